@@ -1,23 +1,11 @@
-// Requirement titles and the container put-in, as named stubs.
+// Putting goods into a container.
 #include "work/crafting_services.h"
 
 #include "base/debug_log.h"
 #include "base/platform.h"
-#include "base/stubs.h"
 
 #include <cstring>
 #include "objects/object_store.h"
-
-const char* requirement_type_name(int code) {
-    KSM_STUB("requirement_type_name");
-    switch (code) {
-        case 100: return "Broad axe";
-        case 101: return "Carving axe";
-        case 102: return "Woodsman's axe";
-        case 104: return "Splitting axe";
-        default: return "A specific item";
-    }
-}
 
 namespace {
 

@@ -1,13 +1,9 @@
 // What the item catalogue and the item makers ask of crafting and cooking:
 // the titles of requirement types and putting goods into a container. The
-// crafting requirements and the food containers are still to come; until
-// then each is a named stub (see each).
+// crafting requirements and the food containers are still to come.
 #pragma once
 
-// The title of a requirement type: the four axe kinds 100 "Broad axe",
-// 101 "Carving axe", 102 "Woodsman's axe" and 104 "Splitting axe"; every
-// other code "A specific item" until the requirement table exists.
-const char* requirement_type_name(int code);
+#include "work/requirement_types.h"  // requirement_type_name
 
 // Puts something into a container; the answer is the filled record's id,
 // whose `contents` names the empty container (0 when an id is no object

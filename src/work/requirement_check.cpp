@@ -302,9 +302,13 @@ void draw_requirement_list() {
     if (y < WINDOW_Y + 26 + intro * LINE_STEP + 4) y = WINDOW_Y + 26 + intro * LINE_STEP + 4;
     for (int row = 0; row < REQUIREMENT_ROWS && requirements[row].type != 0; ++row) {
         if (y + LINE_STEP > lines_end) break;
-        char key[8];
-        format_text(key, sizeof key, "%d", row + 1);
-        draw_key_caption(CAP_X, y - 5, key);
+        // One key cap, at the line being looked at: a cap is taller than a
+        // line, and the column beside the others stays empty for it.
+        if (row == requirement_row_shown) {
+            char key[8];
+            format_text(key, sizeof key, "%d", row + 1);
+            draw_key_caption(CAP_X, y - 5, key);
+        }
         char text[240];
         line_text(row, text, sizeof text);
         const bool done = requirement_row_shown < 0 || row < requirement_row_shown;

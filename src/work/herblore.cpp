@@ -57,6 +57,12 @@ const char* herb_known_name(const ObjectRecord& record) {
     return out;
 }
 
+void pick_random_region_herb(int, int, ObjectRecord& out) {
+    KSM_STUB("pick_random_region_herb");
+    obj_clear_record(out);
+}
+void show_herb_list() { KSM_STUB("show_herb_list"); }
+
 void make_plant_object(const char* plant_name, ObjectRecord& out) {
     (void)plant_name;
     (void)out;

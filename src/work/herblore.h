@@ -70,6 +70,12 @@ bool herblore_known_object(int index, ObjectRecord& out);
 // when none does. Not built yet: the record's own name for a plant,
 // "unknown" otherwise. A ring text.
 const char* herb_known_name(const ObjectRecord& record);
+// A wild herb of the region of the world cell, as an item record; its name
+// is empty when none grows there. Not built yet: `out` is cleared.
+void pick_random_region_herb(int world_x, int world_y, ObjectRecord& out);
+// The developer's list of the plants the player knows. Not built yet:
+// nothing is shown.
+void show_herb_list();
 // The plant item of the named plant ("nettle", "flax", "hemp"), and the
 // turnip root. Not built yet: out is left as it was.
 void make_plant_object(const char* plant_name, ObjectRecord& out);

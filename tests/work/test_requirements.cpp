@@ -21,6 +21,7 @@
 #include "work/requirement_check.h"
 #include "work/requirement_types.h"
 #include "work/requirements.h"
+#include "work/wilderness_services.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ TEST_F(Lines, AnEmptyTitledLineIsStoredWithItsDefaultsAndZerosElsewhere) {
     for (size_t i = 0; i < sizeof(Requirement); ++i)
         ASSERT_EQ(b[i], reinterpret_cast<const uint8_t*>(&expected)[i]) << "byte " << i;
     EXPECT_EQ(requirements[1].type, 0);
+    EXPECT_EQ(requirement_table_a[0].type, 65) << "table A is the task's lines";
+    EXPECT_EQ(requirement_table_b, requirements_chosen);
 }
 
 TEST_F(Lines, TitlesComeFromTheTypeWithAPlusTextAfterABlank) {

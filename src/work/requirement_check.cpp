@@ -177,43 +177,50 @@ bool terrain_name_matches(int code, const char* upper_pattern, bool exact) {
     return exact ? std::strcmp(name, upper_pattern) == 0 : match_wildcards(upper_pattern, name) != 0;
 }
 
-// The [TERRAIN], [TILE] and [NEARBY_TILE] tags of a line: 1 met, 0 not, -1
-// when the line has none of them.
+// The place a [TERRAIN:words] tag asks for: the habitat of the world cell
+// under the player shares a bit with the words, or the words as a pattern
+// match the cell's terrain name.
+bool terrain_suits(const char* words, const char* upper) {
+    const int wx = plr_world_x(), wy = plr_world_y();
+    return (terrain_class_at(wx, wy) & parse_terrain_keywords(words)) != 0 ||
+           terrain_name_matches(stored_world_terrain_at(wx, wy), upper, false);
+}
+// [TILE:name]: the player's own square, by its name in any case.
+bool tile_suits(const char*, const char* upper) {
+    return terrain_name_matches(terrain_at(player_x, player_y), upper, true);
+}
+// [NEARBY_TILE:pattern]: the player's square or one of the eight around.
+bool nearby_tile_suits(const char*, const char* upper) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (terrain_name_matches(terrain_at(player_x + dx, player_y + dy), upper, false)) return true;
+    return false;
+}
+
+struct PlaceTag {
+    const char* key;
+    bool (*suits)(const char* value, const char* upper_value);
+    const char* met;
+};
+const PlaceTag place_tags[] = {
+    {"TERRAIN", terrain_suits, "Ok. You're at suitable terrain."},
+    {"TILE", tile_suits, "Ok. You're standing on suitable location."},
+    {"NEARBY_TILE", nearby_tile_suits, "Ok. You're at suitable location."},
+};
+
+// The first of the place tags the line holds: 1 met, 0 not, -1 when it
+// holds none of them.
 int check_place_tags(const char* tags) {
-    char value[TAG_TEXT_BYTES];
-    char upper[TAG_TEXT_BYTES];
-    copy_text(value, tag_value(tags, "TERRAIN", ""));
-    if (value[0]) {
-        const int wx = plr_world_x(), wy = plr_world_y();
-        const int code = stored_world_terrain_at(wx, wy);
-        const uint32_t mask = parse_terrain_keywords(value);
+    for (const PlaceTag& tag : place_tags) {
+        char value[TAG_TEXT_BYTES];
+        copy_text(value, tag_value(tags, tag.key, ""));
+        if (value[0] == 0) continue;
+        char upper[TAG_TEXT_BYTES];
         upper_into(upper, sizeof upper, value);
-        if ((terrain_class_at(wx, wy) & mask) != 0 || terrain_name_matches(code, upper, false)) {
-            show_message("Ok. You're at suitable terrain.");
+        if (tag.suits(value, upper)) {
+            show_message(tag.met);
             return 1;
         }
-        refuse_setting();
-        return 0;
-    }
-    copy_text(value, tag_value(tags, "TILE", ""));
-    if (value[0]) {
-        upper_into(upper, sizeof upper, value);
-        if (terrain_name_matches(terrain_at(player_x, player_y), upper, true)) {
-            show_message("Ok. You're standing on suitable location.");
-            return 1;
-        }
-        refuse_setting();
-        return 0;
-    }
-    copy_text(value, tag_value(tags, "NEARBY_TILE", ""));
-    if (value[0]) {
-        upper_into(upper, sizeof upper, value);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (terrain_name_matches(terrain_at(player_x + dx, player_y + dy), upper, false)) {
-                    show_message("Ok. You're at suitable location.");
-                    return 1;
-                }
         refuse_setting();
         return 0;
     }

@@ -21,6 +21,7 @@
 #include "objects/object_store.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace {
 
@@ -30,24 +31,6 @@ namespace {
 constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-
-struct Placed {
-    int slot = 0;    // the stored map of the player's world cell
-    int lx = 0, ly = 0;
-};
-Placed player_cell(const PlayerRecord& saved, const std::vector<uint8_t>& index) {
-    Placed c;
-    const int bx = map_block_of(saved.x), by = map_block_of(saved.y);
-    const int wx = saved.zoom_origin_x + bx, wy = saved.zoom_origin_y + by;
-    for (size_t n = 1; (n + 1) * sizeof(ZoomIndexEntry) <= index.size(); ++n) {
-        ZoomIndexEntry e;
-        std::memcpy(&e, &index[n * sizeof e], sizeof e);
-        if (e.world_x == wx && e.world_y == wy) c.slot = int(n);
-    }
-    c.lx = saved.x - (MAP_BLOCK_FIRST + (bx + 2) * MAP_BLOCK_SIDE);
-    c.ly = saved.y - (MAP_BLOCK_FIRST + (by + 2) * MAP_BLOCK_SIDE);
-    return c;
-}
 
 // The torch of the character's catalogue.
 bool catalogue_torch(const PlayFolder& folder, ObjectRecord& torch) {
@@ -98,7 +81,7 @@ TEST(RequirementGame, ATorchIsLitOnlyBesideAFireAndEscCancels) {
     // A camp fire two squares to one side, in the stored map of the cell.
     ASSERT_TRUE(read_whole_file(folder.file("ARI/ZOOMINDEX.DAT"), index));
     ASSERT_TRUE(read_whole_file(folder.file("ARI/ZOOMMAPS.DAT"), maps));
-    const Placed cell = player_cell(saved, index);
+    const PlayerCell cell = player_cell(saved, index);
     ASSERT_GT(cell.slot, 0);
     ASSERT_LE((size_t(cell.slot) + 1) * sizeof(ZoomMap), maps.size());
     const bool east = cell.lx + 2 < MAP_BLOCK_SIDE;

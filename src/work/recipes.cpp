@@ -66,7 +66,7 @@ void read_family(int f) {
     for (const std::string& name : names) {
         std::string text;
         if (!read_text_file(name, text)) {
-            debug_log("tekodata", ("could not read " + name).c_str());
+            debug_log("tekodata!", ("could not read " + name).c_str());
             continue;
         }
         const int file = int(index.files.size());
@@ -84,7 +84,7 @@ void read_family(int f) {
                 char note[160];
                 format_text(note, sizeof note, "%s line %d cut to %d characters", name.c_str(),
                             int(lines.size()) + 1, RECIPE_LINE_MOST);
-                debug_log("tekodata", note);
+                debug_log("tekodata!", note);
                 line.resize(RECIPE_LINE_MOST);
             }
             fix_a_umlaut(line.data());
@@ -211,7 +211,7 @@ int read_tekodata_entry(int family, const char* name, RecipeEntry& out) {
             char note[160];
             format_text(note, sizeof note, "%s: a line of entry %s cut to %d characters",
                         families[f].files[place->file].c_str(), name ? name : "", RECIPE_BODY_LINE_MOST);
-            debug_log("tekodata", note);
+            debug_log("tekodata!", note);
         }
         copy_text(out.lines[kept++], line.c_str());
     }
@@ -449,7 +449,7 @@ int build_recipe_menu(const char* pattern, const char* skill, const char* submen
                 char note[160];
                 format_text(note, sizeof note, "%s: the menu is full at %s", families[f].files.empty() ? "" : pattern,
                             name.c_str());
-                debug_log("tekodata", note);
+                debug_log("tekodata!", note);
                 return added;
             }
             int key = std::toupper(recipe_hotkey(header));

@@ -25,65 +25,18 @@
 #include "work/equipment_selection.h"
 #include "work/requirement_check.h"
 #include "work/requirements.h"
+#include "work_fixture.h"
 
 namespace {
 
-constexpr int PX = 232, PY = 232;
+using work_fixture::item;
+using work_fixture::PX;
+using work_fixture::PY;
 
-ObjectRecord item(int item_class, int kind, const char* name, const char* skill = NO_SKILL, int grade = 3) {
-    ObjectRecord r;
-    obj_clear_record(r);
-    r.item_class = uint8_t(item_class);
-    r.kind = kind;
-    copy_text(r.name, name);
-    copy_text(r.skill, skill);
-    r.weight = r.full_weight = 2.0f;
-    r.spoilage_days = 20;
-    obj_set_quality(grade, r);
-    return r;
-}
 ObjectRecord axe(int grade) { return item(ITEM_WEAPON, 1, "Axe", "AXE", grade); }
 
-struct Selection : ::testing::Test {
-    PlayFolder folder;
+struct Selection : work_fixture::LocalWork {
     ScreenSession screen;
-    PlayerRecord kept = Plr;
-    void SetUp() override {
-        reset_object_store();
-        reset_map_object_table();
-        reset_requirement_tables();
-        reset_requirement_check();
-        reset_equipment_selection();
-        init_terrain_types_for_date(6, 1);
-        std::memset(&Plr, 0, sizeof Plr);
-        copy_text(Plr.map_name, "ZOOMMAP");
-        copy_text(Plr.name, "T");  // the message log goes to T/msglog.txt
-        make_folder(folder.file("T"));
-        Plr.month = 6;
-        player_x = PX;
-        player_y = PY;
-        for (int dy = -3; dy <= 3; ++dy)
-            for (int dx = -3; dx <= 3; ++dx) set_terrain_at(PX + dx, PY + dy, 250);
-        skip_message_pauses = true;
-        allow_repeated_message = true;
-    }
-    void TearDown() override {
-        skip_message_pauses = false;
-        allow_repeated_message = false;
-        reset_equipment_selection();
-        reset_requirement_check();
-        reset_requirement_tables();
-        reset_map_object_table();
-        reset_object_store();
-        Plr = kept;
-    }
-    int carry(const ObjectRecord& r, int count = 1) {
-        int slot = 0;
-        while (Plr.plr_inv_id[slot] != 0) ++slot;
-        Plr.plr_inv_id[slot] = obj_store_new(r);
-        Plr.plr_inv_count[slot] = count;
-        return slot;
-    }
     static int lay(const ObjectRecord& r, int dx, int count = 1) {
         return put_object_on_map(MK_ITEM, PX + dx, PY, obj_store_new(r), count);
     }
@@ -95,8 +48,6 @@ struct Selection : ::testing::Test {
         while (requirements[row + 1].type != 0) ++row;
         return row;
     }
-    std::string log() const { return folder.read("T/msglog.txt"); }
-    bool said(const std::string& text) const { return log().find(text) != std::string::npos; }
 };
 
 TEST_F(Selection, TheGroundToolWinsATieAndABetterOneInThePackWinsOverIt) {

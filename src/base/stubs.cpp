@@ -95,7 +95,6 @@ const StubEntry stub_register[] = {
     {"quest_expiry", "society", "nothing"},
     {"quest_held_object_ids", "society", "0: no ids"},
     {"quest_journal", "society", "nothing"},
-    {"read_quest_record", "society", "0"},
     {"remove_expired_quests", "society", "nothing"},
     {"retire_stale_creature_records", "society", "nothing"},
     {"set_plr_spirit_flag", "society", "nothing"},

@@ -446,6 +446,7 @@ constexpr int32_t PARTY_WAITS = 0x200;
 // life_bits
 constexpr uint32_t LIFE_BOUND_TO_CELL = 0x200;  // follows only within stay_world_x, stay_world_y
 // cre_flags
+constexpr uint32_t CRE_HAS_NEWS = 0x10;  // the quest notice: the person has a quest to tell of
 constexpr uint32_t CRE_AWAY = 0x80;
 constexpr uint32_t CRE_BROUGHT_BACK = 0x100;
 // cre_bits

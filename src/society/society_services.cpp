@@ -21,7 +21,6 @@ const char* long_absence_greeting(int creature, int visits) { KSM_STUB("long_abs
 void talk_command(int mode) { KSM_STUB("talk_command"); }
 void talk_debt(int villager, int key) { KSM_STUB("talk_debt"); }
 void talk_with_creature(int creature, int key) { KSM_STUB("talk_with_creature"); }
-int read_quest_record(int quest, void* buffer, int size) { KSM_STUB("read_quest_record"); return 0; }
 int plr_knowledge_bit(int knowledge, int bit) { KSM_STUB("plr_knowledge_bit"); return 0; }
 int bear_skull_in_pine(int x, int y) { KSM_STUB("bear_skull_in_pine"); return 0; }
 void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_check"); }

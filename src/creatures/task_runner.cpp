@@ -145,8 +145,7 @@ int run_talk_70(int c, CreatureRecord& cr) {
     // The talk opens once: the task is done whatever the talk brings.
     clear_task(c);
     open_talk(c);
-    clear_trade_piles();
-    talk_command(8);
+    begin_npc_talk(c, OPENING_GREETING);
     return 0;
 }
 

@@ -278,6 +278,7 @@ void prepare_game_state() {
     talk_standing = neutral_standing(-1000);
     reset_villages();
     reset_quests();
+    reset_conversation();
 }
 
 int start_or_continue_game() {

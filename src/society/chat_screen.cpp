@@ -116,7 +116,8 @@ void reset_player_talk_box() {
 
 void draw_chat_screen() {
     if (canvas == nullptr) return;
-    const int kept = map_view_state;
+    // The map view is not laid over the chat screen; leaving the talk puts
+    // it back.
     map_view_state = 0;
     draw_picture_fitted("bg-heritage.jpg", nullptr, 0, 0, CANVAS_W, CANVAS_H);
     char title[120];
@@ -124,7 +125,6 @@ void draw_chat_screen() {
     draw_screen_title_bar(title);
     reset_player_talk_box();
     reset_npc_talk_box();
-    map_view_state = kept;
 }
 
 void npc_say(const char* text) {

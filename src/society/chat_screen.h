@@ -14,7 +14,8 @@ extern int npc_say_x, npc_say_y;
 extern int player_say_x, player_say_y;
 
 // The whole screen: the background, "Chatting with <person>" and both
-// boxes (the person is talk.talk_target).
+// boxes (the person is talk.talk_target). The map view stays off until the
+// talk's end puts the screen back.
 void draw_chat_screen();
 void draw_player_talk_box();
 void draw_npc_talk_box();

@@ -247,7 +247,7 @@ int talks_for_a_village(int creature) {
     if (!cre_slot_valid(creature)) return 0;
     const CreatureRecord& c = Cre[creature];
     if (c.cre_class != CRE_CLASS_HUMAN || c.lauma < 1 || c.cre_status == STATUS_FOREIGN_TRADER) return 0;
-    if (c.lauma != cur_village_id && find_village_index(c.lauma) == NO_VILLAGE) return 0;
+    if (!is_village_id(c.lauma)) return 0;
     if (cre_is_companion(creature) || (c.companion_marks & (CRE_MARK_COMPANION | CRE_MARK_ESCORT))) return 0;
     return 1;
 }

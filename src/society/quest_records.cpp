@@ -1,6 +1,10 @@
 // Quest records, their files and the index of their headers.
 #include "society/quest_records.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -66,14 +70,15 @@ void index_drop(int32_t id) {
 // The header fields read from a file without reading the whole record:
 // the size is checked first. False for a file that is not one record.
 bool read_header_of_file(const std::string& path, QuestHeader& out) {
-    FILE* f = open_file_ci(path, "rb");
-    if (!f) return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) == long(sizeof(QuestRecord));
+    // The path is the name the folder listing gave: no look-up of its case.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
     uint8_t head[32], tail[16];
-    ok = ok && std::fseek(f, 0, SEEK_SET) == 0 && std::fread(head, 1, sizeof head, f) == sizeof head;
-    ok = ok && std::fseek(f, long(offsetof(QuestRecord, accepted)), SEEK_SET) == 0 &&
-         std::fread(tail, 1, sizeof tail, f) == sizeof tail;
-    std::fclose(f);
+    const bool ok = ::fstat(fd, &st) == 0 && st.st_size == off_t(sizeof(QuestRecord)) &&
+                    ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head) &&
+                    ::pread(fd, tail, sizeof tail, off_t(offsetof(QuestRecord, accepted))) == ssize_t(sizeof tail);
+    ::close(fd);
     if (!ok) return false;
     out.id = get_le32s(head + offsetof(QuestRecord, id));
     out.type = int16_t(get_le16(head + offsetof(QuestRecord, type)));

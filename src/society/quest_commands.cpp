@@ -11,6 +11,7 @@ void game_course_event_check() { KSM_STUB("game_course_event_check"); }
 void game_course_screen() { KSM_STUB("game_course_screen"); }
 void quest_journal() { KSM_STUB("quest_journal"); }
 void perform_spell_command() { KSM_STUB("perform_spell_command"); }
+uint8_t spell_from_skill_menu = 0;
 
 // Not built yet: there are no quests or stale records to clear.
 void remove_expired_quests() { KSM_STUB("remove_expired_quests"); }

@@ -16,3 +16,8 @@ int cook_by_recipe(const char* recipe_name) {
     KSM_STUB("cook_by_recipe");
     return -1;
 }
+
+int cookery_menu() {
+    KSM_STUB("cookery_menu");
+    return 0;
+}

@@ -232,7 +232,7 @@ void predict_weather() {
     show_message("_That's how you think the weather will be like.");
 }
 
-void treat_wounds_command() {
+int worst_bleeding_wound_ahead(int* out_creature, int* out_slot) {
     int x = 0, y = 0;
     task_cell_ahead(-1, &x, &y);
     int patient = -1, wound = -1, worst = 0;
@@ -250,7 +250,14 @@ void treat_wounds_command() {
             }
         }
     }
-    if (patient >= 0) {
+    if (out_creature) *out_creature = patient;
+    if (out_slot) *out_slot = wound;
+    return patient >= 0 ? 1 : 0;
+}
+
+void treat_wounds_command() {
+    int patient = -1, wound = -1;
+    if (worst_bleeding_wound_ahead(&patient, &wound)) {
         char line[200];
         format_text(line, sizeof line, ":You see %s is bleeding.", creature_name(patient, NAME_DEFINITE));
         show_message(line);

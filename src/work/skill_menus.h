@@ -25,3 +25,7 @@ void work_options_menu(const char* name);
 void make_ice_hole();
 void predict_weather();
 void treat_wounds_command();
+// The wound treat_wounds_command offers: among the companions and the
+// player's own animals on the cell ahead, the wound slot that bleeds most
+// (the first found of equals); 0 when none bleeds.
+int worst_bleeding_wound_ahead(int* creature, int* slot);

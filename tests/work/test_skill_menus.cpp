@@ -41,37 +41,16 @@ using work_fixture::PY;
 constexpr const char* WILDERNESS =
     "!That's not allowed on the wilderness map! Press [ENTER] to zoom on the local terrain map.";
 
-uint32_t task_clock = 0;
-
-struct SkillUse : work_fixture::LocalWork {
-    ScreenHooks kept_hooks = screen_hooks;
-    ClockServices kept_clock = clock_services;
+struct SkillUse : work_fixture::TimedWork {
     void SetUp() override {
-        LocalWork::SetUp();
-        reset_clock_state();
-        Plr.hour = 8;
-        Plr.day = 10;
+        TimedWork::SetUp();
         Plr.winters = 2;
-        last_hour = 8;
-        screen_hooks.refresh_status_panel = [] {};
-        clock_services = ClockServices{};
-        SpendTimeSeams s{};
-        s.now_ms = [] { return task_clock; };
-        s.sleep_ms = [](uint32_t ms) { task_clock += ms; };
-        s.poll_key = [] { return 0; };
-        s.update_map_objects = [] {};
-        s.body_check = [](int) {};
-        spend_time_seams = s;
         menu_over_map = 0;
         clear_stub_calls();
     }
     void TearDown() override {
-        spend_time_seams = SpendTimeSeams{};
-        clock_services = kept_clock;
-        screen_hooks = kept_hooks;
         menu_over_map = 0;
-        reset_clock_state();
-        LocalWork::TearDown();
+        TimedWork::TearDown();
     }
     std::vector<std::string> menu_labels() const {
         std::vector<std::string> out;

@@ -126,67 +126,24 @@ TEST_F(Skills, OnlyTimbercraftIsKeptAndARestoreEmptiesTheKeep) {
     EXPECT_EQ(skill_progress_saved(), 0);
 }
 
-uint32_t task_clock = 0;
-
 ObjectRecord tool(const char* name, int kind, const char* skill) {
-    ObjectRecord r;
-    obj_clear_record(r);
-    r.item_class = ITEM_TOOL;
-    r.kind = kind;
-    copy_text(r.name, name);
-    copy_text(r.skill, skill);
-    r.weight = r.full_weight = 1.0f;
-    return r;
+    return work_fixture::item(ITEM_TOOL, kind, name, skill);
 }
-
-// The requirement screen's choice: the first carried knife is taken and
-// its record worn, as a real choice changes them.
-int take_a_knife(int row) {
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-        if (!obj_id_is_instance(Plr.plr_inv_id[s])) continue;
-        ObjectRecord& r = Objects[Plr.plr_inv_id[s] - FIRST_INSTANCE_ID];
-        if (std::strcmp(r.skill, "KNIFE") != 0) continue;
-        r.weight -= 0.25f;
-        requirements[row].found_item = Plr.plr_inv_id[s];
-        Plr.plr_inv_id[s] = 0;
-        Plr.plr_inv_count[s] = 0;
-        return 1;
-    }
-    return -1;
-}
+using work_fixture::take_a_knife;
 
 std::vector<uint8_t> bytes_of(const void* p, size_t n) {
     const uint8_t* b = static_cast<const uint8_t*>(p);
     return std::vector<uint8_t>(b, b + n);
 }
 
-struct BrokenOffTask : work_fixture::LocalWork {
-    ScreenHooks kept_hooks = screen_hooks;
-    ClockServices kept_clock = clock_services;
+struct BrokenOffTask : work_fixture::TimedWork {
     void SetUp() override {
-        LocalWork::SetUp();
+        TimedWork::SetUp();
         reset_skill_progress();
-        reset_clock_state();
-        Plr.hour = 8;
-        Plr.day = Plr.month = 1;
-        last_hour = 8;
-        screen_hooks.refresh_status_panel = [] {};
-        clock_services = ClockServices{};
-        SpendTimeSeams s{};
-        s.now_ms = [] { return task_clock; };
-        s.sleep_ms = [](uint32_t ms) { task_clock += ms; };
-        s.update_map_objects = [] {};
-        s.body_check = [](int) {};
-        spend_time_seams = s;
     }
     void TearDown() override {
-        spend_time_seams = SpendTimeSeams{};
-        clock_services = kept_clock;
-        screen_hooks = kept_hooks;
-        required_item_selector = select_required_item;
-        reset_clock_state();
         reset_skill_progress();
-        LocalWork::TearDown();
+        TimedWork::TearDown();
     }
 };
 

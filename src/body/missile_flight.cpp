@@ -310,7 +310,8 @@ void fly_missile(int attacker, int defender, const ObjectRecord& missile, int la
     // 7. Heights and the cone.
     const float launch = obstacle_height_at(fx, fy) + 1.75f;
     float aim;
-    if (defender != NO_TARGET) aim = cre_elevation(defender) + (defender == -1 ? 0.0f : 0.0f) + 1.0f;
+    // At a body: its height (centimetres) over where it stands.
+    if (defender != NO_TARGET) aim = cre_elevation(defender) + float(cre_body_height(defender)) / 100.0f;
     else {
         aim = obstacle_height_at(tx, ty);
         if (cell_stops_missiles(tx, ty)) aim += 1.75f;
@@ -445,6 +446,7 @@ void cre_ready_weapon(int creature) {
         const int id = c.inv_id[i];
         if (cre_take_from_slot(creature, i, 1) <= 0) return;
         c.wielded = id;
+        msg_item = id;
         tell_about(creature, "WIELD_WEAPON");
         return;
     }

@@ -11,6 +11,7 @@
 #include "base/stubs.h"
 #include "body/body_upkeep.h"
 #include "body/fighters.h"
+#include "body/attack_resolver.h"
 #include "body/hit_wounds.h"
 #include "body/wound_checks.h"
 #include "combat_fixture.h"
@@ -363,8 +364,10 @@ TEST_F(Checks, AnUnpairedPartDropsNothingAndEmptyHandsNeverFumble) {
     const int sword = store(weapon_record("Iron sword", "SWORD", 200, 3, 2, 3.0f));
     Cre[PERSON].wielded = sword;
     Cre[PERSON].attr_dex = 0;
+    // A failed check that drops nothing counts as no fumble: nobody gains
+    // the upper hand by it.
     ScriptedDraws draws{5};
-    EXPECT_EQ(cre_fumble_check(PERSON, 1, SIDE_NONE), 1);
+    EXPECT_EQ(cre_fumble_check(PERSON, 1, SIDE_NONE), 0);
     EXPECT_EQ(Cre[PERSON].wielded, sword);
     ScriptedDraws second{5};
     EXPECT_EQ(cre_fumble_check(PERSON, 1, 1), 1);
@@ -379,6 +382,30 @@ TEST_F(Checks, AnUnpairedPartDropsNothingAndEmptyHandsNeverFumble) {
     ScriptedDraws none;
     EXPECT_EQ(cre_fumble_check(-1, 4, 1), 0);
     EXPECT_EQ(cre_fumble_check(WOLF, 4, 1), 0);
+}
+
+// A fumble hands the opponent the upper hand only when the weapon fell:
+// a sword held in the other hand than the one fumbling stays, and so does
+// the opponent's footing.
+TEST_F(Checks, AFumbleGivesTheUpperHandOnlyWithADrop) {
+    const int sword = store(weapon_record("Iron sword", "SWORD", 200, 3, 2, 3.0f));
+    struct Case {
+        int hand;
+        int holder;  // who holds the advantage afterwards
+        int32_t left_in_hand;
+    } cases[] = {{2, ADVANTAGE_NOBODY, sword}, {1, WOLF, 0}, {0, WOLF, 0}};
+    for (const Case& c : cases) {
+        Cre[PERSON].wielded = sword;
+        Cre[PERSON].attr_dex = 0;
+        tactical_advantage = last_tactical_advantage = ADVANTAGE_NOBODY;
+        ScriptedDraws draws{5};
+        fumble_gives_advantage(PERSON, 1, c.hand, WOLF);
+        EXPECT_EQ(draws.calls(), 1) << "hand " << c.hand;
+        EXPECT_EQ(tactical_advantage, c.holder) << "hand " << c.hand;
+        EXPECT_EQ(Cre[PERSON].wielded, c.left_in_hand) << "hand " << c.hand;
+        reset_map_object_table();
+        Cre[PERSON].wielded = 0;
+    }
 }
 
 TEST_F(Checks, ThePlayerDropsTheWeaponAtHisFeet) {

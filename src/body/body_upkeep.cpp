@@ -216,11 +216,7 @@ void plr_unconscious_episode() {
     // Come to, lying where the player fell (also after the longest episode).
     Plr.body_state = BODY_FALLEN;
 
-    // The knocker has its way, unless the party stands up to it.
-    const int after = knocker_slot();
-    if (Plr.knockout_ref < 0) plr_unconscious_consequences(Plr.knockout_ref);
-    else if (after >= 0 && Cre[after].move_mode != 13 && Cre[after].move_mode != 4 && rally_player_party(after) == 0)
-        plr_unconscious_consequences(after);
+    knocker_has_its_way();
     Plr.knockout_ref = 0;
 
     const bool moved = Plr.zoom_origin_x != origin_x || Plr.zoom_origin_y != origin_y;
@@ -229,6 +225,15 @@ void plr_unconscious_episode() {
     skip_message_pauses = false;
     show_message(moved ? ":You come to your senses in unfamiliar surroundings..."
                        : message_by_key("REGAIN_CONSCIOUSNESS"));
+}
+
+void knocker_has_its_way() {
+    // Unless it died, fled, or the player's party stands up to it.
+    const int knocker = knocker_slot();
+    if (Plr.knockout_ref < 0) plr_unconscious_consequences(Plr.knockout_ref);
+    else if (knocker >= 0 && Cre[knocker].move_mode != 13 && Cre[knocker].move_mode != 4 &&
+             rally_player_party(knocker) == 0)
+        plr_unconscious_consequences(knocker);
 }
 
 void plr_unconscious_consequences(int c) {

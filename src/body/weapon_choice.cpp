@@ -124,8 +124,8 @@ int best_candidate(int creature, bool bow) {
         ObjectRecord r;
         if (!slot_record(c, s, r) || r.item_class != ITEM_WEAPON || obj_is_shield(r)) continue;
         if (bow ? !obj_is_missile_weapon(r) : !obj_is_hand_weapon(r)) continue;
-        const AspectChoice a = record_attack_aspects(r);
-        const int key[4] = {of_skill(r, skill) ? 1 : 0, aspect_sum(r), a.best_value, a.attack_class};
+        const int key[4] = {of_skill(r, skill) ? 1 : 0, aspect_sum(r), strongest_attack_value(r),
+                            attack_class_of(r.ad_class)};
         bool better = true;
         for (int k = 0; k < 4; ++k) {
             if (key[k] == best[k]) continue;

@@ -15,6 +15,7 @@
 #include "body/hit_wounds.h"
 #include "body/wound_checks.h"
 #include "combat_fixture.h"
+#include "objects/item_catalogue.h"
 #include "objects/item_commands.h"
 #include "scripted_draws.h"
 #include "society/villages.h"
@@ -158,6 +159,31 @@ TEST_F(Hit, AWolfsNaturalArmourStandsByTheKindOfDamage) {
     EXPECT_EQ(cre_armour_at(WOLF, PART_THORAX, DAMAGE_FREEZE), 15);
     EXPECT_EQ(cre_armour_at(WOLF, PART_THORAX, DAMAGE_BLUNT_ARROW), 10);
     EXPECT_EQ(cre_armour_at(WOLF, PART_EYE, DAMAGE_CUT), 0);  // nothing covers an eye
+}
+
+// A villager's worn leather shirt takes three points off a cut to the
+// chest: the same blow with the same draws is a serious wound without it
+// and a light one with it. Where it does not cover, it does nothing.
+TEST_F(Hit, AVillagersWornShirtTakesTheEdgeOffACutToTheChest) {
+    build_item_catalogue();
+    const int type = obj_template_by_name("LEATHER SHIRT", 1);
+    ASSERT_GT(type, 0);
+    ObjectRecord shirt;
+    obj_record(type, shirt);
+    const int worn = obj_store_new(shirt);
+    int injury[2];
+    for (int wearing = 0; wearing < 2; ++wearing) {
+        creature(PERSON, 1, "Villager", PX - 1, PY);
+        if (wearing) Cre[PERSON].worn[3] = worn;
+        EXPECT_EQ(cre_armour_at(PERSON, PART_THORAX, DAMAGE_CUT), wearing ? 3 : 0);
+        EXPECT_EQ(cre_armour_at(PERSON, PART_SKULL, DAMAGE_CUT), 0);
+        ScriptedDraws draws{4, 0, 0, 0, 0};
+        cre_inflict_wound(PERSON, DAMAGE_CUT, 10, PART_THORAX, SIDE_NONE, -1001);
+        injury[wearing] = Cre[PERSON].injury;
+        EXPECT_EQ(Cre[PERSON].wounds[CW_SEVERITY][0], wearing ? 1 : 2);
+    }
+    EXPECT_EQ(injury[0], 15);
+    EXPECT_EQ(injury[1], 5);
 }
 
 TEST_F(Hit, ABeheadingKillsWhateverTheEndurance) {

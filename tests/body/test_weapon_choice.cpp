@@ -112,7 +112,9 @@ TEST_F(WeaponChoice, WhatAPersonTakesInHand) {
         EXPECT_EQ(draws.calls(), int(c.draws.size())) << c.what;
         EXPECT_EQ(held_name(w.wielded), c.first_hand) << c.what;
         EXPECT_EQ(held_name(w.shield), c.second_hand) << c.what;
-        if (c.changed) EXPECT_EQ(w.combat_flag, 0) << c.what;
+        if (c.changed) {
+            EXPECT_EQ(w.combat_flag, 0) << c.what;
+        }
         // Nothing is lost: what left the hand is in the pack.
         int axes = held_name(w.wielded) == "Handaxe";
         for (int s = 0; s < CRE_INV_SLOTS; ++s)

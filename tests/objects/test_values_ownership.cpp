@@ -258,16 +258,21 @@ TEST_F(Ownership, PuttingUnpaidGoodsBackAtTheirOriginClearsTheDebt) {
     EXPECT_EQ(debt_count(village, id), 0);
 }
 
-TEST_F(Ownership, ADyingCreatureDropsItsWholeStackLighterAndCheaper) {
+// Creature slot 2 stands on square (x, y), about to die.
+void place_dying_creature(int x, int y) {
     std::memset(&Cre[2], 0, sizeof(CreatureRecord));
     Cre[2].cre_class = 2;
     CreSlotRefs[2] = 1500;
     clear_staging_object();
     map_object_staging.TYPE = MK_CREATURE;
-    map_object_staging.x = uint16_t(v.x);
-    map_object_staging.y = uint16_t(v.y);
+    map_object_staging.x = uint16_t(x);
+    map_object_staging.y = uint16_t(y);
     map_object_staging.DATA = CREATURE_REF_BASE + 2;
     insert_map_object(-1);
+}
+
+TEST_F(Ownership, ADyingCreatureDropsItsWholeStackLighterAndCheaper) {
+    place_dying_creature(v.x, v.y);
     const int id = obj_store_new(record(ITEM_WEAPON, 100, 10, 10, 3));
     Cre[2].inv_id[4] = id;
     Cre[2].inv_count[4] = 6;
@@ -286,15 +291,7 @@ TEST_F(Ownership, ADyingCreatureDropsItsWholeStackLighterAndCheaper) {
 // cheaper by (draw + 10) percent. An empty worn slot, or one past the
 // seven, leaves nothing.
 TEST_F(Ownership, ADyingCreaturesWornThingsFallByTheDraw) {
-    std::memset(&Cre[2], 0, sizeof(CreatureRecord));
-    Cre[2].cre_class = 2;
-    CreSlotRefs[2] = 1500;
-    clear_staging_object();
-    map_object_staging.TYPE = MK_CREATURE;
-    map_object_staging.x = uint16_t(v.x);
-    map_object_staging.y = uint16_t(v.y);
-    map_object_staging.DATA = CREATURE_REF_BASE + 2;
-    insert_map_object(-1);
+    place_dying_creature(v.x, v.y);
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         seed_random(seed);
         const int draw = random_below(80);

@@ -77,7 +77,7 @@ bool pick_up(int creature, int map_index, int count, bool tagged) {
     msg_npc = creature;
     msg_item = object;
     msg_num = tagged ? count : 1;
-    cre_action_message(creature, message_by_key("PICK_UP"), "");
+    cre_action_message(creature, message_by_key("NPC_PICKS_UP"), "");
     reduce_map_object(map_index, count);
     return true;
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr uint8_t STATUS_TRADER = 5, STATUS_WOMAN = 14, STATUS_CHILD = 15, STATUS_PASSING = 20;
 constexpr uint8_t NO_HOME_CULTURE = 255;
 constexpr int KIND_FOREIGN_TRADER = 510;
-constexpr uint8_t MOVE_MODE_ESCAPES = 4, MOVE_MODE_ESCAPES_5 = 5, MOVE_MODE_ESCAPES_7 = 7;
+constexpr uint8_t MOVE_FLEEING = 4;
 constexpr uint8_t MAP_FLAG_OUT_OF_SOCIETIES = 0x04;
 constexpr int ROLE_LIST_SIZE = 100;
 
@@ -30,10 +30,6 @@ int slot_of(const MapObject& o) {
     if (o.TYPE != MK_CREATURE) return -1;
     const int slot = o.DATA - CRE_REF_BASE;
     return cre_slot_valid(slot) ? slot : -1;
-}
-
-bool fleeing(const CreatureRecord& c) {
-    return c.move_mode == MOVE_MODE_ESCAPES || c.move_mode == MOVE_MODE_ESCAPES_5 || c.move_mode == MOVE_MODE_ESCAPES_7;
 }
 
 // The social marks are bits of social_bits beside the spirits' 0x01.
@@ -76,6 +72,23 @@ int cre_is_society_member(int creature) {
     if (cre_is_companion(creature)) return 0;
     if ((c.map_flags & MAP_FLAG_OUT_OF_SOCIETIES) || (c.party_flags & PARTY_MEMBER)) return 0;
     return 1;
+}
+
+int cre_is_villager(int creature) {
+    if (!cre_slot_valid(creature)) return 0;
+    const CreatureRecord& c = Cre[creature];
+    if (c.cre_class != CRE_CLASS_HUMAN || c.lauma == 0 || c.cre_status == STATUS_TRADER) return 0;
+    if (c.cre_status == CRE_STATUS_TIED || c.move_mode == MOVE_FLEEING) return 0;
+    return cre_is_companion(creature) ? 0 : 1;
+}
+
+int count_group_on_map(int group) {
+    if (group == 0) return 0;
+    int n = 0;
+    for (int c = 0; c < CRE_SLOTS; ++c)
+        if (CreSlotRefs[c] != 0 && Cre[c].cre_class != 0 && Cre[c].lauma == group && Cre[c].move_mode != MOVE_MODE_DEAD)
+            ++n;
+    return n;
 }
 
 int find_society_witness(int society) {
@@ -212,15 +225,6 @@ int cre_meeting_count(int creature) {
     return cre_slot_valid(creature) ? std::max<int32_t>(0, Cre[creature].acquaintance) : 0;
 }
 
-int cre_is_villager(int creature) {
-    if (!cre_slot_valid(creature)) return 0;
-    const CreatureRecord& c = Cre[creature];
-    if (c.cre_class != CRE_CLASS_HUMAN || c.lauma == 0 || c.cre_status == STATUS_TRADER) return 0;
-    if (c.cre_status == CRE_STATUS_TIED || fleeing(c)) return 0;
-    if ((c.party_flags & PARTY_MEMBER) || cre_is_companion(creature)) return 0;
-    return 1;
-}
-
 int cre_has_social_mark(int creature, int mark) {
     if (!cre_slot_valid(creature)) return 0;
     return (Cre[creature].social_bits & social_bit(mark)) ? 1 : 0;
@@ -248,16 +252,6 @@ int assign_group_to_ungrouped_people(int x, int y, int w, int h, int group) {
         ++joined;
     }
     return joined;
-}
-
-int count_group_on_map(int group) {
-    if (group == 0) return 0;
-    int n = 0;
-    for (int i : creature_rows()) {
-        const int slot = slot_of(Data[i]);
-        if (slot >= 0 && Cre[slot].lauma == group) ++n;
-    }
-    return n;
 }
 
 int cre_take_stored_goods(int creature, int* ids, int* counts, int capacity) {

@@ -40,7 +40,6 @@ constexpr int KIND_TRADER = 510;
 constexpr int CULTURE_WANDERERS = 11;
 constexpr uint8_t MAP_GO_HOME = 0x01, MAP_AWAY = 0x02, MAP_NOT_REACTING = 0x04, MAP_OUT_OF_WATER = 0x08,
                   MAP_LEAVE = 0x10;
-constexpr uint32_t CRE_HAS_NEWS = 0x10;
 constexpr int TASK_REST_100 = 100, TASK_REST_101 = 101, TASK_SLEEP = 4, TASK_TALK = 70;
 constexpr int MAIN_TASK_HUNTING = 69;
 constexpr int PASSING_KEEP_AWAY = 40, VISITOR_KEEP_AWAY = 24;

@@ -41,8 +41,6 @@ constexpr uint8_t VISITOR = 5;
 constexpr uint8_t GUARD = 15;
 constexpr uint8_t MAP_AWAY_FROM_VILLAGE = 0x2, MAP_NOT_REACTING = 0x4;
 constexpr uint8_t BFAGG_ALERT = 0x1, BFAGG_CHASING = 0x2, BFAGG_ATTACKING = 0x4;
-constexpr int TALK_TOLD_OFF = 8;
-constexpr int TALK_OPENING_MESSAGE = 5;  // the village's word of the player's deeds elsewhere
 constexpr int GREETINGS_A_STAY = 3;
 constexpr int GREETING_REACH = 8;
 
@@ -391,8 +389,7 @@ int villager_react_to_player(int villager) {
         step_towards_player(villager);
         if (close) {
             face_and_talk_notice(villager);
-            clear_trade_piles();
-            talk_command(TALK_TOLD_OFF);
+            begin_npc_talk(villager, OPENING_TELLING_OFF);
             set_current_village(village);
             CurVillage.mischief_mark = 0;
         }
@@ -404,8 +401,7 @@ int villager_react_to_player(int villager) {
         step_towards_player(villager);
         if (chebyshev(creature_x(villager), creature_y(villager), player_x, player_y) <= 2) {
             face_and_talk_notice(villager);
-            clear_trade_piles();
-            talk_with_creature(villager, TALK_OPENING_MESSAGE);
+            begin_npc_talk(villager, OPENING_WORD_OF_MOUTH);
         }
         return 1;
     }

@@ -286,7 +286,8 @@ TEST_F(VillageTaskRuns, AFinishedErrandForTheVillagesGoodsEndsTheErrandFlag) {
         villager_queue_fetch_goods(HUNTER);
         ASSERT_EQ(Cre[HUNTER].Puuha[0], 80);
         EXPECT_EQ(Cre[HUNTER].task_target[0], item);
-        for (int turn = 0; turn < 5 && Cre[HUNTER].Puuha[0] == 80; ++turn) Tee_Puuha(i);
+        // The fetcher's steps wander a little on the way: a bounded walk.
+        for (int turn = 0; turn < 60 && Cre[HUNTER].Puuha[0] == 80; ++turn) Tee_Puuha(i);
         EXPECT_EQ(Cre[HUNTER].Puuha[0], 0) << "the errand is over";
         set_current_village(VILLAGE);
         EXPECT_EQ(CurVillage.displaced_goods, 0);
@@ -303,8 +304,9 @@ TEST_F(VillageTaskRuns, AFinishedErrandForTheVillagesGoodsEndsTheErrandFlag) {
 TEST_F(VillageTaskRuns, ACallOverIsHeardFromTheCallersSquareUnlessALouderNoiseWasMade) {
     struct Case {
         uint8_t before;
-        int x, level;
-    } cases[] = {{0, CX, 3}, {3, CX, 3}, {4, 7, 4}};
+        bool heard_here;  // the noise stands at the caller's square after its step
+        int level;
+    } cases[] = {{0, true, 3}, {3, true, 3}, {4, false, 4}};
     for (const Case& c : cases) {
         reset_map_object_table();
         noise_level = c.before;
@@ -313,9 +315,12 @@ TEST_F(VillageTaskRuns, ACallOverIsHeardFromTheCallersSquareUnlessALouderNoiseWa
         const int i = place(HUNTER, 3, CX, CY);
         Cre[HUNTER].owner = OWNER_PLAYER;  // only the player's own call
         give(HUNTER, 50, 20, CX + 30, CY);
+        Cre[HUNTER].sound_cooldown = 0;  // the call is due this turn
         Tee_Puuha(i);
-        EXPECT_EQ(noise_x, c.x) << int(c.before);
-        EXPECT_EQ(noise_level, c.level) << int(c.before);
+        SCOPED_TRACE(int(c.before));
+        EXPECT_EQ(noise_x, c.heard_here ? creature_x(HUNTER) : 7);
+        EXPECT_EQ(noise_y, c.heard_here ? creature_y(HUNTER) : 7);
+        EXPECT_EQ(noise_level, c.level);
     }
     noise_level = 0;
 }

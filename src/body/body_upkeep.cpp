@@ -21,6 +21,7 @@
 #include "body/wounds.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_traits.h"
 #include "game/clock.h"
@@ -37,7 +38,6 @@
 #include "maps/terrain_types.h"
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
-#include "creatures/creature_inventory.h"
 #include "objects/map_object_table.h"
 #include "objects/map_kinds.h"
 #include "society/villages.h"
@@ -324,14 +324,18 @@ bool stolen_from(int id, int32_t village) {
 }
 
 // Goods taken back: the player's debt of them goes, they lose their stolen
-// marks and go to the villager, or into the village's goods pool.
+// marks and are carried as the village's goods (to its stores) by the
+// villager or one of its own (the current trade partner's allies), else
+// they go into the village's goods pool.
 void take_back(int villager, int32_t village, int id, int count) {
     remitemdebt(village, id, count);
     ObjectRecord r;
     obj_record(id, r);
     r.ownflag &= uint8_t(~STOLEN_BITS);
     const int back = obj_store_record(r);
-    if (!back || !cre_add_item_tagged(villager, back, count, 0)) add_to_village_pool(back ? back : id, village, count);
+    const bool carried = back && (cre_add_item_tagged(villager, back, count, CRE_GOODS_NOT_OWN) ||
+                                  ally_takes_goods(back, count, CRE_GOODS_NOT_OWN));
+    if (!carried) add_to_village_pool(back ? back : id, village, count);
 }
 
 }  // namespace
@@ -339,6 +343,10 @@ void take_back(int villager, int32_t village, int id, int count) {
 int return_village_property(int c) {
     if (!cre_slot_valid(c) || Cre[c].lauma == 0) return 0;
     const int32_t v = Cre[c].lauma;
+    // The villager deals with the player now: what it cannot carry one of
+    // its own takes, and what nobody can carry goes to the village's pool.
+    const int32_t partner_before = trade_partner;
+    trade_partner = c;
     int count = 0;
     // What the player carries,
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
@@ -377,6 +385,7 @@ int return_village_property(int c) {
             count += n;
         }
     }
+    trade_partner = partner_before;
     if (cur_village_id == v) save_village(v, CurVillage);
     std::fill(std::begin(carried_unpaid_villages), std::end(carried_unpaid_villages), 0);
     std::fill(std::begin(carried_taken_villages), std::end(carried_taken_villages), 0);

@@ -1,0 +1,166 @@
+// The people of a village's cell as the game makes them: made from their
+// templates and standing in the cell when the village is first visited, the
+// villagers join it and know who they are, while a trader, an animal and a
+// companion stay apart; the term a villager addresses the player by; a
+// villager who dies leaves the village's members, also in the saved file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/platform.h"
+#include "creatures/creature_errands.h"
+#include "creatures/creature_files.h"
+#include "creatures/creature_party.h"
+#include "creatures/creature_society.h"
+#include "creatures/creature_species.h"
+#include "creatures/task_queue.h"
+#include "game/player.h"
+#include "maps/map_layers.h"
+#include "maps/markers.h"
+#include "maps/world_files.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_store.h"
+#include "society/standing.h"
+#include "society/villages.h"
+#include "support/fixture_world.h"
+#include "support/play_folder.h"
+#include "ui/message_line.h"
+
+namespace {
+
+constexpr int KIND_TRADER = 510, KIND_TRIBESMAN = 530, KIND_HARE = 600;
+
+class VillagePeople : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = make_fixture_world("TESTER");
+        load_world_files();
+        std::memset(Markers, 0, sizeof Markers);
+        reset_object_store();
+        reset_villages();
+        reset_creature_tables();
+        reset_map_object_table();
+        reset_task_queue();
+        std::memset(&Plr, 0, sizeof Plr);
+        copy_text(Plr.name, "TESTER");
+        Plr.days_played = 10;
+        Plr.total_minutes = 10000;
+        Plr.sex = 1;
+        messages_suppressed = true;
+        seed_random(3);
+        // On the local map of the village's cell, its people not yet counted.
+        v = world.village;
+        id = assign_village_id(v.x, v.y, MARK_PEOPLE_PENDING);
+        copy_text(Plr.map_name, "ZOOMMAP");
+        Plr.zoom_origin_x = v.x;
+        Plr.zoom_origin_y = v.y;
+        cell = world_cell_local_rect(v.x, v.y);
+        player_x = cell.x + 1;
+        player_y = cell.y + 1;
+    }
+    void TearDown() override {
+        messages_suppressed = false;
+        reset_villages();
+        reset_creature_tables();
+        reset_map_object_table();
+        std::memset(Markers, 0, sizeof Markers);
+        copy_text(Plr.map_name, "BIGMAP");
+    }
+
+    // A creature of the kind made from its template, standing dx squares
+    // into the cell: its slot.
+    int make(int kind, int dx) {
+        creature_template(kind);
+        const int ref = append_and_load_creature(CreScratch);
+        EXPECT_NE(ref, CRE_NO_CREATURE) << kind;
+        const int slot = ref - CRE_REF_BASE;
+        put_object_on_map(MK_CREATURE, cell.x + dx, cell.y + 10, ref, 1);
+        return slot;
+    }
+
+    PlayFolder folder;
+    FixtureWorld world;
+    FixturePoint v{};
+    int id = 0;
+    MapRect cell{};
+};
+
+TEST_F(VillagePeople, TheCellsPeopleJoinTheVillageAndKnowWhoTheyAre) {
+    ASSERT_GT(cell.w, 0);
+    const int villager = make(KIND_TRIBESMAN, 3);
+    const int trader = make(KIND_TRADER, 5);
+    const int hare = make(KIND_HARE, 7);
+    const int companion = make(KIND_TRIBESMAN, 9);
+    cre_make_escortee(companion, 5);
+    update_village_of_cell(v.x, v.y);
+
+    struct Case {
+        int slot;
+        const char* what;
+        int is_villager;
+        int group;
+        bool has_culture;
+    } cases[] = {
+        {villager, "a tribesman of the cell", 1, id, true},
+        {trader, "a foreign trader", 0, 0, true},
+        {hare, "a hare", 0, 0, false},
+        {companion, "a companion", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(cre_is_villager(c.slot), c.is_villager);
+        EXPECT_EQ(cre_group_id(c.slot), c.group);
+        EXPECT_EQ(cre_sotu(c.slot), Cre[c.slot].sotu);
+        EXPECT_NE(cre_sotu(c.slot), 0u);
+        if (c.has_culture) EXPECT_EQ(cre_culture(c.slot), Cre[c.slot].home_culture);
+        else EXPECT_EQ(cre_culture(c.slot), -1);
+    }
+    EXPECT_NE(cre_culture(trader), cre_culture(villager));
+    // The people joined: the cell's village no longer waits for them, and
+    // only the villager is on its list.
+    EXPECT_EQ(Markers[marker_slot(v.x, v.y)].village_flags & MARK_PEOPLE_PENDING, 0);
+    EXPECT_EQ(village_population(id), 1);
+    EXPECT_EQ(count_villagers_on_map(id), 1);
+    // An empty slot or one out of range is nobody.
+    EXPECT_EQ(cre_sotu(-1), 0u);
+    EXPECT_EQ(cre_culture(CRE_SLOTS), -1);
+    EXPECT_EQ(cre_is_villager(CRE_SLOTS), 0);
+}
+
+TEST_F(VillagePeople, AVillagerOfThePlayersPeopleAndVillageSpeaksAsOneOfItsOwn) {
+    const int villager = make(KIND_TRIBESMAN, 3);
+    update_village_of_cell(v.x, v.y);
+    ASSERT_EQ(cre_group_id(villager), id);
+    set_current_village(id);
+    CurVillage.befriended = 1;  // the village counts the player its own
+    Plr.culture = uint8_t(cre_culture(villager));
+    EXPECT_STREQ(plr_address_term(villager, 0), "fellow");
+    // Of another people, the same villager sees a well-known guest.
+    Plr.culture = uint8_t(cre_culture(villager) + 1);
+    EXPECT_STRNE(plr_address_term(villager, 0), "fellow");
+    EXPECT_STRNE(plr_address_term(villager, 0), "stranger");
+}
+
+TEST_F(VillagePeople, AVillagerWhoDiesLeavesTheMembersAlsoInTheSavedFile) {
+    const int first = make(KIND_TRIBESMAN, 3);
+    const int second = make(KIND_TRIBESMAN, 5);
+    update_village_of_cell(v.x, v.y);
+    ASSERT_EQ(village_population(id), 2);
+    const int32_t gone = int32_t(cre_sotu(first)), stays = int32_t(cre_sotu(second));
+    cre_die(first, 0);
+    ASSERT_TRUE(save_village_file());
+    reset_villages();
+    load_village_file();
+    const VillageRecord r = load_village(id);
+    int listed_gone = 0, listed_stays = 0;
+    for (int32_t m : r.members) {
+        listed_gone += m == gone;
+        listed_stays += m == stays;
+    }
+    EXPECT_EQ(listed_gone, 0);
+    EXPECT_EQ(listed_stays, 1);
+}
+
+}  // namespace

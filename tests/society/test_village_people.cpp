@@ -2,26 +2,34 @@
 // templates and standing in the cell when the village is first visited, the
 // villagers join it and know who they are, while a trader, an animal and a
 // companion stay apart; the term a villager addresses the player by; a
-// villager who dies leaves the village's members, also in the saved file.
+// villager who dies leaves the village's members, also in the saved file;
+// goods a villager takes back from the player are carried home as the
+// village's and stored there; who greets the player on a visit.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "base/platform.h"
+#include "body/body_upkeep.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_party.h"
 #include "creatures/creature_society.h"
+#include "creatures/village_reactions.h"
 #include "creatures/creature_species.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
+#include "maps/map_view.h"
 #include "maps/markers.h"
 #include "maps/world_files.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "objects/ownership.h"
+#include "society/village_debts.h"
 #include "society/standing.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
@@ -62,6 +70,7 @@ protected:
     }
     void TearDown() override {
         messages_suppressed = false;
+        std::memset(view_layer, 0, MAP_CELLS);
         reset_villages();
         reset_creature_tables();
         reset_map_object_table();
@@ -161,6 +170,139 @@ TEST_F(VillagePeople, AVillagerWhoDiesLeavesTheMembersAlsoInTheSavedFile) {
     }
     EXPECT_EQ(listed_gone, 0);
     EXPECT_EQ(listed_stays, 1);
+}
+
+// The goods the player took unpaid, taken back by a villager: carried by
+// it, else by one of its people, else kept in the village's pool; carried
+// home, they go to the village's stores and nobody carries them any more.
+TEST_F(VillagePeople, GoodsTakenBackAreCarriedHomeAndStored) {
+    struct Case {
+        const char* what;
+        bool taker_carries, ally_near;
+        int carrier;  // 0 the taker, 1 its ally, -1 nobody: the pool
+    } cases[] = {
+        {"the taker carries them", true, true, 0},
+        {"its arms are full, another of its people carries them", false, true, 1},
+        {"nobody can, the pool keeps them", false, false, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_creature_tables();
+        reset_map_object_table();
+        reset_villages();
+        std::memset(Markers, 0, sizeof Markers);
+        id = assign_village_id(v.x, v.y, MARK_PEOPLE_PENDING);
+        const int taker = make(KIND_TRIBESMAN, 3);
+        const int ally = k.ally_near ? make(KIND_TRIBESMAN, 5) : -1;
+        update_village_of_cell(v.x, v.y);
+        ASSERT_EQ(cre_group_id(taker), id);
+        if (!k.taker_carries) Cre[taker].weight = 1.0f;  // too slight to carry anything
+        ObjectRecord r{};
+        r.item_class = ITEM_TOOL;
+        r.weight = r.full_weight = 1.0f;
+        r.price = 20.0f;
+        copy_text(r.name, "Village pot");
+        r.ownerID = id;
+        r.x = int16_t(v.x);
+        r.y = int16_t(v.y);
+        r.ownflag = OWN_UNPAID;
+        std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+        std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+        Plr.plr_inv_id[0] = obj_store_new(r);
+        Plr.plr_inv_count[0] = 2;
+
+        EXPECT_EQ(return_village_property(taker), 2);
+        EXPECT_EQ(Plr.plr_inv_count[0], 0);
+        const int carrier = k.carrier == 0 ? taker : k.carrier == 1 ? ally : -1;
+        auto carried_goods = [](int slot) {
+            int n = 0;
+            for (int s = 0; s < 20; ++s)
+                if (Cre[slot].inv_id[s] != 0 && (Cre[slot].inv_state[s] & CRE_GOODS_NOT_OWN)) n += Cre[slot].inv_count[s];
+            return n;
+        };
+        set_current_village(id);
+        int pooled = 0;
+        for (int i = 0; i < VILLAGE_POOL_SLOTS; ++i) pooled += CurVillage.pool_counts[i];
+        if (carrier < 0) {
+            EXPECT_EQ(pooled, 2);
+            continue;
+        }
+        EXPECT_EQ(pooled, 0);
+        ASSERT_EQ(carried_goods(carrier), 2);
+        ObjectRecord back{};
+        for (int s = 0; s < 20; ++s)
+            if (Cre[carrier].inv_state[s] & CRE_GOODS_NOT_OWN) obj_record(Cre[carrier].inv_id[s], back);
+        EXPECT_EQ(back.ownflag & (OWN_UNPAID | OWN_TAKEN), 0) << "no longer owed";
+
+        // Home again, the carrier puts them in the village's stores.
+        EXPECT_EQ(cre_store_goods(carrier), 1);
+        EXPECT_EQ(carried_goods(carrier), 0);
+        int stored = 0;
+        for (const MapObject& o : Data) {
+            if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
+            ObjectRecord lying{};
+            obj_record(o.DATA, lying);
+            if (lying.ownerID == id) stored += o.amount;
+        }
+        set_current_village(id);
+        for (int i = 0; i < VILLAGE_POOL_SLOTS; ++i) stored += CurVillage.pool_counts[i];
+        EXPECT_EQ(stored, 2);
+    }
+}
+
+// A villager greets a player the village knows well, on a later visit,
+// within eight squares and in view; once, and no more than three of them a
+// stay.
+TEST_F(VillagePeople, VillagersGreetAPlayerTheyKnowOnceAndThreeAStay) {
+    struct Case {
+        const char* what;
+        uint16_t meets, talks;
+        int distance;
+        bool seen;
+        bool greets;
+    } cases[] = {
+        {"well known, near and seen", 20, 10, 8, true, true},
+        {"the first visit", 1, 10, 3, true, false},
+        {"no more than a guest", 9, 9, 3, true, false},
+        {"nine squares away", 20, 10, 9, true, false},
+        {"out of view", 20, 10, 3, false, false},
+    };
+    player_y = cell.y + 10;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_creature_tables();  // a new stay
+        reset_map_object_table();
+        const int villager = make(KIND_TRIBESMAN, 1 + k.distance);
+        Cre[villager].lauma = id;
+        set_current_village(id);
+        CurVillage.meets = k.meets;
+        CurVillage.talks = k.talks;
+        std::memset(view_layer, k.seen ? ' ' : VIEW_UNSEEN, MAP_CELLS);
+        villager_greet(villager);
+        EXPECT_EQ((Cre[villager].greeting_bits & GREETED_ON_VISIT) != 0, k.greets);
+    }
+    // Five known villagers near the player: the first three greet, each
+    // once.
+    reset_creature_tables();
+    reset_map_object_table();
+    std::memset(view_layer, ' ', MAP_CELLS);
+    set_current_village(id);
+    CurVillage.meets = 20;
+    CurVillage.talks = 10;
+    int people[5];
+    for (int n = 0; n < 5; ++n) {
+        people[n] = make(KIND_TRIBESMAN, 2 + n);
+        Cre[people[n]].lauma = id;
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int slot : people) villager_greet(slot);
+    int greeted = 0;
+    for (int n = 0; n < 5; ++n) {
+        const bool did = Cre[people[n]].greeting_bits & GREETED_ON_VISIT;
+        EXPECT_EQ(did, n < 3) << n;
+        greeted += did;
+    }
+    EXPECT_EQ(greeted, 3);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/platform.h"
+#include "base/stubs.h"
 #include "body/body_upkeep.h"
 #include "creatures/creature_inventory.h"
 #include "creatures/creature_errands.h"
@@ -29,6 +30,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "society/conversation.h"
 #include "society/village_debts.h"
 #include "society/standing.h"
 #include "society/villages.h"
@@ -303,6 +305,40 @@ TEST_F(VillagePeople, VillagersGreetAPlayerTheyKnowOnceAndThreeAStay) {
         greeted += did;
     }
     EXPECT_EQ(greeted, 3);
+}
+
+// The village has word of the player's deeds: a villager who notices the
+// player comes over and the talk opens on that word, once.
+TEST_F(VillagePeople, TheVillagesWordIsToldOnceByAVillagerWhoNoticesThePlayer) {
+    player_y = cell.y + 10;
+    struct Case {
+        const char* what;
+        uint8_t alert;
+        bool told;
+    } cases[] = {{"it notices the player", 1, true}, {"it pays no heed", 0, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_creature_tables();
+        reset_map_object_table();
+        const int villager = make(KIND_TRIBESMAN, 3);  // two squares east
+        Cre[villager].lauma = id;
+        Cre[villager].alert = k.alert;
+        Cre[villager].attack_threshold = 100;  // one who stands up to the player
+        set_current_village(id);
+        CurVillage.wom_pending = 1;
+        clear_stub_calls();
+        EXPECT_EQ(villager_react_to_player(villager), k.told ? 1 : 0);
+        EXPECT_EQ(stub_calls_of("conversation_loop"), k.told ? 1 : 0);
+        if (k.told) {
+            EXPECT_EQ(talk.opening, OPENING_WORD_OF_MOUTH);
+            EXPECT_EQ(talk.talk_target, villager);
+        }
+        set_current_village(id);
+        EXPECT_EQ(CurVillage.wom_pending, k.told ? 0 : 1);
+        // Told, the word brings nobody over again.
+        villager_react_to_player(villager);
+        EXPECT_EQ(stub_calls_of("conversation_loop"), k.told ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 constexpr int CARRIED_SLOTS = 20;
 constexpr uint8_t INV_NOT_OWN = 0x01;
 constexpr uint8_t OWNFLAG_COMPANIONS_OWN = 0x04;
-constexpr uint32_t LIFE_ESCORTED = 0x100, LIFE_AWAITS_PAY = 0x40000;
+constexpr uint32_t LIFE_ESCORTED = 0x100;
 constexpr int32_t PARTY_HIRING = 0x400;
 constexpr int32_t ESCORT_ASKED = 0x2;
 constexpr uint32_t CRE_HIRE_CLEARS = 0x200;

@@ -447,6 +447,7 @@ constexpr int32_t PARTY_MEMBER = 0x100;
 constexpr int32_t PARTY_WAITS = 0x200;
 // life_bits
 constexpr uint32_t LIFE_BOUND_TO_CELL = 0x200;  // follows only within stay_world_x, stay_world_y
+constexpr uint32_t LIFE_AWAITS_PAY = 0x40000;   // served the player and is owed its pay
 // cre_flags
 constexpr uint32_t CRE_HAS_NEWS = 0x10;  // the quest notice: the person has a quest to tell of
 constexpr uint32_t CRE_AWAY = 0x80;

@@ -19,7 +19,6 @@ namespace {
 constexpr uint8_t STATUS_TRADER = 5, STATUS_WOMAN = 14, STATUS_CHILD = 15;
 constexpr uint8_t MOVE_FLEEING = 4;
 constexpr uint8_t MAP_FLAG_OUT_OF_SOCIETIES = 0x04;
-constexpr uint32_t LIFE_AWAITS_PAY = 0x40000;
 constexpr int ROLE_LIST_SIZE = 100;
 
 int slot_of(const MapObject& o) {

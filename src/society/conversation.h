@@ -114,8 +114,8 @@ void chat_options_keep_only(int index);
 void load_talk_village(int32_t village_id);
 void save_talk_village();
 
-// What the conversation asks of the topics and the animal trade. Not built
-// yet: a chat mode ends its pass at once (0, back to the chat-mode menu).
+// One pass of the talk in the current chat mode (society/talk_loop.cpp):
+// 1 when the whole conversation is over, 0 back to the chat-mode menu.
 int conversation_loop();
 
 // Per-game reset: no conversation, cleared options and piles.

@@ -4,6 +4,8 @@
 // on the quest in the talk buffer (the quest of the person talked to).
 #pragma once
 
+#include <cstddef>
+
 // "QUEST INI" (the talk turns to the quest), "QUEST COMPLETED", "DEBUG
 // ACCEPT": 1 when the quest took over the conversation.
 int quest_talk(const char* request);

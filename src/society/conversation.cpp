@@ -444,8 +444,11 @@ int chat_option_add(const char* line, const char* tag) {
 
 void chat_options_keep_only(int index) {
     if (index < 0 || index >= CHAT_OPTION_COUNT) return;
-    const ChatOption kept = ChatOptions[index];
+    ChatOption kept = ChatOptions[index];
     chat_options_clear();
+    // Its hot key goes with its new place.
+    kept.hotkey = '2';
+    if (kept.text[0] != 0 && kept.text[1] == '.') kept.text[0] = '2';
     ChatOptions[1] = kept;
 }
 

@@ -405,7 +405,12 @@ void remove_teeth_from_skull(int slot) {
     require_only(REQUIREMENT_CUTTING_WEAPON);
     if (!Kay_Tarvikelista("Remove teeth from a skull")) return;
     // The skull keeps its teeth until the work is done.
-    if (!spend_time_on_task(0, teeth, "Removing teeth from a skull", 0, 0)) return;
+    if (!spend_time_on_task(0, teeth, "Removing teeth from a skull", 0, 0)) {
+        restore_collect_snapshot();
+        return;
+    }
+    // The tool taken from the ground is free again.
+    consume_reserved_ground_items();
     plr_split_off_single_item(slot);
     skull.coverage[TEETH] = 0;
     const int skull_id = obj_store_record(skull);

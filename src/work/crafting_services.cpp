@@ -91,13 +91,3 @@ int craft_result_deliver(int, CraftResult&, int, int, int) {
     KSM_STUB("craft_result_deliver");
     return 0;
 }
-// Not built yet: every tool suits.
-int task_tool_suitability(const Requirement&) {
-    KSM_STUB("task_tool_suitability");
-    return 100;
-}
-// Not built yet: no recipe is read.
-int read_tekodata_entry(int, const char*, RecipeEntry&) {
-    KSM_STUB("read_tekodata_entry");
-    return 0;
-}

@@ -3,7 +3,9 @@
 // crafting requirements and the food containers are still to come.
 #pragma once
 
+#include "work/recipes.h"            // read_tekodata_entry
 #include "work/requirement_types.h"  // requirement_type_name
+#include "work/tool_rating.h"        // task_tool_suitability
 
 struct Requirement;
 // The products of a task, graded as they are made (the crafting task's
@@ -11,7 +13,6 @@ struct Requirement;
 // belong to the crafting that is still to come.
 struct QualityRecord;
 using CraftResult = QualityRecord;
-struct RecipeEntry;
 
 // A task's products: cleared with or without the caps that the chosen tools
 // and materials set, one unit of a grade (1..5) added, and handed over
@@ -20,12 +21,6 @@ struct RecipeEntry;
 void craft_result_begin(CraftResult& result, int caps);
 void craft_result_add(CraftResult& result, int grade);
 int craft_result_deliver(int worker, CraftResult& result, int mode, int value_a, int value_b);
-// How well the chosen tools suit the line (its rating type), as a percent
-// of the work's time. Not built yet: 100, as for a creature.
-int task_tool_suitability(const Requirement& line);
-// Reads the recipe entry of a family (0 "diy_", 1 "biy_" ...) and name.
-// Not built yet: 0, nothing read.
-int read_tekodata_entry(int family, const char* name, RecipeEntry& out);
 
 // Puts something into a container; the answer is the filled record's id,
 // whose `contents` names the empty container (0 when an id is no object

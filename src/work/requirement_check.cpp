@@ -384,9 +384,11 @@ int Kay_Tarvikelista(const char* title) {
         if (row + 1 < REQUIREMENT_ROWS && requirements[row + 1].type != 0) continue;
         requirement_row_shown = -1;
         draw_requirement_list();
-        const int answer = ask_continue_or_cancel();
+        int answer = ask_continue_or_cancel();
         restore_screen_under("statscreen");
         free_screen_under("statscreen");
+        // A pot is emptied only once the task is sure to go on.
+        if (answer && !empty_chosen_pots()) answer = 0;
         if (!answer) {
             restore_collect_snapshot();
             show_message("!Canceled.");

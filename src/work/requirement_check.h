@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "objects/object_store.h"
+#include "work/equipment_selection.h"  // select_required_item, show_used_items
 
 struct Requirement;
 
@@ -63,16 +64,9 @@ extern int32_t requirement_ring_position;
 // the creature's carried items or the one it wields.
 int cre_has_required_items(int creature, const Requirement* list);
 
-// Chooses the items of one line from the ground and the pack: 1 met (or
-// skipped), 0 part of it still needed, -1 cancelled or nothing to choose.
-// Not built yet: -1.
-int select_required_item(int row);
 // The selection the screen runs: select_required_item unless a test puts
 // its own.
 extern int (*required_item_selector)(int row);
-// Tells what the selection took from the ground and from the pack. Not
-// built yet: nothing.
-void show_used_items();
 
 // The per-game reset: the snapshot, the screen's title and the ring's
 // position.

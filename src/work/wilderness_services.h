@@ -6,8 +6,9 @@
 // lives; this header gathers them.
 #pragma once
 
-#include "work/crafting_services.h"  // Sailioi, CraftResult and craft_result_*, read_tekodata_entry,
-                                     // task_tool_suitability
+#include "work/crafting_services.h"  // Sailioi, CraftResult and craft_result_*
+#include "work/recipes.h"            // read_tekodata_entry
+#include "work/tool_rating.h"        // task_tool_suitability
 #include "work/field_work.h"         // harvest_nearby_fields
 #include "work/fishing.h"            // choose_fish_catch
 #include "work/food_values.h"        // ravinto

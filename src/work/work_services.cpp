@@ -11,8 +11,6 @@
 uint8_t raised_view_on = 0;
 char raised_view_text[100] = "";
 
-// No crafting data is kept open yet.
-int close_tekodata() { KSM_STUB("close_tekodata"); return 0; }
 
 void handcraft_options_menu() { KSM_STUB("handcraft_options_menu"); }
 void treat_wounds_command() { KSM_STUB("treat_wounds_command"); }
@@ -101,14 +99,6 @@ void disassemble_trap() { KSM_STUB("disassemble_trap"); }
 void trap_menu() { KSM_STUB("trap_menu"); }
 int step_into_trap(int, int, int) { KSM_STUB("step_into_trap"); return 0; }
 int struggle_in_trap(int, int) { KSM_STUB("struggle_in_trap"); return 0; }
-// Not built yet: no item is chosen for a line, and nothing is told.
-int select_required_item(int) {
-    KSM_STUB("select_required_item");
-    return -1;
-}
-void show_used_items() { KSM_STUB("show_used_items"); }
-void parse_requirement_line(const char*) { KSM_STUB("parse_requirement_line"); }
-void requirement_selection_context(int, const char*) { KSM_STUB("requirement_selection_context"); }
 const char* product_name_from_requirements(const char*) {
     KSM_STUB("product_name_from_requirements");
     return next_ring_text();

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "work/eating.h"             // drink_command ("q"), eat_command ("E", "e")
+#include "work/equipment_selection.h"  // requirement_selection_context
+#include "work/recipes.h"  // close_tekodata (each command), parse_requirement_line
 #include "work/requirement_check.h"  // Kay_Tarvikelista and the task snapshot
 #include "work/requirement_types.h"  // obj_meets_requirement, obj_floats
 
@@ -13,8 +15,6 @@
 extern uint8_t raised_view_on;
 extern char raised_view_text[100];
 
-// 1 when a crafting-data file was open (it is closed); called every command.
-int close_tekodata();
 void handcraft_options_menu();  // "M", "+", "="
 void treat_wounds_command();    // F7
 // The player's tasks of the wild that the activity codes start. Not built
@@ -76,10 +76,9 @@ int step_into_trap(int creature, int x, int y);
 int struggle_in_trap(int trap, int creature);
 // Tasks' requirements: the requirement screen, the snapshot a cancelled
 // task goes back to and the reserved materials are in
-// work/requirement_check.h (included above). A recipe line read into the
-// requirement scratch.
-void parse_requirement_line(const char* line);
-void requirement_selection_context(int type, const char* name);
+// work/requirement_check.h (included above); the recipe files and the
+// recipe lines in work/recipes.h, the choice of items in
+// work/equipment_selection.h.
 // A product name built from the chosen items ("" when none; ring text).
 const char* product_name_from_requirements(const char* product);
 // The options menu of a work ("BUILDING", "TRAPPING", "TEXTILECRAFT",

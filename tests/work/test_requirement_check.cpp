@@ -25,10 +25,12 @@
 #include "ui/message_line.h"
 #include "work/requirement_check.h"
 #include "work/requirements.h"
+#include "work_fixture.h"
 
 namespace {
 
-constexpr int PX = 232, PY = 232;
+using work_fixture::PX;
+using work_fixture::PY;
 
 ObjectRecord tool(const char* name, int kind, const char* skill = NO_SKILL) {
     ObjectRecord r;
@@ -93,44 +95,10 @@ int take_nothing(int) {
     return 0;
 }
 
-struct RequirementScreen : ::testing::Test {
-    PlayFolder folder;
-    PlayerRecord kept = Plr;
+struct RequirementScreen : work_fixture::LocalWork {
     void SetUp() override {
-        reset_object_store();
-        reset_map_object_table();
-        reset_requirement_tables();
-        reset_requirement_check();
-        init_terrain_types_for_date(6, 1);
-        std::memset(&Plr, 0, sizeof Plr);
-        copy_text(Plr.map_name, "ZOOMMAP");
-        Plr.month = 6;
-        Plr.total_minutes = 100000;
-        player_x = PX;
-        player_y = PY;
-        for (int dy = -3; dy <= 3; ++dy)
-            for (int dx = -3; dx <= 3; ++dx) set_terrain_at(PX + dx, PY + dy, 250);
-        skip_message_pauses = true;
-        allow_repeated_message = true;
-        last_message[0] = 0;
+        LocalWork::SetUp();
         selections = 0;
-    }
-    void TearDown() override {
-        skip_message_pauses = false;
-        allow_repeated_message = false;
-        requirement_check_off = 0;
-        reset_requirement_check();
-        reset_requirement_tables();
-        reset_map_object_table();
-        reset_object_store();
-        Plr = kept;
-    }
-    int carry(const ObjectRecord& r, int count = 1) {
-        int slot = 0;
-        while (Plr.plr_inv_id[slot] != 0) ++slot;
-        Plr.plr_inv_id[slot] = obj_store_new(r);
-        Plr.plr_inv_count[slot] = count;
-        return slot;
     }
     bool any_working_file() const {
         for (const char* name : {"COLLECT.PLR", "COLLECT2.PLR", "KAYTTO0.DAT", "KAYTTO1.DAT"})

@@ -13,36 +13,16 @@
 
 #include "base/platform.h"
 #include "game/player.h"
-#include "game/save_set.h"
-#include "game/turn_state.h"
-#include "maps/local_store.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
-#include "support/created_character.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
 namespace {
 
-// Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in to
-// the local map, Q and two yes answers save and quit, SPACE leaves the
-// farewell page.
-constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-
-// The torch of the character's catalogue.
-bool catalogue_torch(const PlayFolder& folder, ObjectRecord& torch) {
-    std::vector<uint8_t> types;
-    if (!read_whole_file(folder.file("CONSTANT.OBJ"), types) || types.size() != size_t(ITEM_TYPE_FILE_SIZE))
-        return false;
-    for (int t = 1; t < ITEM_TYPE_COUNT; ++t) {
-        std::memcpy(&torch, &types[size_t(t) * sizeof torch], sizeof torch);
-        if (std::strcmp(torch.name, "Torch") == 0) return true;
-    }
-    return false;
-}
 
 size_t find_after(const std::string& log, const std::string& text, size_t from) {
     const size_t at = log.find(text, from);
@@ -52,63 +32,21 @@ size_t find_after(const std::string& log, const std::string& text, size_t from) 
 TEST(RequirementGame, ATorchIsLitOnlyBesideAFireAndEscCancels) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    folder.write("zoom.txt", kZoomInKeys);
-    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("zoom.txt") + "'"), 0)
-        << folder.read("game_stderr.txt");
-
-    PlayerRecord saved;
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), saved));
-    ASSERT_STREQ(saved.map_name, "ZOOMMAP");
+    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
+    SavedLocalGame game;
+    ASSERT_TRUE(game.open(folder, &why)) << why;
     ObjectRecord torch;
-    ASSERT_TRUE(catalogue_torch(folder, torch));
+    ASSERT_TRUE(game.catalogue_item("Torch", torch));
     ASSERT_EQ(torch.link, 0) << "unlit";
-
-    // The torch is all the player carries.
-    std::vector<uint8_t> store, index, maps;
-    ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));
-    ASSERT_EQ(store.size(), size_t(OBJECT_STORE_FILE_SIZE));
-    int torch_id = 0;
-    for (int slot = 0; slot < OBJECT_INSTANCE_COUNT && torch_id == 0; ++slot) {
-        if (store[size_t(slot) * sizeof(ObjectRecord)] != 0) continue;
-        std::memcpy(&store[size_t(slot) * sizeof(ObjectRecord)], &torch, sizeof torch);
-        torch_id = FIRST_INSTANCE_ID + slot;
-    }
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) saved.plr_inv_id[s] = saved.plr_inv_count[s] = 0;
-    saved.plr_inv_id[0] = torch_id;
-    saved.plr_inv_count[0] = 1;
-
-    // A camp fire two squares to one side, in the stored map of the cell.
-    ASSERT_TRUE(read_whole_file(folder.file("ARI/ZOOMINDEX.DAT"), index));
-    ASSERT_TRUE(read_whole_file(folder.file("ARI/ZOOMMAPS.DAT"), maps));
-    const PlayerCell cell = player_cell(saved, index);
-    ASSERT_GT(cell.slot, 0);
-    ASSERT_LE((size_t(cell.slot) + 1) * sizeof(ZoomMap), maps.size());
-    const bool east = cell.lx + 2 < MAP_BLOCK_SIDE;
-    static ZoomMap stored;
-    std::memcpy(&stored, &maps[size_t(cell.slot) * sizeof stored], sizeof stored);
-    bool put = false;
-    for (MapObject& o : stored.objects) {
-        if (o.TYPE != KIND_UNUSED) continue;
-        // As a camp's fire is laid: its fuel, the rest stamped at its first turn.
-        o = MapObject{};
-        o.TYPE = MK_FIRE;
-        o.x = uint16_t(cell.lx + (east ? 2 : -2));
-        o.y = uint16_t(cell.ly);
-        o.amount = 255;
-        put = true;
-        break;
-    }
-    ASSERT_TRUE(put);
-    std::memcpy(&maps[size_t(cell.slot) * sizeof stored], &stored, sizeof stored);
-    install_folder[0] = 0;
-    copy_text(character_name, "ARI");
-    begin_save_commit();
-    ASSERT_TRUE(write_character_file("ARI.OBJ", store.data(), store.size()));
-    ASSERT_TRUE(write_character_file("ZOOMMAPS.DAT", maps.data(), maps.size()));
-    ASSERT_TRUE(write_character_file("ARI.KMS", &saved, sizeof saved));
-    ASSERT_TRUE(end_save_commit());
-    character_name[0] = 0;
+    game.carry_only({{game.add_instance(torch), 1}});
+    // A camp fire two squares to one side, laid as a camp's fire is: its
+    // fuel, the rest stamped at its first turn.
+    const bool east = game.cell.lx + 2 < 64;
+    MapObject fire{};
+    fire.TYPE = MK_FIRE;
+    fire.amount = 255;
+    ASSERT_TRUE(game.put(fire, east ? 2 : -2, 0));
+    ASSERT_TRUE(game.write());
 
     // Apply the torch (the first row) two squares from the fire: refused,
     // with a pause; a step on, beside it: the screen, ESC; again, SPACE.
@@ -135,6 +73,7 @@ TEST(RequirementGame, ATorchIsLitOnlyBesideAFireAndEscCancels) {
 
     PlayerRecord after;
     ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), after));
+    std::vector<uint8_t> store;
     ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));
     int lit = 0;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {

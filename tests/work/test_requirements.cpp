@@ -22,23 +22,14 @@
 #include "work/requirement_types.h"
 #include "work/requirements.h"
 #include "work/wilderness_services.h"
+#include "work_fixture.h"
 
 namespace {
 
-constexpr int PX = 232, PY = 232;
-constexpr int NOW = 100000;
-
-ObjectRecord item(int item_class, int kind, const char* name, const char* skill = NO_SKILL) {
-    ObjectRecord r;
-    obj_clear_record(r);
-    r.item_class = uint8_t(item_class);
-    r.kind = kind;
-    copy_text(r.name, name);
-    copy_text(r.skill, skill);
-    r.weight = r.full_weight = 1.0f;
-    r.spoilage_days = 10;
-    return r;
-}
+using work_fixture::item;
+using work_fixture::NOW;
+using work_fixture::PX;
+using work_fixture::PY;
 
 // ------------------------------------------------------------ the record and the lines
 
@@ -331,34 +322,10 @@ TEST(Matching, TheLineBuilderHasItsOwnRows) {
 
 // A local map of open ground around the player, an empty map-object table
 // and the clock at NOW.
-struct Places : ::testing::Test {
-    PlayFolder folder;  // the message catalogue
-    PlayerRecord kept = Plr;
-    void SetUp() override {
-        reset_object_store();
-        reset_map_object_table();
-        reset_requirement_tables();
-        init_terrain_types_for_date(6, 1);
-        std::memset(&Plr, 0, sizeof Plr);
-        copy_text(Plr.map_name, "ZOOMMAP");
-        Plr.month = 6;
-        Plr.total_minutes = NOW;
-        player_x = PX;
-        player_y = PY;
-        for (int dy = -3; dy <= 3; ++dy)
-            for (int dx = -3; dx <= 3; ++dx) set_terrain_at(PX + dx, PY + dy, 250);
-        skip_message_pauses = true;
-        allow_repeated_message = true;
-        last_message[0] = 0;
-    }
+struct Places : work_fixture::LocalWork {
     void TearDown() override {
-        skip_message_pauses = false;
-        allow_repeated_message = false;
         requirement_tests_quiet = 0;
-        reset_requirement_tables();
-        reset_map_object_table();
-        reset_object_store();
-        Plr = kept;
+        LocalWork::TearDown();
     }
     // A fire (kind 8) or fire site (98) at (dx, dy) from the player.
     static int put_fire(uint8_t kind, int dx, int dy, int total, int lit_ago, int out_ago = 0) {

@@ -139,7 +139,8 @@ void draw_chat_screen() {
 void npc_say(const char* text) {
     if (text == nullptr) return;
     note_said("< ", text);
-    const bool delay = !test_keys_active();
+    // Nothing is shown without a canvas: no word waits.
+    const bool delay = canvas != nullptr && !test_keys_active();
     std::string word;
     auto flush = [&] {
         put_word(word, npc_say_x, npc_say_y, NPC_SAY_LEFT, NPC_SAY_TOP, NPC_SAY_BOTTOM, NPC_SAY_WRAP, true);

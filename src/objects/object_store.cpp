@@ -399,8 +399,8 @@ bool obj_can_stack(const ObjectRecord& a, const ObjectRecord& b) {
         if (!(b.rating <= 140 && lenient_class)) return false;
     }
     if (a.ownflag != b.ownflag) {
-        const bool excepted = (a.ownflag == 0 && (b.ownflag & OBJ_OWNFLAG_STACKS_WITH_NONE)) ||
-                              (b.ownflag == 0 && (a.ownflag & OBJ_OWNFLAG_STACKS_WITH_NONE));
+        const bool excepted = (a.ownflag == 0 && (b.ownflag & OWN_NOT_VILLAGE_GOODS)) ||
+                              (b.ownflag == 0 && (a.ownflag & OWN_NOT_VILLAGE_GOODS));
         if (!excepted) return false;
     }
     if ((a.tile[0] != 0 || b.tile[0] != 0) && !same_text(a.tile, b.tile)) return false;

@@ -151,8 +151,10 @@ constexpr uint8_t OBJ_GRADE_MASK = 0x07;
 constexpr uint8_t OBJ_GRADE_KNOWN = 0x80;
 // The bit of special_kind that marks a village's item that is not for trade.
 constexpr uint8_t OBJ_SPECIAL_KIND = 0x08;
-// ownflag: the bit that stacks with an unmarked record.
-constexpr uint8_t OBJ_OWNFLAG_STACKS_WITH_NONE = 0x40;
+// ownflag: lent or made for somebody, not a village's goods: a creature's
+// item made of it is nobody's, it stacks with an unmarked record, and it is
+// never offered in a personal trade.
+constexpr uint8_t OWN_NOT_VILLAGE_GOODS = 0x40;
 // Material bits.
 constexpr uint32_t MATERIAL_WOOD = 0x1;
 constexpr uint32_t MATERIAL_IRON = 0x2;

@@ -38,6 +38,7 @@
 #include "objects/map_object_table.h"
 #include "objects/item_commands.h"
 #include "objects/map_objects.h"
+#include "objects/track_index.h"
 #include "objects/ownership.h"
 #include "game/turn_state.h"
 #include "maps/map_draw.h"
@@ -587,11 +588,13 @@ void GetMap(const char* map_name) {
     std::memset(view_layer, ':', MAP_CELLS);
     if (std::strstr(map_name, "BIGMAP")) {
         load_world_files();
+        rebuild_track_index();
         load_remembered_layer(map_name);
         return;
     }
     map_kind = 2;
     Zoomer(Plr.zoom_origin_x, Plr.zoom_origin_y);
+    rebuild_track_index();
     const int d = facing & 7;
     int ax = -1, ay = -1;
     if (recentring()) {
@@ -666,6 +669,7 @@ void save_map_with_markers() {
     save_markers();
     end_save_commit();
     std::memcpy(Data, data_copy, sizeof Data);
+    rebuild_track_index();
     std::memcpy(world_data_copy, world_copy, sizeof world_data_copy);
 }
 

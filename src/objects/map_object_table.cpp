@@ -18,6 +18,7 @@
 #include "maps/terrain_types.h"
 #include "objects/map_kinds.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 
@@ -138,6 +139,7 @@ bool pack_table() {
         ++w;
     }
     std::memset(&Data[w], 0, sizeof(MapObject) * size_t(MAP_OBJECT_COUNT - w));
+    if (moved) rebuild_track_index();
     return moved;
 }
 
@@ -182,6 +184,7 @@ int add_to_stack(int i, int quantity, int free, int in_cell) {
     if (block_limit_for(o.x, o.y, free, in_cell) < 0) return MAP_NO_RECORD;
     Data[free] = o;
     Data[free].amount = uint16_t(total - MAP_AMOUNT_MAX);
+    track_index_note(free);
     o.amount = uint16_t(MAP_AMOUNT_MAX);
     return i;
 }
@@ -226,6 +229,7 @@ int place_at(int x, int y, Joins joins, int quantity, Fill fill) {
     // A block purge only frees records: the one found is still free.
     clear_map_object(s.free);
     fill(Data[s.free]);
+    track_index_note(s.free);
     return s.free;
 }
 
@@ -238,6 +242,7 @@ void clear_staging_object() { std::memset(&map_object_staging, 0, sizeof map_obj
 void clear_map_object(int i) {
     if (!map_index_valid(i)) return;
     std::memset(&Data[i], 0, sizeof Data[i]);
+    track_index_note(i);
 }
 
 int insert_map_object(int i) {
@@ -245,6 +250,7 @@ int insert_map_object(int i) {
         if (i >= MAP_OBJECT_COUNT) return MAP_NO_RECORD;
         if (block_limit_for(map_object_staging.x, map_object_staging.y, i) < 0) return MAP_NO_RECORD;
         Data[i] = map_object_staging;
+        track_index_note(i);
         return i;
     }
     if (i != -1) return MAP_NO_RECORD;
@@ -260,6 +266,7 @@ int insert_map_object(int i) {
                 if (block_limit_for(s.x, s.y, k) < 0) return MAP_NO_RECORD;
                 // The block purge may have changed record k: it is free all the same.
                 Data[k] = s;
+                track_index_note(k);
                 return k;
             }
             if (k == MAP_PURGE_INDEX) break;
@@ -341,6 +348,7 @@ void free_map_object(int i) {
     if (!map_index_valid(i)) return;
     std::memset(&Data[i], 0, sizeof Data[i]);
     Data[i].TYPE = KIND_FREED;
+    track_index_note(i);
 }
 
 void decrement_map_object(int i) {
@@ -478,6 +486,7 @@ int move_map_object_to_top(int i) {
     else target = k + 1;
     if (target >= MAP_OBJECT_COUNT || target == i) return i;
     Data[target] = Data[i];
+    track_index_note(target);
     free_map_object(i);
     identity_renumbering();
     renumbering[i] = int16_t(target);
@@ -492,6 +501,7 @@ int move_map_object_to_bottom(int i) {
     if (walk_depth > 0 || long_task_running()) {
         const int f = first_free_record(MAP_OBJECT_COUNT - 1);  // i itself at worst
         Data[f] = map_object_staging;
+        track_index_note(f);
         identity_renumbering();
         renumbering[i] = int16_t(f);
         report_renumbering();
@@ -506,6 +516,7 @@ int move_map_object_to_bottom(int i) {
     }
     std::memmove(&Data[1], &Data[0], sizeof(MapObject) * (MAP_OBJECT_COUNT - 1));
     Data[0] = map_object_staging;
+    rebuild_track_index();
     for (int r = 0; r < MAP_OBJECT_COUNT; ++r) {
         const int at = packed_first ? packed[r] : r;
         renumbering[r] = int16_t(at < 0 || at + 1 >= MAP_OBJECT_COUNT ? -1 : at + 1);
@@ -542,6 +553,7 @@ bool map_object_walk_running() { return walk_depth > 0; }
 void reset_map_object_table() {
     top_queued = 0;
     std::memset(Data, 0, sizeof Data);
+    rebuild_track_index();
     clear_staging_object();
     purge_requested = 0;
     map_limit_calls = 0;

@@ -13,6 +13,7 @@
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "shell/game_loop.h"
 #include "ui/canvas.h"
 #include "shell/game_start.h"
@@ -97,4 +98,6 @@ void lay_out_village_crowd(int n) {
         Data[i].y = uint16_t(80 + (i * 11) % 300);
         Data[i].amount = 1;
     }
+    // Written record by record above: the cells of the tracks are indexed.
+    rebuild_track_index();
 }

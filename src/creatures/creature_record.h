@@ -116,7 +116,8 @@ struct CreatureRecord {
     int32_t party_flags;
     int32_t escort_value;
     int32_t milking_day;
-    uint8_t unlisted_496[8];
+    uint8_t companion_marks;  // CRE_MARK_COMPANION, CRE_MARK_ESCORT; 0x01 cleared when an animal is bought
+    uint8_t unlisted_497[7];
     int32_t follow_sotu;
     int16_t birth_day;
     uint8_t unlisted_510[2];
@@ -155,7 +156,8 @@ struct CreatureRecord {
     uint8_t friendship;
     uint8_t move_value;
     uint8_t wake_hour;
-    uint8_t unlisted_604[11];
+    uint8_t greeting_bits;  // GREETED_IN_TALK, PLAYER_INTRODUCED, GREETED_ON_VISIT
+    uint8_t unlisted_605[10];
     uint8_t seek_region;
     uint8_t seek_flags;
     uint8_t served;
@@ -321,6 +323,7 @@ KSM_OFFSET(CreatureRecord, first_met_day, 480);
 KSM_OFFSET(CreatureRecord, party_flags, 484);
 KSM_OFFSET(CreatureRecord, escort_value, 488);
 KSM_OFFSET(CreatureRecord, milking_day, 492);
+KSM_OFFSET(CreatureRecord, companion_marks, 496);
 KSM_OFFSET(CreatureRecord, follow_sotu, 504);
 KSM_OFFSET(CreatureRecord, birth_day, 508);
 KSM_OFFSET(CreatureRecord, trapped_at, 512);
@@ -355,6 +358,7 @@ KSM_OFFSET(CreatureRecord, attitude_block, 581);
 KSM_OFFSET(CreatureRecord, friendship, 601);
 KSM_OFFSET(CreatureRecord, move_value, 602);
 KSM_OFFSET(CreatureRecord, wake_hour, 603);
+KSM_OFFSET(CreatureRecord, greeting_bits, 604);
 KSM_OFFSET(CreatureRecord, seek_region, 615);
 KSM_OFFSET(CreatureRecord, seek_flags, 616);
 KSM_OFFSET(CreatureRecord, served, 617);
@@ -443,13 +447,35 @@ constexpr uint8_t BFDOM_COMES_ALONG = 0x08;  // goes along to the next map
 // party_flags
 constexpr int32_t PARTY_MEMBER = 0x100;
 constexpr int32_t PARTY_WAITS = 0x200;
-// life_bits
-constexpr uint32_t LIFE_BOUND_TO_CELL = 0x200;  // follows only within stay_world_x, stay_world_y
+// life_bits: the record's one status word (the turns call it status_bits;
+// map_flags is another field).
+constexpr uint32_t LIFE_HUNGRY = 0x01;
+constexpr uint32_t LIFE_STARVING = 0x02;
+constexpr uint32_t LIFE_LOW_NEED = 0x04;
+constexpr uint32_t LIFE_ICE_SCARED = 0x08;       // fled breaking ice; move_value keeps the month
+constexpr uint32_t LIFE_IN_PARTY = 0x10;         // the party mark of a member of the player's party
+constexpr uint32_t LIFE_ESCORTEE = 0x100;        // an escorted companion seeking a settlement
+constexpr uint32_t LIFE_BOUND_TO_CELL = 0x200;   // follows only within stay_world_x, stay_world_y
+constexpr uint32_t LIFE_AWAITS_PAY = 0x40000;    // served the player and awaits its wage
+constexpr uint32_t LIFE_LEFT_PARTY = 0x40000000; // left the party; may join again later
+constexpr uint32_t LIFE_WANTS_TALK = 0x80000000u;
 // cre_flags
+constexpr uint32_t CRE_HAS_NEWS = 0x10;  // the quest notice: the person has a quest to tell of
 constexpr uint32_t CRE_AWAY = 0x80;
 constexpr uint32_t CRE_BROUGHT_BACK = 0x100;
 // cre_bits
 constexpr uint8_t CRE_BITS_OWNED = 0x01;
+// dress_bits: the creature picked up or was given something; the person's
+// turn looks whether there is something to put on, then clears it.
+constexpr uint32_t DRESS_MARK = 0x1;
+// greeting_bits: the person greeted the player in a talk, the player told
+// the person who they are, the person greeted the player on a visit.
+constexpr uint8_t GREETED_IN_TALK = 0x01;
+constexpr uint8_t PLAYER_INTRODUCED = 0x02;
+constexpr uint8_t GREETED_ON_VISIT = 0x04;
+// companion_marks
+constexpr uint8_t CRE_MARK_COMPANION = 0x02;
+constexpr uint8_t CRE_MARK_ESCORT = 0x04;
 // fight_target of a creature that fights nobody
 constexpr int32_t FIGHT_TARGET_NONE = -1000;
 // A weight in pounds (the player's body, an item) meets a creature's

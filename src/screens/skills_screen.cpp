@@ -250,6 +250,8 @@ int skills_screen(int mode) {
             continue;
         }
         if (mode == 1) {
+            // A skill's letter chooses its row: the next "+" or "-" works on it.
+            if (row >= 0 && row < rows) highlighted = row;
             if (row == improve || row == improve2) change_skill_option(slot_of_row(highlighted), +1);
             else if (row == degrade) change_skill_option(slot_of_row(highlighted), -1);
             if (option_state.options_left <= 0 || window_close_requested()) break;

@@ -475,8 +475,15 @@ void skill_hotkey(int key) {
     }
 }
 
+// A key without a command still answers: the player learns where the keys
+// are listed.
+void unbound_key() { show_message("_No command is bound to that key. Press [?] for the list of commands."); }
+
 void time_skip() {
-    if (time_skip_mode != 1 && time_skip_mode != 2) return;
+    if (time_skip_mode != 1 && time_skip_mode != 2) {
+        unbound_key();
+        return;
+    }
     int minutes = time_skip_mode == 1 ? 1 : 60;
     reach("advance_minutes", minutes);
     advance_minutes(minutes, 1);
@@ -508,7 +515,10 @@ void toggle_debug_logs() {
 }
 
 void big_tiles_key() {
-    if (!console_big_tiles) return;
+    if (!console_big_tiles) {
+        unbound_key();
+        return;
+    }
     if (!big_tiles_on) {
         big_tiles_on = true;
         scale_big_tiles = false;
@@ -594,6 +604,8 @@ int printable_key(int key, bool repeat) {
         if (controller_link_open()) {
             reach("announce_controller_link");
             announce_controller_link();
+        } else {
+            unbound_key();
         }
         break;
     case '7':
@@ -706,7 +718,7 @@ int printable_key(int key, bool repeat) {
         break;
     case 't': activity(800); break;
     case 'R': reach("toggle_walk_run"); toggle_walk_run(); break;
-    default: break;
+    default: unbound_key(); break;
     }
     return 1;
 }
@@ -722,6 +734,8 @@ void function_key(int key) {
         if (quests_active) {
             reach("quest_journal");
             quest_journal();
+        } else {
+            show_message("#Your quest journal is empty: you have taken on no quests.");
         }
         break;
     case KEY_F4:
@@ -750,7 +764,7 @@ void function_key(int key) {
     case KEY_CTRL_0:
     case KEY_CTRL_PLUS:
     case KEY_CTRL_MINUS: map_zoom_key(key); break;
-    default: break;
+    default: unbound_key(); break;
     }
 }
 

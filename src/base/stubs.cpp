@@ -67,8 +67,6 @@ const StubEntry stub_register[] = {
     // screens
     {"setup_options_screen", "screens", "nothing"},
     // shell
-    {"scenario_cleared_area", "shell", "nothing"},
-    {"scenario_move_to_suitable_cell", "shell", "nothing"},
     // society
     {"bear_skull_in_pine", "society", "0"},
     {"capercaillie_ritual_check", "society", "nothing"},

@@ -3,10 +3,14 @@
 // world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "console/console.h"
+#include "maps/map_layers.h"
+#include "maps/terrain_queries.h"
 #include "maps/weather.h"
 #include "maps/weather_messages.h"
 #include "maps/world_files.h"
@@ -377,6 +381,65 @@ TEST_F(GameStartTest, ARecordTooOldEndsWithAPlainMessage) {
 
 // The kits: the trapper gets his tools; robbers leave the clothes worn and
 // a knife; the scenario runs once.
+// The scenes of the fisherman and of the return home, on the fixture's
+// world map: the nearest land beside a lake within 250 cells; the nearest
+// village of the player's people (else any village), whose surroundings
+// become known.
+TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
+    load_world_files();
+    ASSERT_TRUE(is_world_map());
+    auto lake = [](int x, int y) {
+        const int c = terrain_at(x, y);
+        return c == 182 || c == 183 || c == 247;
+    };
+    auto beside_lake = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (lake(x + dx, y + dy)) return true;
+        return false;
+    };
+    // From the forest north-east of the deep lake (x 1020-1026, y 515-521)
+    // the nearest lakeside land lies 14 cells off, on its northern shore.
+    player_x = 1040;
+    player_y = 500;
+    scenario_move_to_suitable_cell();
+    EXPECT_FALSE(lake(player_x, player_y));
+    EXPECT_TRUE(beside_lake(player_x, player_y)) << player_x << "," << player_y;
+    EXPECT_EQ(std::max(std::abs(player_x - 1040), std::abs(player_y - 500)), 14);
+    EXPECT_EQ(Plr.zoom_origin_x, player_x);
+    EXPECT_EQ(Plr.zoom_origin_y, player_y);
+    // Without a lake in reach the player stays.
+    for (size_t i = 0; i < MAP_CELLS; ++i)
+        if (lake(int(i % MAP_STRIDE), int(i / MAP_STRIDE))) terrain_layer[i] = 15;
+    player_x = 1040;
+    player_y = 500;
+    scenario_move_to_suitable_cell();
+    EXPECT_EQ(player_x, 1040);
+    EXPECT_EQ(player_y, 500);
+
+    // Home: the fortified village (1080, 480) is nearer, but of another
+    // people; the village of the player's own (1005, 470) is chosen.
+    Plr.culture = uint8_t(world.land_culture);
+    culture_grid[(480 / 32) * CULTURE_COLS + 1080 / 32] = uint8_t(world.land_culture + 1);
+    std::memset(remembered_layer, ' ', MAP_CELLS);
+    player_x = 1070;
+    player_y = 490;
+    scenario_cleared_area();
+    EXPECT_EQ(player_x, world.village.x);
+    EXPECT_EQ(player_y, world.village.y);
+    EXPECT_EQ(remembered_layer[map_index(1005 + 30, 470)], terrain_at(1005 + 30, 470)) << "known within 30";
+    EXPECT_EQ(remembered_layer[map_index(1005 - 21, 470 + 21)], terrain_at(1005 - 21, 470 + 21));
+    EXPECT_EQ(remembered_layer[map_index(1005 + 31, 470)], ' ') << "unknown beyond";
+    EXPECT_EQ(remembered_layer[map_index(1005 + 22, 470 + 22)], ' ') << "the known land is round";
+    // A people without a village of its own goes to the nearest one.
+    Plr.culture = uint8_t(world.land_culture + 2);
+    player_x = 1070;
+    player_y = 490;
+    scenario_cleared_area();
+    EXPECT_EQ(player_x, world.fortified_village.x);
+    EXPECT_EQ(player_y, world.fortified_village.y);
+}
+
 TEST_F(GameStartTest, StartScenarioKitsAreGivenOnce) {
     build_item_catalogue();
     clear_object_store();

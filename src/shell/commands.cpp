@@ -105,14 +105,19 @@ void rebuild_view_now() {
 // A page drawn over the game screen hides the map view while it is up; the
 // map comes back with the snapshot.
 int map_state_under_page = 0;
+uint32_t messages_before_page = 0;
 void take_snapshot() {
     take_screen_snapshot();
     map_state_under_page = map_view_state;
     map_view_state = 0;
+    messages_before_page = message_count();
 }
+// The screen as it was, with the messages the page gave (a refusal, "not
+// available") written again over it.
 void back_from_snapshot() {
     map_view_state = map_state_under_page;
     restore_screen_snapshot();
+    redraw_messages_since(messages_before_page);
 }
 
 bool ctrl_held() { return (last_modifiers & KMOD_CTRL) != 0; }

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "maps/map_draw.h"
 #include "maps/map_layers.h"
+#include "maps/sight.h"
 #include "maps/terrain_queries.h"
 #include "maps/weather.h"
 #include "maps/weather_messages.h"
@@ -19,7 +21,9 @@
 #include "shell/ending.h"
 #include "shell/game_loop.h"
 #include "shell/game_start.h"
+#include "ui/canvas.h"
 #include "ui/input.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "society/game_course.h"
@@ -438,6 +442,61 @@ TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
     scenario_cleared_area();
     EXPECT_EQ(player_x, world.fortified_village.x);
     EXPECT_EQ(player_y, world.fortified_village.y);
+}
+
+// The first world-map frame of a game: what the player sees from the
+// start (facing east, in daylight: sight 25, so the view's edge limits the
+// rays). Forest at the eye's height ends every ray at its first cell, so
+// that a start within a level forest sees only its neighbours; from open
+// ground, or from heath above the forest, the rays reach the view's edge.
+TEST_F(GameStartTest, TheFirstWorldMapFrameSeesAsFarAsTheLandLets) {
+    const FixturePoint start = {1060, 510};
+    struct Case {
+        const char* what;
+        uint8_t around, own;
+        int seen_least, seen_most;  // seen_most 0: the half square the rays can reach
+    } cases[] = {
+        {"open ground", 250, 250, 300, 0},
+        {"a level forest", 15, 15, 5, 5},
+        {"heath above the forest", 15, 238, 300, 0},
+    };
+    for (const Case& c : cases) {
+        // The land around the start, saved with the game.
+        load_world_files();
+        for (int y = start.y - 30; y <= start.y + 30; ++y)
+            for (int x = start.x - 30; x <= start.x + 30; ++x) set_stored_world_terrain(x, y, c.around);
+        set_stored_world_terrain(start.x, start.y, c.own);
+        player_x = Plr.x = Plr.zoom_origin_x = start.x;
+        player_y = Plr.y = Plr.zoom_origin_y = start.y;
+        Plr.facing = 0;
+        Plr.hour = 12;
+        ASSERT_TRUE(save_character(SAVE_QUIET)) << c.what;
+        ASSERT_EQ(start_or_continue_game(), 0) << c.what;
+        ASSERT_TRUE(is_world_map());
+        ASSERT_EQ(player_x, start.x);
+        // Midday light (the fixture keeps no weather plan): the sight is the
+        // world map's whole 25 cells.
+        weather.current.daylight = 1.0f;
+        refresh_sight_light();
+        ASSERT_EQ(sight_distance, 25) << c.what;
+        rebuild_view();
+        int seen = 0, farthest = 0, nearest_west = 0;
+        for (int y = start.y - 30; y <= start.y + 30; ++y)
+            for (int x = start.x - 30; x <= start.x + 30; ++x)
+                if (view_layer[map_index(x, y)] == '4') {
+                    ++seen;
+                    farthest = std::max(farthest, x - start.x);
+                    nearest_west = std::min(nearest_west, x - start.x);
+                }
+        EXPECT_GE(seen, c.seen_least) << c.what;
+        // No ray goes past the view's half width plus two cells, and none
+        // looks behind the player.
+        const int reach = view_half_w + 2;
+        EXPECT_LE(seen, c.seen_most ? c.seen_most : (reach + 1) * (2 * reach + 1)) << c.what;
+        EXPECT_EQ(nearest_west, 0) << c.what;
+        if (c.seen_least > 5) EXPECT_GE(farthest, view_half_w) << c.what << ": the rays stop short of the view's edge";
+        else EXPECT_EQ(farthest, 1) << c.what;
+    }
 }
 
 TEST_F(GameStartTest, StartScenarioKitsAreGivenOnce) {

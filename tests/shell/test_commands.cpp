@@ -71,9 +71,13 @@ protected:
         Plr.body_weight = 160;
         player_x = 200;
         player_y = 200;
+        // Land under the local map, whatever world an earlier test loaded:
+        // the zoom refuses near water.
+        std::memset(stored_world_terrain, 250, MAP_CELLS);
         facing = 2;
         quit_state = 0;
         quit_request = 0;
+        turn_time_state = 0;
         museum_mode = 0;
         traditional_movement = 0;
         time_skip_mode = 0;
@@ -185,7 +189,7 @@ TEST_F(CommandTest, EveryKeyReachesItsService) {
         std::string what = "key " + std::to_string(c.key);
         EXPECT_EQ(r, c.result) << what;
         EXPECT_TRUE(command_trace_has(c.service, c.value == INT_MIN ? INT32_MIN : c.value))
-            << what << " did not reach " << c.service;
+            << what << " did not reach " << c.service << " (" << last_message << ")";
         if (c.label) {
             EXPECT_STREQ(command_line_text, c.label) << what;
         }

@@ -391,6 +391,7 @@ TEST_F(GameStartTest, ARecordTooOldEndsWithAPlainMessage) {
 // become known.
 TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
     load_world_files();
+    ASSERT_GE(load_culture_grid(), 0);
     ASSERT_TRUE(is_world_map());
     auto lake = [](int x, int y) {
         const int c = terrain_at(x, y);

@@ -244,6 +244,7 @@ TEST_F(CommandTest, KeysThatChangeStateOrSayWhy) {
 
     // F2 opens the journal only with active quests, and says so without;
     // F8 works only with the console's big-tile switch.
+    const uint8_t quests_kept = quests_active;
     quests_active = 0;
     run_command_key(KEY_F2, false);
     EXPECT_FALSE(command_trace_has("quest_journal"));
@@ -251,7 +252,7 @@ TEST_F(CommandTest, KeysThatChangeStateOrSayWhy) {
     quests_active = 1;
     run_command_key(KEY_F2, false);
     EXPECT_TRUE(command_trace_has("quest_journal"));
-    quests_active = 0;
+    quests_active = quests_kept;
 
     // A key without a command never passes in silence.
     for (int key : {int('k'), int('y'), int('8'), int(' '), KEY_F8, KEY_F1 + 9}) {

@@ -30,10 +30,10 @@ TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
     make_folder(folder.file("shots"));
-    // F2 between the others, so that no answer is dropped as a repeat of
-    // the message before it.
+    // A key without a command between the function keys, so that no answer
+    // is dropped as a repeat of the message before it.
     folder.write("keys.txt", std::string(kLoad) + "[?]\n{End}\n{shot key_help_end}\n[ESC]\n" +
-                                 "[F2]\n[F4]\n{shot after_f4}\n[F2]\n[F5]\n[F2]\n[F7]\n[k]\n" + kQuit);
+                                 "[F2]\n[k]\n[F4]\n{shot after_f4}\n[k]\n[F5]\n[k]\n[F7]\n" + kQuit);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
               0)
@@ -60,10 +60,11 @@ TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
     EXPECT_GT(red, 20) << "F4's message is not on the screen";
 
     const std::string log = folder.read("ARI/msglog.txt");
-    EXPECT_EQ(count_of(log, "Your quest journal is empty"), 3u) << log;
-    // F4, F5 and F7: spells, the game course and the wounds are not there yet.
-    EXPECT_EQ(count_of(log, "Not available yet."), 3u) << log;
-    EXPECT_NE(log.find("No command is bound to that key."), std::string::npos) << log;
+    // Every game keeps its quests (F2 opens the journal), and neither the
+    // journal nor spells, the game course or the care of wounds is there
+    // yet: F2, F4, F5 and F7 each say so.
+    EXPECT_EQ(count_of(log, "Not available yet."), 4u) << log;
+    EXPECT_EQ(count_of(log, "No command is bound to that key."), 3u) << log;
 }
 
 }  // namespace

@@ -89,6 +89,19 @@ bool logged(const std::string& log, const std::string& text) { return log.find(t
 TEST(EatingGame, TheBreadFillsTheStomachAndTheLakeQuenchesTheThirst) {
     Character c;
     ASSERT_NO_FATAL_FAILURE(thirsty_character(c, 3000));
+    // One loaf of the starting gear's food (a kit may give more, and the
+    // meal goes on while the stomach has room).
+    std::vector<uint8_t> store;
+    ASSERT_TRUE(read_whole_file(c.folder.file("ARI/ARI.OBJ"), store));
+    for (int slot = 0; slot < PLR_INV_SLOTS; ++slot) {
+        const int id = c.record.plr_inv_id[slot];
+        if (c.record.plr_inv_count[slot] <= 1 || id < FIRST_INSTANCE_ID) continue;
+        const size_t at = size_t(id - FIRST_INSTANCE_ID) * sizeof(ObjectRecord);
+        ASSERT_LE(at + sizeof(ObjectRecord), store.size());
+        ObjectRecord r;
+        std::memcpy(&r, &store[at], sizeof r);
+        if (r.item_class == ITEM_FOOD) c.record.plr_inv_count[slot] = 1;
+    }
     const int32_t reserve = c.record.Energiavaranto;
     plant_as_a_save(c.record);
     const std::string keys = std::string(kLoadAndZoom) + "{shot before}\n[e]\n[a]\n{shot eaten}\n[q]\n[y]\n" +

@@ -383,8 +383,6 @@ TEST_F(GameStartTest, ARecordTooOldEndsWithAPlainMessage) {
     EXPECT_EXIT(start_or_continue_game(), ::testing::ExitedWithCode(1), "This saved game is too old to continue.");
 }
 
-// The kits: the trapper gets his tools; robbers leave the clothes worn and
-// a knife; the scenario runs once.
 // The scenes of the fisherman and of the return home, on the fixture's
 // world map: the nearest land beside a lake within 250 cells; the nearest
 // village of the player's people (else any village), whose surroundings
@@ -500,6 +498,8 @@ TEST_F(GameStartTest, TheFirstWorldMapFrameSeesAsFarAsTheLandLets) {
     }
 }
 
+// The kits: the trapper gets his tools; robbers leave the clothes worn and
+// a knife; the scenario runs once.
 TEST_F(GameStartTest, StartScenarioKitsAreGivenOnce) {
     build_item_catalogue();
     clear_object_store();

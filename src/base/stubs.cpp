@@ -10,8 +10,6 @@ const StubEntry stub_register[] = {
     {"PLR_Lampotila", "body", "the body temperature stays as it is"},
     {"afternoon_weather_test", "body", "0"},
     {"age_open_ice_hole", "body", "nothing"},
-    {"cre_choose_weapon", "body", "0: it keeps what it holds"},
-    {"cre_take_missile", "body", "0: no missile"},
     {"cre_upkeep", "body", "nothing"},
     {"draw_colour_legend", "body", "nothing: no colour key is drawn"},
     {"fire_heat_at", "body", "0"},
@@ -46,10 +44,7 @@ const StubEntry stub_register[] = {
     {"zoom_count_important", "maps", "0"},
     {"zoom_extras_used", "maps", "0"},
     // objects
-    {"apply_armour_coverage", "objects", "nothing: the record is unchanged"},
     {"clear_daily_object_flags", "objects", "nothing"},
-    {"current_object_coverage", "objects", "0: no body part covered"},
-    {"drop_broken_arrow", "objects", "nothing"},
     {"effect_words_to_bits", "objects", "the bits unchanged"},
     {"hourly_map_object_pass", "objects", "nothing"},
     {"items_weight_at", "objects", "0"},
@@ -96,7 +91,6 @@ const StubEntry stub_register[] = {
     {"update_village_field", "society", "nothing"},
     // ui
     {"announce_controller_link", "ui", "nothing"},
-    {"armour_screen", "ui", "nothing"},
     {"ask_list_amount", "ui", "0: nothing taken"},
     {"controller_link_open", "ui", "false"},
     {"key_name", "ui", "\"\""},

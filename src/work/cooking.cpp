@@ -2,6 +2,7 @@
 #include "work/cooking.h"
 
 #include "base/stubs.h"
+#include "ui/message_line.h"
 
 int Kokkaa(int method, int item, int mode) {
     (void)method;
@@ -19,5 +20,6 @@ int cook_by_recipe(const char* recipe_name) {
 
 int cookery_menu() {
     KSM_STUB("cookery_menu");
+    show_message("!Not available yet.");
     return 0;
 }

@@ -353,8 +353,9 @@ TEST_F(Skills, TheSkillCommandNamesTheSkillAndHandsItOn) {
     clear_stub_calls();
     plr_use_skill_command(slot);
     EXPECT_STREQ(command_line_text, "CLIMBING");
-    EXPECT_STREQ(last_message, "#Using: CLIMBING");
     EXPECT_TRUE(stub_was_called("do_climbing"));
+    // Climbing is not there yet: the player is told so.
+    EXPECT_STREQ(last_message, "!Not available yet.");
     message_text[0] = 0;
     plr_use_skill_command(slot + 1);
     plr_use_skill_command(-1);

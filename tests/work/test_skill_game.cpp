@@ -1,7 +1,7 @@
 // Skills used by name through the real program: the shared new character,
 // saved on its local map, opens the skills screen with "s" and picks
 // WEATHERLORE by its key twice: the attempt, one forecast and the closing
-// line each time, the grade rolled once. F7 with nobody ahead opens the
+// line each time, the grade rolled once. F7 with nobody ahead asks for the
 // player's own injuries. After a save and a load the same day's forecast
 // is the same, from the grade the save kept.
 #include <gtest/gtest.h>
@@ -66,6 +66,8 @@ TEST(SkillGame, WeatherLoreForetellsOnceADayAndF7OpensTheInjuries) {
     ASSERT_EQ(told.size(), 2u) << log;
     EXPECT_NE(told[0].find("During the"), std::string::npos) << told[0];
     EXPECT_EQ(told[1], told[0]);
+    // F7 with nobody ahead: the player's own injuries, not there yet.
+    EXPECT_NE(log.find("Not available yet.", log.rfind(kClosing)), std::string::npos) << log;
 
     PlayerRecord saved;
     ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), saved));

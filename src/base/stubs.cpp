@@ -97,7 +97,6 @@ const StubEntry stub_register[] = {
     {"perform_spell_command", "society", "\"!Not available yet.\""},
     {"person_search_lines", "society", "nothing"},
     {"plr_has_ritual_garment", "society", "0: not worn"},
-    {"plr_knowledge_bit", "society", "0"},
     {"plr_ritual_flag", "society", "0"},
     {"plr_spirit_flag", "society", "0"},
     {"quest_expiry", "society", "nothing"},

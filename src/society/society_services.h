@@ -11,6 +11,7 @@
 #include "society/quest_records.h"
 #include "society/conversation.h"
 #include "society/barter.h"
+#include "society/rituals.h"  // plr_knowledge_bit and the ritual table
 
 int cre_weapon_count_at_least(int creature, int count);
 // The person's greeting and its line after a long absence (days since the
@@ -20,7 +21,6 @@ const char* long_absence_greeting(int creature, int days);
 // talk_command, begin_npc_talk, talk_debt, talk_with_creature:
 // society/conversation.h; clear_trade_piles: society/barter.h.
 // The player's knowledge, rituals and the spirits.
-int plr_knowledge_bit(int knowledge, int bit);
 int bear_skull_in_pine(int x, int y);
 void capercaillie_ritual_check(int x, int y);
 // The day of the last water offering (0 none).

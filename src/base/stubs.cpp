@@ -56,7 +56,6 @@ const StubEntry stub_register[] = {
     // shell
     // society
     {"accept_quest", "society", "nothing: the quest stays offered"},
-    {"apply_magic_tags", "society", "nothing"},
     {"bear_skull_in_pine", "society", "0"},
     {"capercaillie_ritual_check", "society", "nothing"},
     {"catch_up_map_aging", "society", "nothing"},

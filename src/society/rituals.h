@@ -52,6 +52,12 @@ int plr_knowledge_bit(int index, int bit);
 // counts the learning (event 30).
 void plr_learn_ritual_part(int index, int bit);
 
+// What every character knows at the start of a game (part 0 of the general
+// sacrifice and of the bear skull rite), and the rituals the rites of its
+// list give (20: 82, 3: 110, 21: 115, 4: 200); each grant is learned as
+// any part is, so an awaiting course counts it.
+void grant_start_rituals();
+
 // Up to ten draws among the parts of rituals of the group (0 any) that the
 // player does not know, that may be taught, and whose mark "[index.part]"
 // the text already offered does not hold: the number of distinct picks; the

@@ -145,5 +145,4 @@ void give_item_command() { KSM_STUB("give_item_command"); }
 void offer_deliver_option() { KSM_STUB("offer_deliver_option"); }
 int offer_loan_options() { KSM_STUB("offer_loan_options"); return 0; }
 void claim_quest_reward() { KSM_STUB("claim_quest_reward"); }
-void apply_magic_tags(const char*) { KSM_STUB("apply_magic_tags"); }
 int item_fits_quest(int) { KSM_STUB("item_fits_quest"); return 0; }

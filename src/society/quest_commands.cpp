@@ -12,6 +12,5 @@ void game_course_screen() { KSM_STUB("game_course_screen"); }
 void quest_journal() { KSM_STUB("quest_journal"); }
 void perform_spell_command() { KSM_STUB("perform_spell_command"); }
 
-// Not built yet: there are no quests or stale records to clear.
-void remove_expired_quests() { KSM_STUB("remove_expired_quests"); }
+// Not built yet: there are no stale records to clear.
 void retire_stale_creature_records() { KSM_STUB("retire_stale_creature_records"); }

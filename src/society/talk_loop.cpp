@@ -352,13 +352,13 @@ void greet(const char* mode_text) {
     if (!cre_slot_valid(p)) return;
     msg_subject_creature = p;
     CreatureRecord& c = Cre[p];
-    if (!(c.name_known & NAME_GREETED)) {
+    if (!(c.greeting_bits & GREETED_IN_TALK)) {
         npc_say(greeting_line(p));
         if (talk_standing.familiarity_level >= 2) {
             const char* line = long_absence_greeting(p, talk.talk_village.meetgap);
             if (line[0]) npc_say(line);
         }
-        c.name_known |= NAME_GREETED;
+        c.greeting_bits |= GREETED_IN_TALK;
     }
     const bool quest_mode = mode_text && std::strstr(mode_text, "[questmode]");
     if (!(quest_mode && quest_talk_buffer.opening_flag == 0)) npc_say(chat_line("GREET_QUERY"));
@@ -428,7 +428,7 @@ void list_topics(int again) {
         if (!talk.no_goodbye) {
             if (!(c.name_known & NAME_KNOWN)) chat_option_add("\"Who are you?\"", "[WHO ARE YOU]");
             if (!quest_spoke) chat_option_add("\"How is it going?\"", "[HOW IS IT GOING]");
-            if (!(c.name_known & NAME_PLAYER_INTRODUCED)) {
+            if (!(c.greeting_bits & PLAYER_INTRODUCED)) {
                 char line[200];
                 format_text(line, sizeof line, "\"I am %s.\"", plr_full_name());
                 chat_option_add(line, "[INTRODUCE]");
@@ -654,7 +654,7 @@ void dispatch_response(const char* tag_in) {
     }
     if (is("[INTRODUCE]")) {
         introduce_player();
-        if (cre_slot_valid(p)) Cre[p].name_known |= NAME_PLAYER_INTRODUCED;
+        if (cre_slot_valid(p)) Cre[p].greeting_bits |= PLAYER_INTRODUCED;
         list_topics(1);
     }
     if (is("[SHUT UP]")) {

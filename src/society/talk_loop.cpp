@@ -334,17 +334,16 @@ void set_condition_flags(uint8_t value) {
 // ------------------------------------------------------------ greeting
 
 const char* greeting_line(int creature) {
-    const char* key = "GREET";
     if (!cre_is_companion(creature)) {
-        if (Plr.hour >= 5 && Plr.hour <= 9) key = "GREET_MORNING";
-        else if (Plr.hour > 21 || Plr.hour < 5) key = "GREET_NIGHT";
+        if (Plr.hour >= 5 && Plr.hour <= 9) return "GREET_MORNING";
+        if (Plr.hour > 21 || Plr.hour < 5) return "GREET_NIGHT";
     }
-    return chat_line(key);
+    return "GREET";
 }
 
 const char* long_absence_greeting(int creature, int days) {
     if (days < LONG_TIME_DAYS || cre_is_companion(creature)) return "";
-    return chat_line(days <= LONGER_TIME_DAYS ? "GREET_LONG_TIME" : "GREET_LONGER_TIME");
+    return days <= LONGER_TIME_DAYS ? "GREET_LONG_TIME" : "GREET_LONGER_TIME";
 }
 
 void greet(const char* mode_text) {
@@ -353,10 +352,10 @@ void greet(const char* mode_text) {
     msg_subject_creature = p;
     CreatureRecord& c = Cre[p];
     if (!(c.greeting_bits & GREETED_IN_TALK)) {
-        npc_say(greeting_line(p));
+        npc_say(chat_line(greeting_line(p)));
         if (talk_standing.familiarity_level >= 2) {
-            const char* line = long_absence_greeting(p, talk.talk_village.meetgap);
-            if (line[0]) npc_say(line);
+            const char* key = long_absence_greeting(p, talk.talk_village.meetgap);
+            if (key[0]) npc_say(chat_line(key));
         }
         c.greeting_bits |= GREETED_IN_TALK;
     }

@@ -409,9 +409,8 @@ TEST_F(Talk, GreetingsFollowTheHourAndTheDaysAway) {
     };
     for (const Case& c : cases) {
         Plr.hour = uint8_t(c.hour);
-        EXPECT_STREQ(greeting_line(S), chat_line(c.greeting)) << c.hour;
-        const std::string expected = c.long_time[0] ? chat_line(c.long_time) : "";
-        EXPECT_EQ(long_absence_greeting(S, c.days), expected) << c.days;
+        EXPECT_STREQ(greeting_line(S), c.greeting) << c.hour;
+        EXPECT_STREQ(long_absence_greeting(S, c.days), c.long_time) << c.days;
     }
 }
 

@@ -470,6 +470,7 @@ protected:
         copy_text(character_name, sizeof character_name, kept_name);
         VillagerRoutines::TearDown();
     }
+    PlayFolder folder{false};  // the character folder is made here, never in the caller's folder
     char kept_name[sizeof character_name];
 };
 

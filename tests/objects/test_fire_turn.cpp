@@ -25,6 +25,7 @@
 #include "objects/map_objects.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "support/play_folder.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -101,6 +102,8 @@ protected:
         for (const MapObject& o : Data) n += o.TYPE == kind;
         return n;
     }
+    // The log folder of these fires: each run its own, never shared with a test running beside it.
+    PlayFolder folder_{false};
 };
 
 TEST_F(FireTurn, AFireDueNowBurnsThisTurnAndIsASiteTheNext) {

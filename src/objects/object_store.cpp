@@ -66,7 +66,6 @@ void clear_reserved(ObjectRecord& r) {
     r.reserved_91 = 0;
     r.reserved_103 = 0;
     std::memset(r.reserved_110, 0, sizeof r.reserved_110);
-    r.reserved_146 = 0;
     std::memset(r.reserved_150, 0, sizeof r.reserved_150);
     std::memset(r.reserved_168, 0, sizeof r.reserved_168);
 }

@@ -59,7 +59,7 @@ struct ObjectRecord {
     uint32_t material;           // MATERIAL_* bits
     uint8_t Laatumuuttuja;
     uint8_t Laatu;
-    uint8_t reserved_146;
+    uint8_t own_days;            // days an owned item was carried (freed past 9)
     uint8_t un_id;               // plants: the plant-type index
     uint8_t water;               // food: water content
     uint8_t special_kind;        // OBJ_SPECIAL_KIND: a village's item not for trade
@@ -112,7 +112,7 @@ KSM_OFFSET(ObjectRecord, effect_raw, 136);
 KSM_OFFSET(ObjectRecord, material, 140);
 KSM_OFFSET(ObjectRecord, Laatumuuttuja, 144);
 KSM_OFFSET(ObjectRecord, Laatu, 145);
-KSM_OFFSET(ObjectRecord, reserved_146, 146);
+KSM_OFFSET(ObjectRecord, own_days, 146);
 KSM_OFFSET(ObjectRecord, un_id, 147);
 KSM_OFFSET(ObjectRecord, water, 148);
 KSM_OFFSET(ObjectRecord, special_kind, 149);

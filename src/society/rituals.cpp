@@ -1,15 +1,12 @@
 // The ritual table and the player's knowledge of it.
 #include "society/rituals.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "base/files.h"
-#include "base/tag_text.h"
 #include "base/text_ring.h"
 #include "game/player.h"
 #include "society/game_course.h"
-#include "society/talk_topics.h"
 
 KnownRitual known_rituals[RITUAL_COUNT];
 int32_t known_ritual_count = 0;
@@ -152,27 +149,6 @@ void plr_learn_ritual_part(int index, int bit) {
     if (!in_range(index, bit)) return;
     Plr.plr_knowledge[index] = uint8_t(Plr.plr_knowledge[index] | (1u << bit));
     report_game_course_event(COURSE_EVENT_RITUAL_LEARNED);
-}
-
-void apply_magic_tags(const char* tags) {
-    if (!tags) return;
-    // Read as long and checked before narrowing: a tag comes from a quest file.
-    const long means = std::strtol(tag_value(tags, "magicmeans", "0"), nullptr, 10);
-    const long variant = std::strtol(tag_value(tags, "magicvar", "0"), nullptr, 10);
-    if (means != 0) {
-        if (means > 0 && means < RITUAL_COUNT && variant >= 0 && variant < RITUAL_KNOWLEDGE_BITS)
-            plr_learn_ritual_part(int(means), int(variant));
-        return;
-    }
-    // "[tk:N.V]" names both at once.
-    const char* tk = tag_value(tags, "tk", nullptr);
-    if (!tk) return;
-    char* dot = nullptr;
-    const long n = std::strtol(tk, &dot, 10);
-    if (dot == tk || *dot != '.') return;
-    const long v = std::strtol(dot + 1, nullptr, 10);
-    if (n < 0 || n >= RITUAL_COUNT || v < 0 || v >= RITUAL_KNOWLEDGE_BITS) return;
-    plr_learn_ritual_part(int(n), int(v));
 }
 
 void grant_start_rituals() {

@@ -14,8 +14,8 @@
 #include "society/rituals.h"  // plr_knowledge_bit and the ritual table
 
 int cre_weapon_count_at_least(int creature, int count);
-// The person's greeting and its line after a long absence (days since the
-// player last talked in its village): chat-line texts, "" for none.
+// The chat-line keys of the person's greeting and of its line after a long
+// absence (days since the player last talked in its village; "" none).
 const char* greeting_line(int creature);
 const char* long_absence_greeting(int creature, int days);
 // talk_command, begin_npc_talk, talk_debt, talk_with_creature:

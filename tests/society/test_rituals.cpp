@@ -13,7 +13,6 @@
 #include "society/game_course.h"
 #include "society/quest_commands.h"
 #include "society/rituals.h"
-#include "society/talk_topics.h"
 
 namespace {
 
@@ -71,36 +70,6 @@ TEST_F(Rituals, KnowledgeBitsAreKeptInTheRecordAndOutOfRangeIsIgnored) {
         EXPECT_EQ(plr_knowledge_bit(c[0], c[1]), 0) << c[0] << "." << c[1];
     }
     EXPECT_EQ(std::memcmp(&before, &Plr, sizeof Plr), 0) << "nothing else was written";
-}
-
-TEST_F(Rituals, TalkTagsTeachTheNamedPart) {
-    struct Case {
-        const char* tags;
-        int ritual, part;  // -1: nothing learned
-    } cases[] = {
-        {"[info] [magicmeans:135] [magicvar:0]", 135, 0},
-        {"[magicmeans:25]", 25, 0},                    // the part defaults to 0
-        {"[magicmeans:110] [magicvar:3] [tk:40.1]", 110, 3},  // means given: tk is not read
-        {"[tk:190.2]", 190, 2},
-        {"[magicmeans:300] [magicvar:0]", -1, 0},
-        {"[magicmeans:9] [magicvar:6]", -1, 0},
-        {"[magicmeans:99999999999] [magicvar:0]", -1, 0},
-        {"[tk:40]", -1, 0},
-        {"[tk:256.0]", -1, 0},
-        {"[info]", -1, 0},
-    };
-    for (const Case& c : cases) {
-        std::memset(Plr.plr_knowledge, 0, sizeof Plr.plr_knowledge);
-        apply_magic_tags(c.tags);
-        int learned = 0;
-        for (uint8_t b : Plr.plr_knowledge) learned += b != 0;
-        if (c.ritual < 0) {
-            EXPECT_EQ(learned, 0) << c.tags;
-        } else {
-            EXPECT_EQ(learned, 1) << c.tags;
-            EXPECT_EQ(Plr.plr_knowledge[c.ritual], 1u << c.part) << c.tags;
-        }
-    }
 }
 
 TEST_F(Rituals, LearningWhileTheCourseAwaitsItCountsOneStepACall) {

@@ -116,10 +116,12 @@ int block_of(int x, int y) {
 
 std::vector<int>& block_list(int block) { return block < 0 ? far_creatures : block_rows[block]; }
 
+// A block's rows stay in the table's order, so that the blocks near a
+// square merge into that order without sorting.
 void block_add(int row, int block) {
     std::vector<int>& v = block_list(block);
     if (v.empty() && block >= 0) filled_blocks.push_back(block);
-    v.push_back(row);
+    v.insert(std::lower_bound(v.begin(), v.end(), row), row);
     row_block[row] = block;
 }
 
@@ -242,10 +244,11 @@ const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<
         for (int by = b0y; by <= b1y; ++by)
             for (int bx = b0x; bx <= b1x; ++bx) {
                 const std::vector<int>& v = block_rows[by * BLOCK_SIDE + bx];
-                out.insert(out.end(), v.begin(), v.end());
+                const auto mid = out.insert(out.end(), v.begin(), v.end());
+                std::inplace_merge(out.begin(), mid, out.end());
             }
-    out.insert(out.end(), far_creatures.begin(), far_creatures.end());
-    std::sort(out.begin(), out.end());
+    const auto mid = out.insert(out.end(), far_creatures.begin(), far_creatures.end());
+    std::inplace_merge(out.begin(), mid, out.end());
     return out;
 }
 

@@ -207,11 +207,7 @@ void pick_up_command(int x, int y, int flags) {
         } else if ((x != player_x || y != player_y) && !is_world_map()) {
             too_heavy = true;
         }
-        if (Plr.course_event == COURSE_EVENT_PICKING && course_task_state != 1 &&
-            ++course_counter >= Plr.course_target) {
-            course_task_state = 1;
-            course_counter = 0;
-        }
+        report_game_course_event(COURSE_EVENT_PICKING);
     }
     if (too_heavy) {
         show_message("_The heavy items you couldn't pick up can be pulled to your location.");

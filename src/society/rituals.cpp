@@ -13,8 +13,6 @@ int32_t known_ritual_count = 0;
 
 namespace {
 
-constexpr int COURSE_EVENT_RITUAL_LEARNED = 30;
-
 struct RitualRow {
     int index;
     const char* name;

@@ -166,13 +166,13 @@ TEST(StandardSkills, ComeFromTheInstalledTable) {
 // two ritual parts the people (culture 0) hand down.
 TEST(StandardSkills, RaiseTheTwoCourseEvents) {
     PlayFolder folder;
-    for (int event : {COURSE_EVENT_SKILL_USE, COURSE_EVENT_KNOWLEDGE_LEARNED, 11}) {
+    for (int event : {COURSE_EVENT_SKILL_USE, COURSE_EVENT_RITUAL_LEARNED, 11}) {
         std::memset(&Plr, 0, sizeof Plr);
         Plr.course_event = event;
         Plr.course_target = 5;
         course_counter = 0;
         setup_skills();
-        const int want = event == 11 ? 0 : event == COURSE_EVENT_KNOWLEDGE_LEARNED ? 2 : 1;
+        const int want = event == 11 ? 0 : event == COURSE_EVENT_RITUAL_LEARNED ? 2 : 1;
         EXPECT_EQ(course_counter, want) << "event " << event;
     }
     course_counter = 0;

@@ -293,6 +293,8 @@ TEST_F(GameStartTest, TheStartSharesTheWeatherGrantsTheStartRitualsAndRunsTheFir
     Plr.hour = 14;
     Plr.course_event = 30;
     Plr.course_target = 50;
+    Plr.course_task = 0;
+    Plr.course_done = 0;
     Plr.rite_list[0] = 21;
     // The character's first clothes, in the object file the start loads.
     Plr.plr_inv_id[0] = obj_store_new(clothing("Woollen tunic"));
@@ -303,7 +305,6 @@ TEST_F(GameStartTest, TheStartSharesTheWeatherGrantsTheStartRitualsAndRunsTheFir
     std::memset(&weather_before, 0x33, sizeof weather_before);
     Plr.plr_knowledge[40] = 1;  // knowledge of the last game is not carried over
     course_counter = 0;
-    course_task_state = 0;
 
     EXPECT_EQ(start_or_continue_game(), 0);
     EXPECT_EQ(std::memcmp(&weather_now, &weather.current, sizeof weather_now), 0);

@@ -75,7 +75,6 @@ TEST_F(Rituals, KnowledgeBitsAreKeptInTheRecordAndOutOfRangeIsIgnored) {
 TEST_F(Rituals, LearningWhileTheCourseAwaitsItCountsOneStepACall) {
     Plr.course_event = 30;
     Plr.course_target = 10;
-    course_task_state = 0;
     course_counter = 0;
     plr_learn_ritual_part(40, 0);
     EXPECT_EQ(course_counter, 1);
@@ -84,7 +83,6 @@ TEST_F(Rituals, LearningWhileTheCourseAwaitsItCountsOneStepACall) {
     Plr.course_event = 48;
     plr_learn_ritual_part(60, 0);
     EXPECT_EQ(course_counter, 2);
-    course_task_state = 0;
     course_counter = 0;
 }
 
@@ -145,7 +143,6 @@ TEST_F(Rituals, EveryGameStartsWithTwoRitesAndWhatTheRiteListGives) {
     std::memcpy(Plr.rite_list, rites, sizeof rites);
     Plr.course_event = 30;
     Plr.course_target = 50;
-    course_task_state = 0;
     course_counter = 0;
     grant_start_rituals();
     for (int i = 0; i < RITUAL_COUNT; ++i) {

@@ -60,7 +60,6 @@ const StubEntry stub_register[] = {
     {"clear_daily_object_flags", "objects", "nothing"},
     {"current_object_coverage", "objects", "0: no body part covered"},
     {"drop_broken_arrow", "objects", "nothing"},
-    {"effect_words_to_bits", "objects", "the bits unchanged"},
     {"hourly_map_object_pass", "objects", "nothing"},
     {"items_weight_at", "objects", "0"},
     {"select_creature_items", "objects", "-1: cancelled"},

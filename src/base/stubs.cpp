@@ -50,7 +50,6 @@ const StubEntry stub_register[] = {
     {"known_areas_map_screen", "maps", "nothing"},
     {"rebuild_map_border", "maps", "nothing"},
     {"refresh_scale_box", "maps", "nothing"},
-    {"weather_history_average", "maps", "0 degrees, no precipitation"},
     {"weather_temperature_word", "maps", "\"\""},
     {"world_cell_rejects_trap_catch", "maps", "0: the cell is not rejected"},
     {"zoom_count_important", "maps", "0"},

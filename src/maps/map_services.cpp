@@ -1,12 +1,27 @@
 #include "maps/map_services.h"
 
+#include <algorithm>
+
 #include "base/stubs.h"
 #include "maps/local_store.h"
+#include "maps/weather.h"
 
-// Not built yet: no history is averaged; 0 degrees and no precipitation.
 WeatherAverage weather_history_average(int from_day, int to_day) {
-    KSM_STUB("weather_history_average");
-    return WeatherAverage{0.0, 0};
+    // The plan keeps this year's days and next year's (days 1..720 of it);
+    // last year's are dropped when the year turns, so a window reaching
+    // back past the year's first day holds only the days of this year.
+    from_day = std::clamp(from_day, 1, WEATHER_PLAN_DAYS - 2);
+    to_day = std::clamp(to_day, 1, WEATHER_PLAN_DAYS - 2);
+    if (from_day > to_day) from_day = to_day;
+    long temperature = 0;
+    int precipitation = 0;
+    for (int d = from_day; d <= to_day; ++d) {
+        // Day d of the year is the plan's day d - 1.
+        const WeatherRecord& w = weather.weather_plan[d - 1];
+        temperature += w.temp;
+        precipitation += w.rain_potential;
+    }
+    return WeatherAverage{double(temperature) / double(to_day - from_day + 1), precipitation};
 }
 // The creature goes to the stored map of its home cell; it stays when the
 // cell has no stored map or its record could not be written.

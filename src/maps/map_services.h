@@ -5,8 +5,9 @@
 // happenings among them live in maps/happenings.cpp.
 #pragma once
 
-// The mean day temperature over the weather history of the days `from` to
-// `to` (clamped to 1..720) and the sum of their precipitation.
+// The mean day temperature over the weather of the days of the year `from`
+// to `to` (clamped to 1..720; days past 360 are next year's) and the sum of
+// their precipitation potential, from the weather's plan of the days.
 struct WeatherAverage {
     double temperature;
     int precipitation;

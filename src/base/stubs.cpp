@@ -56,10 +56,8 @@ const StubEntry stub_register[] = {
     {"zoom_extras_used", "maps", "0"},
     // objects
     {"apply_armour_coverage", "objects", "nothing: the record is unchanged"},
-    {"clear_daily_object_flags", "objects", "nothing"},
     {"current_object_coverage", "objects", "0: no body part covered"},
     {"drop_broken_arrow", "objects", "nothing"},
-    {"hourly_map_object_pass", "objects", "nothing"},
     {"items_weight_at", "objects", "0"},
     {"select_creature_items", "objects", "-1: cancelled"},
     // screens

@@ -13,6 +13,7 @@
 #include "base/platform.h"
 #include "body/skills.h"
 #include "body/wounds.h"
+#include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_table.h"
 #include "creatures/culture_goods.h"
@@ -165,17 +166,6 @@ void spawn_one(int kind) {
     }
     // A mother may have her young with her.
     cre_spawn_kin(slot, 0);
-}
-
-// Replaces the first "<name>" of text by value (bounded).
-void replace_variable(char* text, size_t cap, const char* name, const char* value) {
-    char* at = std::strstr(text, name);
-    if (!at) return;
-    char rest[512];
-    copy_text(rest, at + std::strlen(name));
-    *at = 0;
-    append_text(text, cap, value);
-    append_text(text, cap, rest);
 }
 
 }  // namespace
@@ -375,19 +365,21 @@ void hear_distant_creature() {
         const int dx = int(o.x) - player_x, dy = int(o.y) - player_y;
         if (std::abs(dx) + std::abs(dy) >= 6) continue;
         if (!load_creature_number(o.DATA)) return;
-        double angle = std::atan2(double(dx), double(dy)) * 180.0 / 3.14159265358979;
+        // Measured as every other bearing of the map is (y grows southward),
+        // so that a creature to the east is heard in the east.
+        double angle = std::atan2(double(dy), double(dx)) * 180.0 / 3.14159265358979;
         if (angle < 0) angle += 360.0;
         const bool seasonal = CreScratch.mobility == 64 || CreScratch.mobility == 128 || CreScratch.cre_class == 21;
         if (seasonal && !in_month_mask(CreScratch.calling_months)) return;
+        // Told as a creature event of the entry's square: heard, however
+        // far, with the kind's call in the catalogue's heard words.
         msg_direction = direction_from_angle(angle);
-        char text[600];
-        copy_text(text, find_message_text("SOUND_IN_DISTANCE"));
         char sound[16];
         copy_field(sound, sizeof sound, CreScratch.call_word, sizeof CreScratch.call_word);
-        replace_variable(text, sizeof text, "<npc_sound>", sound[0] ? sound : "a sound");
-        fill_message_variables(text, sizeof text);
-        show_message(text);
-        if (CreScratch.cre_class == 21) play_sample(bird_call_sound(CreScratch), 0);
+        copy_text(message_argument, sizeof message_argument, sound[0] ? sound : "sound");
+        const char* seen = message_by_key("SOUND_IN_DISTANCE");
+        const int shown = cre_action_message(i, seen, "FORCE_HEAR DATAPOS_TARGET");
+        if (shown && CreScratch.cre_class == 21) play_sample(bird_call_sound(CreScratch), 0);
         return;
     }
 }

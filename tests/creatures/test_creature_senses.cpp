@@ -345,6 +345,7 @@ TEST_F(CreatureSenses, WhatIsSeenAndWhatIsHeardFromAfar) {
         const char* options;
         const char* heard_variant;
         const char* expected;  // "" nothing shown
+        int32_t air_state = 0;
     } cases[] = {
         {21, 0, 80, false, "HEARD", "", "HEARD"},   // a bird carries far
         {21, 0, 101, false, "HEARD", "", ""},       // but not that far
@@ -355,10 +356,13 @@ TEST_F(CreatureSenses, WhatIsSeenAndWhatIsHeardFromAfar) {
         {2, 0, 3, true, "FORCE_HEAR", "A howl.", "A howl."},
         {2, 0, 3, true, "HEARD", "", "SEEN"},       // in view the seen text wins
         {2, 0, 20, false, "", "A rustle.", "A rustle."},
+        {2, 0, 3, true, "HEARD", "", "HEARD", -100},  // dived under water: heard though in view
+        {2, 0, 30, false, "HEARD", "", "", -100},      // and as far as any other animal
     };
     for (const Case& c : cases) {
         CreatureRecord& r = place(A, c.cls, c.cls == 1 ? 540 : 601, PX + c.distance, PY);
         r.lauma = c.lauma;
+        r.air_state = c.air_state;
         view_layer[map_index(PX + c.distance, PY)] = c.in_view ? '.' : VIEW_UNSEEN;
         copy_text(heard_message_text, sizeof heard_message_text, c.heard_variant);
         copy_text(last_message, sizeof last_message, "");

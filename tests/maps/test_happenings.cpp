@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
@@ -20,6 +22,7 @@
 #include "objects/map_object_table.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
+#include "ui/catalogue.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -165,6 +168,41 @@ TEST_F(Happenings, WildAnimalsAreStockedAwayFromThePlayer) {
         EXPECT_GT(std::abs(o.y - 232), 31);
     }
     EXPECT_GT(made, 0);
+}
+
+TEST_F(Happenings, ADistantCreatureIsHeardFromItsOwnDirectionEvenInView) {
+    std::filesystem::copy(std::string(KSM_DATA_DIR) + "/messages", "messages");
+    messages_suppressed = false;
+    skip_message_pauses = true;
+    player_x = world.conifer.x;
+    player_y = world.conifer.y;
+    // One creature of the world map near the player at a time: heard from
+    // its own direction, in view or not, within five squares.
+    const struct {
+        int dx, dy, kind;
+        const char* expected;
+    } cases[] = {
+        {3, 0, 611, "You hear a distant howl (E)."},
+        {0, 4, 611, "You hear a distant howl (S)."},
+        {-2, -2, 611, "You hear a distant howl (NW)."},
+        {4, -1, 611, "You hear a distant howl (E)."},
+        {-1, 2, 630, "You hear a distant quack (SW)."},  // a mallard, in its calling months
+        {3, 3, 611, ""},                                 // six squares away: nothing
+    };
+    for (const auto& c : cases) {
+        std::memset(Data, 0, sizeof Data);
+        MapObject& o = Data[3];
+        o.TYPE = MK_WORLD_CREATURE;
+        o.x = uint16_t(player_x + c.dx);
+        o.y = uint16_t(player_y + c.dy);
+        o.DATA = c.kind;
+        view_layer[map_index(o.x, o.y)] = '4';
+        reset_last_message();
+        const std::string before = last_message;
+        hear_distant_creature();
+        EXPECT_EQ(std::string(last_message), c.expected[0] ? c.expected : before) << c.dx << "," << c.dy;
+    }
+    skip_message_pauses = false;
 }
 
 TEST_F(Happenings, WanderersCellsStayInsideTheWorld) {

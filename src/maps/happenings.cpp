@@ -41,6 +41,9 @@
 
 namespace {
 
+// The hare's ritual: its knowledge and the class of its garment.
+constexpr int KIND_HARE = 600, RITUAL_KNOWLEDGE_HARE = 93, RITUAL_CLASS_HARE = 17;
+
 // The game minute of the last random-encounter roll; -240 before the
 // first, so the first check of a game may roll.
 constexpr int kRollEvery = 240;
@@ -308,9 +311,14 @@ void spawn_local_creatures() {
     for (int kind = 0; kind < CRE_TEMPLATE_COUNT; ++kind) {
         const CreatureRecord& t = CreTemplates[kind];
         if (t.frequency <= 0 || t.cre_class == CRE_CLASS_FREE) continue;
-        // Every kind is solitary until kinds keep a grouping of their own:
-        // one creature at a time, whatever the abundance or the ritual.
-        const int count = 1;
+        // A quarter of the whole hundreds of its abundance, rounded up; the
+        // hare comes more readily to one who knows its ritual and wears its
+        // garment. A kind met alone comes one at a time.
+        int count = (t.frequency / 100 + 3) / 4;
+        if (kind == KIND_HARE && plr_knowledge_bit(RITUAL_KNOWLEDGE_HARE, 0) &&
+            plr_has_ritual_garment(-1, RITUAL_CLASS_HARE, ""))
+            count += 1 + r(3);
+        if (t.grouping == GROUPING_ALONE || count == 0) count = 1;
         if (r(5000) > t.frequency) continue;
         if (!month_in_window(t.season_from, t.season_to)) continue;
         if (species_on_map(kind)) continue;

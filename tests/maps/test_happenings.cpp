@@ -3,6 +3,7 @@
 // after its animals were stocked, and the wanderers' cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/happenings.h"
@@ -168,6 +170,42 @@ TEST_F(Happenings, WildAnimalsAreStockedAwayFromThePlayer) {
         EXPECT_GT(std::abs(o.y - 232), 31);
     }
     EXPECT_GT(made, 0);
+}
+
+TEST_F(Happenings, AFlockIsStockedByItsAbundanceAndALoneKindOneAtATime) {
+    local_open_map();
+    docreatures();
+    player_x = player_y = 232;
+    // Only the black grouse (a flock, abundance 1300: up to seven at a
+    // time) and the capercaillie (alone, 900) come.
+    // Their habitat is not what is looked at here: any ground will do.
+    for (CreatureRecord& t : CreTemplates)
+        if (t.kind != 628 && t.kind != 632) t.frequency = 0;
+    CreTemplates[628].terrain_mask = CreTemplates[632].terrain_mask = 0;
+    CreTemplates[628].season_from = CreTemplates[632].season_from = 0;
+    ASSERT_EQ(CreTemplates[628].grouping, GROUPING_GROUPS);
+    ASSERT_EQ(CreTemplates[632].grouping, GROUPING_ALONE);
+    int most_grouse = 0, capercaillie_visits = 0;
+    for (int visit = 0; visit < 120; ++visit) {
+        std::memset(Data, 0, sizeof Data);
+        std::memset(CreSlotRefs, 0, sizeof CreSlotRefs);
+        Plr.days_played = 100 + 14 * visit;
+        spawn_local_creatures();
+        int grouse = 0, capercaillie = 0;
+        for (const MapObject& o : Data) {
+            if (o.TYPE != MK_CREATURE) continue;
+            const int kind = Cre[o.DATA - 1000].kind;
+            grouse += kind == 628;
+            capercaillie += kind == 632;
+        }
+        EXPECT_LE(grouse, 7);
+        EXPECT_LE(capercaillie, 1);
+        most_grouse = std::max(most_grouse, grouse);
+        capercaillie_visits += capercaillie;
+    }
+    EXPECT_GE(most_grouse, 4) << "a flock comes in numbers";
+    EXPECT_GT(capercaillie_visits, 0);
+    docreatures();  // the templates as the game makes them
 }
 
 TEST_F(Happenings, ADistantCreatureIsHeardFromItsOwnDirectionEvenInView) {

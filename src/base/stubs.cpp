@@ -43,7 +43,6 @@ const StubEntry stub_register[] = {
     {"list_creature_yields", "creatures", "nothing"},
     {"pet_command_menu", "creatures", "nothing"},
     {"random_culture_meat_food", "creatures", "0: no object"},
-    {"trail_end_notice", "creatures", "nothing: the player is not told"},
     // game
     // mapgen
     // maps

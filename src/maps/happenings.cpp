@@ -238,6 +238,9 @@ void world_map_encounter() {
         number = choose_encounter_species(group, player_x, player_y, 0);
     }
     if (number == 0 || !load_creature_number(number)) return;
+    MetCreature met;
+    met.kind = CreScratch.kind;
+    met.cre_class = CreScratch.cre_class;
     char name[64];
     lower_name(name, sizeof name);
     if (CreScratch.cre_class == CRE_CLASS_HUMAN) {
@@ -260,7 +263,7 @@ void world_map_encounter() {
     format_text(text, sizeof text, "encounter: %d at %d,%d", number, wx, wy);
     note(text);
     // The request carries the creature: the new map's encounter makes it.
-    terrain_map(subkind == 2 ? 0 : 1, number);
+    terrain_map(subkind == 2 ? 0 : 1, number, met);
 }
 
 int random_world_cell_near_player() {

@@ -1,8 +1,9 @@
 // Creatures keep their identities through the real program: a saved game
 // whose stored local map holds two creatures placed by generation is
 // loaded (the map is entered), left for the world map and entered again,
-// then saved; the creature file holds exactly the two records, and the
-// stored map names them by those records.
+// then saved; the creature file holds one record of each (beside those of
+// the animals stocked at the first entry), and the stored map names every
+// creature by its record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,18 +88,22 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     ASSERT_EQ(bytes.size() % sizeof(CreatureRecord), 0u);
     std::vector<CreatureRecord> file(bytes.size() / sizeof(CreatureRecord));
     std::memcpy(file.data(), bytes.data(), bytes.size());
-    std::vector<int> used;
-    for (size_t i = 0; i < file.size(); ++i)
-        if (file[i].cre_class != 0) used.push_back(int(i));
-    ASSERT_EQ(used, (std::vector<int>{0, 1}));
-    EXPECT_EQ(file[0].sotu, 1000u);
-    EXPECT_EQ(file[1].sotu, 1001u);
-    std::vector<int> kinds{file[0].kind, file[1].kind};
-    std::sort(kinds.begin(), kinds.end());
-    EXPECT_EQ(kinds, (std::vector<int>{KIND_WOLF, KIND_OTHER}));
-    EXPECT_NE(file[0].day_mark, -1);  // written back when the map was stored
+    // Each creature is one record, made once, when the map was first
+    // entered; animals stocked there then (the area had not been stocked)
+    // have theirs too, and nothing is made twice.
+    std::vector<int> wolves, others;
+    for (size_t i = 0; i < file.size(); ++i) {
+        if (file[i].cre_class == 0) continue;
+        EXPECT_EQ(file[i].sotu, uint32_t(CRE_REF_BASE + i));
+        if (file[i].kind == KIND_WOLF) wolves.push_back(int(i));
+        if (file[i].kind == KIND_OTHER) others.push_back(int(i));
+    }
+    ASSERT_EQ(wolves.size(), 1u);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_NE(file[size_t(wolves[0])].day_mark, -1);  // written back when the map was stored
 
-    // The stored map names both by their records.
+    // The stored map of the cell names the two by their records (the
+    // stocked animals stand in the cells around, never in the middle one).
     copy_text(character_name, "ARI");
     zoom_index_invalidate();
     ASSERT_EQ(zoom_load_stored(wx, wy), 1);
@@ -106,7 +111,9 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     for (const MapObject& o : zoom_work.objects)
         if (o.TYPE == MK_CREATURE) named.push_back(o.DATA);
     std::sort(named.begin(), named.end());
-    EXPECT_EQ(named, (std::vector<int>{1000, 1001}));
+    std::vector<int> two{CRE_REF_BASE + wolves[0], CRE_REF_BASE + others[0]};
+    std::sort(two.begin(), two.end());
+    EXPECT_EQ(named, two);
     zoom_index_invalidate();
     character_name[0] = 0;
 }

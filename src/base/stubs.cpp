@@ -36,8 +36,6 @@ const StubEntry stub_register[] = {
     {"cre_set_social_mark", "creatures", "nothing"},
     {"cre_sotu", "creatures", "0: no identity"},
     {"cre_take_stored_goods", "creatures", "0: nothing carried for storing"},
-    {"creature_day", "creatures", "an animal's day: nothing"},
-    {"creature_task_view", "creatures", "false: no creature"},
     {"list_creature_yields", "creatures", "nothing"},
     {"pet_command_menu", "creatures", "nothing"},
     {"random_culture_meat_food", "creatures", "0: no object"},

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/stubs.h"
 #include "console/console.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
@@ -290,10 +289,21 @@ int cre_reached_settlement(int creature, int x, int y) {
     return 1;
 }
 
+namespace {
+
+// An animal's part of the day: a led or tied one, and one whose task has
+// no target left, catch up with the day.
+void animal_day(int slot) {
+    const CreatureRecord& c = Cre[slot];
+    if (c.cre_status == CRE_STATUS_TIED || c.task_target[0] == -1) cre_catch_up_days(slot, 1);
+}
+
+}  // namespace
+
 void creature_day(int slot) {
-    if (!cre_slot_valid(slot) || Cre[slot].cre_class != CRE_CLASS_HUMAN) {
-        // The day's catch-up of animals comes with the world's own days.
-        KSM_STUB("creature_day");
+    if (!cre_slot_valid(slot) || Cre[slot].cre_class == CRE_CLASS_FREE) return;
+    if (Cre[slot].cre_class != CRE_CLASS_HUMAN) {
+        animal_day(slot);
         return;
     }
     CreatureRecord& c = Cre[slot];

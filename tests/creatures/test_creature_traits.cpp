@@ -19,6 +19,7 @@
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
 #include "game/player.h"
+#include "game/spend_time.h"
 #include "maps/map_change.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
@@ -236,6 +237,46 @@ TEST_F(Traits, TheHoursACreatureIsUp) {
     EXPECT_EQ(cre_is_active_hour(s), 1);
     creature_catch_up = 0;
     EXPECT_EQ(cre_is_active_hour(s), 0);
+}
+
+TEST_F(Traits, WhatALongTaskSeesOfTheCreaturesAbout) {
+    const int wolf = put(611, 240, 232);
+    const int fox = put(601, 225, 230);
+    const int robber = person(232, 240, 20, "robber");
+    const int villager = person(232, 220);
+    const int own_dog = put(618, 233, 232);
+    Cre[own_dog].owner = OWNER_PLAYER;
+    TaskCreatureView v{};
+    ASSERT_TRUE(creature_task_view(wolf, v));
+    EXPECT_EQ(v.x, 240);
+    EXPECT_EQ(v.y, 232);
+    EXPECT_FALSE(v.is_person);
+    EXPECT_FALSE(v.hostile);
+    EXPECT_TRUE(v.dangerous) << "a wolf";
+    ASSERT_TRUE(creature_task_view(fox, v));
+    EXPECT_FALSE(v.dangerous) << "a fox";
+    ASSERT_TRUE(creature_task_view(robber, v));
+    EXPECT_TRUE(v.is_person);
+    EXPECT_TRUE(v.dangerous) << "a robber";
+    ASSERT_TRUE(creature_task_view(villager, v));
+    EXPECT_FALSE(v.dangerous) << "a villager";
+    // Set on the player, or on another creature.
+    Cre[wolf].move_mode = 99;
+    Cre[wolf].fight_target = -1;
+    ASSERT_TRUE(creature_task_view(wolf, v));
+    EXPECT_TRUE(v.hostile);
+    EXPECT_TRUE(v.targets_player);
+    Cre[wolf].fight_target = fox;
+    ASSERT_TRUE(creature_task_view(wolf, v));
+    EXPECT_TRUE(v.hostile);
+    EXPECT_FALSE(v.targets_player);
+    // The player's own animal, a free slot and a creature off the map are
+    // not looked at.
+    EXPECT_FALSE(creature_task_view(own_dog, v));
+    EXPECT_FALSE(creature_task_view(next, v));
+    EXPECT_FALSE(creature_task_view(-1, v));
+    Data[cre_datapos(fox)].TYPE = MK_FREED;
+    EXPECT_FALSE(creature_task_view(fox, v));
 }
 
 TEST_F(Traits, WhoseACreatureIs) {

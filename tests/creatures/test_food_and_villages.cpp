@@ -428,4 +428,31 @@ TEST_F(VillagerRoutines, ArmourIsPutOnFromThePack) {
     EXPECT_EQ(cre_wear_armour(-2), 0);
 }
 
+// ------------------------------------------------------------ the day
+
+TEST(CreatureDay, ALedAnimalAndOneWhoseTaskLostItsTargetCatchUpWithTheDay) {
+    const struct {
+        const char* what;
+        uint8_t cre_class, status;
+        int32_t target;
+        int catch_ups;
+    } cases[] = {
+        {"a led cow", 8, CRE_STATUS_TIED, 0, 1},
+        {"a hare whose task lost its target", 2, 0, -1, 1},
+        {"a hare about its own business", 2, 0, 7, 0},
+        {"a free slot", 0, CRE_STATUS_TIED, -1, 0},
+    };
+    for (const auto& c : cases) {
+        reset_creature_tables();
+        clear_stub_calls();
+        Cre[3].cre_class = c.cre_class;
+        Cre[3].cre_status = c.status;
+        Cre[3].task_target[0] = c.target;
+        CreSlotRefs[3] = 1003;
+        creature_day(3);
+        EXPECT_EQ(stub_calls_of("cre_catch_up_days"), c.catch_ups) << c.what;
+    }
+    reset_creature_tables();
+}
+
 }  // namespace

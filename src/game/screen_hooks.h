@@ -32,6 +32,10 @@ struct ScreenHooks {
     int (*choose_open_location)(const char* prompt);
     // The movement box's sound-clue arrow points toward a heard cell.
     void (*mark_sound_clue)(int x, int y);
+    // The map information panel beside the map view shows where the player
+    // is; it is drawn anew when the place changed, or always with `force`
+    // (the date and the scale).
+    void (*draw_map_info_panel)(int force);
 };
 extern ScreenHooks screen_hooks;
 

@@ -292,6 +292,11 @@ void draw_map_info_panel() {
     draw_scale_bar(d.x + d.w / 4 - cell / 2, ly + lh * 2, cell, legend);
 }
 
+void update_map_info_panel(int force) {
+    if (force) last_place_text[0] = 0;
+    draw_map_info_panel();
+}
+
 void refresh_map_panel() {
     if (canvas && game_view_mode != 33) {
         draw_picture_fitted("bg-heritage.jpg", nullptr, 0, 0, CANVAS_W, CANVAS_H);

@@ -28,6 +28,8 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/key_script.h"
+#include "support/screen_session.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -518,14 +520,31 @@ TEST_F(Traits, UnpackingIsForOwnAnimalsAndCompanions) {
     Cre[horse].cre_status = CRE_STATUS_TIED;
     // Nothing carried: told so, nothing taken.
     EXPECT_EQ(unpack_from_creature(horse), 0);
-    // Something carried: the picker (not built yet) cancels.
+    // Something carried: the pack's items are listed to choose from; ESC
+    // takes nothing, a choice moves just that item to the player.
     Cre[horse].inv_id[0] = item_type(9, ITEM_FOOD, 1.0f);
-    Cre[horse].inv_count[0] = 2;
-    clear_stub_calls();
-    EXPECT_EQ(unpack_from_creature(horse), 0);
-    EXPECT_EQ(stub_calls_of("select_creature_items"), 1);
-    EXPECT_EQ(Cre[horse].inv_count[0], 2);
-    EXPECT_EQ(unpack_or_pick_from_creature(0, horse), 1);
+    Cre[horse].inv_count[0] = 1;
+    Cre[horse].inv_id[1] = item_type(10, ITEM_FOOD, 1.0f);
+    Cre[horse].inv_count[1] = 1;
+    std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+    std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+    ScreenSession screen;
+    {
+        QueuedKeys keys({KEY_ESC});
+        EXPECT_EQ(unpack_from_creature(horse), 0);
+    }
+    EXPECT_EQ(Cre[horse].inv_count[0] + Cre[horse].inv_count[1], 2);
+    {
+        QueuedKeys keys({'b', KEY_SPACE});
+        EXPECT_EQ(unpack_or_pick_from_creature(0, horse), 1);
+    }
+    EXPECT_EQ(Cre[horse].inv_count[0] + Cre[horse].inv_count[1], 1) << "one of the two taken";
+    int carried = 0;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s)
+        if (Plr.plr_inv_id[s] == 9 || Plr.plr_inv_id[s] == 10) carried += Plr.plr_inv_count[s];
+    EXPECT_EQ(carried, 1);
+    std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+    std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
 }
 
 TEST_F(Traits, TheMapViewReadsTheRecord) {

@@ -247,7 +247,7 @@ int cre_run_main_task(int creature) {
         map_object_staging.DATA = c.main_task_object;
         map_object_staging.amount = 1;
         map_object_staging.time_stamp = int32_t(c.sotu);
-        map_object_staging.expire_minute = uint32_t(Plr.total_minutes + c.main_task_until);
+        map_object_staging.expire_minute = uint32_t(c.main_task_until);  // already a minute of the clock
         insert_map_object(-1);
         return 1;
     }

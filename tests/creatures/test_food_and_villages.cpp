@@ -396,6 +396,18 @@ TEST_F(VillagerRoutines, MainTasksRunOutAndUnknownOnesAreDropped) {
     EXPECT_EQ(cre_run_main_task(S), 0);
     EXPECT_EQ(Cre[S].main_task, 0);
     EXPECT_EQ(cre_run_main_task(S), 0);
+    // A fetched thing set down beside the fetcher waits until the task's
+    // own deadline, not as long again past it.
+    Cre[S].main_task = MAIN_TASK_FETCH;
+    Cre[S].main_task_until = 0;
+    Cre[S].main_task_object = 0;
+    Cre[S].main_task_value = ItemTypes[AXE].extra_value;
+    Plr.total_minutes = 2000;
+    put_object_on_map(MK_ITEM, CX + 1, CY, AXE, 1);
+    EXPECT_EQ(cre_run_main_task(S), 1);
+    const int staged = find_map_object(MK_PREPARATION, CX + 1, CY);
+    ASSERT_GE(staged, 0);
+    EXPECT_EQ(Data[staged].expire_minute, 2000u + 720u);  // twelve hours
 }
 
 TEST_F(VillagerRoutines, ALeavingCompanionsWageShortfallIsKept) {

@@ -41,18 +41,11 @@ const StubEntry stub_register[] = {
     // mapgen
     // maps
     {"known_areas_map_screen", "maps", "nothing"},
-    {"rebuild_map_border", "maps", "nothing"},
-    {"refresh_scale_box", "maps", "nothing"},
-    {"weather_temperature_word", "maps", "\"\""},
     {"world_cell_rejects_trap_catch", "maps", "0: the cell is not rejected"},
-    {"zoom_count_important", "maps", "0"},
-    {"zoom_extras_used", "maps", "0"},
     // objects
     {"apply_armour_coverage", "objects", "nothing: the record is unchanged"},
     {"current_object_coverage", "objects", "0: no body part covered"},
     {"drop_broken_arrow", "objects", "nothing"},
-    {"items_weight_at", "objects", "0"},
-    {"select_creature_items", "objects", "-1: cancelled"},
     // screens
     {"setup_options_screen", "screens", "nothing"},
     // shell
@@ -98,10 +91,7 @@ const StubEntry stub_register[] = {
     // ui
     {"announce_controller_link", "ui", "nothing"},
     {"armour_screen", "ui", "nothing"},
-    {"ask_list_amount", "ui", "0: nothing taken"},
     {"controller_link_open", "ui", "false"},
-    {"key_name", "ui", "\"\""},
-    {"menu_picture_at", "ui", "nothing: no picture placed"},
     {"openPort", "ui", "nothing: the link stays closed"},
     {"poll_controller", "ui", "\"\""},
     // work

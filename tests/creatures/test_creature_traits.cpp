@@ -29,7 +29,6 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/key_script.h"
-#include "support/screen_session.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -528,7 +527,6 @@ TEST_F(Traits, UnpackingIsForOwnAnimalsAndCompanions) {
     Cre[horse].inv_count[1] = 1;
     std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
     std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
-    ScreenSession screen;
     {
         QueuedKeys keys({KEY_ESC});
         EXPECT_EQ(unpack_from_creature(horse), 0);

@@ -52,6 +52,7 @@ protected:
         std::memset(remembered_layer, ' ', MAP_CELLS);
         reset_creature_tables();
         reset_map_object_table();
+        reset_object_store();
         reset_task_queue();
         reset_creature_steps();
         reset_animal_turns();

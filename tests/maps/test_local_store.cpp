@@ -40,6 +40,7 @@ protected:
         std::memset(Markers, 0, sizeof(Marker) * MARKER_COUNT);
         zoom_index_invalidate();
         reset_local_store_state();
+        kept_settlement_rules_ = zoom_settlement_rules_on;
         zoom_settlement_rules_on = false;
         seed_random(7);
     }
@@ -47,7 +48,7 @@ protected:
         skip_message_pauses = false;
         message_pause_count = 0;
         disarm_file_fault();
-        zoom_settlement_rules_on = false;
+        zoom_settlement_rules_on = kept_settlement_rules_;
         zoom_index_invalidate();
     }
     std::string path(const char* name) { return world.folder + "/" + name; }
@@ -82,6 +83,7 @@ protected:
 
     PlayFolder folder{false};
     FixtureWorld world;
+    bool kept_settlement_rules_ = true;
 };
 
 TEST_F(LocalStore, FreshFolderGetsTheDummyThenSlotOne) {

@@ -10,8 +10,6 @@ const StubEntry stub_register[] = {
     {"PLR_Lampotila", "body", "the body temperature stays as it is"},
     {"afternoon_weather_test", "body", "0"},
     {"age_open_ice_hole", "body", "nothing"},
-    {"cre_choose_weapon", "body", "0: it keeps what it holds"},
-    {"cre_take_missile", "body", "0: no missile"},
     {"cre_upkeep", "body", "nothing"},
     {"draw_colour_legend", "body", "nothing: no colour key is drawn"},
     {"fire_heat_at", "body", "0"},
@@ -35,9 +33,6 @@ const StubEntry stub_register[] = {
     {"known_areas_map_screen", "maps", "nothing"},
     {"world_cell_rejects_trap_catch", "maps", "0: the cell is not rejected"},
     // objects
-    {"apply_armour_coverage", "objects", "nothing: the record is unchanged"},
-    {"current_object_coverage", "objects", "0: no body part covered"},
-    {"drop_broken_arrow", "objects", "nothing"},
     // screens
     {"setup_options_screen", "screens", "nothing"},
     // shell
@@ -82,7 +77,6 @@ const StubEntry stub_register[] = {
     {"update_village_field", "society", "nothing"},
     // ui
     {"announce_controller_link", "ui", "nothing"},
-    {"armour_screen", "ui", "nothing"},
     {"controller_link_open", "ui", "false"},
     {"openPort", "ui", "nothing: the link stays closed"},
     {"poll_controller", "ui", "\"\""},

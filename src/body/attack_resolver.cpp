@@ -255,6 +255,11 @@ void balance_levels(int attacker_level, int& attacker_penalty, int defender_leve
     defender_penalty = defender_penalty > shift ? defender_penalty - shift : 0;
 }
 
+void fumble_gives_advantage(int fumbler, int degree, int hand, int opponent) {
+    // The upper hand goes with a weapon dropped, not with a fumble kept in hand.
+    if (degree && cre_fumble_check(fumbler, degree, hand)) give_tactical_advantage(opponent);
+}
+
 void set_attack_words(const AttackOption& a) {
     copy_text(msg_attack_weapon, a.weapon_text);
     copy_text(msg_attack_aspect, attack_noun(a.aspect_text));
@@ -444,10 +449,8 @@ int cre_resolve_attack(int attacker, int weapon, int hand, int target, int launc
         give_tactical_advantage(attacker);
     if (out.attacker_stumble && cre_stumble_check(attacker, out.attacker_stumble, flag))
         give_tactical_advantage(defender);
-    if (out.defender_fumble && cre_fumble_check(defender, out.defender_fumble, d.hand) != 3)
-        give_tactical_advantage(attacker);
-    if (out.attacker_fumble && cre_fumble_check(attacker, out.attacker_fumble, a.hand) != 3)
-        give_tactical_advantage(defender);
+    fumble_gives_advantage(defender, out.defender_fumble, d.hand, attacker);
+    fumble_gives_advantage(attacker, out.attacker_fumble, a.hand, defender);
     if (out.clash && a.armed) cre_weapon_break_check(attacker, a.hand, a.damage_kind, out.clash, defender, d.hand);
 
     // 18. Wounds both ways.

@@ -34,6 +34,10 @@ int plr_count_adjacent_fighters(int who, int mode);
 // and the part it was aimed at.
 void set_attack_words(const AttackOption& attack);
 
+// A side's fumble of the degree (its hand 1, 2, or 0 both): the opponent
+// gains the upper hand only when something fell from the fumbler's hand.
+void fumble_gives_advantage(int fumbler, int degree, int hand, int opponent);
+
 // The level balance of two sides: when an effective level (level less
 // penalty) is negative, both penalties are lowered by the shift that
 // brings the sides back, neither below 0.

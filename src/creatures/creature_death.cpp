@@ -218,7 +218,7 @@ void cre_die(int c, int show) {
         r.inv_state[s] = 0;
     }
     for (int s = 0; s < 7; ++s) {
-        if (obj_id_is_valid(r.worn[s])) create_item_at_creature(c, r.worn[s], 1);
+        cre_drop_item_on_death(c, CRE_DEATH_WORN_SLOT + s);
         r.worn[s] = 0;
     }
     // 10. The area remembers certain game.

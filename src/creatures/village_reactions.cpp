@@ -402,6 +402,9 @@ int villager_react_to_player(int villager) {
         if (chebyshev(creature_x(villager), creature_y(villager), player_x, player_y) <= 2) {
             face_and_talk_notice(villager);
             begin_npc_talk(villager, OPENING_WORD_OF_MOUTH);
+            // Told once: the word does not bring the villager back.
+            set_current_village(village);
+            CurVillage.wom_pending = 0;
         }
         return 1;
     }

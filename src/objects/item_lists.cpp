@@ -20,7 +20,7 @@
 #include "ui/menus.h"
 #include "ui/input.h"
 #include "ui/message_line.h"
-#include "ui/notices.h"
+#include "game/screen_hooks.h"
 #include "ui/prompts.h"
 
 SelectionEntry selection_list[SELECTION_ENTRIES];
@@ -209,7 +209,7 @@ void examine_item(int slot) {
         return;
     }
     if (r.item_class == ITEM_ARMOUR) {
-        armour_screen(obj_name(id, 1, NAME_NO_QUALITY));
+        screen_hooks.show_armour_item(obj_name(id, 1, NAME_NO_QUALITY));
         return;
     }
     show_message("_Only weapons, armours and clothes can be examined.");

@@ -307,6 +307,14 @@ void armour_coverage_screen(int mode, const char* item_name) {
     map_view_state = map_state;
 }
 
+void armour_item_screen(const char* item_name) {
+    if (!screen_on()) return;
+    take_screen_snapshot();
+    armour_coverage_screen(1, item_name);
+    restore_screen_snapshot();
+    present_screen();
+}
+
 void draw_wounds_page() {
     draw_body_figure_page("WOUNDS, INJURIES AND DISEASES", "bg-injury.jpg");
     draw_sunken_box(10, 30, 460, 15);

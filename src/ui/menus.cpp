@@ -538,6 +538,12 @@ int LIST_Go() {
             }
             return finish_choice(esc, entry_row);
         }
+        // The keypad's digits move the highlight, unless Num Lock is on and
+        // the list answers that digit.
+        if (keypad_digit_typed != 0) {
+            for (int i = 0; i < list_header.count; ++i)
+                if (list_items[i].code == keypad_digit_typed && !list_items[i].disabled) key = keypad_digit_typed;
+        }
         if (!list_header.keep_case && key >= 0 && key < 256) {
             int first = list_header.count > 0 ? list_items[0].code : 0;
             if (!(first >= 'a' && first <= 'z')) key = upper_key(key);

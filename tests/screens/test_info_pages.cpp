@@ -170,12 +170,21 @@ TEST_F(InfoPages, CoverageScreenAsksForEveryRegionAndOpensArmourMaterials) {
     reset_object_store();
     Plr = kept;
 
-    // One item: its coverage bits decide which regions its protection colours.
-    clear_stub_calls();
+    // One item, the current object: its coverage bits decide which regions
+    // its protection colours (a coat over the thorax and the abdomen).
+    ObjectRecord coat;
+    obj_clear_record(coat);
+    coat.item_class = ITEM_ARMOUR;
+    coat.weight = coat.full_weight = 6.0f;
+    coat.blunt = coat.edge = coat.point = 3;
+    coat.coverage[1] = 0x06;  // body parts 9 and 10
+    current_object = coat;
     keys_left = {KEY_ESC};
     armour_coverage_screen(1, "a very long name of a fur coat lined with wool");
-    EXPECT_EQ(stub_calls_of("current_object_coverage"), 1);
-    EXPECT_EQ(stub_calls_of("object_protection"), 0);
+    for (int r = 0; r < BODY_REGIONS; ++r) {
+        if (r == 9 || r == 10) EXPECT_NE(region(r), 0xC8C4BAu) << r;
+        else EXPECT_EQ(region(r), 0xC8C4BAu) << r;
+    }
     map_view_state = 0;
 }
 

@@ -215,7 +215,7 @@ void place_missile(const ExchangeOutcome& out) {
             int keep = id;
             if (obj_owner_status(item).free) {
                 ObjectRecord marked = item;
-                marked.ownflag |= OWN_MAKE_OWNERLESS;
+                marked.ownflag |= OWN_NOT_VILLAGE_GOODS;
                 keep = obj_store_record(marked);
             }
             if (keep && cre_add_item(struck, keep, 1)) return;

@@ -173,7 +173,7 @@ void mark_entries(int mode, int x, int y, int flags, int filter, int purpose) {
 // Fills and marks the list; the classes of the purpose that are missing.
 int build_list(int mode, int creature, int x, int y, int flags, int filter, int purpose) {
     if (mode == 1) list_ground_items(x, y);
-    else list_carried_items(creature, 0);
+    else list_carried_items(creature, (flags & SEL_TRADE_SLOTS) ? LIST_TRADE_SELECTION : 0);
     mark_entries(mode, x, y, flags, filter, purpose);
     uint32_t present = 0;
     for (int i = 0; i < selection_count; ++i) present |= 1u << record_of(selection_list[i]).item_class;

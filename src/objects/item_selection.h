@@ -21,6 +21,7 @@ constexpr int SEL_ASK_AMOUNT = 0x200;
 constexpr int SEL_NO_CANCEL_QUESTION = 0x400;
 constexpr int SEL_AT_MOST_TEN = 0x800;
 constexpr int SEL_FILLED_AS_CONTAINER = 0x2000;
+constexpr int SEL_TRADE_SLOTS = 0x4000;     // a creature's slots of trade_selection_mask only
 
 // Answers.
 constexpr int SEL_NOTHING = -3000;

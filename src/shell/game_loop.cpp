@@ -38,6 +38,7 @@
 #include "shell/test_scene.h"
 #include "ui/sound.h"
 #include "work/equipment_selection.h"
+#include "work/crafting.h"
 #include "work/recipes.h"
 #include "work/requirement_check.h"
 #include "work/tool_rating.h"
@@ -241,6 +242,7 @@ void reset_game_state() {
     reset_equipment_selection();
     reset_tool_rating();
     reset_recipe_index();
+    reset_quality_pool();
     reset_world_happenings();
     harm_cause_text[0] = 0;
     reset_ancestor_state();

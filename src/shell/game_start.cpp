@@ -33,6 +33,7 @@
 #include "objects/map_object_table.h"
 #include "objects/flora.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "objects/wear_commands.h"
 #include "society/society_services.h"
 #include "base/config.h"
@@ -300,6 +301,7 @@ int start_or_continue_game() {
     prepare_game_state();
     GetConfig();
     std::memset(Data, 0, sizeof Data);
+    rebuild_track_index();
     readguy();
     // Everybody reads the weather from the shared copy; there is no earlier
     // hour in a game just loaded.

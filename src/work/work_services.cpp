@@ -73,14 +73,12 @@ void butcher_carcass_command() {
     show_message("!Not available yet.");
 }
 
-// Not built yet: no food rots, no patch grows, no track fades.
-void rot_pack_food() { KSM_STUB("rot_pack_food"); }
+// Not built yet: no patch grows, no track fades.
 void update_plant_patches(int) { KSM_STUB("update_plant_patches"); }
 void purge_old_tracks() { KSM_STUB("purge_old_tracks"); }
 
 // Not built yet: nothing is crafted, built, trapped or butchered; the
 // player neither swims nor climbs; no requirement is met.
-int Tee(int, int, const char*) { KSM_STUB("Tee"); return 0; }
 void skill_dispatcher(const char*) {
     KSM_STUB("skill_dispatcher");
     show_message("!Not available yet.");
@@ -99,10 +97,6 @@ void disassemble_trap() { KSM_STUB("disassemble_trap"); }
 void trap_menu() { KSM_STUB("trap_menu"); }
 int step_into_trap(int, int, int) { KSM_STUB("step_into_trap"); return 0; }
 int struggle_in_trap(int, int) { KSM_STUB("struggle_in_trap"); return 0; }
-const char* product_name_from_requirements(const char*) {
-    KSM_STUB("product_name_from_requirements");
-    return next_ring_text();
-}
 void work_options_menu(const char*) { KSM_STUB("work_options_menu"); }
 int build_structure(int, int) { KSM_STUB("build_structure"); return 0; }
 int butcher_carcass(int, int, int) { KSM_STUB("butcher_carcass"); return 0; }

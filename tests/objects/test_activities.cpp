@@ -98,7 +98,8 @@ TEST_F(Dispatcher, RememberedCodesKeepArgumentAndText) {
     expect_last(612, 3, "");
     perform_activity(-1, 4, "Birch-bark box");
     expect_last(-1, 4, "Birch-bark box");
-    EXPECT_TRUE(stub_was_called("Tee"));
+    // The crafting task ran: no recipe of that name stands here.
+    EXPECT_NE(std::strstr(last_message, "Object header not found"), nullptr) << last_message;
 }
 
 TEST_F(Dispatcher, ALongTextIsCutToTheBuffer) {

@@ -106,6 +106,8 @@ protected:
         for (const MapObject& o : Data) n += o.TYPE == kind;
         return n;
     }
+    // The log folder of these fires: each run its own, never shared with a test running beside it.
+    PlayFolder folder_{false};
 };
 
 TEST_F(FireTurn, AFireDueNowBurnsThisTurnAndIsASiteTheNext) {

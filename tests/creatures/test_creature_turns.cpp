@@ -72,6 +72,7 @@ protected:
         player_x = 120;
         player_y = 120;
         weather.current.rain = 0;
+        weather.current.ice = 0;  // open water stays open: a spirit dives into it
         messages_suppressed = true;
         clear_stub_calls();
         seed_random(11);

@@ -55,9 +55,6 @@ int count_of(const std::string& text, const char* what) {
 
 class FireTurn : public ::testing::Test {
 protected:
-    // A folder of its own: the message log of one test is never emptied by
-    // another running beside it.
-    PlayFolder folder_{false};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, 10, MAP_CELLS);  // forest: it burns

@@ -78,6 +78,9 @@ protected:
         target_prompts = 0;
         skip_message_pauses = true;
         allow_repeated_message = true;
+        // The messages are read back: they must reach the message line.
+        kept_suppressed_ = messages_suppressed;
+        messages_suppressed = false;
         last_message[0] = 0;
         updates = 0;
         interrupt_at = 0;
@@ -102,6 +105,7 @@ protected:
         for (Marker& m : Markers) m = Marker{};
         allow_repeated_message = false;
         skip_message_pauses = false;
+        messages_suppressed = kept_suppressed_;
         reset_map_object_table();
         reset_object_store();
         Plr = saved_;
@@ -153,6 +157,7 @@ protected:
     PlayFolder folder_;
     PlayerRecord saved_;
     ScreenHooks saved_hooks_;
+    bool kept_suppressed_ = true;
 };
 
 // ------------------------------------------------------------ leashes

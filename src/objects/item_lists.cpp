@@ -160,7 +160,8 @@ int filter_item_list(int filter, int flags) {
     for (int g = 0; g < 12; ++g) {
         const int c = order[g];
         for (int i = 0; i < n; ++i) {
-            if (taken[i]) continue;
+            // An entry its purpose filtered out stays out while a filter holds.
+            if (taken[i] || (filter != 0 && selection_backup[i].filtered)) continue;
             ObjectRecord r;
             obj_record(selection_backup[i].object, r);
             const bool filled = (flags & LIST_FILLED_AS_CONTAINER) && r.contents != 0;

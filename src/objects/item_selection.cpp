@@ -24,6 +24,7 @@
 #include "ui/menus.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
+#include "work/eating.h"
 
 int selection_page_start = 0;
 int selection_cursor = 0;
@@ -167,6 +168,8 @@ void mark_entries(int mode, int x, int y, int flags, int filter, int purpose) {
         if ((flags & SEL_WORN_INVALID) && worn) e.invalid = 1;
         if ((flags & SEL_IN_USE_INVALID) && r.item_class == ITEM_TOOL && r.link != 0) e.invalid = e.in_use = 1;
         if ((flags & SEL_FILTER_INVALID) && !filter_accepts(filter, r)) e.invalid = e.filtered = 1;
+        // The drink list's filter is what drinking takes (dropped with "*").
+        if (purpose == PURPOSE_DRINK && filter != 0 && !drink_accepts(r)) e.invalid = e.filtered = 1;
     }
 }
 

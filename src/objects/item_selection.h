@@ -35,6 +35,8 @@ constexpr int PURPOSE_DROP = 424;
 constexpr int PURPOSE_TAKE_OFF = 426;
 constexpr int PURPOSE_USE = 900;
 constexpr int PURPOSE_USE_2 = 910;
+// The drink command (its key): only what can be drunk is listed.
+constexpr int PURPOSE_DRINK = 113;
 
 // The window.
 constexpr int SEL_LEFT = 5, SEL_TOP = 5, SEL_WIDTH = 470, SEL_HEIGHT = 520;

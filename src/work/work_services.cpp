@@ -13,7 +13,10 @@ char raised_view_text[100] = "";
 
 
 void handcraft_options_menu() { KSM_STUB("handcraft_options_menu"); }
-void treat_wounds_command() { KSM_STUB("treat_wounds_command"); }
+void treat_wounds_command() {
+    KSM_STUB("treat_wounds_command");
+    show_message("!Not available yet.");
+}
 
 // Not built yet: the task only says so.
 void peel_bark() {

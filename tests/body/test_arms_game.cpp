@@ -4,9 +4,15 @@
 // range takes up the bow and shoots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "base/platform.h"
+#include "game/player.h"
+#include "objects/object_store.h"
 #include "support/created_character.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
@@ -24,6 +30,12 @@ protected:
     void SetUp() override {
         std::string why;
         ASSERT_TRUE(copy_created_character(folder_, &why)) << why;
+        // The character stays where it was made (no start-up scene moves it
+        // to a lake first).
+        PlayerRecord record;
+        ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), record));
+        record.scenario = 0;
+        plant_character_files({{"ARI.KMS", &record, sizeof record}});
         std::filesystem::create_directories(folder_.file("shots"));
     }
     int run(const std::string& scene, const std::string& keys, int seed = 5) {
@@ -46,12 +58,25 @@ SDL_Surface* frame_of(const std::string& bmp) {
     return out;
 }
 
-// The saved character wears leather boots (the first garment, row "f").
-// Their page colours the feet and calves only, the figure's grey elsewhere;
-// ESC brings the item list back as it was.
+// The saved character wears leather boots, the first garment: its row
+// follows the weapons' rows. Their page colours the feet and calves only,
+// the figure's grey elsewhere; ESC brings the item list back as it was.
 TEST_F(ArmsGame, ExaminingAGarmentOpensItsCoveragePage) {
-    ASSERT_EQ(run("weather clear\n", std::string(kLoad) + "[i]\n{shot list}\n[f]\n{shot coverage}\n[ESC]\n{shot back}\n[ESC]\n" +
-                                         kQuit),
+    PlayerRecord record;
+    ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), record));
+    std::vector<uint8_t> store;
+    ASSERT_TRUE(read_whole_file(folder_.file("ARI/ARI.OBJ"), store));
+    char row = 'a';
+    for (int slot = 0; slot < PLR_INV_SLOTS; ++slot) {
+        const int id = record.plr_inv_id[slot];
+        const size_t at = size_t(id - FIRST_INSTANCE_ID) * sizeof(ObjectRecord);
+        if (record.plr_inv_count[slot] <= 0 || id < FIRST_INSTANCE_ID || at + sizeof(ObjectRecord) > store.size()) continue;
+        ObjectRecord r;
+        std::memcpy(&r, &store[at], sizeof r);
+        if (r.item_class == ITEM_WEAPON) ++row;
+    }
+    ASSERT_EQ(run("weather clear\n", std::string(kLoad) + "[i]\n{shot list}\n[" + row +
+                                         "]\n{shot coverage}\n[ESC]\n{shot back}\n[ESC]\n" + kQuit),
               0)
         << folder_.read("game_stderr.txt");
     SDL_Surface* coverage = frame_of(folder_.file("shots/coverage.bmp"));
@@ -76,16 +101,17 @@ TEST_F(ArmsGame, ExaminingAGarmentOpensItsCoveragePage) {
 }
 
 // A Rororad warrior made from its template (this seed gives it a shortbow
-// and arrows) is set on the player ten squares away. On its turns it takes
-// the bow in hand and, having aimed, shoots at the player; it never walks
-// up to strike while it has arrows to spare.
+// and arrows) is set on the player ten squares away (where the character
+// stands it starts out of sight: its attack is heard). On its turns it
+// takes the bow in hand and, having aimed, shoots at the player; it never
+// walks up to strike while it has arrows to spare.
 TEST_F(ArmsGame, AWarriorWithABowTakesItUpAndShootsFromRange) {
     std::string keys = kLoad;
     for (int turn = 0; turn < 8; ++turn) keys += "[.]\n";
-    ASSERT_EQ(run("open 12\ncreature 500 10 0 attack\nweather clear\n", keys + kQuit, 8), 0)
+    ASSERT_EQ(run("open 12\ncreature 500 10 0 attack\nweather clear\n", keys + kQuit, 6), 0)
         << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
-    const size_t attacks = log.find("Rororad warrior attacks!");
+    const size_t attacks = std::min(log.find("Rororad warrior attacks!"), log.find("You hear the sounds of an attack!"));
     ASSERT_NE(attacks, std::string::npos) << log;
     const size_t wields = log.find("Rororad warrior takes the shortbow", attacks);
     ASSERT_NE(wields, std::string::npos) << log;

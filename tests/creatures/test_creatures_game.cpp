@@ -1,9 +1,8 @@
 // Creatures keep their identities through the real program: a saved game
 // whose stored local map holds two creatures placed by generation is
 // loaded (the map is entered), left for the world map and entered again,
-// then saved; the creature file holds one record of each (beside those of
-// the animals stocked at the first entry), and the stored map names every
-// creature by its record.
+// then saved; the creature file holds exactly the two records, and the
+// stored map names them by those records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +42,23 @@ int inside(int c) { return (c - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 // A spot of the cell at least 20 squares from the player's.
 int far_from(int local) { return local < 32 ? 60 : 3; }
 
+std::vector<CreatureRecord> creature_file(const PlayFolder& folder) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(read_whole_file(folder.file("ARI/ARI.CRS"), bytes));
+    EXPECT_EQ(bytes.size() % sizeof(CreatureRecord), 0u);
+    std::vector<CreatureRecord> file(bytes.size() / sizeof(CreatureRecord));
+    if (!file.empty()) std::memcpy(file.data(), bytes.data(), file.size() * sizeof(CreatureRecord));
+    return file;
+}
+
+std::vector<int> used_records(const PlayFolder& folder) {
+    std::vector<int> used;
+    const std::vector<CreatureRecord> file = creature_file(folder);
+    for (size_t i = 0; i < file.size(); ++i)
+        if (file[i].cre_class != 0) used.push_back(int(i));
+    return used;
+}
+
 TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingBack) {
     PlayFolder folder;
     folder.write("new.txt", kNewGameKeys);
@@ -53,6 +69,7 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     ASSERT_STREQ(saved.map_name, "ZOOMMAP");
     ASSERT_EQ(file_size(folder.file("ARI/ARI.CRS")), 1384LL * CRS_NEW_FILE_RECORDS);
     ASSERT_EQ(file_size(folder.file("ARI/CONSTANT.CRE")), CRE_TEMPLATE_FILE_SIZE);
+    const std::vector<int> made_before = used_records(folder);
 
     // Two creatures placed by generation in the player's own world cell,
     // stored as a save would store them.
@@ -82,38 +99,33 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     ASSERT_NE(out, std::string::npos) << log;
     EXPECT_NE(log.find("Zooming in", out), std::string::npos) << log;
 
-    // Exactly two used records: made once, when the map was first entered.
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.CRS"), bytes));
-    ASSERT_EQ(bytes.size() % sizeof(CreatureRecord), 0u);
-    std::vector<CreatureRecord> file(bytes.size() / sizeof(CreatureRecord));
-    std::memcpy(file.data(), bytes.data(), bytes.size());
-    // Each creature is one record, made once, when the map was first
-    // entered; animals stocked there then (the area had not been stocked)
-    // have theirs too, and nothing is made twice.
-    std::vector<int> wolves, others;
-    for (size_t i = 0; i < file.size(); ++i) {
-        if (file[i].cre_class == 0) continue;
-        EXPECT_EQ(file[i].sotu, uint32_t(CRE_REF_BASE + i));
-        if (file[i].kind == KIND_WOLF) wolves.push_back(int(i));
-        if (file[i].kind == KIND_OTHER) others.push_back(int(i));
+    // Exactly two more used records (the first map's own creatures, if
+    // any, were made by the first run): made once, when the map was first
+    // entered after the planting.
+    const std::vector<CreatureRecord> file = creature_file(folder);
+    std::vector<int> used = used_records(folder), planted;
+    for (int i : used)
+        if (std::find(made_before.begin(), made_before.end(), i) == made_before.end()) planted.push_back(i);
+    ASSERT_EQ(used.size(), made_before.size() + 2) << "records made more than once";
+    ASSERT_EQ(planted.size(), 2u);
+    std::vector<int> kinds{file[planted[0]].kind, file[planted[1]].kind};
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<int>{KIND_WOLF, KIND_OTHER}));
+    std::vector<int> planted_ids;
+    for (int i : planted) {
+        EXPECT_EQ(file[i].sotu, 1000u + unsigned(i));
+        EXPECT_NE(file[i].day_mark, -1);  // written back when the map was stored
+        planted_ids.push_back(int(file[i].sotu));
     }
-    ASSERT_EQ(wolves.size(), 1u);
-    ASSERT_EQ(others.size(), 1u);
-    EXPECT_NE(file[size_t(wolves[0])].day_mark, -1);  // written back when the map was stored
 
-    // The stored map of the cell names the two by their records (the
-    // stocked animals stand in the cells around, never in the middle one).
+    // The stored map names both by their records.
     copy_text(character_name, "ARI");
     zoom_index_invalidate();
     ASSERT_EQ(zoom_load_stored(wx, wy), 1);
     std::vector<int> named;
     for (const MapObject& o : zoom_work.objects)
         if (o.TYPE == MK_CREATURE) named.push_back(o.DATA);
-    std::sort(named.begin(), named.end());
-    std::vector<int> two{CRE_REF_BASE + wolves[0], CRE_REF_BASE + others[0]};
-    std::sort(two.begin(), two.end());
-    EXPECT_EQ(named, two);
+    for (int id : planted_ids) EXPECT_EQ(std::count(named.begin(), named.end(), id), 1) << id;
     zoom_index_invalidate();
     character_name[0] = 0;
 }

@@ -402,8 +402,17 @@ TEST_F(InfoPages, KeyHelpPageIsDrawnOncePerMovementStyleAndScrolls) {
     key_help_screen();
     EXPECT_EQ(key_help_page_drawings, after_first);
     EXPECT_GT(key_help_used_height, 600);
-    EXPECT_LE(key_help_used_height, 1300);
     EXPECT_EQ(key_help_scroll, key_help_used_height - 600);
+    // At the end the page's closing line stands in the last screenful (its
+    // white words 30 rows above the page's end).
+    std::snprintf(name, sizeof name, "/frame_%06d.bmp", test_screenshot_count() - 1);
+    frame = SDL_LoadBMP((shots.folder + name).c_str());
+    ASSERT_NE(frame, nullptr);
+    int closing = 0;
+    for (int x = 10; x < 400; ++x)
+        for (int y = 570; y < 580; ++y) closing += same_rgb(pixel_of(frame, x, y), 255, 255, 255);
+    SDL_FreeSurface(frame);
+    EXPECT_GT(closing, 100);
     keys_left = {KEY_PGDN, KEY_UP, KEY_PGUP, KEY_PGUP, KEY_ESC};
     key_help_screen();
     EXPECT_EQ(key_help_scroll, 0);

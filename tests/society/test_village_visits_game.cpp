@@ -218,6 +218,7 @@ bool VillageVisitsGame::play() {
     if (!read_player_record(folder_->file("ARI/ARI.KMS"), record)) return fail("no character record");
     record.x = village.x;
     record.y = village.y;
+    record.scenario = 0;  // no start-up scene moves the player off first
     plant_character_files({{"ARI.KMS", &record, sizeof record}});
     folder_->write("scene.txt", "weather clear\nopen 4\nground Woollen_cloak 1 0 0 village\n");
     env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +

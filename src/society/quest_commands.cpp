@@ -22,6 +22,7 @@ void perform_spell_command() {
     KSM_STUB("perform_spell_command");
     show_message("!Not available yet.");
 }
+uint8_t spell_from_skill_menu = 0;
 
 // Not built yet: there are no quests or stale records to clear.
 void remove_expired_quests() { KSM_STUB("remove_expired_quests"); }

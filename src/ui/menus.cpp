@@ -777,6 +777,7 @@ void no_encyclopedia(const char*) {}
 CommandMenuServices command_menu_services = {no_terrain_text, no_terrain_text, no_activity,
                                              no_topic,        no_hint,         no_encyclopedia};
 int encyclopedia_from_menu = 0;
+uint8_t menu_over_map = 0;
 
 void menu_clear() {
     std::memset(menu_entries, 0, sizeof menu_entries);

@@ -36,10 +36,13 @@ TEST(LevelBalance, ShiftsBothPenaltiesBackFromBelowNothing) {
         {10, 30, 10, 30, 30, 30}, // both negative by the same: no shift
         {10, 40, 10, 20, 20, 0},  // both negative: shift |A - B| = 20
         {50, 10, 40, 10, 10, 10}, // both fine
+        {20, 30, 50, 0, 20, 0},   // A at -10: both lowered by 10, B stays at 0
+        {10, 30, 10, 15, 15, 0},  // -20 and -5: both lowered by 15
+        {50, 10, 40, 5, 10, 5},   // both fine: unchanged
     };
     for (const Case& c : cases) {
         int a = c.a_pen, d = c.d_pen;
-        balance_levels(c.a_level, a, c.d_level, d);
+        sync_combat_penalties(c.a_level, a, c.d_level, d);
         EXPECT_EQ(a, c.want_a) << c.a_level << "/" << c.a_pen;
         EXPECT_EQ(d, c.want_d) << c.d_level << "/" << c.d_pen;
     }

@@ -15,7 +15,8 @@ extern const char* const LAST_PLACE_PLACEHOLDER;
 
 void draw_map_info_panel();
 // The panel after a step (drawn anew when the place changed) or, with
-// `force`, at each hour (the date and the scale whatever the place).
+// `force`, at each hour (the date and the scale whatever the place); not
+// drawn where the side panel's boxes own its ground.
 void update_map_info_panel(int force);
 void refresh_map_panel();
 // The place text of a world cell; given 0 takes the player's position.

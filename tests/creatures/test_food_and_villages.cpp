@@ -20,6 +20,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "society/villages.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
@@ -36,6 +37,7 @@ constexpr uint32_t PREY_HARE = 0x10, EATS_CARRION = 0x10000;
 
 class FoodSeeking : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

@@ -23,6 +23,7 @@
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -41,6 +42,7 @@ uint8_t barred_code() {
 
 class TaskRuns : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, task_queue_services};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

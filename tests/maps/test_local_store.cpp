@@ -21,6 +21,7 @@
 #include "game/player.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
+#include "support/kept_globals.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
 
@@ -30,6 +31,7 @@ constexpr long long REC = 88392;
 
 class LocalStore : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, zoom_settlement_rules_on};
     void SetUp() override {
         world = make_fixture_world("Fix");
         init_terrain_types_for_date(6, 1);
@@ -44,10 +46,8 @@ protected:
         seed_random(7);
     }
     void TearDown() override {
-        skip_message_pauses = false;
         message_pause_count = 0;
         disarm_file_fault();
-        zoom_settlement_rules_on = false;
         zoom_index_invalidate();
     }
     std::string path(const char* name) { return world.folder + "/" + name; }

@@ -29,6 +29,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/shovel.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 #include "work/work_services.h"
@@ -54,9 +55,9 @@ int choose_square(int, const char*) {
 
 class UsingThings : public ::testing::Test {
 protected:
+    KeptGlobals kept_{skip_message_pauses, allow_repeated_message, screen_hooks, spend_time_seams};
     void SetUp() override {
         saved_ = Plr;
-        saved_hooks_ = screen_hooks;
         reset_object_store();
         reset_map_object_table();
         init_terrain_types_for_date(6, 1);
@@ -94,13 +95,9 @@ protected:
         std::memset(&Cre[ANIMAL], 0, sizeof Cre[ANIMAL]);
     }
     void TearDown() override {
-        spend_time_seams = SpendTimeSeams{};
-        screen_hooks = saved_hooks_;
         std::memset(&Cre[ANIMAL], 0, sizeof Cre[ANIMAL]);
         CreSlotRefs[ANIMAL] = 0;
         for (Marker& m : Markers) m = Marker{};
-        allow_repeated_message = false;
-        skip_message_pauses = false;
         reset_map_object_table();
         reset_object_store();
         Plr = saved_;
@@ -151,7 +148,6 @@ protected:
     }
     PlayFolder folder_;
     PlayerRecord saved_;
-    ScreenHooks saved_hooks_;
 };
 
 // ------------------------------------------------------------ leashes

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Makes the pictures of docs/ anew from the real program's frames.
 
-Each picture has a key-script test (in test_mapgen) that, with KSM_DOCS_OUT
-naming a folder, leaves its frame there: LocalMapGame.* plays the shared new
+Each picture has a key-script test that, with KSM_DOCS_OUT naming a folder,
+leaves its frame there: LocalMapGame.* (test_mapgen) plays the shared new
 character into a lichenous pine forest and zooms in (screen-local-map),
-VillageGame.* walks it into a village of its world (screen-village). This
+VillageGame.* (test_mapgen) walks it into a village of its world
+(screen-village), ChatGame.* (test_society) picks a villager to talk with
+(screen-chat). This
 script runs those tests of a build with a temporary folder and turns each
 frame into the picture of docs/. Look at the pictures before committing them.
 
@@ -20,10 +22,12 @@ from PIL import Image
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# The picture's name (docs/NAME.png, the frame NAME.bmp) and its test.
+# The picture's name (docs/NAME.png, the frame NAME.bmp): its test program
+# and its test.
 PICTURES = {
-    "screen-local-map": "LocalMapGame.*",
-    "screen-village": "VillageGame.*",
+    "screen-local-map": ("test_mapgen", "LocalMapGame.*"),
+    "screen-village": ("test_mapgen", "VillageGame.*"),
+    "screen-chat": ("test_society", "ChatGame.*"),
 }
 
 
@@ -47,11 +51,11 @@ def main():
         if name not in PICTURES:
             sys.exit("no picture %s (known: %s)" % (name, ", ".join(PICTURES)))
     tests = os.path.join(build, "tests")
-    program = os.path.join(tests, "test_mapgen")
-    if not os.path.exists(program):
-        sys.exit("no %s: build the tests first (cmake --build %s)" % (program, build))
     for name in names:
-        make(program, tests, name, PICTURES[name])
+        program = os.path.join(tests, PICTURES[name][0])
+        if not os.path.exists(program):
+            sys.exit("no %s: build the tests first (cmake --build %s)" % (program, build))
+        make(program, tests, name, PICTURES[name][1])
 
 
 if __name__ == "__main__":

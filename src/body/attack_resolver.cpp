@@ -158,7 +158,7 @@ void choose_defence(int attacker, int defender) {
     }
     copy_text(msg_bodypart_counterstrike, combat.work_option.part_text);
     copy_text(msg_defend_weapon, combat.work_option.weapon_text);
-    copy_text(msg_defend_aspect, combat.work_option.aspect_text);
+    copy_text(msg_defend_aspect, attack_noun(combat.work_option.aspect_text));
     combat.defence_option = combat.work_option;
     combat.defence_option.option_kind = DEFENCE_COUNTERSTRIKE;
 }
@@ -255,6 +255,12 @@ void balance_levels(int attacker_level, int& attacker_penalty, int defender_leve
     defender_penalty = defender_penalty > shift ? defender_penalty - shift : 0;
 }
 
+void set_attack_words(const AttackOption& a) {
+    copy_text(msg_attack_weapon, a.weapon_text);
+    copy_text(msg_attack_aspect, attack_noun(a.aspect_text));
+    copy_text(msg_bodypart, a.part_text);
+}
+
 int undefended_grade(int attack_grade) { return attack_grade < 3 ? attack_grade + 1 : attack_grade; }
 
 int cre_resolve_attack(int attacker, int weapon, int hand, int target, int launcher) {
@@ -287,9 +293,7 @@ int cre_resolve_attack(int attacker, int weapon, int hand, int target, int launc
     } else {
         msg_attack_bow[0] = 0;
     }
-    copy_text(msg_attack_weapon, a.weapon_text);
-    copy_text(msg_attack_aspect, a.aspect_text);
-    copy_text(msg_bodypart, a.part_text);
+    set_attack_words(a);
     msg_attacker = attacker;
     msg_defender = combat.defender;
 

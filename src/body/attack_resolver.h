@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+struct AttackOption;
 struct ObjectRecord;
 
 // Natural attack codes of the player's unarmed blows (hand 0).
@@ -28,6 +29,10 @@ bool shield_covers(int holder, int body_part, const ObjectRecord& shield, int fr
 // ground within one square that fight the player; mode 1 leaves out the
 // fallen ones.
 int plr_count_adjacent_fighters(int who, int mode);
+
+// The message words of an attack: its weapon, the noun of its attack code
+// and the part it was aimed at.
+void set_attack_words(const AttackOption& attack);
 
 // The level balance of two sides: when an effective level (level less
 // penalty) is negative, both penalties are lowered by the shift that

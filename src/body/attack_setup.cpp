@@ -162,9 +162,30 @@ void prepare_player_unarmed(AttackOption& o, int attack) {
         copy_text(o.aspect_text, "KICK");
         o.max_dice = KICK_DICE;
     }
-    char key[64];
-    format_text(key, sizeof key, "ATTACK_NOUN:%s", o.aspect_text);
-    if (!messages_suppressed) copy_text(o.weapon_text, message_by_key(key));
+    if (!messages_suppressed) copy_text(o.weapon_text, attack_noun(o.aspect_text));
+}
+
+// Codes come from the creature templates; only a plain upper-case word is
+// looked up, so that nothing of a template's text is read as a key's markup.
+bool plain_attack_code(const char* code) {
+    if (!code[0]) return false;
+    for (const char* p = code; *p; ++p)
+        if (!((*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '_')) return false;
+    return true;
+}
+
+// The codes that had no noun, each noted in the log only the first time.
+constexpr int UNNAMED_CODES = 32;
+char unnamed_codes[UNNAMED_CODES][24];
+int unnamed_count = 0;
+
+void note_unnamed_code(const char* code) {
+    for (int i = 0; i < unnamed_count; ++i)
+        if (std::strcmp(unnamed_codes[i], code) == 0) return;
+    if (unnamed_count < UNNAMED_CODES) copy_text(unnamed_codes[unnamed_count++], code);
+    char line[160];
+    format_text(line, sizeof line, "No ATTACK_NOUN entry for the attack %s", code);
+    debug_log("!body", line);
 }
 
 int aspect_index_of_damage(int kind) {
@@ -310,6 +331,20 @@ int dice_class_of(int max_dice) {
 }
 
 }  // namespace
+
+void reset_attack_nouns() { unnamed_count = 0; }
+
+const char* attack_noun(const char* code) {
+    if (!code) code = "";
+    if (plain_attack_code(code)) {
+        char key[64];
+        format_text(key, sizeof key, "ATTACK_NOUN:%s", code);
+        const char* noun = message_by_key(key);
+        if (noun[0] && noun[0] != '.' && std::strncmp(noun, "!ERROR", 6) != 0) return ring_copy(noun);
+    }
+    note_unnamed_code(code);
+    return lower_case_copy(code);
+}
 
 int cre_target_helpless(int attacker, int defender) {
     if (attacker == -1 && plr_count_adjacent_fighters(-1, 0) > 0) return 0;

@@ -18,6 +18,14 @@ bool cre_natural_attack_usable(int creature, int slot);
 // A random named, usable natural attack slot; 1000 when none.
 int cre_choose_natural_attack(int creature);
 
+// The word for an attack code ("KICK", "SAVAGE", "EDGE" ...) as the
+// messages show it: the catalogue's ATTACK_NOUN entry of the code, or the
+// code in lower case when it has none (noted once in the body log). A ring
+// text.
+const char* attack_noun(const char* code);
+// Forgets which codes were noted (the per-game reset, with the combat state).
+void reset_attack_nouns();
+
 // Fills the combat state's work option for an attack with a weapon (its
 // object id, held in hand 1 or 2) or, with hand 0, a natural attack (its
 // slot; for the player 4 a punch, else a kick). A launcher id makes it a

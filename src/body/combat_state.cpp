@@ -1,6 +1,7 @@
 // The one record of the attack in progress.
 #include "body/combat_state.h"
 
+#include "body/attack_setup.h"
 #include "body/combat_commands.h"
 #include "body/creature_attacks.h"
 #include "body/missile_flight.h"
@@ -22,6 +23,7 @@ void clear_attack_option(AttackOption& option) {
 void reset_combat_state() {
     std::memset(&combat, 0, sizeof combat);
     reset_missile_state();
+    reset_attack_nouns();
     clear_attack_option(combat.work_option);
     clear_attack_option(combat.attack_option);
     clear_attack_option(combat.defence_option);

@@ -17,6 +17,7 @@ int32_t see_all_switch = 0;
 int32_t plr_cloaked = 0;
 int32_t plr_invisible = 0;
 uint8_t console_swap_places = 0;
+uint8_t requirement_check_off = 0;
 
 void reset_console_switches() {
     roll_override = 0;
@@ -25,6 +26,7 @@ void reset_console_switches() {
     plr_cloaked = 0;
     plr_invisible = 0;
     console_swap_places = 0;
+    requirement_check_off = 0;
 }
 
 // Not built yet: the console's own screen and commands come with the

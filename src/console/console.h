@@ -36,6 +36,9 @@ extern int32_t plr_invisible;
 // While on, a creature the player walks into is moved onto the player's
 // square.
 extern uint8_t console_swap_places;
+// While on, a task's requirement screen lets it go on without testing or
+// choosing anything.
+extern uint8_t requirement_check_off;
 // The switches above back to 0 (the per-game reset).
 void reset_console_switches();
 

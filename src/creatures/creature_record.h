@@ -116,7 +116,8 @@ struct CreatureRecord {
     int32_t party_flags;
     int32_t escort_value;
     int32_t milking_day;
-    uint8_t unlisted_496[8];
+    uint8_t companion_marks;  // CRE_MARK_COMPANION, CRE_MARK_ESCORT; 0x01 cleared when an animal is bought
+    uint8_t unlisted_497[7];
     int32_t follow_sotu;
     int16_t birth_day;
     uint8_t unlisted_510[2];
@@ -321,6 +322,7 @@ KSM_OFFSET(CreatureRecord, first_met_day, 480);
 KSM_OFFSET(CreatureRecord, party_flags, 484);
 KSM_OFFSET(CreatureRecord, escort_value, 488);
 KSM_OFFSET(CreatureRecord, milking_day, 492);
+KSM_OFFSET(CreatureRecord, companion_marks, 496);
 KSM_OFFSET(CreatureRecord, follow_sotu, 504);
 KSM_OFFSET(CreatureRecord, birth_day, 508);
 KSM_OFFSET(CreatureRecord, trapped_at, 512);
@@ -446,10 +448,14 @@ constexpr int32_t PARTY_WAITS = 0x200;
 // life_bits
 constexpr uint32_t LIFE_BOUND_TO_CELL = 0x200;  // follows only within stay_world_x, stay_world_y
 // cre_flags
+constexpr uint32_t CRE_HAS_NEWS = 0x10;  // the quest notice: the person has a quest to tell of
 constexpr uint32_t CRE_AWAY = 0x80;
 constexpr uint32_t CRE_BROUGHT_BACK = 0x100;
 // cre_bits
 constexpr uint8_t CRE_BITS_OWNED = 0x01;
+// companion_marks
+constexpr uint8_t CRE_MARK_COMPANION = 0x02;
+constexpr uint8_t CRE_MARK_ESCORT = 0x04;
 // fight_target of a creature that fights nobody
 constexpr int32_t FIGHT_TARGET_NONE = -1000;
 // A weight in pounds (the player's body, an item) meets a creature's

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr uint8_t STATUS_TRADER = 5, STATUS_WOMAN = 14, STATUS_CHILD = 15;
+constexpr uint8_t MOVE_FLEEING = 4;
 constexpr uint8_t MAP_FLAG_OUT_OF_SOCIETIES = 0x04;
 constexpr uint32_t LIFE_AWAITS_PAY = 0x40000;
 constexpr int ROLE_LIST_SIZE = 100;
@@ -57,6 +58,23 @@ int cre_is_society_member(int creature) {
     if (cre_is_companion(creature)) return 0;
     if ((c.map_flags & MAP_FLAG_OUT_OF_SOCIETIES) || (c.party_flags & PARTY_MEMBER)) return 0;
     return 1;
+}
+
+int cre_is_villager(int creature) {
+    if (!cre_slot_valid(creature)) return 0;
+    const CreatureRecord& c = Cre[creature];
+    if (c.cre_class != CRE_CLASS_HUMAN || c.lauma == 0 || c.cre_status == STATUS_TRADER) return 0;
+    if (c.cre_status == CRE_STATUS_TIED || c.move_mode == MOVE_FLEEING) return 0;
+    return cre_is_companion(creature) ? 0 : 1;
+}
+
+int count_group_on_map(int group) {
+    if (group == 0) return 0;
+    int n = 0;
+    for (int c = 0; c < CRE_SLOTS; ++c)
+        if (CreSlotRefs[c] != 0 && Cre[c].cre_class != 0 && Cre[c].lauma == group && Cre[c].move_mode != MOVE_MODE_DEAD)
+            ++n;
+    return n;
 }
 
 int find_society_witness(int society) {
@@ -183,9 +201,7 @@ uint32_t cre_sotu(int) { KSM_STUB("cre_sotu"); return 0; }
 int cre_culture(int) { KSM_STUB("cre_culture"); return -1; }
 int cre_group_id(int) { KSM_STUB("cre_group_id"); return 0; }
 int cre_meeting_count(int) { KSM_STUB("cre_meeting_count"); return 0; }
-int cre_is_villager(int) { KSM_STUB("cre_is_villager"); return 0; }
 int cre_has_social_mark(int, int) { KSM_STUB("cre_has_social_mark"); return 0; }
 void cre_set_social_mark(int, int) { KSM_STUB("cre_set_social_mark"); }
 int assign_group_to_ungrouped_people(int, int, int, int, int) { KSM_STUB("assign_group_to_ungrouped_people"); return 0; }
-int count_group_on_map(int) { KSM_STUB("count_group_on_map"); return 0; }
 int cre_take_stored_goods(int, int*, int*, int) { KSM_STUB("cre_take_stored_goods"); return 0; }

@@ -60,7 +60,6 @@ namespace {
 // the countdown.
 constexpr int GO_ON = -1;
 constexpr int32_t TASK_SEARCHED = 2;  // tasks 100 and 101: the square is kept
-constexpr uint32_t CRE_HAS_NEWS = 0x10;
 // The attitude block's last byte holds the robbery marks; the group
 // copies the whole block.
 constexpr int ATTITUDE_FLAGS = 19;
@@ -138,8 +137,7 @@ int run_talk_70(int c, CreatureRecord& cr) {
         return GO_ON;
     }
     if (cr.quest_id == 0) return GO_ON;
-    unsigned char quest[4096];
-    if (!read_quest_record(cr.quest_id, quest, int(sizeof quest))) {
+    if (!read_quest_record(cr.quest_id, quest_scan_buffer)) {
         cr.cre_flags &= ~CRE_HAS_NEWS;
         clear_task(c);
         return 0;
@@ -147,8 +145,7 @@ int run_talk_70(int c, CreatureRecord& cr) {
     // The talk opens once: the task is done whatever the talk brings.
     clear_task(c);
     open_talk(c);
-    clear_trade_piles();
-    talk_command(8);
+    begin_npc_talk(c, OPENING_GREETING);
     return 0;
 }
 

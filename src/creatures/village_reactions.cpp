@@ -40,7 +40,6 @@ constexpr uint8_t VISITOR = 5;
 constexpr uint8_t GUARD = 15;
 constexpr uint8_t MAP_AWAY_FROM_VILLAGE = 0x2, MAP_NOT_REACTING = 0x4;
 constexpr uint8_t BFAGG_ALERT = 0x1, BFAGG_CHASING = 0x2, BFAGG_ATTACKING = 0x4;
-constexpr int TALK_TOLD_OFF = 8;
 
 int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
@@ -384,8 +383,7 @@ int villager_react_to_player(int villager) {
         step_towards_player(villager);
         if (close) {
             face_and_talk_notice(villager);
-            clear_trade_piles();
-            talk_command(TALK_TOLD_OFF);
+            begin_npc_talk(villager, OPENING_TELLING_OFF);
             set_current_village(village);
             CurVillage.mischief_mark = 0;
         }

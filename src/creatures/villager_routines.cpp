@@ -44,7 +44,6 @@ constexpr int TALK_REACH = 3;
 constexpr int YOUNG_STRAY = 3, STRAY = 10;
 constexpr int HUNT_MINUTES = 720;
 constexpr int FETCH_STEP_TURNS = 20;
-constexpr int TALK_TOLD_OFF = 8;
 constexpr int WORN_SLOTS = 7, CARRIED_SLOTS = 20;
 constexpr int TABLE_SLOTS = 500;
 constexpr uint8_t MAP_ON_WAY_HOME = 0x1;
@@ -172,7 +171,7 @@ int cre_come_to_talk(int creature) {
     msg_npc = creature;
     show_message(message_by_key("NPC_TALKS"));
     pause_prompt();
-    talk_command(TALK_TOLD_OFF);
+    begin_npc_talk(creature, OPENING_COMPANION);
     Cre[creature].life_bits &= ~STATUS_WANTS_TO_TALK;
     return 1;
 }

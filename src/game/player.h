@@ -137,7 +137,9 @@ struct PlayerRecord {
     // identity (sotu, 1000 and up), else the negative cause.
     int32_t knockout_ref;                  // 2984
     uint8_t eye_injury;                    // 2988: bit 1 the right eye hurt, bit 2 the left
-    uint8_t free_2989[1599];               // 2989
+    uint8_t free_2989[35];                 // 2989
+    int32_t last_quest_day;                // 3024: days_played of the last quest issued, 0 none
+    uint8_t free_3028[1560];               // 3028
     int32_t course_event;                  // 4588: game-course event awaited
     int32_t course_task;                   // 4592: current course task, -1 none
     int32_t course_target;                 // 4596: count that reaches the event
@@ -270,6 +272,7 @@ KSM_OFFSET(PlayerRecord, stimulant_mark, 2981);
 KSM_OFFSET(PlayerRecord, luck_uses, 2982);
 KSM_OFFSET(PlayerRecord, knockout_ref, 2984);
 KSM_OFFSET(PlayerRecord, eye_injury, 2988);
+KSM_OFFSET(PlayerRecord, last_quest_day, 3024);
 KSM_OFFSET(PlayerRecord, course_event, 4588);
 KSM_OFFSET(PlayerRecord, course_task, 4592);
 KSM_OFFSET(PlayerRecord, course_target, 4596);

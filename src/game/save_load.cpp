@@ -24,6 +24,7 @@
 #include "base/debug_log.h"
 #include "body/wounds.h"
 #include "base/fatal.h"
+#include "society/quest_records.h"
 #include "society/villages.h"
 #include "ui/boxes.h"
 #include "ui/message_line.h"
@@ -558,6 +559,7 @@ void readguy() {
 
     load_markers();
     load_village_file();
+    load_quest_index();
 
     // The weather: a file its save does not vouch for, or that the model
     // refuses, is taken from the save before; with none, the weather starts

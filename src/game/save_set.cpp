@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -14,7 +15,8 @@
 
 namespace {
 
-constexpr char MANIFEST_MAGIC[8] = {'K', 'S', 'M', 'S', 'E', 'T', '0', '1'};
+constexpr char MANIFEST_MAGIC_V1[8] = {'K', 'S', 'M', 'S', 'E', 'T', '0', '1'};
+constexpr char MANIFEST_MAGIC[8] = {'K', 'S', 'M', 'S', 'E', 'T', '0', '2'};
 constexpr char JOURNAL_MAGIC[8] = {'K', 'S', 'M', 'J', 'R', 'N', '0', '1'};
 
 struct JournalHead {
@@ -49,6 +51,7 @@ struct Commit {
     SaveManifest manifest{};
     std::vector<PendingFile> files;
     std::vector<PendingPatch> patches;
+    std::vector<std::string> deletions;
 };
 
 Commit commit;
@@ -86,43 +89,61 @@ bool keeps_previous(const std::string& name) {
     return compare_no_case(name, "ZOOMMAPS.DAT") != 0 && compare_no_case(name, SAVE_JOURNAL_FILE) != 0;
 }
 
-uint32_t manifest_sum(const SaveManifest& m) {
-    SaveManifest copy = m;
-    copy.header.sum = 0;
-    return crc32_of(&copy, sizeof copy);
+// The manifest as it lies on disk: the header with its sum field zero (the
+// caller sets it), then the entries.
+std::vector<uint8_t> manifest_bytes(const SaveManifest& m) {
+    std::vector<uint8_t> out(sizeof(SaveSetHeader) + m.entry.size() * sizeof(SaveSetEntry));
+    SaveSetHeader h = m.header;
+    h.entry_count = uint32_t(m.entry.size());
+    h.sum = 0;
+    std::memcpy(out.data(), &h, sizeof h);
+    if (!m.entry.empty()) std::memcpy(out.data() + sizeof h, m.entry.data(), m.entry.size() * sizeof(SaveSetEntry));
+    return out;
 }
 
 SaveSetEntry* find_entry(SaveManifest& m, const std::string& name) {
-    for (uint32_t i = 0; i < m.header.entry_count; ++i)
-        if (compare_no_case(m.entry[i].name, name) == 0) return &m.entry[i];
+    for (SaveSetEntry& e : m.entry)
+        if (compare_no_case(e.name, name) == 0) return &e;
     return nullptr;
 }
 
 SaveSetEntry* add_entry(SaveManifest& m, const std::string& name) {
     if (SaveSetEntry* e = find_entry(m, name)) return e;
-    if (m.header.entry_count >= uint32_t(SAVE_SET_ENTRIES) || name.size() >= sizeof(SaveSetEntry::name))
-        return nullptr;
-    SaveSetEntry& e = m.entry[m.header.entry_count++];
+    if (m.entry.size() >= size_t(SAVE_SET_ENTRIES) || name.size() >= sizeof(SaveSetEntry::name)) return nullptr;
+    SaveSetEntry e;
     std::memset(&e, 0, sizeof e);
     copy_text(e.name, sizeof e.name, name.c_str());
-    return &e;
+    m.entry.push_back(e);
+    m.header.entry_count = uint32_t(m.entry.size());
+    return &m.entry.back();
 }
 
 void remove_entry(SaveManifest& m, const std::string& name) {
-    for (uint32_t i = 0; i < m.header.entry_count; ++i) {
+    for (size_t i = 0; i < m.entry.size(); ++i) {
         if (compare_no_case(m.entry[i].name, name) != 0) continue;
-        for (uint32_t k = i + 1; k < m.header.entry_count; ++k) m.entry[k - 1] = m.entry[k];
-        --m.header.entry_count;
-        std::memset(&m.entry[m.header.entry_count], 0, sizeof(SaveSetEntry));
+        m.entry.erase(m.entry.begin() + long(i));
+        m.header.entry_count = uint32_t(m.entry.size());
         return;
     }
 }
 
 bool write_manifest(const std::string& folder, SaveManifest& m) {
     std::memcpy(m.header.magic, MANIFEST_MAGIC, sizeof MANIFEST_MAGIC);
-    m.header.sum = 0;
-    m.header.sum = manifest_sum(m);
-    return write_file_atomic(in_folder(folder, SAVE_MANIFEST_FILE), &m, sizeof m);
+    m.header.entry_count = uint32_t(m.entry.size());
+    std::vector<uint8_t> bytes = manifest_bytes(m);
+    m.header.sum = crc32_of(bytes.data(), bytes.size());
+    put_le32(bytes.data() + offsetof(SaveSetHeader, sum), m.header.sum);
+    return write_file_atomic(in_folder(folder, SAVE_MANIFEST_FILE), bytes.data(), bytes.size());
+}
+
+// Removes a deleted file and its previous copy; true when neither is left.
+bool remove_deleted(const std::string& folder, const char* name) {
+    const std::string target = resolve_path_ci(in_folder(folder, name));
+    const std::string prev = resolve_path_ci(in_folder(folder, previous_name(name)));
+    bool ok = true;
+    if (path_exists(target)) ok = remove_file(target) && ok;
+    if (path_exists(prev)) ok = remove_file(prev) && ok;
+    return ok;
 }
 
 // Reads a file in blocks for its sum; false when it can't be read whole.
@@ -291,15 +312,30 @@ bool file_matches(const std::string& path, long long size, uint32_t sum) {
 }
 
 bool read_save_manifest_in(const std::string& folder, SaveManifest& out) {
+    constexpr size_t most = sizeof(SaveSetHeader) + size_t(SAVE_SET_ENTRIES) * sizeof(SaveSetEntry);
+    std::vector<uint8_t> bytes;
+    if (!read_whole_file(resolve_path_ci(in_folder(folder, SAVE_MANIFEST_FILE)), bytes, most)) return false;
+    if (bytes.size() < sizeof(SaveSetHeader)) return false;
     SaveManifest m;
-    if (!read_file_exact(resolve_path_ci(in_folder(folder, SAVE_MANIFEST_FILE)), &m, sizeof m)) return false;
-    if (std::memcmp(m.header.magic, MANIFEST_MAGIC, sizeof MANIFEST_MAGIC) != 0) return false;
-    if (m.header.entry_count > uint32_t(SAVE_SET_ENTRIES) || manifest_sum(m) != m.header.sum) return false;
-    for (uint32_t i = 0; i < m.header.entry_count; ++i) {
-        if (strnlen(m.entry[i].name, sizeof m.entry[i].name) == sizeof m.entry[i].name) return false;
-        if (m.entry[i].size < 0 || m.entry[i].prev_size < 0) return false;
+    std::memcpy(&m.header, bytes.data(), sizeof m.header);
+    const bool first_form = std::memcmp(m.header.magic, MANIFEST_MAGIC_V1, sizeof MANIFEST_MAGIC_V1) == 0;
+    if (!first_form && std::memcmp(m.header.magic, MANIFEST_MAGIC, sizeof MANIFEST_MAGIC) != 0) return false;
+    // Every size is checked before a byte of the entries is trusted.
+    const size_t limit = first_form ? size_t(SAVE_SET_ENTRIES_V1) : size_t(SAVE_SET_ENTRIES);
+    if (m.header.entry_count > limit) return false;
+    const size_t expected = first_form ? size_t(SAVE_MANIFEST_V1_SIZE)
+                                       : sizeof(SaveSetHeader) + size_t(m.header.entry_count) * sizeof(SaveSetEntry);
+    if (bytes.size() != expected) return false;
+    put_le32(bytes.data() + offsetof(SaveSetHeader, sum), 0);
+    if (crc32_of(bytes.data(), bytes.size()) != m.header.sum) return false;
+    m.entry.resize(m.header.entry_count);
+    if (!m.entry.empty())
+        std::memcpy(m.entry.data(), bytes.data() + sizeof(SaveSetHeader), m.entry.size() * sizeof(SaveSetEntry));
+    for (const SaveSetEntry& e : m.entry) {
+        if (strnlen(e.name, sizeof e.name) == sizeof e.name) return false;
+        if (e.size < 0 || e.prev_size < 0) return false;
     }
-    out = m;
+    out = std::move(m);
     return true;
 }
 
@@ -326,6 +362,7 @@ void begin_save_commit() {
     commit.folder = current_folder_path();
     commit.files.clear();
     commit.patches.clear();
+    commit.deletions.clear();
     failed_file.clear();
     if (recovery_needed || recovered_folder != commit.folder) {
         // A switch that could not be completed must be finished before a
@@ -365,13 +402,18 @@ bool stage_file(const char* name, const void* data, size_t size, bool repair) {
         if (own) end_save_commit();
         return false;
     }
+    for (size_t i = 0; i < commit.deletions.size(); ++i)
+        if (compare_no_case(commit.deletions[i], name) == 0) {
+            commit.deletions.erase(commit.deletions.begin() + long(i));
+            break;
+        }
     // Written beside the old file at once (a second write of the same
     // name replaces the first); the old one stays until the switch. A file
     // whose save already holds these very bytes is left as it is.
     const std::string target = resolve_path_ci(in_folder(commit.folder, name));
     const uint32_t sum = crc32_of(data, size);
     const SaveSetEntry* old = commit.listed ? find_entry(commit.manifest, name) : nullptr;
-    if (old && (old->flags & SET_SUM) && old->size == (long long)size && old->sum == sum &&
+    if (old && (old->flags & SET_SUM) && !(old->flags & SET_GONE) && old->size == (long long)size && old->sum == sum &&
         file_matches(target, old->size, old->sum)) {
         for (size_t i = 0; i < commit.files.size(); ++i) {
             if (compare_no_case(commit.files[i].name, name) != 0) continue;
@@ -418,6 +460,25 @@ bool adopt_character_file(const char* name, const std::string& temporary) {
     return true;
 }
 
+bool delete_character_file(const char* name) {
+    const bool own = commit.depth == 0;
+    if (own) begin_save_commit();
+    if (commit.spoiled) {
+        if (own) end_save_commit();
+        return false;
+    }
+    for (size_t i = 0; i < commit.files.size(); ++i) {
+        if (compare_no_case(commit.files[i].name, name) != 0) continue;
+        remove_file(in_folder(commit.folder, staged_name(name)));
+        commit.files.erase(commit.files.begin() + long(i));
+        break;
+    }
+    bool listed = false;
+    for (const std::string& d : commit.deletions) listed = listed || compare_no_case(d, name) == 0;
+    if (!listed) commit.deletions.push_back(name);
+    return own ? end_save_commit() : true;
+}
+
 bool patch_character_file(const char* name, long long offset, const void* data, size_t size, long long new_size) {
     const bool own = commit.depth == 0;
     if (own) begin_save_commit();
@@ -451,7 +512,7 @@ bool end_save_commit() {
         drop_staged(c);
         return false;
     }
-    if (c.files.empty() && c.patches.empty()) return true;
+    if (c.files.empty() && c.patches.empty() && c.deletions.empty()) return true;
     const std::string& folder = c.folder;
     auto failed = [&](const std::string& name) {
         failed_file = name;
@@ -471,11 +532,19 @@ bool end_save_commit() {
 
     // 2. The manifest of the new generation.
     SaveManifest m;
-    if (!read_save_manifest_in(folder, m)) std::memset(&m, 0, sizeof m);
+    if (!read_save_manifest_in(folder, m)) m = SaveManifest{};
     const uint32_t generation = m.header.generation + 1;
     m.header.generation = generation;
     remove_entry(m, SAVE_JOURNAL_FILE);
-    for (uint32_t i = 0; i < m.header.entry_count; ++i) m.entry[i].flags &= ~SET_ROTATE;
+    // A deletion recorded by an earlier switch is forgotten once its file
+    // is gone from the disk.
+    for (size_t i = m.entry.size(); i-- > 0;) {
+        const SaveSetEntry& e = m.entry[i];
+        if ((e.flags & SET_GONE) && !path_exists(resolve_path_ci(in_folder(folder, e.name))))
+            m.entry.erase(m.entry.begin() + long(i));
+    }
+    m.header.entry_count = uint32_t(m.entry.size());
+    for (SaveSetEntry& e : m.entry) e.flags &= ~SET_ROTATE;
     std::vector<bool> verified;
     for (const PendingFile& f : c.files) {
         SaveSetEntry* e = add_entry(m, f.name);
@@ -492,6 +561,7 @@ bool end_save_commit() {
             e->flags |= SET_PREV | SET_ROTATE;
         }
         verified.push_back(rotate);
+        e->flags &= ~SET_GONE;
         e->size = f.size;
         e->sum = f.sum;
         if (f.adopted)
@@ -505,7 +575,14 @@ bool end_save_commit() {
         if (!e) return failed(p.name);
         e->size = size_after_patches(folder, p.name, c.patches);
         e->sum = 0;
-        e->flags = (e->flags & ~(SET_SUM | SET_ROTATE)) | SET_SIZE_ONLY;
+        e->flags = (e->flags & ~(SET_SUM | SET_ROTATE | SET_GONE)) | SET_SIZE_ONLY;
+        e->generation = generation;
+    }
+    for (const std::string& d : c.deletions) {
+        SaveSetEntry* e = add_entry(m, d);
+        if (!e) return failed(d);
+        std::memset(reinterpret_cast<char*>(e) + sizeof e->name, 0, sizeof *e - sizeof e->name);
+        e->flags = SET_GONE;
         e->generation = generation;
     }
     if (!journal.empty()) {
@@ -528,6 +605,7 @@ bool end_save_commit() {
         const SaveSetEntry* e = find_entry(m, c.files[i].name);
         placed = e && move_into_place(folder, *e, verified[i]) && placed;
     }
+    for (const std::string& d : c.deletions) placed = remove_deleted(folder, d.c_str()) && placed;
     if (!journal.empty()) {
         if (apply_journal(folder, journal))
             placed = remove_file(in_folder(folder, SAVE_JOURNAL_FILE)) && placed;
@@ -556,6 +634,7 @@ FileVerdict judge_bytes_in(const std::string& folder, const char* name, const vo
     const SaveSetEntry* found = find_entry(m, name);
     if (!found) return FileVerdict::Unlisted;
     const SaveSetEntry& e = *found;
+    if (e.flags & SET_GONE) return FileVerdict::Missing;
     if (e.flags & SET_SUM) {
         if ((long long)size != e.size || crc32_of(data, size) != e.sum) return FileVerdict::Damaged;
         return FileVerdict::Good;
@@ -600,6 +679,8 @@ FileVerdict read_judged(const char* name, size_t max_size) {
     scratch.length = 0;
     // A file written earlier in the commit under way is read as written.
     if (commit.depth > 0) {
+        for (const std::string& d : commit.deletions)
+            if (compare_no_case(d, name) == 0) return FileVerdict::Missing;
         if (const PendingFile* f = pending_file(name)) {
             const std::string staged = in_folder(commit.folder, staged_name(f->name.c_str()));
             if (f->size > (long long)max_size || !read_into_scratch(staged, max_size)) return FileVerdict::Damaged;
@@ -740,6 +821,10 @@ bool recover_save_set(const std::string& folder, std::vector<std::string>* told)
             remove_file(staged);
         }
     }
+    // Files a switch deleted that a stop left behind.
+    if (have)
+        for (const SaveSetEntry& e : m.entry)
+            if ((e.flags & SET_GONE) && !remove_deleted(folder, e.name)) ok = false;
     const std::string journal = resolve_path_ci(in_folder(folder, SAVE_JOURNAL_FILE));
     if (path_exists(journal)) {
         const SaveSetEntry* e = have ? find_entry(m, SAVE_JOURNAL_FILE) : nullptr;

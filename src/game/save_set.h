@@ -51,13 +51,20 @@ constexpr uint32_t SET_SIZE_ONLY = 2;  // patched in place: only its size is kno
 constexpr uint32_t SET_PREV = 4;       // ".<name>.prev" holds prev_size bytes of sum prev_sum
 constexpr uint32_t SET_ROTATE = 8;     // this switch moves the old copy to ".<name>.prev"
 constexpr uint32_t SET_JOURNAL = 16;   // the journal of this switch
+constexpr uint32_t SET_GONE = 32;      // deleted by the switch that wrote the entry: reads as missing
 
-constexpr int SAVE_SET_ENTRIES = 64;
+// The manifest on disk: the header, then entry_count entries. A folder
+// holds one file per quest besides its fixed files, so the list grows with
+// the game; SAVE_SET_ENTRIES bounds what a manifest may claim before it is
+// trusted. Manifests of the first form ("KSMSET01": always 64 entries, the
+// unused ones zero) are still read; every switch writes the second form.
+constexpr int SAVE_SET_ENTRIES = 65536;
+constexpr int SAVE_SET_ENTRIES_V1 = 64;
+constexpr long long SAVE_MANIFEST_V1_SIZE = 32 + 64LL * SAVE_SET_ENTRIES_V1;
 struct SaveManifest {
-    SaveSetHeader header;
-    SaveSetEntry entry[SAVE_SET_ENTRIES];
+    SaveSetHeader header{};
+    std::vector<SaveSetEntry> entry;  // header.entry_count of them
 };
-KSM_RECORD(SaveManifest, 32 + 64 * SAVE_SET_ENTRIES);
 
 // ------------------------------------------------------------ writing
 
@@ -100,6 +107,13 @@ bool pending_patch_bytes(const char* name, long long offset, void* data, size_t 
 // caller's) as the new copy of `name` in the open commit; only its size is
 // recorded. The temporary is moved into place at the switch.
 bool adopt_character_file(const char* name, const std::string& temporary);
+// Deletes a file of the character folder with the commit (or a commit of
+// its own): the switch records it as gone, and the file and its previous
+// copy are removed after the switch (a load that finds one still there
+// removes it). A write of the same name later in the commit undoes the
+// deletion; a deletion drops an earlier write of the commit. False when
+// the commit is spoiled.
+bool delete_character_file(const char* name);
 
 // ------------------------------------------------------------ reading
 

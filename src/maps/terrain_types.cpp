@@ -22,6 +22,7 @@
 
 TerrainType TerrainTypes[256];
 int room_temperature = 0;
+int room_heat = 0;
 
 namespace {
 
@@ -447,6 +448,7 @@ int compute_room_temperature(int x, int y) {
     int heat = 0;
     room_openings = 0;
     room_temperature = 0;
+    room_heat = 0;
     int enclosure = 1;
     struct Offset { int8_t dx, dy; };
     Offset stack[N * N * 4];
@@ -474,6 +476,7 @@ int compute_room_temperature(int x, int y) {
             if (!visited[n.dy + R][n.dx + R]) stack[top++] = n;
         }
     }
+    room_heat = heat;
     if (count == 0 || enclosure == 0) return enclosure;
     const float t = Plr.previous_air_temp;
     int base;

@@ -58,6 +58,9 @@ extern TerrainType TerrainTypes[256];
 // The room temperature of the last compute_room_temperature (whole degrees);
 // read by the body-heat model and the developer console.
 extern int room_temperature;
+// The heat the last compute_room_temperature gathered from the room's
+// hearths (0: no fire warms it).
+extern int room_heat;
 
 // The two tint colours of a date (byte 3 of each computed modulo 256).
 struct TerrainTint {

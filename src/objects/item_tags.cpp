@@ -212,6 +212,12 @@ void apply_price(const char* tag, const char* value, ObjectRecord& r) {
 
 }  // namespace
 
+const char* material_word_of(uint32_t material) {
+    for (const Word& w : material_words)
+        if (material & w.value) return w.word;
+    return "";
+}
+
 GarmentCoverage garment_coverage(int code) {
     if (code < 0 || code > 31) return {0, 0, 0};
     const uint8_t third = (code >= 8 && code <= 10) ? 1 : 0;

@@ -12,6 +12,10 @@ struct ObjectRecord;
 // some of them applied (CARB, FAT, PROTEIN, WATER and LENGTH go on).
 void apply_item_tag(const char* tag, ObjectRecord& record);
 
+// The MATERIAL word of the first material bit set, in the words' table
+// order ("wood", "iron", "leather" ...); "" when no bit has a word.
+const char* material_word_of(uint32_t material);
+
 // The three coverage bytes of a garment code (0..31; other codes none).
 struct GarmentCoverage {
     uint8_t first, second, third;

@@ -27,6 +27,7 @@
 #include "ui/message_line.h"
 #include "ui/sound.h"
 #include "work/fishing.h"
+#include "work/requirements.h"
 #include "work/work_services.h"
 
 namespace {
@@ -57,6 +58,15 @@ bool watercraft_at_player() {
     }
     return false;
 }
+
+// A task that needs one thing: its requirement table holds that one line.
+void require_only(int type) {
+    clear_requirement_tables();
+    clear_requirement_scratch();
+    requirement_scratch.type = type;
+    add_requirement();
+}
+constexpr int REQUIREMENT_FIRE = 56, REQUIREMENT_CUTTING_WEAPON = 53;
 
 bool held_in_a_hand(int slot) { return plr_wielded_slot(1) == slot || plr_wielded_slot(2) == slot; }
 
@@ -241,6 +251,7 @@ void toggle_light(int slot, int mode) {
         if (!one_lit) {
             format_text(line, sizeof line, "light a %s", name);
             const ObjectRecord kept = current_object;
+            require_only(REQUIREMENT_FIRE);
             if (!Kay_Tarvikelista(line)) return;
             current_object = kept;
         }
@@ -391,9 +402,15 @@ void remove_teeth_from_skull(int slot) {
         show_message(line);
         return;
     }
+    require_only(REQUIREMENT_CUTTING_WEAPON);
     if (!Kay_Tarvikelista("Remove teeth from a skull")) return;
     // The skull keeps its teeth until the work is done.
-    if (!spend_time_on_task(0, teeth, "Removing teeth from a skull", 0, 0)) return;
+    if (!spend_time_on_task(0, teeth, "Removing teeth from a skull", 0, 0)) {
+        restore_collect_snapshot();
+        return;
+    }
+    // The tool taken from the ground is free again.
+    consume_reserved_ground_items();
     plr_split_off_single_item(slot);
     skull.coverage[TEETH] = 0;
     const int skull_id = obj_store_record(skull);

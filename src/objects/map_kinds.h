@@ -124,6 +124,8 @@ constexpr int16_t MAP_REF_HAULED_BY_PLAYER = -1;
 constexpr int16_t MAP_REF_CLAIMED = 22222;
 // `state` values of items.
 constexpr uint8_t MAP_STATE_OVER_FIRE = 1;  // processed over a fire until `time_stamp`
+// Reserved by the task being set up; `subkind` holds the count reserved.
+constexpr uint8_t MAP_STATE_RESERVED = 2;
 constexpr uint8_t MAP_STATE_HAULED = 4;
 // `DATA` of a creature or carcass on the current map: this + its `Cre` slot.
 constexpr int32_t CREATURE_REF_BASE = 1000;

@@ -24,11 +24,12 @@
 #include "ui/keyed_words.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
+#include "work/requirement_types.h"
 
 namespace {
 
 constexpr uint8_t HELD_BITS = OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND;
-constexpr uint8_t FOOT_BIT = 0x01;  // the foot's bit in the third coverage byte
+constexpr int REQUIREMENT_FOOTWEAR = 170;
 constexpr int32_t KIND_BOWSTRING = 121;
 constexpr uint8_t SUBCLASS_TIED_ITEM = 40;
 constexpr int FOOTWEAR_STEP_PERCENT = 8;
@@ -143,9 +144,7 @@ bool spend_dressing_time(const ObjectRecord& r, const char* label) {
 
 // ------------------------------------------------------------ wear and tear
 
-bool obj_is_footwear(const ObjectRecord& record) {
-    return record.item_class == ITEM_ARMOUR && (record.coverage[2] & FOOT_BIT) != 0;
-}
+bool obj_is_footwear(const ObjectRecord& record) { return obj_meets_requirement(REQUIREMENT_FOOTWEAR, record) != 0; }
 
 int footwear_life_days(const ObjectRecord& record) {
     if (record.material & MATERIAL_LEATHER) return 540;

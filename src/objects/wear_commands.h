@@ -14,7 +14,8 @@
 constexpr int ARMOUR_USED_UP_PERCENT = 30;
 constexpr int FOOTWEAR_USED_UP_PERCENT = 50;
 
-// Footwear is armour that covers a foot.
+// Footwear is armour named as shoes, boots or footwear (the requirement
+// type that asks for footwear).
 bool obj_is_footwear(const ObjectRecord& record);
 // The walking days a piece of footwear lasts, by its material.
 int footwear_life_days(const ObjectRecord& record);

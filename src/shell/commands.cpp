@@ -211,6 +211,8 @@ int prepare_command_turn() {
 
     message_pause_count = 0;
     close_tekodata();
+    // The task of the last command has ended: nothing can cancel it now.
+    drop_collect_snapshot();
     int closed = close_stray_streams();
     if (closed > 0) {
         char line[64];

@@ -37,6 +37,11 @@
 #include "screens/side_panel.h"
 #include "shell/test_scene.h"
 #include "ui/sound.h"
+#include "work/equipment_selection.h"
+#include "work/recipes.h"
+#include "work/requirement_check.h"
+#include "work/tool_rating.h"
+#include "work/requirements.h"
 
 std::atomic<uint8_t> idle_wake{0};
 
@@ -231,6 +236,11 @@ void reset_game_state() {
     reset_body_state();
     reset_combat_state();
     reset_console_switches();
+    reset_requirement_tables();
+    reset_requirement_check();
+    reset_equipment_selection();
+    reset_tool_rating();
+    reset_recipe_index();
     reset_world_happenings();
     harm_cause_text[0] = 0;
     reset_ancestor_state();

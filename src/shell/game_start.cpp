@@ -277,6 +277,8 @@ void prepare_game_state() {
     // The standing shown in a conversation is the last game's no more.
     talk_standing = neutral_standing(-1000);
     reset_villages();
+    reset_quests();
+    reset_conversation();
 }
 
 int start_or_continue_game() {

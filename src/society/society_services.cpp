@@ -15,13 +15,13 @@ int32_t water_offering_day = 0;
 
 // Not built yet: no trade piles, no talks, no quests, no
 // knowledge and calm spirits.
-void clear_trade_piles() { KSM_STUB("clear_trade_piles"); }
 const char* greeting_line(int creature) { KSM_STUB("greeting_line"); return "GREET"; }
 const char* long_absence_greeting(int creature, int visits) { KSM_STUB("long_absence_greeting"); return ""; }
-void talk_command(int mode) { KSM_STUB("talk_command"); }
-void talk_debt(int villager, int key) { KSM_STUB("talk_debt"); }
-void talk_with_creature(int creature, int key) { KSM_STUB("talk_with_creature"); }
-int read_quest_record(int quest, void* buffer, int size) { KSM_STUB("read_quest_record"); return 0; }
+// Not built yet: a chat mode's pass ends at once; no animal is for sale.
+int conversation_loop() { KSM_STUB("conversation_loop"); return 0; }
+void list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); }
+// Not built yet: the bargain panel stays as it is.
+void draw_bargain_panel() { KSM_STUB("draw_bargain_panel"); }
 int plr_knowledge_bit(int knowledge, int bit) { KSM_STUB("plr_knowledge_bit"); return 0; }
 int bear_skull_in_pine(int x, int y) { KSM_STUB("bear_skull_in_pine"); return 0; }
 void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_check"); }

@@ -8,17 +8,16 @@
 #include "society/villages.h"
 #include "society/standing.h"
 #include "society/village_debts.h"
+#include "society/quest_records.h"
+#include "society/conversation.h"
+#include "society/barter.h"
 
-void clear_trade_piles();
 int cre_weapon_count_at_least(int creature, int count);
 // Greetings (chat-line keys, "" for none) and talks.
 const char* greeting_line(int creature);
 const char* long_absence_greeting(int creature, int visits);
-void talk_command(int mode);
-void talk_debt(int villager, int key);
-void talk_with_creature(int creature, int key);
-// 1 when the quest's file was read into the buffer.
-int read_quest_record(int quest, void* buffer, int size);
+// talk_command, begin_npc_talk, talk_debt, talk_with_creature:
+// society/conversation.h; clear_trade_piles: society/barter.h.
 // The player's knowledge, rituals and the spirits.
 int plr_knowledge_bit(int knowledge, int bit);
 int bear_skull_in_pine(int x, int y);

@@ -269,6 +269,14 @@ int assign_village_id(int wx, int wy, int value) {
     return id;
 }
 
+int is_village_id(int32_t id) {
+    if (id < 1) return 0;
+    if (id == cur_village_id || find_village_index(id) != NO_VILLAGE) return 1;
+    for (const Marker& m : Markers)
+        if (m.village_id == id) return 1;
+    return 0;
+}
+
 int village_owns_cell(int32_t id, int x, int y) {
     if (id < 1) return 0;
     const VillageRecord* v = village_view(id);

@@ -256,6 +256,9 @@ void restore_village_state(const VillageState& state);
 
 // Record index of the village, or NO_VILLAGE.
 int find_village_index(int32_t id);
+// 1 when the id is a village's: it has a record, is current, or a world
+// cell's marker names it (a camp group's id is none of these).
+int is_village_id(int32_t id);
 // The village's record by copy; a village without one gives an all-zero
 // record with its soc.
 VillageRecord load_village(int32_t id);

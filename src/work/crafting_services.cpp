@@ -1,4 +1,4 @@
-// Requirement titles and the container put-in, as named stubs.
+// Putting goods into a container.
 #include "work/crafting_services.h"
 
 #include "base/debug_log.h"
@@ -7,17 +7,6 @@
 
 #include <cstring>
 #include "objects/object_store.h"
-
-const char* requirement_type_name(int code) {
-    KSM_STUB("requirement_type_name");
-    switch (code) {
-        case 100: return "Broad axe";
-        case 101: return "Carving axe";
-        case 102: return "Woodsman's axe";
-        case 104: return "Splitting axe";
-        default: return "A specific item";
-    }
-}
 
 namespace {
 
@@ -93,4 +82,12 @@ int Sailioi(int product, int container_id, int contents_kind, int amount) {
     goods.weight = weight;
     goods.contents = empty_id;
     return obj_store_record(goods);
+}
+
+// Not built yet: nothing is graded, counted or handed over.
+void craft_result_begin(CraftResult&, int) { KSM_STUB("craft_result_begin"); }
+void craft_result_add(CraftResult&, int) { KSM_STUB("craft_result_add"); }
+int craft_result_deliver(int, CraftResult&, int, int, int) {
+    KSM_STUB("craft_result_deliver");
+    return 0;
 }

@@ -1,13 +1,26 @@
 // What the item catalogue and the item makers ask of crafting and cooking:
 // the titles of requirement types and putting goods into a container. The
-// crafting requirements and the food containers are still to come; until
-// then each is a named stub (see each).
+// crafting requirements and the food containers are still to come.
 #pragma once
 
-// The title of a requirement type: the four axe kinds 100 "Broad axe",
-// 101 "Carving axe", 102 "Woodsman's axe" and 104 "Splitting axe"; every
-// other code "A specific item" until the requirement table exists.
-const char* requirement_type_name(int code);
+#include "work/recipes.h"            // read_tekodata_entry
+#include "work/requirement_types.h"  // requirement_type_name
+#include "work/tool_rating.h"        // task_tool_suitability
+
+struct Requirement;
+// The products of a task, graded as they are made (the crafting task's
+// quality record), and a recipe entry as the recipe files hold it: both
+// belong to the crafting that is still to come.
+struct QualityRecord;
+using CraftResult = QualityRecord;
+
+// A task's products: cleared with or without the caps that the chosen tools
+// and materials set, one unit of a grade (1..5) added, and handed over
+// (mode 1 on the ground, 2 into the worker's pack, 5 to be prepared on the
+// worker's square). Not built yet: nothing is counted or handed over (0).
+void craft_result_begin(CraftResult& result, int caps);
+void craft_result_add(CraftResult& result, int grade);
+int craft_result_deliver(int worker, CraftResult& result, int mode, int value_a, int value_b);
 
 // Puts something into a container; the answer is the filled record's id,
 // whose `contents` names the empty container (0 when an id is no object

@@ -24,3 +24,5 @@ void thresh_harvest(int x, int y, int worker, int record) {
     (void)record;
     KSM_STUB("thresh_harvest");
 }
+
+void harvest_nearby_fields() { KSM_STUB("harvest_nearby_fields"); }

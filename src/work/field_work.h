@@ -16,3 +16,5 @@ void sow_or_plant();
 // Threshes the cut plants on the square (record index, or -1000 for every
 // item record there). Not built yet: nothing.
 void thresh_harvest(int x, int y, int worker, int record);
+// Harvests the fields near the player. Not built yet: nothing.
+void harvest_nearby_fields();

@@ -14,3 +14,8 @@ void retrieve_fishing_net(int x, int y) {
     (void)y;
     KSM_STUB("retrieve_fishing_net");
 }
+
+int choose_fish_catch(int, int, int, int, ObjectRecord&, int) {
+    KSM_STUB("choose_fish_catch");
+    return 0;
+}

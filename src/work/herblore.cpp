@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/stubs.h"
+#include "base/text_ring.h"
 #include "console/console.h"
 #include "game/save_set.h"
 #include "maps/world_files.h"
@@ -44,6 +45,23 @@ bool herblore_known_object(int, ObjectRecord&) {
     KSM_STUB("herblore_known_object");
     return false;
 }
+
+// Not built yet: no plant knowledge is consulted.
+const char* herb_known_name(const ObjectRecord& record) {
+    KSM_STUB("herb_known_name");
+    char* out = next_ring_text();
+    if (record.item_class == ITEM_PLANT)
+        copy_field(out, TEXT_RING_BYTES, record.name, sizeof record.name);
+    else
+        copy_text(out, TEXT_RING_BYTES, "unknown");
+    return out;
+}
+
+void pick_random_region_herb(int, int, ObjectRecord& out) {
+    KSM_STUB("pick_random_region_herb");
+    obj_clear_record(out);
+}
+void show_herb_list() { KSM_STUB("show_herb_list"); }
 
 void make_plant_object(const char* plant_name, ObjectRecord& out) {
     (void)plant_name;

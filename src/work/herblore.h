@@ -65,6 +65,17 @@ int herblore_index_of(const ObjectRecord& plant);
 // The object copy a plant-knowledge record keeps (the plant as the player
 // knows it) into out; false for an index that holds none.
 bool herblore_known_object(int index, ObjectRecord& out);
+// The name of a plant as the player knows it: a plant's own name; for
+// anything else the name of the plant knowledge that matches it, "unknown"
+// when none does. Not built yet: the record's own name for a plant,
+// "unknown" otherwise. A ring text.
+const char* herb_known_name(const ObjectRecord& record);
+// A wild herb of the region of the world cell, as an item record; its name
+// is empty when none grows there. Not built yet: `out` is cleared.
+void pick_random_region_herb(int world_x, int world_y, ObjectRecord& out);
+// The developer's list of the plants the player knows. Not built yet:
+// nothing is shown.
+void show_herb_list();
 // The plant item of the named plant ("nettle", "flax", "hemp"), and the
 // turnip root. Not built yet: out is left as it was.
 void make_plant_object(const char* plant_name, ObjectRecord& out);

@@ -17,3 +17,9 @@ float size_class_weight(const char*) {
     KSM_STUB("size_class_weight");
     return 0.25f;
 }
+
+// Not built yet: no plant gives fibre.
+int plant_fibre_yield(const ObjectRecord&) {
+    KSM_STUB("plant_fibre_yield");
+    return 0;
+}

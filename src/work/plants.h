@@ -23,3 +23,6 @@ void plant_yields(PlantYields& out, const ObjectRecord& plant);
 // The weight in pounds of a size word ("XS", "S", "M", "L", "XL"). Not
 // built yet: 0.25 lb for every word.
 float size_class_weight(const char* size_word);
+// The FIBRE_YIELD of the plant's definition, 0..3 (0 without one). Not
+// built yet: 0.
+int plant_fibre_yield(const ObjectRecord& plant);

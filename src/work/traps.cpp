@@ -9,3 +9,5 @@ int trap_catches(int trap, int creature) {
     KSM_STUB("trap_catches");
     return 0;
 }
+
+void check_traps() { KSM_STUB("check_traps"); }

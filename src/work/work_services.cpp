@@ -11,8 +11,6 @@
 uint8_t raised_view_on = 0;
 char raised_view_text[100] = "";
 
-// No crafting data is kept open yet.
-int close_tekodata() { KSM_STUB("close_tekodata"); return 0; }
 
 void handcraft_options_menu() { KSM_STUB("handcraft_options_menu"); }
 void treat_wounds_command() { KSM_STUB("treat_wounds_command"); }
@@ -101,13 +99,6 @@ void disassemble_trap() { KSM_STUB("disassemble_trap"); }
 void trap_menu() { KSM_STUB("trap_menu"); }
 int step_into_trap(int, int, int) { KSM_STUB("step_into_trap"); return 0; }
 int struggle_in_trap(int, int) { KSM_STUB("struggle_in_trap"); return 0; }
-int Kay_Tarvikelista(const char*) { KSM_STUB("Kay_Tarvikelista"); return 0; }
-int restore_collect_snapshot() { KSM_STUB("restore_collect_snapshot"); return 0; }
-void consume_reserved_ground_items() { KSM_STUB("consume_reserved_ground_items"); }
-void use_up_reserved_materials(int, int) { KSM_STUB("use_up_reserved_materials"); }
-void place_used_items_on_map() { KSM_STUB("place_used_items_on_map"); }
-void parse_requirement_line(const char*) { KSM_STUB("parse_requirement_line"); }
-void requirement_selection_context(int, const char*) { KSM_STUB("requirement_selection_context"); }
 const char* product_name_from_requirements(const char*) {
     KSM_STUB("product_name_from_requirements");
     return next_ring_text();
@@ -119,10 +110,6 @@ void cre_leave_track(int, int, int, int, int) { KSM_STUB("cre_leave_track"); }
 void herblore_register_plant(int, int, const ObjectRecord&) { KSM_STUB("herblore_register_plant"); }
 void make_skin_record(int, float, const CreatureRecord&, ObjectRecord&) { KSM_STUB("make_skin_record"); }
 void make_tanned_hide_record(int, ObjectRecord&, const ObjectRecord&) { KSM_STUB("make_tanned_hide_record"); }
-// Not built yet: everything floats (nothing thrown in is lost) and nothing
-// meets a requirement.
-int obj_floats(int) { KSM_STUB("obj_floats"); return 1; }
-int obj_meets_requirement(int, const ObjectRecord&) { KSM_STUB("obj_meets_requirement"); return 0; }
 
 // Not built yet: a struck trap stays set.
 int spring_trap(int) { KSM_STUB("spring_trap"); return 0; }

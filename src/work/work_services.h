@@ -5,14 +5,16 @@
 
 #include <cstdint>
 
-#include "work/eating.h"  // drink_command ("q"), eat_command ("E", "e")
+#include "work/eating.h"             // drink_command ("q"), eat_command ("E", "e")
+#include "work/equipment_selection.h"  // requirement_selection_context
+#include "work/recipes.h"  // close_tekodata (each command), parse_requirement_line
+#include "work/requirement_check.h"  // Kay_Tarvikelista and the task snapshot
+#include "work/requirement_types.h"  // obj_meets_requirement, obj_floats
 
 // The raised view of a climbed tree: the flag and its short text.
 extern uint8_t raised_view_on;
 extern char raised_view_text[100];
 
-// 1 when a crafting-data file was open (it is closed); called every command.
-int close_tekodata();
 void handcraft_options_menu();  // "M", "+", "="
 void treat_wounds_command();    // F7
 // The player's tasks of the wild that the activity codes start. Not built
@@ -72,20 +74,13 @@ void trap_menu();
 // stays caught, 0 when it is free.
 int step_into_trap(int creature, int x, int y);
 int struggle_in_trap(int trap, int creature);
-// Tasks' requirements: the requirement screen (non-zero when the task may
-// go on), undoing a cancelled task's item collection (non-zero when both
-// snapshot files were read back), and the reserved materials.
-int Kay_Tarvikelista(const char* title);
-int restore_collect_snapshot();
-void consume_reserved_ground_items();
-void use_up_reserved_materials(int x, int y);
-void place_used_items_on_map();
-void parse_requirement_line(const char* line);
-void requirement_selection_context(int type, const char* name);
+// Tasks' requirements: the requirement screen, the snapshot a cancelled
+// task goes back to and the reserved materials are in
+// work/requirement_check.h (included above); the recipe files and the
+// recipe lines in work/recipes.h, the choice of items in
+// work/equipment_selection.h.
 // A product name built from the chosen items ("" when none; ring text).
 const char* product_name_from_requirements(const char* product);
-// The ring of requirement files a task's tables are saved in.
-constexpr const char* REQUIREMENT_RING_FILE = "KAYTTO%d.DAT";
 // The options menu of a work ("BUILDING", "TRAPPING", "TEXTILECRAFT",
 // "FISHING").
 void work_options_menu(const char* name);
@@ -105,12 +100,6 @@ void make_skin_record(int grade, float share, const CreatureRecord& creature, Ob
 void make_tanned_hide_record(int quality, ObjectRecord& out, const ObjectRecord& skin);
 // The missile tracer (obstacle_height_at, trace_missile_flight) is in
 // work/missile_tracer.h.
-struct ObjectRecord;
-// 1 when the object stays afloat on water.
-int obj_floats(int object_id);
-// 1 when the object satisfies the requirement (a code of the requirement
-// tables).
-int obj_meets_requirement(int requirement, const ObjectRecord& record);
 
 // A kick or blow springs the set trap of the map record: 1 when it sprang.
 int spring_trap(int map_index);

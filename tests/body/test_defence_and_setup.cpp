@@ -12,7 +12,9 @@
 #include "body/defence_choice.h"
 #include "body/fighters.h"
 #include "body/weapon_tests.h"
+#include "base/text_ring.h"
 #include "combat_fixture.h"
+#include "creatures/creature_species.h"
 #include "scripted_draws.h"
 #include "support/key_script.h"
 #include "support/screen_session.h"
@@ -146,6 +148,45 @@ TEST_F(AttackSetup, AYoungWolfsBiteIsWeaker) {
     EXPECT_EQ(combat.work_option.impact_cap, 3);
     EXPECT_EQ(combat.work_option.skill_level, 10);
     EXPECT_TRUE(Cre[WOLF].LastActionBit & ACTION_ATTACKED);
+}
+
+// The messages name an attack by its noun, never by its code; a code the
+// catalogue lacks is shown in lower case and noted once.
+TEST_F(AttackSetup, AttackCodesAreShownByTheirNouns) {
+    const struct {
+        const char* code;
+        const char* noun;
+    } cases[] = {{"KICK", "kick"},     {"PUNCH", "punch"},      {"SAVAGE", "savage bite"}, {"CRUSH", "crushing hug"},
+                 {"EDGE", "cut"},      {"SHOOT", "shot"},       {"BIG_BITE", "crushing bite"},
+                 {"GORE", "gore"},     {"<npc_desc>", "<npc_desc>"}, {"", ""}};
+    remove_file("debug_!body.txt");
+    for (const auto& c : cases) EXPECT_STREQ(attack_noun(c.code), c.noun) << c.code;
+    EXPECT_STREQ(attack_noun("GORE"), "gore");
+    std::string log;
+    ASSERT_TRUE(read_text_file("debug_!body.txt", log));
+    size_t notes = 0;
+    for (size_t at = log.find("attack GORE"); at != std::string::npos; at = log.find("attack GORE", at + 1)) ++notes;
+    EXPECT_EQ(notes, 1u) << log;
+    EXPECT_EQ(log.find("attack KICK"), std::string::npos);
+
+    // Every attack of every animal and of people has its noun.
+    std::vector<int> kinds = {500};  // a person: its kick
+    for (int i = 0; i < species_kind_count(); ++i) kinds.push_back(species_kind_at(i));
+    remove_file("debug_!body.txt");
+    std::string seen;
+    for (int kind : kinds) {
+        creature_template(kind);
+        for (const auto& name : CreScratch.attack_name) {
+            char code[sizeof name + 1];
+            copy_field(code, sizeof code, name, sizeof name);
+            if (!code[0]) continue;
+            attack_noun(upper_case_copy(code));
+            seen += std::string(" ") + code;
+        }
+    }
+    EXPECT_FALSE(read_text_file("debug_!body.txt", log)) << log;
+    EXPECT_NE(seen.find(" kick"), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" savage"), std::string::npos) << seen;
 }
 
 TEST_F(AttackSetup, ACreatureAimsLowFromTheGroundAndAtSmallTargets) {

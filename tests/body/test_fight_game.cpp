@@ -7,6 +7,8 @@
 // on its turns and the player is asked how to defend.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "game/player.h"
@@ -41,9 +43,21 @@ protected:
     PlayFolder folder_;
 };
 
+// Then three more rounds of kicks and rests, in which the wolf bites and
+// the player dodges: the exchange sentences name each side's attack by its
+// noun, the wolf's "savage bite" and the player's "kick", and no line of the
+// log shows an attack's code.
 TEST_F(FightGame, AKickAtTheWolfGoesThroughTheExchangeInOrder) {
-    ASSERT_EQ(run(std::string(kLoad) + "[0]\n[RIGHT]\n[B]\n" + kQuit), 0) << folder_.read("game_stderr.txt");
+    std::string keys = std::string(kLoad) + "[0]\n[RIGHT]\n[B]\n";
+    for (int round = 0; round < 3; ++round) keys += "[D]\n[.]\n[D]\n[0]\n[RIGHT]\n[B]\n";
+    ASSERT_EQ(run(keys + "[D]\n" + kQuit), 0) << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
+    EXPECT_NE(log.find("savage bite"), std::string::npos) << log;
+    EXPECT_NE(log.find("attack with a good kick"), std::string::npos) << log;
+    const std::regex code("\\b(SAVAGE|BITE|KICK|PUNCH|BLUNT|EDGE|POINT|THROW|SHOOT|CRUSH|SQUEEZE)\\b");
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) EXPECT_FALSE(std::regex_search(line, code)) << line;
+
     const size_t attacks = log.find("Wolf attacks!");  // the scene turns the wolf on the player
     ASSERT_NE(attacks, std::string::npos) << log;
     const size_t aimed = log.find("Aiming Zone: Body", attacks);

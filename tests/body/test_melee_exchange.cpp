@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "body/attack_resolver.h"
+#include "body/attack_setup.h"
 #include "body/hit_wounds.h"
 #include "body/melee_exchange.h"
 #include "combat_fixture.h"
 #include "scripted_draws.h"
+#include "support/key_script.h"
 
 namespace {
 
@@ -122,6 +125,16 @@ protected:
         combat.defence_option.max_dice = 9;
         combat.defence_option.armed = 1;
     }
+    // An unarmed attack as the game sets it up and words it (the player's
+    // kick, or a creature's attack in a slot): aimed at the body, the part
+    // drawn first.
+    static void attacks_unarmed(int attack, int attacker, int target) {
+        QueuedKeys aim{'B'};
+        ScriptedDraws part{0};
+        ASSERT_EQ(cre_prepare_attack(attack, attacker, 0, target, 0), 1);
+        combat.attack_option = combat.work_option;
+        set_attack_words(combat.attack_option);
+    }
 };
 
 TEST_F(Exchange, EveryCellDecidesItsNineBytesAndTellsItsKeysInOrder) {
@@ -161,7 +174,7 @@ TEST_F(Exchange, EveryCellDecidesItsNineBytesAndTellsItsKeysInOrder) {
 
 TEST_F(Exchange, ADefencesSentenceTurnsOnButOrAnd) {
     fight(-1, WOLF);
-    copy_text(msg_attack_aspect, "kick");
+    attacks_unarmed(PLAYER_KICK, -1, WOLF);
     const std::string wolf = the(WOLF);
     struct Case {
         int attack, kind, defence;
@@ -183,10 +196,11 @@ TEST_F(Exchange, ADefencesSentenceTurnsOnButOrAnd) {
     }
     // A counterstrike reads by whether the defender strikes back armed.
     fight(WOLF, -1);
+    attacks_unarmed(0, WOLF, -1);
     combat.defence_option.armed = 0;
     told();
     resolve_exchange(OPTION_MELEE, 2, DEFENCE_COUNTERSTRIKE, 2);
-    EXPECT_EQ(told()[0], "It attacks with a good kick but you lash back at once.");
+    EXPECT_EQ(told()[0], "It attacks with a good bite but you lash back at once.");
 }
 
 TEST_F(Exchange, AMissileSentenceJoinsItsFlightByTheLaunchGrade) {
@@ -296,8 +310,8 @@ TEST_F(Exchange, TheAdvantageCannotBeHeldTwiceInARow) {
 // comes too late; the kick grazes a hind leg and the wolf goes down.
 TEST_F(Exchange, ThePlayerAgainstAWolfToldInOrderThroughTheMessageLine) {
     fight(-1, WOLF);
+    attacks_unarmed(PLAYER_KICK, -1, WOLF);
     combat.attack_option.max_dice = 3;
-    copy_text(msg_attack_aspect, "kick");
     copy_text(msg_bodypart, "hind leg");
     told();
     const ExchangeOutcome& o = resolve_exchange(OPTION_MELEE, 2, DEFENCE_DODGE, 1);

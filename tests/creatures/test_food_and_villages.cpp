@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "base/platform.h"
@@ -19,6 +20,10 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "game/turn_state.h"
+#include "creatures/creature_behaviour.h"
+#include "society/conversation.h"
+#include "society/quest_records.h"
 #include "society/villages.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
@@ -428,6 +433,93 @@ TEST_F(VillagerRoutines, ArmourIsPutOnFromThePack) {
     // Beyond the table nothing is worn.
     EXPECT_EQ(cre_wear_armour(500), 0);
     EXPECT_EQ(cre_wear_armour(-2), 0);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ talks
+
+namespace {
+
+// Each routine by which a person starts a talk opens it with that person
+// and the opening the talk is about; the talk goes on through the chat
+// (a stub here, whose calls are counted).
+class TalkOpenings : public VillagerRoutines {
+protected:
+    void SetUp() override {
+        VillagerRoutines::SetUp();
+        copy_text(kept_name, character_name);
+        copy_text(character_name, "TESTER");
+        make_folder("TESTER");
+        skip_message_pauses = true;
+        messages_suppressed = true;
+        player_x = CX + 1;
+        player_y = CY;
+        Cre[S].Viimeisin_X = CX;
+        Cre[S].Viimeisin_Y = CY;
+        VillageRecord v{};
+        v.isox = world_x_of(player_x);
+        v.isoy = world_y_of(player_y);
+        ASSERT_TRUE(save_village(VILLAGE, v));
+        reset_conversation();
+        clear_stub_calls();
+    }
+    void TearDown() override {
+        reset_quests();
+        copy_text(character_name, sizeof character_name, kept_name);
+        VillagerRoutines::TearDown();
+    }
+    char kept_name[sizeof character_name];
+};
+
+TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
+    struct Case {
+        const char* caller;
+        int opening;
+        int chat_mode;
+        std::function<int()> start;
+    };
+    const Case cases[] = {
+        {"a collecting villager", OPENING_DEBT, CHAT_PERSON_STARTED,
+         [] {
+             set_current_village(VILLAGE);
+             CurVillage.perinta = 2;
+             CurVillage.has_debt = 1;
+             return villager_collect_debt(S);
+         }},
+        {"a companion in need", OPENING_COMPANION, CHAT_PERSON_STARTED, [] { return cre_come_to_talk(S); }},
+        {"the mischief telling-off", OPENING_TELLING_OFF, CHAT_PERSON_STARTED,
+         [] {
+             set_current_village(VILLAGE);
+             CurVillage.mischief_mark = 1;
+             CurVillage.said_mischief = 1;
+             Cre[S].alert = 1;
+             Cre[S].hyokkaavyys = 200;  // it always stands up to the player
+             return villager_react_to_player(S);
+         }},
+        {"a person with a quest to tell", OPENING_GREETING, CHAT_GREET,
+         [] {
+             QuestRecord q{};
+             q.id = 7;
+             q.valid = 1;
+             write_quest_record(q);
+             Cre[S].quest_id = 7;
+             Cre[S].cre_flags |= CRE_HAS_NEWS;
+             push_task(S, 70, 30);
+             Tee_Puuha(cre_datapos(S));
+             return 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        reset_conversation();
+        clear_stub_calls();
+        talk.opening = -1;
+        c.start();
+        EXPECT_EQ(stub_calls_of("conversation_loop"), 1) << c.caller;
+        EXPECT_EQ(talk.talk_target, S) << c.caller;
+        EXPECT_EQ(talk.opening, c.opening) << c.caller;
+        EXPECT_EQ(talk.chat_mode, c.chat_mode) << c.caller;
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "society/conversation.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
@@ -175,10 +176,13 @@ TEST_F(TaskRuns, AConversationOpensOnceAndTheTaskIsDone) {
     Cre[HUNTER].Suunta = 0;
     ASSERT_GE(give(HUNTER, 150, 30), 0);
     EXPECT_EQ(Tee_Puuha(i), 1);
-    EXPECT_EQ(stub_calls_of("talk_with_creature"), 1);
+    EXPECT_EQ(stub_calls_of("conversation_loop"), 1);
+    EXPECT_EQ(talk.talk_target, HUNTER);
+    EXPECT_EQ(talk.opening, OPENING_GREETING);
+    EXPECT_EQ(talk.chat_mode, CHAT_GREET);
     EXPECT_EQ(Cre[HUNTER].Puuha[0], 0);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Tee_Puuha(i), 0);
-    EXPECT_EQ(stub_calls_of("talk_with_creature"), 1);
+    EXPECT_EQ(stub_calls_of("conversation_loop"), 1);
 }
 
 }  // namespace

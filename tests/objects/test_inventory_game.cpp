@@ -20,6 +20,7 @@
 #include "objects/object_store.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace {
 
@@ -43,27 +44,6 @@ ObjectRecord item(uint8_t item_class, const char* name, const char* tile, uint8_
     r.quality = quality;
     r.state_bits = state;
     return r;
-}
-
-// The stored map of the player's world cell, its slot in the store, and the
-// player's square in it.
-struct PlayerCell {
-    int slot = 0;
-    int lx = 0, ly = 0;
-};
-PlayerCell player_cell(const PlayFolder& folder, const PlayerRecord& saved, const std::vector<uint8_t>& index) {
-    PlayerCell c;
-    const int bx = map_block_of(saved.x), by = map_block_of(saved.y);
-    const int wx = saved.zoom_origin_x + bx, wy = saved.zoom_origin_y + by;
-    for (size_t n = 1; n * sizeof(ZoomIndexEntry) < index.size(); ++n) {
-        ZoomIndexEntry e;
-        std::memcpy(&e, &index[n * sizeof e], sizeof e);
-        if (e.world_x == wx && e.world_y == wy) c.slot = int(n);
-    }
-    c.lx = saved.x - (MAP_BLOCK_FIRST + (bx + 2) * MAP_BLOCK_SIDE);
-    c.ly = saved.y - (MAP_BLOCK_FIRST + (by + 2) * MAP_BLOCK_SIDE);
-    (void)folder;
-    return c;
 }
 
 // The message log's lines of the class mark that hold the text.
@@ -112,7 +92,7 @@ TEST(InventoryGame, ExchangingWeaponsAndDiscardingWhatLiesHereByItsName) {
     std::vector<uint8_t> index, maps;
     ASSERT_TRUE(read_whole_file(folder.file("ARI/ZOOMINDEX.DAT"), index));
     ASSERT_TRUE(read_whole_file(folder.file("ARI/ZOOMMAPS.DAT"), maps));
-    const PlayerCell cell = player_cell(folder, saved, index);
+    const PlayerCell cell = player_cell(saved, index);
     ASSERT_GT(cell.slot, 0) << "the player's world cell has a stored map";
     ASSERT_LE((size_t(cell.slot) + 1) * sizeof(ZoomMap), maps.size());
     static ZoomMap stored;

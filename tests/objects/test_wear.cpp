@@ -206,7 +206,8 @@ TEST(FootwearLife, ByMaterial) {
     } cases[] = {{MATERIAL_LEATHER, 540}, {MATERIAL_FUR, 365}, {MATERIAL_BARK, 14}, {MATERIAL_WOOL, 180}};
     for (const auto& c : cases)
         EXPECT_EQ(footwear_life_days(garment("x", 1.0f, 0, 0, 1, c.material)), c.days) << c.material;
-    EXPECT_TRUE(obj_is_footwear(garment("Woollen socks", 0.2f, 0, 0, 1)));
+    EXPECT_TRUE(obj_is_footwear(garment("Fur footwear", 2.8f, 0, 0x80, 1)));
+    EXPECT_FALSE(obj_is_footwear(garment("Woollen socks", 0.2f, 0, 0, 1)));
     EXPECT_FALSE(obj_is_footwear(garment("Leather shin guards", 3.0f, 0, 0x80, 0)));
 }
 
@@ -225,7 +226,9 @@ TEST_F(Wearing, ASecondPieceOfOneKindIsRefused) {
         {"Iron helm", {1, 0, 0}, "Helm", {1, 0, 0}, "already wear something like"},
         {"Mail Habergeon", {48, 30, 0}, "Lamellar hauberk", {16, 62, 0}, "already wear something like"},
         {"Leather cuirass", {0, 6, 0}, "Lamellar cuirass", {0, 6, 0}, "already wear something like"},
-        {"Woollen socks", {0, 0, 1}, "Leather shoes", {0, 0, 1}, "already wear something like"},
+        {"Fur footwear", {0, 128, 1}, "Leather shoes", {0, 0, 1}, "already wear something like"},
+        // Socks cover the foot but are no footwear: shoes go over them.
+        {"Woollen socks", {0, 0, 1}, "Leather shoes", {0, 0, 1}, nullptr},
         {"Linen shirt", {48, 30, 0}, "Woollen cloak", {16, 126, 0}, nullptr},
         {"Fur cap", {1, 0, 0}, "Fur mittens", {128, 1, 0}, nullptr},
     };

@@ -21,6 +21,7 @@
 #include "objects/object_store.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace {
 
@@ -115,25 +116,6 @@ constexpr const char* kCloakKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[g]\n[i]\n[ESC]\n[W]\n[+]\n[SPACE]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // Loaded and saved again.
 constexpr const char* kLoadAndSaveKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
-
-// The player's square in the stored map of its world cell.
-struct PlayerCell {
-    int slot = 0;
-    int lx = 0, ly = 0;
-};
-PlayerCell player_cell(const PlayerRecord& saved, const std::vector<uint8_t>& index) {
-    PlayerCell c;
-    const int bx = map_block_of(saved.x), by = map_block_of(saved.y);
-    const int wx = saved.zoom_origin_x + bx, wy = saved.zoom_origin_y + by;
-    for (size_t n = 1; n * sizeof(ZoomIndexEntry) < index.size(); ++n) {
-        ZoomIndexEntry e;
-        std::memcpy(&e, &index[n * sizeof e], sizeof e);
-        if (e.world_x == wx && e.world_y == wy) c.slot = int(n);
-    }
-    c.lx = saved.x - (MAP_BLOCK_FIRST + (bx + 2) * MAP_BLOCK_SIDE);
-    c.ly = saved.y - (MAP_BLOCK_FIRST + (by + 2) * MAP_BLOCK_SIDE);
-    return c;
-}
 
 int cloaks_on_square(const ZoomMap& map, const PlayerCell& cell, int cloak) {
     int n = 0;

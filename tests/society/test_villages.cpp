@@ -44,6 +44,8 @@ protected:
     void TearDown() override {
         disarm_file_fault();
         reset_villages();
+        // A table left full would be the next game's save.
+        std::memset(Markers, 0, sizeof Markers);
     }
 
     // A stored item worth `price` (grade 3, whole).

@@ -1,0 +1,147 @@
+// The save's list of files grows with the game (one file per quest besides
+// the fixed ones), still reads the list of an older save, and records the
+// files a switch deletes, so that a deleted file never comes back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/platform.h"
+#include "game/save_set.h"
+#include "game/turn_state.h"
+#include "support/play_folder.h"
+
+namespace {
+
+class SaveSetList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copy_text(kept_name, character_name);
+        copy_text(character_name, "TESTER");
+        make_folder("TESTER");
+    }
+    void TearDown() override {
+        disarm_file_fault();
+        copy_text(character_name, sizeof character_name, kept_name);
+    }
+
+    static std::vector<uint8_t> bytes_of(int n) { return std::vector<uint8_t>(size_t(100 + n), uint8_t(n)); }
+    static std::string name_of(int n) { return std::to_string(n) + ".QST"; }
+
+    PlayFolder folder{false};
+    char kept_name[sizeof character_name];
+};
+
+TEST_F(SaveSetList, ThreeHundredFilesOfOneCommitAreEachListedAndReadBackWhole) {
+    begin_save_commit();
+    for (int n = 1; n <= 300; ++n) {
+        const std::vector<uint8_t> b = bytes_of(n);
+        ASSERT_TRUE(write_character_file(name_of(n).c_str(), b.data(), b.size()));
+    }
+    ASSERT_TRUE(end_save_commit());
+
+    SaveManifest m;
+    ASSERT_TRUE(read_save_manifest(m));
+    EXPECT_EQ(m.header.entry_count, 300u);
+    EXPECT_EQ(file_size("TESTER/SAVESET.DAT"), 32 + 64LL * 300);
+    for (int n : {1, 64, 65, 300}) {
+        std::vector<uint8_t> got;
+        EXPECT_EQ(read_character_file(name_of(n).c_str(), got, 4096), FileVerdict::Good) << n;
+        EXPECT_EQ(got, bytes_of(n)) << n;
+    }
+    // A changed byte is still caught on the 300th entry.
+    std::vector<uint8_t> spoilt = bytes_of(300);
+    spoilt[7] ^= 1;
+    ASSERT_TRUE(write_file_atomic("TESTER/300.QST", spoilt.data(), spoilt.size()));
+    std::vector<uint8_t> got;
+    EXPECT_EQ(read_character_file("300.QST", got, 4096), FileVerdict::Damaged);
+}
+
+TEST_F(SaveSetList, AnOlderSavesListIsReadAndTheNextSwitchKeepsItsFiles) {
+    // The list as the first form wrote it: 64 entries, the unused ones zero.
+    const std::vector<uint8_t> a = bytes_of(1);
+    ASSERT_TRUE(write_file_atomic("TESTER/A.DAT", a.data(), a.size()));
+    std::vector<uint8_t> old(size_t(SAVE_MANIFEST_V1_SIZE), 0);
+    SaveSetHeader h{};
+    std::memcpy(h.magic, "KSMSET01", 8);
+    h.generation = 7;
+    h.entry_count = 1;
+    SaveSetEntry e{};
+    copy_text(e.name, sizeof e.name, "A.DAT");
+    e.size = (int64_t)a.size();
+    e.sum = crc32_of(a.data(), a.size());
+    e.generation = 7;
+    e.flags = SET_SUM;
+    std::memcpy(old.data(), &h, sizeof h);
+    std::memcpy(old.data() + sizeof h, &e, sizeof e);
+    const uint32_t sum = crc32_of(old.data(), old.size());
+    std::memcpy(old.data() + offsetof(SaveSetHeader, sum), &sum, 4);
+    ASSERT_TRUE(write_file_atomic("TESTER/SAVESET.DAT", old.data(), old.size()));
+
+    std::vector<uint8_t> got;
+    EXPECT_EQ(read_character_file("A.DAT", got, 4096), FileVerdict::Good);
+    const std::vector<uint8_t> b = bytes_of(2);
+    ASSERT_TRUE(write_character_file("B.DAT", b.data(), b.size()));
+    SaveManifest m;
+    ASSERT_TRUE(read_save_manifest(m));
+    EXPECT_EQ(std::string(m.header.magic, 8), "KSMSET02");
+    EXPECT_EQ(m.header.generation, 8u);
+    EXPECT_EQ(m.header.entry_count, 2u);
+    EXPECT_EQ(read_character_file("A.DAT", got, 4096), FileVerdict::Good);
+    EXPECT_EQ(read_character_file("B.DAT", got, 4096), FileVerdict::Good);
+}
+
+TEST_F(SaveSetList, AListThatClaimsMoreThanItHoldsIsNotTrusted) {
+    const std::vector<uint8_t> a = bytes_of(1);
+    ASSERT_TRUE(write_character_file("A.DAT", a.data(), a.size()));
+    std::vector<uint8_t> list;
+    ASSERT_TRUE(read_whole_file("TESTER/SAVESET.DAT", list));
+    const uint32_t claimed = 1000;
+    std::memcpy(list.data() + offsetof(SaveSetHeader, entry_count), &claimed, 4);
+    ASSERT_TRUE(write_file_atomic("TESTER/SAVESET.DAT", list.data(), list.size()));
+    SaveManifest m;
+    EXPECT_FALSE(read_save_manifest(m));
+    std::vector<uint8_t> got;
+    EXPECT_EQ(read_character_file("A.DAT", got, 4096), FileVerdict::Unlisted);
+}
+
+TEST_F(SaveSetList, ADeletedFileReadsAsMissingAndAStopBeforeItsRemovalIsCompletedByTheNextLoad) {
+    const std::vector<uint8_t> a = bytes_of(1), b = bytes_of(2);
+    ASSERT_TRUE(write_character_file("A.DAT", a.data(), a.size()));
+    ASSERT_TRUE(write_character_file("A.DAT", b.data(), b.size()));  // A's previous copy now exists
+    ASSERT_TRUE(path_exists("TESTER/.A.DAT.prev"));
+
+    ASSERT_TRUE(delete_character_file("A.DAT"));
+    EXPECT_FALSE(path_exists("TESTER/A.DAT"));
+    EXPECT_FALSE(path_exists("TESTER/.A.DAT.prev"));
+    std::vector<uint8_t> got;
+    EXPECT_EQ(read_character_file("A.DAT", got, 4096), FileVerdict::Missing);
+
+    // Written again, it is back; deleted inside a commit that also writes
+    // it afterwards, the write wins.
+    begin_save_commit();
+    ASSERT_TRUE(write_character_file("C.DAT", a.data(), a.size()));
+    ASSERT_TRUE(delete_character_file("C.DAT"));
+    ASSERT_TRUE(write_character_file("C.DAT", b.data(), b.size()));
+    ASSERT_TRUE(end_save_commit());
+    EXPECT_EQ(read_character_file("C.DAT", got, 4096), FileVerdict::Good);
+    EXPECT_EQ(got, b);
+
+    // A stop right after the switch leaves the file on the disk (put back
+    // here as the stop would leave it): the list says it is gone, so it
+    // reads as missing, and the next load removes it.
+    ASSERT_TRUE(delete_character_file("C.DAT"));
+    ASSERT_TRUE(write_file_atomic("TESTER/C.DAT", b.data(), b.size()));
+    EXPECT_EQ(read_character_file("C.DAT", got, 4096), FileVerdict::Missing);
+    ASSERT_TRUE(recover_save_set("TESTER"));
+    EXPECT_FALSE(path_exists("TESTER/C.DAT"));
+
+    // The next switch forgets the deletions whose files are gone.
+    ASSERT_TRUE(write_character_file("D.DAT", a.data(), a.size()));
+    SaveManifest m;
+    ASSERT_TRUE(read_save_manifest(m));
+    for (const SaveSetEntry& e : m.entry) EXPECT_EQ(e.flags & SET_GONE, 0u) << e.name;
+}
+
+}  // namespace

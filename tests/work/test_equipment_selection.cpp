@@ -1,0 +1,199 @@
+// Choosing the items of a task's lines on a small map: the fittest tool of
+// the ground and the pack (the ground's on a tie), the screen for lines
+// that never choose by themselves, the refusals of the screen, pieces and
+// amounts taken, ESC on optional and required lines, and pots chosen
+// without losing what they hold. What the player is told is read back
+// from the message log.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/platform.h"
+#include "game/player.h"
+#include "maps/map_layers.h"
+#include "maps/terrain_types.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_store.h"
+#include "support/key_script.h"
+#include "support/play_folder.h"
+#include "support/screen_session.h"
+#include "ui/input.h"
+#include "ui/message_line.h"
+#include "work/crafting_services.h"
+#include "work/equipment_selection.h"
+#include "work/requirement_check.h"
+#include "work/requirements.h"
+#include "work_fixture.h"
+
+namespace {
+
+using work_fixture::item;
+using work_fixture::PX;
+using work_fixture::PY;
+
+ObjectRecord axe(int grade) { return item(ITEM_WEAPON, 1, "Axe", "AXE", grade); }
+
+struct Selection : work_fixture::LocalWork {
+    ScreenSession screen;
+    static int lay(const ObjectRecord& r, int dx, int count = 1) {
+        return put_object_on_map(MK_ITEM, PX + dx, PY, obj_store_new(r), count);
+    }
+    static int line(int type) {
+        clear_requirement_scratch();
+        requirement_scratch.type = type;
+        add_requirement();
+        int row = 0;
+        while (requirements[row + 1].type != 0) ++row;
+        return row;
+    }
+};
+
+TEST_F(Selection, TheGroundToolWinsATieAndABetterOneInThePackWinsOverIt) {
+    const int ground = lay(axe(3), 1);
+    carry(axe(3));
+    const int row = line(50);
+    EXPECT_EQ(select_required_item(row), 1);
+    EXPECT_EQ(requirements[row].found_item, Data[ground].DATA);
+    EXPECT_EQ(requirements[row].source, REQ_SOURCE_GROUND);
+    EXPECT_EQ(Data[ground].state, MAP_STATE_RESERVED);
+    EXPECT_EQ(Data[ground].subkind, 0) << "a tool is not spent";
+    EXPECT_TRUE(said("You use the axe lying nearby.")) << log();
+
+    reset_requirement_tables();
+    Data[ground].state = 0;
+    const int better = carry(axe(5));
+    const int row2 = line(50);
+    EXPECT_EQ(select_required_item(row2), 1);
+    EXPECT_EQ(requirements[row2].found_item, Plr.plr_inv_id[better]);
+    EXPECT_EQ(Plr.plr_inv_state[better] & 1, 1);
+    EXPECT_EQ(Data[ground].state, 0);
+}
+
+TEST_F(Selection, AWaterLineAlwaysOpensTheScreen) {
+    ObjectRecord skin = item(ITEM_CONTAINER, 350, "Waterskin");
+    skin.full_weight = 4.0f;
+    const int skin_id = obj_store_new(skin);
+    const int full = Sailioi(0, skin_id, 55, 3);
+    ASSERT_NE(full, 0);
+    Plr.plr_inv_id[0] = full;
+    Plr.plr_inv_count[0] = 1;
+    const int row = line(55);
+    QueuedKeys keys{'a'};
+    EXPECT_EQ(select_required_item(row), 1);
+    EXPECT_EQ(keys.left(), 0u) << "the screen was asked";
+    EXPECT_EQ(requirements[row].found_item, full);
+}
+
+TEST_F(Selection, ATiedRopeAndASecondChoiceOfOneItemAreRefused) {
+    ObjectRecord rope = item(ITEM_TOOL, 333, "Rope");
+    rope.subclass = 9;
+    rope.link = 1003;
+    carry(rope);
+    const int cord = carry(item(ITEM_TOOL, 327, "Cord"));
+    const int first = line(327);
+    line(327);
+    {
+        QueuedKeys keys{'a', KEY_ESC};
+        EXPECT_EQ(select_required_item(first), -1);
+    }
+    EXPECT_TRUE(said("The chosen item is currently in use!")) << log();
+    EXPECT_TRUE(said("Canceled.")) << log();
+    {
+        QueuedKeys keys{'b'};
+        EXPECT_EQ(select_required_item(first), 1);
+    }
+    EXPECT_EQ(requirements[first].found_item, Plr.plr_inv_id[cord]);
+    {
+        QueuedKeys keys{'b', KEY_ESC};
+        EXPECT_EQ(select_required_item(first + 1), -1);
+    }
+    EXPECT_TRUE(said("No. You can not select that.")) << log();
+}
+
+TEST_F(Selection, AnAmountTakesWholePiecesThenTheRestByWeight) {
+    ObjectRecord meat = item(ITEM_FOOD, 500, "Elk meat");
+    meat.subclass = 27;
+    meat.weight = meat.full_weight = 0.5f;
+    const int slot = carry(meat, 6);
+    const int id = Plr.plr_inv_id[slot];
+    const int row = line(500);
+    requirements[row].amount = 2.0f;
+    requirements[row].remove = 1;
+    QueuedKeys keys{'a'};
+    EXPECT_EQ(select_required_item(row), 1);
+    const Requirement& used = requirements_chosen[0];
+    EXPECT_EQ(used.found_item, id);
+    EXPECT_EQ(used.count, 3);
+    EXPECT_FLOAT_EQ(used.amount, 2.0f);
+    int pieces = 0;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s)
+        if (Plr.plr_inv_id[s] == id) pieces += Plr.plr_inv_count[s];
+    EXPECT_EQ(pieces, 2) << "three pieces whole and the fourth by weight";
+}
+
+TEST_F(Selection, EscSkipsAnOptionalLineAndCancelsARequiredOne) {
+    carry(item(ITEM_TOOL, 460, "Spindle"));
+    const int row = line(327);
+    requirements[row].optional = 1;
+    {
+        QueuedKeys keys{KEY_ESC};
+        EXPECT_EQ(select_required_item(row), 1);
+    }
+    EXPECT_TRUE(said("Using cord is optional. Press [ESC] to skip the item selection.")) << log();
+    requirements[row].optional = 0;
+    {
+        QueuedKeys keys{KEY_ESC};
+        EXPECT_EQ(select_required_item(row), -1);
+    }
+    EXPECT_TRUE(said("Canceled.")) << log();
+    {
+        QueuedKeys keys{KEY_ESC};
+        EXPECT_EQ(select_required_item(line(360)), 1) << "the spindle or by hand";
+    }
+}
+
+TEST_F(Selection, PotsKeepTheirStewUntilTheTaskIsSureToGoOn) {
+    ObjectRecord pot = item(ITEM_CONTAINER, 331, "Pot");
+    pot.full_weight = 10.0f;
+    ObjectRecord stew = item(ITEM_FOOD, 700, "Stew");
+    const int stew_id = obj_store_new(stew);
+    const int first = Sailioi(stew_id, obj_store_new(pot), 0, 1);
+    const int second = Sailioi(stew_id, obj_store_new(pot), 0, 1);
+    ASSERT_NE(first, 0);
+    Plr.plr_inv_id[0] = first;
+    Plr.plr_inv_id[1] = second;
+    Plr.plr_inv_count[0] = Plr.plr_inv_count[1] = 1;
+    const int row = line(331);
+    EXPECT_EQ(select_required_item(row), 1);
+    EXPECT_EQ(Plr.plr_inv_id[0], first);
+    EXPECT_EQ(Plr.plr_inv_id[1], second) << "the search empties nothing";
+    {
+        QueuedKeys keys{'n'};
+        EXPECT_EQ(empty_chosen_pots(), 0);
+    }
+    EXPECT_EQ(Plr.plr_inv_id[0], first);
+    {
+        QueuedKeys keys{'y'};
+        EXPECT_EQ(empty_chosen_pots(), 1);
+    }
+    ObjectRecord now;
+    obj_record(Plr.plr_inv_id[0], now);
+    EXPECT_EQ(now.kind, 331) << "the chosen pot is empty";
+    EXPECT_EQ(Plr.plr_inv_id[1], second) << "the other keeps its stew";
+}
+
+TEST_F(Selection, ReportsJoinTheirItems) {
+    report_used_item("the axe", 1);
+    report_used_item("two stones", 1);
+    report_used_item("a cord", 1);
+    report_used_item("the knife", 2);
+    EXPECT_STREQ(report_used_list_text(1), "the axe, two stones and a cord");
+    show_used_items();
+    EXPECT_TRUE(said("You use the axe, two stones and a cord lying nearby.")) << log();
+    EXPECT_TRUE(said("You use the knife you carry.")) << log();
+    EXPECT_STREQ(report_used_list_text(1), "") << "shown once";
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The requirement screen through the real program: the shared new
+// character, saved on its local map, carries nothing but an unlit torch
+// of the catalogue, and a camp fire burns two squares from it. Applying
+// the torch there is refused for want of a fire; one step on, beside the
+// fire, the screen asks, ESC cancels, and SPACE at the next try lights
+// the torch, which the save keeps lit. No working file of the screen is
+// left behind.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/platform.h"
+#include "game/player.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_store.h"
+#include "support/play_folder.h"
+#include "support/stored_cell.h"
+
+namespace {
+
+constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+
+size_t find_after(const std::string& log, const std::string& text, size_t from) {
+    const size_t at = log.find(text, from);
+    return at == std::string::npos ? at : at + text.size();
+}
+
+TEST(RequirementGame, ATorchIsLitOnlyBesideAFireAndEscCancels) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
+    SavedLocalGame game;
+    ASSERT_TRUE(game.open(folder, &why)) << why;
+    ObjectRecord torch;
+    ASSERT_TRUE(game.catalogue_item("Torch", torch));
+    ASSERT_EQ(torch.link, 0) << "unlit";
+    game.carry_only({{game.add_instance(torch), 1}});
+    // A camp fire two squares to one side, laid as a camp's fire is: its
+    // fuel, the rest stamped at its first turn.
+    const bool east = game.cell.lx + 2 < 64;
+    MapObject fire{};
+    fire.TYPE = MK_FIRE;
+    fire.amount = 255;
+    ASSERT_TRUE(game.put(fire, east ? 2 : -2, 0));
+    ASSERT_TRUE(game.write());
+
+    // Apply the torch (the first row) two squares from the fire: refused,
+    // with a pause; a step on, beside it: the screen, ESC; again, SPACE.
+    const std::string step = east ? "{CTRL+Right}\n" : "{CTRL+Left}\n";
+    const std::string keys = std::string(kLoad) + "[a]\n[a]\n{shot refused}\n[SPACE]\n" + step +
+                             "[a]\n[a]\n{shot asked}\n[ESC]\n[a]\n[a]\n[SPACE]\n{shot lit}\n" + kSaveAndQuit;
+    folder.write("keys.txt", keys);
+    folder.write("scene.txt", "open 3\nweather clear\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+
+    const std::string log = folder.read("ARI/msglog.txt");
+    size_t at = find_after(log, "There's no fire! You should stand next to an open fire or a burning fireplace.", 0);
+    ASSERT_NE(at, std::string::npos) << log;
+    at = find_after(log, "The setting you are at now doesn't meet the requirements!", at);
+    ASSERT_NE(at, std::string::npos) << log;
+    at = find_after(log, "Canceled.", at);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find("You light your torch.", 0), log.find("You light your torch.", at)) << log;
+    ASSERT_NE(log.find("You light your torch.", at), std::string::npos) << log;
+
+    PlayerRecord after;
+    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), after));
+    std::vector<uint8_t> store;
+    ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));
+    int lit = 0;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        if (!obj_id_is_instance(after.plr_inv_id[s]) || after.plr_inv_count[s] <= 0) continue;
+        ObjectRecord r;
+        std::memcpy(&r, &store[size_t(after.plr_inv_id[s] - FIRST_INSTANCE_ID) * sizeof r], sizeof r);
+        if (std::strcmp(r.name, "Torch") == 0 && r.link == 1) ++lit;
+    }
+    EXPECT_EQ(lit, 1) << "the saved torch is lit";
+    for (const char* name : {"COLLECT.PLR", "COLLECT2.PLR", "ARI/COLLECT.PLR", "ARI/COLLECT2.PLR"})
+        EXPECT_FALSE(folder.exists(name)) << name;
+}
+
+}  // namespace

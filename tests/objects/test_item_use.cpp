@@ -11,6 +11,7 @@
 #include "body/creature_fights.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
@@ -69,6 +70,9 @@ protected:
         Plr.end = 12;
         Plr.month = 6;
         Plr.day = 10;
+        // No part of a minute left by an earlier task: a finished task's
+        // last ten seconds would make a whole one.
+        clock_seconds = 0;
         player_x = PX;
         player_y = PY;
         for (int dy = -3; dy <= 3; ++dy)

@@ -157,6 +157,8 @@ void check_and_restore(const ProcessState& before, const char* who) {
     const ProcessState now = take_state();
     for (size_t i = 0; i < std::size(kWatched); ++i) {
         if (now.globals[i] == before.globals[i]) continue;
+        // A text is its words: what lies behind the terminator is no one's.
+        if (kWatched[i].text && shown(now.globals[i], true) == shown(before.globals[i], true)) continue;
         const std::string was = shown(before.globals[i], kWatched[i].text),
                           is = shown(now.globals[i], kWatched[i].text);
         ADD_FAILURE() << who << " left the global " << kWatched[i].name << " changed"

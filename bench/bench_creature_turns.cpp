@@ -1,6 +1,7 @@
 // The per-turn pass over a full map-object table (10,000 records without
 // creatures, and with 20 fires among them), one turn of an animal, a person
-// and a spirit on an open local map, and a haul-out spot of a map with a
+// and a spirit on an open local map, two hundred villagers' free turns
+// among the 10,000 records, and a haul-out spot of a map with a
 // lake (its candidates gathered once, then drawn).
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/map_objects.h"
+#include "society/villages.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -147,6 +149,49 @@ void BM_HumanTurn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HumanTurn)->Unit(benchmark::kMicrosecond);
+
+// Two hundred people of one village among 10,000 map records, each taking a
+// free turn (its queue emptied first) in the per-turn pass: the village has
+// no goods out of place, so nobody looks through the records for them.
+void BM_VillagersFreeTurns(benchmark::State& state) {
+    constexpr int PEOPLE = 200, VILLAGE = 41;
+    lay_out_full_table(0);
+    reset_villages();
+    VillageRecord v{};
+    v.isox = world_x_of(CX);
+    v.isoy = world_y_of(CY);
+    save_village(VILLAGE, v);
+    for (int k = 0; k < PEOPLE; ++k) {
+        const int slot = k + 1;
+        std::memset(&Cre[slot], 0, sizeof(CreatureRecord));
+        CreatureRecord& c = Cre[slot];
+        c.cre_class = CRE_CLASS_HUMAN;
+        c.kind = 550;
+        c.sotu = uint32_t(6000 + slot);
+        c.lauma = VILLAGE;
+        c.walk_speed = 6;
+        c.attr_end = 12;
+        c.weight = 60.0f;
+        c.activity = 4;
+        copy_text(c.name, sizeof c.name, "Villager");
+        CreSlotRefs[slot] = 2000 + slot;
+        const int i = k * (MAP_OBJECT_COUNT / PEOPLE);
+        Data[i].TYPE = MK_CREATURE;
+        Data[i].DATA = CRE_REF_BASE + slot;
+        Data[i].x = uint16_t(CX - 40 + (k % 20) * 4);
+        Data[i].y = uint16_t(CY - 40 + (k / 20) * 8);
+        c.Viimeisin_X = Data[i].x;
+        c.Viimeisin_Y = Data[i].y;
+    }
+    enter_village_members(VILLAGE);  // as the arrival on the map does
+    for (auto _ : state) {
+        for (int k = 0; k < PEOPLE; ++k) std::memset(Cre[k + 1].Puuha, 0, sizeof Cre[k + 1].Puuha);
+        update_map_objects();
+    }
+    reset_villages();
+    state.SetLabel("200 villagers, 10,000 records; goal under 2 ms");
+}
+BENCHMARK(BM_VillagersFreeTurns)->Unit(benchmark::kMillisecond);
 
 void BM_SpiritTurn(benchmark::State& state) {
     const int i = place_creature(700, CRE_CLASS_SPIRIT);

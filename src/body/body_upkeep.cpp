@@ -20,6 +20,7 @@
 #include "body/wounds.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_traits.h"
 #include "game/clock.h"
@@ -35,6 +36,7 @@
 #include "maps/terrain_queries.h"
 #include "maps/terrain_types.h"
 #include "objects/inventory.h"
+#include "objects/inventory_services.h"
 #include "objects/map_objects.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
@@ -283,6 +285,10 @@ void plr_carried_to(int wx, int wy) {
 int return_village_property(int c) {
     if (!cre_slot_valid(c) || Cre[c].lauma == 0) return 0;
     const int32_t v = Cre[c].lauma;
+    // The villager deals with the player now: what it cannot carry one of
+    // its own takes, and what nobody can carry goes to the village's pool.
+    const int32_t partner_before = trade_partner;
+    trade_partner = c;
     int count = 0;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
         const int id = Plr.plr_inv_id[s];
@@ -295,9 +301,13 @@ int return_village_property(int c) {
         plr_take_from_slot_in_place(s, n);
         r.ownflag &= uint8_t(~(OWN_UNPAID | OWN_TAKEN));
         const int back = obj_store_record(r);
-        if (!back || !cre_add_item_tagged(c, back, n, 0)) add_to_village_pool(back ? back : id, v, n);
+        // Carried as the village's goods, they go to its stores.
+        const bool carried = back && (cre_add_item_tagged(c, back, n, CRE_GOODS_NOT_OWN) ||
+                                      ally_takes_goods(back, n, CRE_GOODS_NOT_OWN));
+        if (!carried) add_to_village_pool(back ? back : id, v, n);
         count += n;
     }
+    trade_partner = partner_before;
     plr_compact_inventory();
     return count;
 }

@@ -46,7 +46,6 @@ constexpr int CULTURE_WARRIORS = 11;
 constexpr uint8_t BODY_SHOCKED = 3, BODY_FAINTED = 4;
 constexpr uint8_t WOLF_FED = 0x01, WOLF_MARKED = 0x02;
 constexpr int32_t DEED_BEAR_KILLED = 0x08;
-constexpr uint8_t STATUS_BITS_PARTY = 0x02;
 constexpr uint8_t MOVE_MODE_TO_PARTY = 6;
 constexpr int TASK_TO_BODY = 50;
 constexpr int COURSE_WARRIOR_KILLED = 32, COURSE_ANIMAL_KILLED = 12, COURSE_BEAR_KILLED = 31;
@@ -132,7 +131,7 @@ void call_bonded_to_body(int dead, int x, int y) {
         const bool party_human = b.cre_class == CRE_CLASS_HUMAN && (b.party_flags & PARTY_MEMBER);
         const bool joining = b.cre_class == CRE_CLASS_HUMAN && b.move_mode == MOVE_MODE_TO_PARTY;
         if (!players_dog && !party_human && !joining) continue;
-        if (party_human) b.map_flags |= STATUS_BITS_PARTY;
+        if (party_human) b.life_bits |= LIFE_IN_PARTY;
         if (joining) {
             b.party_flags |= PARTY_MEMBER;
             b.move_mode = 0;

@@ -19,6 +19,7 @@
 #include "creatures/creature_species.h"
 #include "creatures/people_makers.h"
 #include "creatures/creature_table.h"
+#include "creatures/village_reactions.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/turn_state.h"
@@ -214,6 +215,7 @@ void reset_creature_tables() {
     reset_creature_making();
     reset_creature_death_state();
     reset_creature_senses();
+    reset_village_greetings();
     reset_turn_index();
 }
 

@@ -34,6 +34,9 @@ int add_to_slots(int creature, int object_id, int count, int tag) {
     obj_load_current(object_id);
     if (c.weight < LIGHTEST_CARRIER_KG) return 0;
     if (!cre_can_carry(creature, float(count) * current_object.weight)) return 0;
+    // Something new to carry: the person's turn looks whether it is worth
+    // putting on.
+    c.dress_bits |= DRESS_MARK;
     for (int s = 0; s < CARRIED_SLOTS; ++s) {
         if (c.inv_id[s] != object_id || c.inv_count[s] + count > CRE_SLOT_MAX) continue;
         if (tag >= 0 && c.inv_state[s] != tag) continue;
@@ -63,7 +66,7 @@ bool pick_up(int creature, int map_index, int count, bool tagged) {
     if (c.attr_int <= PICK_UP_MIN_ATTRIBUTE || c.attr_dex <= PICK_UP_MIN_ATTRIBUTE) return false;
     const MapObject& o = Data[map_index];
     if (o.TYPE != MK_ITEM || count < 0) return false;
-    c.dress_bits |= 1u;
+    c.dress_bits |= DRESS_MARK;
     const int object = o.DATA;
     // Never more than lies there.
     if (count == 0 || count > int(o.amount)) count = int(o.amount);
@@ -74,7 +77,7 @@ bool pick_up(int creature, int map_index, int count, bool tagged) {
     msg_npc = creature;
     msg_item = object;
     msg_num = tagged ? count : 1;
-    cre_action_message(creature, message_by_key("PICK_UP"), "");
+    cre_action_message(creature, message_by_key("NPC_PICKS_UP"), "");
     reduce_map_object(map_index, count);
     return true;
 }

@@ -26,7 +26,6 @@ namespace {
 constexpr int CARRIED_SLOTS = 20;
 constexpr uint8_t INV_NOT_OWN = 0x01;
 constexpr uint8_t OWNFLAG_COMPANIONS_OWN = 0x04;
-constexpr uint32_t LIFE_ESCORTED = 0x100, LIFE_AWAITS_PAY = 0x40000;
 constexpr int32_t PARTY_HIRING = 0x400;
 constexpr int32_t ESCORT_ASKED = 0x2;
 constexpr uint32_t CRE_HIRE_CLEARS = 0x200;
@@ -75,7 +74,7 @@ void cre_make_escortee(int creature, int wage) {
     c.party_flags |= PARTY_MEMBER;
     c.served = 1;
     c.service_days = uint8_t(wage);
-    c.life_bits = (c.life_bits & ~LIFE_AWAITS_PAY) | LIFE_ESCORTED;
+    c.life_bits = (c.life_bits & ~LIFE_AWAITS_PAY) | LIFE_ESCORTEE;
     if (c.cre_class == CRE_CLASS_HUMAN) {
         c.energy = 5000;
     } else {
@@ -98,7 +97,7 @@ void cre_mark_companion_gear(int creature, int on) {
         const int id = c.inv_id[s];
         if (id == 0 || (c.inv_state[s] & INV_NOT_OWN)) continue;
         bool mark = on != 0;
-        if (mark && !(c.life_bits & LIFE_ESCORTED) && value_of(id) < CHEAP_GEAR) mark = false;
+        if (mark && !(c.life_bits & LIFE_ESCORTEE) && value_of(id) < CHEAP_GEAR) mark = false;
         // Unmarked cheap gear keeps whatever mark it had only when it is
         // being marked; unmarking clears it everywhere.
         if (on && !mark) continue;

@@ -156,7 +156,8 @@ struct CreatureRecord {
     uint8_t friendship;
     uint8_t move_value;
     uint8_t wake_hour;
-    uint8_t unlisted_604[11];
+    uint8_t greeting_bits;  // GREETED_IN_TALK, PLAYER_INTRODUCED, GREETED_ON_VISIT
+    uint8_t unlisted_605[10];
     uint8_t seek_region;
     uint8_t seek_flags;
     uint8_t served;
@@ -357,6 +358,7 @@ KSM_OFFSET(CreatureRecord, attitude_block, 581);
 KSM_OFFSET(CreatureRecord, friendship, 601);
 KSM_OFFSET(CreatureRecord, move_value, 602);
 KSM_OFFSET(CreatureRecord, wake_hour, 603);
+KSM_OFFSET(CreatureRecord, greeting_bits, 604);
 KSM_OFFSET(CreatureRecord, seek_region, 615);
 KSM_OFFSET(CreatureRecord, seek_flags, 616);
 KSM_OFFSET(CreatureRecord, served, 617);
@@ -445,14 +447,32 @@ constexpr uint8_t BFDOM_COMES_ALONG = 0x08;  // goes along to the next map
 // party_flags
 constexpr int32_t PARTY_MEMBER = 0x100;
 constexpr int32_t PARTY_WAITS = 0x200;
-// life_bits
-constexpr uint32_t LIFE_BOUND_TO_CELL = 0x200;  // follows only within stay_world_x, stay_world_y
+// life_bits: the record's one status word (the turns call it status_bits;
+// map_flags is another field).
+constexpr uint32_t LIFE_HUNGRY = 0x01;
+constexpr uint32_t LIFE_STARVING = 0x02;
+constexpr uint32_t LIFE_LOW_NEED = 0x04;
+constexpr uint32_t LIFE_ICE_SCARED = 0x08;       // fled breaking ice; move_value keeps the month
+constexpr uint32_t LIFE_IN_PARTY = 0x10;         // the party mark of a member of the player's party
+constexpr uint32_t LIFE_ESCORTEE = 0x100;        // an escorted companion seeking a settlement
+constexpr uint32_t LIFE_BOUND_TO_CELL = 0x200;   // follows only within stay_world_x, stay_world_y
+constexpr uint32_t LIFE_AWAITS_PAY = 0x40000;    // served the player and awaits its wage
+constexpr uint32_t LIFE_LEFT_PARTY = 0x40000000; // left the party; may join again later
+constexpr uint32_t LIFE_WANTS_TALK = 0x80000000u;
 // cre_flags
 constexpr uint32_t CRE_HAS_NEWS = 0x10;  // the quest notice: the person has a quest to tell of
 constexpr uint32_t CRE_AWAY = 0x80;
 constexpr uint32_t CRE_BROUGHT_BACK = 0x100;
 // cre_bits
 constexpr uint8_t CRE_BITS_OWNED = 0x01;
+// dress_bits: the creature picked up or was given something; the person's
+// turn looks whether there is something to put on, then clears it.
+constexpr uint32_t DRESS_MARK = 0x1;
+// greeting_bits: the person greeted the player in a talk, the player told
+// the person who they are, the person greeted the player on a visit.
+constexpr uint8_t GREETED_IN_TALK = 0x01;
+constexpr uint8_t PLAYER_INTRODUCED = 0x02;
+constexpr uint8_t GREETED_ON_VISIT = 0x04;
 // companion_marks
 constexpr uint8_t CRE_MARK_COMPANION = 0x02;
 constexpr uint8_t CRE_MARK_ESCORT = 0x04;

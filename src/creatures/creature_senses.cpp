@@ -338,8 +338,9 @@ bool dog_barks(int c) {
     CreatureRecord& r = Cre[c];
     const VillageLookup v = village_at(plr_world_x(), plr_world_y());
     if (v.not_found || v.id <= 0) return false;
+    // The current record: a visit recorded this turn is not in the table yet.
     set_current_village(v.id);
-    const int meets = load_village(v.id).meets;
+    const int meets = CurVillage.meets;
     if (meets >= KIND_DOG_BARK_BASE + random_below(5) || Plr.sleeping) return false;
     if (!cre_set_alarm_cooldown(c, 0)) {
         cre_react(c, -1);

@@ -7,25 +7,39 @@
 #include "base/platform.h"
 #include "base/stubs.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_turn_index.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
+#include "objects/inventory.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "ui/message_line.h"
 
 namespace {
 
-constexpr uint8_t STATUS_TRADER = 5, STATUS_WOMAN = 14, STATUS_CHILD = 15;
+constexpr uint8_t STATUS_TRADER = 5, STATUS_WOMAN = 14, STATUS_CHILD = 15, STATUS_PASSING = 20;
+constexpr uint8_t NO_HOME_CULTURE = 255;
+constexpr int KIND_FOREIGN_TRADER = 510;
 constexpr uint8_t MOVE_FLEEING = 4;
 constexpr uint8_t MAP_FLAG_OUT_OF_SOCIETIES = 0x04;
-constexpr uint32_t LIFE_AWAITS_PAY = 0x40000;
 constexpr int ROLE_LIST_SIZE = 100;
 
 int slot_of(const MapObject& o) {
     if (o.TYPE != MK_CREATURE) return -1;
     const int slot = o.DATA - CRE_REF_BASE;
     return cre_slot_valid(slot) ? slot : -1;
+}
+
+// The social marks are bits of social_bits beside the spirits' 0x01.
+uint8_t social_bit(int mark) {
+    switch (mark) {
+    case CRE_MARK_NUISANCE: return 0x02;  // mocks the player
+    case CRE_MARK_TRAVELLER: return 0x04;
+    case CRE_MARK_ACQUAINTANCE: return 0x08;
+    default: return 0;
+    }
 }
 
 bool up(const CreatureRecord& c) { return c.body_state != 3 && c.body_state != 4; }
@@ -195,13 +209,60 @@ void cre_drop_socroles(int creature) {
     Cre[creature].soc_value &= uint8_t(~held);
 }
 
-// Not built yet: nobody has an identity, a culture, a group or marks; no
-// one joins a village and no one carries goods home.
-uint32_t cre_sotu(int) { KSM_STUB("cre_sotu"); return 0; }
-int cre_culture(int) { KSM_STUB("cre_culture"); return -1; }
-int cre_group_id(int) { KSM_STUB("cre_group_id"); return 0; }
-int cre_meeting_count(int) { KSM_STUB("cre_meeting_count"); return 0; }
-int cre_has_social_mark(int, int) { KSM_STUB("cre_has_social_mark"); return 0; }
-void cre_set_social_mark(int, int) { KSM_STUB("cre_set_social_mark"); }
-int assign_group_to_ungrouped_people(int, int, int, int, int) { KSM_STUB("assign_group_to_ungrouped_people"); return 0; }
-int cre_take_stored_goods(int, int*, int*, int) { KSM_STUB("cre_take_stored_goods"); return 0; }
+// ------------------------------------------------------------ who a creature is
+
+uint32_t cre_sotu(int creature) { return cre_slot_valid(creature) ? Cre[creature].sotu : 0; }
+
+int cre_culture(int creature) {
+    if (!cre_slot_valid(creature)) return -1;
+    const uint8_t culture = Cre[creature].home_culture;
+    return culture == NO_HOME_CULTURE ? -1 : culture;
+}
+
+int cre_group_id(int creature) { return cre_slot_valid(creature) ? Cre[creature].lauma : 0; }
+
+int cre_meeting_count(int creature) {
+    return cre_slot_valid(creature) ? std::max<int32_t>(0, Cre[creature].acquaintance) : 0;
+}
+
+int cre_has_social_mark(int creature, int mark) {
+    if (!cre_slot_valid(creature)) return 0;
+    return (Cre[creature].social_bits & social_bit(mark)) ? 1 : 0;
+}
+
+void cre_set_social_mark(int creature, int mark) {
+    if (cre_slot_valid(creature)) Cre[creature].social_bits |= social_bit(mark);
+}
+
+// ------------------------------------------------------------ groups on the map
+
+int assign_group_to_ungrouped_people(int x, int y, int w, int h, int group) {
+    if (group == 0 || w <= 0 || h <= 0) return 0;
+    int joined = 0;
+    for (int i : creature_rows()) {
+        const MapObject& o = Data[i];
+        const int slot = slot_of(o);
+        if (slot < 0 || o.x < x || o.x >= x + w || o.y < y || o.y >= y + h) continue;
+        CreatureRecord& c = Cre[slot];
+        if (c.cre_class != CRE_CLASS_HUMAN || c.lauma != 0) continue;
+        // Travellers, robbers and the player's own people stay what they are.
+        if (c.cre_status == STATUS_TRADER || c.cre_status == STATUS_PASSING || c.kind == KIND_FOREIGN_TRADER) continue;
+        if ((c.party_flags & PARTY_MEMBER) || cre_is_companion(slot)) continue;
+        c.lauma = group;
+        ++joined;
+    }
+    return joined;
+}
+
+int cre_take_stored_goods(int creature, int* ids, int* counts, int capacity) {
+    if (!cre_slot_valid(creature) || capacity <= 0) return 0;
+    CreatureRecord& c = Cre[creature];
+    int n = 0;
+    for (int s = 0; s < CRE_INV_SLOTS && n < capacity; ++s) {
+        if (c.inv_id[s] == 0 || c.inv_count[s] == 0 || !(c.inv_state[s] & CRE_GOODS_NOT_OWN)) continue;
+        ids[n] = c.inv_id[s];
+        counts[n] = cre_take_from_slot(creature, s, c.inv_count[s]);
+        if (counts[n] > 0) ++n;
+    }
+    return n;
+}

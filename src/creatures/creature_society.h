@@ -2,7 +2,7 @@
 // village or a camp group, its lauma) and which of them sees the player or
 // is nearest, the social roles handed out inside a group, a person's
 // identity, culture, group and marks toward the player, and the people of a
-// place joining a village. The answers not built yet are neutral (see each).
+// place joining a village.
 #pragma once
 
 #include <cstdint>
@@ -42,24 +42,31 @@ void cre_drop_socroles(int creature);
 inline int nearest_awake_villager(int village) { return find_nearest_society_member(village); }
 inline int village_member_distance(int village) { return society_member_distance(village); }
 
-// The creature's permanent identity (sotu); 0 for none.
+// The creature's permanent identity (sotu); 0 for none or a slot out of
+// the table.
 uint32_t cre_sotu(int creature);
-// The creature's culture code; -1 when it has none.
+// The creature's culture code (home_culture); -1 when it has none.
 int cre_culture(int creature);
 // The group id (lauma) the creature shares with its group; 0 for none.
 int cre_group_id(int creature);
-// How many times the creature has met the player.
+// How many times the creature has met the player (acquaintance, the count
+// the creature file's group counts read as "met").
 int cre_meeting_count(int creature);
 // 1 for a villager: a human with a group id, no companion, no foreign
-// trader, neither fleeing nor bound.
+// trader (status 5), neither fleeing (move modes 4, 5, 7) nor bound
+// (tied, status 9).
 int cre_is_villager(int creature);
+// The marks, bits of social_bits: nuisance 0x02 (the mocking bit),
+// traveller 0x04, acquaintance 0x08.
 int cre_has_social_mark(int creature, int mark);
 void cre_set_social_mark(int creature, int mark);
-// The people in the local rectangle who belong to no group join the group;
-// the count that joined.
+// The people standing in the local rectangle who belong to no group join
+// the group; foreign traders, passers-by and robbers (status 20, kind 510)
+// and the player's party stay out. The count that joined.
 int assign_group_to_ungrouped_people(int x, int y, int w, int h, int group);
 // Creatures of the current map whose group id is `group`.
 int count_group_on_map(int group);
-// Takes the carried items marked for storing out of the creature's
-// inventory: up to `capacity` ids and counts; the number of kinds taken.
+// Takes the carried goods that are not the creature's own (slot tag bit
+// CRE_GOODS_NOT_OWN: what it fetched or took back for its village) out of
+// its slots: up to `capacity` ids and counts; the number of stacks taken.
 int cre_take_stored_goods(int creature, int* ids, int* counts, int capacity);

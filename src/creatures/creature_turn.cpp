@@ -50,7 +50,6 @@ constexpr uint8_t MODE_FIGHTS = 2, MODE_BUSY = 3, MODE_ESCAPES = 4, MODE_ESCAPES
 constexpr uint8_t MODE_FIGHTS_HARD = 99;
 constexpr int32_t TRAP_DEATH_HUMAN = 7200;   // five days
 constexpr int32_t TRAP_DEATH_ANIMAL = 4320;  // three days beyond its reserve
-constexpr uint8_t STATUS_BITS_ICE_SCARE = 0x08;
 constexpr int DROWN_AFTER = 10;
 
 void cre_debug(const char* text) {
@@ -61,7 +60,7 @@ void cre_debug(const char* text) {
 void scare_off_ice(int c) {
     if (cre_is_own_animal(c)) return;
     cre_drop_tasks(c);
-    Cre[c].map_flags |= STATUS_BITS_ICE_SCARE;
+    Cre[c].life_bits |= LIFE_ICE_SCARED;
     if (!cre_is_companion(c)) Cre[c].move_value = Plr.month;
 }
 

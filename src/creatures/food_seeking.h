@@ -4,6 +4,7 @@
 // order to a pet to eat.
 #pragma once
 
+#include "creatures/creature_record.h"
 #include "objects/object_store.h"
 
 // Diet bits of diet1 / diet2.
@@ -19,10 +20,10 @@ constexpr unsigned DIET_PLAIN_FOOD = 0x200000;
 constexpr unsigned DIET_BREAD = 0x400000;
 
 // Need bits of the record's status word (life_bits).
-constexpr unsigned NEED_HUNGRY = 0x1;
-constexpr unsigned NEED_STARVING = 0x2;
-constexpr unsigned NEED_LOW_LEVEL = 0x4;
-constexpr unsigned NEED_SOME = 0x80000000u;
+constexpr unsigned NEED_HUNGRY = LIFE_HUNGRY;
+constexpr unsigned NEED_STARVING = LIFE_STARVING;
+constexpr unsigned NEED_LOW_LEVEL = LIFE_LOW_NEED;
+constexpr unsigned NEED_SOME = LIFE_WANTS_TALK;
 
 constexpr int TASK_EAT_AT_SPOT = 53;
 

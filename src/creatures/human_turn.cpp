@@ -7,21 +7,28 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_levels.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_senses.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_table.h"
 #include "creatures/hunting.h"
 #include "creatures/task_queue.h"
 #include "creatures/turn_steps.h"
+#include "creatures/village_reactions.h"
 #include "creatures/villager_routines.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "maps/terrain_queries.h"
+#include "objects/inventory.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/ownership.h"
+#include "society/standing.h"
+#include "society/village_debts.h"
 #include "society/villages.h"
 
 namespace {
@@ -33,10 +40,11 @@ constexpr int KIND_TRADER = 510;
 constexpr int CULTURE_WANDERERS = 11;
 constexpr uint8_t MAP_GO_HOME = 0x01, MAP_AWAY = 0x02, MAP_NOT_REACTING = 0x04, MAP_OUT_OF_WATER = 0x08,
                   MAP_LEAVE = 0x10;
-constexpr uint32_t STATUS_SEEKS_SETTLEMENT = 0x100, STATUS_STAYS_IN_CELL = 0x200, STATUS_WANTS_TALK = 0x80000000u;
 constexpr int TASK_REST_100 = 100, TASK_REST_101 = 101, TASK_SLEEP = 4, TASK_TALK = 70;
 constexpr int MAIN_TASK_HUNTING = 69;
 constexpr int PASSING_KEEP_AWAY = 40, VISITOR_KEEP_AWAY = 24;
+constexpr int FAMILIAR_VISITOR = 3;  // the familiarity from which the goods go unwatched
+constexpr int SMALL_VILLAGE = 5;     // fewer people than this keep watch on the player
 
 bool near_village(const CreatureRecord& c) {
     return site_within_radius(world_x_of(c.Viimeisin_X), world_y_of(c.Viimeisin_Y), 1) != 0;
@@ -44,13 +52,52 @@ bool near_village(const CreatureRecord& c) {
 
 bool is_villager(const CreatureRecord& c) { return c.lauma != 0 && c.cre_status != STATUS_VISITOR; }
 
+// The player's visit counts once one of the village's people has noticed
+// the player.
+bool has_visit_mark(int slot) { return cre_notices_player(slot) != 0; }
+
+// A village with a grievance against the player gives no greetings.
+bool village_aggrieved(int village) {
+    set_current_village(village);
+    const VillageRecord& v = CurVillage;
+    return v.theft_mark || v.banish || v.mischief_mark || v.alarm || v.hostile;
+}
+
+// The alarm reaction: the person meets the player as its attitude bids
+// (threatens, attacks, keeps away); 1 when it did something.
+bool alarm_reaction(int slot) { return cre_react(slot, -1) != 0; }
+
 // Step 2: the village watches the player.
 bool village_reactions(int slot) {
     CreatureRecord& c = Cre[slot];
     if (!is_villager(c) || cre_is_companion(slot) || c.cre_class != CRE_CLASS_HUMAN) return false;
     if (c.map_flags & (MAP_AWAY | MAP_NOT_REACTING)) return false;
     if (c.move_mode == MOVE_MODE_ASLEEP || creature_catch_up) return false;
-    return villager_react_to_player(slot) != 0;
+    // The theft, the hostile village, an alarm, a banishment, a mischief
+    // and the village's word.
+    if (villager_react_to_player(slot)) return true;
+    const int32_t village = c.lauma;
+    if (has_visit_mark(slot)) {
+        record_village_visit(village);
+        if (!village_aggrieved(village)) villager_greet(slot);
+    }
+    if (cre_can_notice(slot)) {
+        // A player the village knows well is trusted with its goods.
+        set_current_village(village);
+        if (plr_familiarity(&CurVillage, CRE_NO_CREATURE) < FAMILIAR_VISITOR) check_unpaid_goods(village, 0);
+        if (villager_collect_debt(slot)) return true;
+        // While the terms stand, the nearest keeps an eye on a player with
+        // the village's goods.
+        set_current_village(village);
+        if (CurVillage.perinta == 1 && cre_is_nearest_of_society(slot) && plr_has_goods_of_village(village) &&
+            villager_follow_player(0, slot))
+            return true;
+    }
+    set_current_village(village);
+    if (CurVillage.alarm || village_population(village) < SMALL_VILLAGE) {
+        if ((cre_is_nearest_of_society(slot) || cre_notices_player(slot)) && alarm_reaction(slot)) return true;
+    }
+    return false;
 }
 
 // Step 3: out of the water to the nearest land.
@@ -80,15 +127,15 @@ void visitor_days(CreatureRecord& c) {
 bool companion_step(int slot) {
     CreatureRecord& c = Cre[slot];
     if (!cre_is_companion(slot)) return false;
-    if (!is_world_map() && (status_bits(c) & STATUS_SEEKS_SETTLEMENT) &&
+    if (!is_world_map() && (status_bits(c) & LIFE_ESCORTEE) &&
         cre_reached_settlement(slot, c.Viimeisin_X, c.Viimeisin_Y)) {
-        status_bits(c) |= STATUS_STAYS_IN_CELL;
+        status_bits(c) |= LIFE_BOUND_TO_CELL;
         if (c.stay_world_x == 0) {
             c.stay_world_x = world_x_of(c.Viimeisin_X);
             c.stay_world_y = world_y_of(c.Viimeisin_Y);
         }
     }
-    return (status_bits(c) & STATUS_WANTS_TALK) && cre_come_to_talk(slot);
+    return (status_bits(c) & LIFE_WANTS_TALK) && cre_come_to_talk(slot);
 }
 
 // Step 11: the task of leaving the map; a refused push is tried again
@@ -129,6 +176,19 @@ bool quest_talk(int slot) {
 }
 
 bool carries_cookable(int slot) { return cre_find_requisite_slot(slot) >= 0; }
+
+bool carries_village_goods(const CreatureRecord& c) {
+    for (int s = 0; s < CRE_INV_SLOTS; ++s)
+        if (c.inv_id[s] != 0 && (c.inv_state[s] & CRE_GOODS_NOT_OWN)) return true;
+    return false;
+}
+
+// The village's errand flag: its goods lie displaced on the map.
+bool village_has_errand(int32_t village) {
+    if (village < 1) return false;
+    set_current_village(village);
+    return CurVillage.displaced_goods != 0;
+}
 
 void walk_on(int slot) { queue_wander(slot, 15, 15); }
 
@@ -174,6 +234,8 @@ void in_village(int slot) {
         askel_kohti_paikkaa((c.home_x - Plr.zoom_origin_x) * 64 + 232, slot, (c.home_y - Plr.zoom_origin_y) * 64 + 232);
         return;
     }
+    // What it brought home for the village goes to the village's stores.
+    if (carries_village_goods(c) && cre_store_goods(slot)) return;
     switch (random_below(6)) {
     case 0:
         queue_task(slot, TASK_REST_100, 100);
@@ -220,10 +282,14 @@ int Ela_Ihminen(int map_index) {
     visitor_days(c);
     if (cre_stay_with_group(slot)) return 1;
     // 6.
-    if (cre_is_society_member(slot) && c.cre_status != STATUS_CHILD) villager_queue_fetch_goods(slot);
+    if (cre_is_society_member(slot) && c.cre_status != STATUS_CHILD && village_has_errand(c.lauma))
+        villager_queue_fetch_goods(slot);
     // 7, 8.
     if (companion_step(slot)) return 1;
-    if (cre_wear_armour(slot)) return 1;
+    if (c.dress_bits & DRESS_MARK) {
+        if (cre_wear_armour(slot)) return 1;
+        c.dress_bits &= ~DRESS_MARK;
+    }
     // 9.
     if (cre_follow_leader(slot, 0)) {
         cre_follow_leader(slot, 1);

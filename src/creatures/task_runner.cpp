@@ -15,12 +15,15 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_levels.h"
 #include "creatures/creature_looks.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_steps.h"
 #include "creatures/creature_table.h"
+#include "creatures/creature_traits.h"
+#include "creatures/movement_commands.h"
 #include "creatures/movement_modes.h"
 #include "creatures/task_queue.h"
 #include "game/clock.h"
@@ -69,6 +72,7 @@ constexpr uint8_t MAP_ON_WAY_HOME = 0x01;
 constexpr uint8_t MAP_LEAVING = 0x10;
 constexpr uint32_t TF_TREE = TF_YOUNG_TREE;
 constexpr int COOK_BATCH = 10;
+constexpr uint8_t CALL_NOISE = 3;  // the noise of a call over
 
 int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
@@ -115,12 +119,20 @@ int run_goods_80(int c, CreatureRecord& cr) {
     }
     if (!askel_kohti_paikkaa(Data[item].x, c, Data[item].y)) return GO_ON;
     remitemdebt(cr.lauma, Data[item].DATA, Data[item].amount);
-    if (cre_pick_up_map_item(c, item, Data[item].amount)) {
+    // The goods are the village's: carried as such, they are stored at home.
+    if (cre_pick_up_item_tagged(c, item, Data[item].amount)) {
         clear_task(c);
+        // The errand is over; the village looks whether others are left.
+        village_has_displaced_items(cr.lauma);
         return 1;
     }
     if (Data[item].amount <= 1) return 1;  // tried again next turn
-    if (!cre_pick_up_map_item(c, item, 1)) set_current_village(cr.lauma);
+    if (!cre_pick_up_item_tagged(c, item, 1)) {
+        set_current_village(cr.lauma);
+        CurVillage.displaced_goods = 0;
+    } else {
+        village_has_displaced_items(cr.lauma);
+    }
     clear_task(c);
     return 1;
 }
@@ -251,8 +263,10 @@ int run_eat_at_spot_53(int c, CreatureRecord& cr) {
             pop_task(c, 0);
             char name[sizeof r.name + 1];
             copy_field(name, sizeof name, r.name, sizeof r.name);
-            if (cr.kind == 611 && (cr.cre_flags & 0x2) && std::strstr(name, "bread")) {
-                cr.cre_flags |= 0x4;
+            if (cre_is_marked_wolf(c) && std::strstr(name, "bread")) {
+                // The tale of the bewitched wolf is the player's to tell:
+                // the wolf itself is unchanged.
+                Plr.plr_event_bits |= PLR_EVENT_WOLF_ATE_BREAD;
             } else {
                 push_task(c, TASK_WAIT, 3);
                 ravinnonhankinta(c, 1);
@@ -360,6 +374,12 @@ int run_call_over_50(int c, CreatureRecord& cr) {
             msg_npc = c;
             if (cre_is_not_human(c)) cre_action_message(c, message_by_key("SOUND_NORMAL"), "");
             else cre_shout(c, "Come here!");
+            // The call is the noise the others hear, from where it stands.
+            if (noise_level <= CALL_NOISE) {
+                noise_x = cr.Viimeisin_X;
+                noise_y = cr.Viimeisin_Y;
+                noise_level = CALL_NOISE;
+            }
             cre_sense_step(c, 2 + random_below(5));
         }
     }

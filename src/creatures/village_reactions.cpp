@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/debug_log.h"
+#include "base/files.h"
 #include "base/platform.h"
 #include "body/creature_fights.h"
 #include "console/console.h"
@@ -40,6 +41,11 @@ constexpr uint8_t VISITOR = 5;
 constexpr uint8_t GUARD = 15;
 constexpr uint8_t MAP_AWAY_FROM_VILLAGE = 0x2, MAP_NOT_REACTING = 0x4;
 constexpr uint8_t BFAGG_ALERT = 0x1, BFAGG_CHASING = 0x2, BFAGG_ATTACKING = 0x4;
+constexpr int GREETINGS_A_STAY = 3;
+constexpr int GREETING_REACH = 8;
+
+// Villagers who greeted the player since the player came to the map.
+int greetings_this_stay = 0;
 
 int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
@@ -133,9 +139,11 @@ int villager_collect_debt(int villager) {
         set_debt_collection_state(village, 2);
         set_debt_collection_deadline(village, COLLECTION_MINUTES, 3);
     }
-    char text[64];
-    format_text(text, sizeof text, "perint\xE4: %d", int(v.perinta));
-    debug_log("cre", text);
+    if (debug_logs_on) {
+        char text[64];
+        format_text(text, sizeof text, "perint\xE4: %d", int(v.perinta));
+        debug_log("cre", text);
+    }
     if (v.perinta == 2 || v.perinta == 3) pop_task(villager, -1);
     if (v.collection_deadline != 0 && Plr.total_minutes >= v.collection_deadline) {
         int speaker = find_society_witness(village);
@@ -147,10 +155,8 @@ int villager_collect_debt(int villager) {
         set_debt_collection_state(village, level);
     }
     set_current_village(village);
-    if (CurVillage.perinta == 1) {
-        set_debt_collection_state(village, 0);
-        return 0;
-    }
+    // A noticed debt waits for its deadline: the state and the deadline stay.
+    if (CurVillage.perinta == 1) return 0;
     if (CurVillage.perinta == 2) {
         if (step_towards_player(villager) ||
             chebyshev(creature_x(villager), creature_y(villager), player_x, player_y) <= 1) {
@@ -389,5 +395,39 @@ int villager_react_to_player(int villager) {
         }
         return 1;
     }
+    // A message for the player: the villager comes over and tells it.
+    set_current_village(village);
+    if (CurVillage.wom_pending && cre_would_attack(villager, 2) && cre_notices_player(villager)) {
+        step_towards_player(villager);
+        if (chebyshev(creature_x(villager), creature_y(villager), player_x, player_y) <= 2) {
+            face_and_talk_notice(villager);
+            begin_npc_talk(villager, OPENING_WORD_OF_MOUTH);
+            // Told once: the word does not bring the villager back.
+            set_current_village(village);
+            CurVillage.wom_pending = 0;
+        }
+        return 1;
+    }
     return 0;
 }
+
+void villager_greet(int villager) {
+    if (!cre_slot_valid(villager)) return;
+    CreatureRecord& c = Cre[villager];
+    if (c.greeting_bits & (GREETED_IN_TALK | GREETED_ON_VISIT)) return;
+    const int village = c.lauma;
+    if (village < 1 || greetings_this_stay >= GREETINGS_A_STAY) return;
+    set_current_village(village);
+    if (plr_familiarity(&CurVillage, NO_ONE) <= 2 || CurVillage.meets <= 1) return;
+    const int x = creature_x(villager), y = creature_y(villager);
+    if (!is_in_view(x, y) || chebyshev(x, y, player_x, player_y) > GREETING_REACH) return;
+    const char* key = long_absence_greeting(villager, CurVillage.meets);
+    // A long absence is remarked on every other time; a plain greeting else.
+    if (key == nullptr || key[0] == 0) key = greeting_line(villager);
+    else if (random_below(2) == 0) key = greeting_line(villager);
+    cre_say(villager, chat_line(key));
+    c.greeting_bits |= GREETED_ON_VISIT;
+    ++greetings_this_stay;
+}
+
+void reset_village_greetings() { greetings_this_stay = 0; }

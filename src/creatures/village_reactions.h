@@ -35,8 +35,18 @@ void cre_announce_trade_terms(int villager);
 // 1 when the player is on the village's land or within 10 squares of one
 // of its people.
 int plr_near_village(int village);
-// What a villager does about the player in its turn: 1 when it acted.
+// What a villager does about the player in its turn: 1 when it acted. Its
+// last step: while the village has word of the player's deeds elsewhere
+// (wom_pending), a villager who would stand up to the player comes over and
+// the talk opens on that word.
 int villager_react_to_player(int villager);
+// The villager's greeting on a visit: once a villager, when the village
+// knows the player (familiarity above 2) from more than one visit, at most
+// three a stay, from within 8 squares in view. A long absence is remarked
+// on, else (and every other time) a plain greeting.
+void villager_greet(int villager);
+// A new stay (a local map entered) or game: nobody has greeted yet.
+void reset_village_greetings();
 // The villager notices the player carrying its village's goods: 1 when it
 // reacted.
 int villager_notice_unpaid_goods(int unused, int villager);

@@ -17,6 +17,7 @@
 #include "creatures/movement_modes.h"
 #include "creatures/task_queue.h"
 #include "creatures/task_runner.h"
+#include "creatures/turn_steps.h"
 #include "body/body_condition.h"
 #include "game/player.h"
 #include "game/spend_time.h"
@@ -55,13 +56,11 @@ constexpr uint8_t MOVE_MODE_PARTY_JOIN = 6;
 
 int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
-// The queue's first free slot takes the task towards the map record.
+// The queue's first free slot takes the task towards the map record; the
+// task keeps the record's square, by which the runner finds the item again
+// when the records have moved.
 int queue_towards_record(int creature, int task, int index) {
-    task_target_point = {Data[index].x, Data[index].y};
-    const int slot = push_task(creature, task, ERRAND_TURNS);
-    if (slot < 0) return 0;
-    Cre[creature].task_target[slot] = index;
-    return 1;
+    return queue_task(creature, task, ERRAND_TURNS, Data[index].x, Data[index].y, index) ? 1 : 0;
 }
 
 }  // namespace
@@ -138,7 +137,7 @@ int cre_wear_armour(int creature) {
         if (r.item_class != ITEM_ARMOUR || wear_conflict(creature, id, 0)) continue;
         msg_npc = creature;
         msg_item = id;
-        cre_action_message(creature, message_by_key("WEAR_OK"), "");
+        cre_action_message(creature, message_by_key("NPC_PUTS_ON"), "");
         c.worn[worn_slot] = id;
         if (c.inv_count[s] <= 1) {
             c.inv_id[s] = 0;

@@ -5,6 +5,8 @@
 // leaving the player's party, and noticing a settlement reached.
 #pragma once
 
+#include "creatures/creature_record.h"
+
 constexpr int TASK_FETCH_GOODS = 80;
 constexpr int TASK_PICK_UP = 81;
 constexpr int TASK_APPROACH_AND_TALK = 150;
@@ -12,11 +14,12 @@ constexpr int MAIN_TASK_FETCH = 1;
 constexpr int MAIN_TASK_FETCHED = 2;
 constexpr int MAIN_TASK_HUNT = 69;
 
-// status_bits (life_bits) of a companion's service.
-constexpr unsigned STATUS_WANTS_TO_TALK = 0x80000000u;
-constexpr unsigned STATUS_LEFT = 0x40000000u;
-constexpr unsigned STATUS_UNPAID = 0x40000u;
-constexpr unsigned STATUS_SEEKS_SETTLEMENT = 0x100u;
+// status_bits (life_bits) of a companion's service, by the names of its
+// routines.
+constexpr unsigned STATUS_WANTS_TO_TALK = LIFE_WANTS_TALK;
+constexpr unsigned STATUS_LEFT = LIFE_LEFT_PARTY;
+constexpr unsigned STATUS_UNPAID = LIFE_AWAITS_PAY;
+constexpr unsigned STATUS_SEEKS_SETTLEMENT = LIFE_ESCORTEE;
 
 // Task 80 towards the nearest displaced item of the villager's village.
 void villager_queue_fetch_goods(int villager);

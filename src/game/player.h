@@ -152,7 +152,10 @@ struct PlayerRecord {
     float previous_air_temp;               // 4624: set by the weather before each hourly update
     uint8_t free_4628[4];                  // 4628
     int32_t plr_version;                   // 4632: record format number, 371
-    uint8_t free_4636[320];                // 4636
+    uint8_t free_4636[316];                // 4636
+    // What befell the player's doings that later talk and quests ask
+    // after: PLR_EVENT_WOLF_ATE_BREAD.
+    uint32_t plr_event_bits;               // 4952
     int32_t recent_offerings[10];          // 4956: daily counters, cleared every day
     uint8_t free_4996[20];                 // 4996
     int32_t plr_deed_flags;                // 5016
@@ -283,6 +286,7 @@ KSM_OFFSET(PlayerRecord, zoom_arrival_x, 4612);
 KSM_OFFSET(PlayerRecord, zoom_arrival_y, 4616);
 KSM_OFFSET(PlayerRecord, previous_air_temp, 4624);
 KSM_OFFSET(PlayerRecord, plr_version, 4632);
+KSM_OFFSET(PlayerRecord, plr_event_bits, 4952);
 KSM_OFFSET(PlayerRecord, recent_offerings, 4956);
 KSM_OFFSET(PlayerRecord, plr_deed_flags, 5016);
 KSM_OFFSET(PlayerRecord, cause_of_fainting, 5020);
@@ -304,6 +308,9 @@ KSM_OFFSET(PlayerRecord, map_zoom, 5684);
 KSM_OFFSET(PlayerRecord, second_day_counter, 5688);
 KSM_OFFSET(PlayerRecord, counters_init_flag, 5692);
 KSM_OFFSET(PlayerRecord, energy_reset_done, 5693);
+
+// plr_event_bits.
+constexpr uint32_t PLR_EVENT_WOLF_ATE_BREAD = 0x02;  // a marked wolf ate the player's bread
 
 // The one character record of the run.
 extern PlayerRecord Plr;

@@ -30,6 +30,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "objects/ownership.h"
 #include "society/villages.h"
 #include "objects/wear_commands.h"
 
@@ -193,7 +194,7 @@ void string_wielded_bow(int hand) {
 
 // An item type by its catalogue name ("_" for a space) laid on the
 // ground dx, dy from the player.
-void lay_item(std::string name, int count, int dx, int dy) {
+void lay_item(std::string name, int count, int dx, int dy, bool village_goods) {
     for (char& c : name) c = c == '_' ? ' ' : char(std::toupper(static_cast<unsigned char>(c)));
     const int x = player_x + dx, y = player_y + dy;
     if (!in_play_area(x, y)) {
@@ -206,7 +207,17 @@ void lay_item(std::string name, int count, int dx, int dy) {
         return;
     }
     if (count < 1) count = 1;
-    if (put_object_on_map(MK_ITEM, x, y, id, count) < 0) note("no map record for " + name);
+    const int i = put_object_on_map(MK_ITEM, x, y, id, count);
+    if (i < 0) {
+        note("no map record for " + name);
+        return;
+    }
+    // Goods of the village whose land they lie on, as its stores hold them.
+    if (village_goods) {
+        const VillageLookup v = village_at(world_x_of(x), world_y_of(y));
+        if (v.not_found || v.id <= 0) note("no village owns the square of " + name);
+        else mark_map_item_claimed(i);
+    }
 }
 
 }  // namespace
@@ -325,8 +336,13 @@ void apply_test_scene_text(const std::string& text) {
                 note("not understood: " + line);
                 continue;
             }
-            if (words >> count) words >> dx >> dy;
-            lay_item(name, count, dx, dy);
+            std::string owner;
+            if (words >> count) words >> dx >> dy >> owner;
+            if (!owner.empty() && owner != "village") {
+                note("not understood: " + line);
+                continue;
+            }
+            lay_item(name, count, dx, dy, owner == "village");
         } else {
             note("not understood: " + line);
         }

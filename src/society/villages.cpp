@@ -10,7 +10,10 @@
 #include "base/files.h"
 #include "base/stubs.h"
 #include "base/text_ring.h"
+#include "creatures/creature_files.h"
 #include "creatures/creature_society.h"
+#include "creatures/creature_turn_index.h"
+#include "creatures/village_reactions.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
@@ -377,6 +380,10 @@ void update_village_of_cell(int wx, int wy) {
     } else {
         set_current_village(id);
     }
+    enter_village_members(id);
+    // The first arrival of a day: what its people gathered goes to its stores.
+    if (CurVillage.lastday != Plr.days_played) flush_village_pool(id);
+    set_current_village(id);
     VillageRecord& v = CurVillage;
     v.refresh_mark = 0;
     v.state_flags = 0;
@@ -409,6 +416,8 @@ void update_village_of_cell(int wx, int wy) {
 }
 
 void update_villages_around(int ox, int oy) {
+    // A new stay: the people greet the player afresh.
+    reset_village_greetings();
     for (int y = oy - 2; y <= oy + 2; ++y)
         for (int x = ox - 2; x <= ox + 2; ++x) {
             const Marker* mk = marker_of_cell(x, y);
@@ -461,6 +470,31 @@ int remove_village_member(int32_t id, int creature) {
             return i;
         }
     return VILLAGE_MEMBERS;
+}
+
+int enter_village_members(int32_t id) {
+    if (id < 1 || is_world_map()) return 0;
+    set_current_village(id);
+    int entered = 0;
+    for (int i : creature_rows()) {
+        const MapObject& o = Data[i];
+        if (o.TYPE != MK_CREATURE) continue;
+        const int slot = o.DATA - CRE_REF_BASE;
+        if (!cre_slot_valid(slot) || !CreSlotRefs[slot]) continue;
+        if (cre_group_id(slot) != id || !cre_is_villager(slot)) continue;
+        const int32_t sotu = int32_t(cre_sotu(slot));
+        if (sotu == 0) continue;
+        int free_slot = -1;
+        bool listed = false;
+        for (int m = 0; m < VILLAGE_MEMBERS && !listed; ++m) {
+            if (CurVillage.members[m] == sotu) listed = true;
+            else if (CurVillage.members[m] == 0 && free_slot < 0) free_slot = m;
+        }
+        if (listed || free_slot < 0) continue;
+        CurVillage.members[free_slot] = sotu;
+        ++entered;
+    }
+    return entered;
 }
 
 int village_population(int32_t id) {

@@ -308,6 +308,10 @@ VillageLookup village_at(int world_x, int world_y);
 // a member.
 int remove_village_member(int32_t id, int creature);
 int village_population(int32_t id);
+// The village's people on the current local map (villagers whose group is
+// the village) who are not yet in its member list take its first free
+// slots; beyond 50 nobody is entered. The count entered.
+int enter_village_members(int32_t id);
 // Creatures of the current local map whose group id is the village; 0 on
 // the world map.
 int count_villagers_on_map(int32_t id);

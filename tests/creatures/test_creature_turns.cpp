@@ -21,6 +21,7 @@
 #include "creatures/spirit_turn.h"
 #include "creatures/task_queue.h"
 #include "creatures/turn_steps.h"
+#include "creatures/villager_routines.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
@@ -32,6 +33,8 @@
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "society/society_services.h"
+#include "society/village_debts.h"
+#include "society/villages.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -135,6 +138,61 @@ TEST_F(CreatureTurns, VisitorsLeaveOnTheirDayAndPassingOnesAfterThirty) {
         EXPECT_TRUE(Cre[3].map_flags & 0x10);
         EXPECT_EQ(Cre[3].Puuha[0], TASK_LEAVE_MAP);
     }
+}
+
+// Of a village's people, only those of a village whose goods lie out of
+// place go for them, and only one given something new looks at what to put
+// on; a look that finds nothing ends the mark.
+TEST_F(CreatureTurns, OnlyAnErrandVillageFetchesAndOnlyTheMarkedDress) {
+    constexpr int VILLAGE = 41;
+    reset_object_store();
+    ObjectRecord axe{};
+    axe.item_class = ITEM_WEAPON;
+    axe.weight = 2.0f;
+    axe.ownerID = VILLAGE;
+    axe.x = 1;  // its home is another world cell: out of place here
+    axe.y = 1;
+    copy_text(axe.name, "Axe");
+    ObjectRecord cloak{};
+    cloak.item_class = ITEM_ARMOUR;
+    cloak.weight = 1.0f;
+    copy_text(cloak.name, "Cloak");
+    const int axe_id = obj_store_new(axe);
+    const int cloak_id = obj_store_new(cloak);
+    struct Case {
+        bool errand, dress;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "errand " << k.errand << ", dress " << k.dress);
+        reset_map_object_table();
+        reset_villages();
+        VillageRecord v{};
+        v.isox = world_x_of(CX);
+        v.isoy = world_y_of(CY);
+        save_village(VILLAGE, v);
+        put_object_on_map(MK_ITEM, CX + 4, CY, axe_id, 1);
+        const int i = place(3, CRE_CLASS_HUMAN, 550, CX, CY);
+        Cre[3].activity = 4;  // always awake
+        Cre[3].lauma = VILLAGE;
+        Cre[3].inv_id[0] = cloak_id;
+        Cre[3].inv_count[0] = 1;
+        if (k.dress) Cre[3].dress_bits |= DRESS_MARK;
+        // The goods lie out of place either way; the flag alone sends people.
+        set_current_village(VILLAGE);
+        CurVillage.displaced_goods = k.errand ? 1 : 0;
+        Ela_Ihminen(i);
+        EXPECT_EQ(queued(3, TASK_FETCH_GOODS), k.errand);
+        EXPECT_EQ(Cre[3].worn[0] == cloak_id, k.dress);
+        EXPECT_EQ(Cre[3].inv_count[0], k.dress ? 0 : 1);
+        // Without an errand to run, the next turn finds nothing more to put
+        // on and ends the mark.
+        if (!k.errand) {
+            Ela_Ihminen(i);
+            EXPECT_FALSE(Cre[3].dress_bits & DRESS_MARK);
+        }
+    }
+    reset_villages();
+    reset_object_store();
 }
 
 TEST_F(CreatureTurns, ARestingVillagerFarFromThePlayerQueuesItsRestThenSleeps) {

@@ -1,7 +1,9 @@
 // What the task runner does over a creature's turns: the three channel
 // lines of a task that ends in its one turn, a hunter that attacks within
 // nine squares and then eats its kill with its group, a search for a square
-// it cannot reach that runs out, and a conversation that opens only once.
+// it cannot reach that runs out, a conversation that opens only once, the
+// marked wolf's bread, an errand for the village's goods that ends, and a
+// call over heard from where the caller stands.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,8 +15,13 @@
 #include "base/stubs.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_steps.h"
+#include "creatures/food_seeking.h"
+#include "creatures/movement_commands.h"
 #include "creatures/task_queue.h"
+#include "creatures/turn_steps.h"
+#include "creatures/villager_routines.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
@@ -23,7 +30,10 @@
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/object_store.h"
 #include "society/conversation.h"
+#include "society/village_debts.h"
+#include "society/villages.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
@@ -183,6 +193,138 @@ TEST_F(TaskRuns, AConversationOpensOnceAndTheTaskIsDone) {
     EXPECT_EQ(Cre[HUNTER].Puuha[0], 0);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Tee_Puuha(i), 0);
     EXPECT_EQ(stub_calls_of("conversation_loop"), 1);
+}
+
+// ------------------------------------------------------------ village life
+
+// Item types the tests below lay down, put back as they were afterwards.
+class VillageTaskRuns : public TaskRuns {
+protected:
+    void SetUp() override {
+        TaskRuns::SetUp();
+        reset_villages();
+        reset_object_store();
+        saved_[0] = ItemTypes[BREAD];
+        saved_[1] = ItemTypes[AXE];
+        obj_clear_record(ItemTypes[BREAD]);
+        ItemTypes[BREAD].item_class = ITEM_FOOD;
+        ItemTypes[BREAD].weight = 1.0f;
+        copy_text(ItemTypes[BREAD].name, "Barley bread");
+        obj_clear_record(ItemTypes[AXE]);
+        ItemTypes[AXE].item_class = ITEM_WEAPON;
+        ItemTypes[AXE].weight = 2.0f;
+        copy_text(ItemTypes[AXE].name, "Axe");
+        Plr.zoom_origin_x = 1000;
+        Plr.zoom_origin_y = 1000;
+        Plr.plr_event_bits = 0;
+    }
+    void TearDown() override {
+        ItemTypes[BREAD] = saved_[0];
+        ItemTypes[AXE] = saved_[1];
+        reset_villages();
+        reset_object_store();
+        TaskRuns::TearDown();
+    }
+    static constexpr int BREAD = 7, AXE = 9;
+    static constexpr int VILLAGE = 41;
+    ObjectRecord saved_[2];
+};
+
+TEST_F(VillageTaskRuns, OnlyTheMarkedWolfsBreadIsThePlayersTale) {
+    struct Case {
+        int kind;
+        uint32_t flags;
+        uint32_t event_bits;
+        const char* what;
+    } cases[] = {
+        {611, 0x2, PLR_EVENT_WOLF_ATE_BREAD, "the marked wolf"},
+        {611, 0, 0, "a wolf of the woods"},
+        {601, 0x2, 0, "a fox with the mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_map_object_table();
+        Plr.plr_event_bits = 0;
+        const int i = place(HUNTER, 3, CX, CY);
+        Cre[HUNTER].kind = c.kind;
+        Cre[HUNTER].cre_flags = c.flags;
+        Cre[HUNTER].weight = 40.0f;
+        Cre[HUNTER].diet2 = DIET_BREAD;
+        put_object_on_map(MK_ITEM, CX, CY, BREAD, 1);
+        ASSERT_TRUE(queue_task(HUNTER, TASK_EAT_AT_SPOT, 10, CX, CY, BREAD));
+        EXPECT_EQ(Tee_Puuha(i), 1);
+        EXPECT_EQ(find_map_object(MK_ITEM, CX, CY), -1) << "the bread was eaten";
+        EXPECT_EQ(Plr.plr_event_bits, c.event_bits);
+        EXPECT_EQ(Cre[HUNTER].cre_flags, c.flags) << "the eater's own flags stay";
+    }
+}
+
+TEST_F(VillageTaskRuns, AFinishedErrandForTheVillagesGoodsEndsTheErrandFlag) {
+    struct Case {
+        float weight;     // below 2 kilograms a creature carries nothing
+        int stack;
+        int carried;      // the axes the fetcher carries after the errand
+    } cases[] = {{80.0f, 1, 1}, {1.0f, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weight);
+        reset_map_object_table();
+        reset_villages();
+        VillageRecord v{};
+        v.isox = world_x_of(player_x);
+        v.isoy = world_y_of(player_y);
+        save_village(VILLAGE, v);
+        const int i = place(HUNTER, CRE_CLASS_HUMAN, CX, CY);
+        Cre[HUNTER].lauma = VILLAGE;
+        Cre[HUNTER].weight = c.weight;
+        Cre[HUNTER].attr_int = Cre[HUNTER].attr_dex = 10;
+        // The village's axe, taken from another cell: lying here it is out of
+        // its place.
+        ObjectRecord axe = ItemTypes[AXE];
+        axe.ownerID = VILLAGE;
+        axe.x = 1;
+        axe.y = 1;
+        const int item = put_object_on_map(MK_ITEM, CX + 1, CY, obj_store_new(axe), c.stack);
+        ASSERT_EQ(village_has_displaced_items(VILLAGE), 1);
+        villager_queue_fetch_goods(HUNTER);
+        ASSERT_EQ(Cre[HUNTER].Puuha[0], 80);
+        EXPECT_EQ(Cre[HUNTER].task_target[0], item);
+        // The fetcher's steps wander a little on the way: a bounded walk.
+        for (int turn = 0; turn < 60 && Cre[HUNTER].Puuha[0] == 80; ++turn) Tee_Puuha(i);
+        EXPECT_EQ(Cre[HUNTER].Puuha[0], 0) << "the errand is over";
+        set_current_village(VILLAGE);
+        EXPECT_EQ(CurVillage.displaced_goods, 0);
+        int carried = 0;
+        for (int s = 0; s < 20; ++s)
+            if (Cre[HUNTER].inv_id[s] != 0) {
+                carried += Cre[HUNTER].inv_count[s];
+                EXPECT_TRUE(Cre[HUNTER].inv_state[s] & CRE_GOODS_NOT_OWN) << "carried as the village's";
+            }
+        EXPECT_EQ(carried, c.carried);
+    }
+}
+
+TEST_F(VillageTaskRuns, ACallOverIsHeardFromTheCallersSquareUnlessALouderNoiseWasMade) {
+    struct Case {
+        uint8_t before;
+        bool heard_here;  // the noise stands at the caller's square after its step
+        int level;
+    } cases[] = {{0, true, 3}, {3, true, 3}, {4, false, 4}};
+    for (const Case& c : cases) {
+        reset_map_object_table();
+        noise_level = c.before;
+        noise_x = 7;
+        noise_y = 7;
+        const int i = place(HUNTER, 3, CX, CY);
+        Cre[HUNTER].owner = OWNER_PLAYER;  // only the player's own call
+        give(HUNTER, 50, 20, CX + 30, CY);
+        Cre[HUNTER].sound_cooldown = 0;  // the call is due this turn
+        Tee_Puuha(i);
+        SCOPED_TRACE(int(c.before));
+        EXPECT_EQ(noise_x, c.heard_here ? creature_x(HUNTER) : 7);
+        EXPECT_EQ(noise_y, c.heard_here ? creature_y(HUNTER) : 7);
+        EXPECT_EQ(noise_level, c.level);
+    }
+    noise_level = 0;
 }
 
 }  // namespace

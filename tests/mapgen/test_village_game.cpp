@@ -37,6 +37,7 @@
 #include "support/fixture_world.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/village_walk.h"
 
 namespace {
 
@@ -45,54 +46,7 @@ constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 // The shot, then Q and two yes answers save and quit (no turn passes
 // between them), and SPACE leaves the farewell page.
 constexpr const char* kShotSaveAndQuit = "{shot village}\n[Q]\n[y]\n[y]\n[SPACE]\n";
-// The village's own cell of the local map.
-constexpr int CELL_FIRST = 200, CELL_SIDE = 64;
-// Facings, counter-clockwise from east as the game counts them.
-constexpr int kFacingDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-constexpr int kFacingDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-
-// A village cell of the world with open land west of it; (0, 0) when there
-// is none.
-FixturePoint village_of(const std::vector<uint8_t>& world) {
-    auto code = [&](int x, int y) { return int(world[map_index(x, y)]); };
-    for (int y = 40; y < 2000; ++y)
-        for (int x = 40; x < 3000; ++x) {
-            if (code(x, y) != 239) continue;
-            const int west = code(x - 1, y);
-            if (west == 239 || west == 210 || west == 211 || west == 86 || west == 30) continue;
-            if (west == 180 || west == 181 || west == 182 || west == 183 || west == 247) continue;
-            return FixturePoint{x, y};
-        }
-    return FixturePoint{0, 0};
-}
-
-struct Seen {
-    int x, y;
-};
-
-// The people standing in the village's cell as the last save stored them,
-// each one whose record in the creature file is a person's.
-std::vector<Seen> people_of_village(const PlayFolder& folder, const PlayerRecord& p) {
-    std::vector<Seen> people;
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(read_whole_file(folder.file("ARI/ARI.CRS"), bytes));
-    std::vector<CreatureRecord> file(bytes.size() / sizeof(CreatureRecord));
-    std::memcpy(file.data(), bytes.data(), file.size() * sizeof(CreatureRecord));
-    install_folder[0] = 0;
-    copy_text(character_name, "ARI");
-    zoom_index_invalidate();
-    const bool stored = zoom_load_stored(p.zoom_origin_x, p.zoom_origin_y) == 1;
-    EXPECT_TRUE(stored) << "the village's map is not in the store";
-    for (int i = 0; stored && i < ZOOM_OBJECTS; ++i) {
-        const MapObject& o = zoom_work.objects[i];
-        if (o.TYPE != MK_CREATURE || o.DATA < 1000 || size_t(o.DATA - 1000) >= file.size()) continue;
-        if (file[size_t(o.DATA - 1000)].cre_class != CRE_CLASS_HUMAN) continue;
-        people.push_back({CELL_FIRST + o.x, CELL_FIRST + o.y});
-    }
-    zoom_index_invalidate();
-    character_name[0] = 0;
-    return people;
-}
+using Seen = StoredPerson;
 
 // Whether the square (x, y) lies well inside the map view of a player at
 // p; then (x0, y0) is the corner, in the map area, of its picture: the
@@ -140,20 +94,6 @@ InView arrivals_in_shot(const std::string& before, const std::string& after, con
     return seen;
 }
 
-// Keys that turn the player from its facing towards (dx, dy) (the nearest
-// of the eight directions, `skew` of them further left) and walk `steps`.
-std::string walk_towards(int facing, int dx, int dy, int skew, int steps) {
-    int want = 0;
-    for (int f = 0; f < 8; ++f)
-        if (kFacingDx[f] == (dx > 0) - (dx < 0) && kFacingDy[f] == (dy > 0) - (dy < 0)) want = f;
-    want = (want + skew + 8) % 8;
-    const int turn = (want - facing + 8) % 8;
-    std::string keys;
-    for (int i = 0; i < (turn <= 4 ? turn : 8 - turn); ++i) keys += turn <= 4 ? "[LEFT]\n" : "[RIGHT]\n";
-    for (int i = 0; i < steps; ++i) keys += "[UP]\n";
-    return keys;
-}
-
 std::string where_they_stand(const std::vector<Seen>& people) {
     std::string where;
     for (const Seen& p : people) where += " " + std::to_string(p.x) + "," + std::to_string(p.y);
@@ -166,7 +106,7 @@ TEST(VillageGame, ZoomingIntoAVillageMeetsItsPeople) {
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
     const std::vector<uint8_t> world = read_fixture_file(folder.file("ARI/WORLD.DAT"));
     ASSERT_EQ(world.size(), size_t(MAP_CELLS));
-    const FixturePoint village = village_of(world);
+    const FixturePoint village = village_with_open_west(world);
     ASSERT_NE(village.x, 0) << "the world has no village to visit";
 
     PlayerRecord record;

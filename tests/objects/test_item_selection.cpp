@@ -55,7 +55,10 @@ protected:
         std::memset(inventory_order, 0, sizeof inventory_order);
         messages_suppressed = true;
     }
-    void TearDown() override { std::memset(inventory_order, 0, sizeof inventory_order); }
+    void TearDown() override {
+        std::memset(inventory_order, 0, sizeof inventory_order);
+        messages_suppressed = false;
+    }
 
     // 60 items in 6 classes, ten of each, carried in an order that mixes
     // the classes.

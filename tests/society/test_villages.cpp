@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "creatures/creature_files.h"
 #include "game/goods_storage.h"
 #include "base/stubs.h"
 #include "game/player.h"
@@ -301,8 +302,7 @@ TEST_F(Villages, TheLandClaimTakesUnownedGoodsButNeverThePlayers) {
             EXPECT_EQ(rec.y, v.y);
         }
     }
-    // The people are asked to join; nobody does yet, so that stays pending.
-    EXPECT_EQ(stub_calls_of("assign_group_to_ungrouped_people"), 1);
+    // Nobody stands in the cell to join yet, so that stays pending.
     const Marker& mk = Markers[marker_slot(v.x, v.y)];
     EXPECT_EQ(mk.village_flags, MARK_PEOPLE_PENDING);
     EXPECT_EQ(load_village(id).isox, v.x);
@@ -449,9 +449,13 @@ TEST_F(Villages, TermsOfAddressWithoutAKnownCreature) {
     EXPECT_STREQ(plr_address_term(-1, 0), "tribesman");
     Plr.sex = 2;
     EXPECT_STREQ(plr_address_term(-1, 0), "tribeswoman");
-    // Nobody known yet: a stranger, and with the nuisance flag an annoying one.
+    // One of another people never met: a stranger, and with the nuisance
+    // flag an annoying one.
+    Cre[3].cre_class = CRE_CLASS_HUMAN;
+    Cre[3].home_culture = uint8_t(Plr.culture + 1);
     EXPECT_STREQ(plr_address_term(3, 0), "stranger");
     EXPECT_STREQ(plr_address_term(3, 1), "annoying stranger");
+    std::memset(&Cre[3], 0, sizeof Cre[3]);
 }
 
 TEST_F(Villages, BanishmentsByAssaultsAndMischief) {

@@ -1,0 +1,326 @@
+// A village of the shared new character's world, played through the real
+// program (fixed seed). The village, its people and their places are the
+// game's own; the one thing a scene adds is a woollen cloak among the
+// village's goods at the player's feet, where the player zooms in at the
+// village's western edge.
+//  - "g" takes the cloak while nobody looks: it is taken, no debt stands;
+//  - the player walks towards the nearest people until one sees the
+//    cloak: it turns unpaid and the village records the debt and the
+//    player's visit of the day;
+//  - the player walks out of the village's cell: a villager shouts after
+//    the player, the collection is at state 2 with a deadline;
+//  - the cloak is dropped out there and the player comes back and rests:
+//    the villagers come to talk of the debt, the deadline passes, the
+//    player is marked a thief and, carrying none of the goods, is
+//    forgiven (and, a thief, sent away for a week); the debt is gone;
+//  - the calendar of the save is set a day on (a day's waiting costs a
+//    thousand turns of the key script): the people notice the player on a
+//    new day and the village counts a second visit.
+// Every run walks a few steps and saves; the next reads where everybody
+// stands and walks on from there, so the walks follow the people.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "base/platform.h"
+#include "game/player.h"
+#include "objects/object_store.h"
+#include "objects/ownership.h"
+#include "society/villages.h"
+#include "support/created_character.h"
+#include "support/fixture_world.h"
+#include "support/play_folder.h"
+#include "support/village_walk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Intro pages, LOAD SAVED CHARACTER, the only character.
+constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
+// Q and two yes answers save and quit, SPACE leaves the farewell page.
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+// The village's own cell of the local map.
+constexpr int CELL_FIRST = 200, CELL_LAST = 263;
+
+// What a phase of the play left in the save.
+struct Snapshot {
+    PlayerRecord player{};
+    VillageRecord village{};
+    ObjectRecord cloak{};   // the carried cloak; item_class 0 when none is carried
+    std::string log;        // the message log
+};
+
+class VillageVisitsGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new PlayFolder;
+        play();
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(played_) << why_; }
+
+    // The keys, each followed by SPACEs: a shout or a talk stops the game
+    // until SPACE is pressed (any other key is swallowed), and SPACE as a
+    // command does nothing.
+    static std::string answered(const std::string& keys, int spaces = 2) {
+        std::string out;
+        size_t from = 0;
+        for (size_t at = keys.find('\n'); at != std::string::npos; from = at + 1, at = keys.find('\n', from)) {
+            out += keys.substr(from, at + 1 - from);
+            for (int i = 0; i < spaces; ++i) out += "[SPACE]\n";
+        }
+        return out;
+    }
+    static int run(const std::string& keys) { return run_raw(answered(keys)); }
+    // Keys as they stand (a list screen takes SPACE for its own).
+    static int run_raw(const std::string& keys) {
+        folder_->write("keys.txt", std::string(kLoad) + keys + kSaveAndQuit);
+        return run_game(folder_->path(), env_);
+    }
+    // The carried slot of the cloak; -1 none.
+    static int cloak_slot(const PlayerRecord& p) {
+        for (int slot = 0; slot < PLR_INV_SLOTS; ++slot)
+            if (p.plr_inv_id[slot] > 0 && p.plr_inv_count[slot] > 0 && object(p.plr_inv_id[slot]).ownerID == village_id_)
+                return slot;
+        return -1;
+    }
+    // "d", the armour filter and the cloak's row among the armour carried.
+    static std::string drop_cloak_keys(const PlayerRecord& p) {
+        const int slot = cloak_slot(p);
+        int row = 0;
+        for (int s = 0; s < slot; ++s)
+            if (p.plr_inv_id[s] > 0 && p.plr_inv_count[s] > 0 && object(p.plr_inv_id[s]).item_class == ITEM_ARMOUR) ++row;
+        return std::string("[d]\n[TAB]\n[a]\n[") + char('a' + row) + "]\n[SPACE]\n";
+    }
+
+    static ObjectRecord object(int id) {
+        ObjectRecord r{};
+        std::vector<uint8_t> bytes;
+        const bool instance = id >= FIRST_INSTANCE_ID;
+        read_whole_file(folder_->file(instance ? "ARI/ARI.OBJ" : "ARI/CONSTANT.OBJ"), bytes);
+        const size_t at = size_t(instance ? id - FIRST_INSTANCE_ID : id) * sizeof r;
+        if (at + sizeof r <= bytes.size()) std::memcpy(&r, bytes.data() + at, sizeof r);
+        return r;
+    }
+
+    static Snapshot snapshot() {
+        Snapshot s;
+        read_player_record(folder_->file("ARI/ARI.KMS"), s.player);
+        for (int slot = 0; slot < PLR_INV_SLOTS; ++slot) {
+            if (s.player.plr_inv_id[slot] <= 0 || s.player.plr_inv_count[slot] <= 0) continue;
+            const ObjectRecord r = object(s.player.plr_inv_id[slot]);
+            if (r.ownerID == village_id_) s.cloak = r;
+        }
+        std::vector<uint8_t> bytes;
+        read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
+        for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
+            VillageRecord v;
+            std::memcpy(&v, &bytes[i], sizeof v);
+            if (v.soc == village_id_) s.village = v;
+        }
+        s.log = folder_->read("ARI/msglog.txt");
+        return s;
+    }
+
+    static bool fail(const std::string& why) {
+        why_ = why;
+        return false;
+    }
+
+    // One run of a few steps towards the nearest person of the village,
+    // round a blocked way by a side step the next time.
+    static bool step_towards_people(int* skew) {
+        const Snapshot before = snapshot();
+        const std::vector<StoredPerson> people = people_of_village(*folder_, before.player);
+        const StoredPerson* nearest = nullptr;
+        int distance = 0;
+        for (const StoredPerson& p : people) {
+            const int d = std::max(std::abs(p.x - before.player.x), std::abs(p.y - before.player.y));
+            if (!nearest || d < distance) nearest = &p, distance = d;
+        }
+        if (!nearest) return fail("nobody in the village");
+        if (run(walk_towards(before.player.facing, nearest->x - before.player.x, nearest->y - before.player.y, *skew,
+                             std::clamp(distance - 3, 1, 3))) != 0)
+            return fail("a run failed: " + folder_->read("game_stderr.txt"));
+        const Snapshot after = snapshot();
+        *skew = after.player.x == before.player.x && after.player.y == before.player.y ? (*skew == 1 ? -1 : 1) : 0;
+        return true;
+    }
+
+    // Runs of a few steps west until the player stands west of x.
+    static bool walk_west_past(int x) {
+        int skew = 0;
+        for (int run_no = 0; run_no < 12; ++run_no) {
+            const Snapshot before = snapshot();
+            if (before.player.x < x) return true;
+            if (run(walk_towards(before.player.facing, -1, 0, skew, std::min(6, before.player.x - x + 1))) != 0)
+                return fail("a run failed: " + folder_->read("game_stderr.txt"));
+            const Snapshot after = snapshot();
+            skew = after.player.x >= before.player.x ? (skew == 1 ? -1 : 1) : 0;
+        }
+        return snapshot().player.x < x || fail("the way west stays blocked");
+    }
+
+    static bool play();
+    // Turns of rest, ten seconds each.
+    static std::string rests(int n) {
+        std::string keys;
+        for (int i = 0; i < n; ++i) keys += "[.]\n";
+        return keys;
+    }
+
+    static PlayFolder* folder_;
+    static std::string env_;
+    static int32_t village_id_;
+    static bool played_;
+    static std::string why_;
+    static Snapshot taken_, seen_, left_, forgiven_, next_day_;
+};
+
+PlayFolder* VillageVisitsGame::folder_ = nullptr;
+std::string VillageVisitsGame::env_;
+int32_t VillageVisitsGame::village_id_ = 0;
+bool VillageVisitsGame::played_ = false;
+std::string VillageVisitsGame::why_ = "not played";
+Snapshot VillageVisitsGame::taken_, VillageVisitsGame::seen_, VillageVisitsGame::left_,
+    VillageVisitsGame::forgiven_, VillageVisitsGame::next_day_;
+
+bool VillageVisitsGame::play() {
+    std::string why;
+    if (!copy_created_character(*folder_, &why)) return fail(why);
+    const std::vector<uint8_t> world = read_fixture_file(folder_->file("ARI/WORLD.DAT"));
+    const FixturePoint village = village_with_open_west(world);
+    if (village.x == 0) return fail("the world has no village to visit");
+    PlayerRecord record;
+    if (!read_player_record(folder_->file("ARI/ARI.KMS"), record)) return fail("no character record");
+    record.x = village.x;
+    record.y = village.y;
+    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    folder_->write("scene.txt", "weather clear\nopen 4\nground Woollen_cloak 1 0 0 village\n");
+    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+           folder_->file("scene.txt") + "'";
+
+    // ENTER zooms in at the western edge; "g" takes the cloak.
+    if (run("[ENTER]\n[g]\n") != 0) return fail("zooming in failed: " + folder_->read("game_stderr.txt"));
+    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    // Later runs continue on the local map: the scene is the weather's only.
+    folder_->write("scene.txt", "weather clear\n");
+    std::vector<uint8_t> bytes;
+    read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
+    for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
+        VillageRecord v;
+        std::memcpy(&v, &bytes[i], sizeof v);
+        if (v.isox == village.x && v.isoy == village.y) village_id_ = v.soc;
+    }
+    if (village_id_ <= 0) return fail("the village has no record");
+    taken_ = snapshot();
+
+    // Towards the people until one of them sees the cloak.
+    int skew = 0;
+    for (int n = 0; n < 12 && !(snapshot().cloak.ownflag & OWN_UNPAID); ++n)
+        if (!step_towards_people(&skew)) return false;
+    seen_ = snapshot();
+
+    // Out of the village's cell.
+    if (!walk_west_past(CELL_FIRST)) return false;
+    left_ = snapshot();
+
+    // The cloak stays out here; back on the village's land the player
+    // stands still until the deadline has long passed.
+    if (run_raw(drop_cloak_keys(left_.player) + answered(walk_towards(left_.player.facing, 1, 0, 0, 2)) + answered(rests(80), 10)) != 0)
+        return fail("coming back failed: " + folder_->read("game_stderr.txt"));
+    forgiven_ = snapshot();
+
+    // A day later the player is still about (the calendar moves on; the
+    // daily update counts the day): the village's people notice the player
+    // on a new day.
+    PlayerRecord later = forgiven_.player;
+    later.day = uint8_t(later.day + 1);
+    later.total_minutes += 24 * 60;
+    plant_character_files({{"ARI.KMS", &later, sizeof later}});
+    if (run(rests(6)) != 0) return fail("the next day failed: " + folder_->read("game_stderr.txt"));
+    next_day_ = snapshot();
+    played_ = true;
+    return true;
+}
+
+int debts_in_use(const VillageRecord& v) {
+    int n = 0;
+    for (const VillageDebt& d : v.item_debts) n += d.in_use;
+    return n;
+}
+
+TEST_F(VillageVisitsGame, GoodsTakenUnseenCarryNoDebtUntilAVillagerSeesThem) {
+    ASSERT_EQ(taken_.cloak.item_class, ITEM_ARMOUR) << "the cloak is carried";
+    EXPECT_EQ(taken_.cloak.ownflag & (OWN_TAKEN | OWN_UNPAID), OWN_TAKEN);
+    EXPECT_EQ(taken_.village.has_debt, 0);
+    EXPECT_EQ(debts_in_use(taken_.village), 0);
+
+    // Seen: unpaid, one debt of one cloak, the terms told, the collection
+    // noticed with its deadline still standing; the day's visit counted.
+    ASSERT_EQ(seen_.cloak.ownflag & (OWN_TAKEN | OWN_UNPAID), OWN_UNPAID) << seen_.log;
+    EXPECT_EQ(seen_.village.has_debt, 1);
+    ASSERT_EQ(debts_in_use(seen_.village), 1);
+    EXPECT_EQ(seen_.village.item_debts[0].count, 1);
+    EXPECT_NE(seen_.log.find("When you've picked all the items you want, come chat with us and trade for the goods."),
+              std::string::npos);
+    EXPECT_EQ(seen_.village.perinta, 1);
+    EXPECT_EQ(seen_.village.collection_level, 2);
+    EXPECT_GT(seen_.village.collection_deadline, seen_.player.total_minutes);
+    EXPECT_EQ(seen_.village.meets, 1);
+    EXPECT_EQ(seen_.village.lastday, seen_.player.days_played);
+    int members = 0;
+    for (int32_t m : seen_.village.members) members += m != 0;
+    EXPECT_GT(members, 0) << "the village's people are its members";
+}
+
+TEST_F(VillageVisitsGame, LeavingWithUnpaidGoodsIsShoutedAtAndTheVillageDemandsPayment) {
+    ASSERT_LT(left_.player.x, CELL_FIRST) << "out of the village's cell";
+    EXPECT_EQ(left_.cloak.ownflag & OWN_UNPAID, OWN_UNPAID);
+    EXPECT_EQ(left_.village.has_debt, 1);
+    EXPECT_EQ(debts_in_use(left_.village), 1);
+    const bool shouted = left_.log.find("Don't you dare to leave with unpaid goods!") != std::string::npos ||
+                         left_.log.find("Come back you thief! I saw you carry our goods!") != std::string::npos;
+    EXPECT_TRUE(shouted) << left_.log;
+    EXPECT_EQ(left_.village.perinta, 2);
+    EXPECT_EQ(left_.village.collection_level, 3);
+    EXPECT_GT(left_.village.collection_deadline, left_.player.total_minutes);
+}
+
+TEST_F(VillageVisitsGame, ComingBackWithoutTheGoodsPastTheDeadlineTheThiefIsForgiven) {
+    EXPECT_EQ(forgiven_.cloak.item_class, 0) << "the cloak was left outside";
+    ASSERT_GE(forgiven_.player.x, CELL_FIRST) << "back on the village's land";
+    ASSERT_GE(forgiven_.player.total_minutes, left_.village.collection_deadline) << "the deadline passed";
+    // The collectors came to talk; then the thief was forgiven: no debt, no
+    // collection, no theft mark, a payment default and suspicion instead,
+    // and a thief's forgiven debt of some worth sends the player away.
+    EXPECT_NE(forgiven_.log.find("talks with you"), std::string::npos);
+    EXPECT_EQ(forgiven_.village.has_debt, 0);
+    EXPECT_EQ(debts_in_use(forgiven_.village), 0);
+    EXPECT_EQ(forgiven_.village.perinta, 0);
+    EXPECT_EQ(forgiven_.village.collection_deadline, 0);
+    EXPECT_EQ(forgiven_.village.theft_mark, 0);
+    EXPECT_GE(forgiven_.village.maksuhairiot, 1);
+    EXPECT_GE(forgiven_.village.suspicion, 1);
+    EXPECT_EQ(forgiven_.village.banish, 1);
+    EXPECT_EQ(forgiven_.village.banished_until, forgiven_.player.days_played + 7);
+}
+
+TEST_F(VillageVisitsGame, ASecondDaysVisitIsCounted) {
+    EXPECT_EQ(next_day_.player.days_played, forgiven_.player.days_played + 1);
+    EXPECT_EQ(next_day_.village.meets, 2);
+    EXPECT_EQ(next_day_.village.lastday, next_day_.player.days_played);
+    EXPECT_EQ(next_day_.village.meetgap, 1);
+}
+
+}  // namespace

@@ -23,6 +23,9 @@
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "ui/canvas.h"
+#include "shell/game_loop.h"
+#include "shell/game_start.h"
 #include "ui/message_line.h"
 #include "ui/sound.h"
 
@@ -63,6 +66,13 @@ void make_wolf(int s) {
 // biting its neighbour.
 void lay_out_fight() {
     fights_folder().enter();
+    // A fresh game: nothing an earlier benchmark left in the tables (the
+    // turn's state, the index of the creatures' rows, villages, switches)
+    // reaches these turns, and nothing is missing when it runs alone.
+    prepare_game_state();
+    reset_game_state();
+    set_map_view_geometry(1.0f);
+    make_creature_templates();
     init_terrain_types_for_date(6, 1);
     std::memset(terrain_layer, 250, MAP_CELLS);
     std::memset(height_layer, 3, MAP_CELLS);
@@ -143,16 +153,19 @@ void BM_CreaturePass500With50FightingOutOfView(benchmark::State& state) {
     std::vector<int> rows;
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
         if (Data[i].TYPE == MK_CREATURE) rows.push_back(i);
+    // The bites are counted over every pass: whether one pass draws blood
+    // is the dice's affair, whether the run does is the fighters'.
+    int64_t bitten = 0;
     for (auto _ : state) {
         state.PauseTiming();
         set_fighters_on_each_other();
         state.ResumeTiming();
         for (int i : rows) CreatureAct(i);
+        state.PauseTiming();
+        for (int k = 0; k < FIGHTERS; ++k) bitten += Cre[8 + k].injury > 0 ? 1 : 0;
+        state.ResumeTiming();
     }
-    // The pass fought: some bites of the last one drew blood.
-    int bitten = 0;
-    for (int k = 0; k < FIGHTERS; ++k) bitten += Cre[8 + k].injury > 0 ? 1 : 0;
-    state.counters["bitten"] = bitten;
+    state.counters["bitten"] = benchmark::Counter(double(bitten), benchmark::Counter::kAvgIterations);
     if (bitten == 0) state.SkipWithError("nobody was bitten: the fighters did not fight");
     sound_on = saved_sound;
     messages_suppressed = false;

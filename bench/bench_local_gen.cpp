@@ -129,14 +129,19 @@ void BM_FreshZoomInArea(benchmark::State& state) {
     gen_world();
     // Every run goes on eastwards: each area is land never visited.
     static int x = 1500;
+    const uint64_t syncs = file_syncs_made();
     for (auto _ : state) {
         copy_text(Plr.map_name, "BIGMAP");
         player_x = x;
         player_y = 700;
+        // As a zoom-in stores them: one switch for the whole area.
+        begin_local_map_batch();
         make_nearby_local_maps(0);
         ensure_local_map_at(x, 700);
+        end_local_map_batch();
         x += 6;
     }
+    state.counters["syncs"] = benchmark::Counter(double(file_syncs_made() - syncs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FreshZoomInArea)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -99,26 +99,34 @@ void zoom_change() {
 // loader and the full save at its end.
 void BM_ZoomInStoredArea(benchmark::State& state) {
     zoom_world();
+    uint64_t syncs = 0;
     for (auto _ : state) {
+        const uint64_t before = file_syncs_made();
         zoom_change();
+        syncs += file_syncs_made() - before;
         benchmark::DoNotOptimize(terrain_layer[map_index(232, 232)]);
         state.PauseTiming();
         zoom_change();  // back out
         state.ResumeTiming();
     }
+    state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ZoomInStoredArea)->Unit(benchmark::kMillisecond);
 
 // A zoom-out: the local map cut into the store, the world loaded and saved.
 void BM_ZoomOut(benchmark::State& state) {
     zoom_world();
+    uint64_t syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         zoom_change();  // in
         state.ResumeTiming();
+        const uint64_t before = file_syncs_made();
         zoom_change();
+        syncs += file_syncs_made() - before;
         benchmark::DoNotOptimize(terrain_layer[map_index(1200, 600)]);
     }
+    state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ZoomOut)->Unit(benchmark::kMillisecond);
 

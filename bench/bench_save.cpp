@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "maps/local_store.h"
 #include "maps/map_layers.h"
+#include "maps/world_files.h"
 #include "maps/terrain_types.h"
 #include "shell/game_loop.h"
 #include "game/player.h"
@@ -21,8 +23,8 @@
 namespace {
 
 struct SaveFolder {
-    BenchFolder folder{"save"};
-    SaveFolder() {
+    BenchFolder folder;
+    explicit SaveFolder(const char* group = "save") : folder(group) {
         enter();
         std::filesystem::create_directories("Saver");
         std::vector<uint8_t> layer(MAP_CELLS, 180);
@@ -66,8 +68,8 @@ void BM_FullSaveOnTheWorldMap(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSaveOnTheWorldMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FullSaveOnALocalMap(benchmark::State& state) {
-    save_folder();
+// Saves again and again on the local map of cell (1200, 700).
+void save_on_a_local_map(benchmark::State& state) {
     copy_text(Plr.map_name, "ZOOMMAP");
     Plr.zoom_origin_x = 1200;
     Plr.zoom_origin_y = 700;
@@ -78,6 +80,35 @@ void BM_FullSaveOnALocalMap(benchmark::State& state) {
         benchmark::DoNotOptimize(ok);
     }
 }
+
+void BM_FullSaveOnALocalMap(benchmark::State& state) {
+    save_folder();
+    save_on_a_local_map(state);
+}
 BENCHMARK(BM_FullSaveOnALocalMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with 100 maps in the character's store of local maps, as a
+// player has after some weeks: the store is patched where a map changes, so
+// the save costs what it costs with an empty one.
+void BM_FullSaveWith100StoredMaps(benchmark::State& state) {
+    static SaveFolder folder("save100");
+    folder.enter();
+    static bool stored = false;
+    if (!stored) {
+        zoom_index_invalidate();
+        for (int k = 0; k < 100; ++k) {
+            zoom_clear_work();
+            for (int i = 0; i < 64 * 64; ++i) zoom_work.terrain[i] = uint8_t(180 + (i + k) % 20);
+            if (!save_zoommap(1150 + k % 10, 650 + k / 10, 1)) {
+                state.SkipWithError("a map was not stored");
+                return;
+            }
+        }
+        stored = true;
+    }
+    save_on_a_local_map(state);
+    state.counters["stored_maps"] = double(file_size(character_file("ZOOMMAPS.DAT")) / (long long)sizeof(ZoomMap) - 1);
+}
+BENCHMARK(BM_FullSaveWith100StoredMaps)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -231,7 +231,21 @@ bool write_all(int fd, const uint8_t* p, size_t left) {
 }  // namespace
 
 namespace {
-bool write_whole_file(const std::string& path, const void* data, size_t size, bool sync_name) {
+uint64_t syncs_made = 0;
+}  // namespace
+
+uint64_t file_syncs_made() { return syncs_made; }
+
+bool sync_open_file(int fd) {
+    ++syncs_made;
+    return ::fsync(fd) == 0;
+}
+
+namespace {
+// How far a whole-file write makes itself durable.
+enum class Durability { Whole, FileOnly, None };
+
+bool write_whole_file(const std::string& path, const void* data, size_t size, Durability durability) {
     std::string folder = folder_of(path);
     std::string tmpl = (folder.empty() ? std::string() : folder + "/") + "." + name_of(path) + ".tmpXXXXXX";
     if (file_operation_fails(FileOperation::Write, path)) {
@@ -249,7 +263,9 @@ bool write_whole_file(const std::string& path, const void* data, size_t size, bo
     if (fd < 0) return false;
     bool ok = write_all(fd, static_cast<const uint8_t*>(data), size);
     if (ok && ::fchmod(fd, 0644) != 0) ok = false;
-    if (ok && (file_operation_fails(FileOperation::Flush, path) || ::fsync(fd) != 0)) ok = false;
+    if (ok && durability != Durability::None &&
+        (file_operation_fails(FileOperation::Flush, path) || !sync_open_file(fd)))
+        ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && (file_operation_fails(FileOperation::Rename, path) || ::rename(tmpl.c_str(), path.c_str()) != 0))
         ok = false;
@@ -258,28 +274,33 @@ bool write_whole_file(const std::string& path, const void* data, size_t size, bo
         return false;
     }
     // Make the rename itself durable.
-    if (sync_name) sync_folder(folder);
+    if (durability == Durability::Whole) sync_folder(folder);
     return true;
 }
 }  // namespace
 
 bool write_file_atomic(const std::string& path, const void* data, size_t size) {
-    return write_whole_file(path, data, size, true);
+    return write_whole_file(path, data, size, Durability::Whole);
 }
 
 bool write_file_unsynced(const std::string& path, const void* data, size_t size) {
-    return write_whole_file(path, data, size, false);
+    return write_whole_file(path, data, size, Durability::FileOnly);
+}
+
+bool write_passing_file(const std::string& path, std::string_view text) {
+    return write_whole_file(path, text.data(), text.size(), Durability::None);
 }
 
 void sync_folder(const std::string& folder) {
     int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
-        ::fsync(dfd);
+        sync_open_file(dfd);
         ::close(dfd);
     }
 }
 
-bool write_file_at(const std::string& path, long long offset, const void* data, size_t size, long long new_size) {
+bool write_file_at(const std::string& path, long long offset, const void* data, size_t size, long long new_size,
+                   bool flush) {
     if (offset < 0) return false;
     if (file_operation_fails(FileOperation::Write, path)) {
         if (fault_seam.stop && size > 0) {
@@ -298,9 +319,17 @@ bool write_file_at(const std::string& path, long long offset, const void* data, 
     bool ok = size == 0 || (::lseek(fd, off_t(offset), SEEK_SET) >= 0 &&
                             write_all(fd, static_cast<const uint8_t*>(data), size));
     if (ok && new_size >= 0) ok = ::ftruncate(fd, off_t(new_size)) == 0;
-    if (ok && (file_operation_fails(FileOperation::Flush, path) || ::fsync(fd) != 0)) ok = false;
+    if (ok && flush && (file_operation_fails(FileOperation::Flush, path) || !sync_open_file(fd))) ok = false;
     if (::close(fd) != 0) ok = false;
     return ok;
+}
+
+bool sync_file(const std::string& path) {
+    if (file_operation_fails(FileOperation::Flush, path)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = sync_open_file(fd);
+    return ::close(fd) == 0 && ok;
 }
 
 // The checksum runs over every byte of a save several times per load: it is
@@ -341,11 +370,19 @@ bool write_file_atomic(const std::string& path, std::string_view text) {
     return write_file_atomic(path, text.data(), text.size());
 }
 
-bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, size_t max_size) {
+namespace {
+
+// Reads the whole file straight into `out` (bytes or text), in the room it
+// already has: nothing is filled before the read and nothing copied after
+// it. The size the file has when opened is read in one go; a file that
+// grew meanwhile (or one whose size is not known beforehand, such as a
+// pipe) goes on block by block up to max_size. A file over the limit when
+// opened leaves `out` as it was; a read that fails on the way (an error,
+// the file shrank, or it grew past the limit) leaves it empty.
+template <class Bytes>
+bool read_file_into(const std::string& path, Bytes& out, size_t max_size) {
     FILE* f = open_file_ci(path, "rb");
     if (!f) return false;
-    // Read in one go at the size the file has, and make sure it ends there
-    // (it may have grown meanwhile: then block by block up to max_size).
     struct stat st;
     size_t expected = 0;
     if (::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) expected = size_t(st.st_size);
@@ -353,35 +390,34 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, size_t 
         std::fclose(f);
         return false;
     }
-    std::vector<uint8_t> buf(expected);
-    bool ok = std::fread(buf.data(), 1, expected, f) == expected;
-    if (ok) {
-        uint8_t block[65536];
-        for (;;) {
-            size_t n = std::fread(block, 1, sizeof block, f);
-            if (n > 0) {
-                if (buf.size() + n > max_size) {
-                    ok = false;
-                    break;
-                }
-                buf.insert(buf.end(), block, block + n);
-            }
-            if (n < sizeof block) {
-                if (std::ferror(f)) ok = false;
-                break;
-            }
+    out.resize(expected);
+    bool ok = expected == 0 || std::fread(out.data(), 1, expected, f) == expected;
+    constexpr size_t BLOCK = 65536;
+    size_t have = expected;
+    while (ok) {
+        out.resize(have + BLOCK);
+        const size_t n = std::fread(out.data() + have, 1, BLOCK, f);
+        have += n;
+        out.resize(have);
+        if (have > max_size) ok = false;
+        else if (n < BLOCK) {
+            if (std::ferror(f)) ok = false;
+            break;
         }
     }
     std::fclose(f);
-    if (ok) out.swap(buf);
+    if (!ok) out.clear();
     return ok;
 }
 
+}  // namespace
+
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, size_t max_size) {
+    return read_file_into(path, out, max_size);
+}
+
 bool read_text_file(const std::string& path, std::string& out, size_t max_size) {
-    std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes, max_size)) return false;
-    out.assign(bytes.begin(), bytes.end());
-    return true;
+    return read_file_into(path, out, max_size);
 }
 
 bool read_file_exact(const std::string& path, void* data, size_t size) {

@@ -102,20 +102,38 @@ bool write_file_atomic(const std::string& path, std::string_view text);
 // their names.
 bool write_file_unsynced(const std::string& path, const void* data, size_t size);
 
+// A file that only hands something on to the next step of the program at
+// once (a request read back straight away): replaced whole through a
+// temporary file, but never synced, as nothing needs it after a crash.
+bool write_passing_file(const std::string& path, std::string_view text);
+
 // Writes bytes in place at `offset` of an existing or new file (created
 // when missing), then cuts the file to `new_size` when that is not -1, and
 // flushes it to the disk. Counts one write and one flush for the fault seam.
+// A writer of several pieces of one file passes flush false to each and
+// syncs the file once (sync_file) when they are all written.
 bool write_file_at(const std::string& path, long long offset, const void* data, size_t size,
-                   long long new_size = -1);
+                   long long new_size = -1, bool flush = true);
+// Flushes what was written to an existing file to the disk; counts one
+// flush for the fault seam.
+bool sync_file(const std::string& path);
 // Makes the renames and removals of a folder durable.
 void sync_folder(const std::string& folder);
+// fsync of an open file or folder; true when it was made. Every sync of
+// the layer goes through it and is counted.
+bool sync_open_file(int fd);
+// The syncs made so far, for the benchmarks that weigh what a map change
+// asks of the disk.
+uint64_t file_syncs_made();
 
 // CRC-32 (the common reflected polynomial 0xEDB88320) of a block; pass the
 // previous result as `crc` to continue over a following block.
 uint32_t crc32_of(const void* data, size_t size, uint32_t crc = 0);
 
-// Reads a whole file of at most max_size bytes. False when missing,
-// unreadable or larger than max_size.
+// Reads a whole file of at most max_size bytes straight into `out`, reusing
+// the room it has. False when missing, unreadable or larger than max_size:
+// a file found too large when opened leaves `out` as it was, a read that
+// fails on the way leaves it empty.
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& out,
                      size_t max_size = 64u << 20);
 bool read_text_file(const std::string& path, std::string& out, size_t max_size = 16u << 20);

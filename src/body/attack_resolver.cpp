@@ -215,7 +215,7 @@ void place_missile(const ExchangeOutcome& out) {
             int keep = id;
             if (obj_owner_status(item).free) {
                 ObjectRecord marked = item;
-                marked.ownflag |= OWN_MAKE_OWNERLESS;
+                marked.ownflag |= OWN_NOT_VILLAGE_GOODS;
                 keep = obj_store_record(marked);
             }
             if (keep && cre_add_item(struck, keep, 1)) return;
@@ -243,16 +243,24 @@ void wounds_both_ways(const ExchangeOutcome& out) {
 
 }  // namespace
 
-void balance_levels(int attacker_level, int& attacker_penalty, int defender_level, int& defender_penalty) {
-    debug_message_format(">EML_sync A_PEN:%d D_PEN:%d", attacker_penalty, defender_penalty);
-    const int a = attacker_level - attacker_penalty, b = defender_level - defender_penalty;
+void sync_combat_penalties(int level_a, int& penalty_a, int level_b, int& penalty_b) {
+    debug_message_format(">ML A: %d (-%d) -- ML B: %d (-%d)", level_a, penalty_a, level_b, penalty_b);
+    const int a = level_a - penalty_a, b = level_b - penalty_b;
+    debug_message_format("EML A: %d -- EML B: %d", a, b);
     if (a >= 0 && b >= 0) return;
     int shift;
     if (a >= 0) shift = -b;
     else if (b >= 0) shift = -a;
     else shift = std::abs(a - b);
-    attacker_penalty = attacker_penalty > shift ? attacker_penalty - shift : 0;
-    defender_penalty = defender_penalty > shift ? defender_penalty - shift : 0;
+    debug_message_format(">PEN muutos: %d", shift);
+    penalty_a = penalty_a > shift ? penalty_a - shift : 0;
+    penalty_b = penalty_b > shift ? penalty_b - shift : 0;
+    debug_message_format(">EML A: %d -- EML B: %d", level_a - penalty_a, level_b - penalty_b);
+}
+
+void fumble_gives_advantage(int fumbler, int degree, int hand, int opponent) {
+    // The upper hand goes with a weapon dropped, not with a fumble kept in hand.
+    if (degree && cre_fumble_check(fumbler, degree, hand)) give_tactical_advantage(opponent);
 }
 
 void set_attack_words(const AttackOption& a) {
@@ -395,7 +403,7 @@ int cre_resolve_attack(int attacker, int weapon, int hand, int target, int launc
     }
 
     // 12. Neither side fights below nothing.
-    balance_levels(attacker_level, attacker_penalty, defender_level, defender_penalty);
+    sync_combat_penalties(attacker_level, attacker_penalty, defender_level, defender_penalty);
 
     // 13. The rolls.
     int attack_grade = (attacker == -1 && missile)
@@ -444,10 +452,8 @@ int cre_resolve_attack(int attacker, int weapon, int hand, int target, int launc
         give_tactical_advantage(attacker);
     if (out.attacker_stumble && cre_stumble_check(attacker, out.attacker_stumble, flag))
         give_tactical_advantage(defender);
-    if (out.defender_fumble && cre_fumble_check(defender, out.defender_fumble, d.hand) != 3)
-        give_tactical_advantage(attacker);
-    if (out.attacker_fumble && cre_fumble_check(attacker, out.attacker_fumble, a.hand) != 3)
-        give_tactical_advantage(defender);
+    fumble_gives_advantage(defender, out.defender_fumble, d.hand, attacker);
+    fumble_gives_advantage(attacker, out.attacker_fumble, a.hand, defender);
     if (out.clash && a.armed) cre_weapon_break_check(attacker, a.hand, a.damage_kind, out.clash, defender, d.hand);
 
     // 18. Wounds both ways.

@@ -34,9 +34,13 @@ int plr_count_adjacent_fighters(int who, int mode);
 // and the part it was aimed at.
 void set_attack_words(const AttackOption& attack);
 
-// The level balance of two sides: when an effective level (level less
-// penalty) is negative, both penalties are lowered by the shift that
-// brings the sides back, neither below 0.
-void balance_levels(int attacker_level, int& attacker_penalty, int defender_level, int& defender_penalty);
+// A side's fumble of the degree (its hand 1, 2, or 0 both): the opponent
+// gains the upper hand only when something fell from the fumbler's hand.
+void fumble_gives_advantage(int fumbler, int degree, int hand, int opponent);
+
+// The level balance of two sides before the rolls of an attack: when an
+// effective level (level less penalty) is negative, both penalties are
+// lowered by the shift that brings the sides back, neither below 0.
+void sync_combat_penalties(int level_a, int& penalty_a, int level_b, int& penalty_b);
 // The grade a defence of kind 15 (none) leaves of an attack grade.
 int undefended_grade(int attack_grade);

@@ -15,7 +15,12 @@ int cre_is_incapacitated(int creature) {
 
 // Not built yet: the injuries screen, sleep, the afternoon's weather, ice
 // holes and the creatures' daily upkeep.
-void injuries_screen() { KSM_STUB("injuries_screen"); }
+int injuries_screen() {
+    KSM_STUB("injuries_screen");
+    show_message("!Not available yet.");
+    return -1;
+}
+void treat_wound(int, int) { KSM_STUB("treat_wound"); }
 void plr_sleep(int) {
     KSM_STUB("plr_sleep");
     show_message("!Not available yet.");

@@ -19,7 +19,11 @@ struct ObjectRecord;
 
 // 1 asleep, shocked or fainted.
 int cre_is_incapacitated(int creature);
-void injuries_screen();
+// The player's injuries screen: the wound slot chosen, -1 for ESC. Not
+// built yet: -1.
+int injuries_screen();
+// Treats one wound slot of a body (-1 the player). Not built yet: nothing.
+void treat_wound(int creature, int slot);
 // The sleep command (mode 0), and sleep that overwhelms an exhausted player
 // (mode 1: hunger may cut the night short).
 void plr_sleep(int mode);

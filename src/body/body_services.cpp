@@ -6,6 +6,7 @@
 
 // Not built yet: the heat model of fires comes with body heat.
 int fire_heat_at(int x, int y) { KSM_STUB("fire_heat_at"); return 0; }
+float heat_at(int, int) { KSM_STUB("heat_at"); return 0.0f; }
 
 #include "body/needs.h"
 #include "game/screen_hooks.h"

@@ -9,6 +9,8 @@
 
 // The heat a burning fire or fire site gives at a local-map cell.
 int fire_heat_at(int x, int y);
+// The heat at a square from its room and the fires there. Not built yet: 0.
+float heat_at(int x, int y);
 // The sum of `count` six-sided dice; 0 for a count of 0 or less.
 int roll_dice(int count);
 // The hourly update of the player, run by the clock on each new hour.

@@ -11,6 +11,7 @@
 #include "body/combat_state.h"
 #include "body/body_condition.h"
 #include "body/body_services.h"
+#include "body/creature_attacks.h"
 #include "body/creature_fights.h"
 #include "body/fighters.h"
 #include "body/hit_wounds.h"
@@ -37,6 +38,9 @@
 #include "maps/terrain_types.h"
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
+#include "objects/map_object_table.h"
+#include "objects/map_kinds.h"
+#include "society/villages.h"
 #include "objects/map_objects.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
@@ -164,6 +168,22 @@ int plr_body_upkeep(int) {
 
 void plr_unconscious_sequence() { plr_unconscious_episode(); }
 
+namespace {
+
+// The body's values that the side panel shows as bars.
+struct PanelBody {
+    int32_t wound_total, blood_loss, fatigue, starvation, thirst;
+    uint8_t body_state;
+    bool operator==(const PanelBody&) const = default;
+};
+
+PanelBody panel_body() {
+    return {Plr.wound_total, Plr.blood_loss, int32_t(std::ceil(Plr.fatigue)), int32_t(Plr.starvation),
+            int32_t(Plr.thirst), Plr.body_state};
+}
+
+}  // namespace
+
 void plr_unconscious_episode() {
     if (Plr.body_state != BODY_FAINTED || quit_state == -1) return;
     eyes_closed = true;
@@ -180,10 +200,14 @@ void plr_unconscious_episode() {
     const int origin_x = Plr.zoom_origin_x, origin_y = Plr.zoom_origin_y;
     for (int turn = 0; turn < EPISODE_TURNS; ++turn) {
         if (quit_state == -1) break;
+        const PanelBody before = panel_body();
         advance_seconds(6);
         update_map_objects();
         if (quit_state == -1) break;
         plr_body_check(0);
+        // What the world and the wounds did this turn shows on the panel
+        // (a player who dies meanwhile sees the blood run out).
+        if (!(panel_body() == before)) screen_hooks.refresh_status_panel();
         if (quit_state == -1) break;
         if (!cre_shock_check(-1, 3, 0)) break;
     }
@@ -192,10 +216,7 @@ void plr_unconscious_episode() {
     // Come to, lying where the player fell (also after the longest episode).
     Plr.body_state = BODY_FALLEN;
 
-    // The knocker has its way, unless the party stands up to it.
-    const int after = knocker_slot();
-    if (Plr.knockout_ref < 0) plr_unconscious_consequences(Plr.knockout_ref);
-    else if (after >= 0 && Cre[after].move_mode != 13 && Cre[after].move_mode != 4) plr_unconscious_consequences(after);
+    knocker_has_its_way();
     Plr.knockout_ref = 0;
 
     const bool moved = Plr.zoom_origin_x != origin_x || Plr.zoom_origin_y != origin_y;
@@ -204,6 +225,15 @@ void plr_unconscious_episode() {
     skip_message_pauses = false;
     show_message(moved ? ":You come to your senses in unfamiliar surroundings..."
                        : message_by_key("REGAIN_CONSCIOUSNESS"));
+}
+
+void knocker_has_its_way() {
+    // Unless it died, fled, or the player's party stands up to it.
+    const int knocker = knocker_slot();
+    if (Plr.knockout_ref < 0) plr_unconscious_consequences(Plr.knockout_ref);
+    else if (knocker >= 0 && Cre[knocker].move_mode != 13 && Cre[knocker].move_mode != 4 &&
+             rally_player_party(knocker) == 0)
+        plr_unconscious_consequences(knocker);
 }
 
 void plr_unconscious_consequences(int c) {
@@ -282,6 +312,34 @@ void plr_carried_to(int wx, int wy) {
     if (map_change_request) maploader(0);
 }
 
+namespace {
+
+constexpr uint8_t STOLEN_BITS = OWN_UNPAID | OWN_TAKEN;
+
+bool stolen_from(int id, int32_t village) {
+    if (!obj_id_is_valid(id)) return false;
+    ObjectRecord r;
+    obj_record(id, r);
+    return r.ownerID == village && (r.ownflag & STOLEN_BITS) != 0;
+}
+
+// Goods taken back: the player's debt of them goes, they lose their stolen
+// marks and are carried as the village's goods (to its stores) by the
+// villager or one of its own (the current trade partner's allies), else
+// they go into the village's goods pool.
+void take_back(int villager, int32_t village, int id, int count) {
+    remitemdebt(village, id, count);
+    ObjectRecord r;
+    obj_record(id, r);
+    r.ownflag &= uint8_t(~STOLEN_BITS);
+    const int back = obj_store_record(r);
+    const bool carried = back && (cre_add_item_tagged(villager, back, count, CRE_GOODS_NOT_OWN) ||
+                                  ally_takes_goods(back, count, CRE_GOODS_NOT_OWN));
+    if (!carried) add_to_village_pool(back ? back : id, village, count);
+}
+
+}  // namespace
+
 int return_village_property(int c) {
     if (!cre_slot_valid(c) || Cre[c].lauma == 0) return 0;
     const int32_t v = Cre[c].lauma;
@@ -290,25 +348,48 @@ int return_village_property(int c) {
     const int32_t partner_before = trade_partner;
     trade_partner = c;
     int count = 0;
+    // What the player carries,
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
         const int id = Plr.plr_inv_id[s];
-        if (id == 0) continue;
-        ObjectRecord r;
-        obj_record(id, r);
-        if (r.ownerID != v || !(r.ownflag & (OWN_UNPAID | OWN_TAKEN))) continue;
+        if (!stolen_from(id, v)) continue;
         const int n = Plr.plr_inv_count[s];
-        remitemdebt(v, id, n);
         plr_take_from_slot_in_place(s, n);
-        r.ownflag &= uint8_t(~(OWN_UNPAID | OWN_TAKEN));
-        const int back = obj_store_record(r);
-        // Carried as the village's goods, they go to its stores.
-        const bool carried = back && (cre_add_item_tagged(c, back, n, CRE_GOODS_NOT_OWN) ||
-                                      ally_takes_goods(back, n, CRE_GOODS_NOT_OWN));
-        if (!carried) add_to_village_pool(back ? back : id, v, n);
+        take_back(c, v, id, n);
         count += n;
     }
-    trade_partner = partner_before;
     plr_compact_inventory();
+    // what lies about on the map,
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        const MapObject& o = Data[i];
+        if (o.TYPE != MK_ITEM || !stolen_from(o.DATA, v)) continue;
+        const int id = o.DATA, n = o.amount;
+        free_map_object(i);
+        take_back(c, v, id, n);
+        count += n;
+    }
+    // and what others carry; a person of the player's party keeps the
+    // goods, marked as not its own.
+    for (int other = 0; other < CRE_SLOTS; ++other) {
+        if (other == c || CreSlotRefs[other] == 0) continue;
+        CreatureRecord& k = Cre[other];
+        const bool party = k.cre_class == CRE_CLASS_HUMAN && (k.party_flags & PARTY_MEMBER);
+        for (int s = 0; s < CRE_INV_SLOTS; ++s) {
+            const int id = k.inv_id[s];
+            if (k.inv_count[s] == 0 || !stolen_from(id, v)) continue;
+            if (party) {
+                k.inv_state[s] |= CRE_GOODS_NOT_OWN;
+                continue;
+            }
+            const int n = cre_take_from_slot(other, s, k.inv_count[s]);
+            take_back(c, v, id, n);
+            count += n;
+        }
+    }
+    trade_partner = partner_before;
+    if (cur_village_id == v) save_village(v, CurVillage);
+    std::fill(std::begin(carried_unpaid_villages), std::end(carried_unpaid_villages), 0);
+    std::fill(std::begin(carried_taken_villages), std::end(carried_taken_villages), 0);
+    plr_recompute_carried_weight();
     return count;
 }
 

@@ -25,8 +25,12 @@ void plr_unconscious_sequence();
 // helpless player: villagers take back their goods, some take weapons,
 // robbers snatch things, captors carry the player off.
 void plr_unconscious_consequences(int creature);
-// The items of the creature's village that the player took are taken back
-// (from the inventory); the count.
+// The end of an episode: the knocker (Plr.knockout_ref) has its way, unless
+// it is dead or fleeing, or the player's companions and dogs now fight it.
+void knocker_has_its_way();
+// The stolen goods of the creature's village are taken back: from the
+// player's pack, from the ground of the map and from other creatures (one
+// of the player's party keeps them, marked as not its own); the count.
 int return_village_property(int creature);
 // The player is carried to world cell (x, y) and wakes on its local map.
 void plr_carried_to(int world_x, int world_y);

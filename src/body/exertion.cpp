@@ -12,10 +12,12 @@
 #include "base/text_ring.h"
 #include "body/body_condition.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_queries.h"
 #include "creatures/creature_traits.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_queries.h"
+#include "maps/terrain_types.h"
 #include "objects/map_object_table.h"
 #include "ui/message_line.h"
 
@@ -198,6 +200,23 @@ int cre_exertion_in_snow(int creature, int snow_depth) {
 
 // ------------------------------------------------------------ speed
 
+namespace {
+
+// What a slowed body keeps of its speed: 0.65 strongly slowed (bit 2),
+// else 0.85, rounded up.
+int slowed_speed(int speed, uint8_t slowed) {
+    if (slowed == 0) return speed;
+    return ceil_share(speed, (slowed & 2) ? 65 : 85, 100);
+}
+
+// A creature wading or swimming cannot run, as the player cannot; a fish
+// or a water bird is at home there.
+bool square_forbids_running(int creature, int x, int y) {
+    return (terrain_flags_of(terrain_at(x, y)) & TF_WATER) != 0 && !cre_is_aquatic(creature);
+}
+
+}  // namespace
+
 int cre_movement_speed(int creature) {
     if (creature != -1 && !cre_slot_valid(creature)) return 0;
     const int base = cre_walk_speed(creature);
@@ -249,18 +268,21 @@ int cre_movement_speed(int creature) {
         default: break;
         }
         if (Plr.travel_mode == 7 && snow >= DEEP_SNOW && !Plr.hiding && crust_holds(-1, x, y)) result = s * 13 / 10;
-        if (plr_slowed) result = ceil_share(result, plr_slowed >= 2 ? 65 : 85, 100);
-        return result;
+        return slowed_speed(result, plr_slowed);
     }
 
     const CreatureRecord& c = Cre[creature];
     const int mode = c.move_mode;
-    bool runs = mode == 99 || mode == 2 || mode == 4 || c.air_state == 100;
+    bool runs = (mode == 99 || mode == 2 || mode == 4) && !square_forbids_running(creature, x, y);
+    if (c.air_state == 100) runs = true;
     if (c.cre_status == STATUS_ROBBER && c.Puuha[0] == TASK_ROBBERY_RUN &&
         std::max(std::abs(x - c.task_x[0]), std::abs(y - c.task_y[0])) <= 8)
         runs = true;
     int result = s;
     if (runs) result = ceil_share(cre_run_speed(creature), s, base);
     if (c.body_state == 1) result = ceil_share(s, 1, 3);
+    result = slowed_speed(result, c.slowed);
+    // A burdened animal in flight tires: two thirds of its walk.
+    if (mode == 4 && c.flee_c != 0) result = s * 66 / 100;
     return result;
 }

@@ -12,6 +12,9 @@
 constexpr int EXERTION_SLEEP = 0;
 constexpr int EXERTION_RESTFUL = 1;
 constexpr int EXERTION_EASY = 2;
+constexpr int EXERTION_LIGHT = 3;
+constexpr int EXERTION_MODERATE = 4;
+constexpr int EXERTION_HARD = 5;
 constexpr int EXERTION_HEAVY = 6;
 constexpr int EXERTION_VERY_HEAVY = 7;
 constexpr int EXERTION_EXTREME = 10;

@@ -109,6 +109,9 @@ void compose_sentence(char* out, size_t cap, int mode, int attack, int kind, int
     out[0] = 0;
     char key[64];
     if (mode == OPTION_MISSILE) {
+        // The launch ("A good shot") and the flight make one sentence: the
+        // flight follows on a conjunction, or after a semicolon when the
+        // defence takes the conjunction.
         if (combat.narration[0]) {
             append_text(out, cap, combat.narration);
             if (kind == DEFENCE_NONE) {
@@ -116,7 +119,7 @@ void compose_sentence(char* out, size_t cap, int mode, int attack, int kind, int
                 append_key(out, cap, missile_conjunction(clamp_grade(combat.launch_grade), attack));
                 append_text(out, cap, " ");
             } else {
-                append_text(out, cap, ". ");
+                append_text(out, cap, "; ");
             }
         } else {
             append_text(out, cap, "&");  // the trajectory opens the sentence

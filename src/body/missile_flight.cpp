@@ -309,12 +309,7 @@ void fly_missile(int attacker, int defender, const ObjectRecord& missile, int la
 
     // 7. Heights and the cone.
     const float launch = obstacle_height_at(fx, fy) + 1.75f;
-    float aim;
-    if (defender != NO_TARGET) aim = cre_elevation(defender) + (defender == -1 ? 0.0f : 0.0f) + 1.0f;
-    else {
-        aim = obstacle_height_at(tx, ty);
-        if (cell_stops_missiles(tx, ty)) aim += 1.75f;
-    }
+    const float aim = missile_aim_height(defender, tx, ty);
     const float cone = float(101 - a) / 100.0f * 0.35f;
     debug_message_format("laukaisukorkeus: %.2f m / maali: %.2f m cone: %.2f", double(launch), double(aim),
                          double(cone));
@@ -340,6 +335,14 @@ void fly_missile(int attacker, int defender, const ObjectRecord& missile, int la
     if (!combat.reached_creature && !t.blocked && !combat.passed_target)
         aseta_heitetty_esine(t.end_x, t.end_y, combat.missile_id);
     view_rebuild_request = 1;
+}
+
+float missile_aim_height(int target, int x, int y) {
+    // At a body: the top of it (its height in centimetres) over where it stands.
+    if (target != COMBAT_NOBODY) return cre_elevation(target) + float(cre_body_height(target)) / 100.0f;
+    float aim = obstacle_height_at(x, y);
+    if (cell_stops_missiles(x, y)) aim += 1.75f;
+    return aim;
 }
 
 // ------------------------------------------------------------ the player's missiles
@@ -445,6 +448,7 @@ void cre_ready_weapon(int creature) {
         const int id = c.inv_id[i];
         if (cre_take_from_slot(creature, i, 1) <= 0) return;
         c.wielded = id;
+        msg_item = id;
         tell_about(creature, "WIELD_WEAPON");
         return;
     }

@@ -12,6 +12,11 @@ void fly_missile(int attacker, int defender, const ObjectRecord& missile, int la
 
 // 20 - weight x 0.5, at least 1.
 float GetMissileVelocity(const ObjectRecord& item);
+// The height (metres) a missile is aimed at: the top of the target (a
+// creature slot, -1 the player) over where it stands; at a bare square
+// (target COMBAT_NOBODY) its ground, 1.75 higher where the square stops
+// missiles.
+float missile_aim_height(int target, int x, int y);
 // The air resistance of an item (per mille of its speed lost a step).
 float missile_aero(const ObjectRecord& item);
 // The chance base 0-100 of hitting a creature by its size (-1 the player).

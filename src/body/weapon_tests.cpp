@@ -91,16 +91,17 @@ AspectChoice obj_attack_aspects(int id) {
     return record_attack_aspects(r);
 }
 
+int strongest_attack_value(const ObjectRecord& r) {
+    int b = -1;
+    for (uint8_t v : {r.blunt, r.edge, r.point})
+        if (v < NO_ATTACK_VALUE && v > b) b = v;
+    return b;
+}
+
 int obj_better_weapon(int held_id, int other_id) {
     ObjectRecord held, other;
     obj_record(held_id, held);
     obj_record(other_id, other);
     // Only the strongest values count; no draw is needed for them.
-    auto best = [](const ObjectRecord& r) {
-        int b = -1;
-        for (uint8_t v : {r.blunt, r.edge, r.point})
-            if (v < NO_ATTACK_VALUE && v > b) b = v;
-        return b;
-    };
-    return best(other) >= best(held) ? 2 : 1;
+    return strongest_attack_value(other) >= strongest_attack_value(held) ? 2 : 1;
 }

@@ -33,6 +33,9 @@ struct AspectChoice {
 };
 AspectChoice obj_attack_aspects(int object_id);
 AspectChoice record_attack_aspects(const ObjectRecord& record);
+// The strongest of the attack values a weapon has (no draw), -1 when it has
+// none.
+int strongest_attack_value(const ObjectRecord& record);
 // 2 when the other weapon's strongest value is at least the held one's,
 // else 1.
 int obj_better_weapon(int held_id, int other_id);

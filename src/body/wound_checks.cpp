@@ -50,20 +50,21 @@ bool holds_weapon(int victim) {
 
 // The player's hand lets go of its item: it lies on the ground at the
 // player, no longer held.
-void player_drops(int hand) {
+bool player_drops(int hand) {
     const int id = cre_wielded_item(-1, hand);
-    if (id == 0) return;
+    if (id == 0) return false;
     copy_text(msg_var_text, lower_case_copy(obj_name(id, 1, 0)));
     msg_npc = -1;
     if (!messages_suppressed) show_message(message_by_key("FUMBLE_DO"));
     plr_drop_wielded_item(1, id);
     empty_hand(-1, hand);
+    return true;
 }
 
-void creature_drops(int victim, int hand) {
+bool creature_drops(int victim, int hand) {
     CreatureRecord& c = Cre[victim];
     const int id = hand == 1 ? c.wielded : c.shield;
-    if (id == 0) return;
+    if (id == 0) return false;
     copy_text(msg_var_text, lower_case_copy(obj_name(id, 1, 0)));
     tell_about(victim, "FUMBLE_DO");
     create_item_at_creature(victim, id, 1);
@@ -73,6 +74,7 @@ void creature_drops(int victim, int hand) {
         c.shield = 0;
         c.shield_cover = 0;
     }
+    return true;
 }
 
 }  // namespace
@@ -132,26 +134,25 @@ int cre_amputation_check(int victim, int dice) {
 
 int cre_fumble_check(int victim, int dice, int hand) {
     if (!is_fighter(victim) || dice <= 0 || !holds_weapon(victim)) return 0;
-    if (fighter_dexterity(victim) < condition_and_dice(victim, dice)) {
-        cre_fumble_drop(victim, hand);
-        return 1;
-    }
+    if (fighter_dexterity(victim) < condition_and_dice(victim, dice)) return cre_fumble_drop(victim, hand) > 0 ? 1 : 0;
     tell_about(victim, "FUMBLE_CHECK");
     return 0;
 }
 
-void cre_fumble_drop(int victim, int hand) {
-    if (hand < 0 || hand > 2) return;  // an unpaired part names no hand
+int cre_fumble_drop(int victim, int hand) {
+    if (hand < 0 || hand > 2) return 0;  // an unpaired part names no hand
+    int dropped = 0;
     if (victim == -1) {
         for (int h = 1; h <= 2; ++h)
-            if (hand == 0 || hand == h) player_drops(h);
+            if ((hand == 0 || hand == h) && player_drops(h)) ++dropped;
         plr_compact_inventory();  // and the load recomputed
         screen_hooks.refresh_status_panel();
-        return;
+        return dropped;
     }
-    if (!cre_slot_valid(victim)) return;
+    if (!cre_slot_valid(victim)) return 0;
     for (int h = 1; h <= 2; ++h)
-        if (hand == 0 || hand == h) creature_drops(victim, h);
+        if ((hand == 0 || hand == h) && creature_drops(victim, h)) ++dropped;
+    return dropped;
 }
 
 // ------------------------------------------------------------ falls

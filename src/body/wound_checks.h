@@ -20,10 +20,12 @@ int cre_fatal_wound_check(int victim, int dice);
 // against the dice: a failure takes the part off (1).
 int cre_amputation_check(int victim, int dice);
 // Dexterity against the dice for a victim holding a weapon: a failure
-// drops it from the hand (1 the first, 2 the second, 0 both; 3 none).
+// drops it from the hand (1 the first, 2 the second, 0 both; 3 none). 1
+// only when something fell from a hand.
 int cre_fumble_check(int victim, int dice, int hand);
-// Drops what the hand holds (0 both hands) to the ground at the victim.
-void cre_fumble_drop(int victim, int hand);
+// Drops what the hand holds (0 both hands) to the ground at the victim;
+// the number of things dropped.
+int cre_fumble_drop(int victim, int hand);
 
 // Falls: kind 1 stumbles, any other falls prone; a creature in the air
 // drops to the ground instead.

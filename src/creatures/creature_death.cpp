@@ -107,7 +107,7 @@ void reset_trap_at(int x, int y) {
         if (o.TYPE == MK_UNUSED) break;
         if (o.TYPE != MK_TRAP || o.x != x || o.y != y || o.state != TRAP_SPRUNG_WITH_CATCH) continue;
         if (o.subkind & TRAP_SINGLE_ITEM) {
-            o.TYPE = MK_ITEM;
+            set_map_object_kind(i, MK_ITEM);
             o.amount = 1;
         } else {
             o.state = TRAP_SET;
@@ -218,7 +218,7 @@ void cre_die(int c, int show) {
         r.inv_state[s] = 0;
     }
     for (int s = 0; s < 7; ++s) {
-        if (obj_id_is_valid(r.worn[s])) create_item_at_creature(c, r.worn[s], 1);
+        cre_drop_item_on_death(c, CRE_DEATH_WORN_SLOT + s);
         r.worn[s] = 0;
     }
     // 10. The area remembers certain game.
@@ -239,7 +239,7 @@ void cre_die(int c, int show) {
 
     // 13. The map record becomes a carcass, on top of the others.
     if (row >= 0) {
-        Data[row].TYPE = MK_CARCASS;
+        set_map_object_kind(row, MK_CARCASS);
         Data[row].day_stamp = int16_t(Plr.days_played);
         move_map_object_to_top(row);
         compact_map_objects();

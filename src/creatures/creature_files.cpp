@@ -441,10 +441,14 @@ void docreatures() {
     making_templates = 0;
 }
 
-bool write_constant_cre() {
+void make_creature_templates() {
     creature_defaults();
     for (CreatureRecord& t : CreTemplates) t = CreScratch;
     docreatures();
+}
+
+bool write_constant_cre() {
+    make_creature_templates();
     return write_character_file("CONSTANT.CRE", CreTemplates, sizeof CreTemplates);
 }
 
@@ -465,9 +469,7 @@ int load_constant_cre() {
     char text[160];
     format_text(text, sizeof text, "!CONSTANT.CRE was %s; the creature templates are made anew.", verdict_words(v));
     tell_player(text);
-    creature_defaults();
-    for (CreatureRecord& t : CreTemplates) t = CreScratch;
-    docreatures();
+    make_creature_templates();
     if (!repair_character_file("CONSTANT.CRE", CreTemplates, sizeof CreTemplates))
         show_message("!Could not write CONSTANT.CRE.");
     return 0;

@@ -113,6 +113,8 @@ void cre_save_dead_to_crs();
 void creature_defaults();
 // Templates 500 to 999 made afresh by the species maker.
 void docreatures();
+// Every template made anew: the defaults, then each kind from 500 up.
+void make_creature_templates();
 // Builds the 1,000 templates and writes "CONSTANT.CRE"; false when it
 // could not be written.
 bool write_constant_cre();

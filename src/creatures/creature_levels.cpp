@@ -9,6 +9,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_table.h"
+#include "creatures/creature_turn_index.h"
 #include "creatures/creature_traits.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
@@ -112,6 +113,7 @@ int cre_climb_tree(int creature) {
         if (!(terrain_flags_of(terrain_at(x, y)) & TF_YOUNG_TREE)) continue;
         c.air_state = AIR_IN_TREE;
         tell_level_change(creature, "DO_TREECLIMB");
+        turn_index_moved(i, Data[i].x, Data[i].y, x, y);
         Data[i].x = uint16_t(x);
         Data[i].y = uint16_t(y);
         return 1;

@@ -80,10 +80,13 @@ struct CreatureRecord {
     uint8_t dodge;
     uint8_t combat_flag;
     uint8_t obstacle;
-    uint8_t unlisted_204[2];
+    // Slowed down by what hinders it (1 a little, bit 2 strongly), as the
+    // player's plr_slowed.
+    uint8_t slowed;
+    uint8_t unlisted_205[1];
     uint8_t birth_winter;
     uint8_t sex_age;
-    uint8_t flee_c;
+    uint8_t flee_c;  // fleeing: the burden a rite puts on a fleeing animal (it tires)
     uint8_t flee_d;
     uint8_t turn_value;
     uint8_t fatigue_rate;
@@ -290,6 +293,7 @@ KSM_OFFSET(CreatureRecord, species_byte, 200);
 KSM_OFFSET(CreatureRecord, dodge, 201);
 KSM_OFFSET(CreatureRecord, combat_flag, 202);
 KSM_OFFSET(CreatureRecord, obstacle, 203);
+KSM_OFFSET(CreatureRecord, slowed, 204);
 KSM_OFFSET(CreatureRecord, birth_winter, 206);
 KSM_OFFSET(CreatureRecord, sex_age, 207);
 KSM_OFFSET(CreatureRecord, flee_c, 208);

@@ -434,15 +434,22 @@ int cre_alarm_check(int c) {
     if (cre_alarm_pair(c, -1)) return 1;
     const int ax = creature_x(c), ay = creature_y(c);
     const bool human = cre_is_human(c) != 0;
-    for (int i : creature_rows()) {
+    // A person weighs every fighter on the map; an animal only those near.
+    std::vector<int> near_rows;
+    const std::vector<int>& rows = human ? creature_rows() : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const int i = rows[k];
         const MapObject& o = Data[i];
         if (o.TYPE != MK_CREATURE) continue;
+        const bool near = chebyshev(ax, ay, o.x, o.y) <= ALARM_REACH;
+        // Out of reach no relation is weighed; only a fighter set on a
+        // person keeps its morale check. The distance is asked first: it
+        // settles most of the crowd of a village without its records.
+        if (!near && !human) continue;
         const int other = map_object_creature(i);
         if (other == c || !rec(other)) continue;
-        if (chebyshev(ax, ay, o.x, o.y) > ALARM_REACH) {
-            // Out of reach no relation is weighed; only a fighter set on
-            // this creature keeps its morale check.
-            if (human && fights(Cre[other]) && Cre[other].fight_target == c && cre_is_human(other))
+        if (!near) {
+            if (fights(Cre[other]) && Cre[other].fight_target == c && cre_is_human(other))
                 cre_morale_check(other, c, 0);
             continue;
         }

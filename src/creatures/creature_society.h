@@ -12,6 +12,8 @@ enum CreatureSocialMark {
     CRE_MARK_TRAVELLER = 1,     // sees the player as one of the travellers' kind
     CRE_MARK_ACQUAINTANCE = 2,  // knows the player personally
     CRE_MARK_NUISANCE = 3,      // finds the player a nuisance
+    CRE_MARK_NOT_TRADING = 4,   // will not trade with the player
+    CRE_MARK_TRADED_WITH = 5,   // has traded with the player
 };
 
 // ------------------------------------------------------------ societies

@@ -21,6 +21,7 @@
 #include "maps/terrain_queries.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "ui/message_line.h"
 
 int32_t creatures_frozen = 0;
@@ -59,12 +60,7 @@ bool on_trail(const CreatureRecord& c, int x, int y) {
 
 int path_score(int x, int y) {
     if (terrain_at(x, y) == TERRAIN_ROAD) return 3;
-    // The used part of the table ends at the first record never used.
-    for (const MapObject& o : Data) {
-        if (o.TYPE == MK_UNUSED) break;
-        if (o.TYPE == MK_TRACK && o.x == x && o.y == y) return 1;
-    }
-    return 0;
+    return track_at(x, y) ? 1 : 0;
 }
 
 struct StepChoice {
@@ -335,6 +331,7 @@ int cre_can_reach_place(int creature, int x, int y) {
     movement_trial = was_trial;
     messages_suppressed = was_quiet;
     std::memcpy(Data, saved_data, sizeof Data);
+    rebuild_track_index();
     *c = saved;
     return chebyshev(ex, ey, x, y) < 2 ? 1 : 0;
 }

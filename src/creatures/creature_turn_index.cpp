@@ -2,64 +2,225 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
-#include "maps/map_layers.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 
 namespace {
 
 std::vector<int> rows;
-std::unordered_map<uint32_t, std::vector<int>> by_cell;
+std::vector<int> items;
 bool built = false;
+bool items_built = false;
 int last_row = -1;
+// The placements of the indexed kinds the index was built at.
+uint32_t built_placements = 0;
+uint32_t built_item_placements = 0;
+// The walk the index and the item rows were built in.
+uint32_t built_walk = 0;
+uint32_t items_walk = 0;
 
-uint32_t cell_key(int x, int y) { return uint32_t(y) * uint32_t(MAP_STRIDE) + uint32_t(x); }
+// The rows of one cell are a list in the order they joined it (the table's
+// order when the index was built, then as creatures stepped in), linked
+// through `next_row`. A local map's cells fit the grid of list heads;
+// cells beyond it go to a map.
+constexpr int GRID_SIDE = 512;
+constexpr int16_t NONE = -1;
+constexpr uint32_t NO_CELL = 0xFFFFFFFFu;
+int16_t grid_head[GRID_SIDE * GRID_SIDE];
+std::unordered_map<uint32_t, int16_t> far_heads;
+int16_t next_row[MAP_OBJECT_COUNT];
+uint32_t row_cell[MAP_OBJECT_COUNT];
+std::vector<int> listed;  // the rows in some cell's list
+bool grid_cleared = false;
+
+uint32_t cell_key(int x, int y) { return uint32_t(y) << 16 | uint32_t(x & 0xFFFF); }
+bool in_grid(uint32_t key) { return (key & 0xFFFFu) < GRID_SIDE && (key >> 16) < GRID_SIDE; }
+int16_t& grid_slot(uint32_t key) { return grid_head[(key >> 16) * GRID_SIDE + (key & 0xFFFFu)]; }
+
+int16_t head_of(uint32_t key) {
+    if (in_grid(key)) return grid_slot(key);
+    const auto it = far_heads.find(key);
+    return it == far_heads.end() ? NONE : it->second;
+}
+
+void set_head(uint32_t key, int16_t row) {
+    if (in_grid(key)) grid_slot(key) = row;
+    else if (row == NONE) far_heads.erase(key);
+    else far_heads[key] = row;
+}
+
+// Joins the end of the cell's list.
+void link_last(int row, uint32_t key) {
+    next_row[row] = NONE;
+    row_cell[row] = key;
+    int16_t r = head_of(key);
+    if (r == NONE) {
+        set_head(key, int16_t(row));
+    } else {
+        while (next_row[r] != NONE) r = next_row[r];
+        next_row[r] = int16_t(row);
+    }
+    listed.push_back(row);
+}
+
+void unlink(int row) {
+    const uint32_t key = row_cell[row];
+    if (key == NO_CELL) return;
+    row_cell[row] = NO_CELL;
+    int16_t r = head_of(key);
+    if (r == row) {
+        set_head(key, next_row[row]);
+        return;
+    }
+    while (r != NONE) {
+        if (next_row[r] == row) {
+            next_row[r] = next_row[row];
+            return;
+        }
+        r = next_row[r];
+    }
+}
+
+void clear_cells() {
+    if (!grid_cleared) {
+        std::memset(grid_head, 0xFF, sizeof grid_head);
+        for (uint32_t& c : row_cell) c = NO_CELL;
+        grid_cleared = true;
+    } else {
+        for (int row : listed) {
+            if (row_cell[row] != NO_CELL) set_head(row_cell[row], NONE);
+            row_cell[row] = NO_CELL;
+        }
+    }
+    far_heads.clear();
+    listed.clear();
+}
+
+// The creatures again, by blocks of 16 x 16 squares, for the questions
+// that reach further than one square (who is within the alarm's reach).
+// Creatures beyond the grid are kept in `far_creatures`, asked always.
+constexpr int BLOCK_SHIFT = 4;
+constexpr int BLOCK_SIDE = GRID_SIDE >> BLOCK_SHIFT;
+std::vector<int> block_rows[BLOCK_SIDE * BLOCK_SIDE];
+std::vector<int> far_creatures;
+std::vector<int> filled_blocks;  // the blocks holding rows
+int row_block[MAP_OBJECT_COUNT];
+
+int block_of(int x, int y) {
+    if (x < 0 || y < 0 || x >= GRID_SIDE || y >= GRID_SIDE) return -1;
+    return (y >> BLOCK_SHIFT) * BLOCK_SIDE + (x >> BLOCK_SHIFT);
+}
+
+std::vector<int>& block_list(int block) { return block < 0 ? far_creatures : block_rows[block]; }
+
+void block_add(int row, int block) {
+    std::vector<int>& v = block_list(block);
+    if (v.empty() && block >= 0) filled_blocks.push_back(block);
+    v.push_back(row);
+    row_block[row] = block;
+}
+
+void block_remove(int row) {
+    std::vector<int>& v = block_list(row_block[row]);
+    const auto it = std::find(v.begin(), v.end(), row);
+    if (it != v.end()) v.erase(it);
+}
+
+void clear_blocks() {
+    for (int b : filled_blocks) block_rows[b].clear();
+    filled_blocks.clear();
+    far_creatures.clear();
+}
+
 bool indexed_kind(uint8_t kind) { return kind == MK_CREATURE || kind == MK_FIRE || kind == MK_TRAP; }
+
+uint32_t indexed_placements() {
+    return map_records_placed(MK_CREATURE) + map_records_placed(MK_FIRE) + map_records_placed(MK_TRAP);
+}
 
 void build() {
     rows.clear();
-    by_cell.clear();
+    clear_cells();
+    clear_blocks();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
         if (o.TYPE == MK_UNUSED) break;
         if (!indexed_kind(o.TYPE)) continue;
-        if (o.TYPE == MK_CREATURE) rows.push_back(i);
-        by_cell[cell_key(o.x, o.y)].push_back(i);
+        if (o.TYPE == MK_CREATURE) {
+            rows.push_back(i);
+            block_add(i, block_of(o.x, o.y));
+        }
+        link_last(i, cell_key(o.x, o.y));
     }
+    built_placements = indexed_placements();
+    built_walk = map_object_walk_number();
     built = true;
+}
+
+void build_items() {
+    items.clear();
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        const uint8_t kind = Data[i].TYPE;
+        if (kind == MK_UNUSED) break;
+        if (kind == MK_ITEM) items.push_back(i);
+    }
+    built_item_placements = map_records_placed(MK_ITEM);
+    items_walk = map_object_walk_number();
+    items_built = true;
 }
 
 bool in_walk() { return map_object_walk_running(); }
 
+// The index fit to answer: built in this walk, with nothing placed since
+// that it would miss. Outside a walk it is made anew for each lookup.
+void make_ready() {
+    if (!in_walk()) {
+        build();
+        built = false;
+    } else if (!built || built_walk != map_object_walk_number() || built_placements != indexed_placements()) {
+        build();
+    }
+}
+
+void make_items_ready() {
+    if (!in_walk()) {
+        build_items();
+        items_built = false;
+    } else if (!items_built || items_walk != map_object_walk_number() ||
+               built_item_placements != map_records_placed(MK_ITEM)) {
+        build_items();
+    }
+}
+
 }  // namespace
 
 void turn_index_note_act(int map_index) {
-    if (!in_walk() || map_index <= last_row || !built) built = false;
-    if (built && Data[map_index].TYPE == MK_CREATURE &&
-        !std::binary_search(rows.begin(), rows.end(), map_index))
+    if (!in_walk() || map_index <= last_row || !built) built = items_built = false;
+    if (built && Data[map_index].TYPE == MK_CREATURE && row_cell[map_index] == NO_CELL)
         built = false;  // a creature the index never saw
     last_row = map_index;
 }
 
 const std::vector<int>& creature_rows() {
-    if (!built || !in_walk()) {
-        build();
-        built = in_walk();
-    }
+    make_ready();
     return rows;
+}
+
+const std::vector<int>& item_rows() {
+    make_items_ready();
+    return items;
 }
 
 int rows_at_cell(int x, int y, int* out, int cap) {
     int n = 0;
     if (in_walk()) {
-        creature_rows();
-        const auto it = by_cell.find(cell_key(x, y));
-        if (it == by_cell.end()) return 0;
-        for (int i : it->second) {
-            const MapObject& o = Data[i];
-            if (n < cap && indexed_kind(o.TYPE) && o.x == x && o.y == y) out[n++] = i;
+        make_ready();
+        for (int16_t r = head_of(cell_key(x, y)); r != NONE; r = next_row[r]) {
+            const MapObject& o = Data[r];
+            if (n < cap && indexed_kind(o.TYPE) && o.x == x && o.y == y) out[n++] = r;
         }
         return n;
     }
@@ -71,19 +232,39 @@ int rows_at_cell(int x, int y, int* out, int cap) {
     return n;
 }
 
-void turn_index_moved(int row, int ox, int oy, int x, int y) {
-    if (!built) return;
-    const auto it = by_cell.find(cell_key(ox, oy));
-    if (it != by_cell.end()) {
-        auto& v = it->second;
-        v.erase(std::remove(v.begin(), v.end(), row), v.end());
-    }
-    by_cell[cell_key(x, y)].push_back(row);
+const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out) {
+    if (!in_walk()) return creature_rows();
+    make_ready();
+    out.clear();
+    const int b0x = std::max(0, x - reach) >> BLOCK_SHIFT, b1x = std::min(GRID_SIDE - 1, x + reach) >> BLOCK_SHIFT;
+    const int b0y = std::max(0, y - reach) >> BLOCK_SHIFT, b1y = std::min(GRID_SIDE - 1, y + reach) >> BLOCK_SHIFT;
+    if (x + reach >= 0 && y + reach >= 0 && x - reach < GRID_SIDE && y - reach < GRID_SIDE)
+        for (int by = b0y; by <= b1y; ++by)
+            for (int bx = b0x; bx <= b1x; ++bx) {
+                const std::vector<int>& v = block_rows[by * BLOCK_SIDE + bx];
+                out.insert(out.end(), v.begin(), v.end());
+            }
+    out.insert(out.end(), far_creatures.begin(), far_creatures.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void turn_index_moved(int row, int, int, int x, int y) {
+    if (!built || !in_walk()) return;
+    unlink(row);
+    link_last(row, cell_key(x, y));
+    if (Data[row].TYPE != MK_CREATURE) return;
+    const int block = block_of(x, y);
+    if (block == row_block[row]) return;
+    block_remove(row);
+    block_add(row, block);
 }
 
 void reset_turn_index() {
     rows.clear();
-    by_cell.clear();
-    built = false;
+    items.clear();
+    clear_cells();
+    clear_blocks();
+    built = items_built = false;
     last_row = -1;
 }

@@ -1,9 +1,11 @@
 // What the creatures' turns look up again and again while the map objects
-// take their turn: the rows of the living creatures, and the creatures,
-// fires and traps of a cell. Built when a walk over the map objects starts
-// and kept up as creatures step; outside a walk every lookup is made anew
-// from the table. Every row found is checked against the table before it
-// is used.
+// take their turn: the rows of the living creatures and of the items, and
+// the creatures, fires and traps of a cell. Built when a walk over the map
+// objects starts, made again when the table's writers place a record of
+// those kinds, and kept up as creatures step; outside a walk every lookup
+// is made anew from the table. Every row found is checked against the
+// table before it is used. The rows come in the table's order, up to its
+// first record never used.
 #pragma once
 
 #include <vector>
@@ -13,9 +15,16 @@
 void turn_index_note_act(int map_index);
 // The rows of the creatures on the map (kind 4 when the index was built).
 const std::vector<int>& creature_rows();
+// The rows of the items on the map (kind 1 when the index was built).
+const std::vector<int>& item_rows();
 // The rows of creatures, fires and traps standing on (x, y), at most cap,
 // into out; the number found.
 int rows_at_cell(int x, int y, int* out, int cap);
+// The rows of the creatures that may stand within `reach` squares of
+// (x, y), in the table's order: a walk's answer comes from blocks of
+// squares and holds some further away (out is its room); outside a walk
+// it is every creature row. The caller measures the distance itself.
+const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out);
 // A creature's record moved from (ox, oy) to (x, y).
 void turn_index_moved(int row, int ox, int oy, int x, int y);
 // The per-game reset.

@@ -164,7 +164,9 @@ int cre_doorway_clear(int c, int x, int y) {
     if (!cre_is_companion(c) && chebyshev(x, y, player_x, player_y) <= 2 && !Plr.sleeping && !is_indoors_at(player_x, player_y) &&
         is_in_view(x, y))
         return 0;
-    for (int i : creature_rows()) {
+    const std::vector<int>& rows = creature_rows();
+    for (size_t n = 0; n < rows.size(); ++n) {
+        const int i = rows[n];
         const MapObject& o = Data[i];
         if (o.TYPE != MK_CREATURE) continue;
         const int k = map_object_creature(i);

@@ -50,7 +50,6 @@ uint8_t last_step_result = 0;
 uint8_t last_step_direction = 0;
 int32_t step_facing = 0;
 uint32_t step_flags = 0;
-float walk_distance = 0.0f;
 uint8_t on_watercraft = 0;
 uint8_t paddle_state = 0;
 int32_t watercraft_record = -1;
@@ -67,7 +66,6 @@ void reset_movement_state() {
     last_step_direction = 0;
     step_facing = 0;
     step_flags = 0;
-    walk_distance = 0.0f;
     on_watercraft = 0;
     paddle_state = 0;
     watercraft_record = -1;
@@ -562,7 +560,9 @@ int MovePlayer(int direction) {
         if (west >= 97 && west <= 108) Plr.doorway_mark = 1;
     }
     const int base = world ? 100 : 2;
-    walk_distance += world ? 0.1f : 0.002f;
+    // The journey the memorial tells: a world cell is 100 m across, a
+    // local square 2 m.
+    Plr.journeyed_km += world ? 0.1f : 0.002f;
     if (target == TERRAIN_CAVE_FLOOR) report_game_course_event(28);
     const StepEffort effort = step_effort(nx, ny, climb == 0);
     Plr.exertion = uint8_t(effort.exertion);

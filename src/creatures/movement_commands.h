@@ -36,8 +36,6 @@ extern int32_t step_facing;
 // STEP_FLAG_UNSEEN for a step back or into a cell out of view; cleared at
 // the start of every step with a direction.
 extern uint32_t step_flags;
-// Distance walked: +0.1 per world-map step, +0.002 per local-map step.
-extern float walk_distance;
 // The player sits in a watercraft this step; how it is driven (1 a sesta
 // alone, 2 a paddle, 0 none); the craft's Data index, -1 none.
 extern uint8_t on_watercraft;

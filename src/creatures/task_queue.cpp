@@ -10,6 +10,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
+#include "creatures/creature_turn_index.h"
 #include "game/player.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -160,9 +161,9 @@ bool set_task_target(int creature, CreatureRecord& c, int k, int task, bool& fir
 // named by creature records (kind 4) of the map-object table, in its order.
 template <class Visit>
 void for_each_map_creature(Visit visit) {
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-        const MapObject& o = Data[i];
-        if (o.TYPE == KIND_UNUSED) break;
+    const std::vector<int>& rows = creature_rows();
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const MapObject& o = Data[rows[k]];
         if (o.TYPE != MK_CREATURE || o.DATA < CREATURE_REF_BASE) continue;
         const int slot = o.DATA - CREATURE_REF_BASE;
         if (!cre_slot_valid(slot)) continue;

@@ -8,6 +8,7 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_turn_index.h"
 #include "creatures/creature_party.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_steps.h"
@@ -71,9 +72,10 @@ void villager_queue_fetch_goods(int villager) {
     set_current_village(village);
     const CreatureRecord& c = Cre[villager];
     int best = -1, best_d = 0;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    const std::vector<int>& items = item_rows();
+    for (size_t k = 0; k < items.size(); ++k) {
+        const int i = items[k];
         const MapObject& o = Data[i];
-        if (o.TYPE == MK_UNUSED) break;
         if (o.TYPE != MK_ITEM) continue;
         const int d = chebyshev(c.Viimeisin_X, c.Viimeisin_Y, o.x, o.y);
         if (best >= 0 && d >= best_d) continue;
@@ -93,9 +95,10 @@ int villager_queue_pick_up(int villager) {
     if (!cre_slot_valid(villager)) return 0;
     const CreatureRecord& c = Cre[villager];
     int best = -1, best_d = PICK_UP_REACH;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    const std::vector<int>& items = item_rows();
+    for (size_t k = 0; k < items.size(); ++k) {
+        const int i = items[k];
         const MapObject& o = Data[i];
-        if (o.TYPE == MK_UNUSED) break;
         if (o.TYPE != MK_ITEM) continue;
         const int d = chebyshev(c.Viimeisin_X, c.Viimeisin_Y, o.x, o.y);
         if (d >= best_d) continue;

@@ -305,6 +305,19 @@ int ancestor_order(char order, int out[ANCESTOR_SLOTS]) {
 
 // ------------------------------------------------------------ the pages
 
+void memorial_life_lines(const PlayerRecord& rec, char* lived, size_t lived_cap, char* journey, size_t journey_cap) {
+    char subject[64];
+    copy_text(subject, pronoun(rec, "PP_SUBJ"));
+    capitalise(subject);
+    // The numbers agree with their words: "1 day", "2 days".
+    auto plural = [](int n) { return n == 1 ? "" : "s"; };
+    const int winters = rec.winters, days = int(rec.days_played);
+    format_text(lived, lived_cap, "%s died at %d winter%s old, having spent %d day%s of adventuring life.", subject,
+                winters, plural(winters), days, plural(days));
+    const int km = rec.journeyed_km > 0 && rec.journeyed_km < 1e9f ? int(rec.journeyed_km) : 0;
+    format_text(journey, journey_cap, "%s journeyed a total distance of %d kilometer%s.", subject, km, plural(km));
+}
+
 int draw_memorial(const char* slot_text, int y, int full) {
     char* end = nullptr;
     const long slot = std::strtol(slot_text ? slot_text : "", &end, 10);
@@ -360,12 +373,10 @@ int draw_memorial(const char* slot_text, int y, int full) {
         draw_tagged_text(x, ty, width, 0, khaki, 1);
         ty += h + 2 * line_height;
     }
-    format_text(line, sizeof line, "%s died at %d winters old, having spent %d days of adventuring life.", subject,
-                int(rec.winters), int(rec.days_played));
-    draw_text_at(x, ty, line, white, 1);
-    const int km = rec.journeyed_km > 0 && rec.journeyed_km < 1e9f ? int(rec.journeyed_km) : 0;
-    format_text(line, sizeof line, "%s journeyed a total distance of %d kilometers.", subject, km);
-    draw_text_at(x, ty + line_height, line, white, 1);
+    char lived[200], journey[200];
+    memorial_life_lines(rec, lived, sizeof lived, journey, sizeof journey);
+    draw_text_at(x, ty, lived, white, 1);
+    draw_text_at(x, ty + line_height, journey, white, 1);
     return (full ? size : 6 * line_height);
 }
 
@@ -428,6 +439,8 @@ void show_ancestors(int slot) {
             draw_memorial(number, y, 0);
         }
         const Uint32 white = map_rgb(255, 255, 255);
+        // The list's own label colour, whatever the last screen left.
+        KeyLabelColour labels(white);
         draw_text_at(10, PANEL_Y + 6,
                      n ? "Select an ancestor by mouse click or cursor keys and [ENTER] to display a memorial page."
                        : "There are no deceased characters.",

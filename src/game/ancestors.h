@@ -3,6 +3,7 @@
 // the list of late characters.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct PlayerRecord;
@@ -50,6 +51,9 @@ int ancestor_order(char order, int out[ANCESTOR_SLOTS]);
 bool read_ancestor(int slot, char* name, int name_cap, PlayerRecord& rec, char cause[ANC_TEXT_BYTES],
                    char sentence[ANC_TEXT_BYTES], char cell[ANC_TEXT_BYTES], char area[ANC_TEXT_BYTES]);
 
+// The two lines every memorial ends with: the age and days of the life, and
+// the distance journeyed.
+void memorial_life_lines(const PlayerRecord& rec, char* lived, size_t lived_cap, char* journey, size_t journey_cap);
 // A slot's memorial at y: the full page, or the summary of the list.
 // Returns the height drawn.
 int draw_memorial(const char* slot, int y, int full);

@@ -14,6 +14,7 @@
 #include "game/save_load.h"
 #include "game/turn_state.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/font.h"
@@ -59,6 +60,7 @@ void plr_die() {
         Data[i].amount = 0;
         Data[i].DATA = 0;
     }
+    rebuild_track_index();
     // The character folder goes only once the ancestor's record is whole.
     if (slot >= 0) remove_character_folder();
     else show_message("!The ancestors' record could not be written; the character folder stays.");

@@ -137,7 +137,13 @@ struct PlayerRecord {
     // identity (sotu, 1000 and up), else the negative cause.
     int32_t knockout_ref;                  // 2984
     uint8_t eye_injury;                    // 2988: bit 1 the right eye hurt, bit 2 the left
-    uint8_t free_2989[35];                 // 2989
+    uint8_t free_2989[8];                  // 2989
+    // The WEATHERLORE grade of today's forecasts and the calendar day it was
+    // rolled on (winters x 360 + day of the year; 0 none): one roll a day.
+    uint8_t weatherlore_grade;             // 2997
+    uint8_t free_2998[2];                  // 2998
+    int32_t weatherlore_day;               // 3000
+    uint8_t free_3004[20];                 // 3004
     int32_t last_quest_day;                // 3024: days_played of the last quest issued, 0 none
     uint8_t free_3028[1560];               // 3028
     int32_t course_event;                  // 4588: game-course event awaited
@@ -204,6 +210,8 @@ KSM_OFFSET(PlayerRecord, skill_boost, 732);
 KSM_OFFSET(PlayerRecord, skill_boost_timer, 782);
 KSM_OFFSET(PlayerRecord, skill_practice, 832);
 KSM_OFFSET(PlayerRecord, skill_rises_today, 1182);
+KSM_OFFSET(PlayerRecord, weatherlore_grade, 2997);
+KSM_OFFSET(PlayerRecord, weatherlore_day, 3000);
 KSM_OFFSET(PlayerRecord, rite_list, 1232);
 KSM_OFFSET(PlayerRecord, rite_blocked, 1282);
 KSM_OFFSET(PlayerRecord, portrait, 1333);

@@ -196,6 +196,9 @@ bool apply_journal(const std::string& folder, const std::vector<uint8_t>& j) {
     const uint32_t count = get_le32(&j[8]);
     size_t at = 16;
     bool ok = true;
+    // Each file is synced once, when all its pieces are written: a zoom-in
+    // patches its 25 maps into one file.
+    std::vector<std::string> written;
     for (uint32_t i = 0; i < count; ++i) {
         if (j.size() - at < sizeof(JournalHead)) return false;
         JournalHead h;
@@ -205,9 +208,11 @@ bool apply_journal(const std::string& folder, const std::vector<uint8_t>& j) {
         h.name[sizeof h.name - 1] = 0;
         if (h.name[0] == 0 || std::strchr(h.name, '/') || std::strstr(h.name, "..")) return false;
         const std::string path = resolve_path_ci(in_folder(folder, h.name));
-        ok = write_file_at(path, h.offset, &j[at], size_t(h.size), h.new_size) && ok;
+        ok = write_file_at(path, h.offset, &j[at], size_t(h.size), h.new_size, false) && ok;
+        if (std::find(written.begin(), written.end(), path) == written.end()) written.push_back(path);
         at += size_t(h.size);
     }
+    for (const std::string& path : written) ok = sync_file(path) && ok;
     return ok;
 }
 

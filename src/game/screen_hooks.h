@@ -32,6 +32,9 @@ struct ScreenHooks {
     int (*choose_open_location)(const char* prompt);
     // The movement box's sound-clue arrow points toward a heard cell.
     void (*mark_sound_clue)(int x, int y);
+    // The coverage page of the current object (a piece of armour or
+    // clothing) under its name; the screen is as it was afterwards.
+    void (*show_armour_item)(const char* name);
 };
 extern ScreenHooks screen_hooks;
 

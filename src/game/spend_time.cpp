@@ -273,6 +273,8 @@ int task_step_pause_ms(int minutes, int flags) {
     return std::min(pause, 200);
 }
 
+int32_t task_minutes_spent = 0;
+
 namespace {
 const char* running_label = nullptr;
 int run_task(int seconds, int minutes, const char* label, int progress_done, int flags);
@@ -298,6 +300,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
     if (progress_done < 0) progress_done = 0;
     if (progress_done > 99) progress_done = 99;
     const int task_minutes = minutes + seconds / 60;
+    task_minutes_spent = 0;
 
     // Refusals come first: they cost no time at all.
     if (Plr.travel_mode == 2) {
@@ -324,6 +327,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
     // A short task is done in one step.
     if (task_minutes < 2 && !(flags & TASK_FINE_TICKS)) {
         add_game_minutes(1);  // normalised by the next status refresh
+        task_minutes_spent = 1;
         run_minute_steps(1, 1);
         task_update_map_objects();
         task_rebuild_view();
@@ -491,6 +495,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
     }
 
     // 17. The end.
+    task_minutes_spent = minutes_done;
     if (sound_on)
         for (int ch = 0; ch <= 3; ++ch) Mix_HaltChannel(ch);
     task_interrupt_request = 0;

@@ -38,6 +38,9 @@ extern int32_t task_key_request;
 int spend_time_on_task(int seconds, int minutes, const char* label, int progress_done, int flags);
 // The same in ten-second ticks.
 int spend_time_on_task_finely(int seconds, int minutes, const char* label, int progress_done);
+// The whole game minutes the last task ran, done or broken off (a task
+// resumed later reads how far it got).
+extern int32_t task_minutes_spent;
 // The label of the task that runs through spend time now (the innermost);
 // null while none runs.
 const char* running_task_label();

@@ -24,6 +24,7 @@
 #include "objects/inventory.h"
 #include "objects/map_kinds.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 
 int encounter_force_dog = 0;
 
@@ -392,7 +393,10 @@ void Siirra_Maailma_Tapahtumat() {
         o.x = 0;
         o.y = 0;
         changed = true;
-        if (is_world_map()) std::memcpy(Data, world_data_copy, sizeof Data);
+        if (is_world_map()) {
+            std::memcpy(Data, world_data_copy, sizeof Data);
+            rebuild_track_index();
+        }
         if (subkind != 2) Encounter(number);
     }
     // Off the world map the taken entries go back to the disk, so that they

@@ -148,11 +148,48 @@ double distance_to_path(const std::vector<Pt>& path, double px, double py) {
     return std::sqrt(best);
 }
 
+// Where the coast ran: the walk's points and the draws that shaped it, for
+// the rivers whose search boxes follow the coast.
+struct CoastDraws {
+    std::vector<Pt> path;
+    int d = 0;                    // the row where the southward walk stopped
+    int bay_centre = 0, bay_head = 0;
+};
+CoastDraws coast;
+
+// The column of the west and south-west coast at a row: the walk's first
+// segment (from the north) that crosses the row.
+int coast_column_at_row(int r) {
+    const std::vector<Pt>& p = coast.path;
+    for (size_t i = 1; i < p.size(); ++i) {
+        const Pt a = p[i - 1], b = p[i];
+        if (a.y == b.y || r < std::min(a.y, b.y) || r > std::max(a.y, b.y)) continue;
+        if (b.y < a.y) continue;  // the north coast's northward drift
+        return a.x + (b.x - a.x) * (r - a.y) / (b.y - a.y);
+    }
+    return 0;
+}
+
+// The row of the coast at a column as seen from the south: the southernmost
+// crossing of the walk.
+int coast_row_at_column(int c) {
+    const std::vector<Pt>& p = coast.path;
+    int best = -1;
+    for (size_t i = 1; i < p.size(); ++i) {
+        const Pt a = p[i - 1], b = p[i];
+        if (c < std::min(a.x, b.x) || c > std::max(a.x, b.x)) continue;
+        const int r = a.x == b.x ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (c - a.x) / (b.x - a.x);
+        best = std::max(best, r);
+    }
+    return best;
+}
+
 void coastline_pass() {
     clear_heights();
     // The coast walks from the north-east westwards, down the west side and
     // back east along the south; land lies inside it.
-    std::vector<Pt> path;
+    coast = CoastDraws{};
+    std::vector<Pt>& path = coast.path;
     int row = 314 + 2 * rb(32);
     int col = 3007;
     path.push_back({W + 64, row});
@@ -172,14 +209,8 @@ void coastline_pass() {
         row += 64;
         col -= 64;
     }
-    // From row 1100 to 1650 the coast keeps near the mouths of the
-    // south-western rivers: within 160 columns east of the line through
-    // (480, 1224) and (740, 1536), so that each of their search boxes
-    // reaches the sea.
-    auto mouth_line = [](int r) { return 480 + (r - 1224) * 5 / 6; };
     const int south_stop = 64 * (15 + rb(5));
     while (row < south_stop) {
-        if (row >= 1100) col = std::max(col, mouth_line(row));
         path.push_back({col, row});
         row += 128;
         if (chance(9)) {
@@ -190,30 +221,33 @@ void coastline_pass() {
         col = std::clamp(col, 96, 400);
     }
     const int d = row;
+    coast.d = d;
     world_facts.coast_row_p = d + 128 + 3 * ((1664 - d) / 4);
     world_facts.coast_col_q = 2004 - d;
-    // South-eastwards to the south coast, then east along it.
-    const int south_row = 1800 + rb(48);
-    while (row < south_row) {
+    // South-eastwards to the south coast: its slant and the row where it
+    // turns east are drawn.
+    const int south_base = 1700 + rb(160);
+    const int slant = 24 + rb(64);
+    while (row < south_base) {
         path.push_back({col, row});
         row += 64;
-        col += 48 + rb(48);
-        if (row >= 1100 && row <= 1650) col = std::clamp(col, mouth_line(row), mouth_line(row) + 160);
+        col += slant + rb(48);
     }
-    // East along the south, with a deep bay between the southern lands.
-    // West of the bay the coast stays north of row 1810, where the southern
-    // river's box looks for the sea.
-    const int bay_west = 1920 + rb(64), bay_east = 2240 + rb(64);
-    if (col < bay_west) row = std::clamp(row, 1780, 1810);
+    // East along the south: capes and inlets by a walk of the row, and one
+    // deep bay whose place and depth are drawn. The bay keeps clear of the
+    // turn, so that land parts the bay from the south-western coast.
+    const int bay_half = 160 + rb(96);
+    coast.bay_centre = std::max(1600 + rb(960), col + bay_half + 192);
+    coast.bay_head = 1300 + rb(160);
+    const int bay_west = coast.bay_centre - bay_half, bay_east = coast.bay_centre + bay_half;
     while (col < W) {
         path.push_back({col, row});
         col += 64;
         if (col >= bay_west && col < bay_east) {
-            row = 1380 + rb(80);
-        } else if (row < 1780) {
-            row = 1800 + rb(10);
+            row = coast.bay_head + rb(48);
         } else {
-            row = std::clamp(row + rb(49) - 24, 1780, col < bay_west ? 1810 : 1990);
+            if (row < south_base - 240) row = south_base - 64;  // out of the bay
+            row = std::clamp(row + rb(161) - 80, south_base - 240, std::min(1990, south_base + 128));
         }
     }
     path.push_back({W + 64, row});
@@ -608,9 +642,46 @@ Pt walk_river(RiverWalk rw) {
     return {ix, iy};
 }
 
+// The rivers of the south-west and the south look for the sea in boxes
+// that move with the coast: the south-western ones keep their distance east
+// of the coast at rows moved by the southward walk's end, the bay's three by
+// the bay's drawn place and depth, the southern one stands on the south
+// coast at its column. The others keep their places.
+RiverSpec river_start(int i) {
+    RiverSpec r = river_table[i];
+    constexpr int REFERENCE_D = 1088, REFERENCE_BAY = 2112, REFERENCE_HEAD = 1420;
+    switch (i) {
+    case 5:
+    case 6:
+    case 7: {
+        // Reference coast: the line through (480, 1224) and (740, 1536).
+        const int inland = r.col - (480 + (r.row - 1224) * 5 / 6);
+        r.row += coast.d - REFERENCE_D;
+        r.col = coast_column_at_row(r.row) + inland;
+        break;
+    }
+    case 0:
+        // In the bay, below its head: north-westwards lies the bay's
+        // western shore, then land.
+        r.col += coast.bay_centre - REFERENCE_BAY;
+        r.row = coast.bay_head + 160;
+        break;
+    case 1:
+    case 2:
+        r.col += coast.bay_centre - REFERENCE_BAY;
+        r.row += coast.bay_head - REFERENCE_HEAD;
+        break;
+    case 9:
+        if (coast_row_at_column(r.col) > 0) r.row = coast_row_at_column(r.col);
+        break;
+    default: break;
+    }
+    return r;
+}
+
 void rivers_pass() {
     for (int i = 0; i < WORLD_RIVERS; ++i) {
-        const RiverSpec& r = river_table[i];
+        const RiverSpec r = river_start(i);
         WorldRiver& out = world_facts.rivers[i];
         out = WorldRiver{};
         bool found = false;
@@ -966,7 +1037,7 @@ void world_progress(const char* text) {
     ++world_progress_step;
 }
 
-bool generate_world() {
+bool generate_coastline() {
     if (!height_grid) height_grid = static_cast<uint8_t*>(std::malloc(size_t(W) * H));
     if (!height_grid) return true;
     world_progress_step = 0;
@@ -981,6 +1052,11 @@ bool generate_world() {
     world_progress("Initializing ... ");
     world_progress("Generating coastline ...");
     coastline_pass();
+    return false;
+}
+
+bool generate_world() {
+    if (generate_coastline()) return true;
     world_progress("Generating mountains ...");
     mountains_pass();
     world_progress("Generating lakes ... ");

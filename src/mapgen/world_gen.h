@@ -46,6 +46,9 @@ extern WorldGenFacts world_facts;
 // when done, true when the height grid could not be allocated (nothing is
 // generated then). The random numbers come from ksm_rand: seed first.
 bool generate_world();
+// The first pass of generate_world alone: the sea and the coast of a new
+// world (every other cell still 0), from the same draws.
+bool generate_coastline();
 
 // Writes "WORLD.DAT" (with "WORLD.BAK"), the culture grid and "names.dat"
 // into the character folder. Nothing is written without a character name.

@@ -76,6 +76,10 @@ struct IndexCache {
     std::vector<ZoomIndexEntry> entries;  // one per whole record
 };
 IndexCache cache;
+// A batch of new maps under way (one zoom-in's): their index entries wait
+// in the cache and the index is written once, as the batch ends.
+int batch_depth = 0;
+bool index_pending = false;
 
 ZoomIndexEntry make_entry(int32_t wx, int32_t wy) {
     ZoomIndexEntry e{};
@@ -511,7 +515,11 @@ bool dataextract(int dx, int dy) {
     return count <= ZOOM_OBJECTS;
 }
 
-void reset_local_store_state() { std::memset(block_incomplete, 0, sizeof block_incomplete); }
+void reset_local_store_state() {
+    std::memset(block_incomplete, 0, sizeof block_incomplete);
+    batch_depth = 0;
+    index_pending = false;
+}
 
 bool zoomsave() {
     char text[200];
@@ -653,7 +661,8 @@ bool save_zoommap(int wx, int wy, int flag) {
     if (slot == 0 || cache.maps_missing) {
         at = (long long)entries.size() * RECORD_SIZE;
         entries.push_back(make_entry(wx, wy));
-        write_index_whole(entries);
+        if (batch_depth > 0 && !cache.maps_missing) index_pending = true;
+        else write_index_whole(entries);
     }
     // A stored map that is already as it is now is not written again.
     bool same = false;
@@ -681,6 +690,28 @@ bool save_zoommap(int wx, int wy, int flag) {
     cache.maps_missing = false;
     if (own) remember_sizes();
     return true;
+}
+
+void begin_local_map_batch() {
+    begin_save_commit();
+    ++batch_depth;
+}
+
+bool end_local_map_batch() {
+    if (batch_depth == 0) return false;
+    if (--batch_depth > 0) return end_save_commit();
+    bool ok = true;
+    if (index_pending) {
+        index_pending = false;
+        // An index read again meanwhile has lost the batch's entries; the
+        // records written stand without them, as after a stop between the
+        // two, and the next load takes them in.
+        ok = cache.valid && write_index_whole(cache.entries);
+    }
+    ok = end_save_commit() && ok;
+    if (!ok) cache.valid = false;
+    else if (!save_commit_open()) remember_sizes();
+    return ok;
 }
 
 bool zoomset_maailma(int dx, int dy) {
@@ -853,7 +884,7 @@ bool write_whole_stream(FILE* f, const void* data, size_t size) { return std::fw
 
 bool finish_stream(FILE* f, const std::string& path) {
     bool ok = std::fflush(f) == 0;
-    ok = !file_operation_fails(FileOperation::Flush, path) && ::fsync(fileno(f)) == 0 && ok;
+    ok = !file_operation_fails(FileOperation::Flush, path) && sync_open_file(fileno(f)) && ok;
     ok = std::fclose(f) == 0 && ok;
     return ok;
 }

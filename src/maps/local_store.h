@@ -82,6 +82,11 @@ bool zoomsave();
 // flag 1 skips the abandonment rule. False when the record could not be
 // written (the store is left as it was).
 bool save_zoommap(int wx, int wy, int flag);
+// The new maps of one zoom-in (up to 25) and their index entries go to the
+// store in one save commit: stored between these two, they switch in
+// together or not at all. False when they could not be stored.
+void begin_local_map_batch();
+bool end_local_map_batch();
 // Puts the working record into block (dx, dy) of the current layers.
 // False when the object table filled up (the rest are not placed).
 bool zoomset_maailma(int dx, int dy);

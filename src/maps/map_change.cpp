@@ -38,6 +38,7 @@
 #include "objects/map_object_table.h"
 #include "objects/item_commands.h"
 #include "objects/map_objects.h"
+#include "objects/track_index.h"
 #include "objects/ownership.h"
 #include "game/turn_state.h"
 #include "maps/map_draw.h"
@@ -208,7 +209,9 @@ int request_local_map(const char* terrain_name, const char* request_name, int nu
     if (!folder.empty() && folder.back() == '/') folder.pop_back();
     format_text(line, sizeof line, "%s\n%s\n%s\n", folder.c_str(), Plr.name, Plr.map_name);
     text += line;
-    if (!write_file_atomic("RNDHOUSE.DAT", text)) show_message("!Could not write RNDHOUSE.DAT.");
+    // The request is read back at once: a zoom-in makes 25 of them, and
+    // none is worth a sync of the disk.
+    if (!write_passing_file("RNDHOUSE.DAT", text)) show_message("!Could not write RNDHOUSE.DAT.");
     const int made = rndhouse_main(wx, wy, defined);
     format_text(line, sizeof line, "rndhouse completed: %d", made);
     logf_channel("terrain", line);
@@ -226,7 +229,7 @@ void make_nearby_local_maps(int mode) {
     if (is_world_map()) std::memcpy(world_data_copy, Data, sizeof Data);
     const int x = player_world_x(), y = player_world_y();
     // The new maps of the area go to the store in one switch.
-    begin_save_commit();
+    begin_local_map_batch();
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
             const int wx = x + dx, wy = y + dy;
@@ -241,7 +244,8 @@ void make_nearby_local_maps(int mode) {
                               position_text(wx, wy), wx, wy, -1);
         }
     }
-    if (!end_save_commit()) show_message("!The local maps of this area could not be stored; they are made again.");
+    if (!end_local_map_batch())
+        show_message("!The local maps of this area could not be stored; they are made again.");
 }
 
 int ensure_local_map_at(int wx, int wy) {
@@ -454,8 +458,11 @@ int enter_location_here() {
     zoom_copy_height_block(3, 3);
     char place[40];
     format_text(place, sizeof place, ">%d,%d", player_x, player_y);
+    // The cell and its neighbours go to the store in one switch.
+    begin_local_map_batch();
     request_local_map(place, "ZOOM", 0, 0, position_text(player_x, player_y), player_x, player_y, -1);
     make_nearby_local_maps(0);
+    end_local_map_batch();
     switch_to_local_map(homestead && !(code == 30 || code == 60 || code == 86 || code == 210 || code == 211 ||
                                        code == 239)
                             ? 0
@@ -543,11 +550,15 @@ void terrain_map(int mode, int defined) {
     if (mode == 1000) format_text(request, sizeof request, "SCENE%d", defined);
     free_near_wanderers();
     std::memcpy(world_data_copy, Data, sizeof Data);
+    // The new maps of the zoom-in, the neighbours' and the cell's own, and
+    // the world saved between them go to the disk in one switch.
+    begin_local_map_batch();
     make_nearby_local_maps(0);
     SaveMap(Plr.map_name);
     zoom_clear_work();
     zoom_copy_height_block(3, 3);
     request_local_map(word, request, defined >= 0 ? defined : 0, 0, position_text(wx, wy), wx, wy, defined);
+    if (!end_local_map_batch()) show_message("!The local maps of this area could not be stored; they are made again.");
     Plr.zoom_origin_x = wx;
     Plr.zoom_origin_y = wy;
     if (zoom_arrival_mode == 2 && world_ice_thickness_at(wx, wy) > 0) zoom_arrival_mode = 0;
@@ -587,11 +598,13 @@ void GetMap(const char* map_name) {
     std::memset(view_layer, ':', MAP_CELLS);
     if (std::strstr(map_name, "BIGMAP")) {
         load_world_files();
+        rebuild_track_index();
         load_remembered_layer(map_name);
         return;
     }
     map_kind = 2;
     Zoomer(Plr.zoom_origin_x, Plr.zoom_origin_y);
+    rebuild_track_index();
     const int d = facing & 7;
     int ax = -1, ay = -1;
     if (recentring()) {
@@ -666,6 +679,7 @@ void save_map_with_markers() {
     save_markers();
     end_save_commit();
     std::memcpy(Data, data_copy, sizeof Data);
+    rebuild_track_index();
     std::memcpy(world_data_copy, world_copy, sizeof world_data_copy);
 }
 

@@ -174,6 +174,15 @@ int world_land_reach_at(int x, int y) {
     return sum;
 }
 
+bool is_open_land_code(int code) {
+    switch (code) {
+    case 3: case 15: case 16: case 228: case 235: case 236: case 238: case 250:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int find_nearest_world_code(int code, int x, int y, int size, int inner) {
     nearest_code = {-1, -1, 0, 1000};
     const int half = size / 2;

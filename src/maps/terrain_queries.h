@@ -45,6 +45,27 @@ MapPoint pick_world_site_cell(int x, int y, int min_distance, int radius, int fl
                               int culture, int code);
 MapPoint pick_floor_cell_in_world_cell(int wx, int wy);
 MapPoint find_penned_creature(int creature_type);
+// The kinds of land a journey starts on: forests, groves, thickets, mires,
+// heath and open ground of the world map.
+bool is_open_land_code(int code);
+// The nearest world cell to (x, y), ring by ring out to `reach` (Chebyshev
+// distance), that passes the test; false when none does.
+template <typename Test>
+bool nearest_world_cell(int x, int y, int reach, Test test, int& out_x, int& out_y) {
+    for (int r = 0; r <= reach; ++r) {
+        for (int dy = -r; dy <= r; ++dy) {
+            const int step = (dy == -r || dy == r) ? 1 : 2 * r;
+            for (int dx = -r; dx <= r; dx += step ? step : 1) {
+                const int cx = x + dx, cy = y + dy;
+                if (!in_world_grid(cx, cy) || !test(cx, cy)) continue;
+                out_x = cx;
+                out_y = cy;
+                return true;
+            }
+        }
+    }
+    return false;
+}
 int find_nearest_water(int x, int y, int* out_x, int* out_y);
 int find_nearest_land(int x, int y, int* out_x, int* out_y);
 int find_islet_spot(int x, int y, int* out_x, int* out_y);

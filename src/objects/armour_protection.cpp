@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "base/stubs.h"
 #include "game/player.h"
 #include "objects/object_store.h"
 
@@ -26,12 +25,15 @@ void graded_values(const ObjectRecord& r, int (&v)[PROTECTION_VALUES]) {
     }
 }
 
+// Bit i for body part i: the three coverage bytes, first byte lowest. A
+// weapon keeps its one-hand penalty in the first byte: it covers nothing.
+uint32_t coverage_bits(const ObjectRecord& r) {
+    if (r.item_class != ITEM_ARMOUR) return 0;
+    return uint32_t(r.coverage[0]) | uint32_t(r.coverage[1]) << 8 | uint32_t(r.coverage[2]) << 16;
+}
+
 bool covers(const ObjectRecord& r, int body_part) {
-    if (body_part < 0) return false;
-    if (body_part < 8) return (r.coverage[0] >> body_part) & 1;
-    if (body_part < 16) return (r.coverage[1] >> (body_part - 8)) & 1;
-    if (body_part < 24) return (r.coverage[2] >> (body_part - 16)) & 1;
-    return false;
+    return body_part >= 0 && body_part < 24 && (coverage_bits(r) >> body_part & 1u) != 0;
 }
 
 }  // namespace
@@ -78,8 +80,4 @@ int plr_protection_at(int body_part, int aspect) {
     return sum;
 }
 
-// Not built yet: no object records.
-uint32_t current_object_coverage() {
-    KSM_STUB("current_object_coverage");
-    return 0;
-}
+uint32_t current_object_coverage() { return coverage_bits(current_object); }

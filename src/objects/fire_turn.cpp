@@ -120,7 +120,7 @@ void expire_carcass_mark(int i) {
     const MapObject& m = Data[i];
     if (std::abs(m.DATA - Plr.days_played) <= CARCASS_MARK_DAYS) return;
     const int dead = find_map_object(MK_CARCASS, m.x, m.y);
-    if (dead >= 0) Data[dead].TYPE = MK_GONE;
+    if (dead >= 0) set_map_object_kind(dead, MK_GONE);
     free_map_object(i);
 }
 

@@ -14,6 +14,7 @@
 #include "creatures/creature_queries.h"
 #include "game/player.h"
 #include "objects/hauling.h"
+#include "objects/item_tags.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "ui/catalogue.h"
@@ -27,8 +28,21 @@ int obj_weapon_hands(const ObjectRecord& record) {
     return record.item_class == WEAPON_CLASS ? record.coverage[0] : 0;
 }
 
-// Not built yet: nothing is dropped, emptied, hauled or thrown.
-void drop_broken_arrow(int, int, int) { KSM_STUB("drop_broken_arrow"); }
+void drop_broken_arrow(int x, int y, int object_id) {
+    constexpr uint8_t ARROW_SUBCLASS = 6;
+    if (!obj_id_is_valid(object_id)) return;
+    ObjectRecord r;
+    obj_record(object_id, r);
+    if (r.subclass != ARROW_SUBCLASS) return;
+    for (const char* tag : {"[NAME:broken arrow]", "[PRICE:0]", "[TILEGFX:wp-brkarrow]", "[TYPE:timber]"})
+        apply_item_tag(tag, r);
+    // A broken shaft is wood, no longer an arrow a bow could shoot.
+    r.subclass = 0;
+    r.weight /= 2.0f;
+    r.full_weight /= 2.0f;
+    const int broken = obj_store_record(r);
+    if (broken != 0) put_object_on_map(MK_ITEM, x, y, broken, 1);
+}
 void throw_command() { throw_or_shoot_command(); }
 
 // ------------------------------------------------------------ wear

@@ -20,7 +20,7 @@
 #include "ui/menus.h"
 #include "ui/input.h"
 #include "ui/message_line.h"
-#include "ui/notices.h"
+#include "game/screen_hooks.h"
 #include "ui/prompts.h"
 
 SelectionEntry selection_list[SELECTION_ENTRIES];
@@ -160,7 +160,8 @@ int filter_item_list(int filter, int flags) {
     for (int g = 0; g < 12; ++g) {
         const int c = order[g];
         for (int i = 0; i < n; ++i) {
-            if (taken[i]) continue;
+            // An entry its purpose filtered out stays out while a filter holds.
+            if (taken[i] || (filter != 0 && selection_backup[i].filtered)) continue;
             ObjectRecord r;
             obj_record(selection_backup[i].object, r);
             const bool filled = (flags & LIST_FILLED_AS_CONTAINER) && r.contents != 0;
@@ -209,7 +210,7 @@ void examine_item(int slot) {
         return;
     }
     if (r.item_class == ITEM_ARMOUR) {
-        armour_screen(obj_name(id, 1, NAME_NO_QUALITY));
+        screen_hooks.show_armour_item(obj_name(id, 1, NAME_NO_QUALITY));
         return;
     }
     show_message("_Only weapons, armours and clothes can be examined.");

@@ -7,7 +7,6 @@
 
 #include "base/files.h"
 #include "base/platform.h"
-#include "base/stubs.h"
 #include "base/text_ring.h"
 #include "creatures/creature_errands.h"
 #include "objects/item_tags.h"
@@ -146,9 +145,9 @@ ObjectRecord& make_garment_strip_item(const char* name, ObjectRecord& out) {
     obj_clear_record(out);
     out.symbol = 97;
     for (const char* t : {"[TYPE:armour]", "[MATERIAL:cloth]", "[NAME:Strip of garment]", "[PRICE:0]",
-                          "[TILEGFX:it-bandage]", "[WEIGHT:30 g]", "[ARMOUR_MATERIAL:cloth]",
-                          "[ARMOUR_COVERAGE:hip]"})
+                          "[TILEGFX:it-bandage]", "[WEIGHT:30 g]", "[ARMOUR_MATERIAL:cloth]"})
         tag(out, t);
+    apply_armour_coverage("[ARMOUR_COVERAGE:hip]", out);
     if (has_text(name)) put_text(out.name, name);
     out.MAGIC = MAGIC_GARMENT_STRIP;
     return out;
@@ -463,5 +462,4 @@ ObjectRecord& make_egg_item(const CreatureRecord& bird, ObjectRecord& out) {
     return out;
 }
 
-// Not built yet: the record is left as it was.
-void apply_armour_coverage(const char*, ObjectRecord&) { KSM_STUB("apply_armour_coverage"); }
+void apply_armour_coverage(const char* tag_text, ObjectRecord& record) { apply_item_tag(tag_text, record); }

@@ -24,6 +24,7 @@
 #include "ui/menus.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
+#include "work/eating.h"
 
 int selection_page_start = 0;
 int selection_cursor = 0;
@@ -167,13 +168,15 @@ void mark_entries(int mode, int x, int y, int flags, int filter, int purpose) {
         if ((flags & SEL_WORN_INVALID) && worn) e.invalid = 1;
         if ((flags & SEL_IN_USE_INVALID) && r.item_class == ITEM_TOOL && r.link != 0) e.invalid = e.in_use = 1;
         if ((flags & SEL_FILTER_INVALID) && !filter_accepts(filter, r)) e.invalid = e.filtered = 1;
+        // The drink list's filter is what drinking takes (dropped with "*").
+        if (purpose == PURPOSE_DRINK && filter != 0 && !drink_accepts(r)) e.invalid = e.filtered = 1;
     }
 }
 
 // Fills and marks the list; the classes of the purpose that are missing.
 int build_list(int mode, int creature, int x, int y, int flags, int filter, int purpose) {
     if (mode == 1) list_ground_items(x, y);
-    else list_carried_items(creature, 0);
+    else list_carried_items(creature, (flags & SEL_TRADE_SLOTS) ? LIST_TRADE_SELECTION : 0);
     mark_entries(mode, x, y, flags, filter, purpose);
     uint32_t present = 0;
     for (int i = 0; i < selection_count; ++i) present |= 1u << record_of(selection_list[i]).item_class;

@@ -21,6 +21,7 @@ constexpr int SEL_ASK_AMOUNT = 0x200;
 constexpr int SEL_NO_CANCEL_QUESTION = 0x400;
 constexpr int SEL_AT_MOST_TEN = 0x800;
 constexpr int SEL_FILLED_AS_CONTAINER = 0x2000;
+constexpr int SEL_TRADE_SLOTS = 0x4000;     // a creature's slots of trade_selection_mask only
 
 // Answers.
 constexpr int SEL_NOTHING = -3000;
@@ -34,6 +35,8 @@ constexpr int PURPOSE_DROP = 424;
 constexpr int PURPOSE_TAKE_OFF = 426;
 constexpr int PURPOSE_USE = 900;
 constexpr int PURPOSE_USE_2 = 910;
+// The drink command (its key): only what can be drunk is listed.
+constexpr int PURPOSE_DRINK = 113;
 
 // The window.
 constexpr int SEL_LEFT = 5, SEL_TOP = 5, SEL_WIDTH = 470, SEL_HEIGHT = 520;

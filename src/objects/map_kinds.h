@@ -127,6 +127,9 @@ constexpr uint8_t MAP_STATE_OVER_FIRE = 1;  // processed over a fire until `time
 // Reserved by the task being set up; `subkind` holds the count reserved.
 constexpr uint8_t MAP_STATE_RESERVED = 2;
 constexpr uint8_t MAP_STATE_HAULED = 4;
+// `state` of short cooking (kind 6) that is watched: `time_stamp` is the
+// minute after which it has stood too long.
+constexpr uint8_t MAP_STATE_WATCHED = 8;
 // `DATA` of a creature or carcass on the current map: this + its `Cre` slot.
 constexpr int32_t CREATURE_REF_BASE = 1000;
 // `subkind` of a smoking batch (kind 6).

@@ -140,7 +140,7 @@ int is_preparation_done(int i) {
 int finish_food_preparation(int i) {
     if (!map_index_valid(i)) return 0;
     MapObject& o = Data[i];
-    o.TYPE = MK_ITEM;
+    set_map_object_kind(i, MK_ITEM);
     const int id = o.DATA;
     if (obj_id_is_valid(id)) {
         ObjectRecord r;

@@ -18,6 +18,7 @@
 #include "maps/terrain_types.h"
 #include "objects/map_kinds.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 
@@ -34,6 +35,7 @@ namespace {
 
 // The per-turn walk: how deep it is nested, and a compaction put off.
 int walk_depth = 0;
+uint32_t walks_begun = 0;
 bool compaction_put_off = false;
 // Moves to the top asked for during the walk: made when it ends, so that no
 // record is met twice in one walk.
@@ -49,6 +51,17 @@ constexpr uint8_t PURGE_ORDER[] = {MK_FREED, MK_BLOOD, MK_TRACK, MK_FIRE_SITE, M
                                    MK_REFREEZING_HOLE};
 
 bool is_free(const MapObject& o) { return o.TYPE == KIND_UNUSED || o.TYPE == KIND_FREED; }
+
+// Records placed or changed by the table's writers, by the kind they hold
+// now (see map_records_placed).
+uint32_t placed_of_kind[256] = {};
+
+// Record i was written: the cell index of the tracks follows it, and the
+// count of its kind moves on.
+void note_written(int i) {
+    ++placed_of_kind[Data[i].TYPE];
+    track_index_note(i);
+}
 
 // The squares of one world cell, for quick tests in the scans.
 struct CellBox {
@@ -138,6 +151,7 @@ bool pack_table() {
         ++w;
     }
     std::memset(&Data[w], 0, sizeof(MapObject) * size_t(MAP_OBJECT_COUNT - w));
+    if (moved) rebuild_track_index();
     return moved;
 }
 
@@ -182,6 +196,7 @@ int add_to_stack(int i, int quantity, int free, int in_cell) {
     if (block_limit_for(o.x, o.y, free, in_cell) < 0) return MAP_NO_RECORD;
     Data[free] = o;
     Data[free].amount = uint16_t(total - MAP_AMOUNT_MAX);
+    note_written(free);
     o.amount = uint16_t(MAP_AMOUNT_MAX);
     return i;
 }
@@ -226,6 +241,7 @@ int place_at(int x, int y, Joins joins, int quantity, Fill fill) {
     // A block purge only frees records: the one found is still free.
     clear_map_object(s.free);
     fill(Data[s.free]);
+    note_written(s.free);
     return s.free;
 }
 
@@ -233,11 +249,20 @@ int place_at(int x, int y, Joins joins, int quantity, Fill fill) {
 
 // ------------------------------------------------------------ records
 
+uint32_t map_records_placed(uint8_t kind) { return placed_of_kind[kind]; }
+
+void set_map_object_kind(int i, uint8_t kind) {
+    if (!map_index_valid(i)) return;
+    Data[i].TYPE = kind;
+    note_written(i);
+}
+
 void clear_staging_object() { std::memset(&map_object_staging, 0, sizeof map_object_staging); }
 
 void clear_map_object(int i) {
     if (!map_index_valid(i)) return;
     std::memset(&Data[i], 0, sizeof Data[i]);
+    note_written(i);
 }
 
 int insert_map_object(int i) {
@@ -245,6 +270,7 @@ int insert_map_object(int i) {
         if (i >= MAP_OBJECT_COUNT) return MAP_NO_RECORD;
         if (block_limit_for(map_object_staging.x, map_object_staging.y, i) < 0) return MAP_NO_RECORD;
         Data[i] = map_object_staging;
+        note_written(i);
         return i;
     }
     if (i != -1) return MAP_NO_RECORD;
@@ -260,6 +286,7 @@ int insert_map_object(int i) {
                 if (block_limit_for(s.x, s.y, k) < 0) return MAP_NO_RECORD;
                 // The block purge may have changed record k: it is free all the same.
                 Data[k] = s;
+                note_written(k);
                 return k;
             }
             if (k == MAP_PURGE_INDEX) break;
@@ -341,6 +368,7 @@ void free_map_object(int i) {
     if (!map_index_valid(i)) return;
     std::memset(&Data[i], 0, sizeof Data[i]);
     Data[i].TYPE = KIND_FREED;
+    note_written(i);
 }
 
 void decrement_map_object(int i) {
@@ -478,6 +506,7 @@ int move_map_object_to_top(int i) {
     else target = k + 1;
     if (target >= MAP_OBJECT_COUNT || target == i) return i;
     Data[target] = Data[i];
+    note_written(target);
     free_map_object(i);
     identity_renumbering();
     renumbering[i] = int16_t(target);
@@ -492,6 +521,7 @@ int move_map_object_to_bottom(int i) {
     if (walk_depth > 0 || long_task_running()) {
         const int f = first_free_record(MAP_OBJECT_COUNT - 1);  // i itself at worst
         Data[f] = map_object_staging;
+        note_written(f);
         identity_renumbering();
         renumbering[i] = int16_t(f);
         report_renumbering();
@@ -506,6 +536,7 @@ int move_map_object_to_bottom(int i) {
     }
     std::memmove(&Data[1], &Data[0], sizeof(MapObject) * (MAP_OBJECT_COUNT - 1));
     Data[0] = map_object_staging;
+    rebuild_track_index();
     for (int r = 0; r < MAP_OBJECT_COUNT; ++r) {
         const int at = packed_first ? packed[r] : r;
         renumbering[r] = int16_t(at < 0 || at + 1 >= MAP_OBJECT_COUNT ? -1 : at + 1);
@@ -521,7 +552,12 @@ int32_t renumbered_task_target(int task, int32_t target, const int16_t* old_to_n
     return old_to_new[target];
 }
 
-void begin_map_object_walk() { ++walk_depth; }
+void begin_map_object_walk() {
+    if (walk_depth == 0) ++walks_begun;
+    ++walk_depth;
+}
+
+uint32_t map_object_walk_number() { return walks_begun; }
 
 void end_map_object_walk() {
     if (walk_depth > 0) --walk_depth;
@@ -542,6 +578,7 @@ bool map_object_walk_running() { return walk_depth > 0; }
 void reset_map_object_table() {
     top_queued = 0;
     std::memset(Data, 0, sizeof Data);
+    rebuild_track_index();
     clear_staging_object();
     purge_requested = 0;
     map_limit_calls = 0;

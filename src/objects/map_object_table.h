@@ -85,6 +85,15 @@ inline int map_block_of(int coordinate) {
 
 // ------------------------------------------------------------ records
 
+// Record i becomes a record of another kind in place (an item from a
+// trap, a carcass from a creature ...): the table's indexes are told.
+void set_map_object_kind(int i, uint8_t kind);
+// How many records the table's writers have placed or changed so far that
+// hold `kind` now. A per-walk index of some kinds compares it with the
+// count it was built at, and is made again when a record of those kinds
+// was placed since; a record that leaves a kind needs nothing, as every row
+// an index answers is checked against the table.
+uint32_t map_records_placed(uint8_t kind);
 // All 36 bytes of the staging record zero.
 void clear_staging_object();
 // Every field of record i zero (kind 0).
@@ -180,6 +189,9 @@ int32_t renumbered_task_target(int task, int32_t target, const int16_t* old_to_n
 void begin_map_object_walk();
 void end_map_object_walk();
 bool map_object_walk_running();
+// Which walk runs (or ran last): a number that every new outermost walk
+// moves on, so that what was built for one walk is never taken for the next.
+uint32_t map_object_walk_number();
 
 // The per-game reset: the table, the staging record, the requests and the
 // counter cleared.

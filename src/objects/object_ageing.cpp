@@ -77,6 +77,8 @@ int obj_decay_record(int object_id, int mode, int place, ObjectRecord& out, int 
     if (r.item_class == ITEM_SKIN && r.coverage[0] == 1) return DECAY_UNCHANGED;
     if (r.kind == KIND_NEVER_AGES) return DECAY_UNCHANGED;
     if (mode == DECAY_AGE) {
+        // The longest keeping time (salted food) is kept for good.
+        if (r.spoilage_days == KEEPS_FOR_GOOD) return DECAY_UNCHANGED;
         if (days <= 0) return DECAY_UNCHANGED;
         if (place == DECAY_PLACE_CELLAR) {
             if (r.subclass == SUBCLASS_CELLAR_28 || r.subclass == SUBCLASS_CELLAR_29) return DECAY_UNCHANGED;

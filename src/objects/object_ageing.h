@@ -17,6 +17,8 @@ constexpr int DECAY_SPOIL = 1;
 constexpr int DECAY_UNCHANGED = 0;
 constexpr int DECAY_AGED = 1;
 constexpr int DECAY_SPOILED = 2;
+// A keeping time that never runs down (salted food).
+constexpr uint8_t KEEPS_FOR_GOOD = 254;
 // The place that keeps food best (a cellar's terrain code).
 constexpr int DECAY_PLACE_CELLAR = 81;
 

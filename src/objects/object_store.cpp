@@ -66,7 +66,6 @@ void clear_reserved(ObjectRecord& r) {
     r.reserved_91 = 0;
     r.reserved_103 = 0;
     std::memset(r.reserved_110, 0, sizeof r.reserved_110);
-    r.reserved_146 = 0;
     std::memset(r.reserved_150, 0, sizeof r.reserved_150);
     std::memset(r.reserved_168, 0, sizeof r.reserved_168);
 }
@@ -399,8 +398,8 @@ bool obj_can_stack(const ObjectRecord& a, const ObjectRecord& b) {
         if (!(b.rating <= 140 && lenient_class)) return false;
     }
     if (a.ownflag != b.ownflag) {
-        const bool excepted = (a.ownflag == 0 && (b.ownflag & OBJ_OWNFLAG_STACKS_WITH_NONE)) ||
-                              (b.ownflag == 0 && (a.ownflag & OBJ_OWNFLAG_STACKS_WITH_NONE));
+        const bool excepted = (a.ownflag == 0 && (b.ownflag & OWN_NOT_VILLAGE_GOODS)) ||
+                              (b.ownflag == 0 && (a.ownflag & OWN_NOT_VILLAGE_GOODS));
         if (!excepted) return false;
     }
     if ((a.tile[0] != 0 || b.tile[0] != 0) && !same_text(a.tile, b.tile)) return false;

@@ -59,7 +59,7 @@ struct ObjectRecord {
     uint32_t material;           // MATERIAL_* bits
     uint8_t Laatumuuttuja;
     uint8_t Laatu;
-    uint8_t reserved_146;
+    uint8_t own_days;            // days an owned item was carried (freed past 9)
     uint8_t un_id;               // plants: the plant-type index
     uint8_t water;               // food: water content
     uint8_t special_kind;        // OBJ_SPECIAL_KIND: a village's item not for trade
@@ -112,7 +112,7 @@ KSM_OFFSET(ObjectRecord, effect_raw, 136);
 KSM_OFFSET(ObjectRecord, material, 140);
 KSM_OFFSET(ObjectRecord, Laatumuuttuja, 144);
 KSM_OFFSET(ObjectRecord, Laatu, 145);
-KSM_OFFSET(ObjectRecord, reserved_146, 146);
+KSM_OFFSET(ObjectRecord, own_days, 146);
 KSM_OFFSET(ObjectRecord, un_id, 147);
 KSM_OFFSET(ObjectRecord, water, 148);
 KSM_OFFSET(ObjectRecord, special_kind, 149);
@@ -151,8 +151,10 @@ constexpr uint8_t OBJ_GRADE_MASK = 0x07;
 constexpr uint8_t OBJ_GRADE_KNOWN = 0x80;
 // The bit of special_kind that marks a village's item that is not for trade.
 constexpr uint8_t OBJ_SPECIAL_KIND = 0x08;
-// ownflag: the bit that stacks with an unmarked record.
-constexpr uint8_t OBJ_OWNFLAG_STACKS_WITH_NONE = 0x40;
+// ownflag: lent or made for somebody, not a village's goods: a creature's
+// item made of it is nobody's, it stacks with an unmarked record, and it is
+// never offered in a personal trade.
+constexpr uint8_t OWN_NOT_VILLAGE_GOODS = 0x40;
 // Material bits.
 constexpr uint32_t MATERIAL_WOOD = 0x1;
 constexpr uint32_t MATERIAL_IRON = 0x2;

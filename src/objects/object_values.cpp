@@ -62,18 +62,22 @@ int obj_is_valuable(const ObjectRecord& record) {
 }
 
 void cre_drop_item_on_death(int creature, int slot) {
-    if (!cre_slot_valid(creature) || slot < 0 || slot >= CRE_INV_SLOTS) return;
+    constexpr int WORN_SLOTS = int(sizeof Cre[0].worn / sizeof Cre[0].worn[0]);
+    if (!cre_slot_valid(creature) || slot < 0 || slot >= CRE_DEATH_WORN_SLOT + WORN_SLOTS) return;
     const CreatureRecord& c = Cre[creature];
-    if (!obj_id_is_valid(c.inv_id[slot]) || c.inv_count[slot] == 0) return;
+    const bool worn = slot >= CRE_DEATH_WORN_SLOT;
+    const int object = worn ? c.worn[slot - CRE_DEATH_WORN_SLOT] : slot < CRE_INV_SLOTS ? c.inv_id[slot] : 0;
+    const int count = worn ? 1 : slot < CRE_INV_SLOTS ? c.inv_count[slot] : 0;
+    if (!obj_id_is_valid(object) || count == 0) return;
     set_target_to_creature(creature);
     const int r = random_below(80);
     const float f = float(r + 10) / 100.0f;
     ObjectRecord copy;
-    obj_record(c.inv_id[slot], copy);
+    obj_record(object, copy);
     copy.price -= copy.price * f;
     copy.weight -= copy.weight * f;
     const int id = obj_store_record(copy);
     if (id == 0) return;
     // The whole stack falls, not a single one of it.
-    create_item_at_creature(creature, id, c.inv_count[slot]);
+    create_item_at_creature(creature, id, count);
 }

@@ -224,7 +224,7 @@ int return_unpaid_item(int id, int count, int only_at_origin) {
 ObjectRecord& obj_owned_by_creature(int creature, ObjectRecord& r) {
     r.ownflag = uint8_t(r.ownflag & ~OWN_MADE_MARK);
     if (cre_slot_valid(creature) && Cre[creature].home_culture == CULTURE_FREE_GOODS) return r;
-    if (r.ownflag & OWN_MAKE_OWNERLESS) {
+    if (r.ownflag & OWN_NOT_VILLAGE_GOODS) {
         r.ownflag = 0;
         r.x = r.y = 0;
         r.ownerID = 0;

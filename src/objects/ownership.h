@@ -13,7 +13,7 @@ constexpr uint8_t OWN_UNPAID = 0x01;        // taken in a villager's sight: a de
 constexpr uint8_t OWN_TAKEN = 0x02;         // taken unseen
 constexpr uint8_t OWN_MADE_MARK = 0x04;     // cleared whenever a creature's item is made
 constexpr uint8_t OWN_FREE_AGAIN = 0x10;    // no longer owned
-constexpr uint8_t OWN_MAKE_OWNERLESS = 0x40;  // a creature's item made of it is nobody's
+// OWN_NOT_VILLAGE_GOODS (0x40): objects/object_store.h.
 constexpr uint8_t OWN_PAYMENT_BITS = OWN_UNPAID | OWN_TAKEN | OWN_MADE_MARK;
 
 struct OwnerStatus {

@@ -47,7 +47,7 @@ int reveal_buried_items(int x, int y) {
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         MapObject& o = Data[i];
         if (o.TYPE != MK_STRUCTURE_MARK || o.x != x || o.y != y || o.subkind != 0) continue;
-        o.TYPE = MK_ITEM;
+        set_map_object_kind(i, MK_ITEM);
         ++found;
     }
     return found;

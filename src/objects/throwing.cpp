@@ -12,6 +12,7 @@
 #include "body/body_queries.h"
 #include "body/combat_state.h"
 #include "body/skills.h"
+#include "body/weapon_choice.h"
 #include "body/weapon_tests.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
@@ -53,10 +54,9 @@ bool name_has(const ObjectRecord& r, const char* word) {
     return std::strstr(name, word) != nullptr;
 }
 
-// The slot of the arrow or bow in the hands: (bow hand, arrow hand).
+// The slot of the bow in the hands, and whether it lacks its string.
 struct Hands {
     int bow_slot = PLR_NO_SLOT;
-    int arrow_slot = PLR_NO_SLOT;
     bool unstrung = false;
 };
 
@@ -69,8 +69,6 @@ Hands look_at_hands() {
         if (obj_is_missile_weapon(r)) {
             h.bow_slot = slot;
             if (r.effect_raw == 0) h.unstrung = true;
-        } else if (r.subclass == SUBCLASS_MISSILE) {
-            h.arrow_slot = slot;
         }
     }
     return h;
@@ -89,9 +87,10 @@ int throw_or_shoot_command() {
     int delay = 0;
     int slot;
     bool shooting = false;
-    // 2. A strung bow and an arrow in hand: that arrow, at once.
-    if (hands.bow_slot != PLR_NO_SLOT && hands.arrow_slot != PLR_NO_SLOT) {
-        slot = hands.arrow_slot;
+    // 2. A strung bow and an arrow in hand: that arrow, at once (the arrow
+    // is in the hand plr_bow_hand names).
+    if (const int arrow_hand = plr_bow_hand()) {
+        slot = plr_wielded_slot(arrow_hand);
     } else {
         // 3. The item to throw.
         const int answer = select_items(2, -1, 0, 0, "What do you want to throw, or shoot?", "throw/shoot", 48, 0, 0);
@@ -145,15 +144,13 @@ int throw_or_shoot_command() {
         }
         if (check_physical_requirements(-1, parse_physical_requirements("arms"), 0, "shoot a bow")) return -1;
         if (!(item.state_bits & (OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND))) {
-            const int id = Plr.plr_inv_id[slot];
             if (!plr_wield_item(2, slot, 0)) {
                 plr_merge_stacks_into(slot);
                 return -1;
             }
-            slot = plr_find_inventory_item(id);
-            const Hands again = look_at_hands();
-            if (again.arrow_slot == PLR_NO_SLOT) return -1;
-            slot = again.arrow_slot;
+            const int arrow_hand = plr_bow_hand();
+            if (arrow_hand == 0) return -1;
+            slot = plr_wielded_slot(arrow_hand);
             item = record_of_slot(slot);
         }
         const int bow_slot = look_at_hands().bow_slot;

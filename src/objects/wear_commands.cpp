@@ -9,6 +9,7 @@
 #include "base/platform.h"
 #include "body/body_condition.h"
 #include "body/body_queries.h"
+#include "body/weapon_choice.h"
 #include "creatures/creature_files.h"
 #include "creatures/movement_modes.h"
 #include "game/player.h"
@@ -280,6 +281,7 @@ int take_off_or_unwield(int slot, int merge) {
     }
     if (r.state_bits & HELD_BITS) {
         msg_item = ids()[slot];
+        msg_npc = -1;
         show_message(message_by_key("UNWIELD_WEAPON"));
         set_slot_bits(slot, HELD_BITS, 0);
         if (merge) plr_merge_stacks_into(slot);
@@ -295,6 +297,34 @@ int take_off_or_unwield(int slot, int merge) {
     show_message(message_by_key("TAKEOFF_CANT"));
     return 0;
 }
+
+namespace {
+
+// A crossbow in one hand and a bolt in the other is spanned at once: half a
+// minute, a whole one for a heavy crossbow. False when the loading was cut
+// short: the bolt leaves the hand.
+bool load_crossbow() {
+    const int arrow_hand = plr_bow_hand();
+    if (arrow_hand == 0) return true;
+    const int bow_slot = plr_wielded_slot(arrow_hand == 2 ? 1 : 2);
+    ObjectRecord bow;
+    obj_record(ids()[bow_slot], bow);
+    char name[sizeof bow.name + 1];
+    copy_field(name, sizeof name, bow.name, sizeof bow.name);
+    if (std::strstr(name, "rossbow") == nullptr) return true;
+    msg_item = ids()[bow_slot];
+    msg_npc = -1;
+    show_message(message_by_key("LOAD_CROSSBOW"));
+    const int seconds = std::strstr(name, "eavy") != nullptr ? 60 : 30;
+    if (spend_time_on_task_finely(seconds, 0, "LOADING THE CROSSBOW", 0)) return true;
+    show_message("!You didn't manage to load your crossbow!");
+    const int arrow_slot = plr_wielded_slot(arrow_hand);
+    set_slot_bits(arrow_slot, HELD_BITS, 0);
+    refresh_panel();
+    return false;
+}
+
+}  // namespace
 
 int plr_wield_item(int preference, int slot, int quiet) {
     if (!slot_valid(slot) || counts()[slot] <= 0 || !obj_id_is_valid(ids()[slot])) return 0;
@@ -325,6 +355,7 @@ int plr_wield_item(int preference, int slot, int quiet) {
     show_message(message_by_key("WIELD_WEAPON"));
     obj_record(ids()[slot], r);
     if (obj_is_shield(r)) choose_shield_mode();
+    if (!quiet && !load_crossbow()) return 0;
     char upper[sizeof r.name + 1];
     copy_field(upper, sizeof upper, r.name, sizeof r.name);
     for (char* p = upper; *p; ++p) *p = char(std::toupper(static_cast<unsigned char>(*p)));

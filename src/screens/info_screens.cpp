@@ -279,6 +279,7 @@ void armour_coverage_screen(int mode, const char* item_name) {
     play_music("music_chantbeat.ogg");
     body_inside_colour = get_pixel(body_regions[9].x, body_regions[9].y);
     list_init(int32_t(map_rgb(252, 252, 84)), "", 10, 50, 500, 540, LIST_TYPE_PLACED);
+    list_header.caption_colours = 1;  // the rows' words in the list's yellow
     for (const AspectRow& r : ASPECT_ROWS) list_add_item_at(15, r.key, r.y, r.caption);
     list_add_item_at(10, KEY_ESC, 435, "ESC.Exit");
     show_topic_hint("ARMOUR MATERIALS", "Coverage against specific attacks depends on the armour material.");
@@ -305,6 +306,14 @@ void armour_coverage_screen(int mode, const char* item_name) {
     }
     if (sound_on) stop_all_sound();
     map_view_state = map_state;
+}
+
+void armour_item_screen(const char* item_name) {
+    if (!screen_on()) return;
+    take_screen_snapshot();
+    armour_coverage_screen(1, item_name);
+    restore_screen_snapshot();
+    present_screen();
 }
 
 void draw_wounds_page() {

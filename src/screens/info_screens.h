@@ -12,6 +12,9 @@
 // mode 0: the player's worn armour; mode 1: one armour item, the current
 // object record, named by item_name ("" for a general title).
 void armour_coverage_screen(int mode, const char* item_name);
+// The page of one armour item (the current object) over the screen that
+// was up, which is back as it was afterwards: examining a piece of armour.
+void armour_item_screen(const char* item_name);
 void message_log_viewer();
 
 // The picture of the story page for a scenario title: the words of the

@@ -1,6 +1,7 @@
 // The key help page, drawn once into a tall page of its own.
 #include "screens/key_help.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -21,7 +22,6 @@ int key_help_scroll = 0;
 namespace {
 
 constexpr int PAGE_W = 800;
-constexpr int PAGE_H = 1300;
 constexpr int COLUMNS2[2] = {20, 400};
 constexpr int COLUMNS3[3] = {20, 290, 550};
 
@@ -157,10 +157,10 @@ void draw_compass(int top, bool traditional) {
     }
 }
 
-void draw_page(bool traditional) {
-    if (!open_tall_page(page, PAGE_W, PAGE_H)) return;
-    ++key_help_page_drawings;
-    render_window(page.renderer, 0, 0, PAGE_W, PAGE_H, "", WIN_SMOKE, 0);
+// Lays the page out, drawing it when the page is open (a closed page draws
+// nothing: the same walk then only measures). The height used.
+int lay_out_page(bool traditional) {
+    render_window(page.renderer, 0, 0, page.width, page.height, "", WIN_SMOKE, 0);
     render_text_with_keycaps(page, 10, 12, key_help_top_line(), white());
     render_text_with_keycaps(page, 700, 12, "[ESC]Exit", white());
     Layout l;
@@ -235,8 +235,17 @@ void draw_page(bool traditional) {
 
     l.y += 22;
     text_at(10, l.y, "That is all. Into the far north these keys shall take you.", white());
-    key_help_used_height = l.y + 30;
-    if (key_help_used_height > PAGE_H) key_help_used_height = PAGE_H;
+    return l.y + 30;
+}
+
+// The page is as tall as what it holds (at least a screenful), so that the
+// last lines can be scrolled into view.
+void draw_page(bool traditional) {
+    close_tall_page(page);
+    const int height = std::max(CANVAS_H, lay_out_page(traditional));
+    if (!open_tall_page(page, PAGE_W, height)) return;
+    ++key_help_page_drawings;
+    key_help_used_height = lay_out_page(traditional);
 }
 
 }  // namespace

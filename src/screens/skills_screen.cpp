@@ -22,6 +22,9 @@ int skill_hotkey_id[3][50] = {};
 
 namespace {
 int remembered_row = 0;
+// The row highlighted while option points are spent: the list comes back
+// to it after "undo last".
+int spending_row = 0;
 const char* const mastery_words[11] = {"unskilled", "untrained", "amateur",  "novice",
                                        "adequate",  "competent", "skilled",  "talented",
                                        "expert",    "master",    "grandmaster"};
@@ -192,7 +195,7 @@ int skills_screen(int mode) {
     bool saved_duplicates = list_duplicate_keys;
     list_duplicate_keys = true;
     int result = 1000;
-    int highlighted = mode == 0 ? remembered_row : 0;
+    int highlighted = mode == 0 ? remembered_row : mode == 1 ? spending_row : 0;
     // Dodging can't be changed while points are spent; looking starts afresh.
     if (mode == 1) mark_skill_improved("DODGE");
     else if (mode == 0) clear_improved_skills();
@@ -231,6 +234,8 @@ int skills_screen(int mode) {
         show_topic_hint(skill_topic_of_row(highlighted), "");
         save_menu_list();
         present_screen();
+        // The last point spent is shown before the question that follows.
+        if (mode == 1 && option_state.options_left <= 0) break;
         int row = LIST_Go();
         if (row == first_row || row == last_row) {
             // PgUp jumps to the first skill, PgDn to the last.
@@ -250,9 +255,12 @@ int skills_screen(int mode) {
             continue;
         }
         if (mode == 1) {
+            // A skill's letter chooses its row: the next "+" or "-" works on it.
+            if (row >= 0 && row < rows) highlighted = row;
+            spending_row = highlighted;
             if (row == improve || row == improve2) change_skill_option(slot_of_row(highlighted), +1);
             else if (row == degrade) change_skill_option(slot_of_row(highlighted), -1);
-            if (option_state.options_left <= 0 || window_close_requested()) break;
+            if (window_close_requested()) break;
             continue;
         }
         if (slot_of_row(row) < 0) break;
@@ -266,10 +274,12 @@ int skills_screen(int mode) {
 
 void spend_option_points(int max_degrade, int options, int max_improve) {
     begin_option_spending(max_degrade, options, max_improve);
+    spending_row = 0;
     for (;;) {
         skills_screen(1);
         if (window_close_requested()) return;
-        list_init(-1, "ALL OPTIONS USED", 545, 400, 235, 100, 6);
+        // Above the option panel, whose keys stay readable beneath it.
+        list_init(-1, "ALL OPTIONS USED", 545, 294, 235, 100, 6);
         list_add_entry(-1, "Are you happy with this?");
         list_add_entry(-1, "");
         list_add_entry('Y', "Y.Yes.");

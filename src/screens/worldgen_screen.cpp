@@ -6,6 +6,7 @@
 
 #include "mapgen/world_gen.h"
 #include "maps/map_layers.h"
+#include "maps/terrain_queries.h"
 #include "screens/map_panel.h"
 #include "maps/world_files.h"
 #include "game/player.h"
@@ -29,15 +30,6 @@ constexpr int PICTURE_X = WORLD_PICTURE_X;
 constexpr int PICTURE_Y = WORLD_PICTURE_Y;
 constexpr int PICTURE_W = WORLD_PICTURE_W;
 constexpr int PICTURE_H = WORLD_PICTURE_H;
-
-bool start_cell_fit(int code) {
-    switch (code) {
-    case 3: case 15: case 16: case 228: case 235: case 236: case 238: case 250:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void draw_background() {
     if (!canvas) return;
@@ -116,7 +108,7 @@ constexpr int START_DRAWS = 200000;
 bool start_spot_fit(int x, int y) {
     for (int dy = -3; dy <= 2; ++dy)
         for (int dx = -3; dx <= 2; ++dx)
-            if (!start_cell_fit(terrain_at(x + dx, y + dy))) return false;
+            if (!is_open_land_code(terrain_at(x + dx, y + dy))) return false;
     return true;
 }
 
@@ -133,24 +125,10 @@ bool is_water_cell(int code) {
     }
 }
 
-// The nearest cell to (x, y), ring by ring, that passes the test; false
-// when no cell of the world does.
+// The nearest cell to (x, y) anywhere in the world that passes the test.
 template <typename Test>
 bool nearest_cell(int x, int y, Test test, int& out_x, int& out_y) {
-    const int reach = std::max({x, y, WORLD_W - 1 - x, WORLD_H - 1 - y});
-    for (int r = 0; r <= reach; ++r) {
-        for (int dy = -r; dy <= r; ++dy) {
-            const int step = (dy == -r || dy == r) ? 1 : 2 * r;
-            for (int dx = -r; dx <= r; dx += step ? step : 1) {
-                const int cx = x + dx, cy = y + dy;
-                if (!in_world_grid(cx, cy) || !test(cx, cy)) continue;
-                out_x = cx;
-                out_y = cy;
-                return true;
-            }
-        }
-    }
-    return false;
+    return nearest_world_cell(x, y, std::max({x, y, WORLD_W - 1 - x, WORLD_H - 1 - y}), test, out_x, out_y);
 }
 
 void log_start_fallback(const char* how, int x, int y) {
@@ -184,7 +162,7 @@ void pick_start_location(bool home_culture_only) {
         log_start_fallback(home_culture_only ? "the nearest fit spot, not in the home culture"
                                              : "the nearest fit spot",
                            fx, fy);
-    } else if (nearest_cell(x, y, [](int cx, int cy) { return start_cell_fit(terrain_at(cx, cy)); }, fx, fy)) {
+    } else if (nearest_cell(x, y, [](int cx, int cy) { return is_open_land_code(terrain_at(cx, cy)); }, fx, fy)) {
         log_start_fallback("the nearest cell of open land", fx, fy);
     } else if (nearest_cell(x, y, [](int cx, int cy) { return !is_water_cell(terrain_at(cx, cy)); }, fx, fy)) {
         log_start_fallback("the nearest cell that is not water", fx, fy);

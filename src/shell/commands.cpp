@@ -105,14 +105,19 @@ void rebuild_view_now() {
 // A page drawn over the game screen hides the map view while it is up; the
 // map comes back with the snapshot.
 int map_state_under_page = 0;
+uint32_t messages_before_page = 0;
 void take_snapshot() {
     take_screen_snapshot();
     map_state_under_page = map_view_state;
     map_view_state = 0;
+    messages_before_page = message_count();
 }
+// The screen as it was, with the messages the page gave (a refusal, "not
+// available") written again over it.
 void back_from_snapshot() {
     map_view_state = map_state_under_page;
     restore_screen_snapshot();
+    redraw_messages_since(messages_before_page);
 }
 
 bool ctrl_held() { return (last_modifiers & KMOD_CTRL) != 0; }
@@ -477,8 +482,15 @@ void skill_hotkey(int key) {
     }
 }
 
+// A key without a command still answers: the player learns where the keys
+// are listed.
+void unbound_key() { show_message("_No command is bound to that key. Press [?] for the list of commands."); }
+
 void time_skip() {
-    if (time_skip_mode != 1 && time_skip_mode != 2) return;
+    if (time_skip_mode != 1 && time_skip_mode != 2) {
+        unbound_key();
+        return;
+    }
     int minutes = time_skip_mode == 1 ? 1 : 60;
     reach("advance_minutes", minutes);
     advance_minutes(minutes, 1);
@@ -510,7 +522,10 @@ void toggle_debug_logs() {
 }
 
 void big_tiles_key() {
-    if (!console_big_tiles) return;
+    if (!console_big_tiles) {
+        unbound_key();
+        return;
+    }
     if (!big_tiles_on) {
         big_tiles_on = true;
         scale_big_tiles = false;
@@ -596,6 +611,8 @@ int printable_key(int key, bool repeat) {
         if (controller_link_open()) {
             reach("announce_controller_link");
             announce_controller_link();
+        } else {
+            unbound_key();
         }
         break;
     case '7':
@@ -708,7 +725,7 @@ int printable_key(int key, bool repeat) {
         break;
     case 't': activity(800); break;
     case 'R': reach("toggle_walk_run"); toggle_walk_run(); break;
-    default: break;
+    default: unbound_key(); break;
     }
     return 1;
 }
@@ -724,6 +741,8 @@ void function_key(int key) {
         if (quests_active) {
             reach("quest_journal");
             quest_journal();
+        } else {
+            show_message("#Your quest journal is empty: you have taken on no quests.");
         }
         break;
     case KEY_F4:
@@ -752,7 +771,7 @@ void function_key(int key) {
     case KEY_CTRL_0:
     case KEY_CTRL_PLUS:
     case KEY_CTRL_MINUS: map_zoom_key(key); break;
-    default: break;
+    default: unbound_key(); break;
     }
 }
 

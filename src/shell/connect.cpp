@@ -19,6 +19,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_looks.h"
 #include "screens/far_look.h"
+#include "screens/info_screens.h"
 #include "screens/map_panel.h"
 #include "screens/side_panel.h"
 #include "screens/sky.h"
@@ -153,6 +154,7 @@ void connect_floors() {
     screen_hooks.choose_creature_at = choose_creature_at;
     screen_hooks.choose_open_location = choose_open_location;
     screen_hooks.mark_sound_clue = mark_sound_clue;
+    screen_hooks.show_armour_item = armour_item_screen;
     shell_hooks.apply_startup_scenario = run_start_scenario;
 
     map_objects_renumbered = creature_tasks_renumbered;

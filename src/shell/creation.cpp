@@ -353,7 +353,7 @@ int choose_culture() {
 }
 
 int choose_sex() {
-    set_hint("Choose your characters sex.");
+    set_hint("Choose your character's sex.");
     draw_creation_hint(0);
     int sex = 1;
     if (creation_mode != 1) {

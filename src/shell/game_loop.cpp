@@ -38,10 +38,13 @@
 #include "shell/test_scene.h"
 #include "ui/sound.h"
 #include "work/equipment_selection.h"
+#include "work/crafting.h"
 #include "work/recipes.h"
 #include "work/requirement_check.h"
 #include "work/tool_rating.h"
 #include "work/requirements.h"
+#include "work/work_tasks.h"
+#include "ui/menus.h"
 
 std::atomic<uint8_t> idle_wake{0};
 
@@ -241,6 +244,9 @@ void reset_game_state() {
     reset_equipment_selection();
     reset_tool_rating();
     reset_recipe_index();
+    reset_quality_pool();
+    reset_work_tasks();
+    menu_over_map = 0;
     reset_world_happenings();
     harm_cause_text[0] = 0;
     reset_ancestor_state();

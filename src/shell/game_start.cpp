@@ -5,12 +5,14 @@
 #include "objects/fire_turn.h"
 #include "ui/input.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "body/combat_commands.h"
 #include "body/wounds.h"
+#include "base/debug_log.h"
 #include "base/stubs.h"
 #include "console/console.h"
 #include "creatures/creature_files.h"
@@ -33,6 +35,7 @@
 #include "objects/map_object_table.h"
 #include "objects/flora.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "objects/wear_commands.h"
 #include "society/society_services.h"
 #include "base/config.h"
@@ -300,6 +303,7 @@ int start_or_continue_game() {
     prepare_game_state();
     GetConfig();
     std::memset(Data, 0, sizeof Data);
+    rebuild_track_index();
     readguy();
     // Everybody reads the weather from the shared copy; there is no earlier
     // hour in a game just loaded.
@@ -383,10 +387,70 @@ int start_or_continue_game() {
     return quit_state == -1 ? -1 : 0;
 }
 
-// The scenes of the start-up scenarios need the map's own work. Not built
-// yet: each only notes its call.
-void scenario_move_to_suitable_cell() { KSM_STUB("scenario_move_to_suitable_cell"); }
-void scenario_cleared_area() { KSM_STUB("scenario_cleared_area"); }
+// The scenes of the start-up scenarios, on the world map where a new
+// character stands.
+namespace {
+
+constexpr int LAKESIDE_REACH = 250;
+constexpr int HOME_AREA_RADIUS = 30;
+
+bool is_lake_code(int code) { return code == 182 || code == 183 || code == 247; }
+
+// Land to camp on with a lake beside it.
+bool lakeside_cell(int x, int y) {
+    if (!is_open_land_code(terrain_at(x, y))) return false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((dx || dy) && is_lake_code(terrain_at(x + dx, y + dy))) return true;
+    return false;
+}
+
+bool is_village_code(int code) { return code == 239 || code == 210; }
+
+// The player stands on a world cell: the position and the map's origin
+// follow, and the view is built anew.
+void place_on_world_cell(int x, int y) {
+    player_x = x;
+    player_y = y;
+    Plr.x = x;
+    Plr.y = y;
+    Plr.zoom_origin_x = x;
+    Plr.zoom_origin_y = y;
+    view_rebuild_request = 1;
+}
+
+}  // namespace
+
+void scenario_move_to_suitable_cell() {
+    if (!is_world_map()) return;
+    int x = player_x, y = player_y;
+    if (nearest_world_cell(player_x, player_y, LAKESIDE_REACH, lakeside_cell, x, y)) {
+        place_on_world_cell(x, y);
+    } else {
+        debug_log("scenario", "no lakeside land within 250 cells: the player stays");
+    }
+}
+
+void scenario_cleared_area() {
+    if (!is_world_map()) return;
+    // The nearest village of the player's people, else the nearest village.
+    const int reach = std::max({player_x, player_y, WORLD_W - 1 - player_x, WORLD_H - 1 - player_y});
+    int x = player_x, y = player_y;
+    const bool home = nearest_world_cell(
+        player_x, player_y, reach,
+        [](int cx, int cy) { return is_village_code(terrain_at(cx, cy)) && world_culture_at(cx, cy) == Plr.culture; },
+        x, y);
+    if (home || nearest_world_cell(player_x, player_y, reach,
+                                   [](int cx, int cy) { return is_village_code(terrain_at(cx, cy)); }, x, y))
+        place_on_world_cell(x, y);
+    // Home again: the land around the village is known.
+    for (int dy = -HOME_AREA_RADIUS; dy <= HOME_AREA_RADIUS; ++dy)
+        for (int dx = -HOME_AREA_RADIUS; dx <= HOME_AREA_RADIUS; ++dx) {
+            const int cx = player_x + dx, cy = player_y + dy;
+            if (dx * dx + dy * dy > HOME_AREA_RADIUS * HOME_AREA_RADIUS || !in_world_grid(cx, cy)) continue;
+            remembered_layer[map_index(cx, cy)] = terrain_layer[map_index(cx, cy)];
+        }
+}
 
 namespace {
 

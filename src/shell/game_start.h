@@ -13,7 +13,10 @@ inline void per_game_setup() { prepare_game_state(); }
 // Sets up the start scenario chosen at character creation, then clears it.
 void run_start_scenario();
 // The start-up scenarios' kits and scenes (1 a suitable cell, 2 a cleared
-// area, 3-5 robbed, 6 the trapper's kit).
+// area, 3-5 robbed, 6 the trapper's kit). On the world map: 1 moves the
+// player to the nearest open land beside a lake within 250 cells (staying
+// put without one); 2 to the nearest village of the player's culture (else
+// any village), whose surroundings within 30 cells become known.
 void scenario_move_to_suitable_cell();
 void scenario_cleared_area();
 void scenario_robbery(int scenario);

@@ -116,6 +116,7 @@ int physical_profile(int mode) {
                                "character profile looks like this. Are you happy with these attributes?",
                                text, 0);
     list_init(int32_t(text), "", 590, 100, 130, 100, 0);
+    list_header.caption_colours = 1;  // the answers in the question's colour
     list_add_entry('Y', "<Y>es.Continue");
     list_add_entry(-1, "");
     list_add_entry('N', "<N>o.Reroll");

@@ -148,6 +148,7 @@ const char* select_startup_scenario() {
             draw_picture("bg-worldview.jpg", 0, 0, 800, 600);
             show_screen_title("SELECT A START-UP SCENARIO");
             list_init(int32_t(map_rgb(240, 230, 140)), "", 0, 0, 800, 600, LIST_TYPE_PLACED);
+            list_header.caption_colours = 1;  // the titles in the list's own khaki
             for (int n = 0; n < count; ++n) {
                 read_scenario_heading(n, title, sizeof title, description, sizeof description);
                 char row[140];
@@ -240,6 +241,7 @@ void select_game_course() {
                  "ask for everything you have learned. This is a game-course for more experienced players.");
     Uint32 yellow = map_rgb(252, 252, 84);
     list_init(int32_t(yellow), "", 0, 0, 800, 600, LIST_TYPE_PLACED);
+    list_header.caption_colours = 1;  // the rows in the list's own yellow
     list_add_item_at(400, KEY_ESC, 35, museum ? "ESC.KESMORRA" : "ESC.THE KESMORRA");
     int wild_row = -1, advanced_row = -1;
     if (wild_done) {

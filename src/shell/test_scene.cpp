@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/debug_log.h"
 #include "base/files.h"
@@ -31,6 +33,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "society/quest_records.h"
 #include "society/villages.h"
 #include "objects/wear_commands.h"
 
@@ -220,6 +223,28 @@ void lay_item(std::string name, int count, int dx, int dy, bool village_goods) {
     }
 }
 
+// The creature holds the quest of a record file of the play folder, issued
+// under the next free id and written into the character folder as the
+// game writes its quests.
+void give_quest(int creature, const std::string& name) {
+    std::vector<uint8_t> bytes;
+    if (!read_whole_file(name.c_str(), bytes) || bytes.size() != sizeof(QuestRecord)) {
+        note("no quest record in " + name);
+        return;
+    }
+    static QuestRecord record;
+    std::memcpy(&record, bytes.data(), sizeof record);
+    record.id = highest_quest_id() + 1;
+    record.valid = 1;
+    record.giver = int32_t(Cre[creature].sotu);
+    if (!write_quest_record(record)) {
+        note("the quest of " + name + " could not be written");
+        return;
+    }
+    Cre[creature].quest_id = record.id;
+    Cre[creature].cre_flags |= CRE_HAS_NEWS;
+}
+
 }  // namespace
 
 void apply_test_scene_text(const std::string& text) {
@@ -268,6 +293,11 @@ void apply_test_scene_text(const std::string& text) {
             }
             if (slot >= 0 && first < 0) first = slot;
             last = slot;
+        } else if (word == "quest") {
+            std::string name;
+            if (last < 0) note("no creature for: " + line);
+            else if (!(words >> name)) note("not understood: " + line);
+            else give_quest(last, name);
         } else if (word == "energy" || word == "villager" || word == "named") {
             int value = 0;
             if (last < 0) note("no creature for: " + line);

@@ -64,6 +64,6 @@ int village_stock_count(int32_t village, int kind, int item_class, int subclass)
 float village_stock_weight(int32_t village, int requirement_type);
 void forget_village_stock();
 
-// What the offer asks of the conversation screen. Not built yet: the panel
-// stays as it is.
+// The panel of the bargain beside the options: what is bargained about and
+// the goods on the pile, green with a deal on the table (talk_loop.cpp).
 void draw_bargain_panel();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/debug_log.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_looks.h"
 #include "creatures/creature_names.h"
@@ -24,6 +25,8 @@
 
 int npc_say_x = NPC_SAY_LEFT, npc_say_y = NPC_SAY_TOP;
 int player_say_x = PLAYER_SAY_LEFT, player_say_y = PLAYER_SAY_TOP;
+
+std::vector<std::string> talk_transcript;
 
 namespace {
 
@@ -86,6 +89,12 @@ void put_word(const std::string& word, int& x, int& y, int left, int top, int bo
     x += width;
 }
 
+void note_said(const char* who, const char* text) {
+    if (talk_transcript.size() >= TALK_TRANSCRIPT_LINES) talk_transcript.erase(talk_transcript.begin());
+    talk_transcript.push_back(std::string(who) + text);
+    debug_log("talk", talk_transcript.back().c_str());
+}
+
 bool ends_word(char c) { return c == ' ' || c == '.' || c == ',' || c == '!' || c == '?'; }
 
 }  // namespace
@@ -129,7 +138,9 @@ void draw_chat_screen() {
 
 void npc_say(const char* text) {
     if (text == nullptr) return;
-    const bool delay = !test_keys_active();
+    note_said("< ", text);
+    // Nothing is shown without a canvas: no word waits.
+    const bool delay = canvas != nullptr && !test_keys_active();
     std::string word;
     auto flush = [&] {
         put_word(word, npc_say_x, npc_say_y, NPC_SAY_LEFT, NPC_SAY_TOP, NPC_SAY_BOTTOM, NPC_SAY_WRAP, true);
@@ -148,6 +159,7 @@ void npc_say(const char* text) {
 
 void player_say(const char* text) {
     if (text == nullptr) return;
+    note_said("> ", text);
     std::string word;
     for (const char* p = text; *p; ++p) {
         word += *p;
@@ -166,6 +178,7 @@ void player_say(const char* text) {
 }
 
 void emote_box(int with_name, const char* text) {
+    note_said("* ", text ? text : "");
     if (canvas == nullptr) return;
     SDL_Rect area = {15, 450, 440, 120};
     save_screen_under("emotescr", &area);

@@ -3,6 +3,9 @@
 // which a person's action is told.
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The speech cursors (canvas pixels): where the next word of the person
 // and of the player goes.
 constexpr int NPC_SAY_LEFT = 15, NPC_SAY_TOP = 255, NPC_SAY_WRAP = 300;
@@ -29,3 +32,9 @@ void player_say(const char* text);
 // A person's action ("shuts up.") in a box until a key; with_name puts the
 // person's name in front; an empty text is a plain pause.
 void emote_box(int with_name, const char* text);
+
+// What was said and done in the talks, oldest first: the person's lines
+// ("< "), the player's ("> ") and the actions ("* "), the last
+// TALK_TRANSCRIPT_LINES of them; also written on the "talk" debug channel.
+constexpr size_t TALK_TRANSCRIPT_LINES = 64;
+extern std::vector<std::string> talk_transcript;

@@ -262,6 +262,7 @@ int talk_command(int mode) {
     // 3. A talk a person started goes straight on.
     if (mode == TALK_PERSON_STARTED) {
         talk.quest_joined = 0;
+        if (cre_slot_valid(talk.talk_target)) Cre[talk.talk_target].name_known &= uint8_t(~NAME_GREETED);
         if (canvas) take_screen_snapshot();
         const int result = conversation_loop();
         leave_chat_screen();
@@ -384,6 +385,8 @@ int talk_command(int mode) {
     list_animals_for_sale();
     talk.quest_joined = 0;
     talk.exit_talk = 0;
+    // A person greets once in a talk.
+    c.name_known &= uint8_t(~NAME_GREETED);
     CreScratch = Cre[person];
     msg_subject_creature = person;
     if (canvas) take_screen_snapshot();
@@ -441,8 +444,11 @@ int chat_option_add(const char* line, const char* tag) {
 
 void chat_options_keep_only(int index) {
     if (index < 0 || index >= CHAT_OPTION_COUNT) return;
-    const ChatOption kept = ChatOptions[index];
+    ChatOption kept = ChatOptions[index];
     chat_options_clear();
+    // Its hot key goes with its new place.
+    kept.hotkey = '2';
+    if (kept.text[0] != 0 && kept.text[1] == '.') kept.text[0] = '2';
     ChatOptions[1] = kept;
 }
 
@@ -470,6 +476,7 @@ void save_talk_village() {
 
 void reset_conversation() {
     std::memset(&talk, 0, sizeof talk);
+    talk_transcript.clear();
     talk.talk_target = -1;
     talk.talk_village_id = NO_VILLAGE;
     for (int32_t& t : talk.third_list) t = -1000;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "society/talk_topics.h"
 #include "society/villages.h"
 
 // What the conversation is about (chat_mode).
@@ -56,7 +57,8 @@ struct TalkState {
     uint8_t no_goodbye;       // neither "Goodbye" nor "Back" is offered
     uint8_t confirm_state;    // 0, 1 waiting for a repeat, 2 repeated
     uint8_t quest_joined;
-    uint8_t ask_summary;
+    uint8_t ask_summary;      // summary mode of the quest's reply options
+    int32_t last_listed_line; // the quest line whose options were listed last
     int32_t trade_state;      // 0 no bargain, 1 bargaining, 2 a deal on the table
     float asking_value;
     int32_t trade_subject;
@@ -112,11 +114,9 @@ void chat_options_keep_only(int index);
 void load_talk_village(int32_t village_id);
 void save_talk_village();
 
-// What the conversation asks of the topics and the animal trade. Not built
-// yet: a chat mode ends its pass at once (0, back to the chat-mode menu),
-// and no animal is for sale.
+// One pass of the talk in the current chat mode (society/talk_loop.cpp):
+// 1 when the whole conversation is over, 0 back to the chat-mode menu.
 int conversation_loop();
-void list_animals_for_sale();
 
 // Per-game reset: no conversation, cleared options and piles.
 void reset_conversation();

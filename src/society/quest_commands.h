@@ -12,6 +12,9 @@ void game_course_event_check();
 void game_course_screen();
 void quest_journal();
 void perform_spell_command();
+// Set while the spell command runs for the RITUAL skill picked from the
+// skill list.
+extern uint8_t spell_from_skill_menu;
 // Daily: quests past their time are removed, creature records nobody needs
 // any more are retired.
 void remove_expired_quests();

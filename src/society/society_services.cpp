@@ -9,19 +9,13 @@
 #include "maps/map_layers.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "society/talk_topics.h"
 #include "society/villages.h"
 
 int32_t water_offering_day = 0;
 
-// Not built yet: no trade piles, no talks, no quests, no
-// knowledge and calm spirits.
-const char* greeting_line(int creature) { KSM_STUB("greeting_line"); return "GREET"; }
-const char* long_absence_greeting(int creature, int visits) { KSM_STUB("long_absence_greeting"); return ""; }
-// Not built yet: a chat mode's pass ends at once; no animal is for sale.
-int conversation_loop() { KSM_STUB("conversation_loop"); return 0; }
-void list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); }
-// Not built yet: the bargain panel stays as it is.
-void draw_bargain_panel() { KSM_STUB("draw_bargain_panel"); }
+// Not built yet: no animal is for sale, no knowledge and calm spirits.
+int list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); return 0; }
 int plr_knowledge_bit(int knowledge, int bit) { KSM_STUB("plr_knowledge_bit"); return 0; }
 int bear_skull_in_pine(int x, int y) { KSM_STUB("bear_skull_in_pine"); return 0; }
 void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_check"); }
@@ -102,3 +96,55 @@ void village_note_incident(int creature, int wounds) {
     const VillageLookup owner = village_at(world_x_of(Data[i].x), world_y_of(Data[i].y));
     if (!owner.not_found) note_in_village(owner.id, true);
 }
+
+// The topics of later parts of the talk (society/talk_topics.h). Not built
+// yet: each gives the neutral answer of its register line.
+void robbers_open() { KSM_STUB("robbers_open"); }
+void robbers_query() { KSM_STUB("robbers_query"); }
+void robbers_demand() { KSM_STUB("robbers_demand"); }
+void robbers_resist() { KSM_STUB("robbers_resist"); }
+void robbers_allow() { KSM_STUB("robbers_allow"); }
+void robbers_fight() { KSM_STUB("robbers_fight"); }
+void help_lines() { KSM_STUB("help_lines"); }
+void command_lines() { KSM_STUB("command_lines"); }
+void staying_remark() { KSM_STUB("staying_remark"); }
+void recruit(int, int, int) { KSM_STUB("recruit"); }
+void companion_demands(int) { KSM_STUB("companion_demands"); }
+void companion_leave() { KSM_STUB("companion_leave"); }
+void return_loaned_gear() { KSM_STUB("return_loaned_gear"); }
+void clear_contract() { KSM_STUB("clear_contract"); }
+int may_stay(int) { KSM_STUB("may_stay"); return 0; }
+void tell_name() { KSM_STUB("tell_name"); }
+void introduce_player() { KSM_STUB("introduce_player"); }
+void how_is_it_going() { KSM_STUB("how_is_it_going"); }
+void where_is(int32_t) { KSM_STUB("where_is"); }
+void person_search_lines() { KSM_STUB("person_search_lines"); }
+void craft_order_answer() { KSM_STUB("craft_order_answer"); }
+void tell_weapon_skills() { KSM_STUB("tell_weapon_skills"); }
+void tell_crafts() { KSM_STUB("tell_crafts"); }
+void directions_menu() { KSM_STUB("directions_menu"); }
+void give_directions(int, const char*, int) { KSM_STUB("give_directions"); }
+void water_supply_answer() { KSM_STUB("water_supply_answer"); }
+void sage_answer() { KSM_STUB("sage_answer"); }
+void healing_offer() { KSM_STUB("healing_offer"); }
+void heal_player() { KSM_STUB("heal_player"); }
+int trade_refusal() { KSM_STUB("trade_refusal"); return 1; }
+void trade_ban_talk() { KSM_STUB("trade_ban_talk"); }
+void word_of_mouth() { KSM_STUB("word_of_mouth"); }
+void mischief_telling_off() { KSM_STUB("mischief_telling_off"); }
+void failed_payment() { KSM_STUB("failed_payment"); }
+const char* debt_reminder_line() { KSM_STUB("debt_reminder_line"); return ""; }
+void tell_debt_summary() { KSM_STUB("tell_debt_summary"); }
+int reward_credit_covers(float) { KSM_STUB("reward_credit_covers"); return 0; }
+int sale_animal_count() { KSM_STUB("sale_animal_count"); return 0; }
+const char* sale_animal_name(int) { KSM_STUB("sale_animal_name"); return ""; }
+float sale_animal_price(int) { KSM_STUB("sale_animal_price"); return 0; }
+void hand_over_animal() { KSM_STUB("hand_over_animal"); }
+void accept_quest() { KSM_STUB("accept_quest"); }
+void update_quest_objectives(QuestRecord&) { KSM_STUB("update_quest_objectives"); }
+void give_item_command() { KSM_STUB("give_item_command"); }
+void offer_deliver_option() { KSM_STUB("offer_deliver_option"); }
+int offer_loan_options() { KSM_STUB("offer_loan_options"); return 0; }
+void claim_quest_reward() { KSM_STUB("claim_quest_reward"); }
+void apply_magic_tags(const char*) { KSM_STUB("apply_magic_tags"); }
+int item_fits_quest(int) { KSM_STUB("item_fits_quest"); return 0; }

@@ -13,9 +13,10 @@
 #include "society/barter.h"
 
 int cre_weapon_count_at_least(int creature, int count);
-// Greetings (chat-line keys, "" for none) and talks.
+// The person's greeting and its line after a long absence (days since the
+// player last talked in its village): chat-line texts, "" for none.
 const char* greeting_line(int creature);
-const char* long_absence_greeting(int creature, int visits);
+const char* long_absence_greeting(int creature, int days);
 // talk_command, begin_npc_talk, talk_debt, talk_with_creature:
 // society/conversation.h; clear_trade_piles: society/barter.h.
 // The player's knowledge, rituals and the spirits.

@@ -46,3 +46,12 @@ int draw_text_with_keycaps(int x, int y, const char* text, Uint32 colour);
 extern Uint32 key_label_colour;
 extern int key_label_outline;
 int draw_key_caption(int x, int y, const char* text);
+// The label colour of the captions a screen draws, given back when the
+// screen's drawing is done, so that no screen draws with another's colour.
+struct KeyLabelColour {
+    Uint32 kept;
+    explicit KeyLabelColour(Uint32 colour) : kept(key_label_colour) { key_label_colour = colour; }
+    ~KeyLabelColour() { key_label_colour = kept; }
+    KeyLabelColour(const KeyLabelColour&) = delete;
+    KeyLabelColour& operator=(const KeyLabelColour&) = delete;
+};

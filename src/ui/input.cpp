@@ -25,6 +25,7 @@ int mouse_raw_x = -1, mouse_raw_y = -1;
 bool mouse_flag = false;
 Uint16 last_modifiers = 0;
 bool digit_entry = false;
+int keypad_digit_typed = 0;
 void (*input_notice)(const char* text) = nullptr;
 int32_t quit_request = 0;
 int32_t in_start_menu = 0;
@@ -202,6 +203,23 @@ bool is_keypad_digit(SDL_Keycode sym) { return sym >= SDLK_KP_1 && sym <= SDLK_K
 
 char keypad_digit(SDL_Keycode sym) { return char('1' + (sym - SDLK_KP_1)); }
 
+// A key whose text never came was answered by its key alone; its text, if
+// it still comes, is not a second key.
+char awaited_text = 0;
+
+// The character a digit or letter key stands for when no text came with
+// it (text input was off when SDL read the key); 0 for any other key and
+// with Ctrl or Alt held.
+int bare_key_character(const SDL_Keysym& k) {
+    if (k.mod & (KMOD_CTRL | KMOD_ALT)) return 0;
+    if (k.sym >= SDLK_1 && k.sym <= SDLK_9) return (k.mod & KMOD_SHIFT) ? 0 : int(k.sym);
+    if (k.sym >= SDLK_a && k.sym <= SDLK_z) {
+        const bool upper = ((k.mod & KMOD_SHIFT) != 0) != ((k.mod & KMOD_CAPS) != 0);
+        return upper ? int(k.sym) - 'a' + 'A' : int(k.sym);
+    }
+    return 0;
+}
+
 // Takes the next queued event when it is text input.
 bool take_pending_text(SDL_Event* ev) {
     SDL_PumpEvents();
@@ -275,6 +293,7 @@ int read_event(SDL_Keysym* keysym) {
     if (keysym == nullptr) keysym = &dummy;
     mouse_flag = false;
     text_input_buffer[0] = 0;
+    keypad_digit_typed = 0;
     ensure_text_input(!(SDL_GetModState() & HOTKEY_MODS));
 
     for (;;) {
@@ -313,22 +332,32 @@ int read_event(SDL_Keysym* keysym) {
             last_keysym = ev.key.keysym;
             last_modifiers = ev.key.keysym.mod;
             ensure_text_input(!(ev.key.keysym.mod & HOTKEY_MODS));
+            awaited_text = 0;
             if (is_keypad_digit(ev.key.keysym.sym)) {
                 // The digit that text input types for the same key.
                 char digit = keypad_digit(ev.key.keysym.sym);
                 drop_pending_text(digit);
                 SDL_PumpEvents();
                 drop_pending_text(digit);
+                if (ev.key.keysym.mod & KMOD_NUM) keypad_digit_typed = digit;
                 return ev.key.keysym.sym;
             }
             SDL_Event text;
-            if (!take_pending_text(&text)) return ev.key.keysym.sym;
+            if (!take_pending_text(&text)) {
+                awaited_text = char(bare_key_character(ev.key.keysym));
+                return ev.key.keysym.sym;
+            }
             ev = text;
             current_event = ev;
         }
 
         switch (ev.type) {
             case SDL_TEXTINPUT:
+                if (awaited_text != 0 && ev.text.text[0] == awaited_text && ev.text.text[1] == 0) {
+                    awaited_text = 0;  // the late text of a key already answered
+                    break;
+                }
+                awaited_text = 0;
                 copy_text(text_input_buffer, sizeof text_input_buffer, ev.text.text);
                 SDL_StopTextInput();
                 return text_code(ev.text.text, keysym->mod);
@@ -420,6 +449,7 @@ int translate_key(const SDL_Keysym& k) {
         return KEY_SPACE;
     }
     if (ctrl && sym == 's') return KEY_CTRL_S;
+    if (const int c = bare_key_character(k)) return c;
     if (digit_entry && is_keypad_digit(sym)) return keypad_digit(sym);
     switch (sym) {
         case SDLK_DELETE: return KEY_DELETE;

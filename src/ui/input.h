@@ -52,6 +52,9 @@ extern int mouse_raw_x, mouse_raw_y; // last window position
 extern bool mouse_flag;              // the last code came from a mouse button or wheel
 extern Uint16 last_modifiers;
 extern bool digit_entry;             // keypad keys give digits (amount prompts)
+// The digit of the keypad key just read while Num Lock is on ('1'-'9'),
+// else 0: a menu with digit hot keys takes it as that digit.
+extern int keypad_digit_typed;
 // Where the input tells the player something (an unknown controller token,
 // as a "#" notice); the message line is connected at start-up. Null: untold.
 extern void (*input_notice)(const char* text);

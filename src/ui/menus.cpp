@@ -168,14 +168,18 @@ void list_add_entry(int key, const char* text) {
     ++list_header.count;
 }
 
-static void set_caption_colours() {
-    if (list_header.caption_colours) key_label_colour = Uint32(list_header.text_colour);
+// A list with caption colours draws its captions' labels in its text
+// colour (and gives the label colour back when done).
+static Uint32 caption_label_colour() {
+    return list_header.caption_colours ? Uint32(list_header.text_colour) : key_label_colour;
 }
 
 void list_add_item_at(int x, int key, int y, const char* text) {
     const char* src = text ? text : "";
-    set_caption_colours();
-    draw_key_caption(x, y, src);
+    {
+        KeyLabelColour colours(caption_label_colour());
+        draw_key_caption(x, y, src);
+    }
     if (key_in_list(key) && !(list_duplicate_keys && key != KEY_F1)) return;
     if (list_header.count < 0) list_header.count = 0;
     if (list_header.count >= LIST_ROWS) return;
@@ -260,7 +264,7 @@ void list_draw() {
             draw_text_at(h.x + 5, h.y + 3, h.title, title_colour, 0);
         }
     }
-    set_caption_colours();
+    KeyLabelColour colours(caption_label_colour());
     for (int i = 0; i < h.count && i < LIST_ROWS; ++i) {
         const ListItem& it = list_items[i];
         if (it.code == KEY_F1) continue;
@@ -538,6 +542,12 @@ int LIST_Go() {
             }
             return finish_choice(esc, entry_row);
         }
+        // The keypad's digits move the highlight, unless Num Lock is on and
+        // the list answers that digit.
+        if (keypad_digit_typed != 0) {
+            for (int i = 0; i < list_header.count; ++i)
+                if (list_items[i].code == keypad_digit_typed && !list_items[i].disabled) key = keypad_digit_typed;
+        }
         if (!list_header.keep_case && key >= 0 && key < 256) {
             int first = list_header.count > 0 ? list_items[0].code : 0;
             if (!(first >= 'a' && first <= 'z')) key = upper_key(key);
@@ -767,6 +777,7 @@ void no_encyclopedia(const char*) {}
 CommandMenuServices command_menu_services = {no_terrain_text, no_terrain_text, no_activity,
                                              no_topic,        no_hint,         no_encyclopedia};
 int encyclopedia_from_menu = 0;
+uint8_t menu_over_map = 0;
 
 void menu_clear() {
     std::memset(menu_entries, 0, sizeof menu_entries);

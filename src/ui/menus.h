@@ -160,6 +160,9 @@ struct CommandMenuServices {
 extern CommandMenuServices command_menu_services;
 // Set while the command menu has the encyclopedia open.
 extern int encyclopedia_from_menu;
+// The overlay-menu mark: set while an option menu of a work is open over
+// the map view (the work's menu decides whether it stays set afterwards).
+extern uint8_t menu_over_map;
 
 extern CommandMenuEntry menu_entries[MENU_ENTRIES];
 extern int32_t menu_count;

@@ -136,6 +136,39 @@ void write_word(const char* word, Uint32 colour) {
     message_cursor.x += CHAR_W * len;
 }
 
+// Writes a message's words into the window from the cursor on (its class
+// mark and "@" marks left out, a double blank kept).
+void draw_message_words(const char* text, Uint32 colour) {
+    char word[MESSAGE_BYTES];
+    size_t word_len = 0;
+    bool skip_test = false;
+    for (size_t i = 0; text[i]; ++i) {
+        char c = text[i];
+        if (i >= 2 && c == ' ' && text[i - 1] == ' ' && !skip_test) {
+            skip_test = true;  // the next character is taken without this test
+            continue;
+        }
+        skip_test = false;
+        if (i == 0 && is_hidden_mark(c)) continue;
+        if (c == '@') continue;
+        if (word_len < sizeof word - 1) word[word_len++] = c;
+        word[word_len] = 0;
+        if (c == ' ') {
+            write_word(word, colour);
+            word_len = 0;
+            word[0] = 0;
+        }
+    }
+    word[word_len] = 0;
+    write_word(word, colour);
+}
+
+// The last messages shown, so that a screen that gives back what lay under
+// it can write again those shown while it stood.
+constexpr int KEPT_MESSAGES = 8;
+char kept_messages[KEPT_MESSAGES][MESSAGE_BYTES];
+uint32_t messages_shown = 0;
+
 // The digit of the date tag; values past the alphabet take its last digit.
 char base62_digit(int value) {
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -231,28 +264,9 @@ void show_message(const char* text) {
     pausescr(colour);
     scroll_message_box();
 
-    char word[MESSAGE_BYTES];
-    size_t word_len = 0;
-    bool skip_test = false;
-    for (size_t i = 0; message_text[i]; ++i) {
-        char c = message_text[i];
-        if (i >= 2 && c == ' ' && message_text[i - 1] == ' ' && !skip_test) {
-            skip_test = true;  // the next character is taken without this test
-            continue;
-        }
-        skip_test = false;
-        if (i == 0 && is_hidden_mark(c)) continue;
-        if (c == '@') continue;
-        if (word_len < sizeof word - 1) word[word_len++] = c;
-        word[word_len] = 0;
-        if (c == ' ') {
-            write_word(word, colour);
-            word_len = 0;
-            word[0] = 0;
-        }
-    }
-    word[word_len] = 0;
-    write_word(word, colour);
+    draw_message_words(message_text, colour);
+    copy_text(kept_messages[messages_shown % KEPT_MESSAGES], MESSAGE_BYTES, message_text);
+    ++messages_shown;
 
     message_end_position = message_cursor;
 
@@ -265,6 +279,20 @@ void show_message(const char* text) {
     if (!no_flush && graphics_initialised) present_screen(0);
 
     append_message_log(rgb.r, rgb.g, rgb.b, class_text, log_text);
+}
+
+uint32_t message_count() { return messages_shown; }
+
+void redraw_messages_since(uint32_t mark) {
+    if (mark + KEPT_MESSAGES < messages_shown) mark = messages_shown - KEPT_MESSAGES;
+    for (uint32_t n = mark; n < messages_shown; ++n) {
+        const char* text = kept_messages[n % KEPT_MESSAGES];
+        const Rgb rgb = class_colour(text);
+        scroll_message_box();
+        draw_message_words(text, canvas_colour(rgb.r, rgb.g, rgb.b));
+    }
+    message_end_position = message_cursor;
+    if (mark < messages_shown && !no_flush && graphics_initialised) present_screen(0);
 }
 
 void show_message_parts(const char* text1, const char* text2, const char* text3) {

@@ -69,6 +69,11 @@ void show_message(const char* text);
 void show_message_parts(const char* text1, const char* text2, const char* text3);
 // Shows a message without capitalising it.
 void show_message_as_is(const char* text);
+// How many messages have been shown; with it, a screen that puts back what
+// lay under it writes again (without logging them a second time) the
+// messages shown while it stood, the last 8 at most.
+uint32_t message_count();
+void redraw_messages_since(uint32_t mark);
 
 // Makes the next message differ from "the previous one" (the yes/no
 // prompts call it before they ask).

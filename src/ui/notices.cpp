@@ -5,7 +5,6 @@
 
 #include "base/debug_log.h"
 #include "base/platform.h"
-#include "base/stubs.h"
 #include "ui/canvas.h"
 #include "ui/font.h"
 #include "ui/input.h"
@@ -38,4 +37,3 @@ void show_fatal_text(const char* text) {
     clear_screen();
 }
 
-void armour_screen(const char*) { KSM_STUB("armour_screen"); }

@@ -9,4 +9,7 @@ int Kokkaa(int method, int item, int mode);
 // Cooks a recipe of the cookery data; the new object's id or -1. Not built
 // yet: -1.
 int cook_by_recipe(const char* recipe_name);
+// The COOKERY options menu; what was cooked (an object id), 0 for ESC. Not
+// built yet: 0.
+int cookery_menu();
 // Putting goods into a container item: work/crafting_services.h.

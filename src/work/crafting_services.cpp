@@ -3,7 +3,7 @@
 
 #include "base/debug_log.h"
 #include "base/platform.h"
-#include "base/stubs.h"
+#include "work/crafting.h"
 
 #include <cstring>
 #include "objects/object_store.h"
@@ -84,10 +84,8 @@ int Sailioi(int product, int container_id, int contents_kind, int amount) {
     return obj_store_record(goods);
 }
 
-// Not built yet: nothing is graded, counted or handed over.
-void craft_result_begin(CraftResult&, int) { KSM_STUB("craft_result_begin"); }
-void craft_result_add(CraftResult&, int) { KSM_STUB("craft_result_add"); }
-int craft_result_deliver(int, CraftResult&, int, int, int) {
-    KSM_STUB("craft_result_deliver");
-    return 0;
+void craft_result_begin(CraftResult& result, int caps) { quality_record_init(result, caps); }
+void craft_result_add(CraftResult& result, int grade) { record_piece_quality(result, grade); }
+int craft_result_deliver(int worker, CraftResult& result, int mode, int value_a, int value_b) {
+    return finish_production(worker, result, mode, value_a, value_b, 0);
 }

@@ -26,6 +26,7 @@
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
 #include "objects/item_commands.h"
+#include "objects/item_selection.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_names.h"
@@ -396,6 +397,31 @@ int drink_from_source() {
     return 1;
 }
 
+namespace {
+// What a carried item gives to drink: a vessel's is what it holds, other
+// drinks are their own. False when it gives nothing: an empty vessel, or
+// nothing liquid in it.
+bool drink_of(const ObjectRecord& item, ObjectRecord& drink, Nutrition& n) {
+    drink = item;
+    n = Nutrition{};
+    if (is_drink_container(item)) {
+        if (item.contents == 0) return false;
+        if (obj_id_is_valid(item.contents)) {
+            obj_record(item.contents, drink);
+            drink.weight = item.weight;
+        }
+    }
+    ravinto(drink, n);
+    return n.liquid_percent > 0;
+}
+}  // namespace
+
+bool drink_accepts(const ObjectRecord& item) {
+    ObjectRecord drink;
+    Nutrition n;
+    return drink_of(item, drink, n);
+}
+
 int drink_from_container(int slot) {
     if (slot < 0 || slot >= PLR_INV_SLOTS || Plr.plr_inv_count[slot] <= 0) return 0;
     const int id = Plr.plr_inv_id[slot];
@@ -405,24 +431,16 @@ int drink_from_container(int slot) {
     ObjectRecord item = current_object;
     char name[sizeof item.name + 1];
     item_name(item, name);
-    // A cup's drink is what it holds; other drinks are their own.
-    ObjectRecord drink = item;
-    if (is_drink_container(item)) {
-        if (item.contents == 0) {
+    ObjectRecord drink;
+    Nutrition n;
+    if (!drink_of(item, drink, n)) {
+        if (is_drink_container(item) && item.contents == 0) {
             char text[120];
             format_text(text, sizeof text, "!The %s is empty!", lower_case_copy(name));
             show_message(text);
-            return 0;
+        } else {
+            show_message(message_by_key("NOT_SUITABLE_ITEM"));
         }
-        if (obj_id_is_valid(item.contents)) {
-            obj_record(item.contents, drink);
-            drink.weight = item.weight;
-        }
-    }
-    Nutrition n;
-    ravinto(drink, n);
-    if (n.liquid_percent <= 0) {
-        show_message(message_by_key("NOT_SUITABLE_ITEM"));
         return 0;
     }
     const float amount = std::clamp(float(Plr.thirst) / float(n.liquid_percent * 10), 0.1f, std::max(0.1f, item.weight));
@@ -453,8 +471,10 @@ void drink_command() {
             return;
         }
     }
+    // The list holds only what drink_from_container takes.
     const int drink_classes = int(0x80000000u | (1u << ITEM_CONTAINER) | (1u << ITEM_FOOD));
-    const int slot = select_item("What do you want to drink?", "drink", SEL_FILTER_INVALID, drink_classes, 0);
+    const int slot =
+        select_item("What do you want to drink?", "drink", SEL_FILTER_INVALID, drink_classes, PURPOSE_DRINK);
     if (slot == SEL_NOTHING) {
         show_message(out_of_items_text("drink"));
         return;

@@ -32,5 +32,8 @@ void eat_command();
 void drink_command();
 // The player drinks from the carried item in the slot.
 int drink_from_container(int slot);
+// Whether drink_from_container takes the item: a vessel holding something
+// liquid, or an item with a liquid share of its own (the drink list's filter).
+bool drink_accepts(const ObjectRecord& item);
 // The player drinks from the open water beside.
 int drink_from_source();

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "game/save_set.h"
 #include "maps/world_files.h"
+#include "ui/message_line.h"
 
 HerbloreRecord herblore[HERBLORE_RECORDS];
 HerbEffect HerbEffects[HERB_EFFECT_COUNT];
@@ -61,7 +62,10 @@ void pick_random_region_herb(int, int, ObjectRecord& out) {
     KSM_STUB("pick_random_region_herb");
     obj_clear_record(out);
 }
-void show_herb_list() { KSM_STUB("show_herb_list"); }
+void show_herb_list() {
+    KSM_STUB("show_herb_list");
+    show_message("!Not available yet.");
+}
 
 void make_plant_object(const char* plant_name, ObjectRecord& out) {
     (void)plant_name;

@@ -13,7 +13,6 @@ char raised_view_text[100] = "";
 
 
 void handcraft_options_menu() { KSM_STUB("handcraft_options_menu"); }
-void treat_wounds_command() { KSM_STUB("treat_wounds_command"); }
 
 // Not built yet: the task only says so.
 void peel_bark() {
@@ -26,10 +25,6 @@ void cut_branches() {
 }
 void build_fire() {
     KSM_STUB("build_fire");
-    show_message("!Not available yet.");
-}
-void make_ice_hole() {
-    KSM_STUB("make_ice_hole");
     show_message("!Not available yet.");
 }
 void skin_carcass_command() {
@@ -73,37 +68,51 @@ void butcher_carcass_command() {
     show_message("!Not available yet.");
 }
 
-// Not built yet: no food rots, no patch grows, no track fades.
-void rot_pack_food() { KSM_STUB("rot_pack_food"); }
+// Not built yet: no patch grows, no track fades.
 void update_plant_patches(int) { KSM_STUB("update_plant_patches"); }
 void purge_old_tracks() { KSM_STUB("purge_old_tracks"); }
 
 // Not built yet: nothing is crafted, built, trapped or butchered; the
 // player neither swims nor climbs; no requirement is met.
-int Tee(int, int, const char*) { KSM_STUB("Tee"); return 0; }
-void skill_dispatcher(const char*) {
-    KSM_STUB("skill_dispatcher");
-    show_message("!Not available yet.");
-}
 int plr_swim_roll(int) { KSM_STUB("plr_swim_roll"); return 2; }
-void plr_start_swimming(int, int) {
+void plr_start_swimming(int x, int y) {
     KSM_STUB("plr_start_swimming");
+    // Swimming chosen from the skill list names no water cell: nobody is
+    // put to swimming on dry land.
+    if (x == 0 && y == 0) {
+        show_message("!Not available yet.");
+        return;
+    }
     Plr.travel_mode = 2;
 }
-int do_climbing(int, int) { KSM_STUB("do_climbing"); return 0; }
+int do_climbing(int, int) {
+    KSM_STUB("do_climbing");
+    show_message("!Not available yet.");
+    return 0;
+}
 int do_timbercraft(int, int, int, int, int) { KSM_STUB("do_timbercraft"); return 0; }
 void stop_dreaming() { Plr.dreaming = 0; }
 void set_trap(int, int) { KSM_STUB("set_trap"); }
 void bait_trap() { KSM_STUB("bait_trap"); }
 void disassemble_trap() { KSM_STUB("disassemble_trap"); }
-void trap_menu() { KSM_STUB("trap_menu"); }
+void trap_menu() {
+    KSM_STUB("trap_menu");
+    show_message("!Not available yet.");
+}
 int step_into_trap(int, int, int) { KSM_STUB("step_into_trap"); return 0; }
 int struggle_in_trap(int, int) { KSM_STUB("struggle_in_trap"); return 0; }
-const char* product_name_from_requirements(const char*) {
-    KSM_STUB("product_name_from_requirements");
-    return next_ring_text();
+void building_options_menu() {
+    KSM_STUB("building_options_menu");
+    show_message("!Not available yet.");
 }
-void work_options_menu(const char*) { KSM_STUB("work_options_menu"); }
+void textilecraft_options_menu() {
+    KSM_STUB("textilecraft_options_menu");
+    show_message("!Not available yet.");
+}
+void fishing_options_menu() {
+    KSM_STUB("fishing_options_menu");
+    show_message("!Not available yet.");
+}
 int build_structure(int, int) { KSM_STUB("build_structure"); return 0; }
 int butcher_carcass(int, int, int) { KSM_STUB("butcher_carcass"); return 0; }
 void cre_leave_track(int, int, int, int, int) { KSM_STUB("cre_leave_track"); }
@@ -115,3 +124,12 @@ void make_tanned_hide_record(int, ObjectRecord&, const ObjectRecord&) { KSM_STUB
 int spring_trap(int) { KSM_STUB("spring_trap"); return 0; }
 
 void show_world_creature_tracks(int) { KSM_STUB("show_world_creature_tracks"); }
+void search_tracks_on_world_map(int mode) {
+    KSM_STUB("search_tracks_on_world_map");
+    if (mode == 0) show_message("!Not available yet.");
+}
+int examine_tracks_at(int, int, int report) {
+    KSM_STUB("examine_tracks_at");
+    if (report) show_message("!Not available yet.");
+    return 0;
+}

@@ -10,19 +10,18 @@
 #include "work/recipes.h"  // close_tekodata (each command), parse_requirement_line
 #include "work/requirement_check.h"  // Kay_Tarvikelista and the task snapshot
 #include "work/requirement_types.h"  // obj_meets_requirement, obj_floats
+#include "work/skill_menus.h"  // treat_wounds_command (F7), make_ice_hole, skill_dispatcher
 
 // The raised view of a climbed tree: the flag and its short text.
 extern uint8_t raised_view_on;
 extern char raised_view_text[100];
 
 void handcraft_options_menu();  // "M", "+", "="
-void treat_wounds_command();    // F7
 // The player's tasks of the wild that the activity codes start. Not built
 // yet: "!Not available yet.".
 void peel_bark();                // 5
 void cut_branches();             // 32
 void build_fire();               // 33, "f"
-void make_ice_hole();            // 35
 void skin_carcass_command();     // 36
 void cure_skin();                // 37
 void tan_skin();                 // 38
@@ -49,8 +48,6 @@ struct CreatureRecord;
 // The crafting task of an activity (its code, a requirement type code or 0,
 // its data text); 1 when something was made.
 int Tee(int activity, int argument, const char* text);
-// Starts the task that belongs to a skill name chosen on the skills screen.
-void skill_dispatcher(const char* skill);
 // The swimming roll (grade 0..3, -1 when the player sinks) and the start of
 // a swim into a water cell.
 int plr_swim_roll(int mode);
@@ -81,9 +78,11 @@ int struggle_in_trap(int trap, int creature);
 // work/equipment_selection.h.
 // A product name built from the chosen items ("" when none; ring text).
 const char* product_name_from_requirements(const char* product);
-// The options menu of a work ("BUILDING", "TRAPPING", "TEXTILECRAFT",
-// "FISHING").
-void work_options_menu(const char* name);
+// The option menus of building, textilecraft and fishing (the trap menu is
+// above); work_options_menu (work/skill_menus.h) leads to them by name.
+void building_options_menu();
+void textilecraft_options_menu();
+void fishing_options_menu();
 // Building: a paused construction kept at x, y; a structure built (or
 // continued with code 0): 1 when the work finished.
 void build_pause(int x, int y, int structure, int minutes_done, int minutes_needed);
@@ -107,3 +106,8 @@ int spring_trap(int map_index);
 // The tracks of a world creature entry (the map record) shown to the
 // player who found them. Not built yet: nothing is shown.
 void show_world_creature_tracks(int map_index);
+// Looking for tracks: on the world map (mode 0 the player's command, 1
+// while roaming), and at a local-map cell (report: tell what was found);
+// 1 when tracks were found. Not built yet: nothing is found.
+void search_tracks_on_world_map(int mode);
+int examine_tracks_at(int x, int y, int report);

@@ -2,7 +2,11 @@
 // records, Latin-1 text and bounded formatting.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "play_folder.h"
 #include "base/platform.h"
@@ -35,6 +39,56 @@ TEST(Platform, AtomicWriteReplacesWholeOrNothing) {
     int count = 0;
     for (auto& e : list_matching("*")) count += e.name[0] == '.';
     EXPECT_EQ(count, 0);
+}
+
+// A whole-file read gives what is on disk whatever the string held before
+// (longer, shorter or nothing), in bytes or as text.
+TEST(Platform, AWholeFileReadGivesTheBytesOnDiskWhateverTheStringHeld) {
+    PlayFolder folder(false);
+    std::string big(200001, 'b');
+    big[0] = '\0';
+    big[100000] = '\xE4';
+    for (const std::string& contents : {std::string(), std::string("x"), big}) {
+        folder.write("f.bin", contents);
+        for (const std::string& before : {std::string(), std::string(300000, 'o'), std::string("old")}) {
+            std::string text = before;
+            ASSERT_TRUE(read_text_file("F.BIN", text, 1u << 20)) << contents.size();
+            EXPECT_EQ(text, contents);
+            std::vector<uint8_t> bytes(before.begin(), before.end());
+            ASSERT_TRUE(read_whole_file("f.bin", bytes, 1u << 20));
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), contents);
+        }
+    }
+    // A missing file, and one over the limit, leave the string as it was.
+    std::string kept = "kept";
+    EXPECT_FALSE(read_text_file("missing.bin", kept));
+    EXPECT_FALSE(read_text_file("f.bin", kept, big.size() - 1));
+    EXPECT_EQ(kept, "kept");
+    EXPECT_TRUE(read_text_file("f.bin", kept, big.size()));
+}
+
+// A file that grows while it is read (here a pipe, whose size nobody knows
+// when it opens) is read to its end; past the limit the read fails.
+TEST(Platform, AFileGrowingWhileReadIsReadWholeUpToTheLimit) {
+    PlayFolder folder(false);
+    ASSERT_EQ(::mkfifo("grows", 0600), 0);
+    std::string sent(150000, 'g');
+    for (size_t i = 0; i < sent.size(); ++i) sent[i] = char('a' + i % 26);
+    auto feed = [&] {
+        std::FILE* f = std::fopen("grows", "wb");
+        if (!f) return;
+        std::fwrite(sent.data(), 1, sent.size(), f);
+        std::fclose(f);
+    };
+    std::thread writer(feed);
+    std::string text = "before";
+    EXPECT_TRUE(read_text_file("grows", text, 1u << 20));
+    writer.join();
+    EXPECT_EQ(text, sent);
+    std::thread again(feed);
+    EXPECT_FALSE(read_text_file("grows", text, sent.size() - 1));
+    again.join();
+    EXPECT_TRUE(text.empty()) << "a read cut off on its way gives no half text";
 }
 
 TEST(Platform, TheFaultSeamFailsTheOperationItIsArmedFor) {

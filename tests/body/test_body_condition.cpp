@@ -15,6 +15,7 @@
 #include "maps/map_layers.h"
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
+#include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/kept_globals.h"
@@ -212,6 +213,54 @@ TEST_F(BodyCondition, SpeedFollowsPenaltiesLegsAndSnow) {
     Plr.carried_load = 0;
     Plr.spd = 0;
     EXPECT_EQ(cre_movement_speed(-1), 0);
+}
+
+// A creature runs in attack, fighting and escape, but not where it wades;
+// a slowed one keeps 0.85 (0.65 strongly slowed) of its speed, rounded up;
+// an escaping one under a burden drops to two thirds of its walk.
+TEST_F(BodyCondition, ACreaturesSpeedByItsModeFlagsAndSquare) {
+    constexpr int WATER = 247;
+    Data[0].TYPE = MK_CREATURE;
+    Data[0].x = 1500;
+    Data[0].y = 1000;
+    Data[0].DATA = CRE_REF_BASE + WOLF;
+    CreSlotRefs[WOLF] = CRE_REF_BASE + WOLF;
+    struct Case {
+        const char* what;
+        uint8_t mode, slowed, burden, mobility;
+        int terrain, speed;
+    } cases[] = {
+        {"walking", 0, 0, 0, 0, 250, 50},
+        {"attacking runs", 99, 0, 0, 0, 250, 120},
+        {"fighting runs", 2, 0, 0, 0, 250, 120},
+        {"attacking in water wades", 99, 0, 0, 0, WATER, 50},
+        {"a swimmer runs in water", 99, 0, 0, 96, WATER, 120},
+        {"slowed 1, running", 99, 1, 0, 0, 250, 102},
+        {"slowed 2, running", 99, 2, 0, 0, 250, 78},
+        {"slowed 1, walking", 0, 1, 0, 0, 250, 43},
+        {"escaping", 4, 0, 0, 0, 250, 120},
+        {"escaping under a burden", 4, 0, 80, 0, 250, 33},
+        {"escaping under a burden, slowed", 4, 2, 80, 0, 250, 33},
+        {"a burden while attacking counts for nothing", 99, 0, 80, 0, 250, 120},
+    };
+    for (const Case& c : cases) {
+        CreatureRecord& w = Cre[WOLF];
+        std::memset(&w, 0, sizeof w);
+        w.cre_class = 3;
+        w.kind = 611;
+        w.weight = 40.0f;
+        w.attr_end = 12;
+        w.walk_speed = 5;
+        w.max_speed = 12;
+        w.move_mode = c.mode;
+        w.slowed = c.slowed;
+        w.flee_c = c.burden;
+        w.mobility = c.mobility;
+        terrain_layer[map_index(1500, 1000)] = uint8_t(c.terrain);
+        EXPECT_EQ(cre_movement_speed(WOLF), c.speed) << c.what;
+    }
+    terrain_layer[map_index(1500, 1000)] = 250;
+    CreSlotRefs[WOLF] = 0;
 }
 
 // ------------------------------------------------------------ limbs

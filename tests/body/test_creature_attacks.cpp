@@ -119,18 +119,23 @@ TEST_F(CreatureAttacks, ABowAimsOneTurnAndACrossbowFourBeforeTheCoinFlip) {
         ObjectRecord bow = weapon_record("Bow", k.skill, 0, 0, 0, 2.0f);
         bow.subclass = 5;
         h.wielded = store(bow);
+        ObjectRecord arrow = weapon_record("Arrow", "", 0, 0, 0, 0.1f);
+        arrow.subclass = 6;
+        h.inv_id[0] = store(arrow);
+        h.inv_count[0] = 5;
         cre_begin_attack(0, -1, 0);
         ASSERT_TRUE(cre_can_see_point(0, PX, PY)) << "the hunter must see the player for this case";
+        // Each turn it keeps its bow (a draw of 1 of 30) and aims.
         for (int turn = 1; turn <= k.aiming_turns; ++turn) {
-            ScriptedDraws none;
+            ScriptedDraws keep{1};
             EXPECT_EQ(cre_attack_turn(0), 0);
             EXPECT_EQ(cre_aim_count(0), turn) << k.skill;
-            EXPECT_EQ(none.calls(), 0) << k.skill << " turn " << turn;
+            EXPECT_EQ(keep.calls(), 1) << k.skill << " turn " << turn;
         }
         // The flip of 0 sends it closer instead of shooting; the aim holds.
-        ScriptedDraws flip{0};
+        ScriptedDraws flip{1, 0};
         EXPECT_EQ(cre_attack_turn(0), 0);
-        EXPECT_EQ(flip.calls(), 1) << k.skill;
+        EXPECT_EQ(flip.calls(), 2) << k.skill;
         EXPECT_EQ(cre_aim_count(0), k.aiming_turns) << k.skill;
         reset_map_object_table();
         reset_object_store();

@@ -7,6 +7,7 @@
 // on its turns and the player is asked how to defend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -53,7 +54,9 @@ TEST_F(FightGame, AKickAtTheWolfGoesThroughTheExchangeInOrder) {
     ASSERT_EQ(run(keys + "[D]\n" + kQuit), 0) << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
     EXPECT_NE(log.find("savage bite"), std::string::npos) << log;
-    EXPECT_NE(log.find("attack with a good kick"), std::string::npos) << log;
+    EXPECT_TRUE(log.find("attack with a good kick") != std::string::npos ||
+                log.find("attack with a masterly kick") != std::string::npos)
+        << log;
     const std::regex code("\\b(SAVAGE|BITE|KICK|PUNCH|BLUNT|EDGE|POINT|THROW|SHOOT|CRUSH|SQUEEZE)\\b");
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) EXPECT_FALSE(std::regex_search(line, code)) << line;
@@ -101,14 +104,17 @@ TEST_F(FightGame, TheWolfBitesOnItsTurnAndThePlayerDefends) {
     size_t at = log.find("Wolf attacks!");
     ASSERT_NE(at, std::string::npos) << log;
     for (int bite = 1; bite <= 2; ++bite) {
-        at = log.find("Wolf attacks you", at + 1);
+        // An animal attacks with its own weapon, never "bare-handed".
+        at = log.find("Wolf attacks you with its savage bite.", at + 1);
         ASSERT_NE(at, std::string::npos) << "bite " << bite << "\n" << log;
         at = log.find("Defense Maneuver: Dodge", at);
         ASSERT_NE(at, std::string::npos) << "bite " << bite << "\n" << log;
-        at = log.find("It attacks with", at);
+        // The bite's grade: "It attacks with ..." or "Its attack is a weak one".
+        at = std::min(log.find("It attacks ", at), log.find("Its attack is", at));
         ASSERT_NE(at, std::string::npos) << "bite " << bite << "\n" << log;
     }
     EXPECT_EQ(log.find("Wolf attacks you", at), std::string::npos) << "a third bite in two turns\n" << log;
+    EXPECT_EQ(log.find("bare-handed"), std::string::npos) << log;
 }
 
 TEST_F(FightGame, AKnifeTheSceneWieldsStrikesWithKeyOne) {

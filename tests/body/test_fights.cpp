@@ -7,6 +7,7 @@
 
 #include "body/attack_resolver.h"
 #include "body/bleeding.h"
+#include "body/body_upkeep.h"
 #include "body/combat_commands.h"
 #include "body/creature_fights.h"
 #include "body/fighters.h"
@@ -16,6 +17,10 @@
 #include "game/screen_hooks.h"
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
+#include "creatures/creature_inventory.h"
+#include "objects/inventory.h"
+#include "objects/ownership.h"
+#include "society/villages.h"
 #include "support/key_script.h"
 
 namespace {
@@ -31,10 +36,13 @@ TEST(LevelBalance, ShiftsBothPenaltiesBackFromBelowNothing) {
         {10, 30, 10, 30, 30, 30}, // both negative by the same: no shift
         {10, 40, 10, 20, 20, 0},  // both negative: shift |A - B| = 20
         {50, 10, 40, 10, 10, 10}, // both fine
+        {20, 30, 50, 0, 20, 0},   // A at -10: both lowered by 10, B stays at 0
+        {10, 30, 10, 15, 15, 0},  // -20 and -5: both lowered by 15
+        {50, 10, 40, 5, 10, 5},   // both fine: unchanged
     };
     for (const Case& c : cases) {
         int a = c.a_pen, d = c.d_pen;
-        balance_levels(c.a_level, a, c.d_level, d);
+        sync_combat_penalties(c.a_level, a, c.d_level, d);
         EXPECT_EQ(a, c.want_a) << c.a_level << "/" << c.a_pen;
         EXPECT_EQ(d, c.want_d) << c.d_level << "/" << c.d_pen;
     }
@@ -194,6 +202,102 @@ TEST_F(Fights, ThePlayerFaintsAgainInsteadOfDyingWhileTheRobberThatHurtItIsNear)
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(Plr.cause_of_death, -99);
     player_dies_of_wound = saved;
+}
+
+// A villager who knocked the player out takes back what was stolen from
+// its village: from the player's pack, from the ground and from another
+// creature; a companion of the player keeps what it carries, marked as not
+// its own. When the player's companion stands up to the villager instead,
+// nothing is taken.
+TEST_F(Fights, AKnockerTakesBackStolenGoodsUnlessThePartyStandsUp) {
+    constexpr int32_t VILLAGE = 7;
+    struct Case {
+        bool companion_fights;
+        int taken;
+    } cases[] = {{false, 2 + 1 + 1}, {true, 0}};
+    for (const Case& c : cases) {
+        reset_villages();
+        save_village(VILLAGE, VillageRecord{});
+        ObjectRecord goods = weapon_record("Village axe", "AXE", 2, 3, 200, 3.0f);
+        goods.ownerID = VILLAGE;
+        goods.ownflag = OWN_TAKEN;
+        const int stolen = store(goods);
+        std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+        std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+        Plr.plr_inv_id[0] = stolen;
+        Plr.plr_inv_count[0] = 2;
+        CreatureRecord& knocker = creature(0, CRE_CLASS_HUMAN, "Villager", PX + 1, PY);
+        knocker.lauma = VILLAGE;
+        knocker.move_mode = 99;
+        cre_set_target(0, -1);
+        Plr.knockout_ref = int(knocker.sotu);
+        CreatureRecord& other = creature(2, CRE_CLASS_HUMAN, "Peddler", PX - 3, PY);
+        other.inv_id[0] = stolen;
+        other.inv_count[0] = 1;
+        CreatureRecord& friend_ = creature(3, CRE_CLASS_HUMAN, "Companion", PX, PY + 1);
+        friend_.party_flags = PARTY_MEMBER | (c.companion_fights ? 0 : PARTY_WAITS);
+        friend_.hyokkaavyys = 100;
+        friend_.inv_id[0] = stolen;
+        friend_.inv_count[0] = 1;
+        put_object_on_map(MK_ITEM, PX + 3, PY, stolen, 1);
+
+        knocker_has_its_way();
+        int left_with_player = 0;
+        for (int s = 0; s < PLR_INV_SLOTS; ++s)
+            if (Plr.plr_inv_id[s] == stolen) left_with_player += Plr.plr_inv_count[s];
+        EXPECT_EQ(left_with_player, c.taken ? 0 : 2) << c.companion_fights;
+        EXPECT_EQ(find_map_object(MK_ITEM, PX + 3, PY) >= 0, c.taken == 0) << c.companion_fights;
+        EXPECT_EQ(other.inv_count[0], c.taken ? 0 : 1) << c.companion_fights;
+        EXPECT_EQ(friend_.inv_count[0], 1) << "a companion keeps what it carries";
+        EXPECT_EQ((friend_.inv_state[0] & CRE_GOODS_NOT_OWN) != 0, c.taken != 0) << c.companion_fights;
+        // Back with the villager, no longer stolen.
+        int with_villager = 0;
+        for (int s = 0; s < CRE_INV_SLOTS; ++s) {
+            if (knocker.inv_count[s] == 0) continue;
+            ObjectRecord r;
+            obj_record(knocker.inv_id[s], r);
+            EXPECT_EQ(r.ownflag & (OWN_TAKEN | OWN_UNPAID), 0);
+            with_villager += knocker.inv_count[s];
+        }
+        EXPECT_EQ(with_villager, c.taken) << c.companion_fights;
+        EXPECT_EQ(friend_.move_mode == 99, c.companion_fights);
+        reset_map_object_table();
+        reset_object_store();
+    }
+    reset_villages();
+    std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+    std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+}
+
+// While the player lies senseless the side panel follows the body: a turn
+// that bled is redrawn once (a player who dies there last sees the blood
+// run out); a turn that changed nothing is not.
+TEST_F(Fights, AFaintedPlayersPanelIsRedrawnOnTheTurnsThatChangeIt) {
+    static int redraws = 0;
+    const ScreenHooks saved_hooks = screen_hooks;
+    screen_hooks.refresh_status_panel = [] { ++redraws; };
+    int counted[2];
+    for (int bleeding = 0; bleeding < 2; ++bleeding) {
+        Plr.end = 200;  // comes to after one turn
+        Plr.bodytemp = 37.0f;
+        Plr.body_state = BODY_FAINTED;
+        Plr.knockout_ref = 0;
+        Plr.blood_loss = 0;
+        Plr.wounds[PW_KIND][0] = uint8_t(bleeding ? 2 : 0);
+        Plr.wounds[PW_DAMAGE][0] = uint8_t(bleeding ? 5 : 0);
+        Plr.wounds[PW_BLEEDING][0] = uint8_t(bleeding ? 2 : 0);
+        seed_random(7);
+        redraws = 0;
+        skip_message_pauses = true;  // the last episode's end let pauses back in
+        plr_unconscious_episode();
+        counted[bleeding] = redraws;
+        EXPECT_EQ(Plr.blood_loss, bleeding ? 2 : 0);
+        EXPECT_EQ(Plr.body_state, BODY_FALLEN);
+    }
+    EXPECT_EQ(counted[1], counted[0] + 1);
+    skip_message_pauses = true;
+    screen_hooks = saved_hooks;
+    std::memset(Plr.wounds, 0, sizeof Plr.wounds);
 }
 
 TEST_F(Fights, AShockedBodyCountsItsTurnsInItsOwnByteAndGetsUpWhenItsEnduranceHolds) {

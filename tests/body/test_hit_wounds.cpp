@@ -11,9 +11,11 @@
 #include "base/stubs.h"
 #include "body/body_upkeep.h"
 #include "body/fighters.h"
+#include "body/attack_resolver.h"
 #include "body/hit_wounds.h"
 #include "body/wound_checks.h"
 #include "combat_fixture.h"
+#include "objects/item_catalogue.h"
 #include "objects/item_commands.h"
 #include "scripted_draws.h"
 #include "society/villages.h"
@@ -157,6 +159,31 @@ TEST_F(Hit, AWolfsNaturalArmourStandsByTheKindOfDamage) {
     EXPECT_EQ(cre_armour_at(WOLF, PART_THORAX, DAMAGE_FREEZE), 15);
     EXPECT_EQ(cre_armour_at(WOLF, PART_THORAX, DAMAGE_BLUNT_ARROW), 10);
     EXPECT_EQ(cre_armour_at(WOLF, PART_EYE, DAMAGE_CUT), 0);  // nothing covers an eye
+}
+
+// A villager's worn leather shirt takes three points off a cut to the
+// chest: the same blow with the same draws is a serious wound without it
+// and a light one with it. Where it does not cover, it does nothing.
+TEST_F(Hit, AVillagersWornShirtTakesTheEdgeOffACutToTheChest) {
+    build_item_catalogue();
+    const int type = obj_template_by_name("LEATHER SHIRT", 1);
+    ASSERT_GT(type, 0);
+    ObjectRecord shirt;
+    obj_record(type, shirt);
+    const int worn = obj_store_new(shirt);
+    int injury[2];
+    for (int wearing = 0; wearing < 2; ++wearing) {
+        creature(PERSON, 1, "Villager", PX - 1, PY);
+        if (wearing) Cre[PERSON].worn[3] = worn;
+        EXPECT_EQ(cre_armour_at(PERSON, PART_THORAX, DAMAGE_CUT), wearing ? 3 : 0);
+        EXPECT_EQ(cre_armour_at(PERSON, PART_SKULL, DAMAGE_CUT), 0);
+        ScriptedDraws draws{4, 0, 0, 0, 0};
+        cre_inflict_wound(PERSON, DAMAGE_CUT, 10, PART_THORAX, SIDE_NONE, -1001);
+        injury[wearing] = Cre[PERSON].injury;
+        EXPECT_EQ(Cre[PERSON].wounds[CW_SEVERITY][0], wearing ? 1 : 2);
+    }
+    EXPECT_EQ(injury[0], 15);
+    EXPECT_EQ(injury[1], 5);
 }
 
 TEST_F(Hit, ABeheadingKillsWhateverTheEndurance) {
@@ -363,8 +390,10 @@ TEST_F(Checks, AnUnpairedPartDropsNothingAndEmptyHandsNeverFumble) {
     const int sword = store(weapon_record("Iron sword", "SWORD", 200, 3, 2, 3.0f));
     Cre[PERSON].wielded = sword;
     Cre[PERSON].attr_dex = 0;
+    // A failed check that drops nothing counts as no fumble: nobody gains
+    // the upper hand by it.
     ScriptedDraws draws{5};
-    EXPECT_EQ(cre_fumble_check(PERSON, 1, SIDE_NONE), 1);
+    EXPECT_EQ(cre_fumble_check(PERSON, 1, SIDE_NONE), 0);
     EXPECT_EQ(Cre[PERSON].wielded, sword);
     ScriptedDraws second{5};
     EXPECT_EQ(cre_fumble_check(PERSON, 1, 1), 1);
@@ -379,6 +408,30 @@ TEST_F(Checks, AnUnpairedPartDropsNothingAndEmptyHandsNeverFumble) {
     ScriptedDraws none;
     EXPECT_EQ(cre_fumble_check(-1, 4, 1), 0);
     EXPECT_EQ(cre_fumble_check(WOLF, 4, 1), 0);
+}
+
+// A fumble hands the opponent the upper hand only when the weapon fell:
+// a sword held in the other hand than the one fumbling stays, and so does
+// the opponent's footing.
+TEST_F(Checks, AFumbleGivesTheUpperHandOnlyWithADrop) {
+    const int sword = store(weapon_record("Iron sword", "SWORD", 200, 3, 2, 3.0f));
+    struct Case {
+        int hand;
+        int holder;  // who holds the advantage afterwards
+        int32_t left_in_hand;
+    } cases[] = {{2, ADVANTAGE_NOBODY, sword}, {1, WOLF, 0}, {0, WOLF, 0}};
+    for (const Case& c : cases) {
+        Cre[PERSON].wielded = sword;
+        Cre[PERSON].attr_dex = 0;
+        tactical_advantage = last_tactical_advantage = ADVANTAGE_NOBODY;
+        ScriptedDraws draws{5};
+        fumble_gives_advantage(PERSON, 1, c.hand, WOLF);
+        EXPECT_EQ(draws.calls(), 1) << "hand " << c.hand;
+        EXPECT_EQ(tactical_advantage, c.holder) << "hand " << c.hand;
+        EXPECT_EQ(Cre[PERSON].wielded, c.left_in_hand) << "hand " << c.hand;
+        reset_map_object_table();
+        Cre[PERSON].wielded = 0;
+    }
 }
 
 TEST_F(Checks, ThePlayerDropsTheWeaponAtHisFeet) {

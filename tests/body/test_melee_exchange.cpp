@@ -223,6 +223,22 @@ TEST_F(Exchange, AMissileSentenceJoinsItsFlightByTheLaunchGrade) {
         EXPECT_EQ(first.find("You throw the spear" + std::string(c.joint) + "the missile"), 0u)
             << c.launch << "/" << c.attack << ": " << first;
     }
+    // A shot's grade opens the one sentence, with or without a defence.
+    copy_text(combat.narration, message_by_key("MISSILE_GOOD"));
+    combat.launch_grade = 2;
+    told();
+    resolve_exchange(OPTION_MISSILE, 2, DEFENCE_NONE, 0);
+    EXPECT_EQ(told()[0], "A good shot and the missile flies well.");
+    copy_text(combat.narration, message_by_key("MISSILE_SUPERIOR"));
+    combat.launch_grade = 3;
+    combat.missile_dodge = 0;
+    combat.aim_modifier = 0;
+    told();
+    resolve_exchange(OPTION_MISSILE, 3, DEFENCE_MISSILE_DODGE, 1);
+    const std::string dodged = told()[0];
+    EXPECT_EQ(dodged.rfind("An excellent shot; the missile flies straight and true ", 0), 0u) << dodged;
+    EXPECT_EQ(dodged.find_first_of("!"), std::string::npos) << dodged;
+    EXPECT_EQ(dodged.find(". "), std::string::npos) << dodged;
 }
 
 TEST_F(Exchange, AStrikeNeverExceedsTheSidesDiceAndAnAnimalFumbleIsAStumble) {

@@ -62,7 +62,7 @@ TEST_F(MissileGame, AStrungBowShootsTheArrowInHandAtTheWolf) {
     // The launch is graded, and the flight ends somewhere: on the wolf, past
     // it or on the ground.
     bool graded = false;
-    for (const char* grade : {"A poor shot", "A weak shot", "A good shot!", "An excellent shot!"})
+    for (const char* grade : {"A poor shot", "A weak shot", "A good shot", "An excellent shot"})
         graded = graded || log.find(grade, aim) != std::string::npos;
     EXPECT_TRUE(graded) << log;
     // The missile meets the wolf, or the ground past it.

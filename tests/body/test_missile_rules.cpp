@@ -8,6 +8,7 @@
 #include "body/body_queries.h"
 #include "combat_fixture.h"
 #include "objects/inventory.h"
+#include "work/missile_tracer.h"
 
 namespace {
 
@@ -76,6 +77,22 @@ TEST_F(Missiles, SmallTargetsAreMissedBySizeAndBandsLetTheirOwnPass) {
     // No declared target: nothing is tested.
     combat.aimed_target = COMBAT_NOBODY;
     EXPECT_EQ(missile_hit_check(PX + 4, PY, 100), 0);
+}
+
+// A missile is aimed at the top of its target, wherever that stands: a
+// wolf's back, a man's head, a bird aloft; a bare square at its ground.
+TEST_F(Missiles, TheAimIsTheTargetsHeightOverWhereItStands) {
+    Plr.height_in = 70;  // 178 cm less the head's 25
+    wolf(3, PX + 4, PY);
+    creature(4, CRE_CLASS_HUMAN, "Hunter", PX + 5, PY);
+    creature(5, 20, "Raven", PX + 6, PY).air_state = 100;
+    const float ground = obstacle_height_at(PX + 4, PY);
+    struct Case {
+        int target;
+        float metres;
+    } cases[] = {{3, 0.7f}, {4, 1.4f}, {-1, 1.53f}, {COMBAT_NOBODY, 0.0f}};
+    for (const Case& c : cases) EXPECT_NEAR(missile_aim_height(c.target, PX + 4, PY), ground + c.metres, 1e-4) << c.target;
+    EXPECT_GE(missile_aim_height(5, PX + 6, PY), ground + 30.0f) << "a bird aloft";
 }
 
 TEST_F(Missiles, AStringAtWearNinetyNineTakesOneMoreShotAndBreaksAtAHundred) {

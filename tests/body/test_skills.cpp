@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/platform.h"
+#include "base/stubs.h"
 #include "body/body_services.h"
 #include "body/skills.h"
 #include "console/console.h"
@@ -351,8 +352,11 @@ TEST_F(Skills, ATwelveLetterSkillRisesAndSurvivesTheCharacterFile) {
 // nothing.
 TEST_F(Skills, TheSkillCommandNamesTheSkillAndHandsItOn) {
     const int slot = give("CLIMBING", 30, 10);
+    clear_stub_calls();
     plr_use_skill_command(slot);
     EXPECT_STREQ(command_line_text, "CLIMBING");
+    EXPECT_TRUE(stub_was_called("do_climbing"));
+    // Climbing is not there yet: the player is told so.
     EXPECT_STREQ(last_message, "!Not available yet.");
     message_text[0] = 0;
     plr_use_skill_command(slot + 1);

@@ -1,7 +1,7 @@
 // A skill picked on the skills screen, through the real program: the new
 // character loads, zooms in to a local map, opens the skills screen with
 // "s" and picks CLIMBING by its key letter; the game says it is using the
-// skill and hands it to the skill's task.
+// skill and hands it to the skill's task, which the local map allows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,7 +31,8 @@ TEST(SkillsGame, TheSkillsScreenPicksClimbingAndTheGameUsesIt) {
     ASSERT_NE(zoomed, std::string::npos) << log;
     const size_t using_it = log.find("Using: CLIMBING", zoomed);
     ASSERT_NE(using_it, std::string::npos) << log;
-    // Its task is not there yet: the dispatcher says so.
+    EXPECT_EQ(log.find("not allowed on the wilderness map", using_it), std::string::npos) << log;
+    // Climbing is not there yet: the player is told so.
     EXPECT_NE(log.find("Not available yet.", using_it), std::string::npos) << log;
 }
 

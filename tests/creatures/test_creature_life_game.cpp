@@ -6,7 +6,7 @@
 // hares leaving their squares. An animal looks for food (and a wolf for
 // prey) only now and then between its wanders and waits, and the hares run
 // from the player: the fixed seed is one under which the wolf looks on its
-// first free turn.
+// first free turn (with the world and the place the character was made in).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -67,13 +67,19 @@ protected:
         const size_t at = ini.find("[IDLE_ANIMATION:YES]");
         if (at != std::string::npos) ini.replace(at, std::strlen("[IDLE_ANIMATION:YES]"), "[IDLE_ANIMATION:NO]");
         folder_.write("ksm_ini.txt", ini);
+        // The character stays where it was made (no start-up scene moves it
+        // to a lake first).
+        PlayerRecord record;
+        ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), record));
+        record.scenario = 0;
+        plant_character_files({{"ARI.KMS", &record, sizeof record}});
     }
 
     int run(const std::string& keys, const std::string& scene) {
         folder_.write("keys.txt", keys);
         folder_.write("scene.txt", scene);
         fs::create_directories(folder_.file("shots"));
-        return run_game(folder_.path(), "KSM_TEST_SEED=9 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
+        return run_game(folder_.path(), "KSM_TEST_SEED=16 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
                                             "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") +
                                             "' KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'");
     }

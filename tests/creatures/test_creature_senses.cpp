@@ -554,6 +554,11 @@ TEST_F(CreatureDeaths, AHunterLeavesACarcassAndAllHeCarriedAndWore) {
         if (name == "arrow") arrows += o.amount;
         if (name == "coat") coats += o.amount;
         if (name == "boots") boots += o.amount;
+        // What it wore comes down worn by the death: lighter by 10 to 89 percent.
+        if (name == "coat" || name == "boots") {
+            EXPECT_LE(r.weight, 0.9f) << name;
+            EXPECT_GE(r.weight, 0.11f) << name;
+        }
     }
     EXPECT_EQ(arrows, 2 + 3 + 4);
     EXPECT_EQ(coats, 1);

@@ -157,6 +157,36 @@ TEST_F(CreatureSteps, ATargetReachedOrBarredBesideItAnswersReachedWithoutAStep) 
     EXPECT_NE(creature_x(HARE), CX);
 }
 
+// With the alternative pathing a track a little aside beats the plain
+// square straight on. A track left, and one purged, while the creatures
+// take their turn counts at the very next step.
+TEST_F(CreatureSteps, ATrackLeftOrPurgedDuringTheWalkSteersTheNextStep) {
+    place(HARE, 2);
+    place(OTHER, 2, CX - 40, CY);
+    alternative_pathing = 1;
+    auto step = [&] {
+        move_to(HARE, CX, CY);
+        cre_clear_trail(HARE);
+        Cre[HARE].Suunta = 0;
+        askel_kohti_paikkaa(CX + 10, HARE, CY + 10);
+        return direction_from(HARE, CX, CY);
+    };
+    begin_map_object_walk();
+    EXPECT_EQ(step(), 7);  // south-east, nearer on both axes
+    const int east = put_object_on_map(MK_TRACK, CX + 1, CY, 0, 1);
+    ASSERT_GE(east, 0);
+    EXPECT_EQ(step(), 0);  // along the track
+    free_map_object(east);
+    EXPECT_EQ(step(), 7);
+    // A track on the south square, purged with the other marks of the table.
+    ASSERT_GE(put_object_on_map(MK_TRACK, CX, CY + 1, 0, 1), 0);
+    EXPECT_EQ(step(), 6);
+    EXPECT_GT(purge_map_objects(), 0);
+    EXPECT_EQ(step(), 7);
+    end_map_object_walk();
+    alternative_pathing = 0;
+}
+
 TEST_F(CreatureSteps, AFailedStepThinsTheTrail) {
     place(HARE, 2);
     CreatureRecord& c = Cre[HARE];

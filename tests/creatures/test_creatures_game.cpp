@@ -42,6 +42,23 @@ int inside(int c) { return (c - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 // A spot of the cell at least 20 squares from the player's.
 int far_from(int local) { return local < 32 ? 60 : 3; }
 
+std::vector<CreatureRecord> creature_file(const PlayFolder& folder) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(read_whole_file(folder.file("ARI/ARI.CRS"), bytes));
+    EXPECT_EQ(bytes.size() % sizeof(CreatureRecord), 0u);
+    std::vector<CreatureRecord> file(bytes.size() / sizeof(CreatureRecord));
+    if (!file.empty()) std::memcpy(file.data(), bytes.data(), file.size() * sizeof(CreatureRecord));
+    return file;
+}
+
+std::vector<int> used_records(const PlayFolder& folder) {
+    std::vector<int> used;
+    const std::vector<CreatureRecord> file = creature_file(folder);
+    for (size_t i = 0; i < file.size(); ++i)
+        if (file[i].cre_class != 0) used.push_back(int(i));
+    return used;
+}
+
 TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingBack) {
     PlayFolder folder;
     folder.write("new.txt", kNewGameKeys);
@@ -52,6 +69,7 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     ASSERT_STREQ(saved.map_name, "ZOOMMAP");
     ASSERT_EQ(file_size(folder.file("ARI/ARI.CRS")), 1384LL * CRS_NEW_FILE_RECORDS);
     ASSERT_EQ(file_size(folder.file("ARI/CONSTANT.CRE")), CRE_TEMPLATE_FILE_SIZE);
+    const std::vector<int> made_before = used_records(folder);
 
     // Two creatures placed by generation in the player's own world cell,
     // stored as a save would store them.
@@ -81,22 +99,24 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     ASSERT_NE(out, std::string::npos) << log;
     EXPECT_NE(log.find("Zooming in", out), std::string::npos) << log;
 
-    // Exactly two used records: made once, when the map was first entered.
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.CRS"), bytes));
-    ASSERT_EQ(bytes.size() % sizeof(CreatureRecord), 0u);
-    std::vector<CreatureRecord> file(bytes.size() / sizeof(CreatureRecord));
-    std::memcpy(file.data(), bytes.data(), bytes.size());
-    std::vector<int> used;
-    for (size_t i = 0; i < file.size(); ++i)
-        if (file[i].cre_class != 0) used.push_back(int(i));
-    ASSERT_EQ(used, (std::vector<int>{0, 1}));
-    EXPECT_EQ(file[0].sotu, 1000u);
-    EXPECT_EQ(file[1].sotu, 1001u);
-    std::vector<int> kinds{file[0].kind, file[1].kind};
+    // Exactly two more used records (the first map's own creatures, if
+    // any, were made by the first run): made once, when the map was first
+    // entered after the planting.
+    const std::vector<CreatureRecord> file = creature_file(folder);
+    std::vector<int> used = used_records(folder), planted;
+    for (int i : used)
+        if (std::find(made_before.begin(), made_before.end(), i) == made_before.end()) planted.push_back(i);
+    ASSERT_EQ(used.size(), made_before.size() + 2) << "records made more than once";
+    ASSERT_EQ(planted.size(), 2u);
+    std::vector<int> kinds{file[planted[0]].kind, file[planted[1]].kind};
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<int>{KIND_WOLF, KIND_OTHER}));
-    EXPECT_NE(file[0].day_mark, -1);  // written back when the map was stored
+    std::vector<int> planted_ids;
+    for (int i : planted) {
+        EXPECT_EQ(file[i].sotu, 1000u + unsigned(i));
+        EXPECT_NE(file[i].day_mark, -1);  // written back when the map was stored
+        planted_ids.push_back(int(file[i].sotu));
+    }
 
     // The stored map names both by their records.
     copy_text(character_name, "ARI");
@@ -105,8 +125,7 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     std::vector<int> named;
     for (const MapObject& o : zoom_work.objects)
         if (o.TYPE == MK_CREATURE) named.push_back(o.DATA);
-    std::sort(named.begin(), named.end());
-    EXPECT_EQ(named, (std::vector<int>{1000, 1001}));
+    for (int id : planted_ids) EXPECT_EQ(std::count(named.begin(), named.end(), id), 1) << id;
     zoom_index_invalidate();
     character_name[0] = 0;
 }

@@ -25,7 +25,10 @@
 #include "society/conversation.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
+#include "society/chat_screen.h"
 #include "support/kept_globals.h"
+#include "support/key_script.h"
+#include "ui/input.h"
 #include "support/play_folder.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
@@ -442,8 +445,8 @@ TEST_F(VillagerRoutines, ArmourIsPutOnFromThePack) {
 namespace {
 
 // Each routine by which a person starts a talk opens it with that person
-// and the opening the talk is about; the talk goes on through the chat
-// (a stub here, whose calls are counted).
+// and the opening the talk is about; the talk goes on through the chat,
+// whose opening topics (stubs here) show that its pass ran.
 class TalkOpenings : public VillagerRoutines {
 protected:
     void SetUp() override {
@@ -469,6 +472,7 @@ protected:
         copy_text(character_name, sizeof character_name, kept_name);
         VillagerRoutines::TearDown();
     }
+    PlayFolder folder{false};  // the character folder is made here, never in the caller's folder
     char kept_name[sizeof character_name];
 };
 
@@ -477,18 +481,19 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
         const char* caller;
         int opening;
         int chat_mode;
+        const char* topic;  // what the pass of the opening asks of later talks
         std::function<int()> start;
     };
     const Case cases[] = {
-        {"a collecting villager", OPENING_DEBT, CHAT_PERSON_STARTED,
+        {"a collecting villager", OPENING_DEBT, CHAT_PERSON_STARTED, "trade_ban_talk",
          [] {
              set_current_village(VILLAGE);
              CurVillage.perinta = 2;
              CurVillage.has_debt = 1;
              return villager_collect_debt(S);
          }},
-        {"a companion in need", OPENING_COMPANION, CHAT_PERSON_STARTED, [] { return cre_come_to_talk(S); }},
-        {"the mischief telling-off", OPENING_TELLING_OFF, CHAT_PERSON_STARTED,
+        {"a companion in need", OPENING_COMPANION, CHAT_PERSON_STARTED, "companion_demands", [] { return cre_come_to_talk(S); }},
+        {"the mischief telling-off", OPENING_TELLING_OFF, CHAT_PERSON_STARTED, "mischief_telling_off",
          [] {
              set_current_village(VILLAGE);
              CurVillage.mischief_mark = 1;
@@ -497,7 +502,7 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
              Cre[S].hyokkaavyys = 200;  // it always stands up to the player
              return villager_react_to_player(S);
          }},
-        {"a person with a quest to tell", OPENING_GREETING, CHAT_GREET,
+        {"a person with a quest to tell", OPENING_GREETING, CHAT_GREET, "update_quest_objectives",
          [] {
              QuestRecord q{};
              q.id = 7;
@@ -510,16 +515,26 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
              return 1;
          }},
     };
+    // No key is waiting (an empty key script): each talk ends at its first
+    // question.
+    write_file_atomic("no_keys.txt", std::string_view(""));
+    setenv("KSM_TEST_KEYS", "no_keys.txt", 1);
+    reset_test_keys();
     for (const Case& c : cases) {
         reset_conversation();
         clear_stub_calls();
         talk.opening = -1;
         c.start();
-        EXPECT_EQ(stub_calls_of("conversation_loop"), 1) << c.caller;
+        // The pass ran: the topic of its opening was reached.
+        EXPECT_EQ(stub_calls_of(c.topic), 1) << c.caller;
         EXPECT_EQ(talk.talk_target, S) << c.caller;
         EXPECT_EQ(talk.opening, c.opening) << c.caller;
         EXPECT_EQ(talk.chat_mode, c.chat_mode) << c.caller;
     }
+    unsetenv("KSM_TEST_KEYS");
+    reset_test_keys();
+    quit_request = 0;
+    std::remove("no_keys.txt");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "creatures/creature_services.h"
 #include "creatures/movement_commands.h"
 #include "creatures/player_step.h"
+#include "game/ancestors.h"
 #include "game/clock.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
@@ -34,6 +35,7 @@
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "ui/input.h"
+#include "ui/keyed_words.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
 
@@ -565,6 +567,29 @@ TEST_F(PlayerStep, TheWorldsEdgeLetsOnlyStepsAwayFromIt) {
     facing = 2;
     EXPECT_EQ(step(1), 1);
     EXPECT_EQ(player_y, WORLD_H - 21);
+}
+
+TEST_F(PlayerStep, EveryStepAddsToTheJourneyTheMemorialTells) {
+    ksm_textinit();
+    // 600 squares of 2 m on a local map, 30 world cells of 100 m.
+    for (int i = 0; i < 600; ++i) ASSERT_EQ(step(i % 2 == 0 ? 1 : -1), 1) << i;
+    EXPECT_NEAR(Plr.journeyed_km, 1.2f, 0.001f);
+    on_world_map(1500, 1000);
+    facing = 0;
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(step(1), 1) << i;
+    EXPECT_NEAR(Plr.journeyed_km, 4.2f, 0.001f);
+    // A refused step goes nowhere and adds nothing.
+    on_world_map(31, 1000);
+    facing = 4;
+    remember();
+    EXPECT_EQ(step(1), 0);
+    expect_unchanged("toward the world's edge");
+
+    Plr.days_played = 1;
+    char lived[200], journey[200];
+    memorial_life_lines(Plr, lived, sizeof lived, journey, sizeof journey);
+    EXPECT_NE(std::strstr(lived, "having spent 1 day of adventuring life."), nullptr) << lived;
+    EXPECT_NE(std::strstr(journey, "journeyed a total distance of 4 kilometers."), nullptr) << journey;
 }
 
 TEST_F(PlayerStep, LeavingTheMiddleOfALocalMapAsksForRecentring) {

@@ -32,6 +32,8 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "society/conversation.h"
+#include "society/chat_screen.h"
+#include "support/key_script.h"
 #include "society/village_debts.h"
 #include "society/villages.h"
 #include "support/kept_globals.h"
@@ -182,17 +184,23 @@ TEST_F(TaskRuns, AConversationOpensOnceAndTheTaskIsDone) {
     view_half_h = 11;
     player_x = CX + 1;
     player_y = CY;
+    PlayFolder folder;
+    // No key is waiting: the talk ends at its first question.
+    KeyScriptSeam keys(folder, "");
+    talk_transcript.clear();
     const int i = place(HUNTER, CRE_CLASS_HUMAN, CX, CY);
     Cre[HUNTER].Suunta = 0;
     ASSERT_GE(give(HUNTER, 150, 30), 0);
     EXPECT_EQ(Tee_Puuha(i), 1);
-    EXPECT_EQ(stub_calls_of("conversation_loop"), 1);
+    // The visitor greeted the player.
+    ASSERT_FALSE(talk_transcript.empty());
+    const size_t lines = talk_transcript.size();
     EXPECT_EQ(talk.talk_target, HUNTER);
     EXPECT_EQ(talk.opening, OPENING_GREETING);
     EXPECT_EQ(talk.chat_mode, CHAT_GREET);
     EXPECT_EQ(Cre[HUNTER].Puuha[0], 0);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Tee_Puuha(i), 0);
-    EXPECT_EQ(stub_calls_of("conversation_loop"), 1);
+    EXPECT_EQ(talk_transcript.size(), lines) << "one talk only";
 }
 
 // ------------------------------------------------------------ village life

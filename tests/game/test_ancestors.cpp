@@ -113,6 +113,40 @@ TEST_F(Ancestors, DeathTextsFollowTheCauses) {
     EXPECT_STREQ(cause_text(-5000, 10), "killed by death");
 }
 
+// The journeys of the dead, as their records keep them, order the list by
+// distance, and each memorial tells its own in agreeing words.
+TEST_F(Ancestors, JourneysOrderTheListAndAgreeWithTheirWords) {
+    struct Dead {
+        float km;
+        int days;
+        const char* journey;
+        const char* lived;
+    } dead[] = {
+        {4.2f, 1, "distance of 4 kilometers.", "spent 1 day of"},
+        {1.5f, 2, "distance of 1 kilometer.", "spent 2 days of"},
+        {12.9f, 30, "distance of 12 kilometers.", "spent 30 days of"},
+        {0.3f, 0, "distance of 0 kilometers.", "spent 0 days of"},
+    };
+    for (const Dead& d : dead) {
+        Plr.journeyed_km = d.km;
+        Plr.days_played = d.days;
+        ASSERT_GE(write_ancestor(), 0);
+        make_folder(folder_.file("TESTER"));  // the next death's folder
+    }
+    scan_ancestors();
+    int out[ANCESTOR_SLOTS];
+    ASSERT_EQ(ancestor_order('J', out), 4);
+    EXPECT_EQ(std::vector<int>(out, out + 4), (std::vector<int>{3, 1, 2, 4}));
+    for (int i = 0; i < 4; ++i) {
+        char name[64], lived[200], journey[200];
+        PlayerRecord rec;
+        ASSERT_TRUE(read_ancestor(i + 1, name, sizeof name, rec, nullptr, nullptr, nullptr, nullptr));
+        memorial_life_lines(rec, lived, sizeof lived, journey, sizeof journey);
+        EXPECT_NE(std::strstr(journey, dead[i].journey), nullptr) << journey;
+        EXPECT_NE(std::strstr(lived, dead[i].lived), nullptr) << lived;
+    }
+}
+
 TEST_F(Ancestors, TheListOrdersAreStable) {
     std::memset(&ancestors, 0, sizeof ancestors);
     ancestors.last = 2;

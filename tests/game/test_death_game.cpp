@@ -6,6 +6,8 @@
 // after the last, 0 when none is written).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "game/player.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "support/screen_session.h"
 
 namespace {
 
@@ -75,6 +78,16 @@ TEST(DeathGame, ColdKillsAndTheAncestorsPageListsTheDead) {
     const std::vector<uint8_t> listed = bmp(folder, "ancestors");
     ASSERT_EQ(listed.size(), empty_page.size());
     EXPECT_NE(listed, empty_page) << "the list shows no ancestor";
+
+    // The list draws its key labels in its own white, whatever the screens
+    // of the death left behind: "Exit" beside the ESC cap.
+    SDL_Surface* shot = SDL_LoadBMP(folder.file("shots/ancestors.bmp").c_str());
+    ASSERT_NE(shot, nullptr);
+    int white = 0;
+    for (int y = 533; y < 545; ++y)
+        for (int x = 50; x < 82; ++x) white += same_rgb(pixel_of(shot, x, y), 255, 255, 255);
+    SDL_FreeSurface(shot);
+    EXPECT_GT(white, 20) << "the key labels of the ancestors' list are not white";
 }
 
 }  // namespace

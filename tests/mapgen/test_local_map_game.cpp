@@ -1,6 +1,6 @@
 // Generated local maps through the real program: the shared new character
-// steps six cells back (west) on the world map, into a lichenous pine
-// forest, and zooms in. The local maps of the area are made there and then, stored
+// is put on the world map in a lichenous pine forest of its world and
+// zooms in. The local maps of the area are made there and then, stored
 // with their wild plants, and the map view shows them.
 //
 // The frame of the zoomed-in map is what docs/screen-local-map.png shows:
@@ -29,18 +29,44 @@
 
 namespace {
 
-// Intro pages, LOAD SAVED CHARACTER, the only character; six steps back on
-// the world map, ENTER zooms in; the shot; then save and quit.
-constexpr const char* kWalkAndZoomKeys =
-    "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n"
-    "[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n{shot local_map}\n"
-    "[Q]\n[y]\n[y]\n[SPACE]\n";
+// Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in;
+// the shot; then save and quit.
+constexpr const char* kZoomKeys =
+    "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n{shot local_map}\n[Q]\n[y]\n[y]\n[SPACE]\n";
+
+// The lichenous pine forest (code 3) nearest to a point whose 5 x 5 world
+// cells are all of it; (0, 0) when the world has none.
+FixturePoint pine_forest_near(const std::vector<uint8_t>& world, int x0, int y0) {
+    auto pine_all_round = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (!in_world_grid(x + dx, y + dy) || world[map_index(x + dx, y + dy)] != 3) return false;
+        return true;
+    };
+    for (int r = 0; r < WORLD_W; ++r)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; dx += (dy == -r || dy == r) ? 1 : 2 * r)
+                if (pine_all_round(x0 + dx, y0 + dy)) return FixturePoint{x0 + dx, y0 + dy};
+    return FixturePoint{0, 0};
+}
 
 TEST(LocalMapGame, ZoomingInMakesTheAreaWithItsPlantsAndShowsIt) {
     PlayFolder folder;
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    folder.write("zoom.txt", kWalkAndZoomKeys);
+    // The character stands in the pine forest nearest to its start (no
+    // start-up scene moves it first).
+    PlayerRecord start;
+    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), start));
+    const std::vector<uint8_t> start_world = read_fixture_file(folder.file("ARI/WORLD.DAT"));
+    ASSERT_EQ(start_world.size(), size_t(MAP_CELLS));
+    const FixturePoint pine = pine_forest_near(start_world, start.x, start.y);
+    ASSERT_NE(pine.x, 0) << "no lichenous pine forest in the world";
+    start.x = pine.x;
+    start.y = pine.y;
+    start.scenario = 0;
+    plant_character_files({{"ARI.KMS", &start, sizeof start}});
+    folder.write("zoom.txt", kZoomKeys);
     std::filesystem::create_directories(folder.file("shots"));
     // Seed 3 grows a group of chanterelles in sight of the player.
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=3 KSM_TEST_KEYS='" + folder.file("zoom.txt") +

@@ -114,6 +114,7 @@ TEST(VillageGame, ZoomingIntoAVillageMeetsItsPeople) {
     ASSERT_STREQ(record.map_name, "BIGMAP");
     record.x = village.x;
     record.y = village.y;
+    record.scenario = 0;  // the fisherman's walk to a lake would take him away
     plant_character_files({{"ARI.KMS", &record, sizeof record}});
 
     // ENTER zooms in at the village's western edge; every run has a clear

@@ -2,6 +2,8 @@
 // files written, determinism, and the world picture colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -255,6 +257,45 @@ TEST_P(WorldsOverSeeds, TenRiversFellsInTheEastAndAFullProgressBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WorldsOverSeeds, ::testing::Range(0, 4));
+
+// The coast as seen from the south edge: the row of the first cell that is
+// not sea going north up the column.
+int south_coast_row(int x) {
+    int y = WORLD_H - 1;
+    while (y > 0 && (code_at(x, y) == 180 || code_at(x, y) == 181)) --y;
+    return y;
+}
+
+// Worlds differ in outline: over twenty seeds the deepest southern inlet
+// lies at columns spread over 384 or more, and in the median world the
+// south coast between columns 1024 and 1856 wanders with a standard
+// deviation of 64 rows or more (a straight coast has next to none).
+TEST(WorldGeneration, CoastsDifferFromWorldToWorld) {
+    std::vector<double> deviations;
+    int west_inlet = WORLD_W, east_inlet = 0;
+    for (uint32_t seed = 100; seed < 120; ++seed) {
+        seed_random(seed);
+        ASSERT_FALSE(generate_coastline());
+        double sum = 0, squares = 0;
+        int n = 0;
+        for (int x = 1024; x <= 1856; ++x) {
+            const double row = south_coast_row(x);
+            sum += row;
+            squares += row * row;
+            ++n;
+        }
+        const double mean = sum / n;
+        deviations.push_back(std::sqrt(std::max(0.0, squares / n - mean * mean)));
+        int deepest = 1024;
+        for (int x = 1024; x < 3008; ++x)
+            if (south_coast_row(x) < south_coast_row(deepest)) deepest = x;
+        west_inlet = std::min(west_inlet, deepest);
+        east_inlet = std::max(east_inlet, deepest);
+    }
+    std::sort(deviations.begin(), deviations.end());
+    EXPECT_GE(deviations[deviations.size() / 2 - 1], 64.0);
+    EXPECT_GE(east_inlet - west_inlet, 384);
+}
 
 TEST(WorldGeneration, CultureInTheSeaGivesUp) {
     std::memset(terrain_layer, 180, MAP_CELLS);

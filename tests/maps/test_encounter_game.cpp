@@ -61,6 +61,7 @@ TEST(EncounterGame, AHareOfTheWorldMapIsMetAndFoundOnTheLocalMap) {
     ASSERT_STREQ(record.map_name, "BIGMAP");
     record.x = at.x;
     record.y = at.y;
+    record.scenario = 0;  // the fisherman's walk to a lake would take him away
     std::vector<uint8_t> data = read_fixture_file(folder.file("ARI/DATA.DAT"));
     ASSERT_EQ(data.size(), sizeof(MapObject) * MAP_OBJECT_COUNT);
     std::vector<MapObject> objects(MAP_OBJECT_COUNT);

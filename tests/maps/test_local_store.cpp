@@ -352,6 +352,53 @@ TEST_F(LocalStore, InterruptedMaintenanceLeavesAStoreThatLoads) {
     }
 }
 
+// The 25 new maps of a zoom-in switch in together: a kill at any file
+// operation of the batch (the first after its tenth map among them) leaves
+// a store that loads whole, with all of them or none.
+TEST_F(LocalStore, AZoomInsMapsAreStoredAllOrNoneWhereverItIsKilled) {
+    auto fresh = [&] {
+        remove_file(path("ZOOMMAPS.DAT"));
+        remove_file(path("ZOOMINDEX.DAT"));
+        remove_file(path("SAVESET.DAT"));
+        zoom_index_invalidate();
+        store_map(900, 400);
+    };
+    int after_tenth = 0;
+    auto zoom_in = [&] {
+        begin_local_map_batch();
+        for (int k = 0; k < 25; ++k) {
+            store_map(1000 + k % 5, 500 + k / 5);
+            if (k == 9) after_tenth = counted_file_operations();
+        }
+        return end_local_map_batch();
+    };
+    fresh();
+    arm_file_fault(1 << 30);
+    const uint64_t syncs = file_syncs_made();
+    ASSERT_TRUE(zoom_in());
+    const int operations = counted_file_operations();
+    EXPECT_LE(file_syncs_made() - syncs, 15u);
+    disarm_file_fault();
+    ASSERT_GT(operations, 3);
+    std::vector<int> stops{after_tenth + 1};
+    for (int n = 1; n <= operations + 1; ++n) stops.push_back(n);
+    for (int stop_at : stops) {
+        SCOPED_TRACE(stop_at);
+        fresh();
+        arm_file_stop(stop_at);
+        const bool stored = zoom_in();
+        disarm_file_fault();
+        recover_save_set(world.folder);
+        zoom_index_invalidate();
+        expect_map(900, 400);
+        int found = 0;
+        for (int k = 0; k < 25; ++k) found += zoom_index_find(1000 + k % 5, 500 + k / 5) != 0;
+        EXPECT_TRUE(found == 0 || found == 25) << found;
+        if (stored) EXPECT_EQ(found, 25);
+        for (int k = 0; k < 25 && found == 25; ++k) expect_map(1000 + k % 5, 500 + k / 5);
+    }
+}
+
 TEST_F(LocalStore, FreedObjectsAreNotStoredAndOverfullBlocksAreKept) {
     copy_text(Plr.map_name, "ZOOMMAP");
     Plr.zoom_origin_x = 1000;

@@ -98,7 +98,8 @@ TEST_F(Dispatcher, RememberedCodesKeepArgumentAndText) {
     expect_last(612, 3, "");
     perform_activity(-1, 4, "Birch-bark box");
     expect_last(-1, 4, "Birch-bark box");
-    EXPECT_TRUE(stub_was_called("Tee"));
+    // The crafting task ran: no recipe of that name stands here.
+    EXPECT_NE(std::strstr(last_message, "Object header not found"), nullptr) << last_message;
 }
 
 TEST_F(Dispatcher, ALongTextIsCutToTheBuffer) {
@@ -145,7 +146,7 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     const Row rows[] = {{1, "fell_tree"},      {5, "peel_bark"},     {15, "make_leaning_spruce_shelter"},
                         {28, "thresh_harvest"}, {29, "harvest_command"}, {30, "prepare_soil"},
                         {31, "sow_or_plant"},   {32, "cut_branches"},  {33, "build_fire"},
-                        {35, "make_ice_hole"},  {240, "build_structure"}, {601, "build_structure"}};
+                        {240, "build_structure"}, {601, "build_structure"}};
     for (const Row& r : rows) {
         reset_last_message();
         clear_stub_calls();
@@ -154,6 +155,11 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
         EXPECT_FALSE(stub_was_called(r.routine)) << r.code;
         if (r.code != 33) expect_last(r.code, 2, "y");
     }
+    // The ice hole is the player's own task now: refused here all the same.
+    reset_last_message();
+    perform_activity(35, 2, "y");
+    EXPECT_STREQ(last_message, WILDERNESS);
+    expect_last(35, 2, "y");
     // Rows without the mark run anywhere.
     clear_stub_calls();
     perform_activity(27, 0, "");

@@ -26,6 +26,7 @@
 #include "objects/object_store.h"
 #include "objects/ownership.h"
 #include "support/kept_globals.h"
+#include "support/play_folder.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -97,6 +98,8 @@ protected:
         for (const MapObject& o : Data) n += o.TYPE == kind;
         return n;
     }
+    // The log folder of these fires: each run its own, never shared with a test running beside it.
+    PlayFolder folder_{false};
 };
 
 TEST_F(FireTurn, AFireDueNowBurnsThisTurnAndIsASiteTheNext) {

@@ -13,6 +13,7 @@
 #include "creatures/creature_errands.h"
 #include "game/turn_state.h"
 #include "objects/item_catalogue.h"
+#include "objects/inventory_services.h"
 #include "objects/item_makers.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -275,6 +276,35 @@ TEST_F(WithCatalogue, PackingNeverFillsABagThatIsAlreadySomewhereAndTwoBagsNever
     int records = 0;
     for (const MapObject& o : Data) records += o.TYPE == MK_ITEM && o.x == 20 && o.y == 20 && o.amount == 1;
     EXPECT_EQ(records, 2);
+    reset_map_object_table();
+}
+
+// An arrow that breaks in a body leaves a broken shaft where it fell: half
+// the weight, worth nothing, wood that no bow shoots. Anything else leaves
+// nothing of the kind.
+TEST_F(WithCatalogue, ABrokenArrowIsHalfAShaftOfWood) {
+    reset_map_object_table();
+    const int arrow = obj_template_by_name("ARROW", 1);
+    const int knife = obj_template_by_name("KNIFE", 1);
+    ASSERT_GT(arrow, 0);
+    ASSERT_GT(knife, 0);
+    ObjectRecord whole;
+    obj_record(arrow, whole);
+    drop_broken_arrow(30, 40, knife);
+    EXPECT_LT(find_map_object(MK_ITEM, 30, 40), 0);
+    drop_broken_arrow(30, 40, arrow);
+    const int at = find_map_object(MK_ITEM, 30, 40);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(Data[at].amount, 1);
+    ObjectRecord broken;
+    obj_record(Data[at].DATA, broken);
+    EXPECT_EQ(name_of(broken), "broken arrow");
+    EXPECT_EQ(tile_of(broken), "wp-brkarrow");
+    EXPECT_EQ(broken.item_class, ITEM_TIMBER);
+    EXPECT_NE(broken.subclass, 6) << "no longer an arrow";
+    EXPECT_FLOAT_EQ(broken.price, 0.0f);
+    EXPECT_FLOAT_EQ(broken.weight, whole.weight / 2);
+    EXPECT_FLOAT_EQ(broken.full_weight, whole.full_weight / 2);
     reset_map_object_table();
 }
 

@@ -7,6 +7,8 @@
 
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "objects/armour_protection.h"
+#include "objects/item_makers.h"
 #include "objects/item_tags.h"
 #include "objects/object_store.h"
 #include "support/play_folder.h"
@@ -133,6 +135,18 @@ TEST(ItemTags, CoverageByBodyPartsAndGarments) {
         EXPECT_EQ(r.coverage[1], c.second) << c.tag;
         EXPECT_EQ(r.coverage[2], c.third) << c.tag;
     }
+    // The same tag through the armour makers' door, read back as the body
+    // parts the current object covers: calf 15, knee 14, foot 16.
+    ObjectRecord greave = record_of_class(2);
+    apply_armour_coverage("[ARMOUR_COVERAGE:calf knee foot]", greave);
+    current_object = greave;
+    EXPECT_EQ(current_object_coverage(), (1u << 14) | (1u << 15) | (1u << 16));
+    // A weapon keeps its one-hand penalty where armour keeps its coverage:
+    // it covers nothing.
+    ObjectRecord axe = record_of_class(1);
+    axe.coverage[0] = 15;
+    current_object = axe;
+    EXPECT_EQ(current_object_coverage(), 0u);
     const GarmentCoverage boots = garment_coverage(9);
     EXPECT_EQ(boots.first, 0);
     EXPECT_EQ(boots.second, 128);

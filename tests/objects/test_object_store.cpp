@@ -168,10 +168,14 @@ TEST_F(ObjectStore, ReservedBytesGoOutAsZero) {
     const std::array<uint8_t, 172> golden = golden_record();
     std::memcpy(&Objects[0], golden.data(), golden.size());
     auto* raw = reinterpret_cast<uint8_t*>(&Objects[0]);
-    for (size_t at : {1, 2, 3, 91, 103, 110, 111, 146, 150, 151, 168, 169, 170, 171}) raw[at] = 0xEE;
+    for (size_t at : {1, 2, 3, 91, 103, 110, 111, 150, 151, 168, 169, 170, 171}) raw[at] = 0xEE;
+    // Byte 146 is the day count of an owned item: it is kept.
+    raw[146] = 9;
     ASSERT_TRUE(save_object_store("R.OBJ"));
     std::vector<uint8_t> saved;
     ASSERT_TRUE(read_whole_file("R.OBJ", saved));
+    EXPECT_EQ(saved[146], 9);
+    saved[146] = golden[146];
     EXPECT_EQ(std::memcmp(saved.data(), golden.data(), 172), 0);
 }
 

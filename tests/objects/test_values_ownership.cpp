@@ -259,16 +259,21 @@ TEST_F(Ownership, PuttingUnpaidGoodsBackAtTheirOriginClearsTheDebt) {
     EXPECT_EQ(debt_count(village, id), 0);
 }
 
-TEST_F(Ownership, ADyingCreatureDropsItsWholeStackLighterAndCheaper) {
+// Creature slot 2 stands on square (x, y), about to die.
+void place_dying_creature(int x, int y) {
     std::memset(&Cre[2], 0, sizeof(CreatureRecord));
     Cre[2].cre_class = 2;
     CreSlotRefs[2] = 1500;
     clear_staging_object();
     map_object_staging.TYPE = MK_CREATURE;
-    map_object_staging.x = uint16_t(v.x);
-    map_object_staging.y = uint16_t(v.y);
+    map_object_staging.x = uint16_t(x);
+    map_object_staging.y = uint16_t(y);
     map_object_staging.DATA = CREATURE_REF_BASE + 2;
     insert_map_object(-1);
+}
+
+TEST_F(Ownership, ADyingCreatureDropsItsWholeStackLighterAndCheaper) {
+    place_dying_creature(v.x, v.y);
     const int id = obj_store_new(record(ITEM_WEAPON, 100, 10, 10, 3));
     Cre[2].inv_id[4] = id;
     Cre[2].inv_count[4] = 6;
@@ -281,6 +286,32 @@ TEST_F(Ownership, ADyingCreatureDropsItsWholeStackLighterAndCheaper) {
     EXPECT_LE(left.price, 90.0f);
     EXPECT_FLOAT_EQ(left.price / 100.0f, left.weight / 10.0f) << "price and weight lose the same share";
     cre_drop_item_on_death(2, 5);  // an empty slot drops nothing
+}
+
+// The worn slots fall by the same draw: below 80, the copy lighter and
+// cheaper by (draw + 10) percent. An empty worn slot, or one past the
+// seven, leaves nothing.
+TEST_F(Ownership, ADyingCreaturesWornThingsFallByTheDraw) {
+    place_dying_creature(v.x, v.y);
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        seed_random(seed);
+        const int draw = random_below(80);
+        const int id = obj_store_new(record(ITEM_ARMOUR, 200, 20, 20, 3));
+        Cre[2].worn[6] = id;
+        seed_random(seed);
+        cre_drop_item_on_death(2, CRE_DEATH_WORN_SLOT + 6);
+        const int at = find_map_object(MK_ITEM, v.x, v.y);
+        ASSERT_GE(at, 0) << seed;
+        EXPECT_EQ(Data[at].amount, 1);
+        const ObjectRecord left = rec(Data[at].DATA);
+        EXPECT_NEAR(left.weight, 20.0f * (90 - draw) / 100.0f, 1e-4) << "draw " << draw;
+        EXPECT_NEAR(left.price, 200.0f * (90 - draw) / 100.0f, 1e-3) << "draw " << draw;
+        free_map_object(at);
+    }
+    Cre[2].worn[5] = 0;
+    cre_drop_item_on_death(2, CRE_DEATH_WORN_SLOT + 5);
+    cre_drop_item_on_death(2, CRE_DEATH_WORN_SLOT + 7);
+    EXPECT_LT(find_map_object(MK_ITEM, v.x, v.y), 0);
 }
 
 }  // namespace

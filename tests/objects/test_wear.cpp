@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "body/weapon_choice.h"
 #include "body/wounds.h"
 #include "game/player.h"
 #include "game/spend_time.h"
@@ -337,6 +338,47 @@ TEST_F(Wearing, WieldingFillsTheFreeHandAndAThirdItemPutsDownTheSecond) {
     expect_one_thing_a_hand();
     EXPECT_EQ(plr_wield_item(0, knives, 1), 0) << "both hands full";
     expect_one_thing_a_hand();
+}
+
+// A bolt taken in hand beside a crossbow spans it: half a minute, a whole
+// one for a heavy crossbow. Cut short, the bolt leaves the hand and the
+// wield fails. A bow is not spanned.
+TEST_F(Wearing, ACrossbowIsSpannedAsItsBoltComesToHand) {
+    struct Case {
+        const char* launcher;
+        bool cut_short;
+        int ticks;  // ten-second ticks spent (a finished task adds its closing one)
+        int hand;   // what plr_wield_item answers
+    } cases[] = {
+        {"Crossbow", false, 4, 2}, {"Heavy crossbow", false, 7, 2}, {"Crossbow", true, 0, 0}, {"Shortbow", false, 0, 2},
+    };
+    for (const Case& c : cases) {
+        std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+        std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+        ObjectRecord launcher = weapon(c.launcher);
+        launcher.subclass = 5;
+        const int bow = carry(launcher);
+        ASSERT_EQ(plr_wield_item(1, bow, 0), 1);
+        ObjectRecord bolt = weapon("Bolt");
+        bolt.subclass = 6;
+        const int bolts = carry(bolt, 3);
+        const int ticks = Plr.tick_count;
+        if (c.cut_short) task_key_request = -2;
+        EXPECT_EQ(plr_wield_item(2, bolts, 0), c.hand) << c.launcher;
+        task_key_request = 0;
+        EXPECT_EQ(Plr.tick_count - ticks, c.ticks) << c.launcher;
+        const bool spanned = log().find("You span") != std::string::npos;
+        EXPECT_EQ(spanned, c.ticks > 0 || c.cut_short) << c.launcher;
+        if (c.cut_short) {
+            EXPECT_STREQ(last_message, "!You didn't manage to load your crossbow!");
+            EXPECT_EQ(plr_wielded_slot(2), PLR_NO_SLOT) << "the bolt left the hand";
+        } else {
+            EXPECT_NE(plr_wielded_slot(2), PLR_NO_SLOT) << c.launcher;
+            EXPECT_EQ(plr_bow_hand(), 2) << c.launcher;
+        }
+        remove_file("T/msglog.txt");
+        reset_object_store();
+    }
 }
 
 TEST_F(Wearing, OnlyWeaponsToolsFoodAndTimberGoIntoAHand) {

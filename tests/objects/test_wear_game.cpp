@@ -26,16 +26,16 @@
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; the inventory
-// looked at and left; "w" and the first row wields; "T", the first
-// garment's row and SPACE take it off; "W", its row and SPACE put it on;
-// Q and two yes answers save and quit, SPACE leaves the farewell page.
-constexpr const char* kKeys =
-    "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n"
-    "[i]\n[ESC]\n"
-    "[w]\n[a]\n"
-    "[T]\n[f]\n[SPACE]\n"
-    "[W]\n[a]\n[SPACE]\n"
-    "[Q]\n[y]\n[y]\n[SPACE]\n";
+// looked at and left; "w" and the first row wields; "T", a garment's row
+// (after the weapons' rows) and SPACE take it off; "W", its row (among the
+// armour the list holds) and SPACE put it on; Q and two yes answers save
+// and quit, SPACE leaves the farewell page.
+std::string wear_keys(int weapon_rows, int garment) {
+    return std::string("[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n") + "[i]\n[ESC]\n" + "[w]\n[a]\n" + "[T]\n[" +
+           char('a' + weapon_rows + garment) + "]\n[SPACE]\n" + "[W]\n[" + char('a' + garment) + "]\n[SPACE]\n" +
+           "[Q]\n[y]\n[y]\n[SPACE]\n";
+}
+
 
 struct Carried {
     ObjectRecord record;
@@ -60,6 +60,20 @@ std::vector<Carried> carried(const PlayFolder& folder) {
     return out;
 }
 
+// The garment to take off and put on again: an outer one, which nothing
+// worn under or over it keeps from going back on (its place among the
+// armour carried), else the first.
+int outer_garment(const std::vector<Carried>& gear) {
+    int index = 0;
+    for (const Carried& c : gear) {
+        if (c.record.item_class != ITEM_ARMOUR) continue;
+        for (const char* outer : {"cloak", "overcoat", "tunic"})
+            if (std::strstr(c.record.name, outer)) return index;
+        ++index;
+    }
+    return 0;
+}
+
 TEST(WearGame, ANewCharacterStartsDressedAndWieldsTakesOffAndWears) {
     PlayFolder folder;
     std::string why;
@@ -75,7 +89,7 @@ TEST(WearGame, ANewCharacterStartsDressedAndWieldsTakesOffAndWears) {
     EXPECT_GE(weapons, 2) << "a knife and a weapon";
     EXPECT_EQ(held, 0);
 
-    folder.write("keys.txt", kKeys);
+    folder.write("keys.txt", wear_keys(weapons, outer_garment(start)));
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)
         << folder.read("game_stderr.txt");
 
@@ -183,11 +197,21 @@ TEST(WearGame, ACloakPickedUpAndPutOnStaysWornThroughSaveAndLoad) {
     }
     ASSERT_TRUE(put);
     std::memcpy(&maps[size_t(cell.slot) * sizeof stored], &stored, sizeof stored);
+    // A cloak of the starting gear goes: the one on the ground is the only
+    // cloak, and nothing keeps it from being put on.
+    for (int slot = 0; slot < PLR_INV_SLOTS; ++slot) {
+        const int id = saved.plr_inv_id[slot];
+        if (saved.plr_inv_count[slot] <= 0 || !obj_id_is_instance(id)) continue;
+        ObjectRecord r;
+        std::memcpy(&r, &store[size_t(id - FIRST_INSTANCE_ID) * sizeof r], sizeof r);
+        if (std::strstr(r.name, "cloak")) saved.plr_inv_id[slot] = saved.plr_inv_count[slot] = 0;
+    }
     install_folder[0] = 0;
     copy_text(character_name, "ARI");
     begin_save_commit();
     ASSERT_TRUE(write_character_file("ARI.OBJ", store.data(), store.size()));
     ASSERT_TRUE(write_character_file("ZOOMMAPS.DAT", maps.data(), maps.size()));
+    ASSERT_TRUE(write_character_file("ARI.KMS", &saved, sizeof saved));
     ASSERT_TRUE(end_save_commit());
     character_name[0] = 0;
 

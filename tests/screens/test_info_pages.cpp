@@ -170,12 +170,21 @@ TEST_F(InfoPages, CoverageScreenAsksForEveryRegionAndOpensArmourMaterials) {
     reset_object_store();
     Plr = kept;
 
-    // One item: its coverage bits decide which regions its protection colours.
-    clear_stub_calls();
+    // One item, the current object: its coverage bits decide which regions
+    // its protection colours (a coat over the thorax and the abdomen).
+    ObjectRecord coat;
+    obj_clear_record(coat);
+    coat.item_class = ITEM_ARMOUR;
+    coat.weight = coat.full_weight = 6.0f;
+    coat.blunt = coat.edge = coat.point = 3;
+    coat.coverage[1] = 0x06;  // body parts 9 and 10
+    current_object = coat;
     keys_left = {KEY_ESC};
     armour_coverage_screen(1, "a very long name of a fur coat lined with wool");
-    EXPECT_EQ(stub_calls_of("current_object_coverage"), 1);
-    EXPECT_EQ(stub_calls_of("object_protection"), 0);
+    for (int r = 0; r < BODY_REGIONS; ++r) {
+        if (r == 9 || r == 10) EXPECT_NE(region(r), 0xC8C4BAu) << r;
+        else EXPECT_EQ(region(r), 0xC8C4BAu) << r;
+    }
     map_view_state = 0;
 }
 
@@ -393,8 +402,17 @@ TEST_F(InfoPages, KeyHelpPageIsDrawnOncePerMovementStyleAndScrolls) {
     key_help_screen();
     EXPECT_EQ(key_help_page_drawings, after_first);
     EXPECT_GT(key_help_used_height, 600);
-    EXPECT_LE(key_help_used_height, 1300);
     EXPECT_EQ(key_help_scroll, key_help_used_height - 600);
+    // At the end the page's closing line stands in the last screenful (its
+    // white words 30 rows above the page's end).
+    std::snprintf(name, sizeof name, "/frame_%06d.bmp", test_screenshot_count() - 1);
+    frame = SDL_LoadBMP((shots.folder + name).c_str());
+    ASSERT_NE(frame, nullptr);
+    int closing = 0;
+    for (int x = 10; x < 400; ++x)
+        for (int y = 570; y < 580; ++y) closing += same_rgb(pixel_of(frame, x, y), 255, 255, 255);
+    SDL_FreeSurface(frame);
+    EXPECT_GT(closing, 100);
     keys_left = {KEY_PGDN, KEY_UP, KEY_PGUP, KEY_PGUP, KEY_ESC};
     key_help_screen();
     EXPECT_EQ(key_help_scroll, 0);

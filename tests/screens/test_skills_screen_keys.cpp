@@ -110,4 +110,32 @@ TEST_F(SkillsScreen, SpendingStartsWithDodgeAmongTheImprovedAndLookingClearsThem
     EXPECT_FALSE(skill_is_improved("DODGE"));
 }
 
+// While points are spent a skill's letter chooses its row, so that "+"
+// raises that skill. With the points gone the question's highlighted
+// answer (ENTER) undoes the last point, and the list comes back on the
+// skill undone; the question stands clear of the option panel's keys.
+TEST_F(SkillsScreen, ALetterThenPlusRaisesThatSkillAndEnterUndoesTheLast) {
+    const int spear = find_skill_exact(Plr, "SPEAR"), bow = find_skill_exact(Plr, "BOW");
+    ASSERT_GE(spear, 0);
+    ASSERT_GE(bow, 0);
+    const int spear_key = skill_attribute_base(-1, "SPEAR", SKILL_KEY);
+    const int bow_key = skill_attribute_base(-1, "BOW", SKILL_KEY);
+    ASSERT_NE(spear_key, bow_key);
+    const int spear_level = Plr.skill_level[spear], bow_level = Plr.skill_level[bow];
+    // The spear, the bow; ENTER undoes the bow, "+" raises it again (the
+    // list comes back on it), and Y accepts.
+    keys = {spear_key, '+', bow_key, '+', KEY_ENTER, '+', 'Y'};
+    spend_option_points(0, 2, 1);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(Plr.skill_level[spear], spear_level + Plr.skill_attr_base[spear]);
+    EXPECT_EQ(Plr.skill_level[bow], bow_level + Plr.skill_attr_base[bow]);
+    EXPECT_EQ(option_state.options_left, 0);
+    // The option panel's "Improve" label under the question: white words
+    // right of the "+" cap.
+    int label = 0;
+    for (int y = 498; y < 510; ++y)
+        for (int x = 574; x < 640; ++x) label += same_rgb(canvas_colour(x, y), 255, 255, 255);
+    EXPECT_GT(label, 20) << "the question covers the option panel's keys";
+}
+
 }  // namespace

@@ -73,11 +73,15 @@ protected:
         Plr.body_weight = 160;
         player_x = 200;
         player_y = 200;
+        // Land under the local map, whatever world an earlier test loaded:
+        // the zoom refuses near water.
+        std::memset(stored_world_terrain, 250, MAP_CELLS);
         facing = 2;
         // No world of an earlier test: no shore to keep the zoom back.
         std::memset(stored_world_terrain, 0, MAP_CELLS);
         quit_state = 0;
         quit_request = 0;
+        turn_time_state = 0;
         museum_mode = 0;
         traditional_movement = 0;
         time_skip_mode = 0;
@@ -185,7 +189,7 @@ TEST_F(CommandTest, EveryKeyReachesItsService) {
         std::string what = "key " + std::to_string(c.key);
         EXPECT_EQ(r, c.result) << what;
         EXPECT_TRUE(command_trace_has(c.service, c.value == INT_MIN ? INT32_MIN : c.value))
-            << what << " did not reach " << c.service;
+            << what << " did not reach " << c.service << " (" << last_message << ")";
         if (c.label) {
             EXPECT_STREQ(command_line_text, c.label) << what;
         }
@@ -238,16 +242,25 @@ TEST_F(CommandTest, KeysThatChangeStateOrSayWhy) {
     EXPECT_FALSE(command_trace_has("confirm_quit"));
     museum_mode = 0;
 
-    // F2 only with active quests; F8 only with the console's big-tile switch.
+    // F2 opens the journal only with active quests, and says so without;
+    // F8 works only with the console's big-tile switch.
+    const uint8_t quests_kept = quests_active;
     quests_active = 0;
     run_command_key(KEY_F2, false);
     EXPECT_FALSE(command_trace_has("quest_journal"));
+    EXPECT_NE(std::strstr(last_message, "quest journal is empty"), nullptr) << last_message;
     quests_active = 1;
     run_command_key(KEY_F2, false);
     EXPECT_TRUE(command_trace_has("quest_journal"));
-    quests_active = 0;
-    run_command_key(KEY_F8, false);
-    EXPECT_EQ(command_trace_count, 0);
+    quests_active = quests_kept;
+
+    // A key without a command never passes in silence.
+    for (int key : {int('k'), int('y'), int('8'), int(' '), KEY_F8, KEY_F1 + 9}) {
+        last_message[0] = 0;
+        run_command_key(key, false);
+        EXPECT_EQ(command_trace_count, 0) << key;
+        EXPECT_NE(std::strstr(last_message, "No command is bound to that key."), nullptr) << key;
+    }
 
     // Held attack keys do not attack again.
     run_command_key('1', true);
@@ -379,7 +392,7 @@ TEST_F(CommandTest, SpaceSkipsTimeInTheConsolesMode) {
     Plr.fatigue = 40;
     Plr.plr_sleepiness = 900;
     run_command_key(' ', false);
-    EXPECT_EQ(command_trace_count, 0);  // mode 0: nothing
+    EXPECT_EQ(command_trace_count, 0);  // mode 0: no time passes
     time_skip_mode = 2;
     int before = Plr.total_minutes;
     run_command_key(' ', false);

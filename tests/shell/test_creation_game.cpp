@@ -1,10 +1,17 @@
 // A new character made through the real program, then loaded again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "game/player.h"
+#include "game/skill_setup.h"
+#include "maps/map_layers.h"
 #include "support/created_character.h"
+#include "support/fixture_world.h"
 #include "support/play_folder.h"
 #include "base/platform.h"
 
@@ -34,7 +41,8 @@ TEST(NewGameEndToEnd, QuickCharacterIsCreatedWithItsFilesAndLoadsAgain) {
     EXPECT_EQ(folder.read("ARI/story.txt").rfind("Scenario: ", 0), 0u);
 
     // Start again and load the saved character.
-    folder.write("load_keys.txt", "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n");
+    // Loaded, one rest (after the scenario's first command), saved and quit.
+    folder.write("load_keys.txt", "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[.]\n[Q]\n[y]\n[y]\n[SPACE]\n");
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_KEYS='" + folder.file("load_keys.txt") + "'"), 0)
         << folder.read("game_stderr.txt");
     PlayerRecord loaded;
@@ -43,6 +51,52 @@ TEST(NewGameEndToEnd, QuickCharacterIsCreatedWithItsFilesAndLoadsAgain) {
     EXPECT_EQ(loaded.culture, created.culture);
     EXPECT_EQ(loaded.str, created.str);
     EXPECT_EQ(loaded.height_in, created.height_in);
+    // The fisherman's first command moved him to land beside a lake.
+    EXPECT_EQ(loaded.scenario, 0);
+    const std::vector<uint8_t> world = read_fixture_file(folder.file("ARI/WORLD.DAT"));
+    ASSERT_EQ(world.size(), size_t(MAP_CELLS));
+    auto code = [&](int x, int y) { return in_world_grid(x, y) ? int(world[map_index(x, y)]) : 32; };
+    bool lakeside = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int c = code(loaded.x + dx, loaded.y + dy);
+            lakeside = lakeside || c == 182 || c == 183 || c == 247;
+        }
+    EXPECT_TRUE(lakeside) << loaded.x << "," << loaded.y;
+    EXPECT_LE(std::max(std::abs(loaded.x - created.x), std::abs(loaded.y - created.y)), 250);
+}
+
+// The custom mode's option points at the keys: a skill's letter, then "+",
+// raises that very skill by its step; five letters spend the five points,
+// Y accepts them. Skills not chosen keep their starting levels.
+TEST(NewGameEndToEnd, ASkillLetterThenPlusImprovesThatSkill) {
+    PlayFolder folder;
+    const char* const chosen[] = {"SPEAR", "BOW", "CLUB", "STEALTH", "SKIING"};
+    folder.write("keys.txt",
+                 "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[C]\n{text Sam}\n[ENTER]\n[DOWN]\n[DOWN]\n[ENTER]\n"
+                 "[F]\n[ENTER]\n[1]\n[Y]\n"
+                 "[s]\n[+]\n[b]\n[+]\n[c]\n[+]\n[e]\n[+]\n[i]\n[+]\n[Y]\n"
+                 "[E]\n[1]\n[Y]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)
+        << folder.read("game_stderr.txt");
+    ASSERT_TRUE(read_player_record(folder.file("SAM/SAM.KMS"), Plr));
+    int raised = 0;
+    for (int slot = 0; slot < PLR_SKILLS; ++slot) {
+        const char* name = skill_name_text(Plr, slot);
+        if (!name[0]) continue;
+        // The level the skill table gives before any point is spent.
+        const int start = skill_attribute_base(-1, name, SKILL_START_LEVEL);
+        bool is_chosen = false;
+        for (const char* c : chosen) is_chosen = is_chosen || std::strcmp(c, name) == 0;
+        if (is_chosen) {
+            // The table's letters are the ones typed above.
+            EXPECT_EQ(Plr.skill_level[slot], start + Plr.skill_attr_base[slot]) << name;
+            ++raised;
+        } else {
+            EXPECT_EQ(Plr.skill_level[slot], start) << name;
+        }
+    }
+    EXPECT_EQ(raised, 5);
 }
 
 }  // namespace

@@ -3,10 +3,16 @@
 // world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "console/console.h"
+#include "maps/map_draw.h"
+#include "maps/map_layers.h"
+#include "maps/sight.h"
+#include "maps/terrain_queries.h"
 #include "maps/weather.h"
 #include "maps/weather_messages.h"
 #include "maps/world_files.h"
@@ -15,7 +21,9 @@
 #include "shell/ending.h"
 #include "shell/game_loop.h"
 #include "shell/game_start.h"
+#include "ui/canvas.h"
 #include "ui/input.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "society/game_course.h"
@@ -373,6 +381,121 @@ TEST_F(GameStartTest, ARecordTooOldEndsWithAPlainMessage) {
     remove_file(folder.file("TESTER/SAVESET.DAT"));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(start_or_continue_game(), ::testing::ExitedWithCode(1), "This saved game is too old to continue.");
+}
+
+// The scenes of the fisherman and of the return home, on the fixture's
+// world map: the nearest land beside a lake within 250 cells; the nearest
+// village of the player's people (else any village), whose surroundings
+// become known.
+TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
+    load_world_files();
+    ASSERT_GE(load_culture_grid(), 0);
+    ASSERT_TRUE(is_world_map());
+    auto lake = [](int x, int y) {
+        const int c = terrain_at(x, y);
+        return c == 182 || c == 183 || c == 247;
+    };
+    auto beside_lake = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (lake(x + dx, y + dy)) return true;
+        return false;
+    };
+    // From the forest north-east of the deep lake (x 1020-1026, y 515-521)
+    // the nearest lakeside land lies 14 cells off, on its northern shore.
+    player_x = 1040;
+    player_y = 500;
+    scenario_move_to_suitable_cell();
+    EXPECT_FALSE(lake(player_x, player_y));
+    EXPECT_TRUE(beside_lake(player_x, player_y)) << player_x << "," << player_y;
+    EXPECT_EQ(std::max(std::abs(player_x - 1040), std::abs(player_y - 500)), 14);
+    EXPECT_EQ(Plr.zoom_origin_x, player_x);
+    EXPECT_EQ(Plr.zoom_origin_y, player_y);
+    // Without a lake in reach the player stays.
+    for (size_t i = 0; i < MAP_CELLS; ++i)
+        if (lake(int(i % MAP_STRIDE), int(i / MAP_STRIDE))) terrain_layer[i] = 15;
+    player_x = 1040;
+    player_y = 500;
+    scenario_move_to_suitable_cell();
+    EXPECT_EQ(player_x, 1040);
+    EXPECT_EQ(player_y, 500);
+
+    // Home: the fortified village (1080, 480) is nearer, but of another
+    // people; the village of the player's own (1005, 470) is chosen.
+    Plr.culture = uint8_t(world.land_culture);
+    culture_grid[(480 / 32) * CULTURE_COLS + 1080 / 32] = uint8_t(world.land_culture + 1);
+    std::memset(remembered_layer, ' ', MAP_CELLS);
+    player_x = 1070;
+    player_y = 490;
+    scenario_cleared_area();
+    EXPECT_EQ(player_x, world.village.x);
+    EXPECT_EQ(player_y, world.village.y);
+    EXPECT_EQ(remembered_layer[map_index(1005 + 30, 470)], terrain_at(1005 + 30, 470)) << "known within 30";
+    EXPECT_EQ(remembered_layer[map_index(1005 - 21, 470 + 21)], terrain_at(1005 - 21, 470 + 21));
+    EXPECT_EQ(remembered_layer[map_index(1005 + 31, 470)], ' ') << "unknown beyond";
+    EXPECT_EQ(remembered_layer[map_index(1005 + 22, 470 + 22)], ' ') << "the known land is round";
+    // A people without a village of its own goes to the nearest one.
+    Plr.culture = uint8_t(world.land_culture + 2);
+    player_x = 1070;
+    player_y = 490;
+    scenario_cleared_area();
+    EXPECT_EQ(player_x, world.fortified_village.x);
+    EXPECT_EQ(player_y, world.fortified_village.y);
+}
+
+// The first world-map frame of a game: what the player sees from the
+// start (facing east, in daylight: sight 25, so the view's edge limits the
+// rays). Forest at the eye's height ends every ray at its first cell, so
+// that a start within a level forest sees only its neighbours; from open
+// ground, or from heath above the forest, the rays reach the view's edge.
+TEST_F(GameStartTest, TheFirstWorldMapFrameSeesAsFarAsTheLandLets) {
+    const FixturePoint start = {1060, 510};
+    struct Case {
+        const char* what;
+        uint8_t around, own;
+        int seen_least, seen_most;  // seen_most 0: the half square the rays can reach
+    } cases[] = {
+        {"open ground", 250, 250, 300, 0},
+        {"a level forest", 15, 15, 5, 5},
+        {"heath above the forest", 15, 238, 300, 0},
+    };
+    for (const Case& c : cases) {
+        // The land around the start, saved with the game.
+        load_world_files();
+        for (int y = start.y - 30; y <= start.y + 30; ++y)
+            for (int x = start.x - 30; x <= start.x + 30; ++x) set_stored_world_terrain(x, y, c.around);
+        set_stored_world_terrain(start.x, start.y, c.own);
+        player_x = Plr.x = Plr.zoom_origin_x = start.x;
+        player_y = Plr.y = Plr.zoom_origin_y = start.y;
+        Plr.facing = 0;
+        Plr.hour = 12;
+        ASSERT_TRUE(save_character(SAVE_QUIET)) << c.what;
+        ASSERT_EQ(start_or_continue_game(), 0) << c.what;
+        ASSERT_TRUE(is_world_map());
+        ASSERT_EQ(player_x, start.x);
+        // Midday light (the fixture keeps no weather plan): the sight is the
+        // world map's whole 25 cells.
+        weather.current.daylight = 1.0f;
+        refresh_sight_light();
+        ASSERT_EQ(sight_distance, 25) << c.what;
+        rebuild_view();
+        int seen = 0, farthest = 0, nearest_west = 0;
+        for (int y = start.y - 30; y <= start.y + 30; ++y)
+            for (int x = start.x - 30; x <= start.x + 30; ++x)
+                if (view_layer[map_index(x, y)] == '4') {
+                    ++seen;
+                    farthest = std::max(farthest, x - start.x);
+                    nearest_west = std::min(nearest_west, x - start.x);
+                }
+        EXPECT_GE(seen, c.seen_least) << c.what;
+        // No ray goes past the view's half width plus two cells, and none
+        // looks behind the player.
+        const int reach = view_half_w + 2;
+        EXPECT_LE(seen, c.seen_most ? c.seen_most : (reach + 1) * (2 * reach + 1)) << c.what;
+        EXPECT_EQ(nearest_west, 0) << c.what;
+        if (c.seen_least > 5) EXPECT_GE(farthest, view_half_w) << c.what << ": the rays stop short of the view's edge";
+        else EXPECT_EQ(farthest, 1) << c.what;
+    }
 }
 
 // The kits: the trapper gets his tools; robbers leave the clothes worn and

@@ -76,7 +76,7 @@ void look_at_the_start(GameStart& s) {
     s.previous_cell = previous_x + previous_y;
     s.step_result = last_step_result;
     s.step_direction = last_step_direction;
-    s.walked = walk_distance;
+    s.walked = Plr.journeyed_km;
     s.constant_kept = game_constant_work[5][0];
     s.constant_copied = game_constant_work[5][3];
     const StandingBlock neutral = neutral_standing(-1000);

@@ -152,7 +152,7 @@ TEST_F(TalkCommand, WhoIsPickedAndHowFarDecidesTheAnswer) {
         talk_command(c.mode);
         if (c.expected[0]) EXPECT_NE(said().find(c.expected), std::string::npos) << c.what << ": " << said();
         else EXPECT_EQ(said(), untold) << c.what;
-        EXPECT_EQ(stub_calls_of("conversation_loop"), 0) << c.what;
+        EXPECT_TRUE(talk_transcript.empty()) << c.what;
     }
     // The world map refuses at once.
     copy_text(Plr.map_name, "BIGMAP");
@@ -186,11 +186,11 @@ TEST_F(TalkCommand, TheOwnDogAnswersFromAnyDistanceWithThePetMenu) {
 TEST_F(TalkCommand, ATalkWithAVillagerIsCountedByItsVillageUnlessItsPeopleAct) {
     const int v = villager(3, 1, 0);
     {
-        // ESC leaves the chat-mode menu; "G" ran one pass of the talk.
+        // "G" greets; ESC says goodbye and ends the talk.
         KeyScriptSeam keys(folder, "[+]\n[ENTER]\n[G]\n[ESC]\n");
         talk_command(TALK_PLAYER);
     }
-    EXPECT_EQ(stub_calls_of("conversation_loop"), 1);
+    EXPECT_FALSE(talk_transcript.empty()) << "the villager greeted";
     EXPECT_EQ(talk.talk_target, v);
     EXPECT_EQ(talk.chat_mode, CHAT_GREET);
     EXPECT_EQ(village().talks, 1);
@@ -199,11 +199,12 @@ TEST_F(TalkCommand, ATalkWithAVillagerIsCountedByItsVillageUnlessItsPeopleAct) {
     // A theft mark: the villager shouts instead, and nothing is counted.
     village().theft_mark = 1;
     clear_stub_calls();
+    talk_transcript.clear();
     {
         KeyScriptSeam keys(folder, "[+]\n[ENTER]\n[ESC]\n");
         talk_command(TALK_PLAYER);
     }
-    EXPECT_EQ(stub_calls_of("conversation_loop"), 0);
+    EXPECT_TRUE(talk_transcript.empty());
     EXPECT_EQ(village().talks, 1);
     // An open debt under collection: the villager opens the debt talk.
     village().theft_mark = 0;
@@ -218,7 +219,7 @@ TEST_F(TalkCommand, ATalkWithAVillagerIsCountedByItsVillageUnlessItsPeopleAct) {
         KeyScriptSeam keys(folder, "[+]\n[ENTER]\n");
         talk_command(TALK_PLAYER);
     }
-    EXPECT_EQ(stub_calls_of("conversation_loop"), 1);
+    EXPECT_EQ(stub_calls_of("trade_ban_talk"), 1) << "the debt talk's topic";
     EXPECT_EQ(talk.opening, OPENING_DEBT);
     EXPECT_EQ(talk.chat_mode, CHAT_PERSON_STARTED);
 }
@@ -247,9 +248,10 @@ TEST_F(TalkCommand, PeopleWhoWontTalkSayWhy) {
         k.set(Cre[p]);
         KeyScriptSeam keys(folder, "[+]\n[ENTER]\n");
         reset_last_message();
+        talk_transcript.clear();
         talk_command(TALK_PLAYER);
         EXPECT_NE(said().find(k.expected), std::string::npos) << k.what << ": " << said();
-        EXPECT_EQ(stub_calls_of("conversation_loop"), 0) << k.what;
+        EXPECT_TRUE(talk_transcript.empty()) << k.what;
         reset_map_object_table();
         reset_creature_tables();
     }
@@ -288,8 +290,8 @@ TEST(ChatOptions, TheTableGivesHotKeysAndAddsEachLineOnce) {
     chat_option_add("c", "[C]");
     chat_options_keep_only(2);
     EXPECT_EQ(ChatOptions[0].text[0], 0);
-    EXPECT_STREQ(ChatOptions[1].text, "3.c");
-    EXPECT_EQ(ChatOptions[1].hotkey, '3');
+    EXPECT_STREQ(ChatOptions[1].text, "2.c") << "its hot key goes with its place";
+    EXPECT_EQ(ChatOptions[1].hotkey, '2');
     EXPECT_EQ(ChatOptions[2].text[0], 0);
     chat_options_clear();
 }

@@ -328,7 +328,7 @@ TEST_F(VillagePeople, TheVillagesWordIsToldOnceByAVillagerWhoNoticesThePlayer) {
         CurVillage.wom_pending = 1;
         clear_stub_calls();
         EXPECT_EQ(villager_react_to_player(villager), k.told ? 1 : 0);
-        EXPECT_EQ(stub_calls_of("conversation_loop"), k.told ? 1 : 0);
+        EXPECT_EQ(stub_calls_of("word_of_mouth"), k.told ? 1 : 0);  // the talk of its opening
         if (k.told) {
             EXPECT_EQ(talk.opening, OPENING_WORD_OF_MOUTH);
             EXPECT_EQ(talk.talk_target, villager);
@@ -337,7 +337,7 @@ TEST_F(VillagePeople, TheVillagesWordIsToldOnceByAVillagerWhoNoticesThePlayer) {
         EXPECT_EQ(CurVillage.wom_pending, k.told ? 0 : 1);
         // Told, the word brings nobody over again.
         villager_react_to_player(villager);
-        EXPECT_EQ(stub_calls_of("conversation_loop"), k.told ? 1 : 0);
+        EXPECT_EQ(stub_calls_of("word_of_mouth"), k.told ? 1 : 0);  // the talk of its opening
     }
 }
 

@@ -82,6 +82,19 @@ protected:
         return out;
     }
     static int run(const std::string& keys) { return run_raw(answered(keys)); }
+    // The same where people come to talk, several in a turn: after each
+    // key's SPACEs, eight times SPACE, "v" and ESC. SPACE ends a talk's
+    // pause, its line list takes no "v" and ESC says goodbye; in the game
+    // "v" and ESC open and close the message log.
+    static std::string talked(const std::string& keys, int spaces) {
+        std::string out;
+        size_t from = 0;
+        for (size_t at = keys.find('\n'); at != std::string::npos; from = at + 1, at = keys.find('\n', from)) {
+            out += answered(keys.substr(from, at + 1 - from), spaces);
+            for (int talk = 0; talk < 8; ++talk) out += "[SPACE]\n[v]\n[ESC]\n";
+        }
+        return out;
+    }
     // Keys as they stand (a list screen takes SPACE for its own).
     static int run_raw(const std::string& keys) {
         folder_->write("keys.txt", std::string(kLoad) + keys + kSaveAndQuit);
@@ -205,6 +218,7 @@ bool VillageVisitsGame::play() {
     if (!read_player_record(folder_->file("ARI/ARI.KMS"), record)) return fail("no character record");
     record.x = village.x;
     record.y = village.y;
+    record.scenario = 0;  // no start-up scene moves the player off first
     plant_character_files({{"ARI.KMS", &record, sizeof record}});
     folder_->write("scene.txt", "weather clear\nopen 4\nground Woollen_cloak 1 0 0 village\n");
     env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
@@ -237,7 +251,7 @@ bool VillageVisitsGame::play() {
 
     // The cloak stays out here; back on the village's land the player
     // stands still until the deadline has long passed.
-    if (run_raw(drop_cloak_keys(left_.player) + answered(walk_towards(left_.player.facing, 1, 0, 0, 2)) + answered(rests(80), 10)) != 0)
+    if (run_raw(drop_cloak_keys(left_.player) + talked(walk_towards(left_.player.facing, 1, 0, 0, 2), 2) + talked(rests(80), 10)) != 0)
         return fail("coming back failed: " + folder_->read("game_stderr.txt"));
     forgiven_ = snapshot();
 

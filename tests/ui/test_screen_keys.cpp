@@ -12,6 +12,7 @@
 #include "support/key_script.h"
 #include "support/screen_session.h"
 #include "ui/input.h"
+#include "ui/menus.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -252,6 +253,51 @@ TEST(ScreenKeys, PendingTextOfOneCharacterIsDropped) {
     ASSERT_EQ(SDL_PollEvent(&got), 1);
     EXPECT_EQ(got.type, SDL_KEYDOWN);
     EXPECT_EQ(SDL_PollEvent(&got), 0);
+}
+
+// A menu of numbered hot keys (as the defence menu in a fight) answers a
+// digit however SDL brings it: a key with its text, a key whose text never
+// came (text input was off when SDL read the key), text that comes late,
+// and the keypad's digit with Num Lock on. Nothing is left over to answer
+// the next question.
+TEST(ScreenKeys, DigitHotKeysChooseTheirMenuEntry) {
+    PlayFolder play;
+    ScreenSession screen;
+    const Uint16 num = KMOD_NUM;
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        int chosen;
+    } cases[] = {
+        {"1 with its text", {key_event(SDLK_1), text_event("1")}, '1'},
+        {"1 whose text never came", {key_event(SDLK_1)}, '1'},
+        {"2 with its text behind a key release", {key_event(SDLK_2), SDL_Event{SDL_KEYUP}, text_event("2")}, '2'},
+        {"3 read alone, its text late", {key_event(SDLK_3), SDL_Event{SDL_KEYUP}, SDL_Event{SDL_KEYUP}, text_event("3")}, '3'},
+        {"keypad 1, Num Lock on", {key_event(SDLK_KP_1, num), text_event("1")}, '1'},
+        {"keypad 3, Num Lock on, no text", {key_event(SDLK_KP_3, num)}, '3'},
+        {"keypad 2, Num Lock off: moves down",
+         {key_event(SDLK_KP_2), SDL_Event{SDL_KEYUP}, key_event(SDLK_RETURN), SDL_Event{SDL_KEYUP}},
+         '2'},
+        {"3 typed as text only", {text_event("3")}, '3'},
+    };
+    for (const Case& c : cases) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        menu_clear();
+        menu_add('1', "Counterstrike");
+        menu_add('2', "Dodge");
+        menu_add('3', "Block");
+        // An ESC behind: a lost digit ends the menu instead of waiting.
+        std::vector<SDL_Event> events = c.events;
+        events.push_back(key_event(SDLK_ESCAPE));
+        for (SDL_Event e : events) SDL_PushEvent(&e);
+        EXPECT_EQ(menu_run("Defense Maneuver"), c.chosen) << c.what;
+        // The digit's late text is no key of its own: the keys read next are
+        // the ESC left behind and one pressed after.
+        SDL_Event tab = key_event(SDLK_TAB);
+        SDL_PushEvent(&tab);
+        EXPECT_EQ(read_key(), KEY_ESC) << c.what;
+        EXPECT_EQ(read_key(), KEY_TAB) << c.what;
+    }
 }
 
 namespace {

@@ -89,6 +89,19 @@ bool logged(const std::string& log, const std::string& text) { return log.find(t
 TEST(EatingGame, TheBreadFillsTheStomachAndTheLakeQuenchesTheThirst) {
     Character c;
     ASSERT_NO_FATAL_FAILURE(thirsty_character(c, 3000));
+    // One loaf of the starting gear's food (a kit may give more, and the
+    // meal goes on while the stomach has room).
+    std::vector<uint8_t> store;
+    ASSERT_TRUE(read_whole_file(c.folder.file("ARI/ARI.OBJ"), store));
+    for (int slot = 0; slot < PLR_INV_SLOTS; ++slot) {
+        const int id = c.record.plr_inv_id[slot];
+        if (c.record.plr_inv_count[slot] <= 1 || id < FIRST_INSTANCE_ID) continue;
+        const size_t at = size_t(id - FIRST_INSTANCE_ID) * sizeof(ObjectRecord);
+        ASSERT_LE(at + sizeof(ObjectRecord), store.size());
+        ObjectRecord r;
+        std::memcpy(&r, &store[at], sizeof r);
+        if (r.item_class == ITEM_FOOD) c.record.plr_inv_count[slot] = 1;
+    }
     const int32_t reserve = c.record.Energiavaranto;
     plant_as_a_save(c.record);
     const std::string keys = std::string(kLoadAndZoom) + "{shot before}\n[e]\n[a]\n{shot eaten}\n[q]\n[y]\n" +
@@ -121,9 +134,10 @@ TEST(EatingGame, TheBreadFillsTheStomachAndTheLakeQuenchesTheThirst) {
     EXPECT_LT(saved.thirst, 60);
 }
 
-// A cup holding a pound of water, the only thing carried: the water and the cup become
-// instances of the save's object store.
-void carry_a_cup_of_water(Character& c, std::vector<uint8_t>& store, int& cup_id) {
+// A cup holding a pound of water, the only thing carried (or carried with the
+// starting gear): the water and the cup become instances of the save's
+// object store.
+void carry_a_cup_of_water(Character& c, std::vector<uint8_t>& store, int& cup_id, bool with_gear = false) {
     ASSERT_TRUE(read_whole_file(c.folder.file("ARI/ARI.OBJ"), store));
     ASSERT_EQ(store.size(), size_t(OBJECT_STORE_FILE_SIZE));
     ObjectRecord water, cup;
@@ -151,12 +165,46 @@ void carry_a_cup_of_water(Character& c, std::vector<uint8_t>& store, int& cup_id
     cup.contents = ids[0];
     std::memcpy(&store[size_t(ids[0] - FIRST_INSTANCE_ID) * sizeof(ObjectRecord)], &water, sizeof water);
     std::memcpy(&store[size_t(ids[1] - FIRST_INSTANCE_ID) * sizeof(ObjectRecord)], &cup, sizeof cup);
+    cup_id = ids[1];
+    if (with_gear) {
+        int slot = 0;
+        while (slot < PLR_INV_SLOTS && c.record.plr_inv_count[slot] > 0) ++slot;
+        ASSERT_LT(slot, PLR_INV_SLOTS);
+        c.record.plr_inv_id[slot] = ids[1];
+        c.record.plr_inv_count[slot] = 1;
+        return;
+    }
     // Nothing else is carried, so the cup is the drink list's first row
     // whatever the starting gear holds.
     for (int slot = 0; slot < PLR_INV_SLOTS; ++slot) c.record.plr_inv_id[slot] = c.record.plr_inv_count[slot] = 0;
     c.record.plr_inv_id[0] = ids[1];
     c.record.plr_inv_count[0] = 1;
-    cup_id = ids[1];
+}
+
+// The drink list holds only what can be drunk: beside the starting gear's
+// bread (food, but nothing to drink) the cup of water is its only row, so
+// its first key drinks it. With nothing drinkable and no water near, "q"
+// says so at once.
+TEST(EatingGame, TheDrinkListHoldsOnlyWhatCanBeDrunk) {
+    Character c;
+    ASSERT_NO_FATAL_FAILURE(thirsty_character(c, 3000));
+    std::vector<uint8_t> store;
+    int cup_id = 0;
+    ASSERT_NO_FATAL_FAILURE(carry_a_cup_of_water(c, store, cup_id, true));
+    plant_as_a_save(c.record, &store);
+    ASSERT_EQ(play(c, std::string(kLoadAndZoom) + "[q]\n[a]\n" + kSaveAndQuit, "open 2\nweather clear\n"), 0)
+        << c.folder.read("game_stderr.txt");
+    std::string log = c.folder.read("ARI/msglog.txt");
+    EXPECT_TRUE(logged(log, "The wooden cup is empty now.")) << log;
+    EXPECT_FALSE(logged(log, "nothing to drink")) << log;
+
+    Character bread_only;
+    ASSERT_NO_FATAL_FAILURE(thirsty_character(bread_only, 3000));
+    plant_as_a_save(bread_only.record);
+    ASSERT_EQ(play(bread_only, std::string(kLoadAndZoom) + "[q]\n" + kSaveAndQuit, "open 2\nweather clear\n"), 0)
+        << bread_only.folder.read("game_stderr.txt");
+    log = bread_only.folder.read("ARI/msglog.txt");
+    EXPECT_TRUE(logged(log, "You have nothing to drink.")) << log;
 }
 
 TEST(EatingGame, ACupOfWaterIsDrunkAndLeftEmpty) {

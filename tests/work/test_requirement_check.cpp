@@ -31,6 +31,8 @@ namespace {
 
 using work_fixture::PX;
 using work_fixture::PY;
+using work_fixture::take_a_knife;
+int& selections = work_fixture::knife_selections;
 
 ObjectRecord tool(const char* name, int kind, const char* skill = NO_SKILL) {
     ObjectRecord r;
@@ -71,24 +73,6 @@ bool same_pack(const PackState& a, const PackState& b) {
     return true;
 }
 
-// A selection that takes the first carried knife for the line: the slot is
-// emptied and the knife's record worn, as a real selection changes them.
-int selections = 0;
-int take_a_knife(int row) {
-    ++selections;
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-        if (!obj_id_is_instance(Plr.plr_inv_id[s])) continue;
-        ObjectRecord& r = Objects[Plr.plr_inv_id[s] - FIRST_INSTANCE_ID];
-        if (std::strcmp(r.skill, "KNIFE") != 0) continue;
-        r.weight -= 0.25f;
-        requirements[row].found_item = Plr.plr_inv_id[s];
-        Plr.plr_inv_state[s] |= 1;
-        Plr.plr_inv_id[s] = 0;
-        Plr.plr_inv_count[s] = 0;
-        return 1;
-    }
-    return -1;
-}
 // A selection that takes nothing and says it took part.
 int take_nothing(int) {
     ++selections;

@@ -13,6 +13,9 @@
 
 #include "base/platform.h"
 #include "console/console.h"
+#include "game/clock.h"
+#include "game/screen_hooks.h"
+#include "game/spend_time.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_types.h"
@@ -88,6 +91,59 @@ struct LocalWork : ::testing::Test {
     }
     std::string log() const { return folder.read("T/msglog.txt"); }
     bool said(const std::string& text) const { return log().find(text) != std::string::npos; }
+};
+
+// A choice of the requirement screen that takes the first carried knife for
+// the line: the slot is emptied and the knife's record worn, as a real
+// choice changes them. Each call is counted.
+inline int knife_selections = 0;
+inline int take_a_knife(int row) {
+    ++knife_selections;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        if (!obj_id_is_instance(Plr.plr_inv_id[s])) continue;
+        ObjectRecord& r = Objects[Plr.plr_inv_id[s] - FIRST_INSTANCE_ID];
+        if (std::strcmp(r.skill, "KNIFE") != 0) continue;
+        r.weight -= 0.25f;
+        requirements[row].found_item = Plr.plr_inv_id[s];
+        Plr.plr_inv_state[s] |= 1;
+        Plr.plr_inv_id[s] = 0;
+        Plr.plr_inv_count[s] = 0;
+        return 1;
+    }
+    return -1;
+}
+
+// The same world with a clock that long tasks run on: the task's pauses
+// take no real time, no map object or body changes while it runs, and no
+// key breaks it off unless a test says so.
+inline uint32_t task_clock = 0;
+struct TimedWork : LocalWork {
+    ScreenHooks kept_hooks = screen_hooks;
+    ClockServices kept_clock = clock_services;
+    void SetUp() override {
+        LocalWork::SetUp();
+        reset_clock_state();
+        Plr.hour = 8;
+        Plr.day = 10;
+        last_hour = 8;
+        screen_hooks.refresh_status_panel = [] {};
+        clock_services = ClockServices{};
+        SpendTimeSeams s{};
+        s.now_ms = [] { return task_clock; };
+        s.sleep_ms = [](uint32_t ms) { task_clock += ms; };
+        s.poll_key = [] { return 0; };
+        s.update_map_objects = [] {};
+        s.body_check = [](int) {};
+        spend_time_seams = s;
+    }
+    void TearDown() override {
+        spend_time_seams = SpendTimeSeams{};
+        clock_services = kept_clock;
+        screen_hooks = kept_hooks;
+        required_item_selector = select_required_item;
+        reset_clock_state();
+        LocalWork::TearDown();
+    }
 };
 
 }  // namespace work_fixture

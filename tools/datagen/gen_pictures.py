@@ -89,7 +89,8 @@ def landscape(name, w, h, p):
                 x = k * w / 60
                 y = horizon * 0.35 + math.sin(k * 0.3) * horizon * 0.1
                 d.line([(x, y), (x + w / 50, y + horizon * 0.25)], fill=(40, 160 + k % 3 * 20, 110), width=3)
-        d.ellipse([w * 0.8, h * 0.08, w * 0.8 + 30, h * 0.08 + 30], fill=(236, 236, 210))
+        mx, my = p.get("moon", (0.8, 0.08))  # where the moon stands, as parts of the picture
+        d.ellipse([w * mx, h * my, w * mx + 30, h * my + 30], fill=(236, 236, 210))
     else:
         sunx = w * r.uniform(0.2, 0.8)
         suny = horizon * (0.75 if p.get("dusk") else 0.25)
@@ -382,7 +383,8 @@ def backgrounds():
         "bg-supernatural.jpg": dict(night=True, aurora=True, water=0.8, forest=1.2, horizon=0.6),
         "bg-profile.jpg": dict(season="spring", forest=1.2, foreground="birches"),
         "bg-backstory.png": dict(season="autumn", dusk=True, forest=1.0, extras=[huts], houses=2, smoke=True),
-        "bg-deathscene.png": dict(night=True, season="winter", forest=1.4, ground=(200, 206, 220)),
+        # The moon low in the east, clear of the memorial's lines of text.
+        "bg-deathscene.png": dict(night=True, season="winter", forest=1.4, ground=(200, 206, 220), moon=(0.9, 0.34)),
         "bg-coverage.jpg": dict(season="winter", forest=1.0, relief=0.1),
         "bg-injury.jpg": dict(season="autumn", forest=1.4, extras=[mist], dusk=True),
     }

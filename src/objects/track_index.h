@@ -1,0 +1,20 @@
+// Where the tracks of the current map lie, by cell, so that a creature
+// choosing its step asks a cell and never walks the map-object table.
+//
+// The table's own writers (placing, freeing, clearing, splitting, purging
+// and packing records) keep the index as they go, so a track left or
+// purged in the middle of the per-turn walk is seen at once. Code that
+// writes the whole table at one go (a map loaded or made, a table restored
+// from a copy) rebuilds it. Every record found is checked against the
+// table before it counts, so a record that stopped being a track without
+// telling the index is never taken for one.
+#pragma once
+
+// Whether a track (kind 10) lies on (x, y).
+bool track_at(int x, int y);
+// Record i was written (placed, changed or freed): its entry follows it.
+void track_index_note(int i);
+// The whole table was replaced: the index is made again from it.
+void rebuild_track_index();
+// Whether every track of the table is indexed on its cell (for tests).
+bool track_index_complete();

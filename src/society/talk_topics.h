@@ -1,0 +1,78 @@
+// What a conversation asks of the topics that other parts of the society
+// code answer: robbers, companions and recruits, small talk and names,
+// directions and healing, the village's standing in a talk, animals for
+// sale, and the quest's life cycle, deliveries and rewards. Those not built
+// yet give the neutral answer noted (society_services.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "society/quest_records.h"
+
+// Robbers (opening 6 and the "[ROB ...]" answers). Not built yet: nothing.
+void robbers_open();
+void robbers_query();
+void robbers_demand();
+void robbers_resist();
+void robbers_allow();
+void robbers_fight();
+
+// Companions and recruits. Not built yet: no lines, no demands, nobody
+// joins or leaves, and no companion may stay (0).
+void help_lines();
+void command_lines();
+void staying_remark();
+void recruit(int days, int requirements, int role_flags);
+void companion_demands(int in_talk);
+void companion_leave();
+void return_loaned_gear();
+void clear_contract();
+int may_stay(int creature);
+
+// Small talk, names and whereabouts. Not built yet: nothing is said.
+void tell_name();
+void introduce_player();
+void how_is_it_going();
+void where_is(int32_t identity);
+void person_search_lines();
+void craft_order_answer();
+void tell_weapon_skills();
+void tell_crafts();
+
+// Directions, water, sages and healing. Not built yet: nothing.
+void directions_menu();
+void give_directions(int world_code, const char* kind_name, int distant);
+void water_supply_answer();
+void sage_answer();
+void healing_offer();
+void heal_player();
+
+// The village's standing in a talk. Not built yet: trade is allowed (1),
+// no reward credit covers anything (0), the reminder is "" and the other
+// talks say nothing.
+int trade_refusal();
+void trade_ban_talk();
+void word_of_mouth();
+void mischief_telling_off();
+void failed_payment();
+const char* debt_reminder_line();
+void tell_debt_summary();
+int reward_credit_covers(float amount);
+
+// Animals for sale. Not built yet: none is listed (0 of them).
+int list_animals_for_sale();
+int sale_animal_count();
+const char* sale_animal_name(int index);
+float sale_animal_price(int index);
+void hand_over_animal();
+
+// Quests: accepting, objectives, deliveries and rewards. Not built yet:
+// nothing changes, no loan is settled (0) and no item fits (0).
+void accept_quest();
+void update_quest_objectives(QuestRecord& record);
+void give_item_command();
+void offer_deliver_option();
+int offer_loan_options();
+void claim_quest_reward();
+void apply_magic_tags(const char* tags);
+int item_fits_quest(int object_id);

@@ -1,0 +1,64 @@
+// The common steps of the tasks of the wild.
+#include "work/work_tasks.h"
+
+#include "base/platform.h"
+#include "base/tag_text.h"
+#include "body/work_body_services.h"
+#include "creatures/creature_behaviour.h"
+#include "creatures/creature_files.h"
+#include "game/player.h"
+#include "game/spend_time.h"
+#include "objects/inventory.h"
+#include "work/requirement_check.h"
+#include "work/requirements.h"
+#include "work/skill_bookkeeping.h"
+
+int task_body_check(int worker, int flags, int mode, int activity, bool shout) {
+    if (!check_physical_requirements(worker, flags, mode, activity_phrase(activity))) return 0;
+    if (worker >= 0 && shout) cre_shout(worker, "I'm really in no condition for this.");
+    return 1;
+}
+
+int task_requirements_met(int worker, int activity, const char* title, bool prepare_only) {
+    if (worker < 0) return Kay_Tarvikelista(title ? title : activity_name(activity)) ? 1 : 0;
+    if (cre_has_required_items(worker, creature_requirement_list)) return 1;
+    if (!prepare_only) {
+        char line[160];
+        format_text(line, sizeof line, "I need some equipment to %s.", activity_phrase(activity));
+        cre_shout(worker, line);
+    }
+    return 0;
+}
+
+int task_roll(int worker, int penalty, int bonus, const char* skill, int advancement_mode) {
+    if (worker < 0) return plr_use_skill(penalty, bonus, skill, advancement_mode);
+    const int level = cre_skill_level(worker, skill);
+    return roll_check(cre_penalty_sum(worker), level + bonus);
+}
+
+int task_work_minutes(int base_minutes, int suitability, int grade, int slow_factor) {
+    int minutes = TYOAIKA_mod(base_minutes, suitability, grade);
+    if (task_slow_flag) minutes *= slow_factor;
+    return minutes;
+}
+
+void task_undo(const TaskUndo& undo) {
+    // The kept pack holds the taken item already: giving it back as well
+    // would make two of one.
+    const bool pack_back = restore_collect_snapshot() != 0;
+    if (!pack_back && undo.taken_item != 0 && undo.taken_count > 0)
+        plr_insert_into_inventory(undo.taken_item, undo.taken_count, 1, -1);
+    if (undo.skill_progress) restore_skill_progress();
+}
+
+int task_spend(int minutes, int seconds, const char* label, int flags, bool fine, const TaskUndo& undo) {
+    if (fine) flags |= TASK_FINE_TICKS;
+    const int done = spend_time_on_task(seconds, minutes, label, 0, flags);
+    if (!done) task_undo(undo);
+    return done;
+}
+
+void reset_work_tasks() {
+    task_minutes_spent = 0;
+    reset_skill_progress();
+}

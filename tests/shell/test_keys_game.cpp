@@ -1,0 +1,70 @@
+// Keys that answer, through the real program: the shared character is
+// loaded, the key help is scrolled to its end, the function keys of the
+// key help are pressed, and a key without a command too. Each says
+// something (and what it says stays in view) or opens its screen.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "support/created_character.h"
+#include "support/play_folder.h"
+#include "support/screen_session.h"
+
+namespace {
+
+// Intro pages, LOAD SAVED CHARACTER, the only character; the scenario's
+// first command runs before the first key.
+constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
+constexpr const char* kQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+
+size_t count_of(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
+    make_folder(folder.file("shots"));
+    // A key without a command between the function keys, so that no answer
+    // is dropped as a repeat of the message before it.
+    folder.write("keys.txt", std::string(kLoad) + "[?]\n{End}\n{shot key_help_end}\n[ESC]\n" +
+                                 "[F2]\n[k]\n[F4]\n{shot after_f4}\n[k]\n[F5]\n[k]\n[F7]\n" + kQuit);
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+
+    // END brings the page's closing line (white, 30 rows above the page's
+    // end) into the last screenful.
+    SDL_Surface* shot = SDL_LoadBMP(folder.file("shots/key_help_end.bmp").c_str());
+    ASSERT_NE(shot, nullptr);
+    int closing = 0;
+    for (int y = 570; y < 580; ++y)
+        for (int x = 10; x < 480; ++x) closing += same_rgb(pixel_of(shot, x, y), 255, 255, 255);
+    SDL_FreeSurface(shot);
+    EXPECT_GT(closing, 200) << "the closing line is not in view";
+
+    // F4's page puts back the screen it covered, and its message stays in
+    // the message window (red, a refusal).
+    shot = SDL_LoadBMP(folder.file("shots/after_f4.bmp").c_str());
+    ASSERT_NE(shot, nullptr);
+    int red = 0;
+    for (int y = 360; y < 525; ++y)
+        for (int x = 500; x < 790; ++x) red += same_rgb(pixel_of(shot, x, y), 168, 0, 0);
+    SDL_FreeSurface(shot);
+    EXPECT_GT(red, 20) << "F4's message is not on the screen";
+
+    const std::string log = folder.read("ARI/msglog.txt");
+    // Every game keeps its quests (F2 opens the journal), and neither the
+    // journal nor spells, the game course or the care of wounds is there
+    // yet: F2, F4, F5 and F7 each say so.
+    EXPECT_EQ(count_of(log, "Not available yet."), 4u) << log;
+    EXPECT_EQ(count_of(log, "No command is bound to that key."), 3u) << log;
+}
+
+}  // namespace

@@ -1,0 +1,575 @@
+// A conversation you can hold: the quest's lines and reply options with
+// their tags and conditions, the loop that offers the lines and carries out
+// the chosen one, the response tags, and the deals that close a bargain or
+// pay a village's debt. A villager of village 41 stands beside the player;
+// his quest (a hand-written record) lies in the character folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/debug_log.h"
+#include "base/platform.h"
+#include "base/stubs.h"
+#include "creatures/creature_files.h"
+#include "creatures/creature_names.h"
+#include "creatures/task_queue.h"
+#include "game/player.h"
+#include "game/turn_state.h"
+#include "maps/map_layers.h"
+#include "maps/map_view.h"
+#include "maps/terrain_types.h"
+#include "objects/inventory.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_store.h"
+#include "objects/ownership.h"
+#include "society/barter.h"
+#include "society/chat_screen.h"
+#include "society/conversation.h"
+#include "society/deals.h"
+#include "society/quest_records.h"
+#include "society/society_services.h"
+#include "society/talk_loop.h"
+#include "society/talk_markup.h"
+#include "society/village_debts.h"
+#include "society/villages.h"
+#include "support/key_script.h"
+#include "support/play_folder.h"
+#include "ui/catalogue.h"
+#include "ui/menus.h"
+#include "ui/message_line.h"
+
+namespace {
+
+constexpr uint8_t GROUND = 250;
+constexpr int PX = 200, PY = 200;
+constexpr int VILLAGE = 41, OTHER_VILLAGE = 42;
+constexpr int KIND_TRIBESMAN = 530;
+constexpr int S = 3;  // the villager's slot
+constexpr int32_t QUEST = 9;
+
+class Talk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copy_text(kept_name, character_name);
+        copy_text(character_name, "TESTER");
+        make_folder("TESTER");
+        kept_terrain.assign(terrain_layer, terrain_layer + MAP_CELLS);
+        std::memset(terrain_layer, GROUND, MAP_CELLS);
+        reset_creature_tables();
+        reset_map_object_table();
+        reset_object_store();
+        reset_task_queue();
+        reset_villages();
+        reset_quests();
+        reset_conversation();
+        kept_plr = Plr;
+        std::memset(&Plr, 0, sizeof Plr);
+        copy_text(Plr.map_name, "ZOOMMAP");
+        copy_text(Plr.name, "Ari");
+        Plr.sex = 1;
+        Plr.hour = 12;
+        Plr.days_played = 10;
+        Plr.zoom_origin_x = 1000;
+        Plr.zoom_origin_y = 1000;
+        is_world_map();
+        kept_x = player_x;
+        kept_y = player_y;
+        player_x = PX;
+        player_y = PY;
+        messages_suppressed = true;
+        skip_message_pauses = true;
+        clear_stub_calls();
+        std::remove("debug_!quests.txt");
+        for (int id : {VILLAGE, OTHER_VILLAGE}) {
+            VillageRecord v{};
+            v.isox = world_x_of(PX) + (id - VILLAGE) * 3;
+            v.isoy = world_y_of(PY);
+            ASSERT_TRUE(save_village(id, v));
+        }
+        CreatureRecord& c = Cre[S];
+        std::memset(&c, 0, sizeof c);
+        c.cre_class = CRE_CLASS_HUMAN;
+        c.kind = KIND_TRIBESMAN;
+        copy_text(c.name, "tribesman");
+        c.weight = 70.0f;
+        c.sotu = 2003;
+        c.lauma = VILLAGE;
+        CreSlotRefs[S] = int32_t(c.sotu);
+        put_object_on_map(MK_CREATURE, PX + 1, PY, CRE_REF_BASE + S, 1);
+        c.Viimeisin_X = PX + 1;
+        c.Viimeisin_Y = PY;
+        talk.talk_target = S;
+    }
+    void TearDown() override {
+        reset_conversation();
+        reset_quests();
+        reset_map_object_table();
+        reset_creature_tables();
+        reset_villages();
+        messages_suppressed = false;
+        skip_message_pauses = false;
+        Plr = kept_plr;
+        is_world_map();
+        player_x = kept_x;
+        player_y = kept_y;
+        std::copy(kept_terrain.begin(), kept_terrain.end(), terrain_layer);
+        copy_text(character_name, sizeof character_name, kept_name);
+    }
+
+    // The fixture quest: every line's words say its number ("Line 3 <plr_identity>.").
+    static QuestRecord fixture_quest() {
+        QuestRecord q;
+        std::memset(&q, 0, sizeof q);
+        q.id = QUEST;
+        q.valid = 1;
+        q.giver = 2003;
+        copy_text(q.title, "The lost axe");
+        for (int n = 0; n < TALK_LINES; ++n) format_text(q.line[n].text, sizeof q.line[n].text, "Line %d <plr_identity>.", n);
+        set_option(q, 0, 0, "Yes.|TALKLINE 2:Good.");
+        set_option(q, 0, 1, "\"Already quoted.\"|TALKLINE 1");
+        set_option(q, 0, 2, "No bar, never offered");
+        set_option(q, 0, 3, "Odd.|TALKLINE 3", "[ifsaid 40]");
+        set_option(q, 0, 4, "Heard?|TALKLINE 3", "[ifheard 12]");
+        set_option(q, 1, 0, "Again.|TALKLINE 2");
+        set_option(q, 2, 0, "Sure.|TALKLINE 1", "[confirmopt]");
+        return q;
+    }
+    static void set_option(QuestRecord& q, int line, int option, const char* text, const char* tags = "") {
+        copy_text(q.line[line].option[option].text, sizeof q.line[line].option[option].text, text);
+        copy_text(q.line[line].option[option].tags, sizeof q.line[line].option[option].tags, tags);
+    }
+    // The quest written and held by the villager, read into the talk.
+    void hold(QuestRecord q) {
+        ASSERT_TRUE(write_quest_record(q));
+        Cre[S].quest_id = q.id;
+        ASSERT_EQ(read_quest_record(q.id, quest_talk_buffer), 1);
+    }
+    static bool said(const std::string& words) {
+        for (const std::string& line : talk_transcript)
+            if (line.find(words) != std::string::npos) return true;
+        return false;
+    }
+    static std::string transcript() {
+        std::string all;
+        for (const std::string& line : talk_transcript) all += line + "\n";
+        return all;
+    }
+    static int option_with_tag(const char* tag) {
+        for (int i = 0; i < CHAT_OPTION_COUNT; ++i)
+            if (ChatOptions[i].text[0] && std::strcmp(ChatOptions[i].tag, tag) == 0) return i;
+        return -1;
+    }
+    static std::string quest_log() {
+        std::string text;
+        read_text_file("debug_!quests.txt", text);
+        return text;
+    }
+    // An item of the village (its goods) or the player's.
+    static int item(const char* name, float value, int32_t owner = 0) {
+        ObjectRecord r;
+        obj_clear_record(r);
+        r.item_class = ITEM_TOOL;
+        r.kind = 300;
+        copy_text(r.name, name);
+        r.price = value;
+        r.weight = r.full_weight = 1.0f;
+        r.ownerID = owner;
+        return obj_store_new(r);
+    }
+    VillageRecord& village(int id = VILLAGE) {
+        set_current_village(id);
+        return CurVillage;
+    }
+    static int pile_count() {
+        int n = 0;
+        for (int i = 0; i < OFFER_PILE_SLOTS; ++i) n += talk.offer_id[i] != 0;
+        return n;
+    }
+
+    PlayFolder folder;
+    char kept_name[sizeof character_name];
+    PlayerRecord kept_plr;
+    std::vector<uint8_t> kept_terrain;
+    int kept_x = 0, kept_y = 0;
+};
+
+// ------------------------------------------------------------ markup
+
+TEST_F(Talk, TheQuestOpensWithLineZeroAndItsReplyOptions) {
+    hold(fixture_quest());
+    ASSERT_EQ(quest_talk("QUEST INI"), 1);
+    EXPECT_TRUE(said("< Line 0 ")) << "line 0 is spoken";
+    EXPECT_FALSE(said("<plr_identity>")) << "its placeholder is filled";
+    EXPECT_EQ(quest_talk_buffer.line[0].said, 1);
+    const int yes = option_with_tag("[TALKLINE 2]");
+    ASSERT_GE(yes, 0);
+    EXPECT_STREQ(ChatOptions[yes].text, "1.\"Yes.\"");
+    EXPECT_STREQ(ChatOptions[yes].reply, "Good.");
+    EXPECT_EQ(ChatOptions[yes].talkline, 0);
+    EXPECT_EQ(ChatOptions[yes].reply_slot, 0);
+    const int quoted = option_with_tag("[TALKLINE 1]");
+    ASSERT_GE(quoted, 0);
+    EXPECT_STREQ(ChatOptions[quoted].text, "2.\"Already quoted.\"") << "no second pair of quotes";
+    // No bar: not offered; malformed conditions are false and logged.
+    EXPECT_EQ(option_with_tag("[TALKLINE 3]"), -1);
+    for (const ChatOption& o : ChatOptions) EXPECT_EQ(std::strstr(o.text, "No bar"), nullptr);
+    EXPECT_NE(quest_log().find("[ifsaid 40]"), std::string::npos) << quest_log();
+    EXPECT_NE(quest_log().find("[ifheard 12]"), std::string::npos) << quest_log();
+    // A silent quest says nothing when the talk opens.
+    QuestRecord silent = fixture_quest();
+    silent.pending = 1;
+    copy_text(silent.pending_reply, "silence");
+    hold(silent);
+    talk_transcript.clear();
+    EXPECT_EQ(quest_talk("QUEST INI"), 0);
+    EXPECT_TRUE(talk_transcript.empty());
+}
+
+TEST_F(Talk, OnceMarksEveryOptionLeadingToItsLineButSummaryOnes) {
+    QuestRecord q = fixture_quest();
+    copy_text(q.line[4].tags, sizeof q.line[4].tags, "[once]");
+    set_option(q, 1, 1, "To four.|TALKLINE 4");
+    set_option(q, 3, 0, "Four again.|TALKLINE 4");
+    set_option(q, 3, 1, "Sum up four.|TALKLINE 4", "[ask summary]");
+    set_option(q, 3, 2, "A summary.|TALKLINE 2", "[summary]");
+    hold(q);
+    show_talkline("[TALKLINE 4]");
+    EXPECT_EQ(quest_talk_buffer.line[1].option[1].used, 1);
+    EXPECT_EQ(quest_talk_buffer.line[3].option[0].used, 1);
+    EXPECT_EQ(quest_talk_buffer.line[3].option[1].used, 0) << "an [ask summary] option stays";
+    EXPECT_STRNE(quest_talk_buffer.line[3].option[0].text, "") << "the text is kept for [reset once]";
+    // Used options are not listed; in summary mode only [summary] ones are.
+    chat_options_clear();
+    list_talkline_options(3);
+    EXPECT_EQ(option_with_tag("[TALKLINE 4]"), 1 - 1) << "only the summary question to line 4";
+    EXPECT_STREQ(ChatOptions[0].text, "1.\"Sum up four.\"");
+    chat_options_clear();
+    talk.ask_summary = 1;
+    list_talkline_options(3);
+    EXPECT_STREQ(ChatOptions[0].text, "1.\"A summary.\"");
+    EXPECT_EQ(ChatOptions[1].text[0], 0);
+    talk.ask_summary = 0;
+    // "[reset once]" brings them back; the file holds what was spoken.
+    copy_text(quest_talk_buffer.line[5].tags, sizeof quest_talk_buffer.line[5].tags, "[reset once]");
+    show_talkline("[TALKLINE 5]");
+    EXPECT_EQ(quest_talk_buffer.line[3].option[0].used, 0);
+    QuestRecord on_disk;
+    ASSERT_EQ(read_quest_record(QUEST, on_disk), 1);
+    EXPECT_EQ(on_disk.line[4].said, 1);
+    EXPECT_EQ(on_disk.line[5].said, 1);
+}
+
+TEST_F(Talk, RepincRaisesTheVillagesHelpStandingByAtMostThree) {
+    struct Case {
+        const char* tag;
+        int before, after, befriended;
+    };
+    const Case cases[] = {
+        {"[repinc 7]", 10, 13, 3}, {"[repinc -2]", 10, 11, 1}, {"[repinc 0]", 10, 10, 0},
+        {"[repinc 3]", 254, 255, 3}, {"[repinc]", 10, 11, 1},
+    };
+    for (const Case& c : cases) {
+        QuestRecord q = fixture_quest();
+        copy_text(q.line[6].tags, sizeof q.line[6].tags, c.tag);
+        hold(q);
+        load_talk_village(VILLAGE);
+        talk.talk_village.help_standing = uint8_t(c.before);
+        talk.talk_village.befriended = 0;
+        show_talkline("[TALKLINE 6]");
+        EXPECT_EQ(talk.talk_village.help_standing, c.after) << c.tag;
+        EXPECT_EQ(talk.talk_village.befriended, c.befriended) << c.tag;
+    }
+    // Not a villager: nothing changes.
+    Cre[S].lauma = 0;
+    talk.talk_village.help_standing = 10;
+    show_talkline("[TALKLINE 6]");
+    EXPECT_EQ(talk.talk_village.help_standing, 10);
+}
+
+TEST_F(Talk, LineTagsChangeThePersonAndTheQuestInTheirOrder) {
+    QuestRecord q = fixture_quest();
+    q.craft_item = 77;
+    q.craft_value = 5;
+    q.craft_value2 = 6;
+    copy_text(q.line[7].tags, sizeof q.line[7].tags, "[pending:TALKLINE 8][befriend][claim craft][leave][fetch]");
+    copy_text(q.line[8].tags, sizeof q.line[8].tags, "[credit reward:4][completed][close]");
+    copy_text(q.line[9].tags, sizeof q.line[9].tags, "[opensq 9][tk:-1.0][befoe]");
+    hold(q);
+    show_talkline("[TALKLINE 7]");
+    EXPECT_STREQ(quest_talk_buffer.pending_reply, "TALKLINE 8");
+    EXPECT_EQ(quest_talk_buffer.pending, 1);
+    EXPECT_EQ(quest_talk_buffer.fetch, 1);
+    EXPECT_EQ(Cre[S].friendship, 1);
+    EXPECT_EQ(Cre[S].main_task, 1);
+    EXPECT_EQ(Cre[S].main_task_object, 77);
+    EXPECT_EQ(Cre[S].main_task_value, 6);
+    EXPECT_EQ(Cre[S].main_task_flags, 5);
+    EXPECT_EQ(Cre[S].map_flags & 0x10, 0x10);
+    // A malformed side-quest number changes nothing and is logged.
+    show_talkline("[TALKLINE 9]");
+    EXPECT_NE(quest_log().find("[opensq 9]"), std::string::npos) << quest_log();
+    EXPECT_EQ(Cre[S].friendship, 0);
+    EXPECT_EQ(Cre[S].foe_count, 1);
+    // Completion: the day, the reward, then the link goes.
+    Plr.days_played = 15;
+    show_talkline("[TALKLINE 8]");
+    EXPECT_EQ(quest_talk_buffer.completed_day, 15);
+    EXPECT_EQ(quest_talk_buffer.reward_kind, 2);
+    EXPECT_EQ(quest_talk_buffer.reward_count, 4);
+    EXPECT_EQ(Cre[S].quest_id, 0) << "[close] cleared the link";
+    // A line number past 28 does nothing.
+    talk_transcript.clear();
+    Cre[S].quest_id = QUEST;
+    show_talkline("[TALKLINE 29]");
+    EXPECT_TRUE(talk_transcript.empty());
+}
+
+TEST_F(Talk, QuestCompletedSpeaksTheLastCompletedLineOrLine25) {
+    QuestRecord q = fixture_quest();
+    hold(q);
+    ASSERT_EQ(quest_talk("QUEST COMPLETED"), 1);
+    EXPECT_TRUE(said("< Line 25 "));
+    EXPECT_EQ(talk.no_goodbye, 1);
+    copy_text(q.line[12].tags, sizeof q.line[12].tags, "[completed]");
+    copy_text(q.line[14].tags, sizeof q.line[14].tags, "[completed]");
+    hold(q);
+    talk_transcript.clear();
+    quest_talk("QUEST COMPLETED");
+    EXPECT_TRUE(said("< Line 14 "));
+    EXPECT_FALSE(said("< Line 12 "));
+}
+
+// ------------------------------------------------------------ the loop
+
+TEST_F(Talk, AGreetingHoldsTheQuestAndAnswersLeadToTheNextLine) {
+    hold(fixture_quest());
+    talk.chat_mode = CHAT_GREET;
+    {
+        // "1" answers "Yes." (to line 2); ESC says goodbye.
+        KeyScriptSeam keys(folder, "[1]\n[ESC]\n");
+        EXPECT_EQ(conversation_loop(), 1);
+    }
+    EXPECT_TRUE(said("> \"Yes.\""));
+    EXPECT_TRUE(said("< Good."));
+    EXPECT_TRUE(said("< Line 2 "));
+    QuestRecord on_disk;
+    ASSERT_EQ(read_quest_record(QUEST, on_disk), 1);
+    EXPECT_EQ(on_disk.line[0].said, 1);
+    EXPECT_EQ(on_disk.line[2].said, 1);
+    EXPECT_EQ(on_disk.line[1].said, 0);
+    EXPECT_EQ(Cre[S].name_known & NAME_GREETED, NAME_GREETED);
+}
+
+TEST_F(Talk, AConfirmedLineIsAskedAgainThenDispatched) {
+    QuestRecord q = fixture_quest();
+    copy_text(q.pending_reply, "TALKLINE 2");
+    q.pending = 1;
+    hold(q);
+    talk.chat_mode = CHAT_GREET;
+    {
+        // Line 2 offers "Sure." with [confirmopt]: chosen once the person
+        // asks again and the line stands second beside "Oops"; chosen
+        // again it leads to line 1.
+        KeyScriptSeam keys(folder, "[1]\n[2]\n[ESC]\n");
+        conversation_loop();
+    }
+    EXPECT_TRUE(said("< Oh? Could you repeat that if you really mean it."));
+    EXPECT_TRUE(said("< Line 1 "));
+    EXPECT_EQ(quest_talk_buffer.line[1].said, 1);
+    // "Oops" puts the line's options back with "So... ".
+    hold(q);
+    talk_transcript.clear();
+    {
+        KeyScriptSeam keys(folder, "[1]\n[1]\n[ESC]\n");
+        conversation_loop();
+    }
+    EXPECT_TRUE(said("> \"Oops, no, I didn't mean that.\""));
+    EXPECT_TRUE(said("< So... "));
+    EXPECT_FALSE(said("< Line 1 "));
+    EXPECT_EQ(talk.confirm_state, 0);
+}
+
+TEST_F(Talk, GreetingsFollowTheHourAndTheDaysAway) {
+    struct Case {
+        int hour;
+        int days;
+        const char* greeting;
+        const char* long_time;  // "" none
+    };
+    const Case cases[] = {
+        {12, 3, "GREET", ""},
+        {6, 5, "GREET_MORNING", "GREET_LONG_TIME"},
+        {23, 30, "GREET_NIGHT", "GREET_LONG_TIME"},
+        {3, 31, "GREET_NIGHT", "GREET_LONGER_TIME"},
+    };
+    for (const Case& c : cases) {
+        Plr.hour = uint8_t(c.hour);
+        EXPECT_STREQ(greeting_line(S), chat_line(c.greeting)) << c.hour;
+        const std::string expected = c.long_time[0] ? chat_line(c.long_time) : "";
+        EXPECT_EQ(long_absence_greeting(S, c.days), expected) << c.days;
+    }
+}
+
+TEST_F(Talk, DebtUnderCollectionOffersNoWayOut) {
+    const int axe = item("axe", 20, VILLAGE);
+    ASSERT_GE(add_village_item_debt(VILLAGE, axe, 1), 0);
+    village().perinta = 2;
+    save_village(VILLAGE, village());
+    talk.chat_mode = CHAT_DEBT;
+    talk.trade_state = 1;
+    {
+        KeyScriptSeam keys(folder, "");
+        conversation_loop();
+    }
+    bool goodbye = false, back = false, wont_pay = false;
+    for (int i = 0; i < list_header.count; ++i) {
+        goodbye = goodbye || list_items[i].code == KEY_ESC;
+        back = back || list_items[i].code == '0';
+        wont_pay = wont_pay || std::strstr(list_items[i].text, "I will never pay you!");
+    }
+    EXPECT_FALSE(goodbye);
+    EXPECT_FALSE(back);
+    EXPECT_TRUE(wont_pay);
+}
+
+TEST_F(Talk, ResponseTagsChangeTheTalk) {
+    struct Case {
+        const char* what;
+        int mode_before;
+        std::vector<const char*> tags;
+        int mode_after;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"goodbye", CHAT_GREET, {"[GOODBYE]"}, CHAT_GREET, true},
+        {"bye", CHAT_GREET, {"[BYE]"}, CHAT_GREET, true},
+        {"a tag that holds goodbye", CHAT_GREET, {"[XGOODBYEX]"}, CHAT_GREET, false},
+        {"no deal in a trade", CHAT_TRADE, {"[NODEAL]"}, CHAT_TRADE, false},
+        {"no deal in a debt", CHAT_DEBT, {"[NODEAL]"}, CHAT_GREET, false},
+        {"won't pay, then will", CHAT_DEBT, {"[I WONT PAY]", "[RESTART PAYDEBT]"}, CHAT_DEBT, false},
+        {"shut up", CHAT_GREET, {"[SHUT UP]"}, CHAT_GREET, true},
+    };
+    for (const Case& c : cases) {
+        reset_conversation();
+        talk.talk_target = S;
+        load_talk_village(VILLAGE);
+        talk.chat_mode = c.mode_before;
+        clear_stub_calls();
+        for (const char* tag : c.tags) dispatch_response(tag);
+        EXPECT_EQ(talk.chat_mode, c.mode_after) << c.what;
+        EXPECT_EQ(talk.end_now != 0, c.ends) << c.what;
+    }
+    // "[I WONT PAY]" offers to take it back or to rob; taking it back
+    // brings the reminder.
+    reset_conversation();
+    talk.talk_target = S;
+    talk.chat_mode = CHAT_DEBT;
+    dispatch_response("[I WONT PAY]");
+    EXPECT_GE(option_with_tag("[RESTART PAYDEBT]"), 0);
+    EXPECT_GE(option_with_tag("[I STEAL]"), 0);
+    clear_stub_calls();
+    dispatch_response("[RESTART PAYDEBT]");
+    EXPECT_EQ(stub_calls_of("debt_reminder_line"), 1);
+    EXPECT_STREQ(talk.trade_subject_text, "paying your debt");
+    // Recruits ask for their days, requirements and roles.
+    dispatch_response("[RECRUIT WORK]");
+    EXPECT_EQ(stub_calls_of("recruit"), 1);
+}
+
+TEST_F(Talk, TheFireCommandBesideABurningFireIsDeclined) {
+    put_object_on_map(MK_FIRE, PX + 2, PY, 1, 1);
+    dispatch_response("[FIRE COMMAND]");
+    EXPECT_TRUE(said("< But we do have a perfectly good fire already burning.")) << transcript();
+    EXPECT_EQ(talk.end_now, 0);
+}
+
+TEST_F(Talk, ItemsLeftOnThePileGoBackWhenTheTalkEnds) {
+    const int knife = item("knife", 4);
+    plr_give_item(knife, 3);
+    const int before = Plr.plr_inv_count[0];
+    talk.offer_id[0] = knife;
+    talk.offer_count[0] = 2;
+    Plr.plr_inv_count[0] = uint8_t(before - 2);
+    talk.chat_mode = CHAT_GREET;
+    {
+        KeyScriptSeam keys(folder, "[ESC]\n");
+        conversation_loop();
+    }
+    EXPECT_EQ(Plr.plr_inv_id[0], knife);
+    EXPECT_EQ(Plr.plr_inv_count[0], before);
+    EXPECT_EQ(pile_count(), 0);
+}
+
+// ------------------------------------------------------------ deals
+
+TEST_F(Talk, ADealWorthTheWholeCreditUsesItUp) {
+    village().credit = 30;
+    village().whole_reward = 30;
+    save_village(VILLAGE, village());
+    clear_current_village();
+    load_talk_village(VILLAGE);
+    talk.chat_mode = CHAT_TRADE;
+    talk.asking_value = 30;
+    complete_deal();
+    save_talk_village();
+    EXPECT_TRUE(said("< Now you are fully rewarded from our behalf."));
+    const VillageRecord stored = load_village(VILLAGE);
+    EXPECT_EQ(stored.credit, 0.0f);
+    EXPECT_EQ(stored.whole_reward, 0.0f);
+    EXPECT_EQ(talk.chat_mode, CHAT_GREET);
+    EXPECT_EQ(talk.trade_state, 0);
+}
+
+TEST_F(Talk, AProposalForNothingLooksForGoodsWorthAlmostNothing) {
+    load_talk_village(VILLAGE);
+    plr_give_item(item("pebble", 0.09f), 1);
+    plr_give_item(item("axe", 30), 1);
+    suggest_items(0);
+    EXPECT_TRUE(said("I think we could come to an agreement if you would give me your pebble.")) << transcript();
+    // Nothing worth nothing is proposed.
+    talk_transcript.clear();
+    Plr.plr_inv_id[0] = item("ash", 0);
+    suggest_items(0);
+    EXPECT_FALSE(said("ash"));
+}
+
+TEST_F(Talk, ReturningEveryDebtItemEndsTheDebtForGood) {
+    const int axe = item("axe", 20, VILLAGE), pot = item("pot", 8, VILLAGE);
+    ASSERT_GE(add_village_item_debt(VILLAGE, axe, 1), 0);
+    ASSERT_GE(add_village_item_debt(VILLAGE, pot, 1), 0);
+    ASSERT_EQ(village().has_debt, 1);
+    save_village(VILLAGE, village());
+    load_talk_village(VILLAGE);
+    talk.chat_mode = CHAT_DEBT;
+    talk.offer_id[0] = axe;
+    talk.offer_count[0] = 1;
+    talk.offer_id[1] = pot;
+    talk.offer_count[1] = 1;
+    {
+        KeyScriptSeam keys(folder, "");
+        pay_debt_with_items();
+    }
+    EXPECT_TRUE(said("< You want to return our axe and pot."));
+    EXPECT_TRUE(said("< You just returned all of our goods. Nothing traded."));
+    EXPECT_EQ(talk.exit_talk, 1);
+    // Another village made current, then this one read back: no debt.
+    set_current_village(OTHER_VILLAGE);
+    const VillageRecord stored = load_village(VILLAGE);
+    EXPECT_EQ(stored.has_debt, 0);
+    for (const VillageDebt& d : stored.item_debts) EXPECT_FALSE(d.in_use);
+    EXPECT_EQ(village().has_debt, 0);
+    EXPECT_EQ(pile_count(), 0);
+}
+
+TEST_F(Talk, NamesJoinWithAndAndStopWithSoOn) {
+    EXPECT_EQ(join_names({}, 150), "");
+    EXPECT_EQ(join_names({"axe"}, 150), "axe");
+    EXPECT_EQ(join_names({"axe", "pot", "cup"}, 150), "axe, pot and cup");
+    EXPECT_EQ(join_names({"axe", "pot", "cup"}, 8), "axe, pot and so on");
+}
+
+}  // namespace

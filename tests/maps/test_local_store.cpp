@@ -287,6 +287,9 @@ TEST_F(LocalStore, WorthKeepingRules) {
         }
         EXPECT_EQ(zoom_map_worth_keeping(c.lag), c.keep)
             << "lag " << c.lag << " seen " << c.seen << " creatures " << c.creatures << " objects " << c.instances;
+        // The console's names for the same verdict and the entries in use.
+        EXPECT_EQ(zoom_count_important(c.lag), c.keep);
+        EXPECT_EQ(zoom_extras_used(), c.creatures + c.instances);
     }
     zoom_clear_work();
     zoom_work.objects[7].TYPE = 119;

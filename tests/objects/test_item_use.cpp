@@ -20,6 +20,7 @@
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
 #include "maps/markers.h"
+#include "maps/weather.h"
 #include "objects/containers.h"
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
@@ -56,7 +57,7 @@ int choose_square(int, const char*) {
 
 class UsingThings : public ::testing::Test {
 protected:
-    KeptGlobals kept_{skip_message_pauses, allow_repeated_message, screen_hooks, spend_time_seams};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, allow_repeated_message, screen_hooks, spend_time_seams};
     void SetUp() override {
         saved_ = Plr;
         reset_object_store();
@@ -82,6 +83,8 @@ protected:
         target_prompts = 0;
         skip_message_pauses = true;
         allow_repeated_message = true;
+        // The messages are read back: they must reach the message line.
+        messages_suppressed = false;
         last_message[0] = 0;
         updates = 0;
         interrupt_at = 0;
@@ -282,7 +285,10 @@ TEST_F(UsingThings, ABrokenOffDigKeepsItsWorkAndTheFinishedPitShowsWhatWasBuried
     ASSERT_GE(hidden, 0);
     Data[hidden].subkind = 3;
 
-    // Frosty ground (the weather history answers 0 degrees): 135 minutes.
+    // Frosty ground (a fortnight of 1 degree): 135 minutes.
+    WeatherRecord kept_plan[WEATHER_PLAN_DAYS];
+    std::memcpy(kept_plan, weather.weather_plan, sizeof kept_plan);
+    for (WeatherRecord& day : weather.weather_plan) day.temp = 1;
     interrupt_at = 60;
     EXPECT_EQ(applyShovel(shovel), 0);
     EXPECT_EQ(terrain_at(PX + 1, PY), 250);
@@ -313,6 +319,7 @@ TEST_F(UsingThings, ABrokenOffDigKeepsItsWorkAndTheFinishedPitShowsWhatWasBuried
     build_pause(PX + 1, PY, 95, 10, 100);
     EXPECT_EQ(applyShovel(shovel), 0);
     EXPECT_NE(std::string(last_message).find("!Not possible! There's "), std::string::npos) << last_message;
+    std::memcpy(weather.weather_plan, kept_plan, sizeof kept_plan);
 }
 
 TEST_F(UsingThings, TheWorldMapRefusesDigging) {

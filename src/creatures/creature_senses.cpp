@@ -193,8 +193,29 @@ int cre_notices_hideout(int c, int) {
 
 // ------------------------------------------------------------ relations
 
+namespace {
+
+// Two animals, neither of them a dog, can be allies only by kin: both
+// warriors or traders, one herd, or one kind that keeps together. Without
+// it no rule below can make them allies, so a crowd's strangers are told
+// apart without the slower questions of owners and companions.
+bool animals_without_kin(int a, int b) {
+    if (a == -1 || b == -1 || cre_is_human(a) || cre_is_human(b) || is_dog(a) || is_dog(b)) return false;
+    const CreatureRecord &ra = Cre[a], &rb = Cre[b];
+    if (ra.kind == KIND_WARRIOR && rb.kind == KIND_WARRIOR) return false;
+    if (ra.lauma != 0 && ra.lauma == rb.lauma) return false;
+    if (ra.kind == KIND_TRADER && rb.kind == KIND_TRADER) return false;
+    if (ra.kind == rb.kind && ra.kind >= 609 && ra.kind <= 623 && ra.kind != KIND_ERMINE && ra.kind != KIND_DOG &&
+        ra.kind != KIND_SNAKE)
+        return false;
+    return true;
+}
+
+}  // namespace
+
 int cre_are_allies(int a, int b) {
     if (!valid(a) || !valid(b) || a == b) return a == b && valid(a) ? 1 : 0;
+    if (animals_without_kin(a, b)) return 0;
     for (int turn = 0; turn < 2; ++turn) {
         const int x = turn ? b : a, y = turn ? a : b;
         if (is_dog(x)) {

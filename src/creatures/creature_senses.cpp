@@ -62,7 +62,20 @@ bool valid(int c) { return c == -1 || rec(c) != nullptr; }
 int pos_x(int c) { return c == -1 ? player_x : creature_x(c); }
 int pos_y(int c) { return c == -1 ? player_y : creature_y(c); }
 int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
-int dist(int a, int b) { return chebyshev(pos_x(a), pos_y(a), pos_x(b), pos_y(b)); }
+// A creature's square (the player's for -1), its map record looked up once
+// for both coordinates: the alarm asks it of every pair near each other.
+struct Square {
+    int x, y;
+};
+Square square_of(int c) {
+    if (c == -1) return {player_x, player_y};
+    const int i = cre_datapos(c);
+    return i < 0 ? Square{0, 0} : Square{Data[i].x, Data[i].y};
+}
+int dist(int a, int b) {
+    const Square p = square_of(a), q = square_of(b);
+    return chebyshev(p.x, p.y, q.x, q.y);
+}
 
 bool fights(const CreatureRecord& c) { return c.move_mode == MODE_FIGHTS || c.move_mode == MODE_FIGHTS_HARD; }
 bool is_animal(int c) { return c != -1 && rec(c) && Cre[c].cre_class != CRE_CLASS_HUMAN && Cre[c].cre_class != CRE_CLASS_SPIRIT; }
@@ -78,7 +91,8 @@ void cre_debug(const char* text) {
 // The creature (or the player) sees the other's cell in its facing.
 bool sees(int a, int b) {
     if (asleep(a)) return false;
-    return is_point_visible_from(pos_x(a), pos_y(a), pos_x(b), pos_y(b), facing_of(a)) != 0;
+    const Square p = square_of(a), q = square_of(b);
+    return is_point_visible_from(p.x, p.y, q.x, q.y, facing_of(a)) != 0;
 }
 
 }  // namespace

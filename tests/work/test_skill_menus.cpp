@@ -77,7 +77,7 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         {"CLIMBING", "do_climbing", nullptr},
         {"TIMBERCRAFT", nullptr, "F.Fell a tree"},
         {"TIMBERC", nullptr, "F.Fell a tree"},
-        {"TRAPPING", "trap_menu", nullptr},
+        {"TRAPPING", nullptr, "1.Light lever trap"},
         {"TEXTILECRAFT", "textilecraft_options_menu", nullptr},
         {"CARPENTRY", nullptr, "V.Wooden shovel"},  // a recipe of the skill whose product is an item type
         {"HIDEWORKING", nullptr, "S.Skin an animal"},

@@ -33,7 +33,6 @@ const StubEntry stub_register[] = {
     // mapgen
     // maps
     {"known_areas_map_screen", "maps", "nothing"},
-    {"world_cell_rejects_trap_catch", "maps", "0: the cell is not rejected"},
     // objects
     // screens
     {"setup_options_screen", "screens", "nothing"},
@@ -123,7 +122,6 @@ const StubEntry stub_register[] = {
     {"butcher_carcass_command", "work", "\"!Not available yet.\""},
     {"camp_site_percent_at", "work", "0"},
     {"check_food_burning", "work", "nothing"},
-    {"check_traps", "work", "nothing"},
     {"choose_fish_catch", "work", "0: nothing bites"},
     {"clean_skin", "work", "\"!Not available yet.\""},
     {"cook_by_recipe", "work", "-1: nothing cooked"},

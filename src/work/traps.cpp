@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "base/files.h"
-#include "base/stubs.h"
 #include "base/tag_text.h"
 #include "base/text_ring.h"
 #include "body/body_condition.h"
@@ -20,6 +19,10 @@
 #include "creatures/turn_steps.h"
 #include "creatures/village_reactions.h"
 #include "game/death.h"
+#include "maps/map_services.h"
+#include "maps/markers.h"
+#include "creatures/creature_species.h"
+#include "work/eating.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "maps/map_layers.h"
@@ -53,6 +56,8 @@ constexpr int FOREST_SPIRIT = 702;
 constexpr int CLASS_HARE = 2;
 constexpr int CLASS_FOX = 18;
 constexpr int CLASS_BIRD = 21;
+constexpr int CLASS_SEAL = 24;
+constexpr int NO_TRAP_CATCH = -1000;
 // A single trap item takes this long to set; its roll gets this bonus.
 constexpr int SINGLE_ITEM_MINUTES = 10;
 constexpr int SINGLE_ITEM_BONUS = 30;
@@ -68,8 +73,6 @@ constexpr int TERRAIN_DUG_PIT = 21;
 constexpr int INFLICTER_TRAP = -112;
 constexpr int TERRAIN_KEEPS_PEOPLE_AWAY = 42;
 constexpr uint32_t TERRAIN_FLAG_KEEPS_PEOPLE_AWAY = 0x800;
-
-const CreatureRecord& creature_or_scratch(int c) { return c == -1 ? CreScratch : Cre[c]; }
 
 int set_traps_within(int x, int y, int reach) {
     int n = 0;
@@ -122,6 +125,8 @@ int single_item_kind(const MapObject& t, bool* spent) {
     }
     return r.kind;
 }
+
+int catches_record(int trap, const CreatureRecord& c, int creature);
 
 int find_trap_at(int x, int y) { return find_map_object(MK_TRAP, x, y); }
 
@@ -232,11 +237,17 @@ int count_set_traps(int x, int y) {
 }
 
 int trap_catches(int trap, int creature) {
-    if (!map_index_valid(trap)) return 0;
-    const MapObject& t = Data[trap];
-    if (t.TYPE != MK_TRAP) return 0;
+    if (!map_index_valid(trap) || Data[trap].TYPE != MK_TRAP) return 0;
     if (creature != -1 && !cre_slot_valid(creature)) return 0;
-    const CreatureRecord& c = creature_or_scratch(creature);
+    return catches_record(trap, creature == -1 ? CreScratch : Cre[creature], creature);
+}
+
+namespace {
+
+// The catch rules for a creature record: a creature on the map (its slot),
+// or a template or the working record (-1).
+int catches_record(int trap, const CreatureRecord& c, int creature) {
+    const MapObject& t = Data[trap];
     const bool person = c.cre_class == CRE_CLASS_HUMAN;
     if (creature != -1) {
         if (c.cre_class == CRE_CLASS_SPIRIT || cre_is_companion(creature) || cre_is_own_animal(creature)) return 0;
@@ -262,6 +273,8 @@ int trap_catches(int trap, int creature) {
     if (person && t.DATA != TRAP_PIT && t.DATA != TRAP_STAKE_PIT) return 0;
     return weight_fits(t.DATA, c.weight) ? 1 : 0;
 }
+
+}  // namespace
 
 int step_into_trap(int creature, int x, int y) {
     const int trap = find_trap_at(x, y);
@@ -532,4 +545,87 @@ void trap_menu() {
     menu_over_map = 0;
 }
 
-void check_traps() { KSM_STUB("check_traps"); }
+int trap_catches_present_creature(int trap, int quality) {
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        const MapObject& o = Data[i];
+        if (o.TYPE != MK_CREATURE || o.DATA < CREATURE_REF_BASE) continue;
+        const int c = o.DATA - CREATURE_REF_BASE;
+        if (!cre_slot_valid(c) || Cre[c].cre_class == CRE_CLASS_HUMAN || cre_is_own_animal(c)) continue;
+        if (!trap_catches(trap, c)) continue;
+        // A hungry animal goes for the bait sooner.
+        if (quality >= 2 && !cre_is_bird(c)) {
+            const int third = cre_stomach_capacity(c) / 3;
+            if (Cre[c].energy > third) Cre[c].energy = int16_t(third);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int random_trap_catch(int trap, int* out_x, int* out_y) {
+    if (!map_index_valid(trap)) return NO_TRAP_CATCH;
+    const int last = CRE_TEMPLATE_COUNT < 999 ? CRE_TEMPLATE_COUNT : 999;
+    for (int kind = 0; kind < last; ++kind) {
+        const CreatureRecord& t = CreTemplates[kind];
+        // The cheap tests first: the spawn search is the costly one.
+        if (t.frequency == 0 || t.cre_class == CRE_CLASS_FREE) continue;
+        if (t.cre_class == CRE_CLASS_HUMAN || t.cre_class == CLASS_SEAL) continue;
+        if (!catches_record(trap, t, -1)) continue;
+        if (t.cre_class == CRE_CLASS_BIRD || t.mobility == 64 || t.mobility == 128) continue;
+        if (random_below(5000) > t.frequency) continue;
+        if (t.season_from != 0 && !(Plr.month >= t.season_from && Plr.month <= t.season_to)) continue;
+        int x = 0, y = 0;
+        if (!random_spawn_spot(&x, &y, t.mobility)) continue;
+        if (t.terrain_mask != 0) {
+            if (world_cell_rejects_trap_catch(world_x_of(x), world_y_of(y))) continue;
+            if (!area_has_terrain_class(x, y, t.terrain_mask, t.terrain_need)) continue;
+        }
+        *out_x = x;
+        *out_y = y;
+        return kind;
+    }
+    return NO_TRAP_CATCH;
+}
+
+void check_traps() {
+    if (count_set_traps(-1, -1) == 0) return;
+    bool advanced = false;
+    int tried = 0;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        const MapObject& t = Data[i];
+        if (t.TYPE != MK_TRAP || t.state != TRAP_SET) continue;
+        const int last_look = marker_last_visit_at(t.x, t.y);
+        const int days = last_look == Plr.days_played ? 0 : int(uint16_t(uint32_t(Plr.days_played) - last_look));
+        if (days < 1) continue;
+        if (Plr.course_task == 22) report_game_course_event(22);
+        // A land full of traps is emptied of game already.
+        if (count_set_traps(-1, -1) >= 50) return;
+        if (!advanced) {
+            plr_use_skill(0, 0, "TRAPPING", 1);
+            advanced = true;
+        }
+        const int quality = trap_quality(t);
+        if (trap_catches_present_creature(i, quality)) continue;
+        if (tried >= 3) return;
+        ++tried;
+        int tries = days >= 5 ? 2 : days >= 2 ? 1 : 0;
+        if (quality == 3) tries += 2;
+        else if (quality == 2) tries += 1;
+        for (int n = 0; n < tries; ++n) {
+            int x = 0, y = 0;
+            const int kind = random_trap_catch(i, &x, &y);
+            if (kind == NO_TRAP_CATCH) continue;
+            creature_template(kind);
+            if (CreScratch.cre_class == CRE_CLASS_FREE) break;
+            const int ref = append_and_load_creature(CreScratch);
+            if (ref == CRE_NO_CREATURE) break;
+            if (put_object_on_map(MK_CREATURE, x, y, ref, 1) < 0) {
+                CreSlotRefs[ref - CRE_REF_BASE] = 0;
+                Cre[ref - CRE_REF_BASE].cre_class = CRE_CLASS_FREE;
+                break;
+            }
+            if (Plr.course_task == 45) report_game_course_event(45);
+            break;
+        }
+    }
+}

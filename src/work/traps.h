@@ -18,5 +18,13 @@ int count_set_traps(int x, int y);
 // 1 when the trap (a `Data` index) catches the creature slot (-1 the
 // working creature record CreScratch).
 int trap_catches(int trap, int creature);
-// The pass over the traps set on the map. Not built yet: nothing.
+// 1 when a creature on the map (not a person, nor a tied or owned animal)
+// is one the trap catches; with quality 2 or more it is made hungry.
+int trap_catches_present_creature(int trap, int quality);
+// The first creature template (by kind) the trap would take, that comes
+// here now, with a place for it out of the player's sight: its kind and
+// the place, or -1000.
+int random_trap_catch(int trap, int* out_x, int* out_y);
+// The pass over the traps set on the map when it is entered: animals the
+// traps will take come to the map after the days the player was away.
 void check_traps();

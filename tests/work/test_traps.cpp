@@ -2,6 +2,8 @@
 // the map as it was, and stepping into one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "game/death.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
+#include "maps/map_layers.h"
 #include "maps/map_view.h"
+#include "maps/markers.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "ui/catalogue.h"
@@ -260,6 +264,75 @@ TEST_F(Traps, ThePlayerIsCaughtAndHurtByALeverTrapButNotByASnare) {
     // Walking free springs the snare: it lies there as an item again.
     EXPECT_EQ(struggle_in_trap(s, -1), 0);
     EXPECT_EQ(Data[s].TYPE, MK_ITEM);
+}
+
+// ------------------------------------------------------------ the catch pass
+
+// A map of open ground with one kind of animal that any lever trap takes
+// and that always comes (its frequency is the whole draw), and the marker
+// of the player's world cell left `days` ago.
+struct TrapPass : Traps {
+    CreatureRecord kept_template = CreTemplates[600];
+    std::vector<Marker> kept_markers{Markers, Markers + MARKER_COUNT};
+    void SetUp() override {
+        Traps::SetUp();
+        reset_creature_tables();
+        for (int y = 64; y < 400; ++y)
+            for (int x = 64; x < 400; ++x) set_terrain_at(x, y, 250);
+        CreatureRecord& hare = CreTemplates[600];
+        std::memset(&hare, 0, sizeof hare);
+        hare.cre_class = HARE_CLASS;
+        hare.kind = 600;
+        hare.weight = 4;
+        hare.frequency = 5000;
+        copy_text(hare.name, "Hare");
+        Plr.days_played = 40;
+        Plr.zoom_origin_x = 500;
+        Plr.zoom_origin_y = 400;
+    }
+    void TearDown() override {
+        CreTemplates[600] = kept_template;
+        reset_creature_tables();
+        std::copy(kept_markers.begin(), kept_markers.end(), Markers);
+        Traps::TearDown();
+    }
+    void left_days_ago(int days) {
+        const int m = marker_slot(plr_world_x(), plr_world_y());
+        ASSERT_NE(m, MARKER_NONE);
+        Markers[m].world_x = int16_t(plr_world_x());
+        Markers[m].world_y = int16_t(plr_world_y());
+        Markers[m].last_visit = uint16_t(Plr.days_played - days);
+    }
+    int creatures_on_map() const {
+        int n = 0;
+        for (int i = 0; i < MAP_OBJECT_COUNT; ++i) n += Data[i].TYPE == MK_CREATURE;
+        return n;
+    }
+};
+
+TEST_F(TrapPass, AnAnimalComesOnlyAfterADayAwayAndNotToALandFullOfTraps) {
+    trap(392, PX + 1, PY, 3);
+    left_days_ago(0);
+    seed_random(11);
+    check_traps();
+    EXPECT_EQ(creatures_on_map(), 0) << "back the same day";
+
+    left_days_ago(5);
+    check_traps();
+    ASSERT_EQ(creatures_on_map(), 1);
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
+        if (Data[i].TYPE == MK_CREATURE) {
+            EXPECT_EQ(Cre[Data[i].DATA - CREATURE_REF_BASE].kind, 600);
+            EXPECT_GT(std::abs(Data[i].x - PX), 31) << "out of the player's sight";
+        }
+    // The hare is on the map now and the trap would take it: no second one.
+    check_traps();
+    EXPECT_EQ(creatures_on_map(), 1);
+
+    reset_map_object_table();
+    for (int i = 0; i < 50; ++i) trap(392, PX - 20 + i, PY + 10, 3);
+    check_traps();
+    EXPECT_EQ(creatures_on_map(), 0) << "fifty traps: nothing comes";
 }
 
 }  // namespace

@@ -137,7 +137,6 @@ const StubEntry stub_register[] = {
     {"examine_tracks_at", "work", "\"!Not available yet.\" when reporting; 0: no tracks found"},
     {"extract_fibre", "work", "\"!Not available yet.\""},
     {"fell_tree", "work", "0: no tree falls"},
-    {"fishing_options_menu", "work", "\"!Not available yet.\""},
     {"go_fishing", "work", "nothing"},
     {"grind_flour", "work", "nothing"},
     {"handcraft_options_menu", "work", "nothing"},

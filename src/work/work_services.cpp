@@ -100,10 +100,6 @@ void textilecraft_options_menu() {
     KSM_STUB("textilecraft_options_menu");
     show_message("!Not available yet.");
 }
-void fishing_options_menu() {
-    KSM_STUB("fishing_options_menu");
-    show_message("!Not available yet.");
-}
 int build_structure(int, int) { KSM_STUB("build_structure"); return 0; }
 int butcher_carcass(int, int, int) { KSM_STUB("butcher_carcass"); return 0; }
 void cre_leave_track(int, int, int, int, int) { KSM_STUB("cre_leave_track"); }

@@ -69,7 +69,7 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         const char* row;        // a row of the menu it opens
     } routes[] = {
         {"HERBLORE", "show_herb_list", nullptr},
-        {"FISHING", "fishing_options_menu", nullptr},
+        {"FISHING", nullptr, "1.Active fishing"},
         {"RITUAL", "perform_spell_command", nullptr},
         {"AGRICULTURE", nullptr, "S.Prepare the soil"},
         {"BUILDING", "building_options_menu", nullptr},

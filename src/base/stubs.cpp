@@ -33,7 +33,6 @@ const StubEntry stub_register[] = {
     // mapgen
     // maps
     {"known_areas_map_screen", "maps", "nothing"},
-    {"world_cell_rejects_trap_catch", "maps", "0: the cell is not rejected"},
     // objects
     // screens
     {"setup_options_screen", "screens", "nothing"},
@@ -109,7 +108,6 @@ const StubEntry stub_register[] = {
     // work
     {"Kokkaa", "work", "-1: nothing cooked"},
     {"add_smoke_to_food", "work", "nothing"},
-    {"bait_trap", "work", "nothing"},
     {"build_fire", "work", "\"!Not available yet.\""},
     {"build_structure", "work", "0: not finished"},
     {"building_options_menu", "work", "\"!Not available yet.\""},
@@ -118,7 +116,6 @@ const StubEntry stub_register[] = {
     {"butcher_carcass_command", "work", "\"!Not available yet.\""},
     {"camp_site_percent_at", "work", "0"},
     {"check_food_burning", "work", "nothing"},
-    {"check_traps", "work", "nothing"},
     {"choose_fish_catch", "work", "0: nothing bites"},
     {"clean_skin", "work", "\"!Not available yet.\""},
     {"cook_by_recipe", "work", "-1: nothing cooked"},
@@ -128,14 +125,12 @@ const StubEntry stub_register[] = {
     {"cut_branches", "work", "\"!Not available yet.\""},
     {"deconstruct_structure", "work", "0"},
     {"dehair_skin", "work", "\"!Not available yet.\""},
-    {"disassemble_trap", "work", "nothing"},
     {"do_climbing", "work", "\"!Not available yet.\"; 0: not up"},
     {"do_timbercraft", "work", "0: refused"},
     {"dry_retted_plants", "work", "\"!Not available yet.\""},
     {"examine_tracks_at", "work", "\"!Not available yet.\" when reporting; 0: no tracks found"},
     {"extract_fibre", "work", "\"!Not available yet.\""},
     {"fell_tree", "work", "0: no tree falls"},
-    {"fishing_options_menu", "work", "\"!Not available yet.\""},
     {"go_fishing", "work", "nothing"},
     {"grind_flour", "work", "nothing"},
     {"handcraft_options_menu", "work", "nothing"},
@@ -175,7 +170,6 @@ const StubEntry stub_register[] = {
     {"retrieve_fishing_net", "work", "nothing"},
     {"roll_initial_herb_knowledge", "work", "not known, difficulty 0"},
     {"search_tracks_on_world_map", "work", "\"!Not available yet.\" for the player's search; no tracks found"},
-    {"set_trap", "work", "nothing"},
     {"shorten_tying_equipment", "work", "nothing"},
     {"show_herb_list", "work", "\"!Not available yet.\""},
     {"show_world_creature_tracks", "work", "nothing: no tracks are shown"},
@@ -184,14 +178,9 @@ const StubEntry stub_register[] = {
     {"skin_carcass_command", "work", "\"!Not available yet.\""},
     {"sow_or_plant", "work", "nothing"},
     {"spin_yarn", "work", "\"!Not available yet.\""},
-    {"spring_trap", "work", "0: the trap does not spring"},
-    {"step_into_trap", "work", "0: no trap fired"},
-    {"struggle_in_trap", "work", "0: the creature is free"},
     {"tan_skin", "work", "\"!Not available yet.\""},
     {"textilecraft_options_menu", "work", "\"!Not available yet.\""},
     {"thresh_harvest", "work", "nothing"},
-    {"trap_catches", "work", "0: not caught"},
-    {"trap_menu", "work", "\"!Not available yet.\""},
     {"update_fire_record", "work", "nothing: the world entry stays"},
     {"update_plant_patches", "work", "nothing"},
 };

@@ -50,7 +50,6 @@ constexpr int WORN_SLOTS = 7, CARRIED_SLOTS = 20;
 constexpr int TABLE_SLOTS = 500;
 constexpr uint8_t MAP_ON_WAY_HOME = 0x1;
 constexpr uint8_t MAP_IN_PARTY = 0x2;
-constexpr uint32_t CRE_SETTLEMENT_REACHED = 0x200;
 constexpr int WAGE_PER_SERVICE = 8;
 constexpr int CULTURE_NO_SETTLEMENTS = 11;
 constexpr uint8_t MOVE_MODE_PARTY_JOIN = 6;

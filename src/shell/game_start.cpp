@@ -47,6 +47,7 @@
 #include "game/save_set.h"
 #include "society/game_course.h"
 #include "society/standing.h"
+#include "society/quest_issue.h"
 #include "society/villages.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -281,6 +282,7 @@ void prepare_game_state() {
     talk_standing = neutral_standing(-1000);
     reset_villages();
     reset_quests();
+    reset_quest_issue();
     reset_conversation();
 }
 

@@ -30,18 +30,14 @@ void cre_catch_up_days(int, int) { KSM_STUB("cre_catch_up_days"); }
 int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
 void hourly_ritual_update() { KSM_STUB("hourly_ritual_update"); }
 void dream_hook() { KSM_STUB("dream_hook"); }
-void drop_quest_link(int) { KSM_STUB("drop_quest_link"); }
-void quest_expiry(int, int) { KSM_STUB("quest_expiry"); }
 void name_creature(int) { KSM_STUB("name_creature"); }
 int plr_has_ritual_garment(int, int, const char*) { KSM_STUB("plr_has_ritual_garment"); return 0; }
 const char* spirit_line(int, int) { KSM_STUB("spirit_line"); return ""; }
-// Not built yet: no spirit or ritual flag is set, no offering is timed
-// and no quest holds an object.
+// Not built yet: no spirit or ritual flag is set and no offering is timed.
 int plr_spirit_flag(int) { KSM_STUB("plr_spirit_flag"); return 0; }
 void set_plr_spirit_flag(int, int) { KSM_STUB("set_plr_spirit_flag"); }
 int plr_ritual_flag(int) { KSM_STUB("plr_ritual_flag"); return 0; }
 void start_water_offering(int) { KSM_STUB("start_water_offering"); }
-int quest_held_object_ids(int*, int) { KSM_STUB("quest_held_object_ids"); return 0; }
 
 // The weapons a creature has to hand: the one wielded, and each carried
 // weapon whose slot is not set aside.
@@ -140,5 +136,4 @@ int sale_animal_count() { KSM_STUB("sale_animal_count"); return 0; }
 const char* sale_animal_name(int) { KSM_STUB("sale_animal_name"); return ""; }
 float sale_animal_price(int) { KSM_STUB("sale_animal_price"); return 0; }
 void hand_over_animal() { KSM_STUB("hand_over_animal"); }
-void update_quest_objectives(QuestRecord&) { KSM_STUB("update_quest_objectives"); }
 int offer_loan_options() { KSM_STUB("offer_loan_options"); return 0; }

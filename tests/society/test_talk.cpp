@@ -958,4 +958,33 @@ TEST_F(Talk, QuestsHoldTheirRewardsAndWantedObjectsUntilClosed) {
     EXPECT_EQ(quest_held_object_ids(ids, 1), 2) << "the count of all beyond the capacity";
 }
 
+TEST_F(Talk, AGiftToAVillagerRaisesTheVillagesHelpCountByItsValue) {
+    struct Case {
+        float value;
+        int rise;
+    };
+    const Case cases[] = {{16, 0}, {17, 1}, {200, 2}, {400, 5}, {800, 6}};
+    load_talk_village(VILLAGE);
+    for (const Case& c : cases) {
+        std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+        std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+        plr_give_item(item("Silver brooch", c.value), 1);
+        talk.talk_village.help = 10;
+        talk_transcript.clear();
+        {
+            KeyScriptSeam keys(folder, "[a]\n");
+            give_item_command();
+        }
+        EXPECT_EQ(talk.talk_village.help, 10 + c.rise) << c.value;
+        EXPECT_TRUE(said("I want you to have this")) << c.value << "\n" << transcript();
+        EXPECT_FALSE(said("haven't been taught")) << c.value << ": the thanks are chat lines\n" << transcript();
+    }
+    // The count saturates.
+    plr_give_item(item("Gold ring", 800), 1);
+    talk.talk_village.help = 252;
+    KeyScriptSeam keys(folder, "[a]\n");
+    give_item_command();
+    EXPECT_EQ(talk.talk_village.help, 255);
+}
+
 }  // namespace

@@ -26,32 +26,16 @@ const StubEntry stub_register[] = {
     // creatures
     {"animal_value", "creatures", "0"},
     {"companion_command_menu", "creatures", "1: the talk ends"},
-    {"cre_update_target", "creatures", "0"},
     {"penned_creature_place", "creatures", "0: no pen"},
-    {"creature_day", "creatures", "an animal's day: nothing"},
-    {"creature_task_view", "creatures", "false: no creature"},
-    {"find_requisite_near", "creatures", "0: none"},
     {"list_creature_yields", "creatures", "nothing"},
     {"pet_command_menu", "creatures", "nothing"},
     {"random_culture_meat_food", "creatures", "0: no object"},
-    {"trail_end_notice", "creatures", "nothing: the player is not told"},
     // game
     // mapgen
     // maps
     {"known_areas_map_screen", "maps", "nothing"},
-    {"rebuild_map_border", "maps", "nothing"},
-    {"refresh_scale_box", "maps", "nothing"},
-    {"weather_history_average", "maps", "0 degrees, no precipitation"},
-    {"weather_temperature_word", "maps", "\"\""},
     {"world_cell_rejects_trap_catch", "maps", "0: the cell is not rejected"},
-    {"zoom_count_important", "maps", "0"},
-    {"zoom_extras_used", "maps", "0"},
     // objects
-    {"clear_daily_object_flags", "objects", "nothing"},
-    {"effect_words_to_bits", "objects", "the bits unchanged"},
-    {"hourly_map_object_pass", "objects", "nothing"},
-    {"items_weight_at", "objects", "0"},
-    {"select_creature_items", "objects", "-1: cancelled"},
     // screens
     {"setup_options_screen", "screens", "nothing"},
     // shell
@@ -142,10 +126,7 @@ const StubEntry stub_register[] = {
     {"word_of_mouth", "society", "nothing"},
     // ui
     {"announce_controller_link", "ui", "nothing"},
-    {"ask_list_amount", "ui", "0: nothing taken"},
     {"controller_link_open", "ui", "false"},
-    {"key_name", "ui", "\"\""},
-    {"menu_picture_at", "ui", "nothing: no picture placed"},
     {"openPort", "ui", "nothing: the link stays closed"},
     {"poll_controller", "ui", "\"\""},
     // work

@@ -15,5 +15,3 @@ void list_creature_yields() { KSM_STUB("list_creature_yields"); }
 
 
 int random_culture_meat_food(int) { KSM_STUB("random_culture_meat_food"); return 0; }
-
-int penned_creature_place(int, int&, int&) { KSM_STUB("penned_creature_place"); return 0; }

@@ -63,7 +63,3 @@ void list_creature_yields();                                           // nothin
 
 // The cultures' people, names and goods (the rest: creatures/culture_goods.h).
 int random_culture_meat_food(int culture);                   // 0: no object
-
-// The place of a pen for a creature of the kind brought back to its
-// keepers (x, y on the current map): 1 when there is one.
-int penned_creature_place(int kind, int& x, int& y);

@@ -48,6 +48,7 @@
 #include "society/game_course.h"
 #include "society/standing.h"
 #include "society/quest_issue.h"
+#include "society/quest_toolkit.h"
 #include "society/villages.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -283,6 +284,7 @@ void prepare_game_state() {
     reset_villages();
     reset_quests();
     reset_quest_issue();
+    reset_quest_toolkit();
     reset_conversation();
 }
 

@@ -7,12 +7,12 @@
 
 #include "base/debug_log.h"
 #include "base/platform.h"
-#include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
+#include "maps/terrain_queries.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
@@ -141,10 +141,10 @@ int brought_back(int32_t sotu) {
         CreatureRecord& c = Cre[slot];
         c.cre_flags &= ~CRE_BROUGHT_BACK;
         c.bfdom &= uint8_t(~BFDOM_BROUGHT_BACK);
-        int pen_x = 0, pen_y = 0;
-        if (penned_creature_place(c.kind, pen_x, pen_y)) {
-            o.x = uint16_t(pen_x);
-            o.y = uint16_t(pen_y);
+        const MapPoint pen = find_penned_creature(c.kind);
+        if (pen.x != 0 || pen.y != 0) {
+            o.x = uint16_t(pen.x);
+            o.y = uint16_t(pen.y);
         } else {
             free_map_object(i);
         }

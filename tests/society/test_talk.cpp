@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "base/debug_log.h"
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "base/text_ring.h"
 #include "body/body_queries.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
@@ -34,6 +36,7 @@
 #include "society/quest_issue.h"
 #include "society/quest_life.h"
 #include "society/quest_records.h"
+#include "society/quest_toolkit.h"
 #include "society/society_services.h"
 #include "society/talk_loop.h"
 #include "society/talk_markup.h"
@@ -985,6 +988,101 @@ TEST_F(Talk, AGiftToAVillagerRaisesTheVillagesHelpCountByItsValue) {
     KeyScriptSeam keys(folder, "[a]\n");
     give_item_command();
     EXPECT_EQ(talk.talk_village.help, 255);
+}
+
+TEST_F(Talk, ASecondVillagerIsFoundByRoleInTheMapsOrder) {
+    struct Person {
+        const char* name;
+        uint8_t status;
+        int kind;
+        int32_t village;
+    };
+    // Slot 10 and on, in this order on the map; the giver is slot S.
+    const Person people[] = {
+        {"old sage", 13, KIND_TRIBESMAN, VILLAGE},     // 10
+        {"girl", 15, KIND_TRIBESMAN, VILLAGE},         // 11
+        {"woman", 14, KIND_TRIBESMAN, VILLAGE},        // 12
+        {"woods elder", 0, 550, VILLAGE},              // 13
+        {"hermit", 0, 580, VILLAGE},                   // 14
+        {"old fisher", 0, KIND_TRIBESMAN, VILLAGE},    // 15
+        {"old neighbour", 0, KIND_TRIBESMAN, OTHER_VILLAGE},  // 16
+        {"busy peasant", 0, KIND_TRIBESMAN, VILLAGE},  // 17: holds a quest
+        {"tribesman", 0, KIND_TRIBESMAN, VILLAGE},     // 18
+    };
+    for (size_t k = 0; k < std::size(people); ++k) {
+        const int slot = 10 + int(k);
+        CreatureRecord& c = Cre[slot];
+        std::memset(&c, 0, sizeof c);
+        c.cre_class = CRE_CLASS_HUMAN;
+        copy_text(c.name, people[k].name);
+        c.cre_status = people[k].status;
+        c.kind = people[k].kind;
+        c.lauma = people[k].village;
+        c.sotu = uint32_t(2000 + slot);
+        put_object_on_map(MK_CREATURE, PX - 3, PY - 3 + int(k), CRE_REF_BASE + slot, 1);
+    }
+    Cre[17].quest_id = 4;
+    struct Case {
+        const char* roles;
+        int slot;
+    };
+    const Case cases[] = {
+        {"[sage]", 10},        {"[any old man]", 10}, {"[old man]", 15}, {"[woman]", 12},
+        {"[man]", 15},         {"[young man]", 18},   {"[any woodsman]", 13}, {"[woodsman]", -1000},
+        {"[maiden]", -1000},   {"[woman] [sage]", 10},
+    };
+    for (const Case& c : cases) EXPECT_EQ(find_role_npc(c.roles, VILLAGE, Cre[S].sotu), c.slot) << c.roles;
+    // The giver is never his own helper: the old fisher asks, nobody else
+    // is an old man here (the sage is none).
+    EXPECT_EQ(find_role_npc("[old man]", VILLAGE, 2015), -1000);
+    EXPECT_EQ(find_role_npc("[old man]", OTHER_VILLAGE, 2003), 16);
+}
+
+TEST_F(Talk, ALessonOfferTeachesWhatTheGiverKnows) {
+    for (int kind : {KIND_TRIBESMAN, 550}) {
+        Cre[S].kind = kind;
+        std::set<std::string> offered;
+        for (uint32_t seed = 0; seed < 200; ++seed) {
+            seed_random(seed);
+            QuestRecord q = fixture_quest();
+            RewardOffer offer;
+            reward_offer_lesson(S, q, offer);
+            ASSERT_EQ(offer.valid, 1);
+            EXPECT_EQ(q.reward_kind, 1);
+            offered.insert(q.reward_skill);
+        }
+        const bool fighting = offered.count("KNIFE") || offered.count("STEALTH") || offered.count("SWORD");
+        EXPECT_EQ(fighting, kind == 550) << kind;
+    }
+    // A new player (level 5 everywhere) hears the plain words.
+    seed_random(1);
+    QuestRecord q = fixture_quest();
+    RewardOffer offer;
+    reward_offer_lesson(S, q, offer);
+    const std::string skill = q.reward_skill;
+    std::string lower_skill = skill;
+    for (char& ch : lower_skill) ch = char(latin1_lower((unsigned char)ch));
+    EXPECT_EQ(std::string(offer.explanation), "I reckon your " + lower_skill + " skills are of " +
+                                                  skill_level_word(5) +
+                                                  " level so I could surely teach you to improve with that a bit more.");
+    EXPECT_STREQ(offer.closing_tags, "[claim reward]");
+}
+
+TEST_F(Talk, AnOfferThatCantBeMadeIsTheUnnamedRewardNotValid) {
+    RewardOffer offer;
+    std::memset(&offer, 0x55, sizeof offer);
+    reward_offer_spell("[hunting]", offer);  // no ritual lore to teach yet
+    EXPECT_EQ(offer.valid, 0);
+    EXPECT_STREQ(offer.short_name, "somekind of reward");
+    EXPECT_STREQ(offer.closing_tags, "");
+    // Every skill well learnt: no lesson in ten tries.
+    for (int i = 0; i < PLR_SKILLS; ++i) Plr.skill_level[i] = 90;
+    const char* names[] = {"TRAPPING", "TRACKING", "FISHING", "BOW", "HIDEWORKING", "HERBLORE", "SPEAR"};
+    for (int i = 0; i < 7; ++i) copy_text(Plr.skill_name[i], sizeof Plr.skill_name[i], names[i]);
+    QuestRecord q = fixture_quest();
+    reward_offer_lesson(S, q, offer);
+    EXPECT_EQ(offer.valid, 0);
+    EXPECT_EQ(q.reward_kind, 0);
 }
 
 }  // namespace

@@ -144,4 +144,5 @@ int sale_animal_count() { KSM_STUB("sale_animal_count"); return 0; }
 const char* sale_animal_name(int) { KSM_STUB("sale_animal_name"); return ""; }
 float sale_animal_price(int) { KSM_STUB("sale_animal_price"); return 0; }
 void hand_over_animal() { KSM_STUB("hand_over_animal"); }
-int offer_loan_options() { KSM_STUB("offer_loan_options"); return 0; }
+// Not built yet: no recruit has settled what it needs.
+int recruit_ready(int) { KSM_STUB("recruit_ready"); return 0; }

@@ -1085,4 +1085,48 @@ TEST_F(Talk, AnOfferThatCantBeMadeIsTheUnnamedRewardNotValid) {
     EXPECT_EQ(q.reward_kind, 0);
 }
 
+TEST_F(Talk, GiftsPayAnOldWageAndAHirelingHoldsWhatItIsGivenOnLoan) {
+    // A former companion owed its wage: it came with goods worth 10 and has
+    // no days of service left (4 counts for the food it went without).
+    CreatureRecord& c = Cre[S];
+    c.life_bits |= LIFE_AWAITS_PAY;
+    c.pay_value = 10.0f;
+    c.service_days = 0;
+    struct Case {
+        float value;
+        const char* words;
+        bool still_owed;
+        float shortfall;
+    };
+    const Case cases[] = {{3, "We are still not even.", true, 3.0f}, {5, "We are even now. Better late than never.", false, 0.0f}};
+    for (const Case& k : cases) {
+        plr_give_item(item("Bronze ring", k.value), 1);
+        talk_transcript.clear();
+        KeyScriptSeam keys(folder, "[a]\n");
+        give_item_command();
+        EXPECT_TRUE(said("< Mmm. Okay.")) << transcript();
+        EXPECT_TRUE(said(k.words)) << transcript();
+        EXPECT_EQ((c.life_bits & LIFE_AWAITS_PAY) != 0, k.still_owed) << k.value;
+        EXPECT_NEAR(c.wage_shortfall, k.shortfall, 0.01) << k.value;
+    }
+    // A hireling: the gift is a lent copy in a slot marked as a loan, and
+    // the hiring's options follow.
+    c.life_bits &= ~LIFE_AWAITS_PAY;
+    c.escort_value |= 0x02;
+    const int axe = item("Axe", 2);
+    plr_give_item(axe, 1);
+    KeyScriptSeam keys(folder, "[a]\n");
+    give_item_command();
+    int lent_slot = -1;
+    for (int k = 0; k < 20; ++k)
+        if (c.inv_id[k] != 0 && (c.inv_state[k] & 4)) lent_slot = k;
+    ASSERT_GE(lent_slot, 0);
+    ObjectRecord lent;
+    obj_record(c.inv_id[lent_slot], lent);
+    EXPECT_STREQ(lent.name, "Axe");
+    EXPECT_TRUE(lent.ownflag & OWN_NOT_VILLAGE_GOODS);
+    EXPECT_GE(option_with_tag("[RETURN LOANED]"), 0) << "something lent: the loan can be taken back";
+    EXPECT_EQ(plr_find_inventory_item(axe), -1);
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "mapgen/scenes.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "society/rituals.h"
 #include "society/society_services.h"
 
 TreasurePhrases treasure_phrases;
@@ -208,7 +209,7 @@ void reward_offer_spell(const char* tags, RewardOffer& offer) {
     if (random_below(2) == 1) group = has(tags, "[fishing]") ? SPELLS_FISHING : SPELLS_HUNTING;
     else group = has(tags, "[hunting]") ? SPELLS_HUNTING : SPELLS_FISHING;
     int ritual = 0, part = 0, ritual2 = 0, part2 = 0;
-    if (pick_unknown_ritual_parts(group, "", ritual, part, ritual2, part2) <= 0) return;
+    if (pick_unknown_ritual_parts(group, "", &ritual, &part, &ritual2, &part2) <= 0) return;
     const std::string text = ritual_part_text(ritual, part);
     if (group == SPELLS_HUNTING) {
         copy_text(offer.short_name, "some old woodsman spells");

@@ -19,14 +19,6 @@ int list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); return 0; }
 int bear_skull_in_pine(int x, int y) { KSM_STUB("bear_skull_in_pine"); return 0; }
 void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_check"); }
 void forest_spirit_advice() { KSM_STUB("forest_spirit_advice"); }
-// Not built yet: no ritual lore is known, none is there to be taught.
-const char* ritual_name(int) { KSM_STUB("ritual_name"); return ""; }
-const char* ritual_part_text(int, int) { KSM_STUB("ritual_part_text"); return ""; }
-int pick_unknown_ritual_parts(int, const char*, int& ritual1, int& part1, int& ritual2, int& part2) {
-    KSM_STUB("pick_unknown_ritual_parts");
-    ritual1 = part1 = ritual2 = part2 = 0;
-    return 0;
-}
 
 // Not built yet: nothing catches up or expires, no creature stays on an
 // order or gets a name, no ritual garment is worn and spirits say nothing.

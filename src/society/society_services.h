@@ -29,13 +29,6 @@ extern int32_t water_offering_day;
 // The new mood of the nearest spirit of the kind (700-702).
 // The forest spirit speaks one of its sayings to the player.
 void forest_spirit_advice();
-// The rituals' lore: a ritual's name and the text of one of its parts ("" an
-// unknown one), and parts of a group (0 any) the player does not know and
-// the offered text ("[ritual.part]" marks) does not name: the count of
-// picks, the first two into the pairs (0 none).
-const char* ritual_name(int ritual);
-const char* ritual_part_text(int ritual, int part);
-int pick_unknown_ritual_parts(int group, const char* offered, int& ritual1, int& part1, int& ritual2, int& part2);
 
 // What the body, the creatures and the work ask of the villages, quests and
 // spirits. Not built yet: neutral answers.

@@ -1071,7 +1071,14 @@ TEST_F(Talk, ALessonOfferTeachesWhatTheGiverKnows) {
 TEST_F(Talk, AnOfferThatCantBeMadeIsTheUnnamedRewardNotValid) {
     RewardOffer offer;
     std::memset(&offer, 0x55, sizeof offer);
-    reward_offer_spell("[hunting]", offer);  // no ritual lore to teach yet
+    // A spell while the player knows none: a means and a variant to learn.
+    std::memset(Plr.plr_knowledge, 0, sizeof Plr.plr_knowledge);
+    reward_offer_spell("[hunting]", offer);
+    EXPECT_EQ(offer.valid, 1);
+    EXPECT_EQ(std::string(offer.closing_tags).rfind("[info] [magicmeans:", 0), 0u) << offer.closing_tags;
+    // Every spell known: nothing to teach.
+    std::memset(Plr.plr_knowledge, 0xFF, sizeof Plr.plr_knowledge);
+    reward_offer_spell("[hunting]", offer);
     EXPECT_EQ(offer.valid, 0);
     EXPECT_STREQ(offer.short_name, "somekind of reward");
     EXPECT_STREQ(offer.closing_tags, "");

@@ -34,6 +34,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "society/quest_issue.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "objects/wear_commands.h"
@@ -236,14 +237,12 @@ void give_quest(int creature, const std::string& name) {
     }
     static QuestRecord record;
     std::memcpy(&record, bytes.data(), sizeof record);
-    record.id = highest_quest_id() + 1;
-    record.valid = 1;
+    record.id = 0;
     record.giver = int32_t(Cre[creature].sotu);
-    if (!write_quest_record(record)) {
-        note("the quest of " + name + " could not be written");
+    if (record.title[0] == 0 || !issue_generated_quest(creature, record)) {
+        note("the quest of " + name + " has no title or could not be written");
         return;
     }
-    Cre[creature].quest_id = record.id;
     Cre[creature].cre_flags |= CRE_HAS_NEWS;
 }
 

@@ -94,10 +94,6 @@ bool person_warned_near(int x, int y) {
     return false;
 }
 
-bool is_construction(const MapObject& t) {
-    return !(t.subkind & TRAP_SINGLE_ITEM) && t.DATA >= TRAP_FIRST_CONSTRUCTION && t.DATA <= TRAP_LAST_CONSTRUCTION;
-}
-
 // The construction's weight window (the creature's weight as its record
 // keeps it).
 bool weight_fits(int kind, float w) {

@@ -97,19 +97,13 @@ int plant_mark_at(int x, int y, bool make) {
 // One tool line: the player's requirement table, or the creature's own
 // working list.
 void require_tool(int worker, int type, int rating) {
+    if (worker < 0) clear_requirement_tables();
+    else cre_clear_requirement_list(worker);
     clear_requirement_scratch();
     requirement_scratch.type = type;
     requirement_scratch.rating_type = rating;
-    if (worker < 0) {
-        clear_requirement_tables();
-        clear_requirement_scratch();
-        requirement_scratch.type = type;
-        requirement_scratch.rating_type = rating;
-        add_requirement();
-    } else {
-        cre_clear_requirement_list(worker);
-        cre_add_requirement(worker, requirement_scratch);
-    }
+    if (worker < 0) add_requirement();
+    else cre_add_requirement(worker, requirement_scratch);
 }
 
 // The tree's last word in lower case: "birch" of "Birch", "spruce" of
@@ -529,11 +523,11 @@ void cut_branches() {
 }
 
 void make_leaning_spruce_shelter() {
-    show_message("?Now fell a young spruce to lean against another spruce on its' east or west side.");
+    show_message("?Now fell a spruce to lean against another spruce on its east or west side.");
     int x = 0, y = 0;
     task_cell_ahead(-1, &x, &y);
     if (terrain_at(x, y) != TERRAIN_YOUNG_SPRUCE) {
-        if (!screen_hooks.choose_target_location(DIRECTION_PICK, "a young spruce to fell")) return;
+        if (!screen_hooks.choose_target_location(DIRECTION_PICK, "a spruce to fell")) return;
         x = target_x;
         y = target_y;
     }
@@ -550,7 +544,7 @@ void make_leaning_spruce_shelter() {
     else if (grown_spruce(x + 1, y)) side = SHELTER_EAST;
     if (side == 0) {
         show_message("!There's no proper tree for that spruce to lean against!");
-        show_message("_Find a young spruce that has another spruce standing either on its' east or west side.");
+        show_message("_Find a spruce that has another spruce standing either on its east or west side.");
         return;
     }
     const int mark = plant_mark_at(x, y, true);

@@ -330,7 +330,7 @@ TEST_F(Timber, AShelterSpruceLeansWestWhenSprucesStandOnBothSides) {
     target_x = tx + 3;
     make_leaning_spruce_shelter();
     EXPECT_STREQ(last_message,
-                 "_Find a young spruce that has another spruce standing either on its' east or west side.");
+                 "_Find a spruce that has another spruce standing either on its east or west side.");
     EXPECT_EQ(terrain_at(tx + 3, ty), YOUNG_SPRUCE);
 }
 

@@ -39,7 +39,6 @@ const StubEntry stub_register[] = {
     {"setup_options_screen", "screens", "nothing"},
     // shell
     // society
-    {"bear_skull_in_pine", "society", "0"},
     {"capercaillie_ritual_check", "society", "nothing"},
     {"catch_up_map_aging", "society", "nothing"},
     {"clear_contract", "society", "nothing"},
@@ -70,7 +69,6 @@ const StubEntry stub_register[] = {
     {"offer_loan_options", "society", "0: nothing settled"},
     {"perform_spell_command", "society", "\"!Not available yet.\""},
     {"person_search_lines", "society", "nothing"},
-    {"plr_has_ritual_garment", "society", "0: not worn"},
     {"plr_ritual_flag", "society", "0"},
     {"quest_expiry", "society", "nothing"},
     {"quest_held_object_ids", "society", "0: no ids"},

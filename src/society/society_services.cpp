@@ -23,13 +23,12 @@ namespace {
 constexpr int COURSE_EVENT_RITE = 11;
 }  // namespace
 
-// Not built yet: no animal is for sale, no knowledge and calm spirits.
+// Not built yet: no animal is for sale, and the lynx rite waits for tracks.
 int list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); return 0; }
-int bear_skull_in_pine(int x, int y) { KSM_STUB("bear_skull_in_pine"); return 0; }
 void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_check"); }
 
 // Not built yet: nothing catches up or expires, no creature stays on an
-// order or gets a name, no ritual garment is worn and spirits say nothing.
+// order or gets a name.
 void update_village_field() { KSM_STUB("update_village_field"); }
 void catch_up_map_aging() { KSM_STUB("catch_up_map_aging"); }
 void cre_catch_up_days(int, int) { KSM_STUB("cre_catch_up_days"); }
@@ -38,7 +37,6 @@ void dream_hook() { KSM_STUB("dream_hook"); }
 void drop_quest_link(int) { KSM_STUB("drop_quest_link"); }
 void quest_expiry(int, int) { KSM_STUB("quest_expiry"); }
 void name_creature(int) { KSM_STUB("name_creature"); }
-int plr_has_ritual_garment(int, int, const char*) { KSM_STUB("plr_has_ritual_garment"); return 0; }
 // Not built yet: the lynx rite waits for the tracks that mark an animal's
 // first flight, and no quest holds an object.
 int plr_ritual_flag(int) { KSM_STUB("plr_ritual_flag"); return 0; }

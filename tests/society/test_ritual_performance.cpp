@@ -107,4 +107,96 @@ TEST_F(RitualGarments, OtherMittensDoForTheHareSnaresNowAndThen) {
     EXPECT_LT(yes, 1150);
 }
 
+class Rites : public ::testing::Test {
+protected:
+    PlayerRecord kept = Plr;
+    void SetUp() override { std::memset(&Plr, 0, sizeof Plr); }
+    void TearDown() override { Plr = kept; }
+};
+
+TEST_F(Rites, TitlesAndDescriptionsOfTheScreensRites) {
+    EXPECT_STREQ(rite_title(2, 0), "GENERAL SACRIFICE");
+    EXPECT_STREQ(rite_title(16, 1), "Used to ask protection so that nothing bad will happen while you sleep.");
+    EXPECT_STREQ(rite_title(4, 0), "") << "the sleeping place has no title";
+    EXPECT_STREQ(rite_title(42, 1), "");
+    EXPECT_STREQ(rite_title(-1, 0), "");
+}
+
+// Whether a performance counted, what it gives the standings and the
+// counter, by rite and by which standings it touches.
+TEST_F(Rites, APerformanceCountsOnlyOnItsOccasion) {
+    struct Case {
+        int id, kind, occasion_before;
+        bool result;
+        int forest, water, counter, occasion_after;
+    } cases[] = {
+        {0, 0, 0, true, 2, 2, 1, 0},        // the plain act always counts
+        {0, 1, 0, true, 1, 0, 1, 0},
+        {0, 2, 0, true, 0, 1, 1, 0},
+        {4, 1, 0, true, 0, 0, 1, 200},      // the sleeping place, once for good
+        {4, 1, 200, true, 0, 0, 0, 200},    // again: nothing counts, yet not meaningless
+        {6, 0, 0, false, 0, 0, 0, 0},       // no occasion
+        {6, 0, 3, true, 0, 0, 1, 3},        // a pending occasion below 5: counted, no gain
+        {6, 0, 7, true, 2, 2, 1, 0},        // 5 or more: gain, the occasion ends
+        {6, 0, 200, false, 0, 0, 0, 200},   // done for good is no occasion
+        {150, 0, 0, false, 0, 0, 0, 0},     // ids over 99 have none
+    };
+    for (const Case& c : cases) {
+        std::memset(&Plr, 0, sizeof Plr);
+        if (c.id < 100) Plr.rite_occasion[c.id] = uint8_t(c.occasion_before);
+        EXPECT_EQ(rite_meaningful(c.kind, c.id), c.result) << c.id << "/" << c.kind << "/" << c.occasion_before;
+        EXPECT_EQ(Plr.Methaltij, c.forest) << c.id;
+        EXPECT_EQ(Plr.Vesjhaltij, c.water) << c.id;
+        EXPECT_EQ(Plr.supercounter, c.counter) << c.id;
+        if (c.id < 100) EXPECT_EQ(Plr.rite_occasion[c.id], c.occasion_after) << c.id;
+    }
+}
+
+// The general sacrifice answers the first pending occasion and counts as one
+// of its own.
+TEST_F(Rites, TheGeneralSacrificeAnswersTheFirstPendingOccasion) {
+    Plr.rite_occasion[1] = 200;
+    Plr.rite_occasion[7] = 3;
+    Plr.rite_occasion[9] = 3;
+    EXPECT_TRUE(rite_meaningful(0, 2));
+    EXPECT_EQ(Plr.rite_occasion[7], 0);
+    EXPECT_EQ(Plr.rite_occasion[9], 3);
+    EXPECT_EQ(Plr.rite_occasion[1], 200);
+    EXPECT_EQ(Plr.rite_occasion[2], 0);
+    EXPECT_EQ(Plr.Methaltij, 2);
+    EXPECT_EQ(Plr.supercounter, 1);
+}
+
+TEST_F(Rites, RecentOfferingsAndTheSleepingPlacesEntries) {
+    Plr.recent_offerings[0] = 2;
+    Plr.recent_offerings[3] = 200;
+    Plr.recent_offerings[9] = 200;
+    EXPECT_TRUE(is_recent_offering(2));
+    EXPECT_TRUE(is_recent_offering(200));
+    EXPECT_FALSE(is_recent_offering(0)) << "an empty entry is no offering";
+    clear_offering_200();
+    EXPECT_FALSE(is_recent_offering(200));
+    EXPECT_TRUE(is_recent_offering(2));
+}
+
+TEST_F(Rites, TheHuntingIncantationBoostsTrackingForFourHours) {
+    struct Case {
+        int level, boost_before, level_after, boost;
+    } cases[] = {{50, 0, 80, 30}, {65, 0, 95, 30}, {66, 0, 95, 29}, {70, 0, 95, 25}, {95, 0, 95, 0},
+                 {96, 0, 96, 0}, {50, 10, 50, 10}};
+    for (const Case& c : cases) {
+        std::memset(&Plr, 0, sizeof Plr);
+        copy_text(Plr.skill_name[4], sizeof Plr.skill_name[4], "TRACKING");
+        Plr.skill_level[4] = uint8_t(c.level);
+        Plr.skill_boost[4] = uint8_t(c.boost_before);
+        plr_boost_tracking();
+        EXPECT_EQ(Plr.skill_level[4], c.level_after) << c.level;
+        EXPECT_EQ(Plr.skill_boost[4], c.boost) << c.level;
+        EXPECT_EQ(Plr.skill_boost_timer[4], c.boost_before == 0 && c.boost ? 240 : 0) << c.level;
+    }
+    std::memset(&Plr, 0, sizeof Plr);
+    plr_boost_tracking();  // no TRACKING skill: nothing
+    EXPECT_EQ(Plr.skill_boost[0], 0);
+}
+
 }  // namespace

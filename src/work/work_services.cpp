@@ -8,7 +8,6 @@
 #include "game/player.h"
 #include "ui/message_line.h"
 
-uint8_t raised_view_on = 0;
 char raised_view_text[100] = "";
 
 
@@ -66,22 +65,6 @@ void purge_old_tracks() { KSM_STUB("purge_old_tracks"); }
 
 // Not built yet: nothing is crafted, built, trapped or butchered; the
 // player neither swims nor climbs; no requirement is met.
-int plr_swim_roll(int) { KSM_STUB("plr_swim_roll"); return 2; }
-void plr_start_swimming(int x, int y) {
-    KSM_STUB("plr_start_swimming");
-    // Swimming chosen from the skill list names no water cell: nobody is
-    // put to swimming on dry land.
-    if (x == 0 && y == 0) {
-        show_message("!Not available yet.");
-        return;
-    }
-    Plr.travel_mode = 2;
-}
-int do_climbing(int, int) {
-    KSM_STUB("do_climbing");
-    show_message("!Not available yet.");
-    return 0;
-}
 void stop_dreaming() { Plr.dreaming = 0; }
 void building_options_menu() {
     KSM_STUB("building_options_menu");

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "maps/sight.h"              // tree_top_view
+#include "work/climbing.h"           // do_climbing, start_swimming, swim_fatigue_check
 #include "work/eating.h"             // drink_command ("q"), eat_command ("E", "e")
 #include "work/equipment_selection.h"  // requirement_selection_context
 #include "work/recipes.h"  // close_tekodata (each command), parse_requirement_line
@@ -12,8 +14,9 @@
 #include "work/requirement_types.h"  // obj_meets_requirement, obj_floats
 #include "work/skill_menus.h"  // treat_wounds_command (F7), make_ice_hole, skill_dispatcher
 
-// The raised view of a climbed tree: the flag and its short text.
-extern uint8_t raised_view_on;
+// The raised view of a climbed tree: the flag (the sight's tree-top eye)
+// and its short text.
+inline uint8_t& raised_view_on = tree_top_view;
 extern char raised_view_text[100];
 
 void handcraft_options_menu();  // "M", "+", "="
@@ -50,12 +53,10 @@ struct CreatureRecord;
 // its data text); 1 when something was made.
 int Tee(int activity, int argument, const char* text);
 // The swimming roll (grade 0..3, -1 when the player sinks) and the start of
-// a swim into a water cell.
-int plr_swim_roll(int mode);
-void plr_start_swimming(int x, int y);
-// Climbing to (x, y), or to a cell the player picks for 0, 0: 1 when the
-// player got up (or came back down from a tree).
-int do_climbing(int x, int y);
+// a swim into a water cell, by the names movement calls them; climbing:
+// work/climbing.h.
+inline int plr_swim_roll(int mode) { return swim_fatigue_check(mode); }
+inline void plr_start_swimming(int x, int y) { start_swimming(x, y); }
 // Timber work of a worker (-1 the player) at x, y with an activity code
 // 2, 3, 4 or 6: 1 done or possible, 0 refused or cancelled, -1 refused for
 // a creature. The prepare-only call only tells whether it could be done.

@@ -11,6 +11,7 @@
 #include "objects/inventory.h"
 #include "work/requirement_check.h"
 #include "work/requirements.h"
+#include "work/climbing.h"
 #include "work/skill_bookkeeping.h"
 
 int task_body_check(int worker, int flags, int mode, int activity, bool shout) {
@@ -60,5 +61,6 @@ int task_spend(int minutes, int seconds, const char* label, int flags, bool fine
 
 void reset_work_tasks() {
     task_minutes_spent = 0;
+    reset_climbing_state();
     reset_skill_progress();
 }

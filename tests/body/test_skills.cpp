@@ -16,6 +16,7 @@
 #include "creatures/creature_files.h"
 #include "game/daily_update.h"
 #include "game/player.h"
+#include "game/screen_hooks.h"
 #include "game/skill_setup.h"
 #include "game/turn_state.h"
 #include "screens/side_panel.h"
@@ -352,12 +353,17 @@ TEST_F(Skills, ATwelveLetterSkillRisesAndSurvivesTheCharacterFile) {
 // nothing.
 TEST_F(Skills, TheSkillCommandNamesTheSkillAndHandsItOn) {
     const int slot = give("CLIMBING", 30, 10);
-    clear_stub_calls();
+    KeptGlobals kept{screen_hooks};
+    static std::string asked;
+    asked.clear();
+    screen_hooks.choose_target_location = [](int, const char* prompt) {
+        asked = prompt;
+        return 0;
+    };
     plr_use_skill_command(slot);
     EXPECT_STREQ(command_line_text, "CLIMBING");
-    EXPECT_TRUE(stub_was_called("do_climbing"));
-    // Climbing is not there yet: the player is told so.
-    EXPECT_STREQ(last_message, "!Not available yet.");
+    // The climb asks where to; the pick is cancelled.
+    EXPECT_EQ(asked, "where to climb");
     message_text[0] = 0;
     plr_use_skill_command(slot + 1);
     plr_use_skill_command(-1);

@@ -12,11 +12,11 @@
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in;
-// "s" opens the skills screen and "l" is CLIMBING's key; then Q and two
-// yes answers save and quit.
+// "s" opens the skills screen and "l" is CLIMBING's key, ESC leaves the
+// question where to climb; then Q and two yes answers save and quit.
 constexpr const char* kKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n"
-    "[ENTER]\n[s]\n[l]\n"
+    "[ENTER]\n[s]\n[l]\n[ESC]\n"
     "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 TEST(SkillsGame, TheSkillsScreenPicksClimbingAndTheGameUsesIt) {
@@ -32,8 +32,8 @@ TEST(SkillsGame, TheSkillsScreenPicksClimbingAndTheGameUsesIt) {
     const size_t using_it = log.find("Using: CLIMBING", zoomed);
     ASSERT_NE(using_it, std::string::npos) << log;
     EXPECT_EQ(log.find("not allowed on the wilderness map", using_it), std::string::npos) << log;
-    // Climbing is not there yet: the player is told so.
-    EXPECT_NE(log.find("Not available yet.", using_it), std::string::npos) << log;
+    // The climb itself asked where to, and nothing said it is missing.
+    EXPECT_EQ(log.find("Not available yet.", using_it), std::string::npos) << log;
 }
 
 }  // namespace

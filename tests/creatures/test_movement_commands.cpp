@@ -294,6 +294,9 @@ TEST_F(PlayerStep, SixtySwimmingStepsTakeEighteenMinutes) {
     lake(200, 200, 260, 260, 4);
     on_local_map(232, 232);
     Plr.travel_mode = TRAVEL_SWIMMING;
+    // Every stroke a good one: a fumbled swimming roll holds the swimmer back.
+    KeptGlobals kept{roll_override};
+    roll_override = 4;
     for (int i = 0; i < 60; ++i) ASSERT_EQ(step(i % 2 == 0 ? 1 : -1), 1) << i;
     EXPECT_EQ(Plr.total_minutes, 18);
     EXPECT_EQ(clock_seconds, 0);
@@ -754,16 +757,22 @@ TEST_F(PlayerStep, TheMovementMenuOffersWhatFitsTheMoment) {
     EXPECT_TRUE(said_line("!That's something you can not do while swimming!"));
 
     // The climbing key has no row but answers; not on the world map.
+    static std::string asked;
+    asked.clear();
+    screen_hooks.choose_target_location = [](int, const char* prompt) {
+        asked = prompt;
+        return 0;
+    };
     Plr.travel_mode = TRAVEL_WALKING;
     on_world_map(1500, 1000);
     keys.add({'c'});
     menusel_Movemode();
     EXPECT_TRUE(said_line("!That's not allowed on the wilderness map!"));
-    EXPECT_FALSE(stub_was_called("do_climbing"));
+    EXPECT_EQ(asked, "");
     on_local_map(232, 232);
     keys.add({'c'});
     menusel_Movemode();
-    EXPECT_TRUE(stub_was_called("do_climbing"));
+    EXPECT_EQ(asked, "where to climb");
 }
 
 }  // namespace

@@ -403,9 +403,8 @@ TEST_F(Queries, BreakingTheIceUnderThePlayer) {
     EXPECT_EQ(find_map_object(93, 230, 230), -1);
     EXPECT_EQ(find_map_object(8, 230, 230), -1);
     EXPECT_EQ(find_map_object(8, 231, 230), 2);
-    // The player falls in and swims: the water step took the swimming roll.
+    // The player falls in and swims.
     EXPECT_EQ(Plr.travel_mode, 2);
-    EXPECT_TRUE(stub_was_called("plr_swim_roll"));
     EXPECT_EQ(ice_holding_at(230, 230), 0);
     // On the world map nothing happens.
     set_map("BIGMAP");

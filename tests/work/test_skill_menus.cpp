@@ -66,15 +66,17 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
     struct Route {
         const char* skill;
         const char* stub;       // the service it ends in, or
-        const char* row;        // a row of the menu it opens
+        const char* row;        // a row of the menu it opens, or
+        const char* told;       // what the task itself says ("" nothing)
     } routes[] = {
         {"HERBLORE", "show_herb_list", nullptr},
         {"FISHING", nullptr, "1.Active fishing"},
         {"RITUAL", "perform_spell_command", nullptr},
         {"AGRICULTURE", nullptr, "S.Prepare the soil"},
         {"BUILDING", "building_options_menu", nullptr},
-        {"SWIMMING", "plr_start_swimming", nullptr},
-        {"CLIMBING", "do_climbing", nullptr},
+        {"SWIMMING", nullptr, nullptr,
+         "!There is no water in front of you! Make sure you are facing towards the water and try again."},
+        {"CLIMBING", nullptr, nullptr, ""},  // where to climb: the pick is cancelled
         {"TIMBERCRAFT", nullptr, "F.Fell a tree"},
         {"TIMBERC", nullptr, "F.Fell a tree"},
         {"TRAPPING", nullptr, "1.Light lever trap"},
@@ -89,8 +91,13 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         clear_stub_calls();
         menu_clear();
         QueuedKeys keys{KEY_ESC};
+        reset_last_message();
+        const std::string quiet = last_message;
         EXPECT_EQ(use_skill_command(r.skill), 0) << r.skill;
-        if (r.stub) {
+        if (r.told) {
+            EXPECT_EQ(last_message, r.told[0] ? std::string(r.told) : quiet) << r.skill;
+            EXPECT_EQ(stub_call_count, 0) << r.skill;
+        } else if (r.stub) {
             EXPECT_TRUE(stub_was_called(r.stub)) << r.skill;
             EXPECT_EQ(stub_call_count, stub_calls_of(r.stub)) << r.skill << ": only its own service";
         } else {

@@ -1,7 +1,9 @@
-// Felling through the real program: the shared new character zooms in
-// with a woodsman's axe and a pine ahead, opens the skills screen, picks
-// TIMBERCRAFT and "F"ell, chooses the axe and fells the pine; the stored
-// map keeps open ground and a tree trunk where the pine stood.
+// Felling and climbing through the real program: the shared new character
+// zooms in with a woodsman's axe, a pine ahead and another behind, opens
+// the skills screen, picks TIMBERCRAFT and "F"ell, chooses the axe and
+// fells the pine ahead; then picks CLIMBING, climbs the pine to the west,
+// looks out from its top and comes down with ESC. The stored map keeps
+// open ground and a tree trunk where the felled pine stood.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,15 +29,16 @@ constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 int block_of(int local) { return map_block_of(local); }
 int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
-TEST(TimberGame, ThePineAheadIsFelledAndTheStoredMapKeepsItsTrunk) {
+TEST(TimberGame, OnePineIsFelledAndAnotherClimbedToLookOut) {
     PlayFolder folder;
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    folder.write("scene.txt", "open 3\nweather clear\nitem Woodsman's_axe 1\nterrain 18 1 0\n");
+    folder.write("scene.txt", "open 3\nweather clear\nitem Woodsman's_axe 1\nterrain 18 1 0\nterrain 18 -1 0\n");
     // "m" is TIMBERCRAFT's key on the skills screen; SPACE takes the axe
-    // the requirement screen chose.
+    // the requirement screen chose. "l" is CLIMBING's, the left arrow the
+    // pine to the west; ESC ends the look from its top.
     folder.write("keys.txt", std::string(kLoadAndZoom) + "[s]\n[m]\n[F]\n{shot axe}\n[SPACE]\n{shot felled}\n" +
-                                 kSaveAndQuit);
+                                 "[s]\n[l]\n[LEFT]\n{shot treetop}\n[ESC]\n{shot down}\n" + kSaveAndQuit);
     const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
                             folder.file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder.path() + "'";
     ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
@@ -43,7 +46,12 @@ TEST(TimberGame, ThePineAheadIsFelledAndTheStoredMapKeepsItsTrunk) {
     const std::string log = folder.read("ARI/msglog.txt");
     const std::string tail = log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
     EXPECT_NE(log.find("This is a big tree."), std::string::npos) << tail;
-    EXPECT_NE(log.find("The tree falls with a crash."), std::string::npos) << tail;
+    const size_t felled = log.find("The tree falls with a crash.");
+    EXPECT_NE(felled, std::string::npos) << tail;
+    const size_t climbed = log.find("You climbed successfully.", felled);
+    EXPECT_NE(climbed, std::string::npos) << tail;
+    EXPECT_NE(log.find("Now observe the terrain and press [ESC] to climb down.", climbed), std::string::npos) << tail;
+    EXPECT_NE(log.find("You climb down from the tree.", climbed), std::string::npos) << tail;
 
     SavedLocalGame game;
     ASSERT_TRUE(game.open(folder, &why)) << why;

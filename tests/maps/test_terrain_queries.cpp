@@ -17,6 +17,8 @@
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "support/fixture_world.h"
+#include "support/kept_globals.h"
+#include "ui/message_line.h"
 #include "support/play_folder.h"
 #include "base/platform.h"
 #include "base/stubs.h"
@@ -396,6 +398,9 @@ TEST_F(Queries, BreakingTheIceUnderThePlayer) {
     player_y = 230;
     Plr.total_minutes = 777;
     clear_stub_calls();
+    // The swimmer is told how tired it is: no pause waits for a key.
+    KeptGlobals kept{skip_message_pauses};
+    skip_message_pauses = true;
     do_break_ice(230, 230);
     const int hole = find_map_object(94, 230, 230);
     ASSERT_GE(hole, 0);

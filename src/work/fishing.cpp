@@ -86,26 +86,6 @@ bool is_rod(const ObjectRecord& r) {
     return std::strstr(upper, "FISHING") != nullptr;
 }
 
-// The player's slot of the object: its old slot first.
-int slot_of_object(int object_id, int slot) {
-    if (slot >= 0 && slot < PLR_INV_SLOTS && Plr.plr_inv_id[slot] == object_id && Plr.plr_inv_count[slot] > 0)
-        return slot;
-    for (int s = 0; s < PLR_INV_SLOTS; ++s)
-        if (Plr.plr_inv_id[s] == object_id && Plr.plr_inv_count[s] > 0) return s;
-    return -1;
-}
-
-// After a long task the tool is looked up again; gone, nothing happens.
-int tool_still_carried(int object_id, int slot) {
-    const int found = slot_of_object(object_id, slot);
-    if (found < 0) {
-        char line[160];
-        format_text(line, sizeof line, "!You no longer have the %s.", obj_name(object_id, 1, 0));
-        show_message(line);
-    }
-    return found;
-}
-
 // The deepest open water square around the player: where the line goes.
 void fishing_water_square(int* x, int* y) {
     *x = player_x;
@@ -230,7 +210,7 @@ void set_net(int slot, int object_id) {
     show_impairment();
     if (!task_spend(minutes, 0, "Setting the net", 0, false, TaskUndo{})) return;
     plr_use_skill(0, 0, "FISHING", 0);
-    slot = tool_still_carried(object_id, slot);
+    slot = task_item_slot(object_id, slot);
     if (slot < 0) return;
     const int i = put_object_on_map(MK_NET, x, y, object_id, 1);
     if (i < 0) {
@@ -490,7 +470,8 @@ void go_fishing(int slot, int net) {
                            (rod_blessing_state == 3 && Plr.total_minutes < rod_blessing_until_minute);
         if (lucky) grade = plr_use_skill(penalty, 20, "FISHING", -3);
         bait = bait_the_hook();
-        slot = slot_of_object(object_id, slot);
+        slot = task_item_slot(object_id, slot);
+        if (slot < 0) return;
     } else {
         show_message("*SP");
         grade = plr_use_skill(1, 0, "FISHING", -3);
@@ -505,7 +486,7 @@ void go_fishing(int slot, int net) {
     if (!task_spend(minutes, 0, "fishing", 8, false, TaskUndo{})) return;
     plr_use_skill(0, 0, "FISHING", 0);
     report_game_course_event(COURSE_EVENT_FISHING);
-    slot = tool_still_carried(object_id, slot);
+    slot = task_item_slot(object_id, slot);
     if (slot < 0) return;
     if (rod) {
         ObjectRecord now;

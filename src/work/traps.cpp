@@ -142,15 +142,6 @@ bool square_is_open(int x, int y) {
     return true;
 }
 
-// The player's inventory slot of the object: its old slot first.
-int slot_of_object(int object_id, int slot) {
-    if (slot >= 0 && slot < PLR_INV_SLOTS && Plr.plr_inv_id[slot] == object_id && Plr.plr_inv_count[slot] > 0)
-        return slot;
-    for (int s = 0; s < PLR_INV_SLOTS; ++s)
-        if (Plr.plr_inv_id[s] == object_id && Plr.plr_inv_count[s] > 0) return s;
-    return -1;
-}
-
 // The leftover bonus of the last trap set; the two big deadfalls have their own.
 int last_trap_bonus = 0;
 
@@ -406,13 +397,8 @@ void set_trap(int kind, int slot) {
         if (!task_spend(minutes, 0, "SETTING THE TRAP", 0, false, TaskUndo{})) return;
         if (kind == SET_SINGLE_ITEM) {
             // The item may have gone while the player worked.
-            slot = slot_of_object(object_id, slot);
-            if (slot < 0) {
-                char line[160];
-                format_text(line, sizeof line, "!You no longer have the %s.", obj_name(object_id, 1, 0));
-                show_message(line);
-                return;
-            }
+            slot = task_item_slot(object_id, slot);
+            if (slot < 0) return;
             ObjectRecord r;
             obj_record(object_id, r);
             plr_take_from_slot(slot, 1);

@@ -570,7 +570,10 @@ int random_trap_catch(int trap, int* out_x, int* out_y) {
 }
 
 void check_traps() {
-    if (count_set_traps(-1, -1) == 0) return;
+    // Counted once: the land-full test stops the pass at the first trap that
+    // may catch, before this pass has sprung any.
+    const int set_traps = count_set_traps(-1, -1);
+    if (set_traps == 0) return;
     bool advanced = false;
     int tried = 0;
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
@@ -581,7 +584,7 @@ void check_traps() {
         if (days < 1) continue;
         if (Plr.course_task == 22) report_game_course_event(22);
         // A land full of traps is emptied of game already.
-        if (count_set_traps(-1, -1) >= 50) return;
+        if (set_traps >= 50) return;
         if (!advanced) {
             plr_use_skill(0, 0, "TRAPPING", 1);
             advanced = true;

@@ -118,6 +118,16 @@ TEST_F(Fishing, HoursStepRoundTheClockAndFallIntoTheirPeriods) {
     for (int d = 0; d < 8; ++d) EXPECT_EQ(fishing_depth_class(d), depth_classes[d]) << "depth " << d;
 }
 
+TEST_F(Fishing, EverySpeciesIsAnItemOfTheCatalogue) {
+    for (const FishSpecies& s : fish_species) {
+        const int type = obj_template_by_name(s.name, 1);
+        ASSERT_GT(type, 0) << s.name;
+        ObjectRecord r;
+        obj_record(type, r);
+        EXPECT_EQ(r.item_class, ITEM_FOOD) << s.name;
+    }
+}
+
 // ------------------------------------------------------------ what bites
 
 TEST_F(Fishing, AMorningPoolWithASmallFishOnTheHookBringsOnlyPike) {

@@ -383,7 +383,7 @@ int fishing_catch_result(int x, int y, int count, int method, int start_hour, in
 }
 
 void wear_fishing_rod(int slot, int wear) {
-    if (slot < 0 || slot >= PLR_INV_SLOTS || Plr.plr_inv_count[slot] <= 0) return;
+    if (wear <= 0 || slot < 0 || slot >= PLR_INV_SLOTS || Plr.plr_inv_count[slot] <= 0) return;
     ObjectRecord rod;
     obj_record(Plr.plr_inv_id[slot], rod);
     if (wear >= HOOK_SNAPS_AT) {

@@ -918,7 +918,7 @@ std::string keep_damaged_aside(const char* name) {
     if (!path_exists(path)) return "";
     for (int n = 1; n < 100; ++n) {
         char aside[64];
-        format_text(aside, sizeof aside, n == 1 ? "%s.bad" : "%s.bad%d", name, n);
+        format_text(aside, sizeof aside, n == 1 ? "%s.BAD" : "%s.BAD%d", name, n);
         const std::string target = in_folder(folder, aside);
         if (path_exists(resolve_path_ci(target))) continue;
         if (!rename_file(path, target)) break;

@@ -203,7 +203,7 @@ const CharacterFileKind* character_file_kind(const char* name);
 std::string file_loss_words(const char* name);
 
 // Moves a damaged file (or whatever stands in its place, a folder too) out
-// of the way of the next save, beside it as "<name>.bad" (".bad2", ... when
+// of the way of the next save, beside it as "<name>.BAD" (".BAD2", ... when
 // that is taken), so that nothing of it is lost. The name it got, "" when
 // there was nothing to move or it could not be moved.
 std::string keep_damaged_aside(const char* name);

@@ -328,7 +328,7 @@ bool accept_saved_character(const std::string& folder) {
         }
         lines.push_back(catalogue_line("SAVE_LOST_KEPT"));
         lines.push_back(catalogue_line("SAVE_LOST_ASK"));
-        if (saved_character_page("LOST FILES", lines, "Y.Go on with them reset  N.Leave it untouched", true) != 'Y' ||
+        if (saved_character_page("LOST FILES", lines, "Y.Reset and go on  N.Leave it untouched", true) != 'Y' ||
             !go_on_without(lost))
             return refuse();
     }

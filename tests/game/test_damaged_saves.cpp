@@ -175,11 +175,11 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
         {{"kulttuuri.bak"}, "", "", {}},
         {{"EXTRAMARKER.DAT"}, "EXTRAMARKER.DAT", "save before", {"EXTRAMARKER.DAT"}},
         // Tables the game can do without, with no good copy left: reset,
-        // told with what it costs, the damaged file kept aside as ".bad".
+        // told with what it costs, the damaged file kept aside as ".BAD".
         // (A previous copy of zeros is whole when the table was empty then.)
         {{"EXTRAMARKER.DAT", ".EXTRAMARKER.DAT.prev"}, "EXTRAMARKER.DAT",
-         "was reset: the records of the wildlife|save before", {}},
-        {{"MARKER.DAT", ".MARKER.DAT.prev"}, "MARKER.DAT", "was reset: your marks on the world map|save before", {}},
+         "was reset, and the records of the wildlife|save before", {}},
+        {{"MARKER.DAT", ".MARKER.DAT.prev"}, "MARKER.DAT", "was reset, and your marks on the world map|save before", {}},
         // The object store and its previous copy: refused here (the start
         // menu then offers the choice), nothing changed.
         {{"TESTER.OBJ", ".TESTER.OBJ.prev"}, "TESTER.OBJ", "", {}},
@@ -234,7 +234,7 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
             const FolderSnapshot after = snapshot_folder("TESTER");
             for (const std::string& name : after.differences(good)) {
                 bool allowed = name == "SAVESET.DAT" || name == "msglog.txt";
-                for (const char* f : row.files) allowed = allowed || name == f || name == std::string(f) + ".bad";
+                for (const char* f : row.files) allowed = allowed || name == f || name == std::string(f) + ".BAD";
                 for (const char* f : row.repaired) allowed = allowed || name == f;
                 EXPECT_TRUE(allowed) << name << " changed";
             }

@@ -342,6 +342,10 @@ bool save_character(int kind) {
         write_herblore();
         creature_references_begin();
         if (!save_world_layers(Plr.map_name) && !save_commit_spoiled()) partial = true;
+        // The things of the local map, whole and checksummed beside the
+        // store, in the same switch as the record: a load that finds the
+        // store lost or damaged takes them from here.
+        if (!is_world_map()) save_map_objects_file(Plr.map_name);
         creature_references_end();
     }
     save_creature_file();

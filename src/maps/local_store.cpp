@@ -34,6 +34,9 @@
 #include "ui/canvas.h"
 #include "base/files.h"
 #include "ui/message_line.h"
+#include "ui/catalogue.h"
+
+#include <algorithm>
 
 ZoomMap zoom_work;
 bool zoom_settlement_rules_on = true;
@@ -769,6 +772,85 @@ void Zoomer(int wx, int wy) {
         note("zoomer", text);
     }
     note("zoomer", "zoomer end");
+}
+
+namespace {
+
+// The kept objects of block (dx, dy) of a table, their places made
+// relative to the block and in byte order: two blocks hold the same things
+// when these are equal.
+std::vector<MapObject> block_objects(const MapObject* table, int dx, int dy) {
+    std::vector<MapObject> out;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        MapObject o = table[i];
+        if (!kept_kind(o.TYPE) || map_block_of(o.x) != dx || map_block_of(o.y) != dy) continue;
+        o.x = uint16_t(o.x - zoom_block_of(o.x).first);
+        o.y = uint16_t(o.y - zoom_block_of(o.y).first);
+        out.push_back(o);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const MapObject& a, const MapObject& b) { return std::memcmp(&a, &b, sizeof a) < 0; });
+    return out;
+}
+
+std::string character_message(const char* key, std::initializer_list<const char*> values) {
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key(key), values);
+    return text;
+}
+
+}  // namespace
+
+void keep_current_map_objects() {
+    static MapObject saved[MAP_OBJECT_COUNT];
+    const FileVerdict v = read_character_file(CURRENT_MAP_OBJECTS_FILE, saved, sizeof saved);
+    if (v == FileVerdict::Damaged) {
+        // The store's own copy of the things stands; the next save writes
+        // the file anew (its damaged bytes never become the previous copy).
+        tell_player(character_message("SAVE_CURRENT_MAP_DAMAGED", {CURRENT_MAP_OBJECTS_FILE}).c_str());
+        return;
+    }
+    if (v != FileVerdict::Good) return;
+    // Only a file written with the record as it stands (or after it: a save
+    // leaves an unchanged record as it was) speaks for this map; an older
+    // one is of a map left since.
+    SaveSetEntry own{}, record{};
+    const std::string record_name = std::string(character_name) + ".KMS";
+    if (!save_set_entry(CURRENT_MAP_OBJECTS_FILE, own) || !save_set_entry(record_name.c_str(), record) ||
+        own.generation < record.generation)
+        return;
+    int taken = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            if (block_incomplete[dy + 2][dx + 2]) continue;
+            const std::vector<MapObject> then = block_objects(saved, dx, dy);
+            // A block too full to be stored keeps what its stored map holds.
+            if (int(then.size()) > ZOOM_OBJECTS) continue;
+            const std::vector<MapObject> now = block_objects(Data, dx, dy);
+            if (then.size() == now.size() &&
+                (then.empty() || std::memcmp(then.data(), now.data(), then.size() * sizeof(MapObject)) == 0))
+                continue;
+            // The stored map was lost, made anew or damaged: the things lie
+            // where the save left them.
+            for (MapObject& o : Data)
+                if (kept_kind(o.TYPE) && map_block_of(o.x) == dx && map_block_of(o.y) == dy) o = MapObject{};
+            int slot = 0;
+            for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+                const MapObject& o = saved[i];
+                if (!kept_kind(o.TYPE) || map_block_of(o.x) != dx || map_block_of(o.y) != dy) continue;
+                while (slot < MAP_OBJECT_COUNT && Data[slot].TYPE != KIND_UNUSED) ++slot;
+                if (slot == MAP_OBJECT_COUNT) break;
+                Data[slot++] = o;
+            }
+            ++taken;
+        }
+    }
+    if (taken == 0) return;
+    char count[16];
+    format_text(count, sizeof count, "%d", taken);
+    const std::string text = character_message("SAVE_CURRENT_MAP_KEPT", {count, CURRENT_MAP_OBJECTS_FILE});
+    tell_player(text.c_str());
+    note("!maps", text.c_str());
 }
 
 int zoom_move_creature_to_stored(int creature, int wx, int wy) {

@@ -5,7 +5,9 @@
 // is offered to be set aside. Whatever is damaged is kept beside the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "game/turn_state.h"
+#include "maps/local_store.h"
+#include "maps/map_layers.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
@@ -31,6 +37,17 @@ constexpr const char* kSaveAndQuit = "[SPACE]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kQuitFromTheMenu = "[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The things lying on a map (kind 1) in a file of the map's objects, as
+// (x, y, object id), in order.
+std::vector<std::tuple<int, int, int>> things_in(const std::vector<uint8_t>& file) {
+    std::vector<std::tuple<int, int, int>> out;
+    const auto* records = reinterpret_cast<const MapObject*>(file.data());
+    for (size_t i = 0; i < file.size() / sizeof(MapObject); ++i)
+        if (records[i].TYPE == MK_ITEM) out.emplace_back(records[i].x, records[i].y, records[i].DATA);
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 class LostFilesGame : public ::testing::Test {
 protected:
@@ -55,6 +72,19 @@ protected:
         ASSERT_GT(bytes.size(), at) << name;
         bytes[at] ^= 0x10;
         write_fixture_file(folder.file("TESTER/" + name), bytes.data(), bytes.size());
+    }
+
+    // The player drops the handaxe one square east on the local map and
+    // saves: the things of the map as saved.
+    std::vector<std::tuple<int, int, int>> things_with_a_dropped_axe() {
+        copy_text(character_name, sizeof character_name, "TESTER");
+        EXPECT_STREQ(Plr.map_name, "ZOOMMAP");
+        EXPECT_GE(put_player_item_on_map(player_x + 1, player_y, 50003, 1), 0);
+        EXPECT_TRUE(save_character(SAVE_PLAYER));
+        character_name[0] = 0;
+        const auto things = things_in(read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT")));
+        EXPECT_TRUE(std::count(things.begin(), things.end(), std::make_tuple(player_x + 1, player_y, 50003)) == 1);
+        return things;
     }
 
     PlayFolder folder{true};
@@ -145,6 +175,48 @@ TEST_F(LostFilesGame, AListOfFilesLeftFromAnotherSaveIsOfferedToBeSetAside) {
     EXPECT_FALSE(save_list_is_stale());
     EXPECT_EQ(check_character("TESTER").record, RecordVerdict::Good);
     character_name[0] = 0;
+}
+
+TEST_F(LostFilesGame, AFlippedBitInTheCurrentMapsThingsIsToldAndTheThingsLieWhereTheyLay) {
+    const auto before = things_with_a_dropped_axe();
+    // A bit of the place of the first thing flipped.
+    std::vector<uint8_t> file = read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"));
+    const auto* records = reinterpret_cast<const MapObject*>(file.data());
+    size_t first = 0;
+    while (first < file.size() / sizeof(MapObject) && records[first].TYPE != MK_ITEM) ++first;
+    flip_a_bit("ZOOMMAP.DAT", first * sizeof(MapObject));
+
+    ASSERT_EQ(run_with_keys("flipped", std::string(kChooseTheCharacter) + kSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    const std::string told = log();
+    EXPECT_TRUE(contains(told, "ZOOMMAP.DAT, the things on the map you stand on, was damaged; they were taken from "
+                               "your stored local maps"))
+        << told;
+    EXPECT_EQ(things_in(read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"))), before);
+    copy_text(character_name, sizeof character_name, "TESTER");
+    std::vector<uint8_t> again;
+    EXPECT_EQ(read_character_file("ZOOMMAP.DAT", again, size_t(1) << 20), FileVerdict::Good);
+    character_name[0] = 0;
+}
+
+TEST_F(LostFilesGame, ACutStoreOfLocalMapsCostsOnlyTheMapsAndNamesThemMadeAnew) {
+    const auto before = things_with_a_dropped_axe();
+    // The store cut in its third last record: the last three maps of the
+    // area are lost.
+    std::vector<uint8_t> maps = read_fixture_file(folder.file("TESTER/ZOOMMAPS.DAT"));
+    maps.resize(maps.size() - 2 * sizeof(ZoomMap) - 1000);
+    write_fixture_file(folder.file("TESTER/ZOOMMAPS.DAT"), maps.data(), maps.size());
+
+    ASSERT_EQ(run_with_keys("cut", std::string(kChooseTheCharacter) + kSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    const std::string told = log();
+    EXPECT_TRUE(contains(told, "Of the stored local maps around you, 3 were lost and have been made anew (those "
+                               "of the world cells "))
+        << told;
+    EXPECT_TRUE(contains(told, "those things were taken from ZOOMMAP.DAT and lie where they lay")) << told;
+    EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
+    // The things of the map lie where they lay, the cloak among them.
+    EXPECT_EQ(things_in(read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"))), before);
 }
 
 }  // namespace

@@ -659,12 +659,14 @@ void GetMap(const char* map_name) {
         return;
     }
     map_kind = 2;
-    // A stored map of the area that was lost (a damaged or cut store) is
-    // made anew before the area is put together; the things of the map
-    // the save left are then taken from their own file.
-    remake_lost_local_maps();
+    // A saved game continued here: a stored map of the area that was lost
+    // (a damaged or cut store) is made anew before the area is put
+    // together, and the things of the map the save left are then taken
+    // from their own file. (A map change makes its maps itself.)
+    const bool continued = game_just_continued != 0;
+    if (continued) remake_lost_local_maps();
     Zoomer(Plr.zoom_origin_x, Plr.zoom_origin_y);
-    keep_current_map_objects();
+    if (continued) keep_current_map_objects();
     rebuild_track_index();
     const int d = facing & 7;
     int ax = -1, ay = -1;

@@ -95,11 +95,12 @@ void Zoomer(int wx, int wy);
 // The things of the current local map as the last save left them: every
 // save on a local map writes them whole beside the store, checksummed.
 constexpr const char* CURRENT_MAP_OBJECTS_FILE = "ZOOMMAP.DAT";
-// Right after Zoomer: each block whose stored map does not hold what that
-// file (vouched for, and of the record's save) holds there (a map lost and
-// made anew, or damaged) takes its things from the file. A damaged file is
-// told and the store's things stand. The player is told what was taken.
-void keep_current_map_objects();
+// Right after Zoomer, as a saved game is continued: each block whose
+// stored map was lost (`remade`: made anew before Zoomer, or none found by
+// it) takes its things from that file, when the file is vouched for and of
+// the record's save; a stored map that was there stands. A damaged or
+// missing file is told (the store's things stand), as is what was taken.
+void keep_current_map_objects(const bool remade[5][5]);
 // Moves the creature's record to the stored map of (wx, wy): an entry at
 // (30, 30) names it there. 0, with nothing changed, when the cell has no
 // stored map or the record could not be written.

@@ -191,14 +191,16 @@ void save_map_objects_file(const char* map_name) {
     }
 }
 
-void remake_lost_local_maps() {
+void remake_lost_local_maps(bool remade[5][5]) {
     std::string cells;
     int made = 0;
     begin_local_map_batch();
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
             const int wx = Plr.zoom_origin_x + dx, wy = Plr.zoom_origin_y + dy;
+            remade[dy + 2][dx + 2] = false;
             if (!in_world_grid(wx, wy) || zoom_index_find(wx, wy) != 0) continue;
+            remade[dy + 2][dx + 2] = true;
             ensure_local_map_at(wx, wy);
             if (zoom_index_find(wx, wy) == 0) continue;
             if (made++ > 0) cells += "; ";
@@ -664,9 +666,10 @@ void GetMap(const char* map_name) {
     // together, and the things of the map the save left are then taken
     // from their own file. (A map change makes its maps itself.)
     const bool continued = game_just_continued != 0;
-    if (continued) remake_lost_local_maps();
+    bool remade[5][5] = {};
+    if (continued) remake_lost_local_maps(remade);
     Zoomer(Plr.zoom_origin_x, Plr.zoom_origin_y);
-    if (continued) keep_current_map_objects();
+    if (continued) keep_current_map_objects(remade);
     rebuild_track_index();
     const int d = facing & 7;
     int ax = -1, ay = -1;

@@ -80,7 +80,8 @@ void GetMap(const char* map_name);
 void save_map_objects_file(const char* map_name);
 // Makes anew each of the 25 local maps around the local map's origin that
 // the store has lost, in one commit, and names them to the player.
-void remake_lost_local_maps();
+// `remade` marks the blocks (by dy + 2, dx + 2) that had no stored map.
+void remake_lost_local_maps(bool remade[5][5]);
 void SaveMap(const char* map_name);
 void save_map_with_markers();
 void mapfix();

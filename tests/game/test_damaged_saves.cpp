@@ -119,6 +119,11 @@ protected:
                     zoom_index_invalidate();
                     if (zoom_load_stored(Plr.zoom_origin_x, Plr.zoom_origin_y) != 1 && load_notices().empty())
                         r.code = 13;  // a map lost without a word
+                    // The area put together, and the things of the map
+                    // judged against their own file.
+                    const bool remade[5][5] = {};
+                    Zoomer(Plr.zoom_origin_x, Plr.zoom_origin_y);
+                    keep_current_map_objects(remade);
                 }
             }
             told = load_notices();
@@ -167,6 +172,8 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
         {{"TESTER.VIL"}, "TESTER.VIL", "save before", {"TESTER.VIL", "TESTER.VIL.bad"}},
         {{"ZOOMMAPS.DAT"}, "ZOOMMAPS.DAT", "made anew|maps kept", {"ZOOMMAPS.DAT", "ZOOMINDEX.DAT"}},
         {{"ZOOMINDEX.DAT"}, "ZOOMINDEX.DAT", "rebuilt", {"ZOOMINDEX.DAT"}},
+        // The things of the current map: the store's copy of them stands.
+        {{"ZOOMMAP.DAT"}, "ZOOMMAP.DAT", "taken from your stored local maps", {}},
         // A backup damaged beside its good file: the good file loads, and
         // nothing else is touched.
         {{"TESTER.BAK"}, "", "", {}},
@@ -341,7 +348,7 @@ TEST_F(DamagedSaves, FuzzedSavesNeverCrashOrHangTheLoad) {
     const char* targets[] = {"TESTER.KMS", "TESTER.BAK", "TESTER.BK2", "TESTER.OBJ", "SAVESET.DAT",
                              "ZOOMINDEX.DAT", "ZOOMMAPS.DAT", "MARKER.DAT", "EXTRAMARKER.DAT", "kulttuuri.dat",
                              "kulttuuri.bak", "WORLD.DAT", "WORLD.BAK", "WORLD.PLM", "DATA.DAT", "GLOBWEATHER.DAT",
-                             "CONSTANT.OBJ", "CONSTANT.CRE"};
+                             "CONSTANT.OBJ", "CONSTANT.CRE", "ZOOMMAP.DAT"};
     constexpr int RUNS = 200;
     int loaded = 0, refused = 0, ended = 0;
     // The mutations have a generator of their own: what the loads draw

@@ -215,7 +215,7 @@ TEST_F(LostFilesGame, ACutStoreOfLocalMapsCostsOnlyTheMapsAndNamesThemMadeAnew) 
         << told;
     EXPECT_TRUE(contains(told, "those things were taken from ZOOMMAP.DAT and lie where they lay")) << told;
     EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
-    // The things of the map lie where they lay, the cloak among them.
+    // The things of the map lie where they lay, the dropped axe among them.
     EXPECT_EQ(things_in(read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"))), before);
 }
 

@@ -810,9 +810,20 @@ void maintain_villages_around(int ox, int oy) {
 }
 
 int check_stock_names() {
+    // A plain look through the catalogue: the start-up draws no random
+    // numbers (a seeded game makes the same world with or without it).
+    const auto listed = [](const char* name) {
+        for (const ObjectRecord& t : ItemTypes) {
+            if (t.item_class == 0) continue;
+            char own[sizeof t.name + 1];
+            copy_field(own, sizeof own, t.name, sizeof t.name);
+            if (compare_no_case(own, name) == 0) return true;
+        }
+        return false;
+    };
     int missing = 0;
     for (const char* name : STOCK_NAMES) {
-        if (obj_template_by_name(name, 1) != 0) continue;
+        if (listed(name)) continue;
         upkeep_log("!villages", "village goods: no item type \"%s\"; that stock is not made", name);
         ++missing;
     }

@@ -3,7 +3,9 @@
 // scene makes the place a village and the man one of its people) and saves
 // there; five days later the game is continued on that local map: the
 // village is brought up to date and its quest trigger runs, which the
-// "!quests" debug channel shows.
+// "!quests" debug channel shows. Then the player talks with the villager
+// and asks who he is: he tells his name, and the saved creature file knows
+// that the player knows it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "creatures/creature_names.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
@@ -40,9 +44,10 @@ protected:
     }
     void SetUp() override { ASSERT_EQ(why_, "") << why_; }
 
-    static int run(const std::string& keys, bool scene) {
+    static int run(const std::string& keys, bool scene, bool shots = false) {
         folder_->write("keys.txt", keys);
         std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "'";
+        if (shots) env += " KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
         if (scene) {
             folder_->write("scene.txt", kScene);
             env += " KSM_TEST_SCENE='" + folder_->file("scene.txt") + "'";
@@ -73,22 +78,50 @@ protected:
         fs::remove(folder_->file("debug_!quests.txt"));
         if (run(std::string(kLoad) + kSaveAndQuit, false) != 0)
             return "the return failed: " + folder_->read("game_stderr.txt");
+        quest_log_ = folder_->read("debug_!quests.txt");
+        before_talk_ = villagers_named();
+        fs::create_directories(folder_->file("shots"));
+        const std::string talk = std::string(kLoad) + "[C]\n[+]\n[ENTER]\n[G]\n{shot greeted}\n[1]\n{shot named}\n[ESC]\n";
+        if (run(talk + kSaveAndQuit, false, true) != 0) return "the talk failed: " + folder_->read("game_stderr.txt");
+        if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
+            fs::copy(folder_->file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
         return "";
+    }
+
+    // The villagers of the saved creature file whose names the player knows.
+    static int villagers_named() {
+        std::vector<uint8_t> bytes;
+        if (!read_whole_file(folder_->file("ARI/ARI.CRS"), bytes)) return -1;
+        int named = 0;
+        for (size_t at = 0; at + sizeof(CreatureRecord) <= bytes.size(); at += sizeof(CreatureRecord)) {
+            CreatureRecord c;
+            std::memcpy(&c, &bytes[at], sizeof c);
+            if (c.cre_class == CRE_CLASS_HUMAN && c.lauma > 0 && (c.name_known & NAME_KNOWN)) ++named;
+        }
+        return named;
     }
 
     static PlayFolder* folder_;
     static std::string why_;
     static PlayerRecord before_;
+    static std::string quest_log_;
+    static int before_talk_;
 };
 PlayFolder* VillageLifeGame::folder_ = nullptr;
 std::string VillageLifeGame::why_ = "not played";
 PlayerRecord VillageLifeGame::before_{};
+std::string VillageLifeGame::quest_log_;
+int VillageLifeGame::before_talk_ = -1;
 
 TEST_F(VillageLifeGame, AReturnAfterDaysRunsTheVillagesQuestTrigger) {
-    const std::string log = folder_->read("debug_!quests.txt");
-    EXPECT_NE(log.find("SocQuestCreator ("), std::string::npos) << log;
-    EXPECT_NE(log.find("tags: "), std::string::npos) << log;
-    if (std::getenv("KSM_SHOW_LOG")) std::printf("%s\n", log.c_str());
+    EXPECT_NE(quest_log_.find("SocQuestCreator ("), std::string::npos) << quest_log_;
+    EXPECT_NE(quest_log_.find("tags: "), std::string::npos) << quest_log_;
+}
+
+TEST_F(VillageLifeGame, AskedWhoHeIsTheVillagerTellsHisName) {
+    EXPECT_EQ(before_talk_, 0) << "nobody's name was known before";
+    EXPECT_EQ(villagers_named(), 1);
+    EXPECT_TRUE(fs::exists(folder_->file("shots/named.bmp")));
 }
 
 }  // namespace

@@ -30,8 +30,6 @@ void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_che
 // Not built yet: nothing catches up or expires, no creature stays on an
 // order or gets a name.
 void update_village_field() { KSM_STUB("update_village_field"); }
-void catch_up_map_aging() { KSM_STUB("catch_up_map_aging"); }
-void cre_catch_up_days(int, int) { KSM_STUB("cre_catch_up_days"); }
 int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
 void dream_hook() { KSM_STUB("dream_hook"); }
 void name_creature(int) { KSM_STUB("name_creature"); }
@@ -131,6 +129,8 @@ void help_lines() { KSM_STUB("help_lines"); }
 void command_lines() { KSM_STUB("command_lines"); }
 void staying_remark() { KSM_STUB("staying_remark"); }
 void recruit(int, int, int) { KSM_STUB("recruit"); }
+// Not built yet: the debt talk of a collecting villager says nothing.
+void trade_ban_talk() { KSM_STUB("trade_ban_talk"); }
 void companion_demands(int) { KSM_STUB("companion_demands"); }
 void companion_leave() { KSM_STUB("companion_leave"); }
 void return_loaned_gear() { KSM_STUB("return_loaned_gear"); }

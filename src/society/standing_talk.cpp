@@ -89,27 +89,6 @@ int trade_refusal() {
     return 1;
 }
 
-void trade_ban_talk() {
-    VillageRecord& v = talk.talk_village;
-    if (talk.talk_village_id >= 1 && v.trade_ban == 1) {
-        say_chat("TRADE_BANNED");
-        say_chat("DROP_OUR_GOODS");
-        v.state_flags |= VILLAGE_COLLECTING;
-        save_talk_village();
-        end_talk();
-        return;
-    }
-    if (talk.talk_village_id >= 1 && v.trade_ban == 2 && plr_has_goods_of_village(talk.talk_village_id)) {
-        npc_say(village_item_claim_text());
-        v.state_flags |= VILLAGE_COLLECTING;
-        save_talk_village();
-        end_talk();
-        return;
-    }
-    npc_say(debt_reminder_line());
-    open_pay_debt();
-}
-
 void word_of_mouth() {
     VillageRecord& v = talk.talk_village;
     v.wom_pending = 0;

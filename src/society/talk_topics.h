@@ -53,7 +53,7 @@ void heal_player();
 
 // The village's standing in a talk (society/standing_talk.cpp): 1 when
 // trade is allowed, else the person said why; the trade ban of a debt
-// talk; word of the player's thefts and killings; the telling-off for
+// talk (not built yet: nothing); word of the player's thefts and killings; the telling-off for
 // mischief; a payment the player can't make; the reminder of the debt;
 // the summary of it; whether the village's reward credit covers an amount
 // (0 no credit, 1 it does, 2 it falls short).

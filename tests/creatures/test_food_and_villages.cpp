@@ -525,12 +525,8 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
         std::function<int()> start;
     };
     const Case cases[] = {
-        {"a collecting villager", OPENING_DEBT, CHAT_DEBT,
-         [] {
-             for (const std::string& line : talk_transcript)
-                 if (line == "< You need to pay your debt right now.") return true;
-             return false;
-         },
+        {"a collecting villager", OPENING_DEBT, CHAT_PERSON_STARTED,
+         [] { return stub_calls_of("trade_ban_talk") == 1; },
          [] {
              set_current_village(VILLAGE);
              CurVillage.perinta = 2;

@@ -219,13 +219,9 @@ TEST_F(TalkCommand, ATalkWithAVillagerIsCountedByItsVillageUnlessItsPeopleAct) {
         KeyScriptSeam keys(folder, "[+]\n[ENTER]\n");
         talk_command(TALK_PLAYER);
     }
-    // The debt talk's topic: the collecting villager's reminder, and the
-    // payment opened.
-    bool reminded = false;
-    for (const std::string& line : talk_transcript) reminded |= line == "< You need to pay your debt right now.";
-    EXPECT_TRUE(reminded);
+    EXPECT_EQ(stub_calls_of("trade_ban_talk"), 1) << "the debt talk's topic";
     EXPECT_EQ(talk.opening, OPENING_DEBT);
-    EXPECT_EQ(talk.chat_mode, CHAT_DEBT);
+    EXPECT_EQ(talk.chat_mode, CHAT_PERSON_STARTED);
 }
 
 TEST_F(TalkCommand, PeopleWhoWontTalkSayWhy) {

@@ -7,7 +7,7 @@ void update_map_objects();
 // Ages the objects lying on the local map by whole days.
 void age_map_items(int days);
 // The map-load pass over the map objects (timed preparations, compaction);
-// its result goes to the plant-patch update.
+// its result, the count of used records, bounds the plant-patch update.
 int areal_itemizer();
 // Clears the daily flag of the map objects.
 void clear_daily_object_flags();

@@ -68,7 +68,6 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         const char* stub;       // the service it ends in, or
         const char* row;        // a row of the menu it opens
     } routes[] = {
-        {"HERBLORE", "show_herb_list", nullptr},
         {"FISHING", "fishing_options_menu", nullptr},
         {"RITUAL", "perform_spell_command", nullptr},
         {"AGRICULTURE", nullptr, "S.Prepare the soil"},
@@ -114,6 +113,9 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         EXPECT_STREQ(last_message, "!That skill is used automatically when needed.") << skill;
         EXPECT_EQ(stub_call_count, 0) << skill;
     }
+    // Herblore examines a plant around or in the pack: here there is none.
+    use_skill_command("HERBLORE");
+    EXPECT_TRUE(said("No plants around. You can examine something in your inventory."));
     // The weather is the player's own task.
     use_skill_command("WEATHERLORE");
     EXPECT_TRUE(said("You attempt to predict the weather..."));
@@ -137,9 +139,9 @@ TEST_F(SkillUse, TheWorldMapRefusesTheWorkOfTheGroundOnly) {
     use_skill_command("TRACKING");
     EXPECT_TRUE(stub_was_called("search_tracks_on_world_map"));
     EXPECT_FALSE(stub_was_called("examine_tracks_at"));
-    clear_stub_calls();
+    // Plants are examined anywhere.
     use_skill_command("HERBLORE");
-    EXPECT_TRUE(stub_was_called("show_herb_list"));
+    EXPECT_TRUE(said("No plants around. You can examine something in your inventory."));
 }
 
 TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {

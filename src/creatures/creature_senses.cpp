@@ -435,7 +435,7 @@ int cre_alarm_check(int c) {
     const int ax = creature_x(c), ay = creature_y(c);
     const bool human = cre_is_human(c) != 0;
     // A person weighs every fighter on the map; an animal only those near.
-    std::vector<int> near_rows;
+    static std::vector<int> near_rows;  // room kept from turn to turn
     const std::vector<int>& rows = human ? creature_rows() : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
     for (size_t k = 0; k < rows.size(); ++k) {
         const int i = rows[k];

@@ -162,7 +162,7 @@ TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
          {1, 3, 4, 2, 6, 5, 32}, "", 0, 'C', "do_timbercraft"},
         {agriculture_menu,
          {"S.Prepare the soil", "P.Plant/sow", "H.Harvest", "T.Thresh (for grain/seeds/leaves)", "G.Grind flour"},
-         {30, 31, 29, 28, 27}, "AGRICULTURE", 1, 'G', "grind_flour"},
+         {30, 31, 29, 28, 27}, "AGRICULTURE", 1, 'G', nullptr},
         {hidework_menu,
          {"S.Skin an animal", "C.Clean the skin", "U.Cure the skin (for preservation)", "T.Tan the skin",
           "D.De-hair (for rawhide/leather)"},
@@ -178,7 +178,8 @@ TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
             EXPECT_STREQ(menu_entries[i].topic, m.topic) << menu_entries[i].label;
         }
         EXPECT_EQ(menu_over_map, m.overlay_after) << m.rows[0];
-        EXPECT_TRUE(stub_was_called(m.started)) << m.rows[0];
+        if (m.started) EXPECT_TRUE(stub_was_called(m.started)) << m.rows[0];
+        else EXPECT_TRUE(said("Choose the grain to grind into flour.")) << m.rows[0];  // grinding began
     }
 }
 

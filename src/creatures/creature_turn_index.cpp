@@ -161,6 +161,16 @@ int rows_at_cell(int x, int y, int* out, int cap) {
     return n;
 }
 
+bool trap_at(int x, int y) {
+    if (!in_walk() || x == 0) return find_map_object(MK_TRAP, x, y) >= 0;
+    make_ready();
+    for (int r = cells.first(x, y); r != MapCellLists::NONE; r = cells.next(r)) {
+        const MapObject& o = Data[r];
+        if (o.TYPE == MK_TRAP && o.x == x && o.y == y) return true;
+    }
+    return false;
+}
+
 const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out) {
     if (!in_walk()) return creature_rows();
     make_ready();

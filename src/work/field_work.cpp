@@ -188,20 +188,26 @@ int harvest_plant(int patch, int worker, int mode, int test) {
             say_key(talk, "HARVEST_NOPICKING");
             return test ? 0 : -1;
         }
+        // Young leaves are what a growing patch gives; a ripe one gives its
+        // fruit or root first, then its flowers while they bloom, then leaves.
         const char* later = nullptr;
-        if (y.slot[SLOT_LEAF].quantity > 0) {
+        const int kind = plant.kind;
+        const bool fruit_plant = (kind >= 431 && kind <= 433) || kind == 513;
+        if (young_leaves && y.slot[SLOT_LEAF].quantity > 0) {
             got = y.slot[SLOT_LEAF].item;
             j = y.slot[SLOT_LEAF].quantity * n;
-            if (young_leaves && mode == -1) j = young_leaf_count(j);
+            if (mode == -1) j = young_leaf_count(j);
+        } else if (fruit_plant && y.slot[SLOT_FRUIT].quantity > 0) {
+            got = y.slot[SLOT_FRUIT].item;
+            j = y.slot[SLOT_FRUIT].quantity * n;
         } else if (y.slot[SLOT_FLOWER].quantity > 0 && Data[patch].subkind == PATCH_FLOWERING) {
             got = y.slot[SLOT_FLOWER].item;
             j = y.slot[SLOT_FLOWER].quantity * n;
         } else {
             if (y.slot[SLOT_FLOWER].quantity > 0) later = "HARVEST_FLOWERED";
-            const int kind = plant.kind;
-            if ((kind >= 431 && kind <= 433) || kind == 513) {
-                got = y.slot[SLOT_FRUIT].item;
-                j = y.slot[SLOT_FRUIT].quantity * n;
+            if (y.slot[SLOT_LEAF].quantity > 0) {
+                got = y.slot[SLOT_LEAF].item;
+                j = y.slot[SLOT_LEAF].quantity * n;
             }
         }
         if (j <= 0) {

@@ -294,6 +294,9 @@ int store_flour_type(const ObjectRecord& part) {
 }
 
 void load_flora_item_types() {
+    // The effect words of the definitions are read through the effect
+    // table: a new character's plants are made before its game starts.
+    init_herb_effects();
     read_herblore();
     load_flora_index();
     char text[300];

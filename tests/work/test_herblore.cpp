@@ -301,3 +301,21 @@ TEST_F(Yields, MoreThanAHundredPlantsStopTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Yields, ANewCharactersPlantsKnowTheirEffectWords) {
+    std::memset(HerbEffects, 0, sizeof HerbEffects);  // as before any game has started
+    folder.write("flora_zz_test.txt", ".Bitterleaf. [flower]\n[NAME:bitterleaf][EFFECT_RAW:poisonous astringent]\n\n");
+    reset_object_store();
+    load_flora_item_types();
+    int found = 0;
+    for (const ObjectRecord& t : ItemTypes) {
+        if (std::strcmp(t.name, "Bitterleaf") != 0) continue;
+        ++found;
+        EXPECT_EQ(t.effect_raw, (1u << 5) | (1u << 11));
+    }
+    EXPECT_EQ(found, 1);
+}
+
+}  // namespace

@@ -32,7 +32,6 @@ const StubEntry stub_register[] = {
     {"find_requisite_near", "creatures", "0: none"},
     {"list_creature_yields", "creatures", "nothing"},
     {"pet_command_menu", "creatures", "nothing"},
-    {"random_culture_meat_food", "creatures", "0: no object"},
     {"trail_end_notice", "creatures", "nothing: the player is not told"},
     // game
     // mapgen
@@ -145,7 +144,6 @@ const StubEntry stub_register[] = {
     {"openPort", "ui", "nothing: the link stays closed"},
     {"poll_controller", "ui", "\"\""},
     // work
-    {"Kokkaa", "work", "-1: nothing cooked"},
     {"add_smoke_to_food", "work", "nothing"},
     {"bait_trap", "work", "nothing"},
     {"build_fire", "work", "\"!Not available yet.\""},
@@ -159,8 +157,6 @@ const StubEntry stub_register[] = {
     {"check_traps", "work", "nothing"},
     {"choose_fish_catch", "work", "0: nothing bites"},
     {"clean_skin", "work", "\"!Not available yet.\""},
-    {"cook_by_recipe", "work", "-1: nothing cooked"},
-    {"cookery_menu", "work", "\"!Not available yet.\"; 0: nothing cooked"},
     {"cre_leave_track", "work", "nothing: no track"},
     {"cure_skin", "work", "\"!Not available yet.\""},
     {"cut_branches", "work", "\"!Not available yet.\""},

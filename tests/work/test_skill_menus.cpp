@@ -83,7 +83,7 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         {"HIDEWORKING", nullptr, "S.Skin an animal"},
         {"TRACKING", "examine_tracks_at", nullptr},
         {"PHYSICIAN", "injuries_screen", nullptr},
-        {"COOKERY", "cookery_menu", nullptr},
+        {"COOKERY", nullptr, "S.Salt (for preservation)"},
     };
     for (const Route& r : routes) {
         clear_stub_calls();

@@ -13,8 +13,10 @@ The source folders stand on floors, from the ground up:
 An #include goes to the same floor or a lower one, never up; base includes
 no SDL header; and no circle of includes passes through base or ui (a file
 and its header count as one: x.h and x.cpp). It also checks the register of stubs (base/stubs.cpp): every
-KSM_STUB("name") is listed there with the folder it lives in, and every
-listed stub is found in its folder.
+KSM_STUB("name") is listed there with the folder it lives in, every
+listed stub is found in its folder, and no registered stub has a second
+definition anywhere in the tree (a real one beside it would make the
+program's behaviour depend on which of the two the linker takes).
 
 Usage: check_floors.py [SRC_DIR]   (default: the src folder beside tools/)
 Prints one line per fault, "file:line: what", and exits 1 when there is any.
@@ -142,6 +144,52 @@ def check_circles(src, faults):
         faults.append(f"{members[0]}.h:1: includes go round in a circle: " + " -> ".join(members))
 
 
+def definitions_of(text, name):
+    """Line numbers at which `name` is defined as a function in the text: a
+    line starting at the first column that names it before a "(", whose
+    declaration goes on to a "{" before any ";"."""
+    found = []
+    head = re.compile(r"^[A-Za-z_][\w:<>,\s\*&]*?[\s\*&:]" + re.escape(name) + r"\s*\(", re.M)
+    for m in head.finditer(text):
+        line_start = m.start()
+        if text.startswith(("return", "using", "typedef", "#", "//"), line_start):
+            continue
+        depth = 0
+        i = m.end() - 1
+        while i < len(text):
+            c = text[i]
+            if c == "(":
+                depth += 1
+            elif c == ")":
+                depth -= 1
+            elif depth == 0 and c in ";{=":
+                break
+            i += 1
+        if i < len(text) and text[i] == "{":
+            found.append(text.count("\n", 0, m.end()) + 1)
+    return found
+
+
+def check_second_definitions(src, listed, found, faults):
+    texts = {}
+    for path in source_files(src):
+        rel = os.path.relpath(path, src).replace(os.sep, "/")
+        if rel.startswith("base/stubs.") or not rel.endswith(".cpp") and not rel.endswith(".h"):
+            continue
+        with open(path, encoding="latin-1") as f:
+            texts[rel] = f.read()
+    for name in sorted(listed):
+        if name not in found:
+            continue
+        places = []
+        for rel, text in texts.items():
+            if name not in text:
+                continue
+            places.extend(f"{rel}:{number}" for number in definitions_of(text, name))
+        if len(places) > 1:
+            faults.append(f"{places[0]}: registered stub '{name}' is defined more than once: " + ", ".join(places))
+
+
 def check_stubs(src, faults):
     register_path = os.path.join(src, "base", "stubs.cpp")
     if not os.path.exists(register_path):
@@ -173,6 +221,7 @@ def check_stubs(src, faults):
     for name, (folder, number) in sorted(listed.items()):
         if name not in found:
             faults.append(f"base/stubs.cpp:{number}: registered stub '{name}' is not found in '{folder}'")
+    check_second_definitions(src, listed, found, faults)
 
 
 def main(argv):

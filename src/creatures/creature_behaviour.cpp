@@ -1,12 +1,17 @@
 #include "creatures/creature_behaviour.h"
 
-#include "base/stubs.h"
+#include "body/creature_fights.h"
+#include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 
-// Not built yet: the creatures' turns, steps, speech, tasks and the
-// villagers' watch come with their own parts; each answer is neutral.
-int cre_update_target(int) { KSM_STUB("cre_update_target"); return 0; }
-int find_requisite_near(int, int, int out[3], int, int, int) {
-    KSM_STUB("find_requisite_near");
-    if (out) out[0] = out[1] = out[2] = 0;
-    return 0;
+namespace {
+// The fighting movement modes.
+constexpr uint8_t MODE_FIGHTING = 2, MODE_ATTACKING = 99;
+}  // namespace
+
+int cre_update_target(int creature) {
+    if (!cre_slot_valid(creature)) return 0;
+    const uint8_t mode = Cre[creature].move_mode;
+    if (mode != MODE_ATTACKING && mode != MODE_FIGHTING) return 0;
+    return cre_update_target_distance(creature) >= 0 ? 1 : 0;
 }

@@ -31,8 +31,10 @@ int cre_threat_left_behind(int creature);
 // tired, heavy enough creature with byte 576 above 0, its pursuer near
 // where it stood last): 1 when it struck a blow or turned to attack.
 int cre_consider_cornered_attack(int creature);
-// Refreshes the creature's target point; non-zero ends its perception.
-int cre_update_target(int creature);             // 0
+// A fighter keeps its eye on its target: the target's square is brought up
+// to date, and non-zero (the perception of the turn is not needed) while
+// it fights a target that is still there.
+int cre_update_target(int creature);
 // The creature's physical state of the turn: its wound load, a fall when
 // its legs give way (a drop from the air), cooling in open water and
 // warming elsewhere, a fall from the air or a tree when stunned or the
@@ -53,9 +55,11 @@ int cre_shout(int creature, const char* text);
 // search); 1 when queued: cre_queue_butcher_carcass of the task queue.
 int cre_queue_butchering(int creature, int map_index, int search);
 // cre_leave_party: creatures/villager_routines.h.
-// An item map object within 19 squares of (x, y) meeting either
-// requirement: out[0..2] its x, y and index; 0 when none.
-int find_requisite_near(int x, int y, int out[3], int unused, int requirement_a, int requirement_b);  // 0, out zero
+// An item map object within 19 squares of (x, y) on both axes meeting
+// either requirement: 1 with out[0..2] its x, y and index, 0 with out zero
+// when there is none. Among several it keeps the later ones, but stops at
+// a match with a chance of 1 in 10 (creatures/creature_searches.cpp).
+int find_requisite_near(int x, int y, int out[3], int unused, int requirement_a, int requirement_b);
 // make_template_fur_item: creatures/culture_goods.h.
 // The villagers' watch over the player: creatures/village_reactions.h.
 // culture_group_word, random_foreign_name: creatures/personal_names.h.

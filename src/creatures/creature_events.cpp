@@ -8,6 +8,7 @@
 
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_levels.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
@@ -60,8 +61,10 @@ int told(int creature, const char* seen, const char* options) {
         msg_npc = creature;
     }
 
+    // A creature that has dived is heard, never seen.
+    const bool dived = !datapos && Cre[creature].air_state == AIR_UNDER_WATER;
     const char* text = nullptr;
-    if (!force && is_in_view(x, y)) {
+    if (!force && !dived && is_in_view(x, y)) {
         text = seen;
     } else {
         int range = HEARD_NEAR;

@@ -426,6 +426,7 @@ void creature_defaults() {
     c.body_temp = 37.0f;
     c.meat_b = 3;
     c.meat_c = 15;
+    c.grouping = GROUPING_ALONE;
     std::memset(culture_tags, 0, sizeof culture_tags);
 }
 

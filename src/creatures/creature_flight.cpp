@@ -16,6 +16,7 @@
 #include "creatures/creature_levels.h"
 #include "creatures/creature_steps.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_turn_index.h"
 #include "creatures/movement_modes.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
@@ -137,7 +138,7 @@ int Pakene(int creature) {
     // Only the newest steps keep it from doubling back.
     for (int i = REFUGE_KEPT_TRAIL; i < TRAIL_LENGTH; ++i) c.trail_x[i] = c.trail_y[i] = 0;
     const int cx = creature_x(creature), cy = creature_y(creature);
-    if (find_map_object(MK_TRAP, cx, cy) < 0) {
+    if (!trap_at(cx, cy)) {
         if (c.mobility == MOBILITY_FLYER || c.mobility == MOBILITY_DIVER) cre_take_off(creature);
         else if (c.kind == KIND_SQUIRREL) cre_climb_tree(creature);
         else if (c.mobility == MOBILITY_SWIMMER) cre_dive(creature);

@@ -53,7 +53,7 @@ void tell_level_change(int creature, const char* key) {
     msg_npc = keep;
 }
 
-bool set_trap_at(int x, int y) { return find_map_object(MK_TRAP, x, y) >= 0; }
+bool set_trap_at(int x, int y) { return trap_at(x, y); }
 
 }  // namespace
 

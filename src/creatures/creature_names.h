@@ -18,8 +18,6 @@ constexpr int NAME_ALWAYS_OWN = 8;   // "<personal name> the <kind>"
 // name_known bits.
 constexpr uint8_t NAME_KNOWN = 0x1;
 constexpr uint8_t NAME_GIVEN_BY_PLAYER = 0x2;
-constexpr uint8_t NAME_GREETED = 0x4;            // has greeted the player in this talk
-constexpr uint8_t NAME_PLAYER_INTRODUCED = 0x8;  // the player has told it their name
 
 // An old-style name "<Personal>' the <kind>" is cut to its kind and the
 // personal name counts as known.

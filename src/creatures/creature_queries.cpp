@@ -7,6 +7,7 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_steps.h"
+#include "creatures/movement_modes.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_types.h"
 #include "creatures/creature_files.h"
@@ -32,7 +33,7 @@ int find_watercraft_at(int x, int y) {
 }
 
 
-void trail_end_notice(int x, int y, int flag) { KSM_STUB("trail_end_notice"); }
+void trail_end_notice(int x, int y, int) { plr_place_near_arrival(x, y); }
 
 // Leaving hauling lets go of the hauled things first.
 void plr_set_movement_mode(int mode) {

@@ -76,8 +76,9 @@ inline int cre_pick_up_map_item(int creature, int map_index, int count) {
     return cre_pick_up_item(creature, map_index, count) ? 1 : 0;
 }
 
-// Tells the player that the creature followed along a trail is just ahead,
-// out of sight (at the square where the trail ends).
+// The player who followed a trail onto the map arrives within sight of the
+// creature at the trail's end (x, y), or is told it is just ahead: the
+// arrival near a met creature (plr_place_near_arrival).
 void trail_end_notice(int x, int y, int flag);
 
 // The player's movement mode (leaving hauling lets go of the hauled things

@@ -177,7 +177,7 @@ struct CreatureRecord {
     uint16_t nest_flags;
     uint16_t terrain_need;
     uint32_t terrain_mask;
-    uint8_t unlisted_716[1];
+    uint8_t grouping;  // 1 a kind met alone; any other value a kind met in groups
     uint8_t nest_month;
     uint8_t unlisted_718[1];
     uint8_t shield_cover;
@@ -377,6 +377,7 @@ KSM_OFFSET(CreatureRecord, frequency, 706);
 KSM_OFFSET(CreatureRecord, nest_flags, 708);
 KSM_OFFSET(CreatureRecord, terrain_need, 710);
 KSM_OFFSET(CreatureRecord, terrain_mask, 712);
+KSM_OFFSET(CreatureRecord, grouping, 716);
 KSM_OFFSET(CreatureRecord, nest_month, 717);
 KSM_OFFSET(CreatureRecord, shield_cover, 719);
 KSM_OFFSET(CreatureRecord, shield, 720);
@@ -436,6 +437,9 @@ constexpr uint8_t CRE_STATUS_TIED = 9;
 constexpr uint8_t MOVE_MODE_PARTY = 6;
 constexpr uint8_t MOVE_MODE_ASLEEP = 8;
 constexpr uint8_t MOVE_MODE_DEAD = 13;
+// grouping: a kind met alone, and one met in packs, herds and flocks
+constexpr uint8_t GROUPING_ALONE = 1;
+constexpr uint8_t GROUPING_GROUPS = 2;
 // attitude that turns a creature to the player's side when it is loaded
 constexpr uint8_t ATTITUDE_TO_PLAYER = 20;
 // owner of the player's creatures

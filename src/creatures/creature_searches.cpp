@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/files.h"
+#include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/task_queue.h"
 #include "maps/map_layers.h"
@@ -16,7 +18,8 @@
 
 namespace {
 
-constexpr int REQUIREMENT_RANGE = 20;
+// An item counts when it lies less than 20 squares off on both axes.
+constexpr int REQUIREMENT_RANGE = 19;
 
 bool stop_at_hit() { return random_below(10) == 0; }
 
@@ -73,8 +76,8 @@ AreaFind find_object_kind_near(int x, int y, int radius, int kind_a, int kind_b)
     return found;
 }
 
-AreaFind find_item_meeting_requirement_near(int x, int y, int requirement) {
-    AreaFind found{0, 0, 0};
+int find_requisite_near(int x, int y, int out[3], int, int requirement_a, int requirement_b) {
+    int found[3] = {0, 0, 0};
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
         if (o.TYPE == KIND_UNUSED) break;
@@ -83,9 +86,20 @@ AreaFind find_item_meeting_requirement_near(int x, int y, int requirement) {
         if (!obj_id_is_valid(o.DATA)) continue;
         ObjectRecord r;
         obj_record(o.DATA, r);
-        if (!obj_meets_requirement(requirement, r)) continue;
-        found = {o.x, o.y, i};
+        if (!obj_meets_requirement(requirement_a, r) &&
+            (requirement_b == requirement_a || !obj_meets_requirement(requirement_b, r)))
+            continue;
+        found[0] = o.x;
+        found[1] = o.y;
+        found[2] = i;
         if (stop_at_hit()) break;
     }
-    return found;
+    if (out) std::memcpy(out, found, sizeof found);
+    return found[0] != 0 || found[1] != 0 ? 1 : 0;
+}
+
+AreaFind find_item_meeting_requirement_near(int x, int y, int requirement) {
+    int at[3];
+    find_requisite_near(x, y, at, 0, requirement, requirement);
+    return AreaFind{at[0], at[1], at[2]};
 }

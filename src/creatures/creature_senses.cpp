@@ -62,7 +62,20 @@ bool valid(int c) { return c == -1 || rec(c) != nullptr; }
 int pos_x(int c) { return c == -1 ? player_x : creature_x(c); }
 int pos_y(int c) { return c == -1 ? player_y : creature_y(c); }
 int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
-int dist(int a, int b) { return chebyshev(pos_x(a), pos_y(a), pos_x(b), pos_y(b)); }
+// A creature's square (the player's for -1), its map record looked up once
+// for both coordinates: the alarm asks it of every pair near each other.
+struct Square {
+    int x, y;
+};
+Square square_of(int c) {
+    if (c == -1) return {player_x, player_y};
+    const int i = cre_datapos(c);
+    return i < 0 ? Square{0, 0} : Square{Data[i].x, Data[i].y};
+}
+int dist(int a, int b) {
+    const Square p = square_of(a), q = square_of(b);
+    return chebyshev(p.x, p.y, q.x, q.y);
+}
 
 bool fights(const CreatureRecord& c) { return c.move_mode == MODE_FIGHTS || c.move_mode == MODE_FIGHTS_HARD; }
 bool is_animal(int c) { return c != -1 && rec(c) && Cre[c].cre_class != CRE_CLASS_HUMAN && Cre[c].cre_class != CRE_CLASS_SPIRIT; }
@@ -78,7 +91,8 @@ void cre_debug(const char* text) {
 // The creature (or the player) sees the other's cell in its facing.
 bool sees(int a, int b) {
     if (asleep(a)) return false;
-    return is_point_visible_from(pos_x(a), pos_y(a), pos_x(b), pos_y(b), facing_of(a)) != 0;
+    const Square p = square_of(a), q = square_of(b);
+    return is_point_visible_from(p.x, p.y, q.x, q.y, facing_of(a)) != 0;
 }
 
 }  // namespace
@@ -193,8 +207,29 @@ int cre_notices_hideout(int c, int) {
 
 // ------------------------------------------------------------ relations
 
+namespace {
+
+// Two animals, neither of them a dog, can be allies only by kin: both
+// warriors or traders, one herd, or one kind that keeps together. Without
+// it no rule below can make them allies, so a crowd's strangers are told
+// apart without the slower questions of owners and companions.
+bool animals_without_kin(int a, int b) {
+    if (a == -1 || b == -1 || cre_is_human(a) || cre_is_human(b) || is_dog(a) || is_dog(b)) return false;
+    const CreatureRecord &ra = Cre[a], &rb = Cre[b];
+    if (ra.kind == KIND_WARRIOR && rb.kind == KIND_WARRIOR) return false;
+    if (ra.lauma != 0 && ra.lauma == rb.lauma) return false;
+    if (ra.kind == KIND_TRADER && rb.kind == KIND_TRADER) return false;
+    if (ra.kind == rb.kind && ra.kind >= 609 && ra.kind <= 623 && ra.kind != KIND_ERMINE && ra.kind != KIND_DOG &&
+        ra.kind != KIND_SNAKE)
+        return false;
+    return true;
+}
+
+}  // namespace
+
 int cre_are_allies(int a, int b) {
     if (!valid(a) || !valid(b) || a == b) return a == b && valid(a) ? 1 : 0;
+    if (animals_without_kin(a, b)) return 0;
     for (int turn = 0; turn < 2; ++turn) {
         const int x = turn ? b : a, y = turn ? a : b;
         if (is_dog(x)) {
@@ -435,7 +470,7 @@ int cre_alarm_check(int c) {
     const int ax = creature_x(c), ay = creature_y(c);
     const bool human = cre_is_human(c) != 0;
     // A person weighs every fighter on the map; an animal only those near.
-    std::vector<int> near_rows;
+    static std::vector<int> near_rows;  // room kept from turn to turn
     const std::vector<int>& rows = human ? creature_rows() : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
     for (size_t k = 0; k < rows.size(); ++k) {
         const int i = rows[k];

@@ -8,14 +8,22 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "game/player.h"
+#include "game/spend_time.h"
 #include "base/platform.h"
 #include "base/text_ring.h"
+#include "body/creature_fights.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
 #include "creatures/task_queue.h"
 
 AreaEvent AreaEvents[AREA_EVENT_COUNT];
+
+namespace {
+// The lightest predator a watching worker takes for a danger: a lynx, a
+// glutton, a wolf or a bear, not a fox or a weasel.
+constexpr float DANGEROUS_PREDATOR_WEIGHT = 15.0f;
+}  // namespace
 
 int is_open_water_at(int x, int y) {
     if (x == -1) {
@@ -108,10 +116,22 @@ const char* cre_sound(int creature) {
     return ring_copy(word);
 }
 
-// Not built yet: no creature is watched during a task.
-bool creature_task_view(int, TaskCreatureView&) {
-    KSM_STUB("creature_task_view");
-    return false;
+bool creature_task_view(int slot, TaskCreatureView& out) {
+    if (!cre_slot_valid(slot) || CreSlotRefs[slot] == 0 || Cre[slot].cre_class == CRE_CLASS_FREE) return false;
+    // The player's own company is no reason to look up from the work.
+    if (cre_is_companion(slot) || cre_is_own_animal(slot)) return false;
+    const int i = cre_datapos(slot);
+    if (i < 0 || Data[i].TYPE != MK_CREATURE) return false;
+    const CreatureRecord& c = Cre[slot];
+    out.x = Data[i].x;
+    out.y = Data[i].y;
+    out.is_person = c.cre_class == CRE_CLASS_HUMAN;
+    out.hostile = cre_is_aggressive(slot) != 0;
+    out.targets_player = out.hostile && c.fight_target == -1;
+    // A hunter big enough to hurt a man, or a person with a grudge.
+    out.dangerous = out.is_person ? cre_hostile_to_player(slot)
+                                  : c.predator != 0 && c.weight >= DANGEROUS_PREDATOR_WEIGHT;
+    return true;
 }
 
 // Not built yet: the player's animals and companions take no orders.

@@ -88,8 +88,10 @@ const char* cre_sound(int creature);
 // drop_expired_area_events, add_animal_area_event: creatures/area_events.h.
 // count_helping_companions, companion_names_text: creatures/creature_party.h.
 struct TaskCreatureView;
-// What a long task needs to know about the creature in a slot; false when
-// the slot holds none.
+// What a long task needs to know about the creature in a slot: where it
+// stands, person or not, set on someone (the player?), dangerous; false
+// when the slot holds no creature of the map, or a companion or an animal
+// of the player's.
 bool creature_task_view(int slot, TaskCreatureView& out);
 
 // What the body and the work ask of the creatures.

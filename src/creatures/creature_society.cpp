@@ -48,6 +48,9 @@ int distance_to_player_of(const MapObject& o) {
     return std::max(std::abs(int(o.x) - player_x), std::abs(int(o.y) - player_y));
 }
 
+// The questions below walk the creatures' rows that the turn index keeps
+// (in the table's order), not the whole table: several are asked in every
+// person's turn.
 bool member_of(int slot, int society) {
     return society != 0 && Cre[slot].lauma == society && cre_is_society_member(slot);
 }
@@ -93,7 +96,8 @@ int count_group_on_map(int group) {
 
 int find_society_witness(int society) {
     int best = CRE_NO_CREATURE, best_d = 0;
-    for (const MapObject& o : Data) {
+    for (int row : creature_rows()) {
+        const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot < 0 || !member_of(slot, society)) continue;
         const CreatureRecord& c = Cre[slot];
@@ -111,7 +115,8 @@ int find_society_witness(int society) {
 
 int find_nearest_society_member(int society) {
     int best = CRE_NO_CREATURE, best_d = 0;
-    for (const MapObject& o : Data) {
+    for (int row : creature_rows()) {
+        const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot < 0 || !member_of(slot, society)) continue;
         const CreatureRecord& c = Cre[slot];
@@ -132,7 +137,8 @@ int cre_is_nearest_of_society(int creature) {
 
 int society_member_distance(int society) {
     int best = 1000;
-    for (const MapObject& o : Data) {
+    for (int row : creature_rows()) {
+        const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot >= 0 && member_of(slot, society)) best = std::min(best, distance_to_player_of(o));
     }
@@ -140,7 +146,8 @@ int society_member_distance(int society) {
 }
 
 int find_unpaid_server(int group) {
-    for (const MapObject& o : Data) {
+    for (int row : creature_rows()) {
+        const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot >= 0 && Cre[slot].lauma == group && (Cre[slot].life_bits & LIFE_AWAITS_PAY)) return slot;
     }
@@ -154,7 +161,8 @@ int cre_has_socrole(int creature, int role) {
     const uint8_t bit = uint8_t(1u << role);
     if (Cre[creature].soc_value & bit) return 1;
     const int group = Cre[creature].lauma;
-    for (const MapObject& o : Data) {
+    for (int row : creature_rows()) {
+        const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot >= 0 && slot != creature && member_of(slot, group) && (Cre[slot].soc_value & bit)) return 0;
     }
@@ -166,7 +174,8 @@ void assign_socrole(int group, int role) {
     if (role < 0 || role > 7) return;
     const uint8_t bit = uint8_t(1u << role);
     RoleList all, grown, men, chosen;
-    for (const MapObject& o : Data) {
+    for (int row : creature_rows()) {
+        const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot < 0 || !member_of(slot, group) || !up(Cre[slot])) continue;
         const uint8_t status = Cre[slot].cre_status;
@@ -202,7 +211,8 @@ void cre_drop_socroles(int creature) {
     const uint8_t held = Cre[creature].soc_value;
     const int group = Cre[creature].lauma;
     if (held == 0) return;
-    for (const MapObject& o : Data) {
+    for (int row : creature_rows()) {
+        const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot >= 0 && member_of(slot, group)) Cre[slot].soc_value &= uint8_t(~held);
     }

@@ -113,6 +113,10 @@ struct Species {
     Draw top = {};
     const char* cultures[3] = {};
     bool domestic = false;
+    // Met in groups: the wolf's pack, the wild swine's sounder, the
+    // reindeer's herd, the flocks of the open-land grouse and of the ducks,
+    // the grey seals on their skerries. Every other kind is met alone.
+    uint8_t grouping = GROUPING_ALONE;
 };
 
 // Diet bits. Hunting: what a hunter takes, by its prey's weight against its
@@ -218,7 +222,8 @@ const Species kSpecies[] = {
      .hunts = 1, .rhythm = 0, .stature = 0, .attitude = 2, .disposition = 3, .gait2 = 3, .speed = 140,
      .dodge = 70, .fatigue_rate = 1, .carcass_damage = 1.8f, .pain = "growl", .call = "howl", .diet1 = 0xc,
      .diet2 = 0x10022, .avoid = {90, 10}, .attack = {0, 15}, .morale = {0, 50}, .flee = {0, 50},
-     .aggression = {5, 30}, .walk = 6, .top = {35, 6}, .cultures = {"nje", "northern eastern"}},
+     .aggression = {5, 30}, .walk = 6, .top = {35, 6}, .cultures = {"nje", "northern eastern"},
+     .grouping = GROUPING_GROUPS},
     // The small hunters of the weasel family are up at any hour, take
     // voles and birds and are gone at the first sight of a man.
     {.kind = 612, .name = "Ermine", .family = Family::mustelid, .cre_class = 23, .type_code = 1044,
@@ -235,14 +240,14 @@ const Species kSpecies[] = {
      .attitude = 2, .disposition = 3, .speed = 90, .dodge = 30, .carcass_damage = 0.8f, .pain = "squeal",
      .call = "grunt", .diet1 = EATS_CROPS | EATS_TWIGS, .diet2 = EATS_BERRIES, .avoid = {50, 40},
      .attack = {0, 20}, .morale = {20, 40}, .flee = {0, 50}, .aggression = {10, 40}, .walk = 4,
-     .top = {35, 5}, .cultures = {"", "all"}},
+     .top = {35, 5}, .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     {.kind = 614, .name = "Wild sow", .family = Family::pig, .cre_class = 5, .type_code = 1039,
      .picture = "av-pig", .weight = 120.0f, .attacks = {{"charge", 5, 12, 4, 50}},
      .armour = {4, 3, 3, 4, 3, 4, 4}, .str = 16, .end = 16, .agi = 10, .smt = 18, .hrg = 14, .rhythm = 3,
      .attitude = 2, .disposition = 3, .speed = 90, .dodge = 30, .carcass_damage = 0.8f, .pain = "squeal",
      .call = "grunt", .diet1 = EATS_CROPS | EATS_TWIGS, .diet2 = EATS_BERRIES, .avoid = {50, 40},
      .attack = {0, 15}, .morale = {20, 40}, .flee = {0, 50}, .aggression = {5, 30}, .walk = 4,
-     .top = {35, 5}, .cultures = {"", "all"}},
+     .top = {35, 5}, .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     // The farm pig keeps the day of the people who feed it.
     {.kind = 615, .name = "pig", .family = Family::pig, .cre_class = 5, .type_code = 1038, .picture = "av-pig",
      .weight = 100.0f, .attacks = {{"charge", 5, 12, 4, 50}}, .armour = {3, 2, 2, 3, 2, 3, 3}, .str = 14,
@@ -279,7 +284,7 @@ const Species kSpecies[] = {
      .attacks = {{"hoof_kick", 3, 15, 0, 60}, {"antler_rake", 2, 30, 0, 60}}, .armour = {3, 2, 2, 3, 2, 3, 3},
      .str = 15, .end = 18, .agi = 12, .smt = 16, .hrg = 16, .speed = 100, .dodge = 40, .carcass_damage = 0.9f,
      .pain = "grunt", .call = "grunt", .diet1 = EATS_GRASS, .diet2 = EATS_TWIGS, .walk = 5, .top = {45, 10},
-     .cultures = {"", "northern"}, .domestic = true},
+     .cultures = {"", "northern"}, .domestic = true, .grouping = GROUPING_GROUPS},
     // The wild reindeer of the forests: shy, up at dusk and dawn.
     {.kind = 620, .name = "Forest reindeer", .family = Family::deer, .cre_class = 10, .type_code = 1052,
      .picture = "av-forreind", .weight = 140.0f, .spread = 40, .frequency = 50, .terrain_mask = 0x40a05,
@@ -287,7 +292,7 @@ const Species kSpecies[] = {
      .str = 15, .end = 18, .agi = 12, .smt = 18, .hrg = 18, .rhythm = 3, .disposition = 1, .speed = 100,
      .dodge = 40, .carcass_damage = 0.9f, .pain = "grunt", .call = "grunt", .diet1 = EATS_GRASS,
      .diet2 = EATS_TWIGS, .avoid = {70, 30}, .attack = {0, 5}, .morale = {0, 30}, .flee = {60, 40},
-     .aggression = {0, 10}, .walk = 5, .top = {50, 10}, .cultures = {"", "all"}},
+     .aggression = {0, 10}, .walk = 5, .top = {50, 10}, .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     // The horse: big, fast and tame; its picture is its own.
     {.kind = 621, .name = "Horse", .cre_class = 17, .type_code = 1047, .picture = "av-horse", .weight = 350.0f,
      .attacks = {{"hoof_kick", 5, 8, 0, 60}}, .armour = {3, 3, 3, 3, 3, 3, 3}, .str = 20, .end = 18, .agi = 12,
@@ -348,7 +353,7 @@ const Species kSpecies[] = {
      .attacks = {{"peck", 0, 7, 4, 50}}, .str = 2, .end = 8, .agi = 14, .smt = 8, .hrg = 16, .stature = 0,
      .disposition = 1, .speed = 120, .dodge = 60, .carcass_damage = 10.0f, .pain = "cackle", .call = "coo",
      .diet1 = EATS_SEEDS, .diet2 = EATS_BERRIES, .avoid = {70, 30}, .morale = {0, 10}, .flee = {70, 30},
-     .aggression = {0, 5}, .walk = 2, .top = {60, 10}, .cultures = {"", "all"}},
+     .aggression = {0, 5}, .walk = 2, .top = {60, 10}, .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     // The swan of the summer lakes hisses and pecks at what comes near its
     // young; water plants.
     {.kind = 629, .name = "Swan", .cre_class = 21, .type_code = 1057, .picture = "av-swan", .weight = 10.0f,
@@ -365,14 +370,14 @@ const Species kSpecies[] = {
      .hrg = 16, .stature = 0, .disposition = 1, .speed = 100, .dodge = 60, .carcass_damage = 10.0f,
      .pain = "quack", .call = "quack", .diet1 = EATS_LEAVES, .diet2 = EATS_SEEDS, .avoid = {70, 30},
      .morale = {0, 10}, .flee = {70, 30}, .aggression = {0, 5}, .walk = 2, .top = {60, 10},
-     .cultures = {"", "all"}},
+     .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     {.kind = 631, .name = "Tufted duck", .family = Family::water_bird, .cre_class = 21, .type_code = 1059,
      .picture = "av-tduck", .weight = 1.1f, .frequency = 1200, .season_from = 4, .season_to = 10,
      .terrain_mask = 0xa0, .attacks = {{"peck", 0, 7, 4, 50}}, .str = 2, .end = 8, .agi = 12, .smt = 8,
      .hrg = 16, .stature = 0, .disposition = 1, .speed = 100, .dodge = 60, .carcass_damage = 10.0f,
      .pain = "quack", .call = "quack", .diet1 = EATS_LEAVES, .diet2 = EATS_SEEDS, .avoid = {70, 30},
      .morale = {0, 10}, .flee = {70, 30}, .aggression = {0, 5}, .walk = 2, .top = {60, 10},
-     .cultures = {"", "all"}},
+     .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     // The capercaillie cock fights for its ground: its peck is its own.
     {.kind = 632, .name = "Capercaillie", .cre_class = 21, .type_code = 1060, .picture = "av-capcail",
      .weight = 4.0f, .frequency = 900, .terrain_mask = 0x41805, .mobility = 64,
@@ -399,14 +404,14 @@ const Species kSpecies[] = {
      .attacks = {{"peck", 0, 7, 4, 50}}, .str = 2, .end = 8, .agi = 14, .smt = 8, .hrg = 16, .stature = 0,
      .disposition = 1, .speed = 120, .dodge = 60, .carcass_damage = 10.0f, .pain = "cackle", .call = "go-back",
      .diet1 = EATS_TWIGS, .diet2 = EATS_BERRIES, .avoid = {70, 30}, .morale = {0, 10}, .flee = {70, 30},
-     .aggression = {0, 5}, .walk = 2, .top = {60, 10}, .cultures = {"", "all"}},
+     .aggression = {0, 5}, .walk = 2, .top = {60, 10}, .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     {.kind = 636, .name = "Goldeneye", .family = Family::water_bird, .cre_class = 21, .type_code = 1065,
      .picture = "av-goldeye", .weight = 1.1f, .frequency = 1350, .season_from = 4, .season_to = 10,
      .terrain_mask = 0x20, .attacks = {{"peck", 0, 7, 4, 50}}, .str = 2, .end = 8, .agi = 12, .smt = 8,
      .hrg = 16, .stature = 0, .disposition = 1, .speed = 100, .dodge = 60, .carcass_damage = 10.0f,
      .pain = "quack", .call = "whistle", .diet1 = EATS_LEAVES, .diet2 = EATS_SEEDS, .avoid = {70, 30},
      .morale = {0, 10}, .flee = {70, 30}, .aggression = {0, 5}, .walk = 2, .top = {60, 10},
-     .cultures = {"", "all"}},
+     .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     // The birds of prey take hares and small game; the hawk by day, the
     // owl at night.
     {.kind = 637, .name = "Goshawk", .cre_class = 21, .type_code = 1066, .picture = "av-goshawk",
@@ -437,7 +442,7 @@ const Species kSpecies[] = {
      .smt = 14, .hrg = 14, .rhythm = 4, .stature = 2, .disposition = 1, .speed = 40, .dodge = 20,
      .carcass_damage = 0.7f, .pain = "moan", .call = "moan", .avoid = {60, 30}, .attack = {0, 10},
      .morale = {0, 30}, .flee = {60, 30}, .aggression = {0, 10}, .walk = 2, .top = {6, 3},
-     .cultures = {"", "all"}},
+     .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     {.kind = 651, .name = "Ringed seal", .cre_class = 24, .type_code = 1070, .picture = "av-rseal",
      .weight = 65.0f, .frequency = 200, .terrain_mask = 0x80000, .mobility = 96,
      .attacks = {{"nip", 5, 10, 3, 50}}, .armour = {2, 2, 2, 2, 2, 2, 2}, .str = 12, .end = 16, .agi = 8,
@@ -517,6 +522,7 @@ void write_species(const Species& s) {
     c.base_weight = s.weight;
     c.weight_spread = s.spread;
     c.frequency = s.frequency;
+    c.grouping = s.grouping;
     c.season_from = s.season_from;
     c.season_to = s.season_to;
     if (s.terrain_mask != 0) c.terrain_need = 1;

@@ -11,6 +11,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
+#include "creatures/movement_modes.h"
 #include "creatures/player_step.h"
 #include "creatures/task_queue.h"
 #include "creatures/task_runner.h"
@@ -305,6 +306,9 @@ int cre_follow_leader(int creature, int mode) {
     if (mode == 1) {
         if (!too_far) return 0;
         askel_kohti_paikkaa(lx, creature, ly);
+        // A leash pulls along what its own step could not bring.
+        if (leader == -1 && c.cre_class != CRE_CLASS_HUMAN && c.cre_status == CRE_STATUS_TIED)
+            cre_pull_led_animal(0, creature);
         return 1;
     }
     if (mode == 2) return too_far && (on_water || tight) ? 1 : 0;

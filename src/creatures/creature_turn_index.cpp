@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <unordered_map>
 
+#include "objects/map_cell_lists.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 
@@ -23,103 +22,33 @@ uint32_t built_walk = 0;
 uint32_t items_walk = 0;
 
 // The rows of one cell are a list in the order they joined it (the table's
-// order when the index was built, then as creatures stepped in), linked
-// through `next_row`. A local map's cells fit the grid of list heads;
-// cells beyond it go to a map.
-constexpr int GRID_SIDE = 512;
-constexpr int16_t NONE = -1;
-constexpr uint32_t NO_CELL = 0xFFFFFFFFu;
-int16_t grid_head[GRID_SIDE * GRID_SIDE];
-std::unordered_map<uint32_t, int16_t> far_heads;
-int16_t next_row[MAP_OBJECT_COUNT];
-uint32_t row_cell[MAP_OBJECT_COUNT];
-std::vector<int> listed;  // the rows in some cell's list
-bool grid_cleared = false;
-
-uint32_t cell_key(int x, int y) { return uint32_t(y) << 16 | uint32_t(x & 0xFFFF); }
-bool in_grid(uint32_t key) { return (key & 0xFFFFu) < GRID_SIDE && (key >> 16) < GRID_SIDE; }
-int16_t& grid_slot(uint32_t key) { return grid_head[(key >> 16) * GRID_SIDE + (key & 0xFFFFu)]; }
-
-int16_t head_of(uint32_t key) {
-    if (in_grid(key)) return grid_slot(key);
-    const auto it = far_heads.find(key);
-    return it == far_heads.end() ? NONE : it->second;
-}
-
-void set_head(uint32_t key, int16_t row) {
-    if (in_grid(key)) grid_slot(key) = row;
-    else if (row == NONE) far_heads.erase(key);
-    else far_heads[key] = row;
-}
-
-// Joins the end of the cell's list.
-void link_last(int row, uint32_t key) {
-    next_row[row] = NONE;
-    row_cell[row] = key;
-    int16_t r = head_of(key);
-    if (r == NONE) {
-        set_head(key, int16_t(row));
-    } else {
-        while (next_row[r] != NONE) r = next_row[r];
-        next_row[r] = int16_t(row);
-    }
-    listed.push_back(row);
-}
-
-void unlink(int row) {
-    const uint32_t key = row_cell[row];
-    if (key == NO_CELL) return;
-    row_cell[row] = NO_CELL;
-    int16_t r = head_of(key);
-    if (r == row) {
-        set_head(key, next_row[row]);
-        return;
-    }
-    while (r != NONE) {
-        if (next_row[r] == row) {
-            next_row[r] = next_row[row];
-            return;
-        }
-        r = next_row[r];
-    }
-}
-
-void clear_cells() {
-    if (!grid_cleared) {
-        std::memset(grid_head, 0xFF, sizeof grid_head);
-        for (uint32_t& c : row_cell) c = NO_CELL;
-        grid_cleared = true;
-    } else {
-        for (int row : listed) {
-            if (row_cell[row] != NO_CELL) set_head(row_cell[row], NONE);
-            row_cell[row] = NO_CELL;
-        }
-    }
-    far_heads.clear();
-    listed.clear();
-}
+// order when the index was built, then as creatures stepped in).
+MapCellLists cells;
 
 // The creatures again, by blocks of 16 x 16 squares, for the questions
 // that reach further than one square (who is within the alarm's reach).
 // Creatures beyond the grid are kept in `far_creatures`, asked always.
+constexpr int BLOCK_GRID = 512;  // the squares of a local map, and more
 constexpr int BLOCK_SHIFT = 4;
-constexpr int BLOCK_SIDE = GRID_SIDE >> BLOCK_SHIFT;
+constexpr int BLOCK_SIDE = BLOCK_GRID >> BLOCK_SHIFT;
 std::vector<int> block_rows[BLOCK_SIDE * BLOCK_SIDE];
 std::vector<int> far_creatures;
 std::vector<int> filled_blocks;  // the blocks holding rows
 int row_block[MAP_OBJECT_COUNT];
 
 int block_of(int x, int y) {
-    if (x < 0 || y < 0 || x >= GRID_SIDE || y >= GRID_SIDE) return -1;
+    if (x < 0 || y < 0 || x >= BLOCK_GRID || y >= BLOCK_GRID) return -1;
     return (y >> BLOCK_SHIFT) * BLOCK_SIDE + (x >> BLOCK_SHIFT);
 }
 
 std::vector<int>& block_list(int block) { return block < 0 ? far_creatures : block_rows[block]; }
 
+// A block's rows stay in the table's order, so that the blocks near a
+// square merge into that order without sorting.
 void block_add(int row, int block) {
     std::vector<int>& v = block_list(block);
     if (v.empty() && block >= 0) filled_blocks.push_back(block);
-    v.push_back(row);
+    v.insert(std::lower_bound(v.begin(), v.end(), row), row);
     row_block[row] = block;
 }
 
@@ -143,7 +72,7 @@ uint32_t indexed_placements() {
 
 void build() {
     rows.clear();
-    clear_cells();
+    cells.clear();
     clear_blocks();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
@@ -153,7 +82,7 @@ void build() {
             rows.push_back(i);
             block_add(i, block_of(o.x, o.y));
         }
-        link_last(i, cell_key(o.x, o.y));
+        cells.link_last(i, o.x, o.y);
     }
     built_placements = indexed_placements();
     built_walk = map_object_walk_number();
@@ -199,7 +128,7 @@ void make_items_ready() {
 
 void turn_index_note_act(int map_index) {
     if (!in_walk() || map_index <= last_row || !built) built = items_built = false;
-    if (built && Data[map_index].TYPE == MK_CREATURE && row_cell[map_index] == NO_CELL)
+    if (built && Data[map_index].TYPE == MK_CREATURE && !cells.listed(map_index))
         built = false;  // a creature the index never saw
     last_row = map_index;
 }
@@ -218,7 +147,7 @@ int rows_at_cell(int x, int y, int* out, int cap) {
     int n = 0;
     if (in_walk()) {
         make_ready();
-        for (int16_t r = head_of(cell_key(x, y)); r != NONE; r = next_row[r]) {
+        for (int r = cells.first(x, y); r != MapCellLists::NONE; r = cells.next(r)) {
             const MapObject& o = Data[r];
             if (n < cap && indexed_kind(o.TYPE) && o.x == x && o.y == y) out[n++] = r;
         }
@@ -232,27 +161,38 @@ int rows_at_cell(int x, int y, int* out, int cap) {
     return n;
 }
 
+bool trap_at(int x, int y) {
+    if (!in_walk() || x == 0) return find_map_object(MK_TRAP, x, y) >= 0;
+    make_ready();
+    for (int r = cells.first(x, y); r != MapCellLists::NONE; r = cells.next(r)) {
+        const MapObject& o = Data[r];
+        if (o.TYPE == MK_TRAP && o.x == x && o.y == y) return true;
+    }
+    return false;
+}
+
 const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out) {
     if (!in_walk()) return creature_rows();
     make_ready();
     out.clear();
-    const int b0x = std::max(0, x - reach) >> BLOCK_SHIFT, b1x = std::min(GRID_SIDE - 1, x + reach) >> BLOCK_SHIFT;
-    const int b0y = std::max(0, y - reach) >> BLOCK_SHIFT, b1y = std::min(GRID_SIDE - 1, y + reach) >> BLOCK_SHIFT;
-    if (x + reach >= 0 && y + reach >= 0 && x - reach < GRID_SIDE && y - reach < GRID_SIDE)
+    const int b0x = std::max(0, x - reach) >> BLOCK_SHIFT, b1x = std::min(BLOCK_GRID - 1, x + reach) >> BLOCK_SHIFT;
+    const int b0y = std::max(0, y - reach) >> BLOCK_SHIFT, b1y = std::min(BLOCK_GRID - 1, y + reach) >> BLOCK_SHIFT;
+    if (x + reach >= 0 && y + reach >= 0 && x - reach < BLOCK_GRID && y - reach < BLOCK_GRID)
         for (int by = b0y; by <= b1y; ++by)
             for (int bx = b0x; bx <= b1x; ++bx) {
                 const std::vector<int>& v = block_rows[by * BLOCK_SIDE + bx];
-                out.insert(out.end(), v.begin(), v.end());
+                const auto mid = out.insert(out.end(), v.begin(), v.end());
+                std::inplace_merge(out.begin(), mid, out.end());
             }
-    out.insert(out.end(), far_creatures.begin(), far_creatures.end());
-    std::sort(out.begin(), out.end());
+    const auto mid = out.insert(out.end(), far_creatures.begin(), far_creatures.end());
+    std::inplace_merge(out.begin(), mid, out.end());
     return out;
 }
 
 void turn_index_moved(int row, int, int, int x, int y) {
     if (!built || !in_walk()) return;
-    unlink(row);
-    link_last(row, cell_key(x, y));
+    cells.unlink(row);
+    cells.link_last(row, x, y);
     if (Data[row].TYPE != MK_CREATURE) return;
     const int block = block_of(x, y);
     if (block == row_block[row]) return;
@@ -263,7 +203,7 @@ void turn_index_moved(int row, int, int, int x, int y) {
 void reset_turn_index() {
     rows.clear();
     items.clear();
-    clear_cells();
+    cells.clear();
     clear_blocks();
     built = items_built = false;
     last_row = -1;

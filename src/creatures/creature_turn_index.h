@@ -20,6 +20,9 @@ const std::vector<int>& item_rows();
 // The rows of creatures, fires and traps standing on (x, y), at most cap,
 // into out; the number found.
 int rows_at_cell(int x, int y, int* out, int cap);
+// Whether a trap record (kind 27) stands on (x, y); as find_map_object
+// answers it (x 0 meaning next to the player), from the cells in a walk.
+bool trap_at(int x, int y);
 // The rows of the creatures that may stand within `reach` squares of
 // (x, y), in the table's order: a walk's answer comes from blocks of
 // squares and holds some further away (out is its room); outside a walk

@@ -121,6 +121,15 @@ struct TrapSquares {
 // The diet test with the creature's predator answer and diet mask given.
 bool will_eat(bool predator, uint32_t mask, const ObjectRecord& food);
 
+// The diet's answer for the object id asked last. The answer depends on
+// the object's record alone, and a map holds many records of one item
+// type side by side: most questions of a search are the one before.
+struct DietMemo {
+    int id = 0;
+    bool known = false;
+    bool eats = false;
+};
+
 // What a search knows of the searcher for one pass.
 struct Searcher {
     int c;
@@ -128,6 +137,12 @@ struct Searcher {
     uint32_t mask;         // the pass's diet mask
     uint32_t both;         // both masks: the plant's own test
     bool eats_plants;
+    DietMemo items{}, patches{};
+
+    bool eats(DietMemo& memo, uint32_t diet, int id, const ObjectRecord& food) const {
+        if (!memo.known || memo.id != id) memo = {id, true, will_eat(predator, diet, food)};
+        return memo.eats;
+    }
 };
 
 // The record of an object id read in place (a search looks at thousands);
@@ -139,10 +154,10 @@ const ObjectRecord* object_of(int id) {
 }
 
 // An item of the map the creature may eat in the pass's mode.
-bool item_candidate(const Searcher& s, int index, VillagerWatch& watch) {
+bool item_candidate(Searcher& s, int index, VillagerWatch& watch) {
     const MapObject& o = Data[index];
     const ObjectRecord* r = object_of(o.DATA);
-    if (r == nullptr || !will_eat(s.predator, s.mask, *r)) return false;
+    if (r == nullptr || !s.eats(s.items, s.mask, o.DATA, *r)) return false;
     if (cre_avoids_food_spot(s.c, o.x, o.y)) return false;
     const OwnerStatus owner = map_item_owner_status(index);
     if (!owner.free && owner.owner > 0 && village_owns_cell(owner.owner, world_x_of(o.x), world_y_of(o.y)) &&
@@ -153,7 +168,7 @@ bool item_candidate(const Searcher& s, int index, VillagerWatch& watch) {
 
 // The cheap questions first: the diet, the plant's kind, then the traps
 // and whether the creature can step there.
-bool patch_candidate(const Searcher& s, int index, const TrapSquares& traps) {
+bool patch_candidate(Searcher& s, int index, const TrapSquares& traps) {
     const MapObject& o = Data[index];
     if (!s.eats_plants) return false;
     const ObjectRecord* r = object_of(o.DATA);
@@ -162,7 +177,7 @@ bool patch_candidate(const Searcher& s, int index, const TrapSquares& traps) {
         const bool pods = (s.mask & DIET_PODS_AND_ROOTS) && (r->kind == FOOD_POD || r->kind == FOOD_ROOT);
         if (r->kind != FOOD_PLANT && !pods) return false;
     }
-    if (!will_eat(s.predator, s.both, *r)) return false;
+    if (!s.eats(s.patches, s.both, o.DATA, *r)) return false;
     if (traps.at(o.x, o.y)) return false;
     return Liikkuminen(s.c, o.x, o.y, 0) == 1;
 }
@@ -251,7 +266,7 @@ int ravinnonhankinta(int c, int mode) {
     if ((cr.diet1 | cr.diet2) & PLANT_BITS) traps.gather();
     int candidate = -1, looked = 0;
     for (int pass = 1; pass <= 2; ++pass) {
-        Searcher s{c, cre_is_predator(c) != 0, diet_mask(cr, pass), diet_mask(cr, 0), false};
+        Searcher s{c, cre_is_predator(c) != 0, diet_mask(cr, pass), diet_mask(cr, 0), false, {}, {}};
         s.eats_plants = (s.mask & PLANT_BITS) && cre_eats_plants(c, pass);
         for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
             const MapObject& o = Data[i];

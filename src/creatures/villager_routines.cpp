@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/stubs.h"
 #include "console/console.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
@@ -250,7 +249,7 @@ int cre_run_main_task(int creature) {
         map_object_staging.DATA = c.main_task_object;
         map_object_staging.amount = 1;
         map_object_staging.time_stamp = int32_t(c.sotu);
-        map_object_staging.expire_minute = uint32_t(Plr.total_minutes + c.main_task_until);
+        map_object_staging.expire_minute = uint32_t(c.main_task_until);  // already a minute of the clock
         insert_map_object(-1);
         return 1;
     }
@@ -291,10 +290,21 @@ int cre_reached_settlement(int creature, int x, int y) {
     return 1;
 }
 
+namespace {
+
+// An animal's part of the day: a led or tied one, and one whose task has
+// no target left, catch up with the day.
+void animal_day(int slot) {
+    const CreatureRecord& c = Cre[slot];
+    if (c.cre_status == CRE_STATUS_TIED || c.task_target[0] == -1) cre_catch_up_days(slot, 1);
+}
+
+}  // namespace
+
 void creature_day(int slot) {
-    if (!cre_slot_valid(slot) || Cre[slot].cre_class != CRE_CLASS_HUMAN) {
-        // The day's catch-up of animals comes with the world's own days.
-        KSM_STUB("creature_day");
+    if (!cre_slot_valid(slot) || Cre[slot].cre_class == CRE_CLASS_FREE) return;
+    if (Cre[slot].cre_class != CRE_CLASS_HUMAN) {
+        animal_day(slot);
         return;
     }
     CreatureRecord& c = Cre[slot];

@@ -43,5 +43,7 @@ int cre_run_main_task(int creature);
 void cre_leave_party(int creature);
 // 1 when (x, y) counts as the settlement the creature was seeking.
 int cre_reached_settlement(int creature, int x, int y);
-// The person's part of the daily update (the daily update's creature_day).
+// A creature's part of the daily update: a person of the party catches up
+// with the day and may come to talk; a led or tied animal, or one whose task
+// has no target left, catches up with the day.
 void creature_day(int slot);

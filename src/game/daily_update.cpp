@@ -35,7 +35,6 @@ DailyServices default_daily_services() {
     s.roll_daily_human_presence = roll_daily_human_presence;
     s.creature_day = creature_day;
     s.drop_expired_area_events = drop_expired_area_events;
-    s.clear_daily_object_flags = clear_daily_object_flags;
     return s;
 }
 DailyServices daily_services = default_daily_services();
@@ -112,7 +111,7 @@ void start_new_day() {
         call(s.creature_day, slot);
     }
 
-    // 9. Old area records and the daily object flags.
+    // 9. Old area records. (No map object keeps a flag by the day: there is
+    // none to clear.)
     call(s.drop_expired_area_events);
-    call(s.clear_daily_object_flags);
 }

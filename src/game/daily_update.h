@@ -31,7 +31,6 @@ struct DailyServices {
     // whose map object was found on the current map.
     void (*creature_day)(int slot);
     void (*drop_expired_area_events)();
-    void (*clear_daily_object_flags)();        // the daily flag of the map objects
 };
 DailyServices default_daily_services();
 extern DailyServices daily_services;

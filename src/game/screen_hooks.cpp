@@ -12,8 +12,9 @@ int no_creature(int, int, int) { return -1; }
 int no_open_square(const char*) { return 0; }
 void no_clue(int, int) {}
 void no_page(const char*) {}
+void no_panel(int) {}
 }  // namespace
 
 ScreenHooks screen_hooks = {nothing_drawn, nothing_drawn, nothing_drawn, no_picture, no_text,
                             nothing_told,  no_square,     no_target,     no_creature, no_open_square,
-                            no_clue,       no_page};
+                            no_clue,       no_page,       no_panel};

@@ -35,6 +35,10 @@ struct ScreenHooks {
     // The coverage page of the current object (a piece of armour or
     // clothing) under its name; the screen is as it was afterwards.
     void (*show_armour_item)(const char* name);
+    // The map information panel beside the map view shows where the player
+    // is; it is drawn anew when the place changed, or always with `force`
+    // (the date and the scale).
+    void (*draw_map_info_panel)(int force);
 };
 extern ScreenHooks screen_hooks;
 

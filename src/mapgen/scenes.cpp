@@ -322,14 +322,16 @@ void Encounter(int n) {
     }
     cre_template_to_scratch(n, 0);
     if (CreScratch.cre_class == CRE_CLASS_FREE) return;
-    // Solitary unless the kind goes about in a group.
+    // Alone, or the group the kind goes about in (a larger one for a
+    // trading party); robbers and warriors keep their own numbers.
     int size = 1;
+    if (CreScratch.grouping != GROUPING_ALONE) size = CreScratch.cre_status == 5 ? 5 + r(3) : 3 + r(7);
     if (n == 551) size = 2 + r(3);
     if (n == 500) size = 1 + r(3);
     const bool aquatic = CreScratch.mobility == 96 || CreScratch.mobility == 128;
 
     // Every member finds its place before anything is written.
-    MapPoint places[8];
+    MapPoint places[9];
     int placed = 0;
     for (int m = 0; m < size; ++m) {
         bool found = false;

@@ -166,6 +166,9 @@ void scatter_rocks_and_wood(int mode) {
 }
 
 void terrain_vegetation() {
+    // The channel is never written, but a file left by an older run would
+    // read as this map's log: it goes at each call.
+    remove_file("debug_vegetation.txt");
     // The plants of the cell's own place: its world code, its region.
     const int wx = generation_world_x, wy = generation_world_y;
     const int world_code = generation_world_code(wx, wy);
@@ -194,6 +197,7 @@ void terrain_vegetation() {
 }
 
 void setplant(int platform, int count_base, int type_index) {
+    remove_file("debug_setplant.txt");
     if (type_index < 0 || type_index >= ITEM_TYPE_COUNT) return;
     const ObjectRecord& type = ItemTypes[type_index];
     const int id = obj_store_record(type);

@@ -13,6 +13,7 @@
 #include "base/platform.h"
 #include "body/skills.h"
 #include "body/wounds.h"
+#include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_table.h"
 #include "creatures/culture_goods.h"
@@ -39,6 +40,9 @@
 #include "work/work_services.h"
 
 namespace {
+
+// The hare's ritual: its knowledge and the class of its garment.
+constexpr int KIND_HARE = 600, RITUAL_KNOWLEDGE_HARE = 93, RITUAL_CLASS_HARE = 17;
 
 // The game minute of the last random-encounter roll; -240 before the
 // first, so the first check of a game may roll.
@@ -167,17 +171,6 @@ void spawn_one(int kind) {
     cre_spawn_kin(slot, 0);
 }
 
-// Replaces the first "<name>" of text by value (bounded).
-void replace_variable(char* text, size_t cap, const char* name, const char* value) {
-    char* at = std::strstr(text, name);
-    if (!at) return;
-    char rest[512];
-    copy_text(rest, at + std::strlen(name));
-    *at = 0;
-    append_text(text, cap, value);
-    append_text(text, cap, rest);
-}
-
 }  // namespace
 
 int world_cell_found_x = 0, world_cell_found_y = 0;
@@ -245,6 +238,9 @@ void world_map_encounter() {
         number = choose_encounter_species(group, player_x, player_y, 0);
     }
     if (number == 0 || !load_creature_number(number)) return;
+    MetCreature met;
+    met.kind = CreScratch.kind;
+    met.cre_class = CreScratch.cre_class;
     char name[64];
     lower_name(name, sizeof name);
     if (CreScratch.cre_class == CRE_CLASS_HUMAN) {
@@ -267,7 +263,7 @@ void world_map_encounter() {
     format_text(text, sizeof text, "encounter: %d at %d,%d", number, wx, wy);
     note(text);
     // The request carries the creature: the new map's encounter makes it.
-    terrain_map(subkind == 2 ? 0 : 1, number);
+    terrain_map(subkind == 2 ? 0 : 1, number, met);
 }
 
 int random_world_cell_near_player() {
@@ -318,9 +314,14 @@ void spawn_local_creatures() {
     for (int kind = 0; kind < CRE_TEMPLATE_COUNT; ++kind) {
         const CreatureRecord& t = CreTemplates[kind];
         if (t.frequency <= 0 || t.cre_class == CRE_CLASS_FREE) continue;
-        // Every kind is solitary until kinds keep a grouping of their own:
-        // one creature at a time, whatever the abundance or the ritual.
-        const int count = 1;
+        // A quarter of the whole hundreds of its abundance, rounded up; the
+        // hare comes more readily to one who knows its ritual and wears its
+        // garment. A kind met alone comes one at a time.
+        int count = (t.frequency / 100 + 3) / 4;
+        if (kind == KIND_HARE && plr_knowledge_bit(RITUAL_KNOWLEDGE_HARE, 0) &&
+            plr_has_ritual_garment(-1, RITUAL_CLASS_HARE, ""))
+            count += 1 + r(3);
+        if (t.grouping == GROUPING_ALONE || count == 0) count = 1;
         if (r(5000) > t.frequency) continue;
         if (!month_in_window(t.season_from, t.season_to)) continue;
         if (species_on_map(kind)) continue;
@@ -375,19 +376,21 @@ void hear_distant_creature() {
         const int dx = int(o.x) - player_x, dy = int(o.y) - player_y;
         if (std::abs(dx) + std::abs(dy) >= 6) continue;
         if (!load_creature_number(o.DATA)) return;
-        double angle = std::atan2(double(dx), double(dy)) * 180.0 / 3.14159265358979;
+        // Measured as every other bearing of the map is (y grows southward),
+        // so that a creature to the east is heard in the east.
+        double angle = std::atan2(double(dy), double(dx)) * 180.0 / 3.14159265358979;
         if (angle < 0) angle += 360.0;
         const bool seasonal = CreScratch.mobility == 64 || CreScratch.mobility == 128 || CreScratch.cre_class == 21;
         if (seasonal && !in_month_mask(CreScratch.calling_months)) return;
+        // Told as a creature event of the entry's square: heard, however
+        // far, with the kind's call in the catalogue's heard words.
         msg_direction = direction_from_angle(angle);
-        char text[600];
-        copy_text(text, find_message_text("SOUND_IN_DISTANCE"));
         char sound[16];
         copy_field(sound, sizeof sound, CreScratch.call_word, sizeof CreScratch.call_word);
-        replace_variable(text, sizeof text, "<npc_sound>", sound[0] ? sound : "a sound");
-        fill_message_variables(text, sizeof text);
-        show_message(text);
-        if (CreScratch.cre_class == 21) play_sample(bird_call_sound(CreScratch), 0);
+        copy_text(message_argument, sizeof message_argument, sound[0] ? sound : "sound");
+        const char* seen = message_by_key("SOUND_IN_DISTANCE");
+        const int shown = cre_action_message(i, seen, "FORCE_HEAR DATAPOS_TARGET");
+        if (shown && CreScratch.cre_class == 21) play_sample(bird_call_sound(CreScratch), 0);
         return;
     }
 }

@@ -37,6 +37,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/item_commands.h"
+#include "objects/fire_turn.h"
 #include "objects/map_objects.h"
 #include "objects/track_index.h"
 #include "objects/ownership.h"
@@ -67,6 +68,7 @@ uint8_t companions_confirmed = 0;
 uint8_t map_transfer_flag = 0;
 PartyEntry party_stack[PARTY_STACK_SIZE];
 int32_t party_stack_count = 0;
+int32_t encounter_arrival_kind = 0;
 
 namespace {
 
@@ -164,11 +166,34 @@ bool creature_blocks_leaving(const MapObject& o) {
     return distance <= 15;
 }
 
+// The player met a creature on the world map and zoomed in on it: the
+// player is put within sight of the first of its kind in the middle world
+// cell, where the encounter set it down. Until then the encounter's
+// creatures have waited.
+void place_player_at_encounter() {
+    const int kind = encounter_arrival_kind;
+    encounter_arrival_kind = 0;
+    encounter_class = 0;
+    if (kind == 0) return;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        const MapObject& o = Data[i];
+        if (o.TYPE != MK_CREATURE || o.x < ZOOM_MIDDLE || o.x >= ZOOM_MIDDLE + 64 || o.y < ZOOM_MIDDLE ||
+            o.y >= ZOOM_MIDDLE + 64)
+            continue;
+        const int slot = map_object_creature(i);
+        if (!cre_slot_valid(slot) || Cre[slot].kind != kind) continue;
+        plr_place_near_arrival(o.x, o.y);
+        return;
+    }
+}
+
 }  // namespace
 
 void reset_map_change_state() {
     // The start of a game marks game_just_continued itself.
     zoom_arrival_mode = 0;
+    encounter_arrival_kind = 0;
+    encounter_class = 0;
     zoom_pause_flag = 0;
     zoom_look_ahead = 0;
     map_change_cancelled = 0;
@@ -489,12 +514,14 @@ void return_to_world_map(int mode) {
     report_trap_events();
 }
 
-void terrain_map(int mode, int defined) {
+bool MetCreature::animal() const { return cre_class != CRE_CLASS_FREE && cre_class != CRE_CLASS_HUMAN; }
+
+void terrain_map(int mode, int defined, MetCreature met) {
     char text[200];
     format_text(text, sizeof text, "(%d,%d)", player_x, player_y);
     logf_channel("enterlocale", text);
-    if (defined >= 0 && defined < MAP_OBJECT_COUNT) {
-        format_text(text, sizeof text, "got defined: %d\n TYPE: %d", defined, int(Data[defined].TYPE));
+    if (defined >= 0) {
+        format_text(text, sizeof text, "got defined: %d\n kind: %d", defined, int(met.kind));
         logf_channel("enterlocale", text);
     }
     const bool world = is_world_map() != 0;
@@ -544,8 +571,11 @@ void terrain_map(int mode, int defined) {
     creature_swap();
     char request[24];
     copy_text(request, mode != 0 ? "ENCOUNTER" : "ZOOM");
-    if (mode != 0 && !(defined >= 0 && defined < MAP_OBJECT_COUNT && Data[defined].TYPE == MK_ITEM))
-        report_game_course_event(10);
+    if (mode != 0 && met.animal()) report_game_course_event(10);
+    if (mode == 1 && met.kind != 0) {
+        encounter_arrival_kind = met.kind;
+        encounter_class = met.cre_class;
+    }
     if (!recentring()) describe_arrival(mode == 1 ? 1 : 0);
     if (mode == 1000) format_text(request, sizeof request, "SCENE%d", defined);
     free_near_wanderers();
@@ -755,6 +785,7 @@ void getmappie(int mode) {
     if (!world) spawn_local_creatures();
     logf_channel("getmappie", "cre maintenance call");
     cre_maintenance();
+    if (!world) place_player_at_encounter();
     unpack_party_stack();
     if (zoom_pause_flag) {
         if (compare_no_case(ini_get_string("PAUSE_AFTER_ZOOM", "NO"), "YES") == 0) view_rebuild_request = 1;

@@ -41,9 +41,23 @@ extern int32_t party_stack_count;
 // stack and the transport of goods go back to their start values.
 void reset_map_change_state();
 
+// The creature met on the world map that an encounter's zoom brings: its
+// kind and class (0 when the zoom brings none).
+struct MetCreature {
+    int32_t kind = 0;
+    uint8_t cre_class = 0;
+    bool animal() const;
+};
+// The kind and class of the creature an encounter's zoom has just brought:
+// its creatures wait for the player (they do not act while the new map
+// catches up), and the player arrives within sight of one of them. 0 when
+// none; cleared once the player is placed.
+extern int32_t encounter_arrival_kind;
 // The zoom: mode 0 the player's own, 1 an encounter, 1000 a scene;
-// defined: the defining map object or -1.
-void terrain_map(int mode, int defined);
+// defined: the encounter's creature number (a kind, or a creature
+// reference), the scene's number, or -1; met: the creature an encounter
+// brings (an animal's meeting counts for the game course).
+void terrain_map(int mode, int defined, MetCreature met = {});
 int enter_location_here();
 // Enters the place at the player's world cell (the game loop's request).
 void enter_place();

@@ -605,6 +605,7 @@ void rebuild_view() {
     night_tint_r = tint_r;
     night_tint_g = tint_g;
     night_tint_b = tint_b;
+    map_dreaming = Plr.dreaming != 0;
 
     if (game_renderer != nullptr && map_base_texture != nullptr) {
         ctx.world = world;

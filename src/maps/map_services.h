@@ -5,8 +5,9 @@
 // happenings among them live in maps/happenings.cpp.
 #pragma once
 
-// The mean day temperature over the weather history of the days `from` to
-// `to` (clamped to 1..720) and the sum of their precipitation.
+// The mean day temperature over the weather of the days of the year `from`
+// to `to` (clamped to 1..720; days past 360 are next year's) and the sum of
+// their precipitation potential, from the weather's plan of the days.
 struct WeatherAverage {
     double temperature;
     int precipitation;
@@ -30,12 +31,12 @@ int send_creature_off_map(int creature, int world_x, int world_y);
 void hear_distant_creature();
 // One pass of the local map's animal spawning.
 void spawn_local_creatures();
-// The important entries of the working local map for that age in days
-// (listed in "zi_debug.txt"), and its extra entries in use (of 10,000).
+// 1 when the working local map is worth keeping after that many days away
+// (the verdict goes to "zi_debug.txt"), and the entries of its list in use.
 int zoom_count_important(int age_days);
 int zoom_extras_used();
 
-// The temperature word of the weather report (its first mode).
+// The word for the air's temperature now ("frosty", "mild", ...).
 const char* weather_temperature_word();
 // The map border information, rebuilt after each step.
 void rebuild_map_border();

@@ -8,12 +8,13 @@
 
 #include "base/debug_log.h"
 #include "base/platform.h"
-#include "base/stubs.h"
 #include "body/body_condition.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
 #include "game/player.h"
 #include "objects/hauling.h"
+#include "objects/item_lists.h"
+#include "objects/item_selection.h"
 #include "objects/item_tags.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -174,7 +175,20 @@ int plr_give_item(const char* name, int count, int hand) {
     }
     return 1;
 }
-int select_creature_items(int, const char*, const char*, int, int*, int*, int) {
-    KSM_STUB("select_creature_items");
-    return -1;
+int select_creature_items(int creature, const char* prompt, const char* verb, int mode, int* slots, int* counts,
+                          int cap) {
+    // The low bit of the mode lets several be chosen (an animal's pack and
+    // a companion's items alike).
+    if (!cre_slot_valid(creature) || slots == nullptr || counts == nullptr || cap <= 0) return -1;
+    const int flags = SEL_ASK_AMOUNT | ((mode & 1) ? SEL_SEVERAL : 0);
+    if (select_items(2, creature, 0, 0, prompt, verb, flags, 0, 0) < 0) return -1;
+    int chosen = 0;
+    for (int i = 0; i < selection_count && chosen < cap; ++i) {
+        const SelectionEntry& e = selection_list[i];
+        if (e.chosen <= 0 || e.source != LIST_SOURCE_CARRIED) continue;
+        slots[chosen] = e.index;
+        counts[chosen] = e.chosen;
+        ++chosen;
+    }
+    return chosen;
 }

@@ -257,7 +257,9 @@ void draw_frame(const char* prompt, const char* verb, int flags, int filter, int
             line += 18;
             const Uint32 keep = key_label_colour;
             key_label_colour = map_rgb(84, 252, 84);
-            draw_key_caption(SEL_LEFT + 10, line, "SPACE.Done - proceed with selected.");
+            char done[60];
+            format_text(done, sizeof done, "%s.Done - proceed with selected.", key_name(KEY_SPACE));
+            draw_key_caption(SEL_LEFT + 10, line, done);
             key_label_colour = keep;
             if (flags & SEL_AT_MOST_TEN) {
                 line += 18;

@@ -767,5 +767,13 @@ int is_sapling_at(int x, int y) {
     return 0;
 }
 
-// Not built yet: the item weights come with the object store.
-int items_weight_at(int x, int y) { KSM_STUB("items_weight_at"); return 0; }
+int items_weight_at(int x, int y) {
+    double pounds = 0.0;
+    for (const MapObject& o : Data) {
+        if (o.TYPE != MK_ITEM || o.x != x || o.y != y || !obj_id_is_valid(o.DATA)) continue;
+        ObjectRecord r;
+        obj_record(o.DATA, r);
+        if (r.weight > 0.0f) pounds += double(r.weight) * o.amount;
+    }
+    return int(pounds + 0.5);
+}

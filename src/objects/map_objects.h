@@ -9,8 +9,6 @@ void age_map_items(int days);
 // The map-load pass over the map objects (timed preparations, compaction);
 // its result goes to the plant-patch update.
 int areal_itemizer();
-// Clears the daily flag of the map objects.
-void clear_daily_object_flags();
-// The hourly pass over the map objects for timed food and ice holes. Not
-// built yet: nothing.
+// The hourly pass over the map objects for timed food and ice holes: the
+// map-load pass again.
 void hourly_map_object_pass();

@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
@@ -85,7 +86,7 @@ int obj_decay_record(int object_id, int mode, int place, ObjectRecord& out, int 
             if (random_below(3) != 2) return DECAY_UNCHANGED;
         }
         // The weather of the days that passed, ending today.
-        const int today = Plr.day + 30 * (Plr.month - 1);
+        const int today = day_of_year(Plr.day, Plr.month);
         const double mean = weather_history_average(today - days + 1, today).temperature;
         const double week = weather_history_average(today - 6, today).temperature;
         if (mean <= -5.0 && week <= 0.0) return DECAY_UNCHANGED;

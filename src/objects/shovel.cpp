@@ -8,6 +8,7 @@
 #include "base/text_ring.h"
 #include "body/body_condition.h"
 #include "body/skills.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
@@ -61,6 +62,11 @@ int ground_frost_class(double mean_temperature) {
     return GROUND_SOFT;
 }
 
+int ground_frost_today() {
+    const int today = day_of_year(Plr.day, Plr.month);
+    return ground_frost_class(weather_history_average(today - 14, today).temperature);
+}
+
 int dig_work_minutes(int strength, int shovel_kind, int frost_class) {
     // A weak digger takes longer; never less than ten minutes however strong.
     int base = (48 - strength) * 3;
@@ -76,8 +82,7 @@ int applyShovel(int shovel_id) {
     ObjectRecord shovel;
     obj_record(shovel_id, shovel);
 
-    const int today = (Plr.month - 1) * 30 + Plr.day;
-    const int frost = ground_frost_class(weather_history_average(today - 14, today).temperature);
+    const int frost = ground_frost_today();
     if (frost == GROUND_FROZEN) {
         show_message("!The ground is frozen and impossible to dig!");
         return 0;

@@ -4,6 +4,9 @@
 // The ground by the mean day temperature of the last two weeks.
 constexpr int GROUND_SOFT = 0, GROUND_FROSTY = 1, GROUND_FROZEN = 2;
 int ground_frost_class(double mean_temperature);
+// The ground today, by the weather of the day and the fourteen before it
+// (in the year's first days only those of this year count).
+int ground_frost_today();
 // Minutes a pit takes: three for every point of strength below 48 (at
 // least ten), slower with a wooden shovel than with an iron one (kind 310),
 // half as long again on frosty ground.

@@ -292,6 +292,16 @@ void draw_map_info_panel() {
     draw_scale_bar(d.x + d.w / 4 - cell / 2, ly + lh * 2, cell, legend);
 }
 
+void update_map_info_panel(int force) {
+    if (force) last_place_text[0] = 0;
+    // Where the panel's ground is the side panel's (its message box and
+    // weapons box stand there), the panel shows only under the whole
+    // frame's redraw: a step or an hour never paints over the messages.
+    constexpr int SIDE_PANEL_LEFT = 472;
+    if (place_panel().r.x >= SIDE_PANEL_LEFT || date_panel().r.x >= SIDE_PANEL_LEFT) return;
+    draw_map_info_panel();
+}
+
 void refresh_map_panel() {
     if (canvas && game_view_mode != 33) {
         draw_picture_fitted("bg-heritage.jpg", nullptr, 0, 0, CANVAS_W, CANVAS_H);

@@ -14,6 +14,10 @@ extern char last_place_text[100];
 extern const char* const LAST_PLACE_PLACEHOLDER;
 
 void draw_map_info_panel();
+// The panel after a step (drawn anew when the place changed) or, with
+// `force`, at each hour (the date and the scale whatever the place); not
+// drawn where the side panel's boxes own its ground.
+void update_map_info_panel(int force);
 void refresh_map_panel();
 // The place text of a world cell; given 0 takes the player's position.
 const char* world_place_text(int world_x, int world_y, int given);

@@ -36,6 +36,7 @@
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "objects/wear_commands.h"
+#include "work/herb_effects.h"
 
 namespace {
 
@@ -338,6 +339,10 @@ void apply_test_scene_text(const std::string& text) {
             float degrees = 0;
             if (words >> degrees) Plr.bodytemp = degrees;
             else note("not understood: " + line);
+        } else if (word == "dream") {
+            // As a psychoactive plant leaves the player after a trance hour.
+            Plr.food_effects |= FOOD_PSYCHOACTIVE;
+            Plr.dreaming = 1;
         } else if (word == "weather") {
             std::string what;
             words >> what;

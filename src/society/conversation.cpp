@@ -262,7 +262,6 @@ int talk_command(int mode) {
     // 3. A talk a person started goes straight on.
     if (mode == TALK_PERSON_STARTED) {
         talk.quest_joined = 0;
-        if (cre_slot_valid(talk.talk_target)) Cre[talk.talk_target].name_known &= uint8_t(~NAME_GREETED);
         if (canvas) take_screen_snapshot();
         const int result = conversation_loop();
         leave_chat_screen();
@@ -385,8 +384,6 @@ int talk_command(int mode) {
     list_animals_for_sale();
     talk.quest_joined = 0;
     talk.exit_talk = 0;
-    // A person greets once in a talk.
-    c.name_known &= uint8_t(~NAME_GREETED);
     CreScratch = Cre[person];
     msg_subject_creature = person;
     if (canvas) take_screen_snapshot();

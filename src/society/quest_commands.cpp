@@ -24,6 +24,5 @@ void perform_spell_command() {
 }
 uint8_t spell_from_skill_menu = 0;
 
-// Not built yet: there are no quests or stale records to clear.
-void remove_expired_quests() { KSM_STUB("remove_expired_quests"); }
+// Not built yet: there are no stale records to clear.
 void retire_stale_creature_records() { KSM_STUB("retire_stale_creature_records"); }

@@ -140,11 +140,5 @@ int sale_animal_count() { KSM_STUB("sale_animal_count"); return 0; }
 const char* sale_animal_name(int) { KSM_STUB("sale_animal_name"); return ""; }
 float sale_animal_price(int) { KSM_STUB("sale_animal_price"); return 0; }
 void hand_over_animal() { KSM_STUB("hand_over_animal"); }
-void accept_quest() { KSM_STUB("accept_quest"); }
 void update_quest_objectives(QuestRecord&) { KSM_STUB("update_quest_objectives"); }
-void give_item_command() { KSM_STUB("give_item_command"); }
-void offer_deliver_option() { KSM_STUB("offer_deliver_option"); }
 int offer_loan_options() { KSM_STUB("offer_loan_options"); return 0; }
-void claim_quest_reward() { KSM_STUB("claim_quest_reward"); }
-void apply_magic_tags(const char*) { KSM_STUB("apply_magic_tags"); }
-int item_fits_quest(int) { KSM_STUB("item_fits_quest"); return 0; }

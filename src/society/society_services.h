@@ -13,8 +13,8 @@
 #include "society/barter.h"
 
 int cre_weapon_count_at_least(int creature, int count);
-// The person's greeting and its line after a long absence (days since the
-// player last talked in its village): chat-line texts, "" for none.
+// The chat-line keys of the person's greeting and of its line after a long
+// absence (days since the player last talked in its village; "" none).
 const char* greeting_line(int creature);
 const char* long_absence_greeting(int creature, int days);
 // talk_command, begin_npc_talk, talk_debt, talk_with_creature:

@@ -334,17 +334,16 @@ void set_condition_flags(uint8_t value) {
 // ------------------------------------------------------------ greeting
 
 const char* greeting_line(int creature) {
-    const char* key = "GREET";
     if (!cre_is_companion(creature)) {
-        if (Plr.hour >= 5 && Plr.hour <= 9) key = "GREET_MORNING";
-        else if (Plr.hour > 21 || Plr.hour < 5) key = "GREET_NIGHT";
+        if (Plr.hour >= 5 && Plr.hour <= 9) return "GREET_MORNING";
+        if (Plr.hour > 21 || Plr.hour < 5) return "GREET_NIGHT";
     }
-    return chat_line(key);
+    return "GREET";
 }
 
 const char* long_absence_greeting(int creature, int days) {
     if (days < LONG_TIME_DAYS || cre_is_companion(creature)) return "";
-    return chat_line(days <= LONGER_TIME_DAYS ? "GREET_LONG_TIME" : "GREET_LONGER_TIME");
+    return days <= LONGER_TIME_DAYS ? "GREET_LONG_TIME" : "GREET_LONGER_TIME";
 }
 
 void greet(const char* mode_text) {
@@ -352,13 +351,13 @@ void greet(const char* mode_text) {
     if (!cre_slot_valid(p)) return;
     msg_subject_creature = p;
     CreatureRecord& c = Cre[p];
-    if (!(c.name_known & NAME_GREETED)) {
-        npc_say(greeting_line(p));
+    if (!(c.greeting_bits & GREETED_IN_TALK)) {
+        npc_say(chat_line(greeting_line(p)));
         if (talk_standing.familiarity_level >= 2) {
-            const char* line = long_absence_greeting(p, talk.talk_village.meetgap);
-            if (line[0]) npc_say(line);
+            const char* key = long_absence_greeting(p, talk.talk_village.meetgap);
+            if (key[0]) npc_say(chat_line(key));
         }
-        c.name_known |= NAME_GREETED;
+        c.greeting_bits |= GREETED_IN_TALK;
     }
     const bool quest_mode = mode_text && std::strstr(mode_text, "[questmode]");
     if (!(quest_mode && quest_talk_buffer.opening_flag == 0)) npc_say(chat_line("GREET_QUERY"));
@@ -428,7 +427,7 @@ void list_topics(int again) {
         if (!talk.no_goodbye) {
             if (!(c.name_known & NAME_KNOWN)) chat_option_add("\"Who are you?\"", "[WHO ARE YOU]");
             if (!quest_spoke) chat_option_add("\"How is it going?\"", "[HOW IS IT GOING]");
-            if (!(c.name_known & NAME_PLAYER_INTRODUCED)) {
+            if (!(c.greeting_bits & PLAYER_INTRODUCED)) {
                 char line[200];
                 format_text(line, sizeof line, "\"I am %s.\"", plr_full_name());
                 chat_option_add(line, "[INTRODUCE]");
@@ -654,7 +653,7 @@ void dispatch_response(const char* tag_in) {
     }
     if (is("[INTRODUCE]")) {
         introduce_player();
-        if (cre_slot_valid(p)) Cre[p].name_known |= NAME_PLAYER_INTRODUCED;
+        if (cre_slot_valid(p)) Cre[p].greeting_bits |= PLAYER_INTRODUCED;
         list_topics(1);
     }
     if (is("[SHUT UP]")) {

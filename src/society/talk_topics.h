@@ -66,8 +66,11 @@ const char* sale_animal_name(int index);
 float sale_animal_price(int index);
 void hand_over_animal();
 
-// Quests: accepting, objectives, deliveries and rewards. Not built yet:
-// nothing changes, no loan is settled (0) and no item fits (0).
+// Quests (society/quest_life.cpp): accepting the quest in the talk
+// buffer, "[DELIVER]" (a quest's goods or a gift), its option, the reward
+// of "[claim reward]", the magic tags, and whether an object is what the
+// quest wants. Not built yet: the objectives are not looked at, and no
+// loan is settled (0).
 void accept_quest();
 void update_quest_objectives(QuestRecord& record);
 void give_item_command();

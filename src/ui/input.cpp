@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/config.h"
+#include "base/files.h"
 #include "base/fatal.h"
 #include "ui/canvas.h"
 #include "ui/controller.h"
@@ -585,8 +586,4 @@ void drop_pending_text(char c) {
         SDL_PeepEvents(kept.data(), int(kept.size()), SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
-const char* key_name(int key) {
-    (void)key;
-    KSM_STUB("key_name");
-    return "";
-}
+const char* key_name(int key) { return key_char_text(key); }

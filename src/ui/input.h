@@ -80,7 +80,7 @@ void drain_events();
 void handle_quit_event();
 void drop_pending_text(char c);
 // The printable name of a game key code (the space key in "%s.Done -
-// proceed with selected."). Not built yet: "".
+// proceed with selected."): "SPACE", the arrows, or the character.
 const char* key_name(int key);
 
 // The key script of KSM_TEST_KEYS: true while a script is loaded and

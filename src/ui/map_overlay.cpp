@@ -19,6 +19,7 @@ bool eyes_closed = false;
 
 bool map_lighting_on = false;
 int night_tint_r = 255, night_tint_g = 255, night_tint_b = 255;
+bool map_dreaming = false;
 MapLight map_lights[MAP_LIGHT_SLOTS];
 int map_effect_frame_ms = 5;
 
@@ -35,11 +36,17 @@ int live_textures = 0;
 // is used as it stands or the base texture is drawn on.
 bool view_copy_owed = false;
 
-// True when the composed view would be the base texture's picture as it is.
-bool plain_view() {
+// True when the night tint changes the picture.
+bool night_tinted() {
     const bool white = night_tint_r >= 255 && night_tint_g >= 255 && night_tint_b >= 255;
-    return !map_lighting_on || white;
+    return map_lighting_on && !white;
 }
+
+// True when the composed view would be the base texture's picture as it is.
+bool plain_view() { return !night_tinted() && !map_dreaming; }
+
+// A dream takes the green out of the world and deepens its red and blue.
+constexpr int DREAM_R = 235, DREAM_G = 150, DREAM_B = 255;
 
 bool flash_set() { return flash_r != 0 || flash_g != 0 || flash_b != 0; }
 
@@ -190,16 +197,21 @@ void rebuild_map_view_texture() {
     SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(map_base_texture, 255, 255, 255);
     SDL_RenderCopy(game_renderer, map_base_texture, &part, &part);
-    const bool white = night_tint_r >= 255 && night_tint_g >= 255 && night_tint_b >= 255;
-    if (map_lighting_on && !white) {
+    const bool tinted = night_tinted();
+    if (tinted || map_dreaming) {
         // (A white tint would leave the picture as it is: that copy is saved.)
+        int r = tinted ? night_tint_r : 255, g = tinted ? night_tint_g : 255, b = tinted ? night_tint_b : 255;
+        if (map_dreaming) {
+            r = r * DREAM_R / 255;
+            g = g * DREAM_G / 255;
+            b = b * DREAM_B / 255;
+        }
         SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(map_base_texture, Uint8(night_tint_r), Uint8(night_tint_g),
-                               Uint8(night_tint_b));
+        SDL_SetTextureColorMod(map_base_texture, Uint8(r), Uint8(g), Uint8(b));
         SDL_RenderCopy(game_renderer, map_base_texture, &part, &part);
         SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(map_base_texture, 255, 255, 255);
-        if (night_tint_r <= 240 && firelight_glow != nullptr) {
+        if (tinted && night_tint_r <= 240 && firelight_glow != nullptr) {
             SDL_SetTextureBlendMode(firelight_glow, SDL_BLENDMODE_ADD);
             for (int i = 0; i < MAP_LIGHT_SLOTS && map_lights[i].x != 0; ++i) {
                 const MapLight& l = map_lights[i];

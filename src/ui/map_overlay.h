@@ -28,6 +28,9 @@ struct MapLight {
 extern int32_t map_view_centre_x, map_view_centre_y;
 extern bool map_lighting_on;
 extern int night_tint_r, night_tint_g, night_tint_b;
+// Set while the character dreams: the map is drawn in the shifted colours
+// of a dream, whether the lighting is on or not.
+extern bool map_dreaming;
 extern MapLight map_lights[MAP_LIGHT_SLOTS];
 void clear_map_lights();
 

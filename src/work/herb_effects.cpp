@@ -8,6 +8,7 @@
 #include "base/platform.h"
 #include "body/skills.h"
 #include "body/wounds.h"
+#include "game/clock.h"
 #include "game/death.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
@@ -158,11 +159,12 @@ void plr_vomit_check() {
 
 void plr_trance_step() {
     switch (random_below(5)) {
-    case 0: {
-        const int hours = Plr.hour + random_below(3);
-        Plr.hour = uint8_t(hours % 24);
+    case 0:
+        // Lost hours pass on the clock, so that the minute counts and the
+        // day change keep step with the hour (the hour's own step follows
+        // at the next turn).
+        advance_minutes(60 * random_below(3), 2);
         break;
-    }
     case 1:
         if (Plr.plr_sleepiness < 1000) Plr.plr_sleepiness = 1100;
         break;

@@ -49,6 +49,13 @@ protected:
     void SetUp() override {
         std::string why;
         ASSERT_TRUE(copy_created_character(folder_, &why)) << why;
+        // The rests are the player's to finish: among a hundred animals a
+        // rest would stop at each one noticed and ask to be given up.
+        std::string ini = folder_.read("ksm_ini.txt");
+        const size_t at = ini.find("[TASK_ABORT_ANIMALS:YES]");
+        ASSERT_NE(at, std::string::npos);
+        ini.replace(at, std::strlen("[TASK_ABORT_ANIMALS:YES]"), "[TASK_ABORT_ANIMALS:NO]");
+        folder_.write("ksm_ini.txt", ini);
     }
 
     int run(const std::string& keys, bool scene) {

@@ -147,8 +147,11 @@ TEST_F(CreatureRecords, TheCatchUpPassTurnsAwayCreaturesAndHoldsThem) {
     for (const CreatureRecord& c : Cre) EXPECT_EQ(c.catch_up_count, 0);
     // The pending turns ran (the creatures' turns above count them).
     EXPECT_EQ(pending_catch_up_turns, 0);
-    // The followed trail ends at the creature in the middle cell, once.
-    EXPECT_EQ(stub_calls_of("trail_end_notice"), 1);
+    // The followed trail ends at the creature in the middle cell: the
+    // player arrives within sight of it, or is told it is just ahead.
+    const int seen_from = std::max(std::abs(player_x - 230), std::abs(player_y - 230));
+    const bool told_ahead = std::string(last_message).find("somewhere up ahead") != std::string::npos;
+    EXPECT_TRUE((seen_from >= 3 && seen_from <= 8) || told_ahead) << seen_from << " " << last_message;
     EXPECT_EQ(followed_trail_class, 0);
     // The run flags are down again, the message line as quiet as before.
     EXPECT_EQ(creature_catch_up, 0);
@@ -166,11 +169,14 @@ TEST_F(CreatureRecords, TheCatchUpPassTurnsAwayCreaturesAndHoldsThem) {
         ++lines;
     EXPECT_EQ(lines, 3u);
 
-    // With no trail followed nobody is told; a quiet message line stays quiet.
+    // With no trail followed the player stays; a quiet message line stays
+    // quiet.
     clear_stub_calls();
     messages_suppressed = true;
+    const int stood_x = player_x, stood_y = player_y;
     cre_maintenance();
-    EXPECT_EQ(stub_calls_of("trail_end_notice"), 0);
+    EXPECT_EQ(player_x, stood_x);
+    EXPECT_EQ(player_y, stood_y);
     // No catch-up turns: only the one turn of the map objects.
     EXPECT_EQ(creature_turns(), 101 + 3 * 3 + 2 + 2);
     EXPECT_TRUE(messages_suppressed);

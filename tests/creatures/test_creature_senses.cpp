@@ -13,6 +13,7 @@
 
 #include "base/files.h"
 #include "body/creature_fights.h"
+#include "creatures/creature_behaviour.h"
 #include "creatures/creature_death.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_events.h"
@@ -336,6 +337,38 @@ TEST_F(CreatureSenses, APersonsStandingTowardThePlayerComesFromItsAttitudeFlags)
 
 // ------------------------------------------------------------ seen and heard
 
+TEST_F(CreatureSenses, AFighterKeepsItsEyeOnItsTargetAndLooksNoFurther) {
+    constexpr int A = 1, B = 2;
+    const uint8_t perceiving = perception_on;
+    perception_on = 1;
+    CreatureRecord& warrior = place(A, CRE_CLASS_HUMAN, 500, PX + 4, PY);  // a warrior
+    // At rest it has no target to keep: the perception goes on.
+    EXPECT_EQ(cre_update_target(A), 0);
+
+    // On the player: the player's new square is its target square, and
+    // the rest of its perception is left out (its alert stays as it was).
+    warrior.move_mode = 99;  // attacking, as an attack sets it
+    cre_set_target(A, -1);
+    player_x = PX - 2;
+    player_y = PY + 1;
+    warrior.alert = 7;
+    EXPECT_EQ(cre_update_target(A), 1);
+    EXPECT_EQ(warrior.target_dx, PX - 2);
+    EXPECT_EQ(warrior.target_dy, PY + 1);
+    cre_perceive(A, cre_datapos(A));
+    EXPECT_EQ(warrior.alert, 7);
+
+    // On a creature that is gone: no target, and it perceives anew.
+    place(B, 2, 600, PX + 6, PY);
+    cre_set_target(A, B);
+    CreSlotRefs[B] = 0;
+    Cre[B].cre_class = 0;
+    EXPECT_EQ(cre_update_target(A), 0);
+    cre_perceive(A, cre_datapos(A));
+    EXPECT_NE(warrior.alert, 7);
+    perception_on = perceiving;
+}
+
 TEST_F(CreatureSenses, WhatIsSeenAndWhatIsHeardFromAfar) {
     struct Case {
         uint8_t cls;
@@ -345,6 +378,7 @@ TEST_F(CreatureSenses, WhatIsSeenAndWhatIsHeardFromAfar) {
         const char* options;
         const char* heard_variant;
         const char* expected;  // "" nothing shown
+        int32_t air_state = 0;
     } cases[] = {
         {21, 0, 80, false, "HEARD", "", "HEARD"},   // a bird carries far
         {21, 0, 101, false, "HEARD", "", ""},       // but not that far
@@ -355,10 +389,13 @@ TEST_F(CreatureSenses, WhatIsSeenAndWhatIsHeardFromAfar) {
         {2, 0, 3, true, "FORCE_HEAR", "A howl.", "A howl."},
         {2, 0, 3, true, "HEARD", "", "SEEN"},       // in view the seen text wins
         {2, 0, 20, false, "", "A rustle.", "A rustle."},
+        {2, 0, 3, true, "HEARD", "", "HEARD", -100},  // dived under water: heard though in view
+        {2, 0, 30, false, "HEARD", "", "", -100},      // and as far as any other animal
     };
     for (const Case& c : cases) {
         CreatureRecord& r = place(A, c.cls, c.cls == 1 ? 540 : 601, PX + c.distance, PY);
         r.lauma = c.lauma;
+        r.air_state = c.air_state;
         view_layer[map_index(PX + c.distance, PY)] = c.in_view ? '.' : VIEW_UNSEEN;
         copy_text(heard_message_text, sizeof heard_message_text, c.heard_variant);
         copy_text(last_message, sizeof last_message, "");

@@ -19,6 +19,7 @@
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
 #include "game/player.h"
+#include "game/spend_time.h"
 #include "maps/map_change.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
@@ -27,6 +28,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/key_script.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -236,6 +238,46 @@ TEST_F(Traits, TheHoursACreatureIsUp) {
     EXPECT_EQ(cre_is_active_hour(s), 1);
     creature_catch_up = 0;
     EXPECT_EQ(cre_is_active_hour(s), 0);
+}
+
+TEST_F(Traits, WhatALongTaskSeesOfTheCreaturesAbout) {
+    const int wolf = put(611, 240, 232);
+    const int fox = put(601, 225, 230);
+    const int robber = person(232, 240, 20, "robber");
+    const int villager = person(232, 220);
+    const int own_dog = put(618, 233, 232);
+    Cre[own_dog].owner = OWNER_PLAYER;
+    TaskCreatureView v{};
+    ASSERT_TRUE(creature_task_view(wolf, v));
+    EXPECT_EQ(v.x, 240);
+    EXPECT_EQ(v.y, 232);
+    EXPECT_FALSE(v.is_person);
+    EXPECT_FALSE(v.hostile);
+    EXPECT_TRUE(v.dangerous) << "a wolf";
+    ASSERT_TRUE(creature_task_view(fox, v));
+    EXPECT_FALSE(v.dangerous) << "a fox";
+    ASSERT_TRUE(creature_task_view(robber, v));
+    EXPECT_TRUE(v.is_person);
+    EXPECT_TRUE(v.dangerous) << "a robber";
+    ASSERT_TRUE(creature_task_view(villager, v));
+    EXPECT_FALSE(v.dangerous) << "a villager";
+    // Set on the player, or on another creature.
+    Cre[wolf].move_mode = 99;
+    Cre[wolf].fight_target = -1;
+    ASSERT_TRUE(creature_task_view(wolf, v));
+    EXPECT_TRUE(v.hostile);
+    EXPECT_TRUE(v.targets_player);
+    Cre[wolf].fight_target = fox;
+    ASSERT_TRUE(creature_task_view(wolf, v));
+    EXPECT_TRUE(v.hostile);
+    EXPECT_FALSE(v.targets_player);
+    // The player's own animal, a free slot and a creature off the map are
+    // not looked at.
+    EXPECT_FALSE(creature_task_view(own_dog, v));
+    EXPECT_FALSE(creature_task_view(next, v));
+    EXPECT_FALSE(creature_task_view(-1, v));
+    Data[cre_datapos(fox)].TYPE = MK_FREED;
+    EXPECT_FALSE(creature_task_view(fox, v));
 }
 
 TEST_F(Traits, WhoseACreatureIs) {
@@ -477,14 +519,30 @@ TEST_F(Traits, UnpackingIsForOwnAnimalsAndCompanions) {
     Cre[horse].cre_status = CRE_STATUS_TIED;
     // Nothing carried: told so, nothing taken.
     EXPECT_EQ(unpack_from_creature(horse), 0);
-    // Something carried: the picker (not built yet) cancels.
+    // Something carried: the pack's items are listed to choose from; ESC
+    // takes nothing, a choice moves just that item to the player.
     Cre[horse].inv_id[0] = item_type(9, ITEM_FOOD, 1.0f);
-    Cre[horse].inv_count[0] = 2;
-    clear_stub_calls();
-    EXPECT_EQ(unpack_from_creature(horse), 0);
-    EXPECT_EQ(stub_calls_of("select_creature_items"), 1);
-    EXPECT_EQ(Cre[horse].inv_count[0], 2);
-    EXPECT_EQ(unpack_or_pick_from_creature(0, horse), 1);
+    Cre[horse].inv_count[0] = 1;
+    Cre[horse].inv_id[1] = item_type(10, ITEM_FOOD, 1.0f);
+    Cre[horse].inv_count[1] = 1;
+    std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+    std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+    {
+        QueuedKeys keys({KEY_ESC});
+        EXPECT_EQ(unpack_from_creature(horse), 0);
+    }
+    EXPECT_EQ(Cre[horse].inv_count[0] + Cre[horse].inv_count[1], 2);
+    {
+        QueuedKeys keys({'b', KEY_SPACE});
+        EXPECT_EQ(unpack_or_pick_from_creature(0, horse), 1);
+    }
+    EXPECT_EQ(Cre[horse].inv_count[0] + Cre[horse].inv_count[1], 1) << "one of the two taken";
+    int carried = 0;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s)
+        if (Plr.plr_inv_id[s] == 9 || Plr.plr_inv_id[s] == 10) carried += Plr.plr_inv_count[s];
+    EXPECT_EQ(carried, 1);
+    std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+    std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
 }
 
 TEST_F(Traits, TheMapViewReadsTheRecord) {

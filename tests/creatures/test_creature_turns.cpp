@@ -52,6 +52,7 @@ protected:
         std::memset(remembered_layer, ' ', MAP_CELLS);
         reset_creature_tables();
         reset_map_object_table();
+        reset_object_store();
         reset_task_queue();
         reset_creature_steps();
         reset_animal_turns();
@@ -71,6 +72,7 @@ protected:
         player_x = 120;
         player_y = 120;
         weather.current.rain = 0;
+        weather.current.ice = 0;  // open water stays open: a spirit dives into it
         messages_suppressed = true;
         clear_stub_calls();
         seed_random(11);

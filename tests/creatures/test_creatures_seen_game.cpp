@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "support/created_character.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
@@ -228,12 +230,14 @@ TEST_F(CreaturesSeen, AScenePutsItsCreaturesAroundThePlayer) {
     ASSERT_STREQ(after.map_name, "ZOOMMAP");
     EXPECT_EQ(after.facing, 0);  // towards the wolf in the east
 
-    // Two new records: the wolf on the attack and the hare; kind 606 has no
-    // maker and makes none.
+    // Two new records about the player: the wolf on the attack and the
+    // hare; kind 606 has no maker and makes none. (The map's own stocking
+    // may bring animals of its own, out of sight.)
+    const std::set<int> near = creatures_near_player(folder_, 16);
     std::vector<const CreatureRecord*> made;
     const std::vector<CreatureRecord> file = creature_file();
     for (const CreatureRecord& r : file)
-        if (r.cre_class != 0) made.push_back(&r);
+        if (r.cre_class != 0 && near.count(int(r.sotu))) made.push_back(&r);
     ASSERT_EQ(made.size(), 2u);
     const CreatureRecord* wolf = made[0]->kind == KIND_WOLF ? made[0] : made[1];
     const CreatureRecord* hare = made[0]->kind == KIND_HARE ? made[0] : made[1];

@@ -399,6 +399,18 @@ TEST_F(VillagerRoutines, MainTasksRunOutAndUnknownOnesAreDropped) {
     EXPECT_EQ(cre_run_main_task(S), 0);
     EXPECT_EQ(Cre[S].main_task, 0);
     EXPECT_EQ(cre_run_main_task(S), 0);
+    // A fetched thing set down beside the fetcher waits until the task's
+    // own deadline, not as long again past it.
+    Cre[S].main_task = MAIN_TASK_FETCH;
+    Cre[S].main_task_until = 0;
+    Cre[S].main_task_object = 0;
+    Cre[S].main_task_value = ItemTypes[AXE].extra_value;
+    Plr.total_minutes = 2000;
+    put_object_on_map(MK_ITEM, CX + 1, CY, AXE, 1);
+    EXPECT_EQ(cre_run_main_task(S), 1);
+    const int staged = find_map_object(MK_PREPARATION, CX + 1, CY);
+    ASSERT_GE(staged, 0);
+    EXPECT_EQ(Data[staged].expire_minute, 2000u + 720u);  // twelve hours
 }
 
 TEST_F(VillagerRoutines, ALeavingCompanionsWageShortfallIsKept) {
@@ -434,6 +446,33 @@ TEST_F(VillagerRoutines, ArmourIsPutOnFromThePack) {
     // Beyond the table nothing is worn.
     EXPECT_EQ(cre_wear_armour(500), 0);
     EXPECT_EQ(cre_wear_armour(-2), 0);
+}
+
+// ------------------------------------------------------------ the day
+
+TEST(CreatureDay, ALedAnimalAndOneWhoseTaskLostItsTargetCatchUpWithTheDay) {
+    const struct {
+        const char* what;
+        uint8_t cre_class, status;
+        int32_t target;
+        int catch_ups;
+    } cases[] = {
+        {"a led cow", 8, CRE_STATUS_TIED, 0, 1},
+        {"a hare whose task lost its target", 2, 0, -1, 1},
+        {"a hare about its own business", 2, 0, 7, 0},
+        {"a free slot", 0, CRE_STATUS_TIED, -1, 0},
+    };
+    for (const auto& c : cases) {
+        reset_creature_tables();
+        clear_stub_calls();
+        Cre[3].cre_class = c.cre_class;
+        Cre[3].cre_status = c.status;
+        Cre[3].task_target[0] = c.target;
+        CreSlotRefs[3] = 1003;
+        creature_day(3);
+        EXPECT_EQ(stub_calls_of("cre_catch_up_days"), c.catch_ups) << c.what;
+    }
+    reset_creature_tables();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "creatures/encounter_species.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
@@ -75,10 +76,12 @@ TEST(PeoplesGame, AWarriorAWomanAndTheAnimalsMetAreSavedWithNamesAndGear) {
     ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.CRS"), bytes));
     std::vector<CreatureRecord> file(bytes.size() / sizeof(CreatureRecord));
     std::memcpy(file.data(), bytes.data(), file.size() * sizeof(CreatureRecord));
-    // Records in the order the scene placed them.
+    // Records in the order the scene placed them (the map's own stocking
+    // may bring animals of its own, out of sight).
+    const std::set<int> near = creatures_near_player(folder, 16);
     std::vector<CreatureRecord> placed;
     for (const CreatureRecord& c : file)
-        if (c.cre_class != 0) placed.push_back(c);
+        if (c.cre_class != 0 && near.count(int(c.sotu))) placed.push_back(c);
     ASSERT_EQ(placed.size(), 8u);
 
     const CreatureRecord& warrior = placed[0];

@@ -75,7 +75,6 @@ protected:
         };
         s.creature_day = [](int slot) { day_calls.creature_slots.push_back(slot); };
         s.drop_expired_area_events = [] { day_calls.order.push_back("areas"); };
-        s.clear_daily_object_flags = [] { day_calls.order.push_back("flags"); };
         daily_services = s;
     }
     void TearDown() override {
@@ -123,7 +122,7 @@ TEST_F(DailyUpdateTest, RunsItsStepsInOrder) {
     start_new_day();
     const std::vector<std::string> expected = {"terrain", "rot",    "age",   "itemizer", "plants",
                                                "tracks",  "retire", "quests", "wounds",  "panel",
-                                               "humans",  "areas",  "flags"};
+                                               "humans",  "areas"};
     EXPECT_EQ(day_calls.order, expected);
     EXPECT_EQ(day_calls.plant_value, 17);
 }

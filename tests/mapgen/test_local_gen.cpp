@@ -450,6 +450,12 @@ TEST_F(Passes, PlantsGrowInGroupsOnDistinctCellsOfTheirHabitatAndRegion) {
     seed_random(1);
     make_map(world.grove, "GROVE");
     EXPECT_EQ(count_plant(berry), 0);
+    // Old files of the two silent log channels never outlive a planting.
+    for (const char* name : {"debug_vegetation.txt", "debug_setplant.txt"}) folder.write(name, "old\n");
+    seed_random(1);
+    make_map(world.conifer, "CONIFEROUS");
+    EXPECT_FALSE(path_exists("debug_vegetation.txt"));
+    EXPECT_FALSE(path_exists("debug_setplant.txt"));
 }
 
 TEST_F(Passes, WaterAndRockPlantsFindTheirOwnGround) {

@@ -382,6 +382,29 @@ TEST_F(Encounters, ABandOfTheNorthShareOneNewGroup) {
     }
 }
 
+TEST_F(Encounters, PacksComeInTheirNumbersAndALoneKindAlone) {
+    ASSERT_EQ(CreTemplates[611].grouping, GROUPING_GROUPS);
+    ASSERT_EQ(CreTemplates[605].grouping, GROUPING_ALONE);
+    std::set<size_t> pack_sizes;
+    for (uint32_t seed = 0; seed < 200; ++seed) {
+        for (const int kind : {611, 605}) {
+            flat(20);
+            seed_random(seed);
+            Encounter(kind);
+            const std::vector<MapObject> met = creatures();
+            for (const MapObject& o : met) EXPECT_EQ(o.DATA, kind);
+            if (kind == 605) {
+                EXPECT_EQ(met.size(), 1u) << "a bear is met alone, seed " << seed;
+            } else {
+                EXPECT_GE(met.size(), 3u) << seed;
+                EXPECT_LE(met.size(), 9u) << seed;
+                pack_sizes.insert(met.size());
+            }
+        }
+    }
+    EXPECT_EQ(pack_sizes.size(), 7u) << "every pack size from 3 to 9 comes";
+}
+
 TEST_F(Encounters, NumbersThatNameNoCreatureBringNothing) {
     for (const int n : {-5, 7, 499, 1000000}) {
         flat(20);

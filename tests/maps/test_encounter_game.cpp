@@ -1,9 +1,12 @@
 // A meeting on the world map through the real program: the shared new
 // character stands in a forest where a hare of the world map's wanderers
 // is; a turn of rest brings the meeting, the player agrees to look for it
-// on the local map, and the new local map holds the hare.
+// on the local map, and the new local map holds the hare, with the player
+// arrived within sight of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -100,15 +103,21 @@ TEST(EncounterGame, AHareOfTheWorldMapIsMetAndFoundOnTheLocalMap) {
     std::memcpy(file.data(), bytes.data(), file.size() * sizeof(CreatureRecord));
     const std::vector<uint8_t> local = read_fixture_file(folder.file("ARI/ZOOMMAP.DAT"));
     ASSERT_EQ(local.size(), sizeof(MapObject) * MAP_OBJECT_COUNT);
-    int hares = 0;
+    int hares = 0, nearest = 1000;
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         MapObject o;
         std::memcpy(&o, &local[size_t(i) * sizeof o], sizeof o);
         if (o.TYPE != MK_CREATURE || o.DATA < 1000 || size_t(o.DATA - 1000) >= file.size()) continue;
         if (o.x < 200 || o.x >= 264 || o.y < 200 || o.y >= 264) continue;
-        hares += file[size_t(o.DATA - 1000)].kind == KIND_HARE;
+        if (file[size_t(o.DATA - 1000)].kind != KIND_HARE) continue;
+        ++hares;
+        nearest = std::min(nearest, std::max(std::abs(o.x - saved.x), std::abs(o.y - saved.y)));
     }
     EXPECT_GE(hares, 1);
+    // The player arrived within sight of it (three to eight squares off),
+    // or was told that it is just ahead.
+    const bool told = log.find("You reckon the hare is somewhere up ahead", met) != std::string::npos;
+    EXPECT_TRUE(told || (nearest >= 3 && nearest <= 8)) << "nearest hare " << nearest;
     const std::vector<uint8_t> after = read_fixture_file(folder.file("ARI/DATA.DAT"));
     ASSERT_EQ(after.size(), data.size());
     MapObject left;

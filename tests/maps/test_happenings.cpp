@@ -3,11 +3,15 @@
 // after its animals were stocked, and the wanderers' cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/happenings.h"
@@ -20,6 +24,7 @@
 #include "objects/map_object_table.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
+#include "ui/catalogue.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -165,6 +170,77 @@ TEST_F(Happenings, WildAnimalsAreStockedAwayFromThePlayer) {
         EXPECT_GT(std::abs(o.y - 232), 31);
     }
     EXPECT_GT(made, 0);
+}
+
+TEST_F(Happenings, AFlockIsStockedByItsAbundanceAndALoneKindOneAtATime) {
+    local_open_map();
+    docreatures();
+    player_x = player_y = 232;
+    // Only the black grouse (a flock, abundance 1300: up to seven at a
+    // time) and the capercaillie (alone, 900) come.
+    // Their habitat is not what is looked at here: any ground will do.
+    for (CreatureRecord& t : CreTemplates)
+        if (t.kind != 628 && t.kind != 632) t.frequency = 0;
+    CreTemplates[628].terrain_mask = CreTemplates[632].terrain_mask = 0;
+    CreTemplates[628].season_from = CreTemplates[632].season_from = 0;
+    ASSERT_EQ(CreTemplates[628].grouping, GROUPING_GROUPS);
+    ASSERT_EQ(CreTemplates[632].grouping, GROUPING_ALONE);
+    int most_grouse = 0, capercaillie_visits = 0;
+    for (int visit = 0; visit < 120; ++visit) {
+        std::memset(Data, 0, sizeof Data);
+        std::memset(CreSlotRefs, 0, sizeof CreSlotRefs);
+        Plr.days_played = 100 + 14 * visit;
+        spawn_local_creatures();
+        int grouse = 0, capercaillie = 0;
+        for (const MapObject& o : Data) {
+            if (o.TYPE != MK_CREATURE) continue;
+            const int kind = Cre[o.DATA - 1000].kind;
+            grouse += kind == 628;
+            capercaillie += kind == 632;
+        }
+        EXPECT_LE(grouse, 7);
+        EXPECT_LE(capercaillie, 1);
+        most_grouse = std::max(most_grouse, grouse);
+        capercaillie_visits += capercaillie;
+    }
+    EXPECT_GE(most_grouse, 4) << "a flock comes in numbers";
+    EXPECT_GT(capercaillie_visits, 0);
+    docreatures();  // the templates as the game makes them
+}
+
+TEST_F(Happenings, ADistantCreatureIsHeardFromItsOwnDirectionEvenInView) {
+    std::filesystem::copy(std::string(KSM_DATA_DIR) + "/messages", "messages");
+    messages_suppressed = false;
+    skip_message_pauses = true;
+    player_x = world.conifer.x;
+    player_y = world.conifer.y;
+    // One creature of the world map near the player at a time: heard from
+    // its own direction, in view or not, within five squares.
+    const struct {
+        int dx, dy, kind;
+        const char* expected;
+    } cases[] = {
+        {3, 0, 611, "You hear a distant howl (E)."},
+        {0, 4, 611, "You hear a distant howl (S)."},
+        {-2, -2, 611, "You hear a distant howl (NW)."},
+        {4, -1, 611, "You hear a distant howl (E)."},
+        {-1, 2, 630, "You hear a distant quack (SW)."},  // a mallard, in its calling months
+        {3, 3, 611, ""},                                 // six squares away: nothing
+    };
+    for (const auto& c : cases) {
+        std::memset(Data, 0, sizeof Data);
+        MapObject& o = Data[3];
+        o.TYPE = MK_WORLD_CREATURE;
+        o.x = uint16_t(player_x + c.dx);
+        o.y = uint16_t(player_y + c.dy);
+        o.DATA = c.kind;
+        view_layer[map_index(o.x, o.y)] = '4';
+        reset_last_message();
+        const std::string before = last_message;
+        hear_distant_creature();
+        EXPECT_EQ(std::string(last_message), c.expected[0] ? c.expected : before) << c.dx << "," << c.dy;
+    }
+    skip_message_pauses = false;
 }
 
 TEST_F(Happenings, WanderersCellsStayInsideTheWorld) {

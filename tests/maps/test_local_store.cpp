@@ -40,6 +40,7 @@ protected:
         std::memset(Markers, 0, sizeof(Marker) * MARKER_COUNT);
         zoom_index_invalidate();
         reset_local_store_state();
+        kept_settlement_rules_ = zoom_settlement_rules_on;
         zoom_settlement_rules_on = false;
         seed_random(7);
     }
@@ -47,7 +48,7 @@ protected:
         skip_message_pauses = false;
         message_pause_count = 0;
         disarm_file_fault();
-        zoom_settlement_rules_on = false;
+        zoom_settlement_rules_on = kept_settlement_rules_;
         zoom_index_invalidate();
     }
     std::string path(const char* name) { return world.folder + "/" + name; }
@@ -82,6 +83,7 @@ protected:
 
     PlayFolder folder{false};
     FixtureWorld world;
+    bool kept_settlement_rules_ = true;
 };
 
 TEST_F(LocalStore, FreshFolderGetsTheDummyThenSlotOne) {
@@ -287,6 +289,9 @@ TEST_F(LocalStore, WorthKeepingRules) {
         }
         EXPECT_EQ(zoom_map_worth_keeping(c.lag), c.keep)
             << "lag " << c.lag << " seen " << c.seen << " creatures " << c.creatures << " objects " << c.instances;
+        // The console's names for the same verdict and the entries in use.
+        EXPECT_EQ(zoom_count_important(c.lag), c.keep);
+        EXPECT_EQ(zoom_extras_used(), c.creatures + c.instances);
     }
     zoom_clear_work();
     zoom_work.objects[7].TYPE = 119;

@@ -3,17 +3,24 @@
 // the party stack and re-centring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "mapgen/heights.h"
+#include "maps/happenings.h"
 #include "maps/local_store.h"
 #include "maps/map_change.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
+#include "maps/weather.h"
+#include "maps/map_draw.h"
+#include "maps/map_view.h"
 #include "maps/terrain_types.h"
 #include "maps/world_files.h"
 #include "objects/map_kinds.h"
@@ -229,6 +236,56 @@ TEST_F(MapChange, ZoomOutIsRefusedInACaveAndWithTooManyThings) {
     EXPECT_EQ(map_change_request, 0);
     EXPECT_STREQ(Plr.map_name, "ZOOMMAP");
     EXPECT_TRUE(read_fixture_file(path("ZOOMMAPS.DAT")) == maps);
+}
+
+TEST_F(MapChange, AnElkMetOnTheWorldMapIsInSightWhenTheMapIsEntered) {
+    // Ten meetings, each in a fresh world with its forest made anew: the
+    // player arrives with the elk in view, or is told it is up ahead.
+    constexpr int KIND_ELK = 660;
+    // In daylight.
+    const float daylight = weather.current.daylight;
+    weather.current.daylight = 1.0f;
+    int in_view = 0;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        TearDown();
+        SetUp();
+        reset_creature_tables();
+        docreatures();
+        messages_suppressed = false;
+        player_x = world.conifer.x;
+        player_y = world.conifer.y;
+        MapObject& entry = Data[0];
+        entry = MapObject{};
+        entry.TYPE = MK_WORLD_CREATURE;
+        entry.x = uint16_t(player_x);
+        entry.y = uint16_t(player_y);
+        entry.DATA = KIND_ELK;
+        seed_random(seed);
+        reset_last_message();
+        world_map_encounter();
+        ASSERT_EQ(map_change_request, 1);
+        maploader(0);
+        ASSERT_STREQ(Plr.map_name, "ZOOMMAP");
+        EXPECT_EQ(encounter_arrival_kind, 0);
+        int elk = -1;
+        for (int i = 0; i < MAP_OBJECT_COUNT && elk < 0; ++i)
+            if (Data[i].TYPE == MK_CREATURE && Cre[Data[i].DATA - 1000].kind == KIND_ELK) elk = i;
+        ASSERT_GE(elk, 0);
+        rebuild_view();
+        if (is_in_view(Data[elk].x, Data[elk].y)) {
+            ++in_view;
+            const int d = std::max(std::abs(Data[elk].x - player_x), std::abs(Data[elk].y - player_y));
+            EXPECT_GE(d, 3);
+            EXPECT_LE(d, 8);
+        } else {
+            EXPECT_NE(std::string(last_message).find("is somewhere up ahead"), std::string::npos)
+                << last_message;
+        }
+        messages_suppressed = true;
+    }
+    weather.current.daylight = daylight;
+    EXPECT_GT(in_view, 0);
 }
 
 TEST_F(MapChange, PositionText) {

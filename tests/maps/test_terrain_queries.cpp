@@ -11,7 +11,9 @@
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
 #include "maps/world_files.h"
+#include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/object_store.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "support/fixture_world.h"
@@ -129,6 +131,24 @@ TEST_F(Queries, LoadsOnIce) {
     for (int i = 0; i < 20; ++i) EXPECT_NE(check_ice_breaks(230, 230, 0, 0), 0);
     Plr.travel_mode = 7;        // skiing: 45,300 g, held
     EXPECT_EQ(check_ice_breaks(230, 230, 0, 0), 0);
+    // A stack lying beside the skier adds its weight: three 1.5-pound
+    // pieces round to 5 pounds, 2,265 g, still held; a 20-pound pack more
+    // takes the load past what the ice holds.
+    reset_object_store();
+    ObjectRecord r;
+    obj_clear_record(r);
+    copy_text(r.name, "Stone");
+    r.item_class = 4;
+    r.weight = 1.5f;
+    put_object_on_map(MK_ITEM, 230, 230, obj_store_record(r), 3);
+    EXPECT_EQ(items_weight_at(230, 230), 5);
+    EXPECT_EQ(items_weight_at(231, 230), 0);
+    EXPECT_EQ(check_ice_breaks(230, 230, 0, 0), 0);
+    r.weight = 20.0f;
+    put_object_on_map(MK_ITEM, 230, 230, obj_store_record(r), 1);
+    EXPECT_EQ(items_weight_at(230, 230), 25);
+    EXPECT_NE(check_ice_breaks(230, 230, 0, 0), 0);
+    reset_object_store();
     Plr.travel_mode = 1;
     Plr.body_state = 1;         // lying down
     EXPECT_EQ(check_ice_breaks(230, 230, 0, 0), 0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "maps/map_services.h"
 #include "maps/weather.h"
 #include "support/play_folder.h"
 #include "base/platform.h"
@@ -374,6 +375,22 @@ TEST(WeatherForecast, ComparisonTexts) {
         {8, 0, 0, "much warmer than now. It won't be raining."},
     };
     for (const Case& c : cases) EXPECT_STREQ(m->forecast_comparison_text(c.x, c.p, c.t), c.text);
+}
+
+TEST(WeatherWords, TheAirsTemperatureWordAtEachBandsEdges) {
+    const int kept = weather.current.temp;
+    const struct {
+        int temp;
+        const char* word;
+    } cases[] = {{-45, "bitterly cold"}, {-30, "bitterly cold"}, {-29, "very cold"}, {-15, "very cold"},
+                 {-14, "cold"},          {-5, "cold"},           {-4, "frosty"},    {0, "frosty"},
+                 {1, "chilly"},          {7, "chilly"},          {8, "cool"},       {15, "mild"},
+                 {21, "warm"},           {26, "warm"},           {27, "hot"}};
+    for (const auto& c : cases) {
+        weather.current.temp = c.temp;
+        EXPECT_STREQ(weather_temperature_word(), c.word) << c.temp;
+    }
+    weather.current.temp = kept;
 }
 
 TEST(WeatherForecast, GradeScalesTheDifference) {

@@ -13,6 +13,7 @@
 #include "base/platform.h"
 #include "base/stubs.h"
 #include "creatures/creature_files.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/map_services.h"
@@ -251,6 +252,55 @@ TEST_F(FireTurn, StaleFireSitesAndBloodGoAtAMapLoad) {
         areal_itemizer();
         EXPECT_EQ(Data[site].TYPE == MK_FIRE_SITE, k.stays) << k.expire_minute << " " << k.amount_day;
     }
+}
+
+TEST_F(FireTurn, AnHourThroughTheClockFinishesAPreparationAndAgesTheIceHoles) {
+    Plr.day = 1;
+    Plr.month = 6;
+    Plr.hour = 10;
+    Plr.minute = 0;
+    Plr.Energiavaranto = 5000;
+    // The hour runs as in the game; the sight table is not read here.
+    const ClockServices kept = clock_services;
+    clock_services.load_sight_table = nullptr;
+    struct Restore {
+        const ClockServices& kept;
+        ~Restore() { clock_services = kept; }
+    } restore{kept};
+    reset_clock_state();
+    normalize_game_clock();  // the clock's first hour: nothing is due yet
+    auto place = [](uint8_t kind, int x, uint32_t ready, uint16_t amount) {
+        clear_staging_object();
+        map_object_staging.TYPE = kind;
+        map_object_staging.x = uint16_t(x);
+        map_object_staging.y = FY;
+        map_object_staging.DATA = 777;
+        map_object_staging.amount = amount;
+        map_object_staging.expire_minute = ready;
+        return insert_map_object(-1);
+    };
+    const int drying = place(MK_PREPARATION, FX, uint32_t(NOW + 30), 3);
+    const int open = place(MK_ICE_HOLE, FX + 2, 0, 40);
+    const int freezing = place(MK_REFREEZING_HOLE, FX + 4, 0, 40);
+    ASSERT_GE(drying, 0);
+    ASSERT_GE(open, 0);
+    ASSERT_GE(freezing, 0);
+    clear_stub_calls();
+
+    // Half an hour: the hour has not turned, nothing ages.
+    advance_minutes(30, 1);
+    normalize_game_clock();
+    EXPECT_EQ(Data[drying].TYPE, MK_PREPARATION);
+    EXPECT_EQ(stub_calls_of("age_open_ice_hole"), 0);
+
+    // The next half: a new hour, and the pass of the hour runs.
+    advance_minutes(30, 1);
+    normalize_game_clock();
+    EXPECT_EQ(Plr.hour, 11);
+    EXPECT_EQ(Data[drying].TYPE, MK_ITEM) << "the dried food is ready";
+    EXPECT_EQ(Data[drying].DATA, 777);
+    EXPECT_EQ(stub_calls_of("age_open_ice_hole"), 1);
+    EXPECT_EQ(stub_calls_of("refreeze_ice_hole"), 1);
 }
 
 TEST_F(FireTurn, TerrainThatBurns) {

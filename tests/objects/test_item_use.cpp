@@ -19,6 +19,7 @@
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
 #include "maps/markers.h"
+#include "maps/weather.h"
 #include "objects/containers.h"
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
@@ -77,6 +78,9 @@ protected:
         target_prompts = 0;
         skip_message_pauses = true;
         allow_repeated_message = true;
+        // The messages are read back: they must reach the message line.
+        kept_suppressed_ = messages_suppressed;
+        messages_suppressed = false;
         last_message[0] = 0;
         updates = 0;
         interrupt_at = 0;
@@ -101,6 +105,7 @@ protected:
         for (Marker& m : Markers) m = Marker{};
         allow_repeated_message = false;
         skip_message_pauses = false;
+        messages_suppressed = kept_suppressed_;
         reset_map_object_table();
         reset_object_store();
         Plr = saved_;
@@ -152,6 +157,7 @@ protected:
     PlayFolder folder_;
     PlayerRecord saved_;
     ScreenHooks saved_hooks_;
+    bool kept_suppressed_ = true;
 };
 
 // ------------------------------------------------------------ leashes
@@ -282,7 +288,10 @@ TEST_F(UsingThings, ABrokenOffDigKeepsItsWorkAndTheFinishedPitShowsWhatWasBuried
     ASSERT_GE(hidden, 0);
     Data[hidden].subkind = 3;
 
-    // Frosty ground (the weather history answers 0 degrees): 135 minutes.
+    // Frosty ground (a fortnight of 1 degree): 135 minutes.
+    WeatherRecord kept_plan[WEATHER_PLAN_DAYS];
+    std::memcpy(kept_plan, weather.weather_plan, sizeof kept_plan);
+    for (WeatherRecord& day : weather.weather_plan) day.temp = 1;
     interrupt_at = 60;
     EXPECT_EQ(applyShovel(shovel), 0);
     EXPECT_EQ(terrain_at(PX + 1, PY), 250);
@@ -313,6 +322,7 @@ TEST_F(UsingThings, ABrokenOffDigKeepsItsWorkAndTheFinishedPitShowsWhatWasBuried
     build_pause(PX + 1, PY, 95, 10, 100);
     EXPECT_EQ(applyShovel(shovel), 0);
     EXPECT_NE(std::string(last_message).find("!Not possible! There's "), std::string::npos) << last_message;
+    std::memcpy(weather.weather_plan, kept_plan, sizeof kept_plan);
 }
 
 TEST_F(UsingThings, TheWorldMapRefusesDigging) {

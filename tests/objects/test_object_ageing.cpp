@@ -1,5 +1,5 @@
-// Perishables ageing by days (the weather history answers 0 degrees until
-// it is kept), and the maintenance that frees the instances nothing refers
+// Perishables ageing by days with the weather of those days, the ground a
+// shovel meets, and the maintenance that frees the instances nothing refers
 // to while keeping every one that something holds.
 #include <gtest/gtest.h>
 
@@ -16,11 +16,14 @@
 #include "game/turn_state.h"
 #include "maps/local_store.h"
 #include "maps/map_change.h"
+#include "maps/map_services.h"
+#include "maps/weather.h"
 #include "maps/world_files.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_ageing.h"
 #include "objects/object_store.h"
+#include "objects/shovel.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
@@ -48,6 +51,34 @@ ObjectRecord perishable(uint8_t item_class, uint8_t days, uint8_t quality = 0x84
     return r;
 }
 
+// The weather's plan of the days, set by the test and put back after it:
+// every day mild unless a case says otherwise.
+class PlannedWeather {
+public:
+    PlannedWeather() {
+        std::memcpy(saved_, weather.weather_plan, sizeof saved_);
+        set_days(1, 720, 10);
+    }
+    ~PlannedWeather() {
+        std::memcpy(weather.weather_plan, saved_, sizeof saved_);
+        Plr.day = day_;
+        Plr.month = month_;
+    }
+    // Days of the year from..to (counted from 1) get the temperature.
+    static void set_days(int from, int to, int temp, int rain = 0) {
+        for (int d = from; d <= to; ++d) {
+            weather.weather_plan[d - 1].temp = temp;
+            weather.weather_plan[d - 1].rain_potential = uint8_t(rain);
+        }
+    }
+    PlannedWeather(const PlannedWeather&) = delete;
+    PlannedWeather& operator=(const PlannedWeather&) = delete;
+
+private:
+    WeatherRecord saved_[WEATHER_PLAN_DAYS];
+    uint8_t day_ = Plr.day, month_ = Plr.month;
+};
+
 class Ageing : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,6 +86,7 @@ protected:
         seed_random(5);
     }
     void TearDown() override { reset_object_store(); }
+    PlannedWeather plan_;
 };
 
 TEST_F(Ageing, FoodLosesItsDaysTurnsBlandAndSpoils) {
@@ -119,6 +151,65 @@ TEST_F(Ageing, WhatNeverAgesLeavesTheOutRecordAlone) {
     int aged = 0;
     for (int i = 0; i < 300; ++i) aged += obj_decay_record(pike, DECAY_AGE, DECAY_PLACE_CELLAR, out, 1) == DECAY_AGED;
     EXPECT_NEAR(aged, 100, 30);
+}
+
+TEST_F(Ageing, TheWeatherOfThePassedDaysPausesAgeingAndHardensTheGround) {
+    // Each plan: the days given over a mild year, then today's date.
+    struct Span {
+        int from, to, temp;
+    };
+    const struct {
+        const char* what;
+        std::vector<Span> spans;
+        int day, month, days;  // today, and the days aged
+        bool ages;
+        int ground;
+    } cases[] = {
+        {"a mild month", {{121, 150, 8}}, 30, 5, 1, true, GROUND_SOFT},
+        {"a cold week after a mild month", {{141, 150, -3}}, 30, 5, 1, false, GROUND_FROSTY},
+        {"the cold week, aged a fortnight", {{141, 150, -3}}, 30, 5, 14, false, GROUND_FROSTY},
+        {"the cold week, aged three weeks", {{141, 150, -3}}, 30, 5, 21, true, GROUND_FROSTY},
+        {"a hard frost of a month", {{121, 150, -12}}, 30, 5, 21, false, GROUND_FROZEN},
+        {"a thaw at the week's end", {{121, 146, -12}, {147, 150, 15}}, 30, 5, 1, true, GROUND_FROZEN},
+        {"a frosty fortnight", {{136, 150, 2}}, 30, 5, 1, true, GROUND_FROSTY},
+        // Early January: the window holds only this year's days; the warm
+        // end of the plan's year is never taken for last December.
+        {"early January, cold", {{1, 3, -6}, {340, 360, 20}}, 3, 1, 1, false, GROUND_FROZEN},
+        {"early January, mild", {{1, 3, 5}, {340, 360, -20}}, 3, 1, 1, true, GROUND_SOFT},
+        {"the first of January", {{1, 1, -1}}, 1, 1, 1, false, GROUND_FROZEN},
+    };
+    for (const auto& c : cases) {
+        PlannedWeather::set_days(1, 720, 10);
+        for (const Span& s : c.spans) PlannedWeather::set_days(s.from, s.to, s.temp);
+        Plr.day = uint8_t(c.day);
+        Plr.month = uint8_t(c.month);
+        ObjectRecord out;
+        const int result = obj_decay_record(obj_store_new(perishable(ITEM_FOOD, 100)), DECAY_AGE, 0, out, c.days);
+        EXPECT_EQ(result == DECAY_AGED, c.ages) << c.what;
+        EXPECT_EQ(ground_frost_today(), c.ground) << c.what;
+        const int minutes = dig_work_minutes(40, 310, ground_frost_today());
+        EXPECT_EQ(minutes, c.ground == GROUND_FROSTY ? 36 : 24) << c.what << ": x1.5 only on frosty ground";
+    }
+}
+
+TEST_F(Ageing, TheWeatherHistoryAveragesThePlannedDaysWithinTheTwoYears) {
+    PlannedWeather::set_days(1, 360, 0);
+    PlannedWeather::set_days(10, 12, 3, 4);
+    PlannedWeather::set_days(13, 13, -6, 9);
+    PlannedWeather::set_days(719, 720, 30, 1);
+    const struct {
+        int from, to;
+        double temperature;
+        int precipitation;
+    } cases[] = {
+        {10, 13, 0.75, 21},     {13, 13, -6.0, 9},  {-20, 10, 3.0 / 10, 4},
+        {719, 900, 30.0, 2},    {13, 10, 3.0, 4},   {1, 1, 0.0, 0},
+    };
+    for (const auto& c : cases) {
+        const WeatherAverage a = weather_history_average(c.from, c.to);
+        EXPECT_DOUBLE_EQ(a.temperature, c.temperature) << c.from << ".." << c.to;
+        EXPECT_EQ(a.precipitation, c.precipitation) << c.from << ".." << c.to;
+    }
 }
 
 // ------------------------------------------------------------ maintenance

@@ -30,6 +30,7 @@
 #include "society/chat_screen.h"
 #include "society/conversation.h"
 #include "society/deals.h"
+#include "society/quest_life.h"
 #include "society/quest_records.h"
 #include "society/society_services.h"
 #include "society/talk_loop.h"
@@ -361,7 +362,7 @@ TEST_F(Talk, AGreetingHoldsTheQuestAndAnswersLeadToTheNextLine) {
     EXPECT_EQ(on_disk.line[0].said, 1);
     EXPECT_EQ(on_disk.line[2].said, 1);
     EXPECT_EQ(on_disk.line[1].said, 0);
-    EXPECT_EQ(Cre[S].name_known & NAME_GREETED, NAME_GREETED);
+    EXPECT_EQ(Cre[S].greeting_bits & GREETED_IN_TALK, GREETED_IN_TALK);
 }
 
 TEST_F(Talk, AConfirmedLineIsAskedAgainThenDispatched) {
@@ -408,9 +409,8 @@ TEST_F(Talk, GreetingsFollowTheHourAndTheDaysAway) {
     };
     for (const Case& c : cases) {
         Plr.hour = uint8_t(c.hour);
-        EXPECT_STREQ(greeting_line(S), chat_line(c.greeting)) << c.hour;
-        const std::string expected = c.long_time[0] ? chat_line(c.long_time) : "";
-        EXPECT_EQ(long_absence_greeting(S, c.days), expected) << c.days;
+        EXPECT_STREQ(greeting_line(S), c.greeting) << c.hour;
+        EXPECT_STREQ(long_absence_greeting(S, c.days), c.long_time) << c.days;
     }
 }
 
@@ -570,6 +570,203 @@ TEST_F(Talk, NamesJoinWithAndAndStopWithSoOn) {
     EXPECT_EQ(join_names({"axe"}, 150), "axe");
     EXPECT_EQ(join_names({"axe", "pot", "cup"}, 150), "axe, pot and cup");
     EXPECT_EQ(join_names({"axe", "pot", "cup"}, 8), "axe, pot and so on");
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ the quest's life
+
+namespace {
+
+TEST_F(Talk, NewQuestsWaitForRoomAndTwoWeeks) {
+    struct Case {
+        const char* what;
+        int open, offered, day, last_day;
+        int allowed;
+    };
+    const Case cases[] = {
+        {"three open", 3, 0, 40, 0, 0},       {"two open, three offered", 2, 3, 40, 0, 0},
+        {"day 0", 0, 0, 0, 0, 0},             {"13 days after the last", 0, 0, 23, 10, 0},
+        {"14 days after the last", 0, 0, 24, 10, 1}, {"none before", 2, 2, 40, 0, 1},
+    };
+    for (const Case& c : cases) {
+        reset_quests();
+        int id = 0;
+        for (int i = 0; i < c.open; ++i) {
+            QuestRecord q = fixture_quest();
+            q.id = ++id;
+            q.accepted = 1;
+            ASSERT_TRUE(write_quest_record(q));
+        }
+        for (int i = 0; i < c.offered; ++i) {
+            QuestRecord q = fixture_quest();
+            q.id = ++id;
+            ASSERT_TRUE(write_quest_record(q));
+        }
+        Plr.days_played = c.day;
+        Plr.last_quest_day = c.last_day;
+        EXPECT_EQ(new_quests_allowed(), c.allowed) << c.what;
+    }
+}
+
+TEST_F(Talk, QuestsExpireAfterTheirTimeOrOfferPeriod) {
+    struct Case {
+        const char* what;
+        bool accepted;
+        int start, limit, today;
+        bool closed, told;
+    };
+    const Case cases[] = {
+        {"accepted, on its last day", true, 100, 30, 130, false, false},
+        {"accepted, a day late", true, 100, 30, 131, true, true},
+        {"accepted, no limit", true, 100, 0, 900, false, false},
+        {"offered, on its last day", false, 50, 7, 57, false, false},
+        {"offered, a day late", false, 50, 7, 58, true, false},
+    };
+    for (const Case& c : cases) {
+        reset_quests();
+        QuestRecord q = fixture_quest();
+        q.created_day = 1;
+        q.created_month = 1;
+        if (c.accepted) {
+            q.accepted = 1;
+            q.accept_day = 3;
+            q.accept_days_played = c.start;
+            q.time_limit = uint8_t(c.limit);
+        } else {
+            q.created_days_played = c.start;
+            q.offer_period = uint8_t(c.limit);
+        }
+        ASSERT_TRUE(write_quest_record(q));
+        load_quest_index();
+        Plr.days_played = c.today;
+        reset_last_message();
+        messages_suppressed = false;
+        expire_quests();
+        messages_suppressed = true;
+        QuestRecord after;
+        ASSERT_EQ(read_quest_record(QUEST, after), 1) << c.what;
+        EXPECT_EQ(after.closed != 0, c.closed) << c.what;
+        const bool told = std::string(last_message).find("The lost axe quest has expired and is removed from the quest journal.") !=
+                          std::string::npos;
+        EXPECT_EQ(told, c.told) << c.what << ": " << last_message;
+    }
+}
+
+TEST_F(Talk, TheGiverTakesTheQuestsGoodsInParts) {
+    QuestRecord q = fixture_quest();
+    q.accepted = 1;
+    q.objective_mode = 1;
+    copy_text(q.wanted_item, sizeof q.wanted_item, "*berr*");
+    q.wanted_count = 5;
+    hold(q);
+    const int berry = item("Cranberry", 0.5f), stone = item("stone", 0.1f);
+    plr_give_item(berry, 5);
+    plr_give_item(stone, 1);
+    const int stone_slot = plr_find_inventory_item(stone);
+    EXPECT_EQ(deliver_quest_item(stone_slot, 1), 2);
+    EXPECT_TRUE(said("< Umm, that is not what I want right now."));
+    EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(berry), 2), 2);
+    EXPECT_TRUE(said("< Good! And then 3 more and it's all done..."));
+    QuestRecord on_disk;
+    ASSERT_EQ(read_quest_record(QUEST, on_disk), 1);
+    EXPECT_EQ(on_disk.delivered_count, 2) << "a part survives the talk";
+    EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(berry), 3), 1);
+    EXPECT_EQ(plr_find_inventory_item(berry), -1);
+    // By weight: 4 lb, then 6 lb of 10.
+    QuestRecord w = fixture_quest();
+    w.accepted = 1;
+    w.objective_mode = 1;
+    w.wanted_weight = 10;
+    hold(w);
+    ObjectRecord r;
+    obj_clear_record(r);
+    r.item_class = ITEM_TOOL;
+    r.kind = 300;
+    copy_text(r.name, "Bark");
+    r.weight = r.full_weight = 2.0f;
+    const int bark = obj_store_new(r);
+    plr_give_item(bark, 5);
+    EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 2), 2);
+    EXPECT_TRUE(said("< Good! But this is not all I want."));
+    EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 3), 1);
+    // Not a fetch quest: no quest delivery.
+    w.objective_mode = 0;
+    hold(w);
+    plr_give_item(bark, 1);
+    EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 1), 0);
+}
+
+TEST_F(Talk, OnlyBirdCarcassesAreBirds) {
+    QuestRecord q = fixture_quest();
+    copy_text(q.wanted_item, sizeof q.wanted_item, "[bird]");
+    hold(q);
+    ObjectRecord r;
+    obj_clear_record(r);
+    r.item_class = ITEM_CARCASS;
+    copy_text(r.name, "carcass");
+    const int hare = obj_store_new(r);
+    EXPECT_EQ(item_fits_quest(hare), 0) << "a carcass of no bird";
+    EXPECT_EQ(item_fits_quest(item("Feather", 1)), 0);
+    // A grade asked: a grade 0 counts as 3.
+    QuestRecord g = fixture_quest();
+    g.wanted_grade = 4;
+    hold(g);
+    EXPECT_EQ(item_fits_quest(item("axe", 1)), 0);
+    g.wanted_grade = 3;
+    hold(g);
+    EXPECT_EQ(item_fits_quest(item("axe", 1)), 1);
+}
+
+TEST_F(Talk, ACreditRewardGoesIntoTheVillagesBothTotals) {
+    QuestRecord q = fixture_quest();
+    q.reward_kind = 2;
+    q.reward_count = 5;
+    hold(q);
+    load_talk_village(VILLAGE);
+    claim_quest_reward();
+    EXPECT_TRUE(said("< Thus, 5 squirrel hides worth of our goods will be handed out to you for free."));
+    const VillageRecord stored = load_village(VILLAGE);
+    EXPECT_EQ(stored.credit, 40.0f);
+    EXPECT_EQ(stored.whole_reward, 40.0f);
+}
+
+TEST_F(Talk, MagicTagsTeachAMeansVariantInRange) {
+    struct Case {
+        const char* tags;
+        int means, bit;  // -1: nothing learned
+    };
+    const Case cases[] = {
+        {"[magicmeans:7][magicvar:2]", 7, 2}, {"[tk:9.3]", 9, 3},    {"[tk:-1.0]", -1, 0},
+        {"[tk:12]", -1, 0},                   {"[tk:300.1]", -1, 0}, {"[magicmeans:4][magicvar:6]", -1, 0},
+    };
+    for (const Case& c : cases) {
+        std::memset(Plr.plr_knowledge, 0, sizeof Plr.plr_knowledge);
+        apply_magic_tags(c.tags);
+        int learned = 0;
+        for (uint8_t b : Plr.plr_knowledge) learned += b != 0;
+        if (c.means < 0) {
+            EXPECT_EQ(learned, 0) << c.tags;
+            EXPECT_NE(quest_log().find(c.tags), std::string::npos) << c.tags << ": " << quest_log();
+        } else {
+            EXPECT_EQ(Plr.plr_knowledge[c.means], 1u << c.bit) << c.tags;
+        }
+    }
+}
+
+TEST_F(Talk, AcceptingStampsTheDayAndTheGiversDeadline) {
+    QuestRecord q = fixture_quest();
+    q.time_limit = 12;
+    hold(q);
+    Plr.days_played = 40;
+    Plr.day = 5;
+    Plr.month = 6;
+    accept_quest();
+    EXPECT_EQ(quest_talk_buffer.accepted, 1);
+    EXPECT_EQ(quest_talk_buffer.accept_days_played, 40);
+    EXPECT_EQ(quest_talk_buffer.accept_day, 5);
+    EXPECT_EQ(Cre[S].expiry_day, 52);
+    EXPECT_EQ(talk.quest_joined, 1);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "stored_cell.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "base/platform.h"
 #include "game/save_set.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
+#include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "created_character.h"
 #include "play_folder.h"
@@ -22,6 +24,29 @@ PlayerCell player_cell(const PlayerRecord& saved, const std::vector<uint8_t>& in
     c.lx = saved.x - (MAP_BLOCK_FIRST + (bx + 2) * MAP_BLOCK_SIDE);
     c.ly = saved.y - (MAP_BLOCK_FIRST + (by + 2) * MAP_BLOCK_SIDE);
     return c;
+}
+
+std::set<int> creatures_near_player(const PlayFolder& folder, int reach) {
+    std::set<int> near;
+    PlayerRecord saved;
+    std::vector<uint8_t> maps;
+    if (!read_player_record(folder.file("ARI/ARI.KMS"), saved) ||
+        !read_whole_file(folder.file("ARI/ZOOMMAPS.DAT"), maps))
+        return near;
+    const int bx = map_block_of(saved.x), by = map_block_of(saved.y);
+    const int px = (saved.zoom_origin_x + bx) * MAP_BLOCK_SIDE + saved.x - (MAP_BLOCK_FIRST + (bx + 2) * MAP_BLOCK_SIDE);
+    const int py = (saved.zoom_origin_y + by) * MAP_BLOCK_SIDE + saved.y - (MAP_BLOCK_FIRST + (by + 2) * MAP_BLOCK_SIDE);
+    static ZoomMap stored;
+    for (size_t at = 0; at + sizeof stored <= maps.size(); at += sizeof stored) {
+        std::memcpy(&stored, &maps[at], sizeof stored);
+        if (stored.world_x < 0) continue;  // the dummy record
+        for (const MapObject& o : stored.objects) {
+            if (o.TYPE != MK_CREATURE) continue;
+            const int x = stored.world_x * MAP_BLOCK_SIDE + o.x, y = stored.world_y * MAP_BLOCK_SIDE + o.y;
+            if (std::abs(x - px) <= reach && std::abs(y - py) <= reach) near.insert(o.DATA);
+        }
+    }
+    return near;
 }
 
 bool save_created_character_on_local_map(const PlayFolder& folder, std::string* why) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,12 @@ struct PlayerCell {
 PlayerCell player_cell(const PlayerRecord& saved, const std::vector<uint8_t>& index);
 
 class PlayFolder;
+
+// The references of the creatures the stored maps of a game saved on a
+// local map hold within `reach` squares of the player (on both axes): those
+// a scene set about the player, without the animals the map's own stocking
+// brought in out of sight.
+std::set<int> creatures_near_player(const PlayFolder& folder, int reach);
 
 // The shared new character copied into the play folder, zoomed in to its
 // local map and saved there by the game; false (with the reason) when not.

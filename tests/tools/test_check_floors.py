@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Tests of tools/check_floors.py on small planted source trees."""
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -8,6 +10,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKER = os.path.join(HERE, "..", "..", "tools", "check_floors.py")
+REGISTER = re.compile(r'^\s*\{"([^"]+)",\s*"([^"]+)",')
 
 
 def run_checker(src):
@@ -91,6 +94,31 @@ class RealTree(unittest.TestCase):
     def test_the_source_tree_keeps_its_floors(self):
         code, out = run_checker(os.path.join(HERE, "..", "..", "src"))
         self.assertEqual(code, 0, out)
+
+    def test_a_registered_stub_defined_a_second_time_is_refused(self):
+        # A copy of the real tree, one of whose registered stubs gets a real
+        # body in another folder: the linker would take either.
+        with tempfile.TemporaryDirectory() as tmp:
+            src = os.path.join(tmp, "src")
+            shutil.copytree(os.path.join(HERE, "..", "..", "src"), src)
+            with open(os.path.join(src, "base", "stubs.cpp"), encoding="latin-1") as f:
+                name = next(m.group(1) for m in map(REGISTER.match, f) if m)
+            stub_file = None
+            for root, _, files in os.walk(src):
+                for file in files:
+                    path = os.path.join(root, file)
+                    with open(path, encoding="latin-1") as f:
+                        if f'KSM_STUB("{name}")' in f.read() and "stubs.cpp" not in file:
+                            stub_file = os.path.relpath(path, src).replace(os.sep, "/")
+            self.assertIsNotNone(stub_file)
+            with open(os.path.join(src, "game", "second_body.cpp"), "w") as f:
+                f.write(f"// a real one\nint\n{name}(int a,\n    int b) {{\n    return a + b;\n}}\n"
+                        f"int caller() {{ return {name}(1, 2); }}\n")
+            code, out = run_checker(src)
+            self.assertEqual(code, 1, out)
+            self.assertIn(f"registered stub '{name}' is defined more than once", out)
+            self.assertIn(stub_file, out)
+            self.assertIn("game/second_body.cpp:3", out)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,13 @@
 // What eaten plants do once an hour: poisons become one ailment however
 // often they were eaten, a full stomach without the antiemetic throws up,
-// ailment damage saturates.
+// ailment damage saturates, a trance loses hours on the clock itself.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "base/files.h"
 #include "body/wounds.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "support/play_folder.h"
@@ -86,6 +87,33 @@ TEST_F(HerbEffects, AilmentDamageSaturatesAndTheStimulantHalvesTheSleepNeedOnce)
     Plr.food_effects = FOOD_STIMULANT;
     apply_herb_effects();
     EXPECT_EQ(Plr.plr_sleepiness, 800) << "the mark keeps a second one from acting";
+}
+
+TEST_F(HerbEffects, ATranceLosesHoursOnTheClockItselfAcrossTheYearsEnd) {
+    const ClockServices kept = clock_services;
+    clock_services = ClockServices{};  // the clock alone
+    Plr.day = 30;
+    Plr.month = 12;
+    Plr.winters = 3;
+    Plr.hour = 22;
+    Plr.total_minutes = 500000;
+    reset_clock_state();
+    auto clock_minutes = [] { return calendar_day_count() * 1440 + Plr.hour * 60 + Plr.minute; };
+    const int64_t start = clock_minutes();
+    const int32_t total = Plr.total_minutes;
+    int dreams = 0;
+    for (int hour = 0; hour < 200; ++hour) {
+        Plr.food_effects |= FOOD_PSYCHOACTIVE;
+        plr_trance_step();
+        normalize_game_clock();
+        dreams += Plr.dreaming;
+        ASSERT_EQ(clock_minutes() - start, int64_t(Plr.total_minutes) - total) << "hour " << hour;
+    }
+    EXPECT_GT(Plr.total_minutes - total, 0) << "some hours were lost";
+    EXPECT_EQ(Plr.winters, 4) << "the year turned on the clock";
+    EXPECT_GT(dreams, 0);
+    clock_services = kept;
+    reset_clock_state();
 }
 
 }  // namespace

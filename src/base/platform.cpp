@@ -621,6 +621,9 @@ void seed_random_from_clock() {
     seed_random(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
 }
 
+uint64_t random_state_now() { return random_state; }
+void restore_random_state(uint64_t state) { random_state = state; }
+
 int ksm_rand() {
     random_state = random_state * 6364136223846793005ULL + 1442695040888963407ULL;
     return static_cast<int>((random_state >> 33) & 0x7fffffff);

@@ -207,6 +207,10 @@ constexpr int KSM_RAND_MAX = 0x7fffffff;
 void seed_random_from_clock();
 void seed_random(uint32_t seed);
 int ksm_rand();  // 0 .. KSM_RAND_MAX
+// The generator's whole state, taken and put back where a stretch of draws
+// must start exactly where an earlier one did.
+uint64_t random_state_now();
+void restore_random_state(uint64_t state);
 
 // ------------------------------------------------------------ test seams
 

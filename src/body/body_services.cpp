@@ -26,7 +26,7 @@ void hourly_player_maintenance() {
     // minute step already; stepping them here again would only move the
     // sight range between a map's visits.
     PLR_Lampotila();
-    hourly_spirit_presence();
+    hourly_spirits();
     apply_herb_effects();
     hourly_map_object_pass();
     starvation_check();

@@ -39,7 +39,10 @@ extern uint8_t console_swap_places;
 // While on, a task's requirement screen lets it go on without testing or
 // choosing anything.
 extern uint8_t requirement_check_off;
-// The switches above back to 0 (the per-game reset).
+// Quests, the journal and the spirits' hourly check run while it is on
+// (on at start; only the console turns it off).
+extern int32_t society_switch;
+// The switches above back to 0, the society switch on (the per-game reset).
 void reset_console_switches();
 
 // The "*" key.

@@ -178,7 +178,8 @@ struct PlayerRecord {
     uint8_t day_change_mark;               // 5623: day of the last daily update; 0 new character
     uint8_t course_completion;             // 5624: bit 0x02 course 1 done, 0x04 course 2 done
     uint8_t forest_maids;                  // 5625: bit 0x02 met the forest maids
-    uint8_t free_5626[2];                  // 5626
+    int8_t course_done;                    // 5626: -1 task not shown, 0 shown and running, 1 done
+    uint8_t course_bonus_handled;          // 5627: the last course bonus code handled
     uint8_t camp_mark;                     // 5628: 1 once the camps were seeded
     uint8_t free_5629[1];                  // 5629
     uint8_t travel_mode;                   // 5630: 1 walk, 2 swim, 3 row, 4 wade, 7 ski, 9 haul
@@ -310,6 +311,8 @@ KSM_OFFSET(PlayerRecord, plr_knowledge, 5367);
 KSM_OFFSET(PlayerRecord, day_change_mark, 5623);
 KSM_OFFSET(PlayerRecord, course_completion, 5624);
 KSM_OFFSET(PlayerRecord, forest_maids, 5625);
+KSM_OFFSET(PlayerRecord, course_done, 5626);
+KSM_OFFSET(PlayerRecord, course_bonus_handled, 5627);
 KSM_OFFSET(PlayerRecord, camp_mark, 5628);
 KSM_OFFSET(PlayerRecord, travel_mode, 5630);
 KSM_OFFSET(PlayerRecord, exertion, 5631);

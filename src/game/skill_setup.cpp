@@ -18,6 +18,7 @@
 #include "base/platform.h"
 #include "base/tag_text.h"
 #include "society/game_course.h"
+#include "society/rituals.h"
 
 OptionState option_state = {};
 
@@ -332,11 +333,23 @@ bool check_skill_table(char* error, size_t error_size) {
 
 void setup_skills() {
     for (const char* skill : standard_skills) add_skill(skill);
-    // Two game-course events: the skills are in use and the character has
-    // learned what its people know.
+    // The skills are in use (a game-course event); each ritual part the
+    // character learns from its people counts as learned knowledge.
     report_game_course_event(COURSE_EVENT_SKILL_USE);
-    report_game_course_event(COURSE_EVENT_KNOWLEDGE_LEARNED);
-    // The culture's ritual knowledge comes with the rituals.
+    learn_culture_rituals(Plr.culture);
+}
+
+void learn_culture_rituals(int culture) {
+    // The lore groups of the two parts each people hands down: hunting (50)
+    // or fishing (100).
+    static const int groups[10][2] = {{50, 50},  {50, 100},  {100, 50}, {50, 50}, {50, 100},
+                                      {100, 100}, {50, 100}, {50, 100}, {50, 50}, {100, 100}};
+    if (culture < 0 || culture > 9) return;
+    for (int group : groups[culture]) {
+        int ritual = 0, part = 0;
+        if (pick_unknown_ritual_parts(group, nullptr, &ritual, &part, nullptr, nullptr) > 0)
+            plr_learn_ritual_part(ritual, part);
+    }
 }
 
 // ------------------------------------------------------------ option points

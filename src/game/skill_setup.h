@@ -35,6 +35,10 @@ bool check_skill_table(char* error, size_t error_size);
 void add_skill(const char* skill);
 // The standard skill list and the culture's ritual knowledge.
 void setup_skills();
+// A people's lore: two ritual parts the player does not know yet, each from
+// the lore group (hunting or fishing) the culture (0-9) hands down; others
+// learn none.
+void learn_culture_rituals(int culture);
 
 // Option-point state of the spending screen.
 struct OptionState {

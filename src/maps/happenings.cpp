@@ -302,7 +302,7 @@ void spawn_local_creatures() {
     if (is_world_map()) return;
     const int wx = plr_world_x(), wy = plr_world_y();
     if (site_within_radius(wx, wy, 1)) return;
-    const int mood = spirit_mood_add(player_x, player_y, 702, 0);
+    const int mood = spirit_mood(player_x, player_y, 702);
     if (mood < -50) return;
     if (mood < -25 && r(2) == 0) return;
     if (mood < -10 && r(5) == 0) return;

@@ -60,6 +60,8 @@ constexpr int TERRAIN_COURSE_SNARE = 29;
 constexpr int COURSE_EVENT_SNARE_CHECKED = 11;
 constexpr int COURSE_EVENT_PICKING = 3;
 constexpr uint8_t COURSE_SNARE_MARK = 33;
+// The rite of leaving loop snares three nights in an ant nest.
+constexpr int RITUAL_SNARE_PREPARATION = 89;
 
 // A leash lying tied on the map: the animal is led on it again, or, when
 // the animal is gone, the leash forgets it.
@@ -130,7 +132,7 @@ int pick_up_map_item(int index, int count, int auto_wield) {
         Plr.bear_kill_day = uint16_t(Plr.days_played);
         spirit_mood_add(o.x, o.y, SPIRIT_FOREST, -15);
     } else if (picked.kind == KIND_COURSE_SNARE && in_world_grid(o.x, o.y) &&
-               terrain_at(o.x, o.y) == TERRAIN_COURSE_SNARE && course_flag_is_set(0) &&
+               terrain_at(o.x, o.y) == TERRAIN_COURSE_SNARE && plr_knowledge_bit(RITUAL_SNARE_PREPARATION, 0) &&
                std::abs(Plr.days_played - int(o.day_stamp)) >= 3) {
         // The snare the course asked to leave for three days is checked.
         picked.MAGIC = COURSE_SNARE_MARK;
@@ -205,11 +207,7 @@ void pick_up_command(int x, int y, int flags) {
         } else if ((x != player_x || y != player_y) && !is_world_map()) {
             too_heavy = true;
         }
-        if (Plr.course_event == COURSE_EVENT_PICKING && course_task_state != 1 &&
-            ++course_counter >= Plr.course_target) {
-            course_task_state = 1;
-            course_counter = 0;
-        }
+        report_game_course_event(COURSE_EVENT_PICKING);
     }
     if (too_heavy) {
         show_message("_The heavy items you couldn't pick up can be pulled to your location.");

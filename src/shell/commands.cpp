@@ -29,6 +29,7 @@
 #include "shell/profile.h"
 #include "screens/skills_screen.h"
 #include "game/spend_time.h"
+#include "society/game_course.h"
 #include "society/quest_commands.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -192,12 +193,12 @@ int prepare_command_turn() {
 
     draw_season_box();
     plr.noise_mark = 0;
-    game_course_event_check();
+    apply_course_bonus();
 
-    if (plr.course_task >= 0 && (course_task_state == -1 || course_task_state == 1)) {
+    if (plr.course_task >= 0 && (plr.course_done == -1 || plr.course_done == 1)) {
         if (++course_command_count >= 4) {
             game_course_screen();
-            if (course_task_state == -1) course_task_state = 0;
+            if (plr.course_done == -1) plr.course_done = 0;
             course_command_count = 0;
         }
     }

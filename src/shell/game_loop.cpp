@@ -30,6 +30,7 @@
 #include "game/player.h"
 #include "shell/start_menu.h"
 #include "game/save_load.h"
+#include "society/game_course.h"
 #include "society/spirits.h"
 #include "society/villages.h"
 #include "ui/input.h"
@@ -246,6 +247,7 @@ void reset_game_state() {
     reset_recipe_index();
     reset_quality_pool();
     reset_work_tasks();
+    reset_game_course();
     menu_over_map = 0;
     reset_world_happenings();
     harm_cause_text[0] = 0;

@@ -46,6 +46,7 @@
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "society/game_course.h"
+#include "society/rituals.h"
 #include "society/standing.h"
 #include "society/villages.h"
 #include "ui/boxes.h"
@@ -188,12 +189,6 @@ void migrate_object(ObjectRecord& r) {
 }
 
 }  // namespace
-
-void set_start_course_flags(const PlayerRecord& rec) {
-    for (int flag : COURSE_START_FLAGS) set_course_flag(flag);
-    for (uint8_t rite : rec.rite_list)
-        if (rite == 20 || rite == 3 || rite == 21 || rite == 4) set_course_flag(rite);
-}
 
 void migrate_objects() {
     for (ObjectRecord& r : Objects)
@@ -377,8 +372,9 @@ int start_or_continue_game() {
     seed_first_camps(Plr);
     Plr.plr_version = PLR_FORMAT_VERSION;
 
-    clear_course_flags();
-    set_start_course_flags(Plr);
+    // Every character knows the general sacrifice and the bear skull rite,
+    // and what the rites of its list teach.
+    grant_start_rituals();
 
     messages_suppressed = was_quiet;
     // What the load had to repair, and which copies it used.

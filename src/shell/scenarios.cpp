@@ -274,8 +274,8 @@ void select_game_course() {
     list_draw();
     int row = LIST_Go();
     Plr.course_task = -1;
-    if (row >= 0 && row == wild_row) start_game_course(0);
-    else if (row >= 0 && row == advanced_row) start_game_course(1);
+    if (row >= 0 && row == wild_row) start_course(1);
+    else if (row >= 0 && row == advanced_row) start_course(2);
     restore_screen_under("gamecourse");
 }
 

@@ -19,6 +19,7 @@
 #include "creatures/task_queue.h"
 #include "creatures/culture_goods.h"
 #include "creatures/encounter_species.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/map_draw.h"
@@ -335,6 +336,22 @@ void apply_test_scene_text(const std::string& text) {
             terrain_layer[map_index(player_x + dx, player_y + dy)] = uint8_t(code);
         } else if (word == "village") {
             if (assign_village_id(plr_world_x(), plr_world_y(), 0) == 0) note("no village for: " + line);
+        } else if (word == "clock") {
+            int hour = -1, minute = -1;
+            if (!(words >> hour >> minute) || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+                note("not understood: " + line);
+                continue;
+            }
+            // Forward to that time of day, as waiting would bring it.
+            const int now = Plr.hour * 60 + Plr.minute;
+            Plr.total_minutes += ((hour * 60 + minute) - now + 1440) % 1440;
+            Plr.hour = uint8_t(hour);
+            Plr.minute = uint8_t(minute);
+            refresh_sight_light();
+        } else if (word == "supercounter") {
+            int n = 0;
+            if (words >> n) Plr.supercounter = n;
+            else note("not understood: " + line);
         } else if (word == "bodytemp") {
             float degrees = 0;
             if (words >> degrees) Plr.bodytemp = degrees;

@@ -6,10 +6,8 @@
 #include "console/console.h"
 #include "ui/message_line.h"
 
-int32_t course_task_state = 0;
 uint8_t quests_active = 0;
 
-void game_course_event_check() { KSM_STUB("game_course_event_check"); }
 void game_course_screen() {
     KSM_STUB("game_course_screen");
     show_message("!Not available yet.");

@@ -25,6 +25,7 @@
 #include "society/conversation.h"
 #include "society/quest_commands.h"
 #include "society/quest_records.h"
+#include "society/rituals.h"
 #include "society/talk_markup.h"
 #include "society/talk_topics.h"
 #include "ui/catalogue.h"
@@ -343,5 +344,6 @@ void apply_magic_tags(const char* tags) {
         log_quests(line);
         return;
     }
-    Plr.plr_knowledge[means] |= uint8_t(1u << variant);
+    // Learned as any ritual part is: an awaiting course counts it.
+    plr_learn_ritual_part(int(means), int(variant));
 }

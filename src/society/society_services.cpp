@@ -16,10 +16,8 @@ int32_t water_offering_day = 0;
 
 // Not built yet: no animal is for sale, no knowledge and calm spirits.
 int list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); return 0; }
-int plr_knowledge_bit(int knowledge, int bit) { KSM_STUB("plr_knowledge_bit"); return 0; }
 int bear_skull_in_pine(int x, int y) { KSM_STUB("bear_skull_in_pine"); return 0; }
 void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_check"); }
-int spirit_mood_add(int x, int y, int spirit_kind, int change) { KSM_STUB("spirit_mood_add"); return 0; }
 void forest_spirit_advice() { KSM_STUB("forest_spirit_advice"); }
 
 // Not built yet: nothing catches up or expires, no creature stays on an

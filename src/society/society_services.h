@@ -11,6 +11,8 @@
 #include "society/quest_records.h"
 #include "society/conversation.h"
 #include "society/barter.h"
+#include "society/rituals.h"  // plr_knowledge_bit and the ritual table
+#include "society/spirits.h"  // spirit_mood_add and the moods
 
 int cre_weapon_count_at_least(int creature, int count);
 // The chat-line keys of the person's greeting and of its line after a long
@@ -20,13 +22,11 @@ const char* long_absence_greeting(int creature, int days);
 // talk_command, begin_npc_talk, talk_debt, talk_with_creature:
 // society/conversation.h; clear_trade_piles: society/barter.h.
 // The player's knowledge, rituals and the spirits.
-int plr_knowledge_bit(int knowledge, int bit);
 int bear_skull_in_pine(int x, int y);
 void capercaillie_ritual_check(int x, int y);
 // The day of the last water offering (0 none).
 extern int32_t water_offering_day;
 // The new mood of the nearest spirit of the kind (700-702).
-int spirit_mood_add(int x, int y, int spirit_kind, int change);
 // The forest spirit speaks one of its sayings to the player.
 void forest_spirit_advice();
 

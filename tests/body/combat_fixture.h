@@ -26,12 +26,15 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 
 class CombatGround : public ::testing::Test {
 public:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, allow_repeated_message, exchange_sound, exchange_pause,
+                      no_damage_switch};
     static constexpr int PX = 200, PY = 200;
     // The message catalogue and the log, one copy of the installation for
     // a whole suite.
@@ -71,10 +74,6 @@ public:
         see(PX, PY);
     }
     void TearDown() override {
-        exchange_sound = saved_sound;
-        exchange_pause = saved_pause;
-        allow_repeated_message = false;
-        skip_message_pauses = false;
         for (int i = 0; i < CRE_SLOTS; ++i) std::memset(&Cre[i], 0, sizeof Cre[i]);
         for (size_t i : seen_cells) view_layer[i] = VIEW_UNSEEN;
         seen_cells.clear();
@@ -183,6 +182,4 @@ public:
 
 private:
     size_t lines_read_ = 0;
-    void (*saved_sound)(const char*) = exchange_sound;
-    void (*saved_pause)(uint32_t) = exchange_pause;
 };

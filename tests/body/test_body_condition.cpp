@@ -18,6 +18,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
@@ -35,6 +36,7 @@ constexpr int UNPAID = 5;   // 1 lb, unpaid
 constexpr int TAKEN = 6;    // 1 lb, taken unseen
 
 struct BodyCondition : ::testing::Test {
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses};
     PlayFolder folder;  // the message catalogue
     void SetUp() override {
         std::memset(&Plr, 0, sizeof Plr);

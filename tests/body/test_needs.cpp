@@ -12,12 +12,13 @@
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/turn_state.h"
+#include "support/kept_globals.h"
 #include "ui/message_line.h"
 
 namespace {
 
 struct Needs : ::testing::Test {
-    ScreenHooks kept_hooks = screen_hooks;
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, screen_hooks};
     void SetUp() override {
         screen_hooks.refresh_status_panel = nullptr;  // no panel to draw
         std::memset(&Plr, 0, sizeof Plr);
@@ -30,7 +31,6 @@ struct Needs : ::testing::Test {
     }
     void TearDown() override {
         quit_state = 0;
-        screen_hooks = kept_hooks;
     }
     std::string last() const { return last_message; }
 };

@@ -21,6 +21,7 @@
 #include "screens/side_panel.h"
 #include "scripted_draws.h"
 #include "society/game_course.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -116,6 +117,7 @@ TEST(Dice, SumsSixSidedDiceAndNothingForNoDice) {
 
 // A player of known attributes with a few skills, and a creature in slot 4.
 struct Skills : ::testing::Test {
+    KeptGlobals kept_{skip_message_pauses};
     PlayFolder folder;  // the skill table and the message catalogue
     void SetUp() override {
         forget_skill_table();

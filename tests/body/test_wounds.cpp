@@ -14,6 +14,7 @@
 #include "game/save_load.h"
 #include "game/turn_state.h"
 #include "scripted_draws.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "support/saved_game.h"
 #include "ui/keyed_words.h"
@@ -26,6 +27,7 @@ constexpr int BIRD = 6;
 constexpr int SNAKE = 7;
 
 struct Wounds : ::testing::Test {
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses};
     PlayFolder folder;  // the message catalogue
     void SetUp() override {
         std::memset(&Plr, 0, sizeof Plr);
@@ -327,6 +329,7 @@ TEST_F(Wounds, CarcassDamageWeighsWoundsByPartAndSize) {
 // ------------------------------------------------------------ loading
 
 TEST(WoundSlotsOnLoad, AWoundSlotThatMakesNoSenseIsClearedFromACharacterAndACreature) {
+    KeptGlobals kept{messages_suppressed, skip_message_pauses};
     PlayFolder folder;
     make_saved_game("TESTER");
     std::memset(Plr.wounds, 0, sizeof Plr.wounds);

@@ -29,6 +29,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/fixture_world.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -57,6 +58,7 @@ int used_records() {
 // records, `empty` of them empty.
 class CreatureTable : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, portrait_services, map_objects_renumbered};
     void SetUp() override {
         world = make_fixture_world("Cre");
         reset_creature_tables();
@@ -80,7 +82,6 @@ protected:
     }
     void TearDown() override {
         debug_logs_on = 0;
-        messages_suppressed = false;
         reset_creature_tables();
         reset_map_object_table();
         party_stack_count = 0;
@@ -437,6 +438,7 @@ TEST_F(CreatureTable, AgesBurntBodiesAndGroupCounts) {
 
 class CreatureMapChange : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, portrait_services, map_objects_renumbered};
     void SetUp() override {
         world = make_fixture_world("Fix");
         init_terrain_types_for_date(6, 1);
@@ -461,7 +463,6 @@ protected:
         seed_random(5);
     }
     void TearDown() override {
-        skip_message_pauses = false;
         copy_text(Plr.map_name, "BIGMAP");
         map_change_request = 0;
         zoom_index_invalidate();

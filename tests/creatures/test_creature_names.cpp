@@ -16,6 +16,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr int S = 4;
 
 class CreatureNames : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed};
     void SetUp() override {
         reset_creature_tables();
         reset_map_object_table();

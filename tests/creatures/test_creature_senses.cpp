@@ -35,6 +35,7 @@
 #include "objects/map_objects.h"
 #include "objects/object_store.h"
 #include "support/fixture_world.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "society/villages.h"
 #include "ui/catalogue.h"
@@ -56,6 +57,7 @@ uint8_t code_with(uint32_t want, uint32_t without) {
 
 class CreatureSenses : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, allow_repeated_message};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);
@@ -85,9 +87,6 @@ protected:
         seed_random(11);
     }
     void TearDown() override {
-        allow_repeated_message = false;
-        skip_message_pauses = false;
-        messages_suppressed = true;
         std::memset(view_layer, VIEW_UNSEEN, MAP_CELLS);
         reset_creature_tables();
         reset_map_object_table();

@@ -24,6 +24,7 @@
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "support/kept_globals.h"
 #include "ui/message_line.h"
 #include "game/turn_state.h"
 #include "support/play_folder.h"
@@ -46,6 +47,7 @@ uint8_t barred_code() {
 
 class CreatureSteps : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed};
     // What the steps write (a calf's creature file) goes to a folder of
     // the test's own, whichever test ran before.
     PlayFolder folder{false};

@@ -28,6 +28,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "ui/message_line.h"
 
@@ -40,6 +41,7 @@ constexpr int VILLAGE = 77;
 // (a made template or a bare one) and its map record.
 class Traits : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed};
     void SetUp() override {
         reset_creature_tables();
         reset_map_object_table();

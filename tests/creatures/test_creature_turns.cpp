@@ -30,6 +30,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "society/society_services.h"
 #include "society/village_debts.h"
@@ -43,6 +44,7 @@ constexpr int CX = 200, CY = 200;
 
 class CreatureTurns : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, task_queue_services};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

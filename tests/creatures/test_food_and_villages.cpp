@@ -26,6 +26,7 @@
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "society/chat_screen.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "ui/input.h"
 #include "support/play_folder.h"
@@ -44,6 +45,7 @@ constexpr uint32_t PREY_HARE = 0x10, EATS_CARRION = 0x10000;
 
 class FoodSeeking : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

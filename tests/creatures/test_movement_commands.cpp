@@ -31,6 +31,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "ui/input.h"
@@ -57,6 +58,7 @@ void log_into_folder(MessageLogStamp& out) { copy_text(out.folder, "LOG"); }
 
 class PlayerStep : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, message_log_stamp, screen_hooks};
     void SetUp() override {
         make_folder(folder.file("LOG"));
         message_log_stamp = log_into_folder;
@@ -87,6 +89,7 @@ protected:
         std::memset(CreSlotRefs, 0, sizeof CreSlotRefs);
         recentre_request = 0;
         map_change_request = 0;
+        turn_time_state = TURN_NO_TIME;
         reset_movement_state();
         std::memset(ItemTypes, 0, sizeof ItemTypes);
         item(BOAT, ITEM_VEHICLE, 13, 820, 100.0f);
@@ -97,11 +100,9 @@ protected:
         clear_stub_calls();
     }
     void TearDown() override {
-        message_log_stamp = nullptr;
         std::memset(ItemTypes, 0, sizeof ItemTypes);
         for (int slot : {FRIEND, WOLF}) std::memset(&Cre[slot], 0, sizeof Cre[slot]);
         std::memset(CreSlotRefs, 0, sizeof CreSlotRefs);
-        screen_hooks.choose_adjacent_square = saved_chooser_;
     }
     static ObjectRecord& item(int id, uint8_t cls, uint8_t sub, int kind, float weight) {
         ObjectRecord& r = ItemTypes[id];
@@ -212,7 +213,6 @@ protected:
     size_t logged_ = 0;
     PlayerRecord before_{};
     int before_x_ = 0, before_y_ = 0, before_seconds_ = 0;
-    int (*saved_chooser_)(const char*, const char*) = screen_hooks.choose_adjacent_square;
 };
 
 TEST_F(PlayerStep, EveryDirectionCodeReachesItsNeighbourAndNoOtherCodeSteps) {

@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "support/kept_globals.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -34,6 +35,7 @@ int plant_allies(int, int) { return 1; }
 
 class TaskQueue : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, task_queue_services};
     void SetUp() override {
         reset_creature_tables();
         reset_map_object_table();
@@ -53,7 +55,6 @@ protected:
         task_queue_services.is_human = plant_is_human;
         task_queue_services.are_allies = plant_allies;
     }
-    void TearDown() override { task_queue_services = default_task_queue_services(); }
 
     // A creature of the class in slot s, standing at (x, y) on the map.
     CreatureRecord& place(int s, uint8_t cre_class, int x = 200, int y = 200) {

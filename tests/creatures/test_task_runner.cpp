@@ -18,6 +18,7 @@
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "support/kept_globals.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr int S = 3;  // the creature's slot
 
 class TaskRunner : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, task_queue_services};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

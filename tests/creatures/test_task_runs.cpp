@@ -36,6 +36,7 @@
 #include "support/key_script.h"
 #include "society/village_debts.h"
 #include "society/villages.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -54,6 +55,7 @@ uint8_t barred_code() {
 
 class TaskRuns : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, task_queue_services};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

@@ -29,6 +29,7 @@
 #include "base/tag_text.h"
 #include "maps/terrain_types.h"
 #include "objects/object_names.h"
+#include "society/game_course.h"
 #include "base/platform.h"
 
 namespace fs = std::filesystem;
@@ -817,6 +818,43 @@ TEST_F(Installation, ScenariosSkillsAndSightTableAreComplete) {
         ++rays;
     }
     EXPECT_EQ(rays, 46);
+}
+
+TEST_F(Installation, CourseTasksHaveTheirTitlesAndTexts) {
+    std::map<int, std::string> titles;
+    std::map<int, int> texts, dones;
+    int task = 0;
+    for (const std::string& l : lines_of(slurp(kData + "/coursetasks.txt"))) {
+        if (is_comment(l) || l.empty()) continue;
+        if (l[0] == '.') {
+            const size_t dot = l.find('.', 1);
+            ASSERT_NE(dot, std::string::npos) << l;
+            task = std::atoi(l.substr(1, dot - 1).c_str());
+            EXPECT_EQ(titles.count(task), 0u) << "task " << task << " twice";
+            titles[task] = l.substr(dot + 1);
+            continue;
+        }
+        ASSERT_GT(task, 0) << "a line before the first task: " << l;
+        const std::string block = l.substr(std::min<size_t>(5, l.size()));
+        if (l.rfind("TEXT:", 0) == 0) ++texts[task];
+        else if (l.rfind("DONE:", 0) == 0) ++dones[task];
+        else ADD_FAILURE() << "not understood: " << l;
+        EXPECT_LE(block.size(), 199u) << "task " << task << ": " << l;
+        EXPECT_FALSE(block.empty()) << "task " << task;
+    }
+    for (int id = 1; id <= COURSE_TASK_MAX_ID; ++id) {
+        if (id == 23) {
+            EXPECT_EQ(titles.count(id), 0u) << "there is no task 23";
+            continue;
+        }
+        ASSERT_EQ(titles.count(id), 1u) << "task " << id;
+        EXPECT_EQ(titles[id], course_task_title(id)) << "task " << id;
+        EXPECT_GE(texts[id], 1) << "task " << id;
+        EXPECT_LE(texts[id], 4) << "task " << id;
+        EXPECT_GE(dones[id], 1) << "task " << id;
+        EXPECT_LE(dones[id], 4) << "task " << id;
+    }
+    EXPECT_EQ(titles.size(), 48u);
 }
 
 TEST_F(Installation, NameListsHaveNamesAfterTheirFirstLine) {

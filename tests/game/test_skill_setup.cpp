@@ -161,17 +161,19 @@ TEST(StandardSkills, ComeFromTheInstalledTable) {
     for (int slot = 0; slot < 28; ++slot) EXPECT_LE(Plr.skill_level[slot], 100) << slot;
 }
 
-// The set-up raises its two game-course events: a course awaiting either
-// counts one.
+// The set-up raises its game-course events: a course awaiting the use of
+// skills counts one, one awaiting learned knowledge one for each of the
+// two ritual parts the people (culture 0) hand down.
 TEST(StandardSkills, RaiseTheTwoCourseEvents) {
     PlayFolder folder;
-    for (int event : {COURSE_EVENT_SKILL_USE, COURSE_EVENT_KNOWLEDGE_LEARNED, 11}) {
+    for (int event : {COURSE_EVENT_SKILL_USE, COURSE_EVENT_RITUAL_LEARNED, 11}) {
         std::memset(&Plr, 0, sizeof Plr);
         Plr.course_event = event;
         Plr.course_target = 5;
         course_counter = 0;
         setup_skills();
-        EXPECT_EQ(course_counter, event == 11 ? 0 : 1) << "event " << event;
+        const int want = event == 11 ? 0 : event == COURSE_EVENT_RITUAL_LEARNED ? 2 : 1;
+        EXPECT_EQ(course_counter, want) << "event " << event;
     }
     course_counter = 0;
 }

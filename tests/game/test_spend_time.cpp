@@ -11,6 +11,7 @@
 #include "shell/game_loop.h"
 #include "game/player.h"
 #include "game/spend_time.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/input.h"
 #include "ui/message_line.h"
@@ -38,6 +39,7 @@ TaskWorld world;
 
 class SpendTimeTest : public ::testing::Test {
 protected:
+    KeptGlobals kept_{clock_services, spend_time_seams};
     void SetUp() override {
         saved_ = Plr;
         saved_weather_ = std::make_unique<WeatherModel>(weather);
@@ -95,8 +97,6 @@ protected:
     void TearDown() override {
         Plr = saved_;
         weather = *saved_weather_;
-        spend_time_seams = SpendTimeSeams{};
-        clock_services = default_clock_services();
         reset_clock_state();
         turn_time_state = 0;
         quit_state = 0;

@@ -21,6 +21,7 @@
 #include "game/player.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
+#include "support/kept_globals.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
 
@@ -30,6 +31,7 @@ constexpr long long REC = 88392;
 
 class LocalStore : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, zoom_settlement_rules_on};
     void SetUp() override {
         world = make_fixture_world("Fix");
         init_terrain_types_for_date(6, 1);
@@ -40,15 +42,12 @@ protected:
         std::memset(Markers, 0, sizeof(Marker) * MARKER_COUNT);
         zoom_index_invalidate();
         reset_local_store_state();
-        kept_settlement_rules_ = zoom_settlement_rules_on;
         zoom_settlement_rules_on = false;
         seed_random(7);
     }
     void TearDown() override {
-        skip_message_pauses = false;
         message_pause_count = 0;
         disarm_file_fault();
-        zoom_settlement_rules_on = kept_settlement_rules_;
         zoom_index_invalidate();
     }
     std::string path(const char* name) { return world.folder + "/" + name; }
@@ -83,7 +82,6 @@ protected:
 
     PlayFolder folder{false};
     FixtureWorld world;
-    bool kept_settlement_rules_ = true;
 };
 
 TEST_F(LocalStore, FreshFolderGetsTheDummyThenSlotOne) {

@@ -30,6 +30,7 @@
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "support/fixture_world.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
@@ -40,6 +41,7 @@ constexpr long long REC = 88392;
 
 class MapChange : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses};
     void SetUp() override {
         world = make_fixture_world("Fix");
         init_terrain_types_for_date(6, 1);

@@ -42,6 +42,7 @@ protected:
         weather.current.snow = 0;
         init_terrain_types_for_date(6, 1);
         clear_area(PX, PY);
+        std::memset(view_layer, VIEW_UNSEEN, MAP_CELLS);
         std::memset(Data, 0, sizeof Data);
         set_map("ZOOMMAP");
         player_x = PX;

@@ -234,6 +234,7 @@ TEST_F(MapLayers, RandomSpotAvoidsCellsInView) {
     EXPECT_EQ(p.y, 231);
     view_half_w = 12;
     view_half_h = 11;
+    std::memset(view_layer, VIEW_UNSEEN, MAP_CELLS);
 }
 
 TEST_F(MapLayers, TreesButNotSaplings) {

@@ -22,6 +22,7 @@
 #include "objects/inventory_services.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "ui/message_line.h"
 #include "support/play_folder.h"
 #include "work/crafting_services.h"
@@ -42,6 +43,7 @@ ObjectRecord cup() {
 
 class Containers : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, screen_hooks, spend_time_seams};
     void SetUp() override {
         saved_ = Plr;
         reset_object_store();
@@ -55,7 +57,6 @@ protected:
     void TearDown() override {
         reset_map_object_table();
         reset_object_store();
-        skip_message_pauses = false;
         Plr = saved_;
     }
     // Slot 0 holds a cup of the liquid, filled to its capacity.
@@ -296,7 +297,6 @@ class Milking : public Containers {
 protected:
     void SetUp() override {
         Containers::SetUp();
-        saved_hooks_ = screen_hooks;
         screen_hooks.choose_target_location = choose_east;
         player_x = player_y = 100;
         Plr.facing = 2;  // north: no water ahead
@@ -314,8 +314,6 @@ protected:
         spend_time_seams = s;
     }
     void TearDown() override {
-        spend_time_seams = SpendTimeSeams{};
-        screen_hooks = saved_hooks_;
         std::memset(&Cre[COW_SLOT], 0, sizeof Cre[COW_SLOT]);
         CreSlotRefs[COW_SLOT] = 0;
         Containers::TearDown();
@@ -343,7 +341,6 @@ protected:
         Plr.plr_inv_count[0] = 1;
         plr_recompute_carried_weight();
     }
-    ScreenHooks saved_hooks_;
     PlayFolder folder_;
 };
 

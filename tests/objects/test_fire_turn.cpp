@@ -26,6 +26,7 @@
 #include "objects/map_objects.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -55,6 +56,7 @@ int count_of(const std::string& text, const char* what) {
 
 class FireTurn : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, allow_repeated_message, message_log_stamp};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, 10, MAP_CELLS);  // forest: it burns
@@ -78,12 +80,6 @@ protected:
         make_folder("FIRELOG");
         std::remove("FIRELOG/msglog.txt");
         message_log_stamp = stamp_fire;
-    }
-    void TearDown() override {
-        message_log_stamp = nullptr;
-        skip_message_pauses = false;
-        messages_suppressed = true;
-        allow_repeated_message = false;
     }
 
     int fire(int x, int y, int burns_out_at) {

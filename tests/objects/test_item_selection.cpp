@@ -16,6 +16,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
@@ -44,6 +45,7 @@ void carry(int slot, int id, int count) {
 
 class ItemSelection : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed};
     void SetUp() override {
         reset_object_store();
         reset_map_object_table();

@@ -11,6 +11,7 @@
 #include "body/creature_fights.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
@@ -30,6 +31,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/shovel.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 #include "work/work_services.h"
@@ -55,9 +57,9 @@ int choose_square(int, const char*) {
 
 class UsingThings : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, allow_repeated_message, screen_hooks, spend_time_seams};
     void SetUp() override {
         saved_ = Plr;
-        saved_hooks_ = screen_hooks;
         reset_object_store();
         reset_map_object_table();
         init_terrain_types_for_date(6, 1);
@@ -69,6 +71,9 @@ protected:
         Plr.end = 12;
         Plr.month = 6;
         Plr.day = 10;
+        // No part of a minute left by an earlier task: a finished task's
+        // last ten seconds would make a whole one.
+        clock_seconds = 0;
         player_x = PX;
         player_y = PY;
         for (int dy = -3; dy <= 3; ++dy)
@@ -79,7 +84,6 @@ protected:
         skip_message_pauses = true;
         allow_repeated_message = true;
         // The messages are read back: they must reach the message line.
-        kept_suppressed_ = messages_suppressed;
         messages_suppressed = false;
         last_message[0] = 0;
         updates = 0;
@@ -98,14 +102,9 @@ protected:
         std::memset(&Cre[ANIMAL], 0, sizeof Cre[ANIMAL]);
     }
     void TearDown() override {
-        spend_time_seams = SpendTimeSeams{};
-        screen_hooks = saved_hooks_;
         std::memset(&Cre[ANIMAL], 0, sizeof Cre[ANIMAL]);
         CreSlotRefs[ANIMAL] = 0;
         for (Marker& m : Markers) m = Marker{};
-        allow_repeated_message = false;
-        skip_message_pauses = false;
-        messages_suppressed = kept_suppressed_;
         reset_map_object_table();
         reset_object_store();
         Plr = saved_;
@@ -156,8 +155,6 @@ protected:
     }
     PlayFolder folder_;
     PlayerRecord saved_;
-    ScreenHooks saved_hooks_;
-    bool kept_suppressed_ = true;
 };
 
 // ------------------------------------------------------------ leashes

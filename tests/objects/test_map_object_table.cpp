@@ -33,6 +33,7 @@
 #include "creatures/party_stack.h"
 #include "objects/object_looks.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -78,6 +79,7 @@ int used_in_cell(int x, int y) {
 
 class MapObjectTable : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, map_objects_renumbered, clock_services, spend_time_seams};
     void SetUp() override {
         saved_ = Plr;
         reset_object_store();
@@ -99,9 +101,6 @@ protected:
         reset_map_object_table();
         reset_object_store();
         map_creature_probe = default_map_creature_probe();
-        map_objects_renumbered = nullptr;
-        messages_suppressed = false;
-        skip_message_pauses = false;
         debug_messages_on = 0;
         Plr = saved_;
     }

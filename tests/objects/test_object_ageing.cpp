@@ -26,6 +26,7 @@
 #include "objects/shovel.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -236,6 +237,7 @@ std::string lower(std::string text) {
 
 class Maintenance : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, message_log_stamp};
     void SetUp() override {
         saved_ = Plr;
         reset_object_store();
@@ -254,8 +256,6 @@ protected:
         message_log_stamp = stamp_ari;
     }
     void TearDown() override {
-        message_log_stamp = nullptr;
-        skip_message_pauses = false;
         character_name[0] = 0;
         reset_object_store();
         reset_map_object_table();

@@ -22,6 +22,7 @@
 #include "society/village_debts.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -96,6 +97,7 @@ TEST(ObjectValue, AContainerAddsItsContentsOneLevelDeep) {
 
 class Ownership : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, ownership_services};
     void SetUp() override {
         world = make_fixture_world("OWN");
         load_world_files();
@@ -123,7 +125,6 @@ protected:
         ownership_services = {plant_witness, plant_villager, plant_shout};
     }
     void TearDown() override {
-        ownership_services = default_ownership_services();
         reset_villages();
     }
 

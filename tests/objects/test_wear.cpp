@@ -20,6 +20,7 @@
 #include "maps/map_layers.h"
 #include "objects/object_store.h"
 #include "objects/wear_commands.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -63,6 +64,7 @@ void keep_stamp(MessageLogStamp& out) {
 
 class Wearing : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, allow_repeated_message, message_log_stamp, spend_time_seams};
     void SetUp() override {
         saved_ = Plr;
         reset_object_store();
@@ -87,10 +89,6 @@ protected:
         spend_time_seams = s;
     }
     void TearDown() override {
-        spend_time_seams = SpendTimeSeams{};
-        message_log_stamp = nullptr;
-        allow_repeated_message = false;
-        skip_message_pauses = false;
         reset_object_store();
         reset_wear_state();
         Plr = saved_;

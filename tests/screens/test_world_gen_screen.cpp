@@ -14,6 +14,7 @@
 #include "maps/map_layers.h"
 #include "shell/game_loop.h"
 #include "game/player.h"
+#include "support/key_script.h"
 #include "ui/canvas.h"
 #include "ui/font.h"
 #include "ui/input.h"
@@ -145,18 +146,6 @@ TEST(WorldView, StartLocationFallsBackToTheNearestFitPlace) {
     EXPECT_EQ(terrain_at(start_x, start_y), 235);
 }
 
-struct KeyScript {
-    KeyScript(const PlayFolder& play, const std::string& tokens) {
-        play.write("keys.txt", tokens);
-        setenv("KSM_TEST_KEYS", play.file("keys.txt").c_str(), 1);
-        reset_test_keys();
-    }
-    ~KeyScript() {
-        unsetenv("KSM_TEST_KEYS");
-        reset_test_keys();
-    }
-};
-
 TEST(WorldGenerationScreen, KeyScriptMakesAndAcceptsAWorld) {
     PlayFolder play;
     ScreenSession screen;
@@ -168,7 +157,7 @@ TEST(WorldGenerationScreen, KeyScriptMakesAndAcceptsAWorld) {
     Plr.culture = 0;
 
     // W: a new world; R: a new start; C: cultures; then E writes the files.
-    KeyScript keys(play, "[W]\n[R]\n[C]\n[E]\n");
+    KeyScriptSeam keys(play, "[W]\n[R]\n[C]\n[E]\n");
     ASSERT_TRUE(world_generation_screen());
     unsetenv("KSM_TEST_SEED");
     EXPECT_EQ(world_view.culture_mode, 4);
@@ -191,7 +180,7 @@ TEST(WorldGenerationScreen, ScriptEndingWithoutEWritesNothing) {
     copy_text(install_folder, "");
     copy_text(character_name, "Undecided");
     ASSERT_TRUE(make_folder("Undecided"));
-    KeyScript keys(play, "[+]\n[RIGHT]\n");
+    KeyScriptSeam keys(play, "[+]\n[RIGHT]\n");
     EXPECT_FALSE(world_generation_screen());
     EXPECT_FALSE(path_exists("Undecided/WORLD.DAT"));
     EXPECT_EQ(height_grid, nullptr);

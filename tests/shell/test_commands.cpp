@@ -25,6 +25,7 @@
 #include "game/turn_state.h"
 #include "game/spend_time.h"
 #include "society/quest_commands.h"
+#include "support/kept_globals.h"
 #include "ui/boxes.h"
 #include "ui/input.h"
 #include "ui/menus.h"
@@ -58,6 +59,7 @@ int no_key() { return 0; }
 
 class CommandTest : public ::testing::Test {
 protected:
+    KeptGlobals kept_{skip_message_pauses, quit_request, menu_key_reader, spend_time_seams, time_skip_mode};
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_EVENTS);
@@ -75,6 +77,8 @@ protected:
         // the zoom refuses near water.
         std::memset(stored_world_terrain, 250, MAP_CELLS);
         facing = 2;
+        // No world of an earlier test: no shore to keep the zoom back.
+        std::memset(stored_world_terrain, 0, MAP_CELLS);
         quit_state = 0;
         quit_request = 0;
         turn_time_state = 0;
@@ -82,6 +86,7 @@ protected:
         traditional_movement = 0;
         time_skip_mode = 0;
         move_turn_count = 0;
+        turn_time_state = 0;
         debug_logs_on = 0;
         last_modifiers = 0;
         script.clear();
@@ -94,11 +99,6 @@ protected:
         clear_stub_calls();
     }
     void TearDown() override {
-        menu_key_reader = nullptr;
-        spend_time_seams.now_ms = nullptr;
-        spend_time_seams.sleep_ms = nullptr;
-        spend_time_seams.poll_key = nullptr;
-        quit_request = 0;
         SDL_Quit();
     }
     PlayFolder folder{true};

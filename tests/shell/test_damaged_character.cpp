@@ -13,8 +13,10 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/turn_state.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "support/saved_game.h"
+#include "ui/message_line.h"
 #include "base/platform.h"
 
 namespace {
@@ -45,6 +47,7 @@ bool a_frame_shows_the_warning(const std::string& shots) {
 
 class DamagedCharacter : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses};
     void SetUp() override {
         make_saved_game("TESTER");
         // The character file is damaged behind the game's back.

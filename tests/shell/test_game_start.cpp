@@ -185,42 +185,6 @@ TEST(Migration, ClassNineRecordsTakeTheirLengthUnlessAlreadyMeasured) {
     }
 }
 
-TEST(CourseFlags, TheStartSetsTwoFlagsAndOneForEachCourseRitual) {
-    struct Case {
-        int event;
-        int target;
-        int state_before;
-        int counter_after;
-        int state_after;
-    } cases[] = {
-        {30, 10, 0, 7, 0},   // 2 + five list entries (20, 3, 21, 4, 4) counted
-        {30, 5, -1, 0, 1},   // the fifth setting reaches the target: done, counter cleared
-        {30, 10, 1, 0, 1},   // a done task counts nothing
-        {48, 10, 0, 0, 0},   // another awaited event counts nothing
-    };
-    for (const Case& c : cases) {
-        PlayerRecord rec{};
-        const uint8_t rites[] = {20, 3, 7, 21, 4, 4, 0, 22};
-        std::memcpy(rec.rite_list, rites, sizeof rites);
-        Plr = rec;
-        Plr.course_event = c.event;
-        Plr.course_target = c.target;
-        course_task_state = c.state_before;
-        course_counter = 0;
-        clear_course_flags();
-        set_start_course_flags(Plr);
-        EXPECT_EQ(course_counter, c.counter_after) << c.event << "/" << c.target;
-        EXPECT_EQ(course_task_state, c.state_after) << c.event << "/" << c.target;
-        for (int flag : {1, 2, 3, 4, 20, 21}) EXPECT_TRUE(course_flag_is_set(flag)) << flag;
-        for (int flag : {0, 5, 7, 22}) EXPECT_FALSE(course_flag_is_set(flag)) << flag;
-    }
-    clear_course_flags();
-    EXPECT_FALSE(course_flag_is_set(1));
-    set_course_flag(-1);
-    set_course_flag(COURSE_FLAG_COUNT);  // out of range: ignored
-    EXPECT_FALSE(course_flag_is_set(0));
-}
-
 // The per-game set-up: the working copy of the constant table (each row's
 // first byte kept), the last place's placeholder, a neutral standing block.
 TEST(PerGameSetUp, TablesAndPlaceholdersStartAfresh) {
@@ -323,12 +287,14 @@ TEST_F(GameStartTest, ContinuingASavedGameLoadsAndStampsTheRecord) {
     EXPECT_EQ(folder.read("TESTER/WORLD.BAK"), folder.read("TESTER/WORLD.DAT"));
 }
 
-TEST_F(GameStartTest, TheStartSharesTheWeatherSetsTheCourseFlagsAndRunsTheFirstEntry) {
+TEST_F(GameStartTest, TheStartSharesTheWeatherGrantsTheStartRitualsAndRunsTheFirstEntry) {
     Plr.scenario = 104;  // a new character's first entry, scenario 4
     Plr.days_played = 1;
     Plr.hour = 14;
     Plr.course_event = 30;
     Plr.course_target = 50;
+    Plr.course_task = 0;
+    Plr.course_done = 0;
     Plr.rite_list[0] = 21;
     // The character's first clothes, in the object file the start loads.
     Plr.plr_inv_id[0] = obj_store_new(clothing("Woollen tunic"));
@@ -337,9 +303,8 @@ TEST_F(GameStartTest, TheStartSharesTheWeatherSetsTheCourseFlagsAndRunsTheFirstE
     ASSERT_TRUE(save_character(SAVE_QUIET));
     std::memset(&weather_now, 0x5A, sizeof weather_now);
     std::memset(&weather_before, 0x33, sizeof weather_before);
-    set_course_flag(40);  // a flag of the last game is forgotten
+    Plr.plr_knowledge[40] = 1;  // knowledge of the last game is not carried over
     course_counter = 0;
-    course_task_state = 0;
 
     EXPECT_EQ(start_or_continue_game(), 0);
     EXPECT_EQ(std::memcmp(&weather_now, &weather.current, sizeof weather_now), 0);
@@ -347,9 +312,12 @@ TEST_F(GameStartTest, TheStartSharesTheWeatherSetsTheCourseFlagsAndRunsTheFirstE
     EXPECT_EQ(Plr.scenario, 4);
     ObjectRecord tunic;
     EXPECT_EQ(obj_record(Plr.plr_inv_id[0], tunic).state_bits, OBJ_WORN) << "the first clothes are put on";
-    EXPECT_TRUE(course_flag_is_set(21));
-    EXPECT_FALSE(course_flag_is_set(40));
-    EXPECT_EQ(course_counter, 3);
+    // Known: the general sacrifice, the bear skull rite, and 115 of rite 21.
+    EXPECT_EQ(Plr.plr_knowledge[9], 1);
+    EXPECT_EQ(Plr.plr_knowledge[10], 1);
+    EXPECT_EQ(Plr.plr_knowledge[115], 1);
+    EXPECT_EQ(Plr.plr_knowledge[40], 0);
+    EXPECT_EQ(course_counter, 3) << "each grant counts for the awaiting course";
 }
 
 TEST_F(GameStartTest, TheCharactersPortraitIsCopiedAndLoaded) {

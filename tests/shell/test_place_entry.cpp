@@ -50,6 +50,9 @@ protected:
         quit_state = 0;
         reset_game_state();
         load_world_files();
+        // The world's own cultures, as a load takes them: a village's
+        // picture is chosen by the culture of its land.
+        ASSERT_EQ(load_culture_grid(), 1);
         ASSERT_TRUE(save_character(SAVE_QUIET));
         arrival_pictures.clear();
         real_arrival_picture = screen_hooks.show_arrival_picture;

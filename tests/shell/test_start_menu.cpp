@@ -12,6 +12,8 @@
 #include "shell/game_loop.h"
 #include "game/player.h"
 #include "shell/start_menu.h"
+#include "support/kept_globals.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "ui/input.h"
 #include "ui/menus.h"
@@ -21,18 +23,6 @@
 #include "support/screen_session.h"
 
 namespace {
-
-struct KeyScript {
-    KeyScript(const PlayFolder& play, const std::string& tokens) {
-        play.write("keys.txt", tokens);
-        setenv("KSM_TEST_KEYS", play.file("keys.txt").c_str(), 1);
-        reset_test_keys();
-    }
-    ~KeyScript() {
-        unsetenv("KSM_TEST_KEYS");
-        reset_test_keys();
-    }
-};
 
 std::string record_named(const char* name) {
     PlayerRecord rec{};
@@ -106,6 +96,7 @@ TEST(StartMenuFiles, SavedCharacterListIsBoundedAndLeavesTheLiveRecord) {
 
 class StartMenuTest : public ::testing::Test {
 protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, quit_request};
     void SetUp() override {
         quit_state = 0;
         quit_request = 0;
@@ -114,7 +105,6 @@ protected:
     }
     void TearDown() override {
         in_start_menu = 0;
-        quit_request = 0;
         museum_mode = 0;
         character_name[0] = 0;
     }
@@ -123,7 +113,7 @@ protected:
 };
 
 TEST_F(StartMenuTest, QuitRowEndsTheMenu) {
-    KeyScript keys(play, repeat("[DOWN]", 6) + "[ENTER]\n");
+    KeyScriptSeam keys(play, repeat("[DOWN]", 6) + "[ENTER]\n");
     start_menu();
     EXPECT_EQ(quit_state, 1);
     EXPECT_EQ(in_start_menu, 1);
@@ -133,7 +123,7 @@ TEST_F(StartMenuTest, QuitRowEndsTheMenu) {
 TEST_F(StartMenuTest, PagesReturnToTheMenu) {
     // About, credits, then quit: after each page the highlight stays on the
     // row that opened it, so one step down reaches the next row.
-    KeyScript keys(play, repeat("[DOWN]", 4) + "[ENTER]\n[x]\n[DOWN]\n[ENTER]\n[x]\n[DOWN]\n[ENTER]\n");
+    KeyScriptSeam keys(play, repeat("[DOWN]", 4) + "[ENTER]\n[x]\n[DOWN]\n[ENTER]\n[x]\n[DOWN]\n[ENTER]\n");
     start_menu();
     EXPECT_EQ(quit_state, 1);
     EXPECT_TRUE(test_keys_used_up());
@@ -152,7 +142,7 @@ TEST_F(StartMenuTest, LoadingPicksTheChosenFolderAndRefusesOneThatCannotLoad) {
     const std::string anna_record = play.read("ANNA/ANNA.KMS");
     // Anna first: refused with its reasons, a key back to the menu, whose
     // highlight stays on the load row; then Bertil.
-    KeyScript keys(play, "[ENTER]\n[ENTER]\n[x]\n[ENTER]\n[DOWN]\n[ENTER]\n");
+    KeyScriptSeam keys(play, "[ENTER]\n[ENTER]\n[x]\n[ENTER]\n[DOWN]\n[ENTER]\n");
     start_menu();
     EXPECT_TRUE(test_keys_used_up());
     EXPECT_EQ(quit_state, 0);
@@ -167,7 +157,7 @@ TEST_F(StartMenuTest, ThirtyFourCharactersShowThirtyTwo) {
         format_text(folder, sizeof folder, "HERO%02d", i);
         make_character(play, folder, folder);
     }
-    KeyScript keys(play, "[ENTER]\n[ENTER]\n");
+    KeyScriptSeam keys(play, "[ENTER]\n[ENTER]\n");
     start_menu();
     EXPECT_TRUE(test_keys_used_up());
     EXPECT_STREQ(character_name, "HERO00");
@@ -175,20 +165,20 @@ TEST_F(StartMenuTest, ThirtyFourCharactersShowThirtyTwo) {
 }
 
 TEST_F(StartMenuTest, NoSavedCharactersAndEscapeChangeNothing) {
-    KeyScript keys(play, "[ENTER]\n[x]\n" + repeat("[DOWN]", 6) + "[ENTER]\n");
+    KeyScriptSeam keys(play, "[ENTER]\n[x]\n" + repeat("[DOWN]", 6) + "[ENTER]\n");
     start_menu();
     EXPECT_STREQ(character_name, "");
     EXPECT_EQ(quit_state, 1);
 
     make_character(play, "ANNA", "Anna");
-    KeyScript again(play, "[ENTER]\n[ESC]\n" + repeat("[DOWN]", 6) + "[ENTER]\n");
+    KeyScriptSeam again(play, "[ENTER]\n[ESC]\n" + repeat("[DOWN]", 6) + "[ENTER]\n");
     start_menu();
     EXPECT_STREQ(character_name, "");
     EXPECT_EQ(quit_state, 1);
 }
 
 TEST_F(StartMenuTest, CreationMenuEscapeGoesBackWithoutCreating) {
-    KeyScript keys(play, "[DOWN]\n[ENTER]\n[ESC]\n" + repeat("[DOWN]", 6) + "[ENTER]\n");
+    KeyScriptSeam keys(play, "[DOWN]\n[ENTER]\n[ESC]\n" + repeat("[DOWN]", 6) + "[ENTER]\n");
     start_menu();
     EXPECT_STREQ(character_name, "");
     EXPECT_EQ(quit_state, 1);
@@ -212,7 +202,7 @@ TEST_F(StartMenuTest, MuseumModeBlanksLoadAndSetupAndStartsOnCreate) {
 }
 
 TEST_F(StartMenuTest, TheFirstKeyCutsTheIntro) {
-    KeyScript keys(play, "[x]\n[y]\n");
+    KeyScriptSeam keys(play, "[x]\n[y]\n");
     const Uint32 start = SDL_GetTicks();
     intro_scren();
     EXPECT_LT(SDL_GetTicks() - start, 5000u);

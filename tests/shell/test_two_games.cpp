@@ -124,6 +124,7 @@ protected:
         ksm_textinit();
         games = 0;
         game_name.clear();
+        quit_state = 0;
         saved_ = game_services;
         game_services = default_game_loop_services();
         game_services.player_command = probing_command;

@@ -5,9 +5,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +24,23 @@ namespace fs = std::filesystem;
 const char* const kCreateAriKeys =
     "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[ENTER]\n[SPACE]\n[ESC]\n[SPACE]\n";
 
+fs::path test_cache_folder() {
+    if (const char* named = std::getenv("KSM_TEST_CACHE"); named && *named) return named;
+    // FNV-1a of the game binary's path: the same name in every run of one
+    // build, another for another build.
+    uint64_t key = 0xcbf29ce484222325ULL;
+    for (const char* p = KSM_GAME_BINARY; *p; ++p) key = (key ^ uint8_t(*p)) * 0x100000001b3ULL;
+    char name[64];
+    std::snprintf(name, sizeof name, "ksm-test-cache-%u-%016llx", unsigned(getuid()), (unsigned long long)key);
+    std::error_code ec;
+    return fs::temp_directory_path(ec) / name;
+}
+
 namespace {
+
+// The character and what the run left beside it; never the installation
+// files, which every play folder has already.
+const char* const kMade[] = {"ARI", "CONSTANT.OBJ", "ksm_ini.txt", "game_stderr.txt"};
 
 // Which game binary and installation made the cached character: the
 // binary's size and time, and the newest time in the installation.
@@ -47,7 +67,7 @@ std::string read_all(const fs::path& p) {
 
 // Makes the character in a fresh folder beside the cache and moves it in.
 bool make_character(const fs::path& cache, std::string* why) {
-    std::string work = (fs::path(KSM_TEST_CACHE_DIR) / "making-XXXXXX").string();
+    std::string work = (cache.parent_path() / "making-XXXXXX").string();
     if (!mkdtemp(work.data())) {
         if (why) *why = "no folder to make the character in";
         return false;
@@ -61,6 +81,12 @@ bool make_character(const fs::path& cache, std::string* why) {
         fs::remove_all(work, ec);
         return false;
     }
+    // Only what the tests copy is kept.
+    std::vector<fs::path> unwanted;
+    for (const fs::directory_entry& e : fs::directory_iterator(work, ec))
+        if (std::find(std::begin(kMade), std::end(kMade), e.path().filename().string()) == std::end(kMade))
+            unwanted.push_back(e.path());
+    for (const fs::path& p : unwanted) fs::remove_all(p, ec);
     fs::remove_all(cache, ec);
     fs::rename(work, cache, ec);
     if (ec) {
@@ -76,10 +102,11 @@ bool make_character(const fs::path& cache, std::string* why) {
 
 bool copy_created_character(const PlayFolder& into, std::string* why) {
     std::error_code ec;
-    fs::create_directories(KSM_TEST_CACHE_DIR, ec);
-    const fs::path cache = fs::path(KSM_TEST_CACHE_DIR) / "created-ari";
+    const fs::path root = test_cache_folder();
+    fs::create_directories(root, ec);
+    const fs::path cache = root / "created-ari";
     // One test makes the character at a time; the others wait, then copy.
-    const int lock = open((fs::path(KSM_TEST_CACHE_DIR) / ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    const int lock = open((root / ".lock").c_str(), O_CREAT | O_RDWR, 0644);
     if (lock < 0 || flock(lock, LOCK_EX) != 0) {
         if (why) *why = "no lock on the test cache";
         if (lock >= 0) close(lock);
@@ -87,9 +114,7 @@ bool copy_created_character(const PlayFolder& into, std::string* why) {
     }
     bool ok = read_all(cache / ".stamp") == binary_stamp() || make_character(cache, why);
     if (ok) {
-        // The character and what the run left beside it; never the
-        // installation files, which the play folder has already.
-        for (const char* name : {"ARI", "CONSTANT.OBJ", "ksm_ini.txt", "game_stderr.txt"}) {
+        for (const char* name : kMade) {
             const fs::path from = cache / name;
             if (!fs::exists(from)) continue;
             fs::copy(from, fs::path(into.path()) / name,

@@ -4,15 +4,22 @@
 // encyclopedia's first-timer page left with ESC, the story page), run
 // by the game binary in a play folder of its own. The first test of a build
 // to ask makes it while the others wait; the made folder is kept in the
-// build's test cache and made again when the game binary changes. Each test
-// gets a copy in its own play folder, so none sees another's changes.
+// build's test cache and made again when the game binary or the installation
+// changes. Each test gets a copy in its own play folder, so none sees
+// another's changes.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
 #include "play_folder.h"
+
+// The test cache, shared by the test programs of one build and taken under
+// its lock: the folder KSM_TEST_CACHE names, else one in the system's
+// temporary folder named for the user and the build's game binary.
+std::filesystem::path test_cache_folder();
 
 // The key script of the creation run.
 extern const char* const kCreateAriKeys;

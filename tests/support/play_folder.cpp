@@ -10,9 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/turn_state.h"
+
 namespace fs = std::filesystem;
 
-PlayFolder::PlayFolder(bool with_data) {
+PlayFolder::PlayFolder(bool with_data) : kept_(character_name, install_folder) {
     std::string tmpl = (fs::temp_directory_path() / "ksm-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;

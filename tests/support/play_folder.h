@@ -1,9 +1,13 @@
 // A temporary play folder for tests: a fresh folder, optionally filled with a
 // copy of the installation data, made the working folder for the test's
-// lifetime and removed afterwards.
+// lifetime and removed afterwards. The character and installation folders
+// the game's files go to are given back as they were when it goes, as is
+// the working folder: nothing is left pointing into the removed folder.
 #pragma once
 
 #include <string>
+
+#include "support/kept_globals.h"
 
 class PlayFolder {
 public:
@@ -22,6 +26,7 @@ public:
     bool exists(const std::string& name) const;
 
 private:
+    KeptGlobals kept_;
     std::string path_;
     std::string old_cwd_;
 };

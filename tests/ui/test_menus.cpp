@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "objects/item_commands.h"
 #include "shell/ending.h"
+#include "support/kept_globals.h"
 #include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
@@ -48,6 +49,7 @@ int scripted_key() {
 
 class MenuTest : public ::testing::Test {
 protected:
+    KeptGlobals kept_{skip_message_pauses, quit_request, menu_key_reader};
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_EVENTS);
@@ -60,8 +62,6 @@ protected:
         clear_stub_calls();
     }
     void TearDown() override {
-        menu_key_reader = nullptr;
-        quit_request = 0;
         SDL_Quit();
     }
     void keys(std::initializer_list<int> ks) {

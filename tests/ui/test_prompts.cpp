@@ -8,6 +8,7 @@
 
 #include "../support/play_folder.h"
 #include "shell/ending.h"
+#include "support/kept_globals.h"
 #include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
@@ -32,6 +33,7 @@ int scripted_key() {
 
 class PromptTest : public ::testing::Test {
 protected:
+    KeptGlobals kept_{skip_message_pauses, quit_request, menu_key_reader};
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_EVENTS);
@@ -43,8 +45,6 @@ protected:
         skip_message_pauses = true;
     }
     void TearDown() override {
-        menu_key_reader = nullptr;
-        quit_request = 0;
         digit_entry = false;
         SDL_Quit();
     }

@@ -9,6 +9,7 @@
 
 #include "base/config.h"
 #include "shell/ending.h"
+#include "support/key_script.h"
 #include "support/screen_session.h"
 #include "ui/input.h"
 #include "ui/menus.h"
@@ -60,18 +61,6 @@ SDL_Event user_event() {
     e.type = SDL_USEREVENT;
     return e;
 }
-
-struct KeyScriptFile {
-    KeyScriptFile(const PlayFolder& play, const std::string& tokens) {
-        play.write("keys.txt", tokens);
-        setenv("KSM_TEST_KEYS", play.file("keys.txt").c_str(), 1);
-        reset_test_keys();
-    }
-    ~KeyScriptFile() {
-        unsetenv("KSM_TEST_KEYS");
-        reset_test_keys();
-    }
-};
 
 }  // namespace
 
@@ -167,7 +156,7 @@ TEST(ScreenKeys, KeyScriptFeedsTheReaderAndEndsAsAClosedWindow) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     quit_request = 0;
     {
-        KeyScriptFile keys(play, "[q]\r\n[ALT][-]\n\n[F3]\n[ENTER]\n");
+        KeyScriptSeam keys(play, "[q]\r\n[ALT][-]\n\n[F3]\n[ENTER]\n");
         EXPECT_TRUE(test_keys_active());
         EXPECT_EQ(read_key(), 'q');
         EXPECT_EQ(read_key(), KEY_ALT_MINUS);
@@ -192,7 +181,7 @@ TEST(ScreenKeys, KeyScriptPressesKeyboardKeysTypesTextAndKeepsShots) {
         // Braced lines are directions to the seam: keyboard keys with their
         // modifiers, typed text (one character a read) and named shots; a
         // script that names shots writes no numbered frames.
-        KeyScriptFile keys(play, "{CTRL+s}\n{CTRL+0}\n[UP]\n{Keypad 5}\n{F3}\n{text \xC3\xA4" "b}\n{shot first}\n"
+        KeyScriptSeam keys(play, "{CTRL+s}\n{CTRL+0}\n[UP]\n{Keypad 5}\n{F3}\n{text \xC3\xA4" "b}\n{shot first}\n"
                                  "{shot no/slash}\n[q]\n{wait}\n[x]\n");
         const int frames_before = test_screenshot_count();
         present_screen();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/key_script.h"
 #include "support/screen_session.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -32,19 +33,6 @@ void set_words(std::vector<const char*> words) {
     std::memset(word_buffer, 0, sizeof word_buffer);
     for (size_t i = 0; i < words.size(); ++i) copy_text(word_buffer[i], WORD_BYTES, words[i]);
 }
-
-// A key script for the reader while alive.
-struct KeyScriptFile {
-    explicit KeyScriptFile(const PlayFolder& play, const std::string& tokens) {
-        play.write("keys.txt", tokens);
-        setenv("KSM_TEST_KEYS", play.file("keys.txt").c_str(), 1);
-        reset_test_keys();
-    }
-    ~KeyScriptFile() {
-        unsetenv("KSM_TEST_KEYS");
-        reset_test_keys();
-    }
-};
 
 }  // namespace
 
@@ -269,7 +257,7 @@ TEST(ScreenFont, TextInputKeepsToItsLengthAndTypesOnlyCharacters) {
         {"[a]\n[b]\n", 20, "\x1b"},  // the script runs out: the window closes, then ESC
     };
     for (const Case& c : cases) {
-        KeyScriptFile keys(play, c.script);
+        KeyScriptSeam keys(play, c.script);
         text_cursor_x = 10;
         text_cursor_y = 10;
         EXPECT_STREQ(input_text_line(map_rgb(255, 255, 255), c.max), c.typed) << c.script;
@@ -279,7 +267,7 @@ TEST(ScreenFont, TextInputKeepsToItsLengthAndTypesOnlyCharacters) {
         std::string many;
         for (int i = 0; i < 150; ++i) many += "[q]\n";
         many += "[ENTER]\n";
-        KeyScriptFile keys(play, many);
+        KeyScriptSeam keys(play, many);
         EXPECT_EQ(std::strlen(input_text_line(map_rgb(255, 255, 255), 5000)), 99u);
     }
     {
@@ -289,7 +277,7 @@ TEST(ScreenFont, TextInputKeepsToItsLengthAndTypesOnlyCharacters) {
         ev.type = SDL_TEXTINPUT;
         std::strcpy(ev.text.text, "\xC3\xA4");
         SDL_PushEvent(&ev);
-        KeyScriptFile keys(play, "[ENTER]\n");
+        KeyScriptSeam keys(play, "[ENTER]\n");
         EXPECT_STREQ(input_text_line(map_rgb(255, 255, 255), 10), "\xE4");
     }
 }

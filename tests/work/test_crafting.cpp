@@ -31,7 +31,7 @@ namespace {
 uint32_t task_clock = 0;
 
 struct Crafting : LocalWork {
-    ScreenHooks kept_hooks = screen_hooks;
+    KeptGlobals kept_seams{screen_hooks, spend_time_seams};
     void SetUp() override {
         LocalWork::SetUp();
         reset_quality_pool();
@@ -48,8 +48,6 @@ struct Crafting : LocalWork {
         seed_random(11);
     }
     void TearDown() override {
-        spend_time_seams = SpendTimeSeams{};
-        screen_hooks = kept_hooks;
         reset_recipe_index();
         reset_tool_rating();
         reset_quality_pool();

@@ -14,6 +14,7 @@
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
@@ -49,9 +50,8 @@ Nutrition values_of(ObjectRecord r) {
 }
 
 struct Eating : ::testing::Test {
+    KeptGlobals kept_{skip_message_pauses, screen_hooks, clock_services, spend_time_seams};
     PlayFolder folder;  // the message catalogue
-    ScreenHooks kept_hooks = screen_hooks;
-    ClockServices kept_clock = clock_services;
     void SetUp() override {
         reset_object_store();
         std::memset(&Plr, 0, sizeof Plr);
@@ -76,9 +76,6 @@ struct Eating : ::testing::Test {
         seed_random(7);
     }
     void TearDown() override {
-        spend_time_seams = SpendTimeSeams{};
-        clock_services = kept_clock;
-        screen_hooks = kept_hooks;
         reset_clock_state();
         reset_object_store();
     }

@@ -10,6 +10,7 @@
 #include "game/clock.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 #include "work/herb_effects.h"
@@ -17,8 +18,8 @@
 namespace {
 
 struct HerbEffects : ::testing::Test {
+    KeptGlobals kept_{skip_message_pauses, screen_hooks};
     PlayFolder folder;  // the message catalogue
-    ScreenHooks kept_hooks = screen_hooks;
     void SetUp() override {
         std::memset(&Plr, 0, sizeof Plr);
         Plr.wil = 12;
@@ -27,7 +28,6 @@ struct HerbEffects : ::testing::Test {
         screen_hooks.refresh_status_panel = [] {};
         seed_random(5);
     }
-    void TearDown() override { screen_hooks = kept_hooks; }
     static int slots_of_kind(int kind) {
         int n = 0;
         for (int s = 0; s < PLR_WOUND_SLOTS; ++s) n += Plr.wounds[PW_KIND][s] == kind;

@@ -21,6 +21,7 @@
 #include "maps/terrain_types.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 #include "work/equipment_selection.h"
@@ -118,8 +119,7 @@ inline int take_a_knife(int row) {
 // key breaks it off unless a test says so.
 inline uint32_t task_clock = 0;
 struct TimedWork : LocalWork {
-    ScreenHooks kept_hooks = screen_hooks;
-    ClockServices kept_clock = clock_services;
+    KeptGlobals kept_seams{screen_hooks, clock_services, spend_time_seams};
     void SetUp() override {
         LocalWork::SetUp();
         reset_clock_state();
@@ -137,9 +137,6 @@ struct TimedWork : LocalWork {
         spend_time_seams = s;
     }
     void TearDown() override {
-        spend_time_seams = SpendTimeSeams{};
-        clock_services = kept_clock;
-        screen_hooks = kept_hooks;
         required_item_selector = select_required_item;
         reset_clock_state();
         LocalWork::TearDown();

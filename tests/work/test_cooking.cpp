@@ -322,7 +322,9 @@ TEST_F(Cooking, TheCulturesMeatFoodIsAPoundCutPrepared) {
                 }
             EXPECT_TRUE(known) << name;
             EXPECT_EQ(r.item_class, ITEM_FOOD) << name;
-            if (name.rfind("Salted ", 0) == 0) EXPECT_EQ(culture_region(culture), REGION_WEST) << name;
+            if (name.rfind("Salted ", 0) == 0) {
+                EXPECT_EQ(culture_region(culture), REGION_WEST) << name;
+            }
         }
     }
     EXPECT_EQ(Plr.total_minutes, NOW);

@@ -66,9 +66,9 @@ bool killed_by_players_side(const CreatureRecord& c) {
 }
 
 // A count toward the game course's task: at its target the task is done.
-void course_count(int task) {
-    if (Plr.course_task == task) report_game_course_event(task);
-}
+// (The course routine compares the event with the awaited one; the task's
+// place in the course file is another number.)
+void course_count(int task) { report_game_course_event(task); }
 
 // Any other Rororad warrior still living on the map.
 bool last_warrior_on_map(int dead) {

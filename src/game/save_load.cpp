@@ -344,6 +344,7 @@ bool save_character(int kind) {
     Plr.plr_version = PLR_FORMAT_VERSION;
 
     write_character_file(record_file_name().c_str(), &Plr, sizeof Plr);
+    obj_store_check();
     write_character_file((std::string(character_name) + ".OBJ").c_str(), Objects, sizeof Objects);
     // The villages belong to the same moment as the character and its things.
     save_village_file();

@@ -529,6 +529,27 @@ void obj_store_changed() {
     free_hint = 1;
 }
 
+bool obj_store_check() {
+    int stray = -1;
+    for (int slot = 1; slot < free_hint && slot < OBJECT_INSTANCE_COUNT && stray < 0; ++slot)
+        if (Objects[slot].item_class == 0) stray = slot;
+    const SlotIndex& ix = slot_index();
+    for (int slot = 0; ix.valid && slot < OBJECT_INSTANCE_COUNT && stray < 0; ++slot) {
+        const bool used = Objects[slot].item_class != 0;
+        if (used != (ix.indexed[size_t(slot)] != 0) || (used && ix.key_of_slot[size_t(slot)] != stack_key(Objects[slot])))
+            stray = slot;
+    }
+    if (stray < 0) return true;
+    // A writer went round the store: its hint and index no longer describe
+    // the table, so new records would skip a free slot or miss their stack.
+    char line[120];
+    format_text(line, sizeof line, "object slot %d was changed without the store knowing; its index is made anew",
+                stray);
+    debug_log("objstore!", line);
+    obj_store_changed();
+    return false;
+}
+
 void reset_object_store() {
     std::memset(ItemTypes, 0, sizeof ItemTypes);
     std::memset(Objects, 0, sizeof Objects);

@@ -12,7 +12,8 @@
 // obj_store_record, obj_store_new, obj_write_record, obj_clear_record on a
 // slot). Code that changes Objects directly (a migration, a fixture) calls
 // obj_store_changed() afterwards: the store keeps an index of its used
-// slots and a hint of the lowest free one.
+// slots and a hint of the lowest free one (the save's obj_store_check()
+// finds, logs and sets right a write that did not).
 #pragma once
 
 #include <cstddef>
@@ -279,6 +280,10 @@ int count_object_instances();
 // Tell the store that Objects was changed directly: the index of used slots
 // is rebuilt and the free-slot hint starts again from slot 1.
 void obj_store_changed();
+// Whether the free-slot hint and the stacking index still describe Objects;
+// when a write went round the store they are made anew, the slot logged
+// ("objstore!"), and false is answered. The save checks before it writes.
+bool obj_store_check();
 // Frees every object instance, the item types kept (a new character starts
 // with none of an earlier one's objects).
 void clear_object_store();

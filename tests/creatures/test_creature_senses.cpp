@@ -618,6 +618,27 @@ TEST_F(CreatureDeaths, AHunterLeavesACarcassAndAllHeCarriedAndWore) {
     EXPECT_EQ(Cre[5].move_mode, MOVE_MODE_DEAD);
 }
 
+// The kills a course waits for complete its task wherever the task stands
+// in the course: a bear (task 31) and any animal (task 12) killed by the
+// player.
+TEST_F(CreatureDeaths, TheCoursesKillTasksCountWhereverTheTaskStands) {
+    struct Case {
+        int kind, task_index, event;
+    } cases[] = {{605, 12, 31}, {605, 3, 31}, {611, 12, 12}, {611, 20, 12}};
+    int slot = A;
+    for (const Case& c : cases) {
+        Plr.course_task = c.task_index;
+        Plr.course_event = c.event;
+        Plr.course_target = 0;
+        Plr.course_done = 0;
+        place(slot, 3, c.kind, PX + 5, PY + slot).killer = -1;
+        cre_die(slot, 0);
+        EXPECT_EQ(Plr.course_done, 1) << c.kind << " at task " << c.task_index;
+        ++slot;
+    }
+    Plr.course_task = -1;
+}
+
 TEST_F(CreatureDeaths, OnlyThePlayersKillsGoToTheKillLog) {
     place(A, 3, 611, PX + 5, PY).killer = -1;
     place(B, 3, 611, PX + 6, PY).killer = -105;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <set>
@@ -371,6 +372,39 @@ TEST_F(ObjectStore, StoringFindsTheFirstStackableBeforeTheFirstHole) {
     // A free slot 0 takes the record at once.
     obj_clear_record(Objects[0]);
     EXPECT_EQ(obj_store_record(copy_of_7), 50000);
+}
+
+// Writes that go round the store leave its free-slot hint and stacking index
+// behind: a slot freed in Objects would be skipped by the next new record, a
+// record written into a free slot would never gather its stack. The check
+// the save makes finds either, logs the slot and sets the store right; a
+// store written only through its functions passes untouched.
+TEST_F(ObjectStore, AWriteRoundTheStoreIsFoundAndSetRight) {
+    PlayFolder folder(false);
+    const ObjectRecord rope = named(ITEM_TOOL, 99, "Rope");
+    struct Case {
+        const char* what;
+        int slot;
+        bool free_it;
+    };
+    for (const Case& c : {Case{"a used slot freed", 3, true}, Case{"a free slot filled", 8, false}}) {
+        SCOPED_TRACE(c.what);
+        reset_object_store();
+        std::remove("debug_objstore!.txt");
+        for (int i = 0; i < 8; ++i) ASSERT_EQ(obj_store_new(named(ITEM_TOOL, 10 + i, "Peg")), 50000 + i);
+        ASSERT_EQ(obj_store_record(Objects[5]), 50005);  // the index is built
+        EXPECT_TRUE(obj_store_check());
+        EXPECT_FALSE(folder.exists("debug_objstore!.txt"));
+
+        if (c.free_it) std::memset(&Objects[c.slot], 0, sizeof Objects[c.slot]);
+        else Objects[c.slot] = rope;
+        EXPECT_FALSE(obj_store_check());
+        EXPECT_NE(folder.read("debug_objstore!.txt").find("object slot " + std::to_string(c.slot)), std::string::npos)
+            << folder.read("debug_objstore!.txt");
+        // The first free slot, or the stack written round the store.
+        EXPECT_EQ(obj_store_record(rope), 50000 + c.slot);
+        EXPECT_TRUE(obj_store_check());
+    }
 }
 
 TEST_F(ObjectStore, NewInstancesCopyTheirTypeAndKeepTheSlotZeroRule) {

@@ -109,7 +109,7 @@ bool lure_step(int slot, bool near) {
     const int sx = creature_x(slot), sy = creature_y(slot);
     if (c.kind == KIND_FOREST_SPIRIT) {
         if (is_in_view(sx, sy) && chebyshev_distance(sx, sy, player_x, player_y) <= 3) {
-            forest_spirit_advice();
+            forest_spirit_advice(slot);
             Plr.plr_deed_flags |= DEED_FOREST_SPIRIT_MET;
             lure_state(c) = LURE_ADVISED;
         }

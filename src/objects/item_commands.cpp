@@ -54,7 +54,6 @@ constexpr int LEASH_SUBCLASS = 9;
 constexpr int KIND_BEAR_SKULL = 416;
 constexpr int CREATURE_BEAR = 605;
 constexpr int SPIRIT_FOREST = 702;
-constexpr int SPIRIT_FLAG_TOOK_BEAR_SKULL = 8;
 constexpr int KIND_COURSE_SNARE = 801;
 constexpr int TERRAIN_COURSE_SNARE = 29;
 constexpr int COURSE_EVENT_SNARE_CHECKED = 11;
@@ -128,7 +127,7 @@ int pick_up_map_item(int index, int count, int auto_wield) {
     obj_record(id, picked);
     if (bear_skull_in_pine(o.x, o.y) && picked.kind == KIND_BEAR_SKULL && picked.extra_value == CREATURE_BEAR) {
         // Taking the skull down again undoes the rite, and the forest minds.
-        set_plr_spirit_flag(SPIRIT_FLAG_TOOK_BEAR_SKULL, 1);
+        set_plr_spirit_flag(SPIRIT_FLAG_BEAR_KILL, 1);
         Plr.bear_kill_day = uint16_t(Plr.days_played);
         spirit_mood_add(o.x, o.y, SPIRIT_FOREST, -15);
     } else if (picked.kind == KIND_COURSE_SNARE && in_world_grid(o.x, o.y) &&

@@ -120,9 +120,9 @@ bool into_the_water(int i, int x, int y) {
     const bool offering_day = offered_day != 0 && offered_day - Plr.days_played <= 1 &&
                               Plr.days_played - offered_day <= 1;
     if (obj_meets_requirement(REQUIREMENT_WATER_GIFT, r) && Data[i].amount == 1 && plr_knowledge_bit(110, 0) &&
-        offering_day && !plr_spirit_flag(1)) {
+        offering_day && !plr_spirit_flag(SPIRIT_FLAG_WATER_GIFT)) {
         spirit_mood_add(x, y, SPIRIT_WATER, 25);
-        set_plr_spirit_flag(1, 1);
+        set_plr_spirit_flag(SPIRIT_FLAG_WATER_GIFT, 1);
         free_map_object(i);
         return true;
     }
@@ -204,7 +204,7 @@ void settle_items_at(int x, int y) {
             char name[sizeof r.name + 1];
             copy_field(name, sizeof name, r.name, sizeof r.name);
             if (r.extra_value == CREATURE_BEAR || std::strstr(name, "ear skull") != nullptr) {
-                set_plr_spirit_flag(8, 0);
+                set_plr_spirit_flag(SPIRIT_FLAG_BEAR_KILL, 0);
                 show_message("&You gracefully hang the bear skull in the pine.");
                 spirit_mood_add(x, y, SPIRIT_FOREST, 20);
             }

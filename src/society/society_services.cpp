@@ -1,6 +1,10 @@
 #include "society/society_services.h"
 
+#include <algorithm>
+
 #include "base/stubs.h"
+#include "base/text_ring.h"
+#include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_species.h"
@@ -9,16 +13,20 @@
 #include "maps/map_layers.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "society/game_course.h"
 #include "society/talk_topics.h"
 #include "society/villages.h"
 
 int32_t water_offering_day = 0;
 
+namespace {
+constexpr int COURSE_EVENT_RITE = 11;
+}  // namespace
+
 // Not built yet: no animal is for sale, no knowledge and calm spirits.
 int list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); return 0; }
 int bear_skull_in_pine(int x, int y) { KSM_STUB("bear_skull_in_pine"); return 0; }
 void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_check"); }
-void forest_spirit_advice() { KSM_STUB("forest_spirit_advice"); }
 
 // Not built yet: nothing catches up or expires, no creature stays on an
 // order or gets a name, no ritual garment is worn and spirits say nothing.
@@ -26,20 +34,41 @@ void update_village_field() { KSM_STUB("update_village_field"); }
 void catch_up_map_aging() { KSM_STUB("catch_up_map_aging"); }
 void cre_catch_up_days(int, int) { KSM_STUB("cre_catch_up_days"); }
 int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
-void hourly_ritual_update() { KSM_STUB("hourly_ritual_update"); }
 void dream_hook() { KSM_STUB("dream_hook"); }
 void drop_quest_link(int) { KSM_STUB("drop_quest_link"); }
 void quest_expiry(int, int) { KSM_STUB("quest_expiry"); }
 void name_creature(int) { KSM_STUB("name_creature"); }
 int plr_has_ritual_garment(int, int, const char*) { KSM_STUB("plr_has_ritual_garment"); return 0; }
-const char* spirit_line(int, int) { KSM_STUB("spirit_line"); return ""; }
-// Not built yet: no spirit or ritual flag is set, no offering is timed
-// and no quest holds an object.
-int plr_spirit_flag(int) { KSM_STUB("plr_spirit_flag"); return 0; }
-void set_plr_spirit_flag(int, int) { KSM_STUB("set_plr_spirit_flag"); }
+// Not built yet: the lynx rite waits for the tracks that mark an animal's
+// first flight, and no quest holds an object.
 int plr_ritual_flag(int) { KSM_STUB("plr_ritual_flag"); return 0; }
-void start_water_offering(int) { KSM_STUB("start_water_offering"); }
 int quest_held_object_ids(int*, int) { KSM_STUB("quest_held_object_ids"); return 0; }
+
+void forest_spirit_advice(int creature) { cre_say(creature, forest_spirit_saying()); }
+
+const char* spirit_line(int, int kind) {
+    if (kind < SPIRIT_KIND_MAIDS || kind > SPIRIT_KIND_FOREST) return ring_copy("");
+    return spirit_mood_word(player_x, player_y, kind);
+}
+
+// The spirit flags are the player's deed flags: the same bits the spirits
+// read (0x08 the bear's kill weighs on the forest), so a skull taken down
+// again brings the penalty back and one hung ends it.
+int plr_spirit_flag(int bit) { return (Plr.plr_deed_flags & bit) != 0 ? 1 : 0; }
+
+void set_plr_spirit_flag(int bit, int on) {
+    if (on) Plr.plr_deed_flags |= bit;
+    else Plr.plr_deed_flags &= ~bit;
+}
+
+void start_water_offering(int minutes) {
+    // The offering lasts into the day its time runs out; the gift that
+    // sinks within a day of it is this offering's one gift.
+    const int into_day = Plr.hour * 60 + Plr.minute + std::max(minutes, 0);
+    water_offering_day = Plr.days_played + into_day / (24 * 60);
+    set_plr_spirit_flag(SPIRIT_FLAG_WATER_GIFT, 0);
+    report_game_course_event(COURSE_EVENT_RITE);
+}
 
 // The weapons a creature has to hand: the one wielded, and each carried
 // weapon whose slot is not set aside.

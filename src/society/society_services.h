@@ -27,8 +27,9 @@ void capercaillie_ritual_check(int x, int y);
 // The day of the last water offering (0 none).
 extern int32_t water_offering_day;
 // The new mood of the nearest spirit of the kind (700-702).
-// The forest spirit speaks one of its sayings to the player.
-void forest_spirit_advice();
+// The forest spirit (a creature slot) speaks one of its sayings to the
+// player.
+void forest_spirit_advice(int creature);
 
 // What the body, the creatures and the work ask of the villages, quests and
 // spirits. Not built yet: neutral answers.
@@ -39,8 +40,7 @@ void catch_up_map_aging();
 void cre_catch_up_days(int creature, int days);
 // Orders a creature to stay where it is: 1 when it does.
 int cre_order_stay(int creature);
-// The hourly ritual update and what sleep dreams.
-void hourly_ritual_update();
+// What sleep dreams.
 void dream_hook();
 // A creature's quest link goes; a quest of a creature expires.
 void drop_quest_link(int creature);
@@ -50,16 +50,20 @@ void name_creature(int creature);
 // 1 when the worn items of a body (-1 the player) of the item class meet
 // the requirement text ("[dog fur mittens]").
 int plr_has_ritual_garment(int creature, int item_class, const char* requirement);
-// A line about a spirit creature for its information sheet ("" none).
+// A line about a spirit creature for its information sheet: how the spirit
+// of its kind feels (ring text; "" for other kinds).
 const char* spirit_line(int spirit_value, int kind);
-// The player's spirit flags (bit numbers as the rituals count them: 1 the
-// water offering made, 8 a bear skull awaits its pine) and ritual flags
-// (0 the capercaillie rite under way).
+// The player's spirit flags, masks of the deed flags (0x01 this water
+// offering's gift has sunk, 0x08 a bear's kill weighs on the forest until
+// its skull hangs in a pine), and ritual flags (0 the lynx rite).
+constexpr int SPIRIT_FLAG_WATER_GIFT = 0x01;
+constexpr int SPIRIT_FLAG_BEAR_KILL = 0x08;
 int plr_spirit_flag(int bit);
 void set_plr_spirit_flag(int bit, int on);
 int plr_ritual_flag(int bit);
-// A piece of clothing given to the water starts the water offering: its
-// timer runs `minutes` and the course counts it.
+// A piece of clothing given to the water starts the water offering: it
+// lasts `minutes`, its day is the one they end in (`water_offering_day`),
+// it waits for its gift again and the course counts it.
 void start_water_offering(int minutes);
 // The object ids that quests hold (their rewards and asked-for things), for
 // the object maintenance: up to `capacity` into `ids`; the count of all.

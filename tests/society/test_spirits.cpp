@@ -20,6 +20,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "society/game_course.h"
+#include "society/society_services.h"
 #include "society/spirits.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
@@ -351,3 +352,48 @@ TEST_F(Spirits, AtNightAloneInTheWildTheMoodIsFeltOnTheNextPass) {
 }
 
 }  // namespace
+
+// The spirit flags the item routines set are the deeds the spirits read: a
+// bear skull taken down from its pine brings the kill's weight back, hung
+// again it ends it; other deeds are left alone.
+TEST_F(Spirits, TheSkullsFlagIsTheBearKillTheForestWeighs) {
+    write_spirit_entry(SPIRIT_KIND_FOREST, player_x, player_y, 10, 0, 0, 0);
+    Plr.plr_deed_flags = 0x10;
+    Plr.bear_kill_day = uint16_t(Plr.days_played - 10);
+    set_plr_spirit_flag(SPIRIT_FLAG_BEAR_KILL, 1);
+    EXPECT_EQ(plr_spirit_flag(SPIRIT_FLAG_BEAR_KILL), 1);
+    EXPECT_EQ(spirit_mood(player_x, player_y, SPIRIT_KIND_FOREST), -10);
+    set_plr_spirit_flag(SPIRIT_FLAG_BEAR_KILL, 0);
+    EXPECT_EQ(plr_spirit_flag(SPIRIT_FLAG_BEAR_KILL), 0);
+    EXPECT_EQ(spirit_mood(player_x, player_y, SPIRIT_KIND_FOREST), 10);
+    EXPECT_EQ(Plr.plr_deed_flags, 0x10) << "the forest spirit met stays";
+}
+
+// A water offering's day is the one its time ends in; each offering waits
+// for one gift again and the course counts it.
+TEST_F(Spirits, AWaterOfferingLastsIntoTheDayItsTimeEnds) {
+    struct Case {
+        int hour, minutes, day_after;
+    } cases[] = {{12, 360, 0}, {17, 360, 0}, {18, 360, 1}, {23, 360, 1}, {0, 3000, 2}, {10, -5, 0}};
+    for (const Case& c : cases) {
+        Plr.hour = uint8_t(c.hour);
+        Plr.minute = 30;
+        Plr.plr_deed_flags = SPIRIT_FLAG_WATER_GIFT | 0x04;
+        start_water_offering(c.minutes);
+        EXPECT_EQ(water_offering_day, Plr.days_played + c.day_after) << c.hour << "h + " << c.minutes;
+        EXPECT_EQ(plr_spirit_flag(SPIRIT_FLAG_WATER_GIFT), 0);
+        EXPECT_EQ(Plr.plr_deed_flags, 0x04);
+    }
+    water_offering_day = 0;
+}
+
+// The information sheet tells how the spirit of the creature's kind feels
+// about the player here; other kinds get no line.
+TEST_F(Spirits, ASpiritsSheetLineIsItsMood) {
+    write_spirit_entry(SPIRIT_KIND_FOREST, player_x, player_y, 30, 0, 0, 0);
+    write_spirit_entry(SPIRIT_KIND_WATER, player_x, player_y, -30, 0, 0, 0);
+    EXPECT_STREQ(spirit_line(0, SPIRIT_KIND_FOREST), "pleased");
+    EXPECT_STREQ(spirit_line(0, SPIRIT_KIND_WATER), "angry");
+    EXPECT_STREQ(spirit_line(0, SPIRIT_KIND_MAIDS), "flirty");
+    EXPECT_STREQ(spirit_line(0, 605), "");
+}

@@ -446,10 +446,14 @@ namespace {
 constexpr int KIND_RINGED_SEAL = 651;
 constexpr int KIND_RAW_FOOD = 490;
 
+// The raw food is an instance only while it is cooked.
 int cook_stored(const ObjectRecord& raw, int method) {
-    const int id = obj_store_record(raw);
+    const int id = obj_store_new(raw);
     if (id == 0) return 0;
     const int cooked = Kokkaa(-1, method, "", 1, id);
+    ObjectRecord empty;
+    obj_clear_record(empty);
+    obj_write_record(id, empty);
     return cooked > 0 ? cooked : 0;
 }
 

@@ -273,6 +273,14 @@ void hand_out(QualityRecord& record, int method, int dish_id, int vessel) {
 
 bool has_marker(const char* line, const char* marker) { return std::strstr(line, marker) != nullptr; }
 
+// The dish's own record once its pieces have been stored: nobody holds it.
+void release_instance(int id) {
+    if (!obj_id_is_instance(id)) return;
+    ObjectRecord empty;
+    obj_clear_record(empty);
+    obj_write_record(id, empty);
+}
+
 }  // namespace
 
 const CookMethod* cook_method(int code) {
@@ -338,7 +346,7 @@ int cook_dish(int method, const char* name, int minutes, int pieces) {
         restore_collect_snapshot();
         return -1;
     }
-    int id = obj_store_record(product);
+    int id = obj_store_new(product);
     if (id == 0) return -1;
     const int vessel = vessel_line();
     if (vessel >= 0) {
@@ -347,6 +355,7 @@ int cook_dish(int method, const char* name, int minutes, int pieces) {
         const int filled = Sailioi(id, container, 0, pieces);
         if (filled > 0) {
             if (slot >= 0) Plr.plr_inv_id[slot] = filled;
+            release_instance(id);
             id = filled;
         }
     }
@@ -401,8 +410,12 @@ int Kokkaa(int worker, int method, const char* item_text, int mode, int object_i
     drop_collect_snapshot();
     obj_record(id, record.product);
     record.template_record = record.product;
-    hand_out(record, method, id, vessel_line());
-    return done(id);
+    const int vessel = vessel_line();
+    // The pieces are stored as they are handed out: the dish's own record
+    // goes first, so that none of them is taken for it.
+    if (vessel < 0) release_instance(id);
+    hand_out(record, method, id, vessel);
+    return done(vessel >= 0 ? id : 1);
 }
 
 int cook_by_recipe(const char* recipe_name) {
@@ -457,8 +470,10 @@ int cook_by_recipe(const char* recipe_name) {
     report_game_course_event(COURSE_EVENT_RECIPE);
     obj_record(id, record.product);
     record.template_record = record.product;
-    hand_out(record, 0, id, vessel_line());
-    return id;
+    const int vessel = vessel_line();
+    if (vessel < 0) release_instance(id);
+    hand_out(record, 0, id, vessel);
+    return vessel >= 0 ? id : 1;
 }
 
 // ------------------------------------------------------------ the menu

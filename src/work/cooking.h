@@ -41,11 +41,13 @@ const CookMethod* cook_method(int code);
 // screen, time or message). With an object id the item is the food and is
 // cooked at once: nothing is asked, no time spent, nothing rolled (the
 // starting gear, villagers and creatures). Mode 1 checks: the requirement
-// tables are saved first and put back after. The product's object id, -1
-// when nothing was cooked.
+// tables are saved first and put back after. With an item the product's
+// object id; the player's own cooking answers 1 (the pieces are in the
+// pack, or on the rack), or the filled vessel's id; -1 when nothing was
+// cooked.
 int Kokkaa(int worker, int method, const char* item_text, int mode, int object_id);
-// Cooks the recipe of that name from the cookery files: its object id, -1
-// when nothing was cooked.
+// Cooks the recipe of that name from the cookery files: 1 (the pieces are
+// in the pack) or the filled vessel's id, -1 when nothing was cooked.
 int cook_by_recipe(const char* recipe_name);
 // Makes the dish of what the chosen requirement lines took: the method's
 // price, weight and keeping time, the cooking's time ("COOKING", none below

@@ -126,8 +126,11 @@ TEST_F(Cooking, DryingCuresTheCutOnItsRackForDaysAndTheCordsComeBackWhenItIsDone
     EXPECT_EQ(requirements[4].type, 330);
     EXPECT_EQ(requirements[4].length, 1);
 
+    // On the rack until five days after the work.
+    const int rack = find_map_object(MK_PREPARATION, PX, PY);
+    ASSERT_GE(rack, 0);
     ObjectRecord dried;
-    obj_record(id, dried);
+    obj_record(Data[rack].DATA, dried);
     EXPECT_STREQ(dried.name, "Dried elk cut");
     EXPECT_FLOAT_EQ(dried.weight, 0.2f);
     EXPECT_EQ(dried.blunt, 0);
@@ -138,10 +141,7 @@ TEST_F(Cooking, DryingCuresTheCutOnItsRackForDaysAndTheCordsComeBackWhenItIsDone
     EXPECT_NEAR(dried.price, raw.price * 1.6f, 1e-4f) << "worth the cut's price x 1.6";
     EXPECT_EQ(dried.kind, 0) << "no longer raw meat";
 
-    // On the rack until five days after the work; the cord waits with it,
-    // the cut does not come back.
-    const int rack = find_map_object(MK_PREPARATION, PX, PY);
-    ASSERT_GE(rack, 0);
+    // The cord waits with it, the cut does not come back.
     EXPECT_EQ(Data[rack].expire_minute, uint32_t(Plr.total_minutes + 5 * 1440));
     EXPECT_GT(Plr.total_minutes, NOW) << "the work took its time";
     int cords_waiting = 0, cuts_waiting = 0;

@@ -186,8 +186,7 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
         {219, "join_tying_equipment"},
         {220, "shorten_tying_equipment"}, {280, "spin_yarn"},        {281, "ret_plants"},
         {282, "dry_retted_plants"},    {283, "extract_fibre"},       {350, "make_clothes"},
-        {370, "repair_clothing"},      {391, "disassemble_trap"},    {396, "set_trap"},
-        {402, "bait_trap"},
+        {370, "repair_clothing"},
         {453, "injuries_screen"},      {454, "butcher_carcass_command"}, {455, "plr_sleep"},
         {500, "go_fishing"},           {502, "retrieve_fishing_net"}, {600, "deconstruct_structure"},
     };

@@ -1,6 +1,7 @@
 // A game with many quests: a scan of them by a filter answered from the
-// index of their headers, and the index built afresh from the quest files
-// as a game starts.
+// index of their headers, the index built afresh from the quest files as a
+// game starts, and the objectives of a quest checked over a full map as its
+// giver is talked to.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,7 +10,12 @@
 #include "bench_folder.h"
 #include "game/player.h"
 #include "game/turn_state.h"
+#include "maps/map_layers.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_store.h"
 #include "society/quest_records.h"
+#include "society/talk_topics.h"
 
 namespace {
 
@@ -62,5 +68,48 @@ void BM_LoadQuestIndex(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadQuestIndex)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Five items-in-place objectives over a map table full of items around the
+// player, none of which meets the requirement: every slot walks the whole
+// table, then the record is written.
+void BM_UpdateQuestObjectives(benchmark::State& state) {
+    quest_folder().enter(1);
+    reset_map_object_table();
+    reset_object_store();
+    ObjectRecord r;
+    obj_clear_record(r);
+    r.item_class = ITEM_TOOL;
+    r.kind = 300;
+    copy_text(r.name, "Stone");
+    const int stone = obj_store_new(r);
+    player_x = 200;
+    player_y = 200;
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        MapObject& o = Data[i];
+        std::memset(&o, 0, sizeof o);
+        o.x = uint16_t(195 + i % 9);
+        o.y = uint16_t(195 + (i / 9) % 9);
+        o.TYPE = MK_ITEM;
+        o.DATA = stone;
+        o.amount = 1;
+    }
+    static QuestRecord q;
+    std::memset(&q, 0, sizeof q);
+    q.id = 1;
+    q.valid = 1;
+    for (int s = 0; s < QUEST_OBJECTIVES; ++s) {
+        q.objective_type[s] = 1;
+        q.objective_requirement[s] = 57;
+        q.objective_count[s] = 3;
+    }
+    for (auto _ : state) {
+        update_quest_objectives(q);
+        benchmark::DoNotOptimize(q.objective_result[0]);
+    }
+    reset_map_object_table();
+    reset_object_store();
+}
+BENCHMARK(BM_UpdateQuestObjectives)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

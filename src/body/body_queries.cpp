@@ -4,6 +4,7 @@
 #include "body/fighters.h"
 #include "creatures/creature_files.h"
 #include "game/player.h"
+#include "society/quest_issue.h"
 #include "ui/message_line.h"
 
 int cre_is_incapacitated(int creature) {
@@ -28,4 +29,8 @@ void plr_sleep(int) {
 int afternoon_weather_test() { KSM_STUB("afternoon_weather_test"); return 0; }
 void age_open_ice_hole(int map_index) { KSM_STUB("age_open_ice_hole"); }
 void refreeze_ice_hole(int map_index) { KSM_STUB("refreeze_ice_hole"); }
-void cre_upkeep(int slot) { KSM_STUB("cre_upkeep"); }
+// Of a creature's upkeep only its quest link is kept so far.
+void cre_upkeep(int slot) {
+    KSM_STUB("cre_upkeep");
+    npc_quest_upkeep(slot);
+}

@@ -28,7 +28,6 @@ constexpr uint8_t INV_NOT_OWN = 0x01;
 constexpr uint8_t OWNFLAG_COMPANIONS_OWN = 0x04;
 constexpr int32_t PARTY_HIRING = 0x400;
 constexpr int32_t ESCORT_ASKED = 0x2;
-constexpr uint32_t CRE_HIRE_CLEARS = 0x200;
 constexpr float CHEAP_GEAR = 8.0f;
 constexpr int UNPACK_MODE_ANIMAL = 1, UNPACK_MODE_COMPANION = 16385;
 
@@ -82,7 +81,7 @@ void cre_make_escortee(int creature, int wage) {
         if (cre_is_predator(creature)) e *= 2.0;
         c.energy = int16_t(e > 32767.0 ? 32767 : e);
     }
-    c.cre_flags &= ~CRE_HIRE_CLEARS;
+    c.cre_flags &= ~CRE_SETTLEMENT_REACHED;
     // The pay kept for an earlier service starts anew.
     c.pay_value = 0.0f;
     c.wage_shortfall = 0.0f;

@@ -471,6 +471,8 @@ constexpr uint32_t LIFE_WANTS_TALK = 0x80000000u;
 constexpr uint32_t CRE_HAS_NEWS = 0x10;  // the quest notice: the person has a quest to tell of
 constexpr uint32_t CRE_AWAY = 0x80;
 constexpr uint32_t CRE_BROUGHT_BACK = 0x100;
+// The person reached a settlement it was led to; hiring clears it.
+constexpr uint32_t CRE_SETTLEMENT_REACHED = 0x200;
 // cre_bits
 constexpr uint8_t CRE_BITS_OWNED = 0x01;
 // dress_bits: the creature picked up or was given something; the person's

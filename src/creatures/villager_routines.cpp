@@ -49,7 +49,6 @@ constexpr int WORN_SLOTS = 7, CARRIED_SLOTS = 20;
 constexpr int TABLE_SLOTS = 500;
 constexpr uint8_t MAP_ON_WAY_HOME = 0x1;
 constexpr uint8_t MAP_IN_PARTY = 0x2;
-constexpr uint32_t CRE_SETTLEMENT_REACHED = 0x200;
 constexpr int WAGE_PER_SERVICE = 8;
 constexpr int CULTURE_NO_SETTLEMENTS = 11;
 constexpr uint8_t MOVE_MODE_PARTY_JOIN = 6;
@@ -264,11 +263,9 @@ void cre_leave_party(int creature) {
     c.party_flags &= ~PARTY_MEMBER;
     c.leave_day = Plr.days_played;
     cre_mark_companion_gear(creature, 0);
-    const bool unfed = c.service_days == 0;
-    const float wage = c.pay_value + float(WAGE_PER_SERVICE * c.served) - (unfed ? WAGE_PER_SERVICE : 0);
-    const float carried = cre_carried_value(creature) + (unfed ? 4.0f : 0.0f);
-    if (!(c.life_bits & STATUS_SEEKS_SETTLEMENT) && carried < wage) {
-        c.wage_shortfall = wage - carried;
+    const PayCheck pay = companion_pay_check(creature);
+    if (!(c.life_bits & STATUS_SEEKS_SETTLEMENT) && !pay.content) {
+        c.wage_shortfall = pay.shortfall;
         if (c.wage_shortfall != 0.0f) c.life_bits |= STATUS_UNPAID;
     } else {
         c.wage_shortfall = 0.0f;
@@ -277,6 +274,17 @@ void cre_leave_party(int creature) {
     }
     c.life_bits &= ~STATUS_SEEKS_SETTLEMENT;
     c.cre_flags &= ~CRE_SETTLEMENT_REACHED;
+}
+
+PayCheck companion_pay_check(int creature) {
+    if (!cre_slot_valid(creature)) return {true, 0.0f};
+    const CreatureRecord& c = Cre[creature];
+    const bool no_days_left = c.service_days == 0;
+    const float offered = cre_carried_value(creature) + (no_days_left ? 4.0f : 0.0f);
+    float expected = c.pay_value;
+    if (c.served != 0) expected += float(WAGE_PER_SERVICE * c.served) - (no_days_left ? WAGE_PER_SERVICE : 0);
+    if (offered >= expected) return {true, 0.0f};
+    return {false, expected - offered};
 }
 
 int cre_reached_settlement(int creature, int x, int y) {

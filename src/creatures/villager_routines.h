@@ -41,6 +41,15 @@ int cre_stay_with_group(int creature);
 int cre_run_main_task(int creature);
 // A companion leaves the player's service; the wage it is owed is settled.
 void cre_leave_party(int creature);
+// The pay check of a person in the player's service: what it carries now
+// (4 more once no days of service are left) against what it expects (the
+// value it came with, and with days served 8 for each, 8 less once no days
+// are left). Content when it has at least that; the shortfall otherwise.
+struct PayCheck {
+    bool content;
+    float shortfall;
+};
+PayCheck companion_pay_check(int creature);
 // 1 when (x, y) counts as the settlement the creature was seeking.
 int cre_reached_settlement(int creature, int x, int y);
 // A creature's part of the daily update: a person of the party catches up

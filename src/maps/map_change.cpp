@@ -59,6 +59,7 @@
 #include "ui/prompts.h"
 #include "base/platform.h"
 #include "base/text_ring.h"
+#include "work/traps.h"
 
 int32_t zoom_arrival_mode = 0;
 uint8_t game_just_continued = 0;
@@ -788,6 +789,7 @@ void getmappie(int mode) {
     logf_channel("getmappie", "trap check call");
     // Wild animals come back to an area left alone for a while.
     if (!world) spawn_local_creatures();
+    check_traps();
     logf_channel("getmappie", "cre maintenance call");
     cre_maintenance();
     if (!world) place_player_at_encounter();

@@ -5,6 +5,7 @@
 #include "base/stubs.h"
 #include "game/screen_hooks.h"
 #include "maps/local_store.h"
+#include "maps/terrain_queries.h"
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 
@@ -59,5 +60,6 @@ const char* weather_temperature_word() {
 
 // Not built yet: no world cell keeps the trap catch away.
 void rebuild_map_border() { screen_hooks.draw_map_info_panel(0); }
-int world_cell_rejects_trap_catch(int, int) { KSM_STUB("world_cell_rejects_trap_catch"); return 0; }
+// Game keeps away from the land around a settlement.
+int world_cell_rejects_trap_catch(int wx, int wy) { return site_within_radius(wx, wy, 1); }
 void refresh_scale_box() { screen_hooks.draw_map_info_panel(1); }

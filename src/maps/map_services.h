@@ -44,7 +44,8 @@ void rebuild_map_border();
 // mobility (open water for swimmers, plain ground for the rest), away from
 // the player and out of view, in up to 10 tries; 1 with the square.
 int random_spawn_spot(int* x, int* y, int mobility);
-// Non-zero when the terrain of the world cell keeps the trap catch away.
+// Non-zero when the world cell keeps the trap catch away: a settlement
+// lies within one cell.
 int world_cell_rejects_trap_catch(int wx, int wy);
 // The map view's scale box shows the current scale again (each hour). Not
 // built yet: nothing.

@@ -39,11 +39,3 @@ bool track_at(int x, int y) {
     return false;
 }
 
-bool track_index_complete() {
-    if (!ready) return false;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-        const MapObject& o = Data[i];
-        if (is_track(o) && !cells.lists(i, o.x, o.y)) return false;
-    }
-    return true;
-}

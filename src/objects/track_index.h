@@ -16,5 +16,3 @@ bool track_at(int x, int y);
 void track_index_note(int i);
 // The whole table was replaced: the index is made again from it.
 void rebuild_track_index();
-// Whether every track of the table is indexed on its cell (for tests).
-bool track_index_complete();

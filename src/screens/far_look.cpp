@@ -17,6 +17,7 @@
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
 #include "objects/item_commands.h"
+#include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "base/config.h"
 #include "base/debug_log.h"
@@ -24,6 +25,7 @@
 #include "base/platform.h"
 #include "screens/targets.h"
 #include "base/text_ring.h"
+#include "work/traps.h"
 
 namespace {
 
@@ -76,8 +78,7 @@ std::string object_phrase(int index, int x, int y, bool& figure_told) {
             text += m.DATA == 2 ? "trap-pit with pointed poles" : "trap-pit";
             return text;
         }
-        const std::string name = obj_name_with_unit(m.DATA, 1, 0);
-        return std::string(m.state == 100 ? "set " : "triggered ") + name;
+        return std::string(m.state == TRAP_SET ? "set " : "triggered ") + trap_name(m);
     }
     case 28:
         return std::string(obj_name_with_unit(m.DATA, 1, 0)) + " set to catch fish";

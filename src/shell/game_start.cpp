@@ -48,6 +48,8 @@
 #include "society/game_course.h"
 #include "society/rituals.h"
 #include "society/standing.h"
+#include "society/quest_issue.h"
+#include "society/quest_toolkit.h"
 #include "society/villages.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -279,6 +281,8 @@ void prepare_game_state() {
     talk_standing = neutral_standing(-1000);
     reset_villages();
     reset_quests();
+    reset_quest_issue();
+    reset_quest_toolkit();
     reset_conversation();
 }
 

@@ -34,6 +34,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "society/quest_issue.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "objects/wear_commands.h"
@@ -236,14 +237,12 @@ void give_quest(int creature, const std::string& name) {
     }
     static QuestRecord record;
     std::memcpy(&record, bytes.data(), sizeof record);
-    record.id = highest_quest_id() + 1;
-    record.valid = 1;
+    record.id = 0;
     record.giver = int32_t(Cre[creature].sotu);
-    if (!write_quest_record(record)) {
-        note("the quest of " + name + " could not be written");
+    if (record.title[0] == 0 || !issue_generated_quest(creature, record)) {
+        note("the quest of " + name + " has no title or could not be written");
         return;
     }
-    Cre[creature].quest_id = record.id;
     Cre[creature].cre_flags |= CRE_HAS_NEWS;
 }
 
@@ -334,6 +333,22 @@ void apply_test_scene_text(const std::string& text) {
                 continue;
             }
             terrain_layer[map_index(player_x + dx, player_y + dy)] = uint8_t(code);
+        } else if (word == "trap") {
+            // A trap construction set and ready, as setting one leaves it.
+            int kind = 0, dx = 0, dy = 0, quality = 1;
+            if (!(words >> kind >> dx >> dy) || kind < TRAP_FIRST_CONSTRUCTION || kind > TRAP_LAST_CONSTRUCTION ||
+                !in_play_area(player_x + dx, player_y + dy)) {
+                note("not understood: " + line);
+                continue;
+            }
+            if (!(words >> quality) || quality < 0 || quality > 3) quality = 1;
+            const int i = put_object_on_map(MK_TRAP, player_x + dx, player_y + dy, kind, quality);
+            if (i < 0) {
+                note("no room for: " + line);
+                continue;
+            }
+            Data[i].subkind = 0;
+            Data[i].state = TRAP_SET;
         } else if (word == "village") {
             if (assign_village_id(plr_world_x(), plr_world_y(), 0) == 0) note("no village for: " + line);
         } else if (word == "clock") {

@@ -14,6 +14,7 @@
 #include "creatures/creature_inventory.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
+#include "creatures/villager_routines.h"
 #include "game/player.h"
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
@@ -42,6 +43,8 @@ constexpr double WEIGHT_TOLERANCE = 0.001;
 constexpr uint8_t SKILL_ADVISED = 0x01;
 constexpr uint8_t OWN_FREE_AGAIN_BIT = 0x10;
 constexpr int HELP_MOST = 255;
+constexpr int32_t HIRELING = 0x02;  // escort_value: taken into service for pay
+constexpr int LENT_TAG = 4;         // a carried slot's tag: on loan from the player
 
 QuestRecord& quest() { return quest_talk_buffer; }
 
@@ -95,15 +98,56 @@ void plain_gift(int slot, int count) {
         return;
     }
     const double value = double(obj_value(r)) * count;
-    hand_to_person(slot, count);
+    CreatureRecord& c = Cre[p];
+    const bool hireling = (c.escort_value & HIRELING) != 0;
+    const bool companion = cre_is_companion(p) != 0;
+    if (hireling || companion) {
+        // What a companion or a hireling is given it holds on loan.
+        ObjectRecord lent = r;
+        lent.ownflag |= OWN_NOT_VILLAGE_GOODS;
+        // A record of its own: the loan mark alone would stack it back
+        // onto the player's kind.
+        const int lent_id = obj_store_new(lent);
+        if (lent_id <= 0 || !cre_add_item_tagged(p, lent_id, count, LENT_TAG)) {
+            npc_say("I'm sorry but I can't take that. It's too much for me to carry.");
+            return;
+        }
+        plr_take_from_slot_in_place(slot, count);
+        plr_compact_inventory();
+    } else {
+        hand_to_person(slot, count);
+    }
     cre_compute_load(-1);
-    if (villager) {
+    if (hireling) {
+        offer_loan_options();
+    } else if ((c.life_bits & LIFE_AWAITS_PAY) && !companion) {
+        npc_say("Mmm. Okay.");
+        const PayCheck pay = companion_pay_check(p);
+        if (pay.content) {
+            npc_say("We are even now. Better late than never.");
+            c.life_bits &= ~LIFE_AWAITS_PAY;
+            c.wage_shortfall = 0.0f;
+        } else {
+            npc_say("We are still not even.");
+            c.wage_shortfall = pay.shortfall;
+        }
+    } else if (villager) {
         const int rise = help_rise(value);
         npc_say(chat_line(rise > 0 ? "DELIVER_HELP" : "DELIVER_GENERAL"));
         if (talk.talk_village_id >= 1)
             talk.talk_village.help = uint8_t(std::min(HELP_MOST, int(talk.talk_village.help) + rise));
-    } else if (cre_is_companion(p)) {
+    } else if (companion) {
         npc_say(chat_line("DELIVER_COMP"));
+        if (c.life_bits & LIFE_AWAITS_PAY) {
+            const PayCheck pay = companion_pay_check(p);
+            if (pay.content) {
+                npc_say("I'm happy to leave with my current equipment. If you let me keep it now my services are paid for.");
+            } else {
+                npc_say("I'm not happy to leave with my current equipment. I expect you to hand out some decent goods to "
+                        "pay for my services. Let's settle this today.");
+            }
+            c.wage_shortfall = pay.shortfall;
+        }
     } else {
         npc_say(chat_line("DELIVER_GENERAL"));
     }
@@ -275,6 +319,23 @@ void give_item_command() {
 }
 
 void offer_deliver_option() { chat_option_add("I have something for you...", "[DELIVER]"); }
+
+int offer_loan_options() {
+    const int p = person();
+    if (recruit_ready(p)) return 1;
+    chat_options_clear();
+    bool lent = false;
+    if (cre_slot_valid(p))
+        for (int s = 0; s < 20; ++s) lent = lent || (Cre[p].inv_id[s] != 0 && (Cre[p].inv_state[s] & LENT_TAG));
+    if (lent) {
+        chat_option_add("So take this...", "[DELIVER]");
+        chat_option_add("Nah, I've changed my mind. Now give my items back.", "[RETURN LOANED]");
+    } else {
+        chat_option_add("I will give you what need. Here...", "[DELIVER]");
+        chat_option_add("Forget about it. I've changed my mind.", "[RECRUIT CLEAR]");
+    }
+    return 0;
+}
 
 // ------------------------------------------------------------ rewards
 

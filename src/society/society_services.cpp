@@ -35,14 +35,11 @@ void catch_up_map_aging() { KSM_STUB("catch_up_map_aging"); }
 void cre_catch_up_days(int, int) { KSM_STUB("cre_catch_up_days"); }
 int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
 void dream_hook() { KSM_STUB("dream_hook"); }
-void drop_quest_link(int) { KSM_STUB("drop_quest_link"); }
-void quest_expiry(int, int) { KSM_STUB("quest_expiry"); }
 void name_creature(int) { KSM_STUB("name_creature"); }
 int plr_has_ritual_garment(int, int, const char*) { KSM_STUB("plr_has_ritual_garment"); return 0; }
 // Not built yet: the lynx rite waits for the tracks that mark an animal's
-// first flight, and no quest holds an object.
+// first flight.
 int plr_ritual_flag(int) { KSM_STUB("plr_ritual_flag"); return 0; }
-int quest_held_object_ids(int*, int) { KSM_STUB("quest_held_object_ids"); return 0; }
 
 void forest_spirit_advice(int creature) { cre_say(creature, forest_spirit_saying()); }
 
@@ -167,5 +164,5 @@ int sale_animal_count() { KSM_STUB("sale_animal_count"); return 0; }
 const char* sale_animal_name(int) { KSM_STUB("sale_animal_name"); return ""; }
 float sale_animal_price(int) { KSM_STUB("sale_animal_price"); return 0; }
 void hand_over_animal() { KSM_STUB("hand_over_animal"); }
-void update_quest_objectives(QuestRecord&) { KSM_STUB("update_quest_objectives"); }
-int offer_loan_options() { KSM_STUB("offer_loan_options"); return 0; }
+// Not built yet: no recruit has settled what it needs.
+int recruit_ready(int) { KSM_STUB("recruit_ready"); return 0; }

@@ -184,10 +184,16 @@ int choose_line() {
     for (;;) {
         list_init(-1, "Choose a line / reaction:", area.x, area.y, area.w, area.h, 6);
         list_header.text_colour = int32_t(map_rgb(252, 252, 84));
+        bool offered = false;
         for (const ChatOption& o : ChatOptions)
-            if (o.tag[0] != 0 && o.text[0] != 0) list_add_entry(o.hotkey, o.text);
+            if (o.tag[0] != 0 && o.text[0] != 0) {
+                list_add_entry(o.hotkey, o.text);
+                offered = true;
+            }
         if (ChatOptions[0].text[0] != 0) list_add_entry(-1, "");
-        if (!talk.no_goodbye) {
+        // A line that bars the way out but offers nothing (a quest's
+        // completing line without replies) must not hold the player.
+        if (!talk.no_goodbye || !offered) {
             list_add_entry(KEY_ESC, "ESC.\"Goodbye\"");
             list_add_entry(-1, "");
             list_add_entry('0', "0.Back to chat mode selection");

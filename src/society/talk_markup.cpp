@@ -429,7 +429,7 @@ int quest_talk(const char* request) {
         copy_text(pending, sizeof pending, q.pending_reply);
         show_talkline(pending);
         if (q.objective_mode == FETCH_MODE && (q.accepted || q.fetch_tip)) {
-            chat_option_add("I have something for you...", "[DELIVER]");
+            offer_deliver_option();
             hint_fetch_item();
         }
         if (quest_debug_on) {

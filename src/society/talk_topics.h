@@ -75,7 +75,11 @@ void accept_quest();
 void update_quest_objectives(QuestRecord& record);
 void give_item_command();
 void offer_deliver_option();
+// A hireling's needs: 1 when the talk settled them, else 0 with the
+// options to give it more, take the loan back or call the hiring off.
 int offer_loan_options();
+// 1 when the recruit has what it needs to set out (not built: 0).
+int recruit_ready(int creature);
 void claim_quest_reward();
 void apply_magic_tags(const char* tags);
 int item_fits_quest(int object_id);

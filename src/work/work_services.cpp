@@ -91,15 +91,6 @@ int do_climbing(int, int) {
 }
 int do_timbercraft(int, int, int, int, int) { KSM_STUB("do_timbercraft"); return 0; }
 void stop_dreaming() { Plr.dreaming = 0; }
-void set_trap(int, int) { KSM_STUB("set_trap"); }
-void bait_trap() { KSM_STUB("bait_trap"); }
-void disassemble_trap() { KSM_STUB("disassemble_trap"); }
-void trap_menu() {
-    KSM_STUB("trap_menu");
-    show_message("!Not available yet.");
-}
-int step_into_trap(int, int, int) { KSM_STUB("step_into_trap"); return 0; }
-int struggle_in_trap(int, int) { KSM_STUB("struggle_in_trap"); return 0; }
 void building_options_menu() {
     KSM_STUB("building_options_menu");
     show_message("!Not available yet.");
@@ -108,18 +99,11 @@ void textilecraft_options_menu() {
     KSM_STUB("textilecraft_options_menu");
     show_message("!Not available yet.");
 }
-void fishing_options_menu() {
-    KSM_STUB("fishing_options_menu");
-    show_message("!Not available yet.");
-}
 int build_structure(int, int) { KSM_STUB("build_structure"); return 0; }
 int butcher_carcass(int, int, int) { KSM_STUB("butcher_carcass"); return 0; }
 void cre_leave_track(int, int, int, int, int) { KSM_STUB("cre_leave_track"); }
 void make_skin_record(int, float, const CreatureRecord&, ObjectRecord&) { KSM_STUB("make_skin_record"); }
 void make_tanned_hide_record(int, ObjectRecord&, const ObjectRecord&) { KSM_STUB("make_tanned_hide_record"); }
-
-// Not built yet: a struck trap stays set.
-int spring_trap(int) { KSM_STUB("spring_trap"); return 0; }
 
 void show_world_creature_tracks(int) { KSM_STUB("show_world_creature_tracks"); }
 void search_tracks_on_world_map(int mode) {

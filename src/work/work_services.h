@@ -62,7 +62,7 @@ int do_climbing(int x, int y);
 int do_timbercraft(int worker, int x, int y, int activity, int prepare_only);
 // The dreams of an altered consciousness end.
 void stop_dreaming();
-// The trap commands.
+// The trap commands (a trap's name and what it catches: work/traps.h).
 void set_trap(int kind, int slot);
 void bait_trap();
 void disassemble_trap();

@@ -520,7 +520,7 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
         const char* caller;
         int opening;
         int chat_mode;
-        const char* topic;  // what the pass of the opening asks of later talks
+        const char* topic;  // what the pass of the opening asks of later talks ("" the quest's turn)
         std::function<int()> start;
     };
     const Case cases[] = {
@@ -541,7 +541,7 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
              Cre[S].hyokkaavyys = 200;  // it always stands up to the player
              return villager_react_to_player(S);
          }},
-        {"a person with a quest to tell", OPENING_GREETING, CHAT_GREET, "update_quest_objectives",
+        {"a person with a quest to tell", OPENING_GREETING, CHAT_GREET, "",
          [] {
              QuestRecord q{};
              q.id = 7;
@@ -565,7 +565,9 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
         talk.opening = -1;
         c.start();
         // The pass ran: the topic of its opening was reached.
-        EXPECT_EQ(stub_calls_of(c.topic), 1) << c.caller;
+        if (c.topic[0] != 0) EXPECT_EQ(stub_calls_of(c.topic), 1) << c.caller;
+        // The quest took the talk over: the person's notice of it is spent.
+        else EXPECT_FALSE(Cre[S].cre_flags & CRE_HAS_NEWS) << c.caller;
         EXPECT_EQ(talk.talk_target, S) << c.caller;
         EXPECT_EQ(talk.opening, c.opening) << c.caller;
         EXPECT_EQ(talk.chat_mode, c.chat_mode) << c.caller;

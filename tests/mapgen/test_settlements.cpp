@@ -21,6 +21,7 @@
 #include "maps/terrain_types.h"
 #include "maps/world_files.h"
 #include "objects/map_kinds.h"
+#include "objects/item_catalogue.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/fixture_world.h"
@@ -336,6 +337,38 @@ TEST_F(Settlements, TheAbandonedCampSceneIsLaidExactly) {
     int random_items = 0;
     for (const MapObject& o : zoom_work.objects) random_items += o.TYPE == MK_ITEM && o.x == 29 && (o.y == 28 || o.y == 29);
     EXPECT_EQ(random_items, 2);
+}
+
+// What the quests lay out on a treasure's map: the goods buried under three
+// boulders for an islet, on the ground for a cave or a cliff, and the mark
+// of the spot either way.
+TEST_F(Settlements, ATreasureSceneLaysTheGoodsAndMarksTheSpot) {
+    struct Case {
+        const char* tags;
+        bool boulders, buried;
+    };
+    const Case cases[] = {{"[triboulder][pit][casual]", true, true}, {"[chasm][casual]", false, false}};
+    build_item_catalogue();  // the goods are made from the item types
+    for (const Case& c : cases) {
+        flat(20);
+        ASSERT_NE(place_treasure_scene(c.tags, world.land_culture), 0) << c.tags;
+        int marks = 0, buried = 0, laid = 0, mx = 0, my = 0;
+        for (const MapObject& o : zoom_work.objects) {
+            if (o.TYPE == MK_STRUCTURE_MARK && o.DATA == 0) {
+                ++marks;
+                mx = o.x;
+                my = o.y;
+            }
+            buried += o.TYPE == MK_STRUCTURE_MARK && o.DATA != 0;
+            laid += o.TYPE == MK_ITEM;
+        }
+        EXPECT_EQ(marks, 1) << c.tags;
+        EXPECT_EQ(buried > 0, c.buried) << c.tags;
+        EXPECT_EQ(laid > 0, !c.buried) << c.tags;
+        const int rocks = (gen_terrain(mx, my - 1) == T_BIG_ROCK) + (gen_terrain(mx - 1, my) == T_BIG_ROCK) +
+                          (gen_terrain(mx + 1, my) == T_BIG_ROCK);
+        EXPECT_EQ(rocks, c.boulders ? 3 : 0) << c.tags;
+    }
 }
 
 TEST_F(Settlements, ScenePlacesGiveUpWithoutGround) {

@@ -183,11 +183,10 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
     const Row rows[] = {
         {2, "do_timbercraft"},         {36, "skin_carcass_command"}, {37, "cure_skin"},
         {38, "tan_skin"},              {39, "dehair_skin"},          {43, "clean_skin"},
-        {103, "Kokkaa"},               {122, "cook_by_recipe"},      {219, "join_tying_equipment"},
+        {219, "join_tying_equipment"},
         {220, "shorten_tying_equipment"}, {280, "spin_yarn"},        {281, "ret_plants"},
         {282, "dry_retted_plants"},    {283, "extract_fibre"},       {350, "make_clothes"},
-        {370, "repair_clothing"},      {391, "disassemble_trap"},    {396, "set_trap"},
-        {402, "bait_trap"},
+        {370, "repair_clothing"},
         {453, "injuries_screen"},      {454, "butcher_carcass_command"}, {455, "plr_sleep"},
         {500, "go_fishing"},           {502, "retrieve_fishing_net"}, {600, "deconstruct_structure"},
     };
@@ -196,6 +195,10 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
         perform_activity(r.code, 0, "");
         EXPECT_TRUE(stub_was_called(r.routine)) << r.code << " " << r.routine;
     }
+    // A recipe row cooks the dish its text names: this one is in no file.
+    reset_last_message();
+    perform_activity(122, 0, "No such dish");
+    EXPECT_STREQ(last_message, "!Error! Object header not found!");
 }
 
 TEST_F(Dispatcher, FishingHasItsOwnRefusal) {

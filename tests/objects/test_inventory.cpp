@@ -11,6 +11,7 @@
 #include "base/platform.h"
 #include "base/tag_text.h"
 #include "creatures/creature_files.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "objects/armour_protection.h"
@@ -18,6 +19,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -37,6 +39,7 @@ ObjectRecord thing(const char* name, uint8_t item_class = ITEM_TOOL, float weigh
 
 class Inventory : public ::testing::Test {
 protected:
+    KeptGlobals kept_{last_hour, last_hour_day};
     void SetUp() override {
         saved_ = Plr;
         reset_object_store();
@@ -46,6 +49,11 @@ protected:
         is_world_map();
         player_x = PX;
         player_y = PY;
+        // The clock has had its hourly step: none runs (with an earlier
+        // game's weather and its messages) while the tests read the
+        // message line.
+        last_hour = Plr.hour;
+        last_hour_day = calendar_day_count();
         messages_suppressed = false;
         skip_message_pauses = true;
         reset_last_message();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "base/debug_log.h"
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "base/text_ring.h"
+#include "body/body_queries.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
 #include "creatures/task_queue.h"
@@ -30,8 +33,10 @@
 #include "society/chat_screen.h"
 #include "society/conversation.h"
 #include "society/deals.h"
+#include "society/quest_issue.h"
 #include "society/quest_life.h"
 #include "society/quest_records.h"
+#include "society/quest_toolkit.h"
 #include "society/society_services.h"
 #include "society/talk_loop.h"
 #include "society/talk_markup.h"
@@ -767,6 +772,368 @@ TEST_F(Talk, AcceptingStampsTheDayAndTheGiversDeadline) {
     EXPECT_EQ(quest_talk_buffer.accept_day, 5);
     EXPECT_EQ(Cre[S].expiry_day, 52);
     EXPECT_EQ(talk.quest_joined, 1);
+}
+
+TEST_F(Talk, AnIssuedQuestIsStampedOnItsHolderAndANamelessOneChangesNothing) {
+    Plr.days_played = 40;
+    Plr.quest_id_counter = 4;
+    QuestRecord made = fixture_quest();
+    made.id = 0;
+    made.notice = 1;
+    ASSERT_EQ(issue_generated_quest(S, made), 1);
+    EXPECT_EQ(made.id, 5);
+    EXPECT_EQ(Plr.quest_id_counter, 5);
+    QuestRecord stored;
+    ASSERT_EQ(read_quest_record(5, stored), 1);
+    EXPECT_EQ(stored.offer_period, 30) << "an offer period of 0 becomes 30";
+    EXPECT_EQ(stored.valid, 1);
+    EXPECT_EQ(Cre[S].quest_id, 5);
+    EXPECT_EQ(Cre[S].expiry_day, 70);
+    EXPECT_TRUE(Cre[S].cre_flags & CRE_HAS_NEWS);
+
+    // A generator that declines: no file, no id, the person untouched.
+    const CreatureRecord before = Cre[S];
+    QuestRecord nameless = fixture_quest();
+    nameless.id = 0;
+    nameless.title[0] = 0;
+    EXPECT_EQ(issue_generated_quest(S, nameless), 0);
+    EXPECT_EQ(Plr.quest_id_counter, 5);
+    EXPECT_EQ(read_quest_record(6, stored), 0);
+    EXPECT_EQ(std::memcmp(&before, &Cre[S], sizeof before), 0);
+    // Every generator still declines in play: no quest, no last quest day.
+    EXPECT_EQ(DoQuestForNPC(3, S, 10, 10), 0);
+    EXPECT_EQ(DoQuestForNPC(99, S, 10, 10), 0) << "a type without a generator";
+    EXPECT_EQ(Plr.last_quest_day, 0);
+    EXPECT_EQ(Cre[S].quest_id, 5);
+}
+
+TEST_F(Talk, ItemsInPlaceAreCountedNearThePlayerAndTheCompletingStackIsMarked) {
+    constexpr int WANTED_KIND = 57;  // what requirement 57 asks for
+    auto wanted = [](int kind) {
+        ObjectRecord r;
+        obj_clear_record(r);
+        r.item_class = ITEM_TOOL;
+        r.kind = kind;
+        copy_text(r.name, "Flint");
+        r.weight = r.full_weight = 1.0f;
+        return obj_store_new(r);
+    };
+    struct Case {
+        const char* what;
+        int requirement;
+        std::vector<int> stacks;  // amounts, one square each
+        int far_amount;           // lies 10 squares off
+        int result;
+        int marked_stack;         // the stack carrying the mark, -1 none
+    };
+    const Case cases[] = {
+        {"two of three", 57, {1, 1}, 5, 2, -1},
+        {"one stack of three", 57, {3}, 0, 1, 0},
+        {"three single ones", 57, {1, 1, 1}, 0, 1, 2},
+        {"no requirement, too few", 0, {1}, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        reset_map_object_table();
+        put_object_on_map(MK_CREATURE, PX + 1, PY, CRE_REF_BASE + S, 1);
+        const int flint = wanted(WANTED_KIND);
+        std::vector<int> at;
+        for (size_t k = 0; k < c.stacks.size(); ++k)
+            at.push_back(put_object_on_map(MK_ITEM, PX - 1 - int(k), PY + 1, flint, c.stacks[k]));
+        if (c.far_amount) put_object_on_map(MK_ITEM, PX + 10, PY, flint, c.far_amount);
+        if (c.requirement) put_object_on_map(MK_ITEM, PX, PY - 1, wanted(300), 5);  // meets no requirement
+        QuestRecord q = fixture_quest();
+        q.objective_type[1] = 1;
+        q.objective_requirement[1] = c.requirement;
+        q.objective_count[1] = 3;
+        q.objective_mark[1] = 77;
+        q.objective_line[1] = 6;
+        update_quest_objectives(q);
+        EXPECT_EQ(q.objective_result[1], c.result) << c.what;
+        for (size_t k = 0; k < at.size(); ++k) {
+            ObjectRecord r;
+            obj_record(Data[at[k]].DATA, r);
+            EXPECT_EQ(r.extra_value, int(k) == c.marked_stack ? 77 : 0) << c.what << ", stack " << k;
+        }
+        QuestRecord stored;
+        ASSERT_EQ(read_quest_record(QUEST, stored), 1);
+        if (c.result == 1) {
+            EXPECT_STREQ(stored.pending_reply, "TALKLINE 6") << c.what;
+            EXPECT_EQ(stored.pending, 1) << c.what << ": a met objective is spoken even before acceptance";
+        } else {
+            EXPECT_EQ(stored.pending, 0) << c.what;
+        }
+    }
+}
+
+TEST_F(Talk, GroupObjectivesCountTheGroupsMembersInTheCreatureFile) {
+    constexpr int32_t GROUP = 900;
+    struct Case {
+        const char* what;
+        int type;
+        std::vector<uint8_t> modes;  // move modes of the members
+        int touched;                 // members the player has met
+        int result;
+    };
+    const Case cases[] = {
+        {"all dead", 4, {MOVE_MODE_DEAD, MOVE_MODE_DEAD}, 0, 1},
+        {"one survivor", 4, {MOVE_MODE_DEAD, 2}, 0, 2},
+        {"none dead", 4, {2, 2}, 0, 0},
+        {"half of the living roused", 2, {4, 2, MOVE_MODE_DEAD}, 0, 1},
+        {"none roused", 2, {2, 2, 2}, 0, 0},
+        {"one touched", 3, {2, 2}, 1, 1},
+        {"none touched", 3, {2, 2}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<CreatureRecord>& file = crs_records();
+        for (CreatureRecord& r : file)
+            if (r.lauma == GROUP) r.cre_class = 0;
+        for (size_t k = 0; k < c.modes.size(); ++k) {
+            CreatureRecord& r = file[100 + k];
+            std::memset(&r, 0, sizeof r);
+            r.cre_class = CRE_CLASS_HUMAN;
+            r.sotu = uint32_t(CRE_REF_BASE + 100 + int(k));
+            r.lauma = GROUP;
+            r.move_mode = c.modes[k];
+            r.acquaintance = int(k) < c.touched;
+        }
+        file[150].cre_class = CRE_CLASS_HUMAN;  // another group's dead
+        file[150].lauma = GROUP + 1;
+        file[150].move_mode = MOVE_MODE_DEAD;
+        QuestRecord q = fixture_quest();
+        q.objective_type[0] = uint8_t(c.type);
+        q.objective_target[0] = GROUP;
+        update_quest_objectives(q);
+        EXPECT_EQ(q.objective_result[0], c.result) << c.what;
+    }
+}
+
+TEST_F(Talk, AGiversLinkLapsesWithItsOfferAndIsForgottenAYearAfterCompletion) {
+    struct Case {
+        const char* what;
+        bool file, accepted;
+        int completed, expiry, today;
+        bool linked, closed;
+    };
+    const Case cases[] = {
+        {"offer running", true, false, 0, 50, 50, true, false},
+        {"offer lapsed", true, false, 0, 50, 51, false, true},
+        {"deadline passed", true, true, 0, 50, 51, false, true},
+        {"completed 364 days ago", true, true, 100, 0, 464, true, false},
+        {"completed a year ago", true, true, 100, 0, 465, false, false},
+        {"the file is gone", false, false, 0, 0, 20, false, false},
+    };
+    for (const Case& c : cases) {
+        reset_quests();
+        std::remove("TESTER/9.QST");
+        QuestRecord q = fixture_quest();
+        q.accepted = c.accepted;
+        q.completed_day = c.completed;
+        if (c.file) ASSERT_TRUE(write_quest_record(q));
+        Cre[S].quest_id = QUEST;
+        Cre[S].quest_done = 0;
+        Cre[S].expiry_day = int16_t(c.expiry);
+        Plr.days_played = c.today;
+        cre_upkeep(S);
+        EXPECT_EQ(Cre[S].quest_id != 0, c.linked) << c.what;
+        QuestRecord after;
+        if (c.file) {
+            ASSERT_EQ(read_quest_record(QUEST, after), 1);
+            EXPECT_EQ(after.closed != 0, c.closed) << c.what;
+        }
+    }
+}
+
+TEST_F(Talk, QuestsHoldTheirRewardsAndWantedObjectsUntilClosed) {
+    QuestRecord open = fixture_quest();
+    open.reward_item = item("Herbal blend", 5);
+    open.wanted_object = item("Lost axe", 5);
+    ASSERT_TRUE(write_quest_record(open));
+    QuestRecord closed = fixture_quest();
+    closed.id = QUEST + 1;
+    closed.reward_item = item("Old reward", 5);
+    closed.closed = 1;
+    ASSERT_TRUE(write_quest_record(closed));
+    load_quest_index();
+    int ids[4] = {};
+    ASSERT_EQ(quest_held_object_ids(ids, 4), 2);
+    EXPECT_EQ(ids[0], open.reward_item);
+    EXPECT_EQ(ids[1], open.wanted_object);
+    EXPECT_EQ(quest_held_object_ids(ids, 1), 2) << "the count of all beyond the capacity";
+}
+
+TEST_F(Talk, AGiftToAVillagerRaisesTheVillagesHelpCountByItsValue) {
+    struct Case {
+        float value;
+        int rise;
+    };
+    const Case cases[] = {{16, 0}, {17, 1}, {200, 2}, {400, 5}, {800, 6}};
+    load_talk_village(VILLAGE);
+    for (const Case& c : cases) {
+        std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+        std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+        plr_give_item(item("Silver brooch", c.value), 1);
+        talk.talk_village.help = 10;
+        talk_transcript.clear();
+        {
+            KeyScriptSeam keys(folder, "[a]\n");
+            give_item_command();
+        }
+        EXPECT_EQ(talk.talk_village.help, 10 + c.rise) << c.value;
+        EXPECT_TRUE(said("I want you to have this")) << c.value << "\n" << transcript();
+        EXPECT_FALSE(said("haven't been taught")) << c.value << ": the thanks are chat lines\n" << transcript();
+    }
+    // The count saturates.
+    plr_give_item(item("Gold ring", 800), 1);
+    talk.talk_village.help = 252;
+    KeyScriptSeam keys(folder, "[a]\n");
+    give_item_command();
+    EXPECT_EQ(talk.talk_village.help, 255);
+}
+
+TEST_F(Talk, ASecondVillagerIsFoundByRoleInTheMapsOrder) {
+    struct Person {
+        const char* name;
+        uint8_t status;
+        int kind;
+        int32_t village;
+    };
+    // Slot 10 and on, in this order on the map; the giver is slot S.
+    const Person people[] = {
+        {"old sage", 13, KIND_TRIBESMAN, VILLAGE},     // 10
+        {"girl", 15, KIND_TRIBESMAN, VILLAGE},         // 11
+        {"woman", 14, KIND_TRIBESMAN, VILLAGE},        // 12
+        {"woods elder", 0, 550, VILLAGE},              // 13
+        {"hermit", 0, 580, VILLAGE},                   // 14
+        {"old fisher", 0, KIND_TRIBESMAN, VILLAGE},    // 15
+        {"old neighbour", 0, KIND_TRIBESMAN, OTHER_VILLAGE},  // 16
+        {"busy peasant", 0, KIND_TRIBESMAN, VILLAGE},  // 17: holds a quest
+        {"tribesman", 0, KIND_TRIBESMAN, VILLAGE},     // 18
+    };
+    for (size_t k = 0; k < std::size(people); ++k) {
+        const int slot = 10 + int(k);
+        CreatureRecord& c = Cre[slot];
+        std::memset(&c, 0, sizeof c);
+        c.cre_class = CRE_CLASS_HUMAN;
+        copy_text(c.name, people[k].name);
+        c.cre_status = people[k].status;
+        c.kind = people[k].kind;
+        c.lauma = people[k].village;
+        c.sotu = uint32_t(2000 + slot);
+        put_object_on_map(MK_CREATURE, PX - 3, PY - 3 + int(k), CRE_REF_BASE + slot, 1);
+    }
+    Cre[17].quest_id = 4;
+    struct Case {
+        const char* roles;
+        int slot;
+    };
+    const Case cases[] = {
+        {"[sage]", 10},        {"[any old man]", 10}, {"[old man]", 15}, {"[woman]", 12},
+        {"[man]", 15},         {"[young man]", 18},   {"[any woodsman]", 13}, {"[woodsman]", -1000},
+        {"[maiden]", -1000},   {"[woman] [sage]", 10},
+    };
+    for (const Case& c : cases) EXPECT_EQ(find_role_npc(c.roles, VILLAGE, Cre[S].sotu), c.slot) << c.roles;
+    // The giver is never his own helper: the old fisher asks, nobody else
+    // is an old man here (the sage is none).
+    EXPECT_EQ(find_role_npc("[old man]", VILLAGE, 2015), -1000);
+    EXPECT_EQ(find_role_npc("[old man]", OTHER_VILLAGE, 2003), 16);
+}
+
+TEST_F(Talk, ALessonOfferTeachesWhatTheGiverKnows) {
+    for (int kind : {KIND_TRIBESMAN, 550}) {
+        Cre[S].kind = kind;
+        std::set<std::string> offered;
+        for (uint32_t seed = 0; seed < 200; ++seed) {
+            seed_random(seed);
+            QuestRecord q = fixture_quest();
+            RewardOffer offer;
+            reward_offer_lesson(S, q, offer);
+            ASSERT_EQ(offer.valid, 1);
+            EXPECT_EQ(q.reward_kind, 1);
+            offered.insert(q.reward_skill);
+        }
+        const bool fighting = offered.count("KNIFE") || offered.count("STEALTH") || offered.count("SWORD");
+        EXPECT_EQ(fighting, kind == 550) << kind;
+    }
+    // A new player (level 5 everywhere) hears the plain words.
+    seed_random(1);
+    QuestRecord q = fixture_quest();
+    RewardOffer offer;
+    reward_offer_lesson(S, q, offer);
+    const std::string skill = q.reward_skill;
+    std::string lower_skill = skill;
+    for (char& ch : lower_skill) ch = char(latin1_lower((unsigned char)ch));
+    EXPECT_EQ(std::string(offer.explanation), "I reckon your " + lower_skill + " skills are of " +
+                                                  skill_level_word(5) +
+                                                  " level so I could surely teach you to improve with that a bit more.");
+    EXPECT_STREQ(offer.closing_tags, "[claim reward]");
+}
+
+TEST_F(Talk, AnOfferThatCantBeMadeIsTheUnnamedRewardNotValid) {
+    RewardOffer offer;
+    std::memset(&offer, 0x55, sizeof offer);
+    // A spell while the player knows none: a means and a variant to learn.
+    std::memset(Plr.plr_knowledge, 0, sizeof Plr.plr_knowledge);
+    reward_offer_spell("[hunting]", offer);
+    EXPECT_EQ(offer.valid, 1);
+    EXPECT_EQ(std::string(offer.closing_tags).rfind("[info] [magicmeans:", 0), 0u) << offer.closing_tags;
+    // Every spell known: nothing to teach.
+    std::memset(Plr.plr_knowledge, 0xFF, sizeof Plr.plr_knowledge);
+    reward_offer_spell("[hunting]", offer);
+    EXPECT_EQ(offer.valid, 0);
+    EXPECT_STREQ(offer.short_name, "somekind of reward");
+    EXPECT_STREQ(offer.closing_tags, "");
+    // Every skill well learnt: no lesson in ten tries.
+    for (int i = 0; i < PLR_SKILLS; ++i) Plr.skill_level[i] = 90;
+    const char* names[] = {"TRAPPING", "TRACKING", "FISHING", "BOW", "HIDEWORKING", "HERBLORE", "SPEAR"};
+    for (int i = 0; i < 7; ++i) copy_text(Plr.skill_name[i], sizeof Plr.skill_name[i], names[i]);
+    QuestRecord q = fixture_quest();
+    reward_offer_lesson(S, q, offer);
+    EXPECT_EQ(offer.valid, 0);
+    EXPECT_EQ(q.reward_kind, 0);
+}
+
+TEST_F(Talk, GiftsPayAnOldWageAndAHirelingHoldsWhatItIsGivenOnLoan) {
+    // A former companion owed its wage: it came with goods worth 10 and has
+    // no days of service left (4 counts for the food it went without).
+    CreatureRecord& c = Cre[S];
+    c.life_bits |= LIFE_AWAITS_PAY;
+    c.pay_value = 10.0f;
+    c.service_days = 0;
+    struct Case {
+        float value;
+        const char* words;
+        bool still_owed;
+        float shortfall;
+    };
+    const Case cases[] = {{3, "We are still not even.", true, 3.0f}, {5, "We are even now. Better late than never.", false, 0.0f}};
+    for (const Case& k : cases) {
+        plr_give_item(item("Bronze ring", k.value), 1);
+        talk_transcript.clear();
+        KeyScriptSeam keys(folder, "[a]\n");
+        give_item_command();
+        EXPECT_TRUE(said("< Mmm. Okay.")) << transcript();
+        EXPECT_TRUE(said(k.words)) << transcript();
+        EXPECT_EQ((c.life_bits & LIFE_AWAITS_PAY) != 0, k.still_owed) << k.value;
+        EXPECT_NEAR(c.wage_shortfall, k.shortfall, 0.01) << k.value;
+    }
+    // A hireling: the gift is a lent copy in a slot marked as a loan, and
+    // the hiring's options follow.
+    c.life_bits &= ~LIFE_AWAITS_PAY;
+    c.escort_value |= 0x02;
+    const int axe = item("Axe", 2);
+    plr_give_item(axe, 1);
+    KeyScriptSeam keys(folder, "[a]\n");
+    give_item_command();
+    int lent_slot = -1;
+    for (int k = 0; k < 20; ++k)
+        if (c.inv_id[k] != 0 && (c.inv_state[k] & 4)) lent_slot = k;
+    ASSERT_GE(lent_slot, 0);
+    ObjectRecord lent;
+    obj_record(c.inv_id[lent_slot], lent);
+    EXPECT_STREQ(lent.name, "Axe");
+    EXPECT_TRUE(lent.ownflag & OWN_NOT_VILLAGE_GOODS);
+    EXPECT_GE(option_with_tag("[RETURN LOANED]"), 0) << "something lent: the loan can be taken back";
+    EXPECT_EQ(plr_find_inventory_item(axe), -1);
 }
 
 }  // namespace

@@ -324,6 +324,9 @@ TEST_F(VillagePeople, TheVillagesWordIsToldOnceByAVillagerWhoNoticesThePlayer) {
         Cre[villager].lauma = id;
         Cre[villager].alert = k.alert;
         Cre[villager].attack_threshold = 100;  // one who stands up to the player
+        // Facing the player: its step comes nearer whatever the draw (one
+        // facing away may step aside and stay out of speaking range).
+        Cre[villager].Suunta = 4;
         set_current_village(id);
         CurVillage.wom_pending = 1;
         clear_stub_calls();

@@ -68,7 +68,7 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         const char* stub;       // the service it ends in, or
         const char* row;        // a row of the menu it opens
     } routes[] = {
-        {"FISHING", "fishing_options_menu", nullptr},
+        {"FISHING", nullptr, "1.Active fishing"},
         {"RITUAL", "perform_spell_command", nullptr},
         {"AGRICULTURE", nullptr, "S.Prepare the soil"},
         {"BUILDING", "building_options_menu", nullptr},
@@ -76,13 +76,13 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         {"CLIMBING", "do_climbing", nullptr},
         {"TIMBERCRAFT", nullptr, "F.Fell a tree"},
         {"TIMBERC", nullptr, "F.Fell a tree"},
-        {"TRAPPING", "trap_menu", nullptr},
+        {"TRAPPING", nullptr, "1.Light lever trap"},
         {"TEXTILECRAFT", "textilecraft_options_menu", nullptr},
         {"CARPENTRY", nullptr, "V.Wooden shovel"},  // a recipe of the skill whose product is an item type
         {"HIDEWORKING", nullptr, "S.Skin an animal"},
         {"TRACKING", "examine_tracks_at", nullptr},
         {"PHYSICIAN", "injuries_screen", nullptr},
-        {"COOKERY", "cookery_menu", nullptr},
+        {"COOKERY", nullptr, "S.Salt (for preservation)"},
     };
     for (const Route& r : routes) {
         clear_stub_calls();

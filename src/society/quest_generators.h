@@ -1,0 +1,23 @@
+// The generators of the quest types, one for each kind of quest: each
+// composes a whole quest for the giver (a Cre slot) at the settlement's world
+// cell, or leaves the cleared record (no quest). See society/quest_issue.h.
+#pragma once
+
+#include "society/quest_records.h"
+
+void quest_herb_gathering(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_wounded_adventurer(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_old_mans_punt(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_bird_thief(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_wolf_and_woman(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_homeland_robbers(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_missing_animal(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_traveller_escort(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_lost_wanderer(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_gear_request(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_forest_maids(int type, int giver, int world_x, int world_y, QuestRecord& out);
+// Types 51 and 52.
+void quest_spirit_lore(int type, int giver, int world_x, int world_y, QuestRecord& out);
+// Types 70 and 72.
+void quest_village_chores(int type, int giver, int world_x, int world_y, QuestRecord& out);
+void quest_message_delivery(int type, int giver, int world_x, int world_y, QuestRecord& out);

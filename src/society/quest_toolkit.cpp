@@ -1,0 +1,269 @@
+// The quest generators' shared tools.
+#include "society/quest_toolkit.h"
+
+#include <cstring>
+#include <string>
+
+#include "base/files.h"
+#include "base/tag_text.h"
+#include "base/text_ring.h"
+#include "body/skills.h"
+#include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_traits.h"
+#include "creatures/culture_goods.h"
+#include "maps/culture_regions.h"
+#include "maps/local_store.h"
+#include "maps/map_change.h"
+#include "maps/map_layers.h"
+#include "maps/regions.h"
+#include "maps/terrain_types.h"
+#include "mapgen/scenes.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "society/rituals.h"
+#include "society/society_services.h"
+
+TreasurePhrases treasure_phrases;
+
+namespace {
+
+constexpr uint8_t STATUS_SAGE = 13, STATUS_CHILD = 15, STATUS_ROBBER = 20;
+constexpr uint8_t CULTURE_OUTSIDERS_A = 11, CULTURE_OUTSIDERS_B = 12;
+constexpr int KIND_WOODSMAN = 540, KIND_WOODS_ELDER = 550, KIND_580 = 580;
+constexpr int ANY_CULTURE = 255;
+constexpr int TREASURE_TRIES = 5;
+constexpr int LESSON_TRIES = 10, LESSON_SKILLED = 80, LESSON_PRAISE_LEVEL = 40;
+constexpr int SPELLS_HUNTING = 50, SPELLS_FISHING = 100;
+constexpr int TREASURE_MIN_DISTANCE = 10, TREASURE_RADIUS = 200;
+
+bool has(const char* text, const char* tag) { return text && std::strstr(text, tag) != nullptr; }
+
+std::string name_of(const CreatureRecord& c) {
+    char name[sizeof c.name + 1];
+    copy_field(name, sizeof name, c.name, sizeof c.name);
+    return name;
+}
+
+std::string lower(const char* text) {
+    std::string s = text ? text : "";
+    for (char& ch : s) ch = char(latin1_lower((unsigned char)ch));
+    return s;
+}
+
+// The role tags in the order they are tried.
+bool fills_role(const char* role, int slot) {
+    const CreatureRecord& c = Cre[slot];
+    const std::string name = name_of(c);
+    if (!std::strcmp(role, "[man]"))
+        return c.cre_status != STATUS_SAGE && c.kind != KIND_580 && c.kind != KIND_WOODS_ELDER && !cre_is_female(slot) &&
+               c.cre_status != STATUS_CHILD;
+    if (!std::strcmp(role, "[young man]")) return name.find("easant") != std::string::npos || name.find("ribesman") != std::string::npos;
+    if (!std::strcmp(role, "[woodsman]")) return c.kind == KIND_WOODSMAN;
+    if (!std::strcmp(role, "[any woodsman]")) return c.kind == KIND_WOODSMAN || c.kind == KIND_WOODS_ELDER;
+    if (!std::strcmp(role, "[old man]")) return is_old_man(slot) != 0;
+    if (!std::strcmp(role, "[any old man]")) return is_old_man(slot) || c.cre_status == STATUS_SAGE;
+    if (!std::strcmp(role, "[sage]")) return c.cre_status == STATUS_SAGE;
+    if (!std::strcmp(role, "[maiden]")) return match_wildcards("*maiden*", name.c_str()) != 0;
+    if (!std::strcmp(role, "[woman]")) return cre_is_female(slot) && c.cre_status != STATUS_CHILD;
+    return false;
+}
+
+const char* const ROLES[] = {"[man]",   "[young man]", "[woodsman]", "[any woodsman]", "[old man]",
+                             "[any old man]", "[sage]", "[maiden]",   "[woman]"};
+
+void phrase(char (&out)[100], const char* format, const char* value) { format_text(out, sizeof out, format, value); }
+
+}  // namespace
+
+// ------------------------------------------------------------ roles
+
+int find_role_npc(const char* roles, int32_t village, uint32_t giver_sotu) {
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        const MapObject& o = Data[i];
+        if (o.TYPE != MK_CREATURE) continue;
+        const int slot = o.DATA - CRE_REF_BASE;
+        if (!cre_slot_valid(slot)) continue;
+        const CreatureRecord& c = Cre[slot];
+        if (c.cre_class != CRE_CLASS_HUMAN || c.lauma != village || c.quest_id != 0 || cre_is_companion(slot) ||
+            c.sotu == giver_sotu || c.cre_status == STATUS_ROBBER || c.home_culture == CULTURE_OUTSIDERS_A ||
+            c.home_culture == CULTURE_OUTSIDERS_B)
+            continue;
+        for (const char* role : ROLES)
+            if (has(roles, role) && fills_role(role, slot)) return slot;
+    }
+    return -1000;
+}
+
+// ------------------------------------------------------------ treasure
+
+MapPoint pick_treasure_place(int x, int y, int min_distance, int radius, int culture, char* tags, size_t tags_cap) {
+    std::memset(&treasure_phrases, 0, sizeof treasure_phrases);
+    char kind_tag[100];
+    format_text(kind_tag, sizeof kind_tag, "[%s]", tag_value(tags ? tags : "", "trstype", ""));
+    if (std::strlen(kind_tag) < 3) copy_text(kind_tag, "[casual]");
+    MapPoint cell{0, 0};
+    const char* first_tag = "";
+    const char* second_tag = "";
+    const char* kind_word = "";
+    for (int attempt = 0; attempt < TREASURE_TRIES && cell.x == 0 && cell.y == 0; ++attempt) {
+        const int draw = random_below(3);
+        if (draw == 0) {
+            cell = pick_world_site_cell(x, y, min_distance, radius, 1, culture, 60);
+            copy_text(treasure_phrases.place, "in a cave");
+            first_tag = " [cave]";
+            second_tag = "";
+            kind_word = "cave";
+        } else if (draw == 1) {
+            cell = pick_world_site_cell(x, y, min_distance, radius, 1, culture, 93);
+            copy_text(treasure_phrases.place, "on a cliff");
+            first_tag = "";
+            second_tag = "[chasm]";
+            kind_word = "cliff";
+        } else {
+            cell = pick_world_site_cell(x, y, min_distance, radius, 5, culture, 0);
+            if (cell.x != 0 || cell.y != 0)
+                phrase(treasure_phrases.place, "on a small %s island", lower(terrain_name(stored_world_terrain_at(cell.x, cell.y))).c_str());
+            first_tag = "[triboulder]";
+            second_tag = "[pit]";
+            kind_word = "island";
+        }
+    }
+    if (cell.x == 0 && cell.y == 0) {
+        std::memset(&treasure_phrases, 0, sizeof treasure_phrases);
+        return {0, 0};
+    }
+    char scene[200];
+    format_text(scene, sizeof scene, "%s%s%s", first_tag, second_tag, kind_tag);
+    const std::string terrain = lower(terrain_name(stored_world_terrain_at(cell.x, cell.y)));
+    copy_text(treasure_phrases.hiding, "hidden somewhere around there");
+    if (has(scene, "[cave]")) copy_text(treasure_phrases.hiding, "hidden in the cave");
+    if (has(scene, "[pit]")) copy_text(treasure_phrases.hiding, "buried in the ground");
+    if (has(scene, "[cave]")) copy_text(treasure_phrases.spot, "somewhere inside there");
+    else if (has(scene, "[triboulder]"))
+        copy_text(treasure_phrases.spot, "in the center of three adjacent boulders forming a triangle");
+    else if (has(scene, "[chasm]")) phrase(treasure_phrases.spot, "within a deep chasm in the %s", terrain.c_str());
+    int treasure_culture = std::atoi(tag_value(tags ? tags : "", "trscult", "255"));
+    if (treasure_culture == ANY_CULTURE) treasure_culture = world_culture_at(cell.x, cell.y);
+    if (!ensure_local_map_at(cell.x, cell.y) || !zoom_load_stored(cell.x, cell.y) ||
+        !place_treasure_scene(scene, treasure_culture) || !save_zoommap(cell.x, cell.y, 1)) {
+        std::memset(&treasure_phrases, 0, sizeof treasure_phrases);
+        return {0, 0};
+    }
+    format_text(treasure_phrases.contents, sizeof treasure_phrases.contents, "casual wealth of %s origin",
+                culture_name(treasure_culture));
+    char region[100];
+    region_name_at(cell.x, cell.y, 1, region, sizeof region);
+    format_text(treasure_phrases.name, sizeof treasure_phrases.name, "treasure of %s %s", region, kind_word);
+    copy_text(treasure_phrases.area, culture_area_text(cell.x, cell.y, 1));
+    if (tags) copy_text(tags, tags_cap, scene);
+    return cell;
+}
+
+// ------------------------------------------------------------ rewards
+
+void reward_offer_default(RewardOffer& offer) {
+    std::memset(&offer, 0, sizeof offer);
+    copy_text(offer.short_name, "somekind of reward");
+    copy_text(offer.question, "What sort of reward is that?");
+    copy_text(offer.explanation, "I can't speak of it beforehand, but you get a reward of some sort if you help me out.");
+    copy_text(offer.claim, "Now how about my reward?");
+    copy_text(offer.closing, "Here comes that reward of yours.");
+}
+
+void reward_offer_treasure(int x, int y, RewardOffer& offer, int culture, char* tags, size_t tags_cap,
+                           QuestRecord& quest) {
+    reward_offer_default(offer);
+    const MapPoint cell = pick_treasure_place(x, y, TREASURE_MIN_DISTANCE, TREASURE_RADIUS, culture, tags, tags_cap);
+    if (cell.x == 0 && cell.y == 0) return;
+    const TreasurePhrases& t = treasure_phrases;
+    char name[100];
+    copy_text(name, t.name);
+    name[0] = char(latin1_lower((unsigned char)name[0]));
+    format_text(offer.short_name, sizeof offer.short_name, "knowledge about treasure %s", t.area);
+    copy_text(offer.question, "There is a treasure you know and would tell me about?");
+    format_text(offer.explanation, sizeof offer.explanation,
+                "I have heard there's a treasure %s. If you care to help me, I can tell you where it's said to be "
+                "hidden. There is %s to be found.",
+                t.area, t.contents);
+    copy_text(offer.claim, "Now how about that treasure?");
+    format_text(offer.closing, sizeof offer.closing,
+                "There's a treasure %s %s. It is %s, %s. They say there is %s to be found. I wish you all the luck "
+                "finding it!",
+                t.place, area_and_region_text(cell.x, cell.y), t.hiding, t.spot, t.contents);
+    copy_text(offer.closing_tags, "[info] [xarea]");
+    // The map marks the neighbourhood, not the spot.
+    const int dx = random_below(16) - 8;
+    const int dy = random_below(16) - 8;
+    quest.xarea_x = cell.x + dx;
+    quest.xarea_y = cell.y + dy;
+    copy_text(quest.xarea_label, sizeof quest.xarea_label, name);
+    quest.xarea_label[0] = char(latin1_upper((unsigned char)quest.xarea_label[0]));
+    offer.valid = 1;
+}
+
+void reward_offer_spell(const char* tags, RewardOffer& offer) {
+    reward_offer_default(offer);
+    copy_text(offer.question, "What kind of spells are you talking about?");
+    int group;
+    if (random_below(2) == 1) group = has(tags, "[fishing]") ? SPELLS_FISHING : SPELLS_HUNTING;
+    else group = has(tags, "[hunting]") ? SPELLS_HUNTING : SPELLS_FISHING;
+    int ritual = 0, part = 0, ritual2 = 0, part2 = 0;
+    if (pick_unknown_ritual_parts(group, "", &ritual, &part, &ritual2, &part2) <= 0) return;
+    const std::string text = ritual_part_text(ritual, part);
+    if (group == SPELLS_HUNTING) {
+        copy_text(offer.short_name, "some old woodsman spells");
+        format_text(offer.explanation, sizeof offer.explanation, "It's just a spell a hunter might appreciate. About %s.",
+                    ritual_name(ritual));
+        format_text(offer.closing, sizeof offer.closing, "I hope this will help you on your future hunting days. %s",
+                    text.c_str());
+    } else {
+        copy_text(offer.short_name, "some fishing spells");
+        format_text(offer.explanation, sizeof offer.explanation,
+                    "It's just a spell for a fisherman who wants to learn about %s.", ritual_name(ritual));
+        format_text(offer.closing, sizeof offer.closing, "I hope this suits you on your future fishing days. %s",
+                    text.c_str());
+    }
+    append_text(offer.explanation, sizeof offer.explanation,
+                " I can reveal it to you as a favour in return, if that pleases you.");
+    format_text(offer.closing_tags, sizeof offer.closing_tags, "[info] [magicmeans:%d] [magicvar:%d]", ritual, part);
+    copy_text(offer.claim, "Now how about that spell?");
+    offer.valid = 1;
+}
+
+void reward_offer_lesson(int giver, QuestRecord& quest, RewardOffer& offer) {
+    static const char* const COMMON[] = {"TRAPPING", "TRACKING", "FISHING", "BOW", "HIDEWORKING", "HERBLORE", "SPEAR"};
+    static const char* const ELDERS[] = {"STEALTH", "TRACKING", "BOW", "SWORD", "SPEAR", "KNIFE"};
+    reward_offer_default(offer);
+    const bool elder = cre_slot_valid(giver) && Cre[giver].kind == KIND_WOODS_ELDER;
+    const char* skill = nullptr;
+    int level = 0;
+    for (int attempt = 0; attempt < LESSON_TRIES; ++attempt) {
+        const char* drawn = elder ? ELDERS[random_below(6)] : COMMON[random_below(7)];
+        level = cre_skill_level(-1, drawn);
+        if (level <= LESSON_SKILLED) {
+            skill = drawn;
+            break;
+        }
+    }
+    if (skill == nullptr) return;
+    const std::string name = lower(skill);
+    format_text(offer.short_name, sizeof offer.short_name, "a %s lesson", name.c_str());
+    format_text(offer.question, sizeof offer.question, "You could teach me some %s skills?", name.c_str());
+    format_text(offer.claim, sizeof offer.claim, "Now I'm eager to have that %s lesson.", name.c_str());
+    format_text(offer.closing, sizeof offer.closing, "It's some %s instructions for you then.", name.c_str());
+    copy_text(offer.closing_tags, "[claim reward]");
+    const char* word = skill_level_word(level);
+    if (level >= LESSON_PRAISE_LEVEL)
+        format_text(offer.explanation, sizeof offer.explanation,
+                    "I trust you are %s already, but with my %s experience I could ", word, name.c_str());
+    else
+        format_text(offer.explanation, sizeof offer.explanation,
+                    "I reckon your %s skills are of %s level so I could surely ", name.c_str(), word);
+    append_text(offer.explanation, sizeof offer.explanation, "teach you to improve with that a bit more.");
+    quest.reward_kind = 1;
+    copy_text(quest.reward_skill, sizeof quest.reward_skill, skill);
+    offer.valid = 1;
+}
+
+void reset_quest_toolkit() { std::memset(&treasure_phrases, 0, sizeof treasure_phrases); }

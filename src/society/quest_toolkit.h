@@ -1,0 +1,70 @@
+// What the quest generators share: the search for a second villager in a
+// role, the hiding place of a treasure, and the four kinds of reward a
+// giver may offer (an unnamed one, knowledge of a treasure, a spell, a
+// skill lesson).
+#pragma once
+
+#include <cstdint>
+
+#include "base/platform.h"
+#include "maps/terrain_queries.h"
+#include "society/quest_records.h"
+
+// One reward proposal, its texts zero-ended.
+struct RewardOffer {
+    uint8_t valid;           // 1 an offer was made
+    char short_name[100];    // "somekind of reward"
+    char question[100];      // the player's question about it
+    char explanation[400];   // the giver's answer
+    char claim[100];         // the player's claim once the quest is done
+    char closing[400];       // the giver's words as it is handed over
+    char closing_tags[100];  // what the player receives ("[claim reward]")
+};
+KSM_RECORD(RewardOffer, 1201);
+KSM_OFFSET(RewardOffer, short_name, 1);
+KSM_OFFSET(RewardOffer, question, 101);
+KSM_OFFSET(RewardOffer, explanation, 201);
+KSM_OFFSET(RewardOffer, claim, 601);
+KSM_OFFSET(RewardOffer, closing, 701);
+KSM_OFFSET(RewardOffer, closing_tags, 1101);
+
+// What pick_treasure_place found out about the place, for the treasure
+// offer to tell.
+struct TreasurePhrases {
+    char place[100];     // "in a cave"
+    char hiding[100];    // "buried in the ground"
+    char spot[100];      // "somewhere inside there"
+    char contents[100];  // "casual wealth of ... origin"
+    char name[100];      // "treasure of <region> cave"
+    char area[100];      // the area of the cell
+};
+extern TreasurePhrases treasure_phrases;
+
+// The first villager in the map's table order of the village, other than
+// the giver, free of quests, no companion, robber or outsider, that fills
+// one of the role tags of the text ("[man]", "[young man]", "[woodsman]",
+// "[any woodsman]", "[old man]", "[any old man]", "[sage]", "[maiden]",
+// "[woman]"): its Cre slot, or -1000.
+int find_role_npc(const char* roles, int32_t village, uint32_t giver_sotu);
+// A hiding place for a treasure at least `min_distance` and at most
+// `radius` world cells from (x, y): a cave, a cliff or an islet. Its local
+// map gets the treasure laid out and is stored; the phrases are filled and
+// the scene tags written back into `tags` (at most `tags_cap` bytes).
+// (0, 0) when no place was found or the treasure could not be laid.
+MapPoint pick_treasure_place(int x, int y, int min_distance, int radius, int culture, char* tags, size_t tags_cap);
+
+// The offers: the unnamed reward (not valid), then each built on it; an
+// offer that can't be made comes back as the unnamed one, not valid.
+void reward_offer_default(RewardOffer& offer);
+// Knowledge of a treasure within 10 to 200 cells; the quest's second map
+// area is set near it.
+void reward_offer_treasure(int x, int y, RewardOffer& offer, int culture, char* tags, size_t tags_cap,
+                           QuestRecord& quest);
+// A spell of hunting or fishing the player does not know yet.
+void reward_offer_spell(const char* tags, RewardOffer& offer);
+// A lesson in a skill the player is not yet good at; the quest's reward
+// becomes the lesson.
+void reward_offer_lesson(int giver, QuestRecord& quest, RewardOffer& offer);
+
+// Per-game reset.
+void reset_quest_toolkit();

@@ -1,0 +1,338 @@
+// Traps: what each kind catches, setting one and the refusals that leave
+// the map as it was, and stepping into one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "base/stubs.h"
+#include "base/tag_text.h"
+#include "body/work_body_services.h"
+#include "creatures/creature_files.h"
+#include "game/death.h"
+#include "game/player.h"
+#include "game/screen_hooks.h"
+#include "maps/map_layers.h"
+#include "maps/map_view.h"
+#include "maps/markers.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "ui/catalogue.h"
+#include "ui/message_line.h"
+#include "work/traps.h"
+#include "work/work_services.h"
+#include "work_fixture.h"
+
+namespace {
+
+using work_fixture::PX;
+using work_fixture::PY;
+
+constexpr int HARE_CLASS = 2, FOX_CLASS = 18, BIRD_CLASS = 21;
+
+struct Traps : work_fixture::TimedWork {
+    CreatureRecord kept_scratch = CreScratch;
+    int32_t kept_override = roll_override;
+    void SetUp() override {
+        TimedWork::SetUp();
+        std::memset(&CreScratch, 0, sizeof CreScratch);
+        load_coded_messages();
+        // The square is picked east of the player.
+        screen_hooks.choose_target_location = [](int, const char*) {
+            target_x = PX + 1;
+            target_y = PY;
+            return 250;
+        };
+        clear_stub_calls();
+    }
+    void TearDown() override {
+        CreScratch = kept_scratch;
+        roll_override = kept_override;
+        harm_cause_text[0] = 0;
+        TimedWork::TearDown();
+    }
+    int trap(int data, int x = PX + 1, int y = PY, int quality = 1, uint8_t flags = 0) {
+        const int i = put_object_on_map(MK_TRAP, x, y, data, quality);
+        Data[i].subkind = flags;
+        Data[i].state = TRAP_SET;
+        return i;
+    }
+    int scratch(int cre_class, float weight, int kind = 600) {
+        CreScratch.cre_class = uint8_t(cre_class);
+        CreScratch.weight = weight;
+        CreScratch.kind = kind;
+        return -1;
+    }
+    std::vector<MapObject> table() const { return std::vector<MapObject>(Data, Data + MAP_OBJECT_COUNT); }
+    static bool same(const std::vector<MapObject>& a, const std::vector<MapObject>& b) {
+        return std::memcmp(a.data(), b.data(), a.size() * sizeof(MapObject)) == 0;
+    }
+    int snare(int kind) {
+        ObjectRecord r = work_fixture::item(6, kind, kind == 801 ? "Loop snare" : "Paw-board fox trap");
+        return obj_store_new(r);
+    }
+};
+
+// ------------------------------------------------------------ what a trap catches
+
+TEST_F(Traps, EachConstructionCatchesItsWeightWindow) {
+    const float weights[] = {3, 5, 7, 7.5f, 10, 10.5f, 30, 30.5f, 45, 46};
+    struct Row {
+        int kind;
+        const char* caught;  // one letter for each weight above
+    } rows[] = {
+        {392, "YYNNNNNNNN"}, {393, "NYYNNNNNNN"}, {394, "NNNNNYYYYN"},
+        {395, "NNNNNNNYYY"}, {396, "NNNNNNYYYY"}, {397, "NNNNNNYYYY"},
+    };
+    for (const Row& r : rows) {
+        reset_map_object_table();
+        const int t = trap(r.kind);
+        for (int w = 0; w < 10; ++w)
+            EXPECT_EQ(trap_catches(t, scratch(HARE_CLASS, weights[w])), r.caught[w] == 'Y')
+                << r.kind << " at weight " << weights[w];
+    }
+}
+
+TEST_F(Traps, PeopleFallOnlyIntoPitsAndTheBearTrapOptionTakesOnlyBears) {
+    const int deadfall = trap(394, PX + 1, PY), pit = trap(396, PX + 5, PY);
+    EXPECT_FALSE(trap_catches(deadfall, scratch(1, 40)));
+    EXPECT_TRUE(trap_catches(pit, scratch(1, 40)));
+    const int bear_trap = trap(395, PX + 9, PY, 1, TRAP_OPTION);
+    EXPECT_FALSE(trap_catches(bear_trap, scratch(40, 300, 604)));
+    EXPECT_TRUE(trap_catches(bear_trap, scratch(40, 300, 605)));
+}
+
+TEST_F(Traps, SingleItemsCatchByTheirKind) {
+    struct Row {
+        int item_kind;
+        uint8_t option;
+        int cre_class;
+        bool caught;
+    } rows[] = {
+        {800, 0, FOX_CLASS, true},           {800, 0, HARE_CLASS, false},
+        {801, 0, HARE_CLASS, true},          {801, 0, BIRD_CLASS, true},
+        {801, TRAP_OPTION, BIRD_CLASS, false}, {801, TRAP_OPTION, HARE_CLASS, true},
+        {801, 0, 1, false},                  {801, 0, FOX_CLASS, false},
+    };
+    for (const Row& r : rows) {
+        reset_map_object_table();
+        const int t = trap(snare(r.item_kind), PX + 1, PY, 1, uint8_t(TRAP_SINGLE_ITEM | r.option));
+        EXPECT_EQ(trap_catches(t, scratch(r.cre_class, 4)), r.caught)
+            << r.item_kind << " option " << int(r.option) << " class " << r.cre_class;
+    }
+}
+
+TEST_F(Traps, AQualityZeroTrapCatchesOneTimeInTwenty) {
+    const int t = trap(392, PX + 1, PY, 0);
+    seed_random(7);
+    int caught = 0;
+    for (int i = 0; i < 20000; ++i) caught += trap_catches(t, scratch(HARE_CLASS, 4));
+    EXPECT_NEAR(caught / 20000.0, 0.05, 0.005);
+}
+
+// ------------------------------------------------------------ names and springing
+
+TEST_F(Traps, ANameIsLowerCasedAndASprungSnareIsAnItemAgain) {
+    const int lever = trap(392), pit = trap(397, PX + 3, PY), old = trap(0, PX + 5, PY);
+    EXPECT_STREQ(trap_name(Data[lever]), "light lever trap");
+    EXPECT_STREQ(trap_name(Data[pit]), "trap pit with sharp stakes");
+    EXPECT_STREQ(trap_name(Data[old]), "useless old trap");
+
+    const int s = trap(snare(801), PX + 7, PY, 2, TRAP_SINGLE_ITEM);
+    EXPECT_STREQ(trap_name(Data[s]), "loop snare");
+    EXPECT_EQ(spring_trap(s), 1);
+    EXPECT_EQ(Data[s].TYPE, MK_ITEM);
+    EXPECT_EQ(Data[s].amount, 1);
+    EXPECT_EQ(spring_trap(s), 0) << "an item is no trap";
+    Data[lever].state = TRAP_SPRUNG;
+    EXPECT_EQ(spring_trap(lever), 0) << "a sprung trap springs no more";
+}
+
+TEST_F(Traps, CountingTakesTheSetTrapsWithin32SquaresOrTheWholeMap) {
+    trap(392, PX + 1, PY);
+    trap(392, PX + 32, PY - 32);
+    trap(392, PX + 33, PY);
+    Data[trap(392, PX - 2, PY)].state = TRAP_SPRUNG;
+    EXPECT_EQ(count_set_traps(PX, PY), 2);
+    EXPECT_EQ(count_set_traps(-1, -1), 3);
+}
+
+// ------------------------------------------------------------ setting
+
+TEST_F(Traps, ALightLeverTrapTakesTwentyMinutesAndLeavesOneSetRecord) {
+    requirement_check_off = 1;
+    roll_override = 4;  // every check critical: grade 3
+    const int start = Plr.total_minutes;
+    set_trap(392, -1);
+    int found = 0, index = -1;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
+        if (Data[i].TYPE == MK_TRAP) {
+            ++found;
+            index = i;
+        }
+    ASSERT_EQ(found, 1);
+    EXPECT_EQ(Data[index].DATA, 392);
+    EXPECT_EQ(Data[index].subkind, 0);
+    EXPECT_EQ(Data[index].state, TRAP_SET);
+    EXPECT_EQ(Data[index].amount, 3);
+    EXPECT_EQ(Data[index].x, PX + 1);
+    EXPECT_EQ(Plr.total_minutes - start, 20);
+    EXPECT_TRUE(said("The light lever trap is now set and readied."));
+}
+
+TEST_F(Traps, RefusalsLeaveTheMapAsItWas) {
+    requirement_check_off = 1;
+    trap(snare(801), PX + 1, PY, 2, TRAP_SINGLE_ITEM);
+    struct Case {
+        const char* what;
+        int kind;
+        int x;
+        bool world;
+        const char* said;
+    } cases[] = {
+        {"world map", 392, PX + 2, true, "not allowed on the wilderness map"},
+        {"pit without a dug pit", 396, PX + 2, false, "First you need to dig a pit over there!"},
+        {"a trap already there", 392, PX + 1, false, "There's a trap already!"},
+        {"re-trigger a single item", 400, PX + 1, false, "Only trap constructions that are fixed"},
+        {"re-trigger a set trap", 400, PX + 3, false, "The trap is in use"},
+        {"nothing to re-trigger", 400, PX + 2, false, "There's no trap construction!"},
+    };
+    trap(392, PX + 3, PY);
+    static int pick_x = 0;
+    screen_hooks.choose_target_location = [](int, const char*) {
+        target_x = pick_x;
+        target_y = PY;
+        return 250;
+    };
+    for (const Case& c : cases) {
+        pick_x = c.x;
+        copy_text(Plr.map_name, c.world ? "BIGMAP" : "ZOOMMAP");
+        const std::vector<MapObject> before = table();
+        const int minutes = Plr.total_minutes;
+        set_trap(c.kind, -1);
+        EXPECT_TRUE(same(before, table())) << c.what;
+        EXPECT_EQ(Plr.total_minutes, minutes) << c.what;
+        EXPECT_TRUE(said(c.said)) << c.what;
+    }
+}
+
+TEST_F(Traps, ASnareFromThePackIsSetAndTheGoneItemIsNoticed) {
+    roll_override = 4;
+    const int slot = carry(work_fixture::item(6, 801, "Loop snare"), 2);
+    const int id = Plr.plr_inv_id[slot];
+    set_trap(390, slot);
+    const int t = find_map_object(MK_TRAP, PX + 1, PY);
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(Data[t].DATA, id);
+    EXPECT_EQ(Data[t].subkind, TRAP_SINGLE_ITEM);
+    EXPECT_EQ(Plr.plr_inv_count[slot], 1);
+    EXPECT_TRUE(said("The loop snare is now set and readied."));
+
+    // The pack loses the snare while the work goes on: nothing is set.
+    reset_map_object_table();
+    spend_time_seams.update_map_objects = [] {
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+    };
+    set_trap(390, slot);
+    EXPECT_LT(find_map_object(MK_TRAP, PX + 1, PY), 0);
+    EXPECT_TRUE(said("You no longer have the"));
+}
+
+// ------------------------------------------------------------ stepping in
+
+TEST_F(Traps, ThePlayerIsCaughtAndHurtByALeverTrapButNotByASnare) {
+    const int lever = trap(392, PX, PY);
+    seed_random(3);
+    EXPECT_EQ(step_into_trap(-1, PX, PY), 1);
+    EXPECT_EQ(Data[lever].state, TRAP_SPRUNG_WITH_CATCH);
+    EXPECT_NE(std::string(harm_cause_text).find("Walked into a light lever trap"), std::string::npos)
+        << harm_cause_text;
+    const std::string first = log();
+    EXPECT_NE(first.find("gets hurt!"), std::string::npos);
+    EXPECT_EQ(step_into_trap(-1, PX, PY), 0) << "a sprung trap fires no more";
+
+    reset_map_object_table();
+    const int s = trap(snare(801), PX, PY, 2, TRAP_SINGLE_ITEM);
+    EXPECT_EQ(step_into_trap(-1, PX, PY), 1);
+    EXPECT_EQ(Data[s].state, TRAP_SPRUNG_WITH_CATCH);
+    const std::string after = log();
+    EXPECT_EQ(after.substr(first.size()).find("gets hurt!"), std::string::npos) << "a snare hurts nobody";
+    // Walking free springs the snare: it lies there as an item again.
+    EXPECT_EQ(struggle_in_trap(s, -1), 0);
+    EXPECT_EQ(Data[s].TYPE, MK_ITEM);
+}
+
+// ------------------------------------------------------------ the catch pass
+
+// A map of open ground with one kind of animal that any lever trap takes
+// and that always comes (its frequency is the whole draw), and the marker
+// of the player's world cell left `days` ago.
+struct TrapPass : Traps {
+    CreatureRecord kept_template = CreTemplates[600];
+    std::vector<Marker> kept_markers{Markers, Markers + MARKER_COUNT};
+    void SetUp() override {
+        Traps::SetUp();
+        reset_creature_tables();
+        for (int y = 64; y < 400; ++y)
+            for (int x = 64; x < 400; ++x) set_terrain_at(x, y, 250);
+        CreatureRecord& hare = CreTemplates[600];
+        std::memset(&hare, 0, sizeof hare);
+        hare.cre_class = HARE_CLASS;
+        hare.kind = 600;
+        hare.weight = 4;
+        hare.frequency = 5000;
+        copy_text(hare.name, "Hare");
+        Plr.days_played = 40;
+        Plr.zoom_origin_x = 500;
+        Plr.zoom_origin_y = 400;
+    }
+    void TearDown() override {
+        CreTemplates[600] = kept_template;
+        reset_creature_tables();
+        std::copy(kept_markers.begin(), kept_markers.end(), Markers);
+        Traps::TearDown();
+    }
+    void left_days_ago(int days) {
+        const int m = marker_slot(plr_world_x(), plr_world_y());
+        ASSERT_NE(m, MARKER_NONE);
+        Markers[m].world_x = int16_t(plr_world_x());
+        Markers[m].world_y = int16_t(plr_world_y());
+        Markers[m].last_visit = uint16_t(Plr.days_played - days);
+    }
+    int creatures_on_map() const {
+        int n = 0;
+        for (int i = 0; i < MAP_OBJECT_COUNT; ++i) n += Data[i].TYPE == MK_CREATURE;
+        return n;
+    }
+};
+
+TEST_F(TrapPass, AnAnimalComesOnlyAfterADayAwayAndNotToALandFullOfTraps) {
+    trap(392, PX + 1, PY, 3);
+    left_days_ago(0);
+    seed_random(11);
+    check_traps();
+    EXPECT_EQ(creatures_on_map(), 0) << "back the same day";
+
+    left_days_ago(5);
+    check_traps();
+    ASSERT_EQ(creatures_on_map(), 1);
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
+        if (Data[i].TYPE == MK_CREATURE) {
+            EXPECT_EQ(Cre[Data[i].DATA - CREATURE_REF_BASE].kind, 600);
+            EXPECT_GT(std::abs(Data[i].x - PX), 31) << "out of the player's sight";
+        }
+    // The hare is on the map now and the trap would take it: no second one.
+    check_traps();
+    EXPECT_EQ(creatures_on_map(), 1);
+
+    reset_map_object_table();
+    for (int i = 0; i < 50; ++i) trap(392, PX - 20 + i, PY + 10, 3);
+    check_traps();
+    EXPECT_EQ(creatures_on_map(), 0) << "fifty traps: nothing comes";
+}
+
+}  // namespace

@@ -11,6 +11,8 @@
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "objects/activities.h"
+#include "support/key_script.h"
+#include "support/play_folder.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -160,16 +162,26 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     perform_activity(35, 2, "y");
     EXPECT_STREQ(last_message, WILDERNESS);
     expect_last(35, 2, "y");
-    // Rows without the mark run anywhere.
+    // Rows without the mark run anywhere; on the local map every row runs.
+    // A built routine may ask something: no key comes (the window counts
+    // as closed), so it gives up. A routine still standing in for a later
+    // part shows its call.
+    PlayFolder play{false};
+    KeyScriptSeam no_script(play, "");
+    QueuedKeys no_keys;
+    reset_last_message();
     clear_stub_calls();
     perform_activity(27, 0, "");
-    EXPECT_TRUE(stub_was_called("grind_flour"));
+    EXPECT_STRNE(last_message, WILDERNESS);
+    if (stub_slot("grind_flour") >= 0) EXPECT_TRUE(stub_was_called("grind_flour"));
 
     on_local_map();
     for (const Row& r : rows) {
+        reset_last_message();
         clear_stub_calls();
         perform_activity(r.code, 2, "y");
-        EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
+        EXPECT_STRNE(last_message, WILDERNESS) << r.code;
+        if (stub_slot(r.routine) >= 0) EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
     }
 }
 

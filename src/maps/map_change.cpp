@@ -51,6 +51,7 @@
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "society/game_course.h"
+#include "society/village_upkeep.h"
 #include "society/villages.h"
 #include "base/files.h"
 #include "ui/input.h"
@@ -784,7 +785,12 @@ void getmappie(int mode) {
     if (!world) catch_up_plant_patches(int(uint16_t(uint32_t(Plr.days_played) - uint32_t(last_visit))));
     // The villages of the settlements around the local map take note of
     // the visit.
-    if (!is_world_map()) update_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
+    // They live on from the days the player was away: the days are read
+    // from the cells' markers before this entry's save stamps them.
+    if (!is_world_map()) {
+        update_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
+        maintain_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
+    }
     if (mode != 0) clear_current_village();
     logf_channel("getmappie", "trap check call");
     // Wild animals come back to an area left alone for a while.

@@ -124,6 +124,22 @@ bool load_font(const char* path) {
     return true;
 }
 
+const char* font_bytes_problem(const uint8_t* bytes, size_t size) {
+    if (size != size_t(FONT_FILE_SIZE)) return "it is not of the font's size";
+    for (size_t i = 0; i < size; ++i)
+        if (bytes[i] > 1) return "its pixels are not ink or blank";
+    constexpr size_t glyph_bytes = size_t(GLYPH_W) * GLYPH_H;
+    for (const char* range : {"AZ", "az", "09"}) {
+        for (int c = range[0]; c <= range[1]; ++c) {
+            const uint8_t* glyph = bytes + size_t(c) * glyph_bytes;
+            bool ink = false;
+            for (size_t k = 0; k < glyph_bytes && !ink; ++k) ink = glyph[k] == 1;
+            if (!ink) return "a letter or digit in it is blank";
+        }
+    }
+    return "";
+}
+
 bool load_palette(const char* path) {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(resolve_path_ci(path), bytes, PALETTE_FILE_SIZE) ||
@@ -286,9 +302,9 @@ int draw_tagged_text(int x, int y, int width, int mode, Uint32 colour, int outli
                                          {"<green>", 0, 168, 0},
                                          {"<lightgray>", 171, 171, 171},
                                          {"<black>", 0, 0, 0}};
-    static const char* const closers[] = {"</green>", "</lightgray>"};
+    static const char* const closers[] = {"</green>", "</lightgray>", "</red>"};
     return layout_words(
-        x, y, width, mode, colour, 10, tags, 5, closers, 2, canvas_rgb,
+        x, y, width, mode, colour, 10, tags, 5, closers, 3, canvas_rgb,
         [outline](const char* word, int wx, int wy, Uint32 c) { draw_text_at(wx, wy, word, c, outline); },
         false);
 }
@@ -300,10 +316,10 @@ int render_tagged_text(SDL_Renderer* renderer, int x, int y, int width, int mode
                                          {"<green>", 0, 168, 0},        {"<lightgray>", 171, 171, 171},
                                          {"<black>", 0, 0, 0}};
     static const char* const closers[] = {"</blue>", "</indblue>", "</infoblue>", "</green>",
-                                          "</lightgray>"};
+                                          "</lightgray>", "</red>"};
     int lh = (flags & 2) ? 9 : 10;
     return layout_words(
-        x, y, width, mode, colour, lh, tags, 7, closers, 5, word_rgb,
+        x, y, width, mode, colour, lh, tags, 7, closers, 6, word_rgb,
         [renderer, flags](const char* word, int wx, int wy, Uint32 c) {
             render_text_at(renderer, wx, wy, word, c, flags & 1);
         },

@@ -60,8 +60,7 @@ void butcher_carcass_command() {
     show_message("!Not available yet.");
 }
 
-// Not built yet: no patch grows, no track fades.
-void update_plant_patches(int) { KSM_STUB("update_plant_patches"); }
+// Not built yet: no track fades.
 void purge_old_tracks() { KSM_STUB("purge_old_tracks"); }
 
 // Not built yet: nothing is crafted, built, trapped or butchered; the
@@ -94,7 +93,6 @@ void textilecraft_options_menu() {
 int build_structure(int, int) { KSM_STUB("build_structure"); return 0; }
 int butcher_carcass(int, int, int) { KSM_STUB("butcher_carcass"); return 0; }
 void cre_leave_track(int, int, int, int, int) { KSM_STUB("cre_leave_track"); }
-void herblore_register_plant(int, int, const ObjectRecord&) { KSM_STUB("herblore_register_plant"); }
 void make_skin_record(int, float, const CreatureRecord&, ObjectRecord&) { KSM_STUB("make_skin_record"); }
 void make_tanned_hide_record(int, ObjectRecord&, const ObjectRecord&) { KSM_STUB("make_tanned_hide_record"); }
 

@@ -63,18 +63,20 @@ int map_ageing_days(int days, int mean_temperature) {
     return days;
 }
 
-void catch_up_map_aging(int days) {
-    if (is_world_map()) return;
+int catch_up_map_aging(int days) {
+    if (is_world_map()) return 0;
     const int d = std::clamp(days, 0, MAX_DAYS_AWAY);
     char line[120];
     format_text(line, sizeof line, "catch up: %d days away", d);
     debug_log("villages", line);
-    if (d == 0) return;
-    for (int step = 0; step < std::min(d, PLANT_STEPS); ++step) update_plant_patches(step);
+    if (d == 0) return 0;
+    const int steps = std::min(d, PLANT_STEPS);
+    for (int step = 0; step < steps; ++step) update_plant_patches(step);
     age_map_items(map_ageing_days(d, thirty_day_mean()));
     purge_old_tracks();
     fade_tracks_by_weather(std::min(d * 30, TRACK_FADE_LIMIT));
     compact_map_objects();
+    return steps;
 }
 
 void retire_stale_creature_records() {

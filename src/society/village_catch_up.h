@@ -13,8 +13,8 @@ int days_away_from_local_map();
 int map_ageing_days(int days, int mean_temperature);
 // The map catches up with `days` (at most 360) away: its creatures' turns,
 // plant patches stepped once a day (at most 60 times), items aged once,
-// tracks purged and faded, the object table compacted.
-void catch_up_map_aging(int days);
+// tracks purged and faded, the object table compacted. The plant steps.
+int catch_up_map_aging(int days);
 // Daily: a dead body's record (kind 52) 31 days old in months 4-11, 61
 // days old otherwise, becomes what is left of the body.
 void retire_stale_creature_records();

@@ -404,12 +404,8 @@ TEST_F(VillageUpkeep, AReturnAfterMoreThanAYearCatchesUpAYear) {
     EXPECT_EQ(days_away_from_local_map(), 0) << "a first visit";
     // The plants are stepped once a day, at most sixty times; items age
     // by the days, less in the cold.
-    clear_stub_calls();
-    catch_up_map_aging(400);
-    EXPECT_EQ(stub_calls_of("update_plant_patches"), 60);
-    clear_stub_calls();
-    catch_up_map_aging(12);
-    EXPECT_EQ(stub_calls_of("update_plant_patches"), 12);
+    EXPECT_EQ(catch_up_map_aging(400), 60);
+    EXPECT_EQ(catch_up_map_aging(12), 12);
     struct Case {
         int days, mean, ages;
     } cases[] = {{360, 10, 360}, {360, 3, 360}, {360, 2, 72}, {360, -15, 72}, {360, -16, 36}, {4, 0, 0}};

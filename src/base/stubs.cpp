@@ -38,12 +38,10 @@ const StubEntry stub_register[] = {
     // shell
     // society
     {"capercaillie_ritual_check", "society", "nothing"},
-    {"catch_up_map_aging", "society", "nothing"},
     {"clear_contract", "society", "nothing"},
     {"command_lines", "society", "nothing"},
     {"companion_demands", "society", "nothing"},
     {"companion_leave", "society", "nothing"},
-    {"cre_catch_up_days", "society", "nothing"},
     {"cre_order_stay", "society", "0: it does not stay"},
     {"create_npc_camp", "society", "nothing"},
     {"directions_menu", "society", "nothing"},
@@ -76,7 +74,6 @@ const StubEntry stub_register[] = {
     {"quest_wounded_adventurer", "society", "no quest: the record stays cleared"},
     {"recruit", "society", "nothing: nobody joins"},
     {"recruit_ready", "society", "0: not settled"},
-    {"retire_stale_creature_records", "society", "nothing"},
     {"return_loaned_gear", "society", "nothing"},
     {"robbers_allow", "society", "nothing"},
     {"robbers_demand", "society", "nothing"},

@@ -17,6 +17,7 @@
 #include "objects/map_object_table.h"
 #include "objects/map_objects.h"
 #include "society/quest_commands.h"
+#include "society/village_catch_up.h"
 #include "work/work_services.h"
 
 DailyServices default_daily_services() {

@@ -53,6 +53,7 @@
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "society/game_course.h"
+#include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
 #include "society/villages.h"
 #include "base/files.h"
@@ -823,6 +824,7 @@ void getmappie(int mode) {
     // They live on from the days the player was away: the days are read
     // from the cells' markers before this entry's save stamps them.
     if (!is_world_map()) {
+        catch_up_map_aging(days_away_from_local_map());
         update_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
         maintain_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
     }

@@ -23,4 +23,3 @@ void perform_spell_command() {
 uint8_t spell_from_skill_menu = 0;
 
 // Not built yet: there are no stale records to clear.
-void retire_stale_creature_records() { KSM_STUB("retire_stale_creature_records"); }

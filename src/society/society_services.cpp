@@ -30,8 +30,6 @@ void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_che
 // Not built yet: nothing catches up or expires, no creature stays on an
 // order or gets a name.
 void update_village_field() { KSM_STUB("update_village_field"); }
-void catch_up_map_aging() { KSM_STUB("catch_up_map_aging"); }
-void cre_catch_up_days(int, int) { KSM_STUB("cre_catch_up_days"); }
 int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
 void dream_hook() { KSM_STUB("dream_hook"); }
 void name_creature(int) { KSM_STUB("name_creature"); }

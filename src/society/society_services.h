@@ -5,6 +5,7 @@
 // give neutral answers (see each).
 #pragma once
 
+#include "society/village_catch_up.h"
 #include "society/villages.h"
 #include "society/standing.h"
 #include "society/village_debts.h"
@@ -33,11 +34,9 @@ void forest_spirit_advice(int creature);
 
 // What the body, the creatures and the work ask of the villages, quests and
 // spirits. Not built yet: neutral answers.
-// A map's fields and its other aged contents catch up with the time away.
+// A map's fields catch up with the time away (not built yet: nothing).
 void update_village_field();
-void catch_up_map_aging();
-// A human creature's upkeep over elapsed days.
-void cre_catch_up_days(int creature, int days);
+// catch_up_map_aging, cre_catch_up_days: society/village_catch_up.h.
 // Orders a creature to stay where it is: 1 when it does.
 int cre_order_stay(int creature);
 // What sleep dreams.

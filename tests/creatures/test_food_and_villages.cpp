@@ -464,16 +464,19 @@ TEST(CreatureDay, ALedAnimalAndOneWhoseTaskLostItsTargetCatchUpWithTheDay) {
         {"a hare about its own business", 2, 0, 7, 0},
         {"a free slot", 0, CRE_STATUS_TIED, -1, 0},
     };
+    // A creature that catches up is seen from today on.
+    const int32_t days = Plr.days_played;
+    Plr.days_played = 12;
     for (const auto& c : cases) {
         reset_creature_tables();
-        clear_stub_calls();
         Cre[3].cre_class = c.cre_class;
         Cre[3].cre_status = c.status;
         Cre[3].task_target[0] = c.target;
         CreSlotRefs[3] = 1003;
         creature_day(3);
-        EXPECT_EQ(stub_calls_of("cre_catch_up_days"), c.catch_ups) << c.what;
+        EXPECT_EQ(Cre[3].first_met_day, c.catch_ups ? 12 : 0) << c.what;
     }
+    Plr.days_played = days;
     reset_creature_tables();
 }
 

@@ -15,6 +15,7 @@
 
 #include "base/files.h"
 #include "base/platform.h"
+#include "base/stubs.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
 #include "creatures/task_queue.h"
@@ -29,6 +30,7 @@
 #include "society/quest_commands.h"
 #include "society/quest_records.h"
 #include "society/quest_trigger.h"
+#include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
@@ -361,6 +363,53 @@ TEST_F(VillageUpkeep, NewsOfAKillingRaisesSuspicionUnlessTheVillageLostOneItself
     CurVillage.news_heard[0] = {};
     refresh_village_incidents(propagate_news(here, v.x, v.y), here);
     EXPECT_EQ(CurVillage.murder_news.count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VillageUpkeep, ADeadBodysRecordLastsAMonthInSummerAndTwoInWinter) {
+    populate(1, 1);
+    const int slot = slots[0];
+    struct Case {
+        int month, died, today;
+        bool stays;
+    } cases[] = {
+        {6, 10, 40, true}, {6, 10, 41, false}, {1, 10, 70, true}, {1, 10, 71, false}, {11, 10, 41, false}, {12, 10, 41, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.month * 1000 + k.today);
+        reset_map_object_table();
+        const int record = put_object_on_map(MK_CARCASS, cell.x + 5, cell.y + 5, slot + CRE_REF_BASE, 1);
+        ASSERT_NE(record, MAP_NO_RECORD);
+        Cre[slot].day_mark = k.died;
+        Plr.month = uint8_t(k.month);
+        Plr.days_played = k.today;
+        retire_stale_creature_records();
+        EXPECT_EQ(Data[record].TYPE == MK_CARCASS, k.stays);
+        // What is left of the body lies where it lay.
+        int left = 0;
+        for (const MapObject& o : Data) left += o.TYPE == MK_ITEM && o.x == cell.x + 5 && o.y == cell.y + 5;
+        EXPECT_EQ(left, k.stays ? 0 : 1);
+    }
+}
+
+TEST_F(VillageUpkeep, AReturnAfterMoreThanAYearCatchesUpAYear) {
+    Marker& mk = Markers[marker_slot(v.x, v.y)];
+    mk.last_visit = uint16_t(Plr.days_played);
+    Plr.days_played += 400;
+    EXPECT_EQ(days_away_from_local_map(), 360);
+    mk.last_visit = 0;
+    EXPECT_EQ(days_away_from_local_map(), 0) << "a first visit";
+    // The plants are stepped once a day, at most sixty times; items age
+    // by the days, less in the cold.
+    EXPECT_EQ(catch_up_map_aging(400), 60);
+    EXPECT_EQ(catch_up_map_aging(12), 12);
+    struct Case {
+        int days, mean, ages;
+    } cases[] = {{360, 10, 360}, {360, 3, 360}, {360, 2, 72}, {360, -15, 72}, {360, -16, 36}, {4, 0, 0}};
+    for (const Case& k : cases) EXPECT_EQ(map_ageing_days(k.days, k.mean), k.ages) << k.days << " " << k.mean;
 }
 
 }  // namespace

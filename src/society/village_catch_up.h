@@ -1,0 +1,27 @@
+// The days a local map was left alone, caught up when the player comes
+// back, and the small village services of the creatures' upkeep.
+#pragma once
+
+#include <cstdint>
+
+// Days since the local map was last visited (the marker of its origin
+// cell, counted modulo 65,536), at most 360; 0 for a first visit.
+int days_away_from_local_map();
+// The days the map's items age after `days` away with that 30-day mean
+// temperature: all of them, a fifth at 2 degrees or below, a tenth below
+// -15.
+int map_ageing_days(int days, int mean_temperature);
+// The map catches up with `days` (at most 360) away: its creatures' turns,
+// plant patches stepped once a day (at most 60 times), items aged once,
+// tracks purged and faded, the object table compacted. The plant steps.
+int catch_up_map_aging(int days);
+// Daily: a dead body's record (kind 52) 31 days old in months 4-11, 61
+// days old otherwise, becomes what is left of the body.
+void retire_stale_creature_records();
+// A villager's distance from its village (1000 for anybody else); at home
+// (1 or less) it stores the goods it carries for its village.
+int cre_store_goods_at_home(int creature, int days);
+// A creature's upkeep over days away (at most 360): a lone traveller in the
+// wild may have a quest to give, a villager at home stores its goods, a
+// creature first seen is stamped, an animal's load ages.
+void cre_catch_up_days(int creature, int days);

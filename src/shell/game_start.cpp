@@ -233,9 +233,6 @@ bool migrate_record(PlayerRecord& rec) {
     return true;
 }
 
-// Each camp the start of a game seeds holds this many people.
-constexpr int CAMP_PEOPLE = 3;
-
 void seed_first_camps(PlayerRecord& rec) {
     if (rec.camp_mark != 0) return;
     rec.camp_mark = 1;
@@ -245,7 +242,7 @@ void seed_first_camps(PlayerRecord& rec) {
         const MapPoint site = pick_world_site_cell(x, y, 0, 25, 0, 0, 0);
         if (site.x == 0 && site.y == 0) continue;
         rec.quest_id_counter += 1;
-        create_npc_camp(site.x, site.y, rec.quest_id_counter, 3 + random_below(4), CAMP_PEOPLE, 0);
+        create_npc_camp(site.x, site.y, rec.quest_id_counter, 3 + random_below(4), 0, 0);
     }
     rec.plr_version = PLR_FORMAT_VERSION;
 }

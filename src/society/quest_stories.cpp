@@ -356,6 +356,8 @@ void witness_script(QuestRecord& q, const char* land, const char* culture, int c
 // ------------------------------------------------------------ camps
 
 int create_npc_camp(int world_x, int world_y, int society_id, int culture_type, int count, int flags) {
+    // A camp of nobody is no camp: no map is made for it.
+    if (count <= 0) return 0;
     Plr.quest_id_counter += 1;
     int culture = culture_type;
     if (flags & CAMP_CULTURE_OF_CELL) culture = world_culture_at(world_x, world_y);
@@ -391,15 +393,15 @@ void quest_wolf_and_woman(int type, int giver, int world_x, int world_y, QuestRe
     if (culture >= 7 && culture <= 9) return;
     const int32_t village = Cre[giver].lauma;
     const uint32_t giver_sotu = Cre[giver].sotu;
-    const int man = find_role_npc("[man]", village, giver_sotu);
-    if (man < 0) return;
-    // The man is spoken for while the elder is sought: never one person in
-    // both roles.
-    const int32_t man_held = Cre[man].quest_id;
-    Cre[man].quest_id = -1;
+    // The elder is spoken for while the man is sought (an old man passes
+    // for a man too): never one person in both roles.
     const int elder = find_role_npc("[any old man]", village, giver_sotu);
-    Cre[man].quest_id = man_held;
     if (elder < 0) return;
+    const int32_t elder_held = Cre[elder].quest_id;
+    Cre[elder].quest_id = -1;
+    const int man = find_role_npc("[man]", village, giver_sotu);
+    Cre[elder].quest_id = elder_held;
+    if (man < 0) return;
     const MapPoint cell = pick_world_site_cell(world_x, world_y, 30, 100, 0, 0, 0);
     if (cell.x == 0 && cell.y == 0) return;
 

@@ -55,27 +55,15 @@ constexpr uint8_t MOVE_MODE_BEAST_AT_SHELTER = 4;
 
 bool has(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
 
-std::string field(const char* text, size_t size) {
-    char out[256];
-    copy_field(out, sizeof out, text, size);
-    return out;
-}
-
-std::string lower(std::string s) {
-    for (char& ch : s) ch = char(latin1_lower((unsigned char)ch));
-    return s;
-}
+std::string field(const char* text, size_t size) { return quest_field_text(text, size); }
+std::string lower(const std::string& s) { return quest_lowered(s); }
 
 std::string raised(std::string s) {
     if (!s.empty()) s[0] = char(latin1_upper((unsigned char)s[0]));
     return s;
 }
 
-std::string fmt(const char* format, const char* a, const char* b = "") {
-    char out[1024];
-    format_text(out, sizeof out, format, a, b);
-    return out;
-}
+std::string fmt(const char* format, const char* a, const char* b = "") { return quest_filled(format, a, b); }
 
 int grade_of(const ObjectRecord& r) { return r.quality & GRADE_BITS; }
 // Only grade 4 and 5 are good enough to be asked for.

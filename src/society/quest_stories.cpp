@@ -35,22 +35,10 @@ constexpr int CAMP_NO_SITE = 1, CAMP_CULTURE_OF_CELL = 2;
 constexpr uint8_t WOLF_STORY_UNTOUCHED = 0;
 constexpr int CULTURE_WANDERERS = 10, CULTURE_13 = 13;
 
-std::string field(const char* text, size_t size) {
-    char out[256];
-    copy_field(out, sizeof out, text, size);
-    return out;
-}
+std::string field(const char* text, size_t size) { return quest_field_text(text, size); }
+std::string lower(const std::string& s) { return quest_lowered(s); }
 
-std::string lower(std::string s) {
-    for (char& ch : s) ch = char(latin1_lower((unsigned char)ch));
-    return s;
-}
-
-std::string fmt(const char* format, const char* a, const char* b = "") {
-    char out[1024];
-    format_text(out, sizeof out, format, a, b);
-    return out;
-}
+std::string fmt(const char* format, const char* a, const char* b = "") { return quest_filled(format, a, b); }
 
 std::string num(const char* format, int n) {
     char out[200];

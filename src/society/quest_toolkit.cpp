@@ -270,6 +270,20 @@ void reward_offer_lesson(int giver, QuestRecord& quest, RewardOffer& offer) {
 
 // ------------------------------------------------------------ scripts
 
+std::string quest_field_text(const char* field, size_t size) {
+    char out[1024];
+    copy_field(out, sizeof out, field, size);
+    return out;
+}
+
+std::string quest_lowered(std::string text) { return lower(text.c_str()); }
+
+std::string quest_filled(const char* format, const char* a, const char* b) {
+    char out[1024];
+    format_text(out, sizeof out, format, a, b);
+    return out;
+}
+
 void quest_line(QuestRecord& q, int n, const char* text, const char* tags) {
     if (n < 0 || n >= TALK_LINES) return;
     copy_text(q.line[n].text, sizeof q.line[n].text, text ? text : "");

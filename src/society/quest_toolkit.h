@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/platform.h"
 #include "maps/terrain_queries.h"
@@ -67,6 +68,14 @@ void reward_offer_spell(const char* tags, RewardOffer& offer);
 void reward_offer_lesson(int giver, QuestRecord& quest, RewardOffer& offer);
 
 // ------------------------------------------------------------ scripts
+
+// A record's text field as a string (it need not be terminated).
+std::string quest_field_text(const char* field, size_t size);
+// The text with every letter lowered.
+std::string quest_lowered(std::string text);
+// A script text with up to two names filled in (the format is the
+// generator's own; the names go in through "%s").
+std::string quest_filled(const char* format, const char* a, const char* b = "");
 
 // Line n of the script: the person's words and the line's tags.
 void quest_line(QuestRecord& q, int n, const char* text, const char* tags = "");

@@ -35,7 +35,10 @@
 #include "objects/object_names.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "society/conversation.h"
 #include "society/quest_generators.h"
+#include "society/talk_markup.h"
+#include "society/talk_topics.h"
 #include "society/quest_issue.h"
 #include "society/quest_records.h"
 #include "society/quest_toolkit.h"
@@ -425,6 +428,67 @@ TEST_F(QuestGenerators, TheRobbersCampHoldsThreeToSixOfOneGroupAndTheWitnessKnow
         EXPECT_NE(log.find("r_lair done"), std::string::npos);
     }
     EXPECT_GT(counts.size(), 1u);
+}
+
+// What the player may tell of the band, by what became of it: the line its
+// option leads to and the village's credit (eight times the hides) once the
+// reward is claimed.
+TEST_F(QuestGenerators, TheRobbersEndingFollowsWhatBecameOfTheBand) {
+    struct Case {
+        const char* what;
+        int dead, fled;  // of the band, the rest met but unhurt
+        int told;        // the line the one report offered leads to
+        int then;        // a further line its option leads to, 0 none
+        float credit;
+    };
+    const Case cases[] = {
+        {"all dead", 6, 0, 18, 0, 800.0f},
+        {"some dead", 1, 0, 17, 0, 400.0f},
+        {"none dead, most fled", 0, 6, 19, 17, 160.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        const int giver = person(KIND_MAN, 1);
+        person(KIND_MAN, 2);
+        ASSERT_EQ(quest(30, giver), 1);
+        const int32_t group = quest_generation_copy.village;
+        int n = 0;
+        for (CreatureRecord& r : crs_records()) {
+            if (r.cre_class == 0 || r.lauma != group) continue;
+            r.acquaintance = 1;
+            if (n < c.dead) r.move_mode = MOVE_MODE_DEAD;
+            else if (n < c.dead + c.fled) r.move_mode = 4;
+            ++n;
+        }
+        talk.talk_target = giver;
+        ASSERT_EQ(read_quest_record(Cre[giver].quest_id, quest_talk_buffer), 1);
+        load_talk_village(village);
+        const float credit_before = load_village(village).credit;
+        update_quest_objectives(quest_talk_buffer);
+        chat_options_clear();
+        show_talkline("TALKLINE 16");
+        std::vector<int> offered;
+        for (const ChatOption& o : ChatOptions)
+            if (o.text[0] && o.talkline == 16) offered.push_back(o.reply_slot);
+        ASSERT_EQ(offered.size(), 1u);
+        const TalkOption& report = quest_talk_buffer.line[16].option[offered[0]];
+        const std::string action = report.text;
+        EXPECT_NE(action.find("TALKLINE " + std::to_string(c.told)), std::string::npos) << action;
+        show_talkline(("TALKLINE " + std::to_string(c.told)).c_str());
+        if (c.then) {
+            bool offered_then = false;
+            for (const ChatOption& o : ChatOptions)
+                offered_then = offered_then || (o.text[0] && o.talkline == c.told &&
+                                                std::string(quest_talk_buffer.line[c.told].option[o.reply_slot].text)
+                                                        .find("TALKLINE " + std::to_string(c.then)) != std::string::npos);
+            EXPECT_TRUE(offered_then);
+            show_talkline(("TALKLINE " + std::to_string(c.then)).c_str());
+        }
+        EXPECT_EQ(load_village(village).credit - credit_before, c.credit);
+        EXPECT_NE(quest_talk_buffer.completed_day, 0);
+        reset_conversation();
+    }
 }
 
 // ------------------------------------------------------------ the wounded adventurer

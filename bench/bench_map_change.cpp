@@ -20,6 +20,7 @@
 #include "game/player.h"
 #include "base/platform.h"
 #include "bench_folder.h"
+#include "bench_zoom_world.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -144,3 +145,6 @@ void BM_StoredMapWrite(benchmark::State& state) {
 BENCHMARK(BM_StoredMapWrite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void enter_zoom_bench_world() { zoom_world(); }
+void zoom_bench_change() { zoom_change(); }

@@ -44,7 +44,6 @@ constexpr int KIND_BEAR = 605, KIND_DOG = 618;
 constexpr int32_t KILLER_PLAYER = -1, KILLER_PLAYER_OTHERWISE = -105;
 constexpr int CULTURE_WARRIORS = 11;
 constexpr uint8_t BODY_SHOCKED = 3, BODY_FAINTED = 4;
-constexpr uint8_t WOLF_FED = 0x01, WOLF_MARKED = 0x02;
 constexpr int32_t DEED_BEAR_KILLED = 0x08;
 constexpr uint8_t MOVE_MODE_TO_PARTY = 6;
 constexpr int TASK_TO_BODY = 50;
@@ -151,8 +150,8 @@ void cre_die(int c, int show) {
     if (r.move_mode == MOVE_MODE_DEAD) return;
     const int row = cre_datapos(c);
 
-    // 1. The wolf that took bread from the player's hand.
-    if (cre_is_marked_wolf(c)) Plr.plr_wolf_quest = uint8_t((Plr.plr_wolf_quest | WOLF_FED) & ~WOLF_MARKED);
+    // 1. The bewitched wolf dies a wolf.
+    if (cre_is_marked_wolf(c)) Plr.plr_wolf_quest = uint8_t((Plr.plr_wolf_quest | WOLF_DIED) & ~WOLF_ATE_BREAD);
 
     // 2. A diver may sink out of reach; a spirit always fades.
     if ((r.air_state == -100 && random_below(2) == 0) || r.cre_class == CRE_CLASS_SPIRIT) {

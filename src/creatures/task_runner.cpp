@@ -265,8 +265,10 @@ int run_eat_at_spot_53(int c, CreatureRecord& cr) {
             copy_field(name, sizeof name, r.name, sizeof r.name);
             if (cre_is_marked_wolf(c) && std::strstr(name, "bread")) {
                 // The tale of the bewitched wolf is the player's to tell:
-                // the wolf itself is unchanged.
+                // the wolf itself is unchanged. The story's byte meets the
+                // quest of the woman who waits for him.
                 Plr.plr_event_bits |= PLR_EVENT_WOLF_ATE_BREAD;
+                Plr.plr_wolf_quest |= WOLF_ATE_BREAD;
             } else {
                 push_task(c, TASK_WAIT, 3);
                 ravinnonhankinta(c, 1);

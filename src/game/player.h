@@ -338,6 +338,9 @@ KSM_OFFSET(PlayerRecord, energy_reset_done, 5693);
 constexpr uint8_t CATCH_FLAG_LINE = 0x1;
 constexpr uint8_t CATCH_FLAG_NET = 0x2;
 constexpr uint32_t PLR_EVENT_WOLF_ATE_BREAD = 0x02;  // a marked wolf ate the player's bread
+// plr_wolf_quest: the marked wolf died; it ate bread (and is a man again).
+constexpr uint8_t WOLF_DIED = 0x01;
+constexpr uint8_t WOLF_ATE_BREAD = 0x02;
 
 // The one character record of the run.
 extern PlayerRecord Plr;

@@ -22,6 +22,7 @@
 #include "creatures/encounter_species.h"
 #include "game/clock.h"
 #include "game/player.h"
+#include "game/spend_time.h"
 #include "game/turn_state.h"
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
@@ -209,8 +210,36 @@ void make_villager(int slot, std::istringstream& words) {
         }
 }
 
-void give_item(const std::string& name, int count, int hand) {
+// An item type as an instance of the quality grade and state (byte 125)
+// given: its object id; the type itself when neither is given, 0 when the
+// store is full.
+int item_of(int type, int quality, int state) {
+    if (quality < 0 && state < 0) return type;
+    ObjectRecord r;
+    obj_record(type, r);
+    if (quality >= 0) r.quality = uint8_t((r.quality & ~0x07) | (quality & 0x07));
+    if (state >= 0) r.MAGIC = uint8_t(state);
+    return obj_store_record(r);
+}
+
+// The type of an item name ("_" for a space), 0 when the catalogue has none.
+int type_named(std::string name) {
+    for (char& c : name) c = c == '_' ? ' ' : char(std::toupper(static_cast<unsigned char>(c)));
+    return obj_template_by_name(name.c_str(), 1);
+}
+
+void give_item(const std::string& name, int count, int hand, int quality, int state) {
     if (count < 1) count = 1;
+    if (quality >= 0 || state >= 0) {
+        const int type = type_named(name);
+        const int id = type > 0 ? item_of(type, quality, state) : 0;
+        if (id <= 0) note("item not given (no such item): " + name);
+        else {
+            plr_give_item(id, count);
+            plr_recompute_carried_weight();
+        }
+        return;
+    }
     if (!plr_give_item(name.c_str(), count, hand)) note("item not given (no such item): " + name);
     else if (hand != 0 && plr_wielded_slot(hand) == PLR_NO_SLOT) note("item given but not wielded: " + name);
 }
@@ -238,14 +267,14 @@ void string_wielded_bow(int hand) {
 
 // An item type by its catalogue name ("_" for a space) laid on the
 // ground dx, dy from the player.
-void lay_item(std::string name, int count, int dx, int dy, bool village_goods) {
-    for (char& c : name) c = c == '_' ? ' ' : char(std::toupper(static_cast<unsigned char>(c)));
+void lay_item(std::string name, int count, int dx, int dy, bool village_goods, int quality, int state) {
     const int x = player_x + dx, y = player_y + dy;
     if (!in_play_area(x, y)) {
         note("ground item outside the play area: " + name);
         return;
     }
-    const int id = obj_template_by_name(name.c_str(), 1);
+    const int type = type_named(name);
+    const int id = type > 0 ? item_of(type, quality, state) : 0;
     if (id == 0) {
         note("no item type named " + name);
         return;
@@ -284,12 +313,24 @@ void give_quest(int creature, const std::string& name) {
     Cre[creature].cre_flags |= CRE_HAS_NEWS;
 }
 
+// The generator of a quest type makes a quest for the creature (-1 none:
+// the adventurer's generator makes its own giver), as a village's day
+// would; the quest debugging lines are written meanwhile.
+void make_quest(int type, int creature) {
+    const int32_t debugging = quest_debug_on;
+    quest_debug_on = 1;
+    const int made = DoQuestForNPC(type, creature, plr_world_x(), plr_world_y());
+    quest_debug_on = debugging;
+    if (!made) note("no quest of type " + std::to_string(type) + " was made");
+}
+
 }  // namespace
 
 void apply_test_scene_text(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     int first = -1, last = -1;
+    std::vector<int> placed;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream words(line);
@@ -327,8 +368,12 @@ void apply_test_scene_text(const std::string& text) {
                 continue;
             }
             bool attack = false, own = false, kept = false;
+            int culture = -1;
+            std::string personal;
             creation_options[0] = 0;
             while (words >> extra) {
+                if (extra == "culture") words >> culture;
+                if (extra == "name") words >> personal;
                 attack = attack || extra == "attack";
                 own = own || extra == "own";
                 kept = kept || extra == "village";
@@ -336,9 +381,18 @@ void apply_test_scene_text(const std::string& text) {
                 if (extra == "female" || extra == "male") copy_text(creation_options, extra == "male" ? "[male]" : "[female]");
             }
             keep_creation_options = creation_options[0] != 0 ? 1 : 0;
+            // A person of that people, as a village of theirs makes them.
+            forced_culture_on = culture >= 0 ? 1 : 0;
+            forced_culture = culture;
             const int slot = place_creature(kind, dx, dy, attack);
+            forced_culture_on = 0;
             keep_creation_options = 0;
             creation_options[0] = 0;
+            if (slot >= 0 && !personal.empty()) {
+                for (char& c : personal) c = c == '_' ? ' ' : c;
+                copy_text(Cre[slot].personal_name, sizeof Cre[slot].personal_name, personal.c_str());
+            }
+            if (slot >= 0) placed.push_back(slot);
             if (slot >= 0 && own) Cre[slot].owner = OWNER_PLAYER;
             if (slot >= 0 && kept) {
                 // The village of the player's world cell keeps it.
@@ -350,8 +404,14 @@ void apply_test_scene_text(const std::string& text) {
             last = slot;
         } else if (word == "quest") {
             std::string name;
-            if (last < 0) note("no creature for: " + line);
-            else if (!(words >> name)) note("not understood: " + line);
+            if (!(words >> name)) note("not understood: " + line);
+            else if (std::isdigit(static_cast<unsigned char>(name[0]))) {
+                // "quest <type> [n]": the n-th creature placed (1 the first).
+                int n = 0;
+                words >> n;
+                const int giver = n >= 1 && n <= int(placed.size()) ? placed[size_t(n - 1)] : last;
+                make_quest(std::atoi(name.c_str()), giver);
+            } else if (last < 0) note("no creature for: " + line);
             else give_quest(last, name);
         } else if (word == "energy" || word == "villager" || word == "named") {
             int value = 0;
@@ -440,15 +500,17 @@ void apply_test_scene_text(const std::string& text) {
                 note("not understood: " + line);
                 continue;
             }
-            int count = 1, hand = 0;
+            int count = 1, hand = 0, quality = -1, state = -1;
             bool strung = false;
             std::string w;
             while (words >> w) {
                 if (w == "wield") words >> hand;
                 else if (w == "strung") strung = true;
+                else if (w == "quality") words >> quality;
+                else if (w == "state") words >> state;
                 else count = std::atoi(w.c_str());
             }
-            give_item(name, count, hand);
+            give_item(name, count, hand, quality, state);
             if (strung) string_wielded_bow(hand);
         } else if (word == "ground") {
             std::string name;
@@ -457,13 +519,33 @@ void apply_test_scene_text(const std::string& text) {
                 note("not understood: " + line);
                 continue;
             }
+            // count, dx, dy, "village", "quality g", "state v" in that order.
+            int quality = -1, state = -1;
+            std::string w;
+            std::vector<int> numbers;
             std::string owner;
-            if (words >> count) words >> dx >> dy >> owner;
+            while (words >> w) {
+                if (w == "quality") words >> quality;
+                else if (w == "state") words >> state;
+                else if (w == "village") owner = w;
+                else if (!w.empty() && (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-'))
+                    numbers.push_back(std::atoi(w.c_str()));
+                else owner = w;
+            }
             if (!owner.empty() && owner != "village") {
                 note("not understood: " + line);
                 continue;
             }
-            lay_item(name, count, dx, dy, owner == "village");
+            if (numbers.size() > 0) count = numbers[0];
+            if (numbers.size() > 2) {
+                dx = numbers[1];
+                dy = numbers[2];
+            }
+            lay_item(name, count, dx, dy, owner == "village", quality, state);
+        } else if (word == "wait") {
+            int minutes = 0;
+            if (!(words >> minutes) || minutes < 1) note("not understood: " + line);
+            else spend_time_on_task(0, minutes, "Waiting", 0, 0);
         } else {
             note("not understood: " + line);
         }

@@ -17,6 +17,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "society/quest_generators.h"
+#include "society/quest_toolkit.h"
 #include "society/society_services.h"
 #include "society/talk_topics.h"
 #include "society/villages.h"
@@ -167,7 +168,7 @@ int32_t giver_village(const QuestRecord& q) {
 // What the quest's own type says of its first objective.
 bool type_met(const QuestRecord& q) {
     switch (q.type) {
-    case 20: return (Plr.plr_wolf_quest & 0x02) != 0;
+    case 20: return (Plr.plr_wolf_quest & WOLF_ATE_BREAD) != 0;
     case 15: {
         if (q.bird_sotu == 0) return false;
         CreatureRecord thief;
@@ -192,25 +193,30 @@ QuestGenerator quest_generator_for(int type) {
     return nullptr;
 }
 
+int32_t next_quest_id() {
+    // The counter also numbers groups; a quest never takes the number of a
+    // file already on disk.
+    Plr.quest_id_counter = std::max(Plr.quest_id_counter, highest_quest_id()) + 1;
+    return Plr.quest_id_counter;
+}
+
+void stamp_quest_holder(int holder, int32_t id, bool notice, int offer_days) {
+    if (!cre_slot_valid(holder)) return;
+    CreatureRecord& c = Cre[holder];
+    c.quest_id = id;
+    c.quest_done = 0;
+    if (notice) c.cre_flags |= CRE_HAS_NEWS;
+    if (offer_days > 0) c.expiry_day = int16_t(offer_days + Plr.days_played);
+}
+
 int issue_generated_quest(int holder, QuestRecord& made) {
     if (made.title[0] == 0) return 0;
-    if (made.id == 0) {
-        // The counter also numbers groups; a quest never takes the number
-        // of a file already on disk.
-        Plr.quest_id_counter = std::max(Plr.quest_id_counter, highest_quest_id()) + 1;
-        made.id = Plr.quest_id_counter;
-    }
+    if (made.id == 0) made.id = next_quest_id();
     made.valid = 1;
     if (made.offer_period == 0) made.offer_period = DEFAULT_OFFER_PERIOD;
     // A quest whose file could not be written is given to nobody.
     if (!write_quest_record(made)) return 0;
-    if (cre_slot_valid(holder)) {
-        CreatureRecord& c = Cre[holder];
-        c.quest_id = made.id;
-        c.quest_done = 0;
-        if (made.notice) c.cre_flags |= CRE_HAS_NEWS;
-        c.expiry_day = int16_t(made.offer_period + Plr.days_played);
-    }
+    stamp_quest_holder(holder, made.id, made.notice != 0, made.offer_period);
     dump_quest_text(made);
     static QuestRecord side;
     for (int32_t id : made.side_quest)
@@ -222,15 +228,22 @@ int DoQuestForNPC(int type, int creature, int a, int b) {
     const QuestGenerator generator = quest_generator_for(type);
     std::memset(&quest_generation_buffer, 0, sizeof quest_generation_buffer);
     quest_generated_holder = -1;
+    // Whatever a generator made stays only with an issued quest.
+    quest_transaction_begin();
     if (generator) generator(type, creature, a, b, quest_generation_buffer);
     std::memcpy(&quest_generation_copy, &quest_generation_buffer, sizeof quest_generation_copy);
     if (quest_generation_copy.title[0] == 0) {
+        quest_transaction_rollback();
         debug_line("DoQuestForNPC failed to generate quest #%d for npc #%d", type, creature);
         return 0;
     }
     debug_line("DoQuestForNPC generated quest #%d for npc #%d", type, creature);
     const int holder = quest_generated_holder >= 0 ? quest_generated_holder : creature;
-    if (!issue_generated_quest(holder, quest_generation_copy)) return 0;
+    if (!issue_generated_quest(holder, quest_generation_copy)) {
+        quest_transaction_rollback();
+        return 0;
+    }
+    quest_transaction_end();
     // Recorded here so that the fourteen days between quests hold for every
     // way a quest is issued.
     Plr.last_quest_day = int32_t(Plr.days_played);

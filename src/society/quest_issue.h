@@ -18,6 +18,13 @@ QuestGenerator quest_generator_for(int type);
 // (a Cre slot); -1 leaves it with the giver. Cleared before each call.
 extern int quest_generated_holder;
 
+// The next quest id (the counter raised past every quest file on disk).
+int32_t next_quest_id();
+// The one stamping of a quest's holder (a Cre slot): its quest id, not
+// done, the quest-notice bit when `notice`, and an offer that lapses
+// `offer_days` from today (0 leaves the day as it was).
+void stamp_quest_holder(int holder, int32_t id, bool notice, int offer_days);
+
 // Stamps and writes a quest a generator made: an empty title is no quest
 // (0, nothing changes); an id of 0 takes the next quest id; the holder
 // (a Cre slot) takes the quest with an offer day; the record is written

@@ -197,15 +197,22 @@ void close_quest(int32_t id) {
     write_quest_record(side_buffer);
     for (int32_t side : side_buffer.side_quest) {
         if (side == 0) continue;
-        char name[24];
-        quest_file_name(side, name, sizeof name);
-        if (delete_character_file(name)) index_drop(side);
-        else {
+        if (!delete_quest_file(side)) {
+            char name[24];
+            quest_file_name(side, name, sizeof name);
             char line[120];
             format_text(line, sizeof line, "quest #%d: the side quest file %s could not be deleted", int(id), name);
             log_quests(line);
         }
     }
+}
+
+bool delete_quest_file(int32_t id) {
+    char name[24];
+    quest_file_name(id, name, sizeof name);
+    if (!delete_character_file(name)) return false;
+    index_drop(id);
+    return true;
 }
 
 void clear_npc_quest_link(int creature) {

@@ -260,6 +260,9 @@ void complete_side_quest(int32_t id);
 // Takes the quest out of play: accepted 0, closed 1, completion day 0; the
 // file stays, the files of its side quests are deleted.
 void close_quest(int32_t id);
+// Deletes the quest's file through the save set and drops it from the
+// index; false when it could not be deleted.
+bool delete_quest_file(int32_t id);
 // The four fields of a person's quest link cleared (slots 0-499).
 void clear_npc_quest_link(int creature);
 // The link cleared, a hired companion's service ended, the quest closed.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/files.h"
 #include "base/tag_text.h"
@@ -12,6 +13,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
 #include "creatures/culture_goods.h"
+#include "game/player.h"
 #include "maps/culture_regions.h"
 #include "maps/local_store.h"
 #include "maps/map_change.h"
@@ -21,6 +23,7 @@
 #include "mapgen/scenes.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/object_store.h"
 #include "society/rituals.h"
 #include "society/society_services.h"
 
@@ -145,8 +148,7 @@ MapPoint pick_treasure_place(int x, int y, int min_distance, int radius, int cul
     else if (has(scene, "[chasm]")) phrase(treasure_phrases.spot, "within a deep chasm in the %s", terrain.c_str());
     int treasure_culture = std::atoi(tag_value(tags ? tags : "", "trscult", "255"));
     if (treasure_culture == ANY_CULTURE) treasure_culture = world_culture_at(cell.x, cell.y);
-    if (!ensure_local_map_at(cell.x, cell.y) || !zoom_load_stored(cell.x, cell.y) ||
-        !place_treasure_scene(scene, treasure_culture) || !save_zoommap(cell.x, cell.y, 1)) {
+    if (!quest_prepare_stored_map(cell.x, cell.y) || !place_treasure_scene(scene, treasure_culture) || !save_zoommap(cell.x, cell.y, 1)) {
         std::memset(&treasure_phrases, 0, sizeof treasure_phrases);
         return {0, 0};
     }
@@ -266,4 +268,143 @@ void reward_offer_lesson(int giver, QuestRecord& quest, RewardOffer& offer) {
     offer.valid = 1;
 }
 
-void reset_quest_toolkit() { std::memset(&treasure_phrases, 0, sizeof treasure_phrases); }
+// ------------------------------------------------------------ scripts
+
+std::string quest_field_text(const char* field, size_t size) {
+    char out[1024];
+    copy_field(out, sizeof out, field, size);
+    return out;
+}
+
+std::string quest_lowered(std::string text) { return lower(text.c_str()); }
+
+std::string quest_filled(const char* format, const char* a, const char* b) {
+    char out[1024];
+    format_text(out, sizeof out, format, a, b);
+    return out;
+}
+
+void quest_line(QuestRecord& q, int n, const char* text, const char* tags) {
+    if (n < 0 || n >= TALK_LINES) return;
+    copy_text(q.line[n].text, sizeof q.line[n].text, text ? text : "");
+    copy_text(q.line[n].tags, sizeof q.line[n].tags, tags ? tags : "");
+}
+
+bool quest_option(QuestRecord& q, int n, const char* words, const char* action, const char* tags) {
+    if (n < 0 || n >= TALK_LINES) return false;
+    for (TalkOption& o : q.line[n].option) {
+        if (o.text[0] != 0) continue;
+        // The player's lines are kept quoted.
+        if (words[0] == '"') format_text(o.text, sizeof o.text, "%s|%s", words, action);
+        else format_text(o.text, sizeof o.text, "\"%s\"|%s", words, action);
+        copy_text(o.tags, sizeof o.tags, tags ? tags : "");
+        return true;
+    }
+    return false;
+}
+
+// ------------------------------------------------------------ undoing a generator
+
+namespace {
+
+struct StoredMapNote {
+    int wx, wy;
+    bool existed;
+    std::vector<uint8_t> before;  // the ZoomMap as it was stored
+};
+
+struct Transaction {
+    bool open = false;
+    int32_t quest_counter = 0;
+    std::vector<CreatureRecord> cre;
+    std::vector<int32_t> cre_refs;
+    std::vector<MapObject> data;
+    std::vector<uint8_t> object_used;
+    std::vector<uint8_t> crs_used;
+    size_t crs_size = 0;
+    std::vector<StoredMapNote> maps;
+    std::vector<int32_t> quests;
+};
+Transaction tx;
+
+}  // namespace
+
+void quest_transaction_begin() {
+    tx.open = true;
+    tx.quest_counter = Plr.quest_id_counter;
+    tx.cre.assign(Cre, Cre + CRE_SLOTS);
+    tx.cre_refs.assign(CreSlotRefs, CreSlotRefs + CRE_SLOTS);
+    tx.data.assign(Data, Data + MAP_OBJECT_COUNT);
+    tx.object_used.resize(OBJECT_INSTANCE_COUNT);
+    for (int i = 0; i < OBJECT_INSTANCE_COUNT; ++i) tx.object_used[size_t(i)] = Objects[i].item_class != 0;
+    const std::vector<CreatureRecord>& file = crs_records();
+    tx.crs_size = file.size();
+    tx.crs_used.resize(file.size());
+    for (size_t i = 0; i < file.size(); ++i) tx.crs_used[i] = file[i].cre_class != 0;
+    tx.maps.clear();
+    tx.quests.clear();
+}
+
+void quest_transaction_note_map(int wx, int wy) {
+    if (!tx.open) return;
+    for (const StoredMapNote& m : tx.maps)
+        if (m.wx == wx && m.wy == wy) return;
+    StoredMapNote note{wx, wy, false, {}};
+    if (zoom_index_find(wx, wy) != 0 && zoom_load_stored(wx, wy)) {
+        note.existed = true;
+        note.before.resize(sizeof(ZoomMap));
+        std::memcpy(note.before.data(), &zoom_work, sizeof(ZoomMap));
+    }
+    tx.maps.push_back(std::move(note));
+}
+
+void quest_transaction_note_quest(int32_t id) {
+    if (tx.open) tx.quests.push_back(id);
+}
+
+void quest_transaction_rollback() {
+    if (!tx.open) return;
+    for (auto it = tx.quests.rbegin(); it != tx.quests.rend(); ++it) delete_quest_file(*it);
+    for (auto it = tx.maps.rbegin(); it != tx.maps.rend(); ++it) {
+        if (it->existed) {
+            std::memcpy(&zoom_work, it->before.data(), sizeof(ZoomMap));
+            save_zoommap(it->wx, it->wy, 1);
+        } else {
+            zoom_forget_stored(it->wx, it->wy);
+        }
+    }
+    std::vector<CreatureRecord>& file = crs_records();
+    for (size_t i = 0; i < file.size(); ++i)
+        if (i >= tx.crs_size || !tx.crs_used[i]) file[i] = CreatureRecord{};
+    if (file.size() > tx.crs_size) file.resize(tx.crs_size);
+    bool freed = false;
+    for (int i = 0; i < OBJECT_INSTANCE_COUNT; ++i)
+        if (!tx.object_used[size_t(i)] && Objects[i].item_class != 0) {
+            obj_clear_record(Objects[i]);
+            freed = true;
+        }
+    if (freed) obj_store_changed();
+    std::copy(tx.cre.begin(), tx.cre.end(), Cre);
+    std::copy(tx.cre_refs.begin(), tx.cre_refs.end(), CreSlotRefs);
+    std::copy(tx.data.begin(), tx.data.end(), Data);
+    Plr.quest_id_counter = tx.quest_counter;
+    quest_transaction_end();
+}
+
+void quest_transaction_end() {
+    tx.open = false;
+    tx.maps.clear();
+    tx.quests.clear();
+}
+
+bool quest_prepare_stored_map(int wx, int wy) {
+    quest_transaction_note_map(wx, wy);
+    // Answers 0 when the cell already had its map: that is no failure.
+    ensure_local_map_at(wx, wy);
+    return zoom_load_stored(wx, wy) != 0;
+}
+
+void reset_quest_toolkit() {
+    std::memset(&treasure_phrases, 0, sizeof treasure_phrases);
+    quest_transaction_end();
+}

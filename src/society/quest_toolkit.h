@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/platform.h"
 #include "maps/terrain_queries.h"
@@ -65,6 +66,47 @@ void reward_offer_spell(const char* tags, RewardOffer& offer);
 // A lesson in a skill the player is not yet good at; the quest's reward
 // becomes the lesson.
 void reward_offer_lesson(int giver, QuestRecord& quest, RewardOffer& offer);
+
+// ------------------------------------------------------------ scripts
+
+// A record's text field as a string (it need not be terminated).
+std::string quest_field_text(const char* field, size_t size);
+// The text with every letter lowered.
+std::string quest_lowered(std::string text);
+// A script text with up to two names filled in (the format is the
+// generator's own; the names go in through "%s").
+std::string quest_filled(const char* format, const char* a, const char* b = "");
+
+// Line n of the script: the person's words and the line's tags.
+void quest_line(QuestRecord& q, int n, const char* text, const char* tags = "");
+// The next free reply option of line n: the player's words (quoted as the
+// player's lines are kept), the action ("TALKLINE 3:Good.", "EXIT:Bye.",
+// "REJECT:", "DELIVER") and the option's tags. False when the line has no
+// free option left.
+bool quest_option(QuestRecord& q, int n, const char* words, const char* action, const char* tags = "");
+
+// ------------------------------------------------------------ undoing a generator
+
+// What a generator made, undone when the quest is not issued after all: a
+// generator that declines late or a quest whose file could not be written
+// leaves the world as it found it. Begun and ended around a generator and
+// the issuing of its quest; outside one the notes below do nothing.
+void quest_transaction_begin();
+// The stored map of the cell is about to change (noted once).
+void quest_transaction_note_map(int wx, int wy);
+// A quest file was written for another villager.
+void quest_transaction_note_quest(int32_t id);
+// Undoes everything since the beginning: appended creature records
+// cleared, stored maps put back (a new one forgotten), new object
+// instances freed, side-quest files deleted, the quest counter, the
+// creature table and the map's object table restored. Ends the
+// transaction.
+void quest_transaction_rollback();
+// Keeps what was made. Ends the transaction.
+void quest_transaction_end();
+// The cell's stored map made when it has none and loaded into the working
+// record (noted for the transaction first): false when it can't be loaded.
+bool quest_prepare_stored_map(int wx, int wy);
 
 // Per-game reset.
 void reset_quest_toolkit();

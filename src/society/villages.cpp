@@ -551,4 +551,3 @@ int village_held_object_ids(int* ids, int capacity) {
 }
 
 // Not built yet: camps come with the society subsystem.
-void create_npc_camp(int, int, int, int, int, int) { KSM_STUB("create_npc_camp"); }

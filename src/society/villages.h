@@ -340,5 +340,8 @@ void dump_villages();
 // the count of all is returned.
 int village_held_object_ids(int* ids, int capacity);
 
-// Builds a camp of people of a new society at a world cell.
-void create_npc_camp(int world_x, int world_y, int society_id, int culture_type, int count, int flags);
+// Builds a camp of `count` people of the society (their group id) at a
+// world cell, on its stored map (made when it has none): flag 1 leaves out
+// the camp site, flag 2 takes the culture of the cell. Raises the quest
+// counter. The people placed; 0 when the map could not be made or stored.
+int create_npc_camp(int world_x, int world_y, int society_id, int culture_type, int count, int flags);

@@ -1,0 +1,134 @@
+// The quest generators on a full game: a village on a local map of the
+// forest world with its woman, man and old man, a creature file of 3,000
+// records and 400 stored maps. Each generator makes its quest (the made
+// things are undone between the rounds, outside the timing), and each
+// request that can't be made is declined through the issuing with its undo.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "base/platform.h"
+#include "bench_zoom_world.h"
+#include "creatures/creature_files.h"
+#include "creatures/creature_species.h"
+#include "game/player.h"
+#include "maps/local_store.h"
+#include "maps/map_layers.h"
+#include "objects/item_catalogue.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_store.h"
+#include "society/quest_issue.h"
+#include "society/quest_records.h"
+#include "society/quest_toolkit.h"
+#include "society/villages.h"
+
+namespace {
+
+constexpr int FILE_RECORDS = 3000, STORED_MAPS = 400;
+
+struct Village {
+    int32_t id = 0;
+    int woman = -1, man = -1, elder = -1;
+};
+
+int villager(int kind, int dx, int32_t village, const char* options) {
+    copy_text(creation_options, options);
+    keep_creation_options = 1;
+    CreatureRecord c;
+    creature_template_for_culture(kind, Plr.culture, c, village);
+    keep_creation_options = 0;
+    creation_options[0] = 0;
+    const int ref = append_and_load_creature(c);
+    if (ref == CRE_NO_CREATURE) return -1;
+    put_object_on_map(MK_CREATURE, player_x + dx, player_y + 2, ref, 1);
+    return ref - CRE_REF_BASE;
+}
+
+// Into the local map with the village laid out (once per benchmark).
+Village enter_village() {
+    enter_zoom_bench_world();
+    zoom_bench_change();
+    static bool filled = false;
+    if (!filled) {
+        build_item_catalogue();
+        // The creature file and the store of a game played for a while.
+        CreatureRecord filler;
+        creature_template_for_culture(530, 3, filler, 0);
+        while (int(crs_records().size()) < FILE_RECORDS || crs_records().back().cre_class == 0)
+            append_creature_record(filler);
+        zoom_clear_work();
+        for (int i = 0; i < STORED_MAPS; ++i) save_zoommap(1500 + i % 20, 850 + i / 20, 1);
+        filled = true;
+    }
+    Plr.culture = uint8_t(world_culture_at(plr_world_x(), plr_world_y()));
+    Plr.plr_wolf_quest = 0;
+    // A beginner in the skills a lesson may teach.
+    const char* const skills[] = {"TRAPPING", "TRACKING", "FISHING", "BOW", "HIDEWORKING", "HERBLORE",
+                                  "SPEAR", "STEALTH", "SWORD", "KNIFE"};
+    for (int i = 0; i < 10; ++i) {
+        std::memset(Plr.skill_name[i], 0, PLR_SKILL_NAME_BYTES);
+        std::memcpy(Plr.skill_name[i], skills[i], std::strlen(skills[i]));
+        Plr.skill_level[i] = 20;
+    }
+    Village v;
+    v.id = assign_village_id(plr_world_x(), plr_world_y(), 0);
+    v.woman = villager(520, 1, v.id, "[female]");
+    v.man = villager(530, 2, v.id, "[male]");
+    v.elder = villager(560, 3, v.id, "[male]");
+    for (int dx = 2; dx <= 4; ++dx) terrain_layer[map_index(player_x + dx, player_y - 2)] = '_';
+    // Two excellent knives to ask for.
+    const int knife = obj_template_by_name("KNIFE", 1);
+    ObjectRecord r;
+    obj_record(knife, r);
+    r.quality = 5;
+    Plr.plr_inv_id[0] = obj_store_new(r);
+    Plr.plr_inv_count[0] = 2;
+    return v;
+}
+
+void leave_village() { zoom_bench_change(); }
+
+int giver_of(int type, const Village& v) {
+    if (type == 20) return v.woman;
+    if (type == 5) return -1;
+    return v.man;
+}
+
+void BM_QuestGenerator(benchmark::State& state) {
+    const int type = int(state.range(0));
+    const Village v = enter_village();
+    const QuestGenerator generator = quest_generator_for(type);
+    int made = 0;
+    for (auto _ : state) {
+        quest_transaction_begin();
+        generator(type, giver_of(type, v), plr_world_x(), plr_world_y(), quest_generation_buffer);
+        made += quest_generation_buffer.title[0] != 0;
+        state.PauseTiming();
+        quest_transaction_rollback();
+        state.ResumeTiming();
+    }
+    state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    leave_village();
+}
+// The herb gathering (3) makes a quest only where a wild herb grows.
+BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(20)->Arg(30)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// Declined through the issuing: the whole undo of a generator's work.
+void BM_QuestGeneratorDeclined(benchmark::State& state) {
+    const int type = int(state.range(0));
+    const Village v = enter_village();
+    // Nothing to ask for, a story already lived, a giver of another people,
+    // no floor to lie on.
+    Plr.plr_inv_id[0] = 0;
+    Plr.plr_wolf_quest = 1;
+    Plr.culture = uint8_t(Plr.culture == 4 ? 5 : 4);
+    for (int dx = 2; dx <= 4; ++dx) terrain_layer[map_index(player_x + dx, player_y - 2)] = 250;
+    int made = 0;
+    for (auto _ : state) made += DoQuestForNPC(type, giver_of(type, v), plr_world_x(), plr_world_y());
+    state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    leave_village();
+}
+BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(20)->Arg(30)->Arg(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,530 @@
+// The villagers' requests and the stories that put people and beasts into
+// the world: what each generator writes, what it makes, and that a request
+// that can't be made leaves the character folder and the game as they were.
+// The fixture is a game saved on a local map of the fixture world, with a
+// village in the player's world cell and its people beside the player.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/debug_log.h"
+#include "base/files.h"
+#include "base/platform.h"
+#include "body/body_condition.h"
+#include "body/skills.h"
+#include "console/console.h"
+#include "creatures/creature_files.h"
+#include "creatures/creature_inventory.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_species.h"
+#include "creatures/culture_goods.h"
+#include "game/player.h"
+#include "game/save_load.h"
+#include "maps/local_store.h"
+#include "maps/map_layers.h"
+#include "maps/markers.h"
+#include "maps/terrain_types.h"
+#include "objects/item_catalogue.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_names.h"
+#include "objects/object_store.h"
+#include "objects/ownership.h"
+#include "society/conversation.h"
+#include "society/quest_generators.h"
+#include "society/talk_markup.h"
+#include "society/talk_topics.h"
+#include "society/quest_issue.h"
+#include "society/quest_records.h"
+#include "society/quest_toolkit.h"
+#include "society/rituals.h"
+#include "society/villages.h"
+#include "shell/game_start.h"
+#include "support/kept_globals.h"
+#include "support/play_folder.h"
+#include "support/saved_game.h"
+#include "ui/message_line.h"
+
+namespace {
+
+constexpr int KIND_WOMAN = 520, KIND_MAN = 530, KIND_OLD_MAN = 560, KIND_SAGE = 570;
+constexpr uint8_t GOOD = 5, PLAIN = 3;
+
+std::string text(const char* field, size_t size) {
+    char out[600];
+    copy_field(out, sizeof out, field, size);
+    return out;
+}
+
+class QuestGenerators : public ::testing::Test {
+public:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, no_damage_switch, debug_logs_on, TerrainTypes};
+
+    void SetUp() override {
+        kept_layers.assign(terrain_layer, terrain_layer + MAP_CELLS);
+        kept_heights.assign(height_layer, height_layer + MAP_CELLS);
+        kept_cover.assign(cover_layer, cover_layer + MAP_CELLS);
+        start();
+    }
+    // Nothing of this game reaches the next test's.
+    void TearDown() override {
+        prepare_game_state();
+        std::memset(&Plr, 0, sizeof Plr);
+        copy_text(Plr.map_name, "BIGMAP");
+        zoom_index_invalidate();
+        std::memset(Markers, 0, sizeof(Marker) * MARKER_COUNT);
+        std::copy(kept_layers.begin(), kept_layers.end(), terrain_layer);
+        std::copy(kept_heights.begin(), kept_heights.end(), height_layer);
+        std::copy(kept_cover.begin(), kept_cover.end(), cover_layer);
+    }
+
+    // A new saved game in a new play folder.
+    void start() {
+        folder.reset();
+        folder.emplace();
+        make_saved_game("TESTER");
+        build_item_catalogue();
+        messages_suppressed = true;
+        Plr.culture = uint8_t(world_culture_at(plr_world_x(), plr_world_y()));
+        village = assign_village_id(plr_world_x(), plr_world_y(), 0);
+        ASSERT_GT(village, 0);
+        for (int i = 0; i < PLR_INV_SLOTS; ++i) Plr.plr_inv_id[i] = Plr.plr_inv_count[i] = 0;
+        // The saved folder is what a refused request must leave alone.
+        save_character(SAVE_PLAYER);
+    }
+
+    // A person of the village `dx` east of the player: its slot.
+    int person(int kind, int dx, const char* name = nullptr, int culture = -1, bool female = false) {
+        copy_text(creation_options, female ? "[female]" : "[male]");
+        keep_creation_options = 1;
+        CreatureRecord c;
+        creature_template_for_culture(kind, culture < 0 ? Plr.culture : culture, c, village);
+        keep_creation_options = 0;
+        creation_options[0] = 0;
+        if (name) copy_text(c.name, sizeof c.name, name);
+        const int ref = append_and_load_creature(c);
+        EXPECT_NE(ref, CRE_NO_CREATURE);
+        const int slot = ref - CRE_REF_BASE;
+        EXPECT_GE(put_object_on_map(MK_CREATURE, player_x + dx, player_y + 2, ref, 1), 0);
+        Cre[slot].lauma = village;
+        return slot;
+    }
+    // A stack of an item in the player's pack.
+    int carry(int slot, const char* type_name, int count, uint8_t grade, uint8_t ownflag = 0) {
+        const int type = obj_template_by_name(type_name, 1);
+        EXPECT_GT(type, 0) << type_name;
+        ObjectRecord r;
+        obj_record(type, r);
+        r.quality = grade;
+        r.ownflag = ownflag;
+        const int id = obj_store_new(r);
+        Plr.plr_inv_id[slot] = id;
+        Plr.plr_inv_count[slot] = count;
+        return id;
+    }
+    // A house floor beside the player, where a wounded man is laid.
+    static void lay_floor() {
+        for (int dx = 2; dx <= 4; ++dx) terrain_layer[map_index(player_x + dx, player_y - 2)] = '_';
+    }
+    int quest(int type, int giver) { return DoQuestForNPC(type, giver, plr_world_x(), plr_world_y()); }
+    static void know_every_spell() {
+        for (int index = 0; index < RITUAL_COUNT; ++index)
+            for (int part = 0; part < 6; ++part) plr_learn_ritual_part(index, part);
+    }
+
+    std::optional<PlayFolder> folder;
+    std::vector<uint8_t> kept_layers, kept_heights, kept_cover;
+    int32_t village = 0;
+};
+
+// ------------------------------------------------------------ refusals
+
+TEST_F(QuestGenerators, ARequestThatCantBeMadeLeavesTheFolderAndTheGameAsTheyWere) {
+    struct Case {
+        const char* what;
+        int type;
+        std::function<int(QuestGenerators&)> set_up;  // the giver
+    };
+    const Case cases[] = {
+        {"gear: a giver without a bow, 20 good arrows", 40,
+         [](QuestGenerators& t) {
+             t.carry(0, "ARROW", 20, GOOD);
+             return t.person(KIND_WOMAN, 1, nullptr, -1, true);
+         }},
+        {"gear: one good knife", 40,
+         [](QuestGenerators& t) {
+             t.carry(0, "KNIFE", 1, GOOD);
+             return t.person(KIND_MAN, 1);
+         }},
+        {"gear: grade-3 arrows only, and unpaid good ones", 40,
+         [](QuestGenerators& t) {
+             t.carry(0, "ARROW", 20, PLAIN);
+             t.carry(1, "ARROW", 20, GOOD, OWN_UNPAID);
+             t.carry(2, "KNIFE", 2, GOOD, OWN_NOT_VILLAGE_GOODS);
+             return t.person(540, 1);
+         }},
+        {"gear: every spell known", 40,
+         [](QuestGenerators& t) {
+             t.carry(0, "KNIFE", 2, GOOD);
+             know_every_spell();
+             return t.person(KIND_MAN, 1);
+         }},
+        {"wolf: the story was lived already", 20,
+         [](QuestGenerators& t) {
+             Plr.plr_wolf_quest = WOLF_DIED;
+             t.person(KIND_MAN, 2);
+             t.person(KIND_OLD_MAN, 3);
+             return t.person(KIND_WOMAN, 1, nullptr, -1, true);
+         }},
+        {"wolf: a woman of a northern people", 20,
+         [](QuestGenerators& t) {
+             t.person(KIND_MAN, 2);
+             t.person(KIND_OLD_MAN, 3);
+             return t.person(KIND_WOMAN, 1, nullptr, 8, true);
+         }},
+        {"wolf: no man", 20,
+         [](QuestGenerators& t) {
+             t.person(KIND_OLD_MAN, 3, "Old woman", -1, true);
+             return t.person(KIND_WOMAN, 1, nullptr, -1, true);
+         }},
+        {"wolf: the only man is the old one", 20,
+         [](QuestGenerators& t) {
+             t.person(KIND_OLD_MAN, 3);
+             return t.person(KIND_WOMAN, 1, nullptr, -1, true);
+         }},
+        {"robbers: a giver of another people", 30,
+         [](QuestGenerators& t) {
+             t.person(KIND_MAN, 2);
+             return t.person(KIND_MAN, 1, nullptr, Plr.culture == 4 ? 5 : 4);
+         }},
+        {"robbers: a wanderer's warning", 30,
+         [](QuestGenerators& t) {
+             Plr.culture = 10;
+             t.person(KIND_MAN, 2, nullptr, 10);
+             return t.person(KIND_MAN, 1, nullptr, 10);
+         }},
+        {"robbers: no witness", 30, [](QuestGenerators& t) { return t.person(KIND_MAN, 1); }},
+        {"adventurer: no floor in the village", 5, [](QuestGenerators& t) { return t.person(KIND_MAN, 1); }},
+        {"adventurer: no weapon for his people", 5,
+         [](QuestGenerators& t) {
+             lay_floor();
+             for (int i = 1; i < ITEM_TYPE_COUNT; ++i) ItemTypes[i].item_class = 0, ItemTypes[i].name[0] = 0;
+             return t.person(KIND_MAN, 1);
+         }},
+        {"adventurer: the wounds leave him walking", 5,
+         [](QuestGenerators& t) {
+             lay_floor();
+             no_damage_switch = 1;
+             return t.person(KIND_MAN, 1);
+         }},
+        {"adventurer: nothing to teach and no treasure drawn", 5,
+         [](QuestGenerators& t) {
+             lay_floor();
+             for (const char* s : {"STEALTH", "TRACKING", "BOW", "SWORD", "SPEAR", "KNIFE"}) {
+                 int k = plr_skill_slot(s);
+                 for (int free = 0; k < 0 && free < PLR_SKILLS; ++free)
+                     if (Plr.skill_name[free][0] == 0) {
+                         std::memset(Plr.skill_name[free], 0, PLR_SKILL_NAME_BYTES);
+                         std::memcpy(Plr.skill_name[free], s, std::strlen(s));
+                         k = free;
+                     }
+                 EXPECT_GE(k, 0);
+                 if (k >= 0) Plr.skill_level[k] = 90;
+             }
+             // Every cave and cliff of the land has its map already: no
+             // treasure can be hidden there.
+             zoom_clear_work();
+             for (int y = 580; y <= 595; ++y) save_zoommap(1128, y, 1);
+             save_zoommap(1140, 590, 1);
+             return t.person(KIND_MAN, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        const int giver = c.set_up(*this);
+        save_character(SAVE_PLAYER);
+        const FolderSnapshot before = snapshot_folder("TESTER");
+        const int32_t counter = Plr.quest_id_counter;
+        const CreatureRecord giver_before = Cre[giver];
+        const size_t creatures = crs_records().size();
+        int used_before = count_object_instances();
+        EXPECT_EQ(quest(c.type, giver), 0);
+        std::string difference;
+        EXPECT_TRUE(snapshot_folder("TESTER").same_as(before, &difference)) << difference;
+        EXPECT_EQ(Plr.quest_id_counter, counter);
+        EXPECT_EQ(std::memcmp(&Cre[giver], &giver_before, sizeof giver_before), 0);
+        EXPECT_EQ(crs_records().size(), creatures);
+        EXPECT_EQ(count_object_instances(), used_before);
+        EXPECT_EQ(Plr.last_quest_day, 0);
+        no_damage_switch = 0;
+    }
+}
+
+// ------------------------------------------------------------ gear
+
+// Where a record of the creature file stands on a stored map: true when the
+// map of the cell names the reference.
+bool stored_map_holds(int wx, int wy, int ref) {
+    if (!zoom_load_stored(wx, wy)) return false;
+    for (const MapObject& o : zoom_work.objects)
+        if (o.TYPE == MK_CREATURE && int(o.DATA) == ref) return true;
+    return false;
+}
+
+TEST_F(QuestGenerators, AVillagerWithABowAsksForHalfTheGoodArrowsOrAFewOfAFullQuiver) {
+    struct Case {
+        int arrows;
+        int least, most;
+    };
+    const Case cases[] = {{6, 3, 3}, {19, 9, 9}, {20, 3, 7}, {40, 3, 7}};
+    const int giver = person(KIND_MAN, 1);
+    const int bow = random_bow_name(Plr.culture);
+    ASSERT_GT(bow, 0);
+    ASSERT_TRUE(cre_add_item(giver, bow, 1));
+    std::set<int> asked;
+    for (const Case& c : cases)
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(c.arrows);
+            clear_npc_quest_link(giver);
+            Cre[giver].cre_flags = 0;
+            Plr.last_quest_day = 0;
+            carry(4, "ARROW", c.arrows, GOOD);
+            carry(0, "KNIFE", 3, GOOD);  // arrows win
+            seed_random(seed);
+            const int32_t counter = Plr.quest_id_counter;
+            ASSERT_EQ(quest(40, giver), 1);
+            const QuestRecord& q = quest_generation_copy;
+            EXPECT_EQ(q.id, counter + 1);
+            EXPECT_EQ(text(q.title, sizeof q.title), "Need for quality arrows");
+            EXPECT_GE(q.wanted_count, c.least);
+            EXPECT_LE(q.wanted_count, c.most);
+            asked.insert(q.wanted_count);
+            EXPECT_EQ(q.wanted_grade, GOOD);
+            // The count and the grade are bytes: nothing between them.
+            EXPECT_EQ(q.delivered_count, 0);
+            EXPECT_EQ(q.fetch, 0);
+            EXPECT_EQ(q.fetch_tip, 0);
+            EXPECT_EQ(q.time_limit, 3);
+            EXPECT_EQ(q.offer_period, 7);
+            EXPECT_EQ(Cre[giver].quest_id, q.id);
+            EXPECT_EQ(Cre[giver].cre_flags & 0x70u, 0x70u);  // the giver's marks and the notice
+            EXPECT_EQ(Cre[giver].expiry_day, Plr.days_played + 7);
+            EXPECT_EQ(dump_quest_text(q), 0);
+        }
+    EXPECT_GT(asked.size(), 4u);  // a full quiver's request varies
+}
+
+TEST_F(QuestGenerators, AKnifeIsAskedForOnlyFromAPlayerWithTwoGoodOnes) {
+    const int giver = person(KIND_MAN, 1);  // no bow: arrows don't count
+    carry(0, "ARROW", 30, GOOD);
+    carry(1, "KNIFE", 1, GOOD);
+    const int second = carry(2, "KNIFE", 1, GOOD);
+    ASSERT_EQ(quest(40, giver), 1);
+    const QuestRecord& q = quest_generation_copy;
+    EXPECT_EQ(text(q.title, sizeof q.title), "Need for nice knives");
+    EXPECT_EQ(q.wanted_count, 1);
+    EXPECT_NE(text(q.line[0].text, sizeof q.line[0].text).find("one "), std::string::npos);
+    // The delivery matches the knife by its name whatever its quality word.
+    EXPECT_TRUE(match_wildcards(q.wanted_item, obj_name(second, 1, 0)));
+    EXPECT_EQ(text(q.line[3].option[0].text, sizeof q.line[3].option[0].text),
+              "\"So let me give it to you...\"|DELIVER");
+    EXPECT_NE(text(q.line[3].tags, sizeof q.line[3].tags).find("[accept]"), std::string::npos);
+}
+
+// ------------------------------------------------------------ wolf
+
+TEST_F(QuestGenerators, TheWolfTaleWritesThreeQuestsAndPutsTheMarkedWolfNearItsMark) {
+    const int woman = person(KIND_WOMAN, 1, nullptr, -1, true);
+    // An old man passes for a man too: he is the elder, never both.
+    const int elder = person(KIND_OLD_MAN, 2);
+    const int man = person(KIND_MAN, 3);
+    const int32_t counter = Plr.quest_id_counter;
+    ASSERT_EQ(quest(20, woman), 1);
+    const QuestRecord& q = quest_generation_copy;
+    EXPECT_EQ(q.id, counter + 1);
+    EXPECT_EQ(q.side_quest[0], counter + 2);
+    EXPECT_EQ(q.side_quest[1], counter + 3);
+    EXPECT_EQ(Cre[woman].quest_id, counter + 1);
+    EXPECT_EQ(Cre[woman].expiry_day, Plr.days_played + 60);
+    EXPECT_EQ(Cre[elder].quest_id, counter + 3);
+    EXPECT_EQ(Cre[man].quest_id, counter + 2);
+    EXPECT_TRUE(Cre[man].cre_flags & CRE_HAS_NEWS);
+    EXPECT_EQ(q.gen_value_a, int32_t(Cre[man].sotu));
+    EXPECT_EQ(q.objective_line[0], 25);
+    ObjectRecord strip;
+    obj_record(q.reward_item, strip);
+    EXPECT_EQ(text(strip.name, sizeof strip.name), "Strip of garment");
+    // Taking it on enters the journal.
+    EXPECT_NE(text(q.line[16].option[0].tags, sizeof q.line[16].option[0].tags).find("[accept]"), std::string::npos);
+    QuestRecord elder_quest;
+    ASSERT_EQ(read_quest_record(counter + 3, elder_quest), 1);
+    EXPECT_EQ(elder_quest.opening_flag, 1);
+    EXPECT_EQ(elder_quest.giver, int32_t(Cre[elder].sotu));
+    // The one marked wolf of the creature file, on the stored map of a cell
+    // one step at most from the mark.
+    int wolves = 0;
+    for (size_t i = 0; i < crs_records().size(); ++i) {
+        const CreatureRecord& w = crs_records()[i];
+        if (w.cre_class == 0 || w.kind != 611 || !(w.cre_flags & 0x02)) continue;
+        ++wolves;
+        bool near = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) near = near || stored_map_holds(q.area_x + dx, q.area_y + dy, int(w.sotu));
+        EXPECT_TRUE(near);
+    }
+    EXPECT_EQ(wolves, 1);
+}
+
+// ------------------------------------------------------------ robbers
+
+TEST_F(QuestGenerators, TheRobbersCampHoldsThreeToSixOfOneGroupAndTheWitnessKnowsWhere) {
+    std::set<int> counts;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        start();
+        const int giver = person(KIND_MAN, 1);
+        const int witness = person(KIND_MAN, 2);
+        seed_random(seed);
+        debug_logs_on = 1;
+        const int32_t counter = Plr.quest_id_counter;
+        ASSERT_EQ(quest(30, giver), 1);
+        debug_logs_on = 0;
+        const QuestRecord& q = quest_generation_copy;
+        const int32_t group = counter + 1;
+        EXPECT_EQ(q.village, group);
+        EXPECT_EQ(q.side_quest[0], counter + 3);  // the camp took counter + 2
+        EXPECT_EQ(q.id, counter + 4);
+        EXPECT_EQ(Cre[witness].quest_id, counter + 3);
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(q.objective_target[s], group);
+        EXPECT_EQ(q.objective_type[0], 3);
+        EXPECT_EQ(q.objective_type[1], 4);
+        EXPECT_EQ(q.objective_type[2], 2);
+        EXPECT_EQ(q.reward_kind, 2);
+        EXPECT_EQ(q.reward_count, 100);
+        int robbers = 0;
+        for (const CreatureRecord& c : crs_records())
+            if (c.cre_class != 0 && c.lauma == group) {
+                ++robbers;
+                EXPECT_EQ(c.kind, 551);
+                EXPECT_EQ(c.leave_day, Plr.days_played + 90);
+                EXPECT_TRUE(c.map_flags & 0x04);
+            }
+        EXPECT_EQ(robbers, q.gen_count);
+        EXPECT_GE(robbers, 3);
+        EXPECT_LE(robbers, 6);
+        counts.insert(robbers);
+        QuestRecord told;
+        ASSERT_EQ(read_quest_record(q.side_quest[0], told), 1);
+        EXPECT_EQ(told.opening_flag, 1);
+        EXPECT_NE(text(told.line[7].tags, sizeof told.line[7].tags).find("[area]"), std::string::npos);
+        std::string log;
+        read_text_file("debug_quest.txt", log);
+        EXPECT_NE(log.find("do r_lair"), std::string::npos);
+        EXPECT_NE(log.find("r_lair done"), std::string::npos);
+    }
+    EXPECT_GT(counts.size(), 1u);
+}
+
+// What the player may tell of the band, by what became of it: the line its
+// option leads to and the village's credit (eight times the hides) once the
+// reward is claimed.
+TEST_F(QuestGenerators, TheRobbersEndingFollowsWhatBecameOfTheBand) {
+    struct Case {
+        const char* what;
+        int dead, fled;  // of the band, the rest met but unhurt
+        int told;        // the line the one report offered leads to
+        int then;        // a further line its option leads to, 0 none
+        float credit;
+    };
+    const Case cases[] = {
+        {"all dead", 6, 0, 18, 0, 800.0f},
+        {"some dead", 1, 0, 17, 0, 400.0f},
+        {"none dead, most fled", 0, 6, 19, 17, 160.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        const int giver = person(KIND_MAN, 1);
+        person(KIND_MAN, 2);
+        ASSERT_EQ(quest(30, giver), 1);
+        const int32_t group = quest_generation_copy.village;
+        int n = 0;
+        for (CreatureRecord& r : crs_records()) {
+            if (r.cre_class == 0 || r.lauma != group) continue;
+            r.acquaintance = 1;
+            if (n < c.dead) r.move_mode = MOVE_MODE_DEAD;
+            else if (n < c.dead + c.fled) r.move_mode = 4;
+            ++n;
+        }
+        talk.talk_target = giver;
+        ASSERT_EQ(read_quest_record(Cre[giver].quest_id, quest_talk_buffer), 1);
+        load_talk_village(village);
+        const float credit_before = load_village(village).credit;
+        update_quest_objectives(quest_talk_buffer);
+        chat_options_clear();
+        show_talkline("TALKLINE 16");
+        std::vector<int> offered;
+        for (const ChatOption& o : ChatOptions)
+            if (o.text[0] && o.talkline == 16) offered.push_back(o.reply_slot);
+        ASSERT_EQ(offered.size(), 1u);
+        const TalkOption& report = quest_talk_buffer.line[16].option[offered[0]];
+        const std::string action = report.text;
+        EXPECT_NE(action.find("TALKLINE " + std::to_string(c.told)), std::string::npos) << action;
+        show_talkline(("TALKLINE " + std::to_string(c.told)).c_str());
+        if (c.then) {
+            bool offered_then = false;
+            for (const ChatOption& o : ChatOptions)
+                offered_then = offered_then || (o.text[0] && o.talkline == c.told &&
+                                                std::string(quest_talk_buffer.line[c.told].option[o.reply_slot].text)
+                                                        .find("TALKLINE " + std::to_string(c.then)) != std::string::npos);
+            EXPECT_TRUE(offered_then);
+            show_talkline(("TALKLINE " + std::to_string(c.then)).c_str());
+        }
+        EXPECT_EQ(load_village(village).credit - credit_before, c.credit);
+        EXPECT_NE(quest_talk_buffer.completed_day, 0);
+        reset_conversation();
+    }
+}
+
+// ------------------------------------------------------------ the wounded adventurer
+
+TEST_F(QuestGenerators, TheWoundedAdventurerLiesInTheVillageAndHisHeirloomAtTheShelter) {
+    lay_floor();
+    const int32_t counter = Plr.quest_id_counter;
+    ASSERT_EQ(quest(5, -1), 1);
+    const QuestRecord& q = quest_generation_copy;
+    const int man = cre_by_sotu(uint32_t(q.giver));
+    ASSERT_TRUE(cre_slot_valid(man));
+    const CreatureRecord& c = Cre[man];
+    EXPECT_EQ(c.kind, 550);
+    EXPECT_EQ(c.quest_id, q.id);
+    EXPECT_EQ(q.wanted_mark, counter + 1);
+    EXPECT_EQ(q.id, counter + 2);
+    EXPECT_EQ(c.cre_flags & 0x61u, 0x61u);
+    EXPECT_TRUE(c.map_flags & 0x04);
+    EXPECT_EQ(c.cre_status, 18);
+    EXPECT_GE(cre_locomotion_disability(man), 1.0f);
+    int carried = 0;
+    for (int i = 0; i < 20; ++i) carried += c.inv_id[i] != 0;
+    EXPECT_EQ(carried, 1);
+    EXPECT_EQ(q.opening_flag, 1);
+    EXPECT_EQ(text(q.permissions, sizeof q.permissions), "[ok] [noname_ok]");
+    // The heirloom, with its mark, lies at the shelter near the map area.
+    bool found = false;
+    for (int dy = -8; dy <= 8 && !found; ++dy)
+        for (int dx = -8; dx <= 8 && !found; ++dx) {
+            if (!zoom_load_stored(q.area_x + dx, q.area_y + dy)) continue;
+            for (const MapObject& o : zoom_work.objects)
+                if (o.TYPE == MK_ITEM && obj_id_is_instance(o.DATA) && Objects[o.DATA - FIRST_INSTANCE_ID].extra_value == q.wanted_mark)
+                    found = true;
+        }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(dump_quest_text(q), 0);
+}
+
+}  // namespace

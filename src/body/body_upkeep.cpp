@@ -53,7 +53,6 @@
 
 namespace {
 
-constexpr int CAUSE_COLD = -107;
 constexpr int CAUSE_COLD_WATER = -112;
 constexpr int CAUSE_WOUNDS = -104;
 constexpr int CAUSE_DISEASE = -109;

@@ -48,7 +48,7 @@ struct BodyHeat : ::testing::Test {
         reset_body_state();
         weather.current.temp = 0;
         weather.current.ice = 0;
-        screen_hooks.refresh_status_panel = nullptr;
+        screen_hooks.refresh_status_panel = [] {};
         skip_message_pauses = true;
         messages_suppressed = false;
         plr_exposure_state = 0;

@@ -204,7 +204,7 @@ void settle_items_at(int x, int y) {
             char name[sizeof r.name + 1];
             copy_field(name, sizeof name, r.name, sizeof r.name);
             if (r.extra_value == CREATURE_BEAR || std::strstr(name, "ear skull") != nullptr) {
-                set_plr_spirit_flag(SPIRIT_FLAG_BEAR_KILL, 0);
+                spirit_bear_rite_done();
                 show_message("&You gracefully hang the bear skull in the pine.");
                 spirit_mood_add(x, y, SPIRIT_FOREST, 20);
             }

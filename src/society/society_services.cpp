@@ -23,13 +23,12 @@ namespace {
 constexpr int COURSE_EVENT_RITE = 11;
 }  // namespace
 
-// Not built yet: no animal is for sale, no knowledge and calm spirits.
+// Not built yet: no animal is for sale, and the lynx rite waits for tracks.
 int list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); return 0; }
-int bear_skull_in_pine(int x, int y) { KSM_STUB("bear_skull_in_pine"); return 0; }
 void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_check"); }
 
 // Not built yet: nothing catches up or expires, no creature stays on an
-// order or gets a name, no ritual garment is worn and spirits say nothing.
+// order or gets a name.
 void update_village_field() { KSM_STUB("update_village_field"); }
 void catch_up_map_aging() { KSM_STUB("catch_up_map_aging"); }
 void cre_catch_up_days(int, int) { KSM_STUB("cre_catch_up_days"); }
@@ -37,7 +36,6 @@ int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
 void dream_hook() { KSM_STUB("dream_hook"); }
 void clear_offering_200() { KSM_STUB("clear_offering_200"); }
 void name_creature(int) { KSM_STUB("name_creature"); }
-int plr_has_ritual_garment(int, int, const char*) { KSM_STUB("plr_has_ritual_garment"); return 0; }
 // Not built yet: the lynx rite waits for the tracks that mark an animal's
 // first flight.
 int plr_ritual_flag(int) { KSM_STUB("plr_ritual_flag"); return 0; }

@@ -13,6 +13,7 @@
 #include "society/barter.h"
 #include "society/rituals.h"  // plr_knowledge_bit and the ritual table
 #include "society/spirits.h"  // spirit_mood_add and the moods
+#include "society/ritual_performance.h"  // the skull in a pine, ritual garments
 
 int cre_weapon_count_at_least(int creature, int count);
 // The chat-line keys of the person's greeting and of its line after a long
@@ -22,7 +23,6 @@ const char* long_absence_greeting(int creature, int days);
 // talk_command, begin_npc_talk, talk_debt, talk_with_creature:
 // society/conversation.h; clear_trade_piles: society/barter.h.
 // The player's knowledge, rituals and the spirits.
-int bear_skull_in_pine(int x, int y);
 void capercaillie_ritual_check(int x, int y);
 // The day of the last water offering (0 none).
 extern int32_t water_offering_day;
@@ -49,9 +49,6 @@ void drop_quest_link(int creature);
 void quest_expiry(int creature, int quest);
 // The player names a creature.
 void name_creature(int creature);
-// 1 when the worn items of a body (-1 the player) of the item class meet
-// the requirement text ("[dog fur mittens]").
-int plr_has_ritual_garment(int creature, int item_class, const char* requirement);
 // A line about a spirit creature for its information sheet: how the spirit
 // of its kind feels (ring text; "" for other kinds).
 const char* spirit_line(int spirit_value, int kind);

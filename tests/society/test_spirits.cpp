@@ -34,6 +34,7 @@ constexpr uint8_t ANT_HILL = 29;
 class Spirits : public ::testing::Test {
 protected:
     PlayerRecord kept = Plr;
+    int kept_x = player_x, kept_y = player_y;
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);
@@ -65,6 +66,8 @@ protected:
         skip_message_pauses = false;
         encounter_state = 0;
         Plr = kept;
+        player_x = kept_x;
+        player_y = kept_y;
     }
     static int entries(int kind) {
         int n = 0;

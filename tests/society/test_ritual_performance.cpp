@@ -1,0 +1,202 @@
+// What rites ask of the place and of what the player wears: the bear skull
+// in its pine and the ritual garments.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "base/files.h"
+#include "base/platform.h"
+#include "game/player.h"
+#include "maps/map_layers.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_store.h"
+#include "society/ritual_performance.h"
+
+namespace {
+
+constexpr int X = 100, Y = 100;
+
+class RitualGarments : public ::testing::Test {
+protected:
+    PlayerRecord kept = Plr;
+    void SetUp() override {
+        reset_object_store();
+        reset_map_object_table();
+        std::memset(terrain_layer, 250, MAP_CELLS);
+        std::memset(&Plr, 0, sizeof Plr);
+        seed_random(5);
+    }
+    void TearDown() override {
+        reset_object_store();
+        reset_map_object_table();
+        Plr = kept;
+    }
+    static int item(const char* name, int kind, int garment, bool worn, uint32_t material = 0, int source = 0) {
+        ObjectRecord r{};
+        r.item_class = kind == 416 ? ITEM_VALUABLE : ITEM_ARMOUR;
+        copy_text(r.name, sizeof r.name, name);
+        r.kind = kind;
+        r.MAGIC = uint8_t(garment);
+        r.state_bits = worn ? OBJ_WORN : 0;
+        r.material = material;
+        r.extra_value = source;
+        return obj_store_new(r);
+    }
+    static void carry(int slot, int id) {
+        Plr.plr_inv_id[slot] = id;
+        Plr.plr_inv_count[slot] = 1;
+    }
+};
+
+TEST_F(RitualGarments, ABearsSkullHangsOnlyInAPine) {
+    const int bear_skull = item("Bear skull", 416, 0, false, 0, 605);
+    const int elk_skull = item("Elk skull", 416, 0, false, 0, 603);
+    struct Case {
+        int terrain, skull, expect;
+    } cases[] = {{18, bear_skull, 1}, {13, bear_skull, 0}, {18, elk_skull, 0}, {18, 0, 0}};
+    for (const Case& c : cases) {
+        reset_map_object_table();
+        set_terrain_at(X, Y, uint8_t(c.terrain));
+        if (c.skull) ASSERT_GE(put_object_on_map(MK_ITEM, X, Y, c.skull, 1), 0);
+        EXPECT_EQ(bear_skull_in_pine(X, Y), c.expect) << c.terrain << " " << c.skull;
+        EXPECT_EQ(bear_skull_in_pine(X + 1, Y), 0) << "the square beside";
+    }
+}
+
+// Each requirement by what the player carries and wears; the first fitting
+// item decides, other creatures wear none.
+TEST_F(RitualGarments, WornOrCarriedByTheRequirement) {
+    struct Case {
+        const char* name;
+        int garment;
+        bool worn;
+        uint32_t material;
+        int code;
+        const char* requirement;
+        int expect;
+    } cases[] = {
+        {"Hare charm", 17, false, 0, 17, "", 1},                          // code 17 counts carried
+        {"Bear fur cap", 16, false, 0, 16, "", 0},                        // other codes only worn
+        {"Bear fur cap", 16, true, 0, 16, "", 1},
+        {"Bear fur cap", 16, true, 0, 15, "", 0},
+        {"Leather shirt", 0, true, 0, 0, "", 0},                          // code 0 is no garment
+        {"Dog fur mittens", 0, true, MATERIAL_FUR, 2, "[dog fur mittens]", 1},
+        {"Dog fur mittens", 0, false, MATERIAL_FUR, 2, "[dog fur mittens]", 0},
+        {"Elk hide mittens", 0, true, MATERIAL_LEATHER, 2, "[dog fur mittens]", 0},
+        {"Woollen mittens", 0, true, 0, 0, "[haresnare mittens]", 1},
+        {"Mittens", 0, true, MATERIAL_WOOL, 0, "[haresnare mittens]", 1},
+        {"Woollen mittens", 0, false, 0, 0, "[haresnare mittens]", 0},
+    };
+    for (const Case& c : cases) {
+        std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+        carry(3, item(c.name, 300, c.garment, c.worn, c.material));
+        EXPECT_EQ(plr_has_ritual_garment(-1, c.code, c.requirement), c.expect) << c.name << " " << c.requirement;
+        EXPECT_EQ(plr_has_ritual_garment(5, c.code, c.requirement), 0) << "a creature";
+    }
+    std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+    EXPECT_EQ(plr_has_ritual_garment(-1, 17, "[haresnare mittens]"), 0) << "nothing carried";
+}
+
+// Other worn mittens do for the hare snares about one time in five.
+TEST_F(RitualGarments, OtherMittensDoForTheHareSnaresNowAndThen) {
+    carry(0, item("Elk hide mittens", 300, 0, true, MATERIAL_LEATHER));
+    int yes = 0;
+    for (int i = 0; i < 5000; ++i) yes += plr_has_ritual_garment(-1, 0, "[haresnare mittens]");
+    EXPECT_GT(yes, 850);
+    EXPECT_LT(yes, 1150);
+}
+
+class Rites : public ::testing::Test {
+protected:
+    PlayerRecord kept = Plr;
+    void SetUp() override { std::memset(&Plr, 0, sizeof Plr); }
+    void TearDown() override { Plr = kept; }
+};
+
+TEST_F(Rites, TitlesAndDescriptionsOfTheScreensRites) {
+    EXPECT_STREQ(rite_title(2, 0), "GENERAL SACRIFICE");
+    EXPECT_STREQ(rite_title(16, 1), "Used to ask protection so that nothing bad will happen while you sleep.");
+    EXPECT_STREQ(rite_title(4, 0), "") << "the sleeping place has no title";
+    EXPECT_STREQ(rite_title(42, 1), "");
+    EXPECT_STREQ(rite_title(-1, 0), "");
+}
+
+// Whether a performance counted, what it gives the standings and the
+// counter, by rite and by which standings it touches.
+TEST_F(Rites, APerformanceCountsOnlyOnItsOccasion) {
+    struct Case {
+        int id, kind, occasion_before;
+        bool result;
+        int forest, water, counter, occasion_after;
+    } cases[] = {
+        {0, 0, 0, true, 2, 2, 1, 0},        // the plain act always counts
+        {0, 1, 0, true, 1, 0, 1, 0},
+        {0, 2, 0, true, 0, 1, 1, 0},
+        {4, 1, 0, true, 0, 0, 1, 200},      // the sleeping place, once for good
+        {4, 1, 200, true, 0, 0, 0, 200},    // again: nothing counts, yet not meaningless
+        {6, 0, 0, false, 0, 0, 0, 0},       // no occasion
+        {6, 0, 3, true, 0, 0, 1, 3},        // a pending occasion below 5: counted, no gain
+        {6, 0, 7, true, 2, 2, 1, 0},        // 5 or more: gain, the occasion ends
+        {6, 0, 200, false, 0, 0, 0, 200},   // done for good is no occasion
+        {150, 0, 0, false, 0, 0, 0, 0},     // ids over 99 have none
+    };
+    for (const Case& c : cases) {
+        std::memset(&Plr, 0, sizeof Plr);
+        if (c.id < 100) Plr.rite_occasion[c.id] = uint8_t(c.occasion_before);
+        EXPECT_EQ(rite_meaningful(c.kind, c.id), c.result) << c.id << "/" << c.kind << "/" << c.occasion_before;
+        EXPECT_EQ(Plr.Methaltij, c.forest) << c.id;
+        EXPECT_EQ(Plr.Vesjhaltij, c.water) << c.id;
+        EXPECT_EQ(Plr.supercounter, c.counter) << c.id;
+        if (c.id < 100) EXPECT_EQ(Plr.rite_occasion[c.id], c.occasion_after) << c.id;
+    }
+}
+
+// The general sacrifice answers the first pending occasion and counts as one
+// of its own.
+TEST_F(Rites, TheGeneralSacrificeAnswersTheFirstPendingOccasion) {
+    Plr.rite_occasion[1] = 200;
+    Plr.rite_occasion[7] = 3;
+    Plr.rite_occasion[9] = 3;
+    EXPECT_TRUE(rite_meaningful(0, 2));
+    EXPECT_EQ(Plr.rite_occasion[7], 0);
+    EXPECT_EQ(Plr.rite_occasion[9], 3);
+    EXPECT_EQ(Plr.rite_occasion[1], 200);
+    EXPECT_EQ(Plr.rite_occasion[2], 0);
+    EXPECT_EQ(Plr.Methaltij, 2);
+    EXPECT_EQ(Plr.supercounter, 1);
+}
+
+TEST_F(Rites, RecentOfferingsAndTheSleepingPlacesEntries) {
+    Plr.recent_offerings[0] = 2;
+    Plr.recent_offerings[3] = 200;
+    Plr.recent_offerings[9] = 200;
+    EXPECT_TRUE(is_recent_offering(2));
+    EXPECT_TRUE(is_recent_offering(200));
+    EXPECT_FALSE(is_recent_offering(0)) << "an empty entry is no offering";
+    clear_offering_200();
+    EXPECT_FALSE(is_recent_offering(200));
+    EXPECT_TRUE(is_recent_offering(2));
+}
+
+TEST_F(Rites, TheHuntingIncantationBoostsTrackingForFourHours) {
+    struct Case {
+        int level, boost_before, level_after, boost;
+    } cases[] = {{50, 0, 80, 30}, {65, 0, 95, 30}, {66, 0, 95, 29}, {70, 0, 95, 25}, {95, 0, 95, 0},
+                 {96, 0, 96, 0}, {50, 10, 50, 10}};
+    for (const Case& c : cases) {
+        std::memset(&Plr, 0, sizeof Plr);
+        copy_text(Plr.skill_name[4], sizeof Plr.skill_name[4], "TRACKING");
+        Plr.skill_level[4] = uint8_t(c.level);
+        Plr.skill_boost[4] = uint8_t(c.boost_before);
+        plr_boost_tracking();
+        EXPECT_EQ(Plr.skill_level[4], c.level_after) << c.level;
+        EXPECT_EQ(Plr.skill_boost[4], c.boost) << c.level;
+        EXPECT_EQ(Plr.skill_boost_timer[4], c.boost_before == 0 && c.boost ? 240 : 0) << c.level;
+    }
+    std::memset(&Plr, 0, sizeof Plr);
+    plr_boost_tracking();  // no TRACKING skill: nothing
+    EXPECT_EQ(Plr.skill_boost[0], 0);
+}
+
+}  // namespace

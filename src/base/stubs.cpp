@@ -39,7 +39,6 @@ const StubEntry stub_register[] = {
     {"companion_leave", "society", "nothing"},
     {"craft_order_answer", "society", "nothing"},
     {"cre_catch_up_days", "society", "nothing"},
-    {"clear_offering_200", "society", "nothing: the offering marks stay"},
     {"cre_order_stay", "society", "0: it does not stay"},
     {"create_npc_camp", "society", "nothing"},
     {"debt_reminder_line", "society", "\"\": no reminder"},

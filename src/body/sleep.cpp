@@ -29,6 +29,7 @@
 #include "objects/map_object_table.h"
 #include "objects/map_objects.h"
 #include "objects/object_store.h"
+#include "society/ritual_performance.h"
 #include "society/society_services.h"
 #include "ui/catalogue.h"
 #include "ui/map_overlay.h"

@@ -34,7 +34,6 @@ void catch_up_map_aging() { KSM_STUB("catch_up_map_aging"); }
 void cre_catch_up_days(int, int) { KSM_STUB("cre_catch_up_days"); }
 int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
 void dream_hook() { KSM_STUB("dream_hook"); }
-void clear_offering_200() { KSM_STUB("clear_offering_200"); }
 void name_creature(int) { KSM_STUB("name_creature"); }
 // Not built yet: the lynx rite waits for the tracks that mark an animal's
 // first flight.

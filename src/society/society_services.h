@@ -42,8 +42,6 @@ void cre_catch_up_days(int creature, int days);
 int cre_order_stay(int creature);
 // What sleep dreams.
 void dream_hook();
-// A night's sleep clears the offerings' 200 marks. Not built yet: nothing.
-void clear_offering_200();
 // A creature's quest link goes; a quest of a creature expires.
 void drop_quest_link(int creature);
 void quest_expiry(int creature, int quest);

@@ -11,7 +11,6 @@ const StubEntry stub_register[] = {
     {"cre_upkeep", "body", "only the quest link's upkeep"},
     {"draw_colour_legend", "body", "nothing: no colour key is drawn"},
     {"injuries_screen", "body", "\"!Not available yet.\"; -1: no wound chosen"},
-    {"plr_daily_healing", "body", "nothing: wounds do not change by days"},
     {"refreeze_ice_hole", "body", "nothing"},
     {"roll_daily_human_presence", "body", "nothing"},
     {"treat_wound", "body", "nothing: the wound stays as it is"},

@@ -29,8 +29,6 @@ void hourly_player_maintenance() {
     starvation_check();
 }
 
-// Not built yet: wounds do not change by days.
-void plr_daily_healing() { KSM_STUB("plr_daily_healing"); }
 // Not built yet: no human groups are rolled.
 void roll_daily_human_presence(int) { KSM_STUB("roll_daily_human_presence"); }
 // Not built yet: the screens show their legend's words without the boxes.

@@ -6,6 +6,7 @@
 #include "body/attack_resolver.h"
 #include "body/body_condition.h"
 #include "body/body_heat.h"
+#include "body/healing.h"
 #include "body/exertion.h"
 
 // The sum of `count` six-sided dice; 0 for a count of 0 or less.
@@ -13,8 +14,6 @@ int roll_dice(int count);
 // The hourly update of the player, run by the clock on each new hour.
 void hourly_player_maintenance();
 
-// The daily healing of the player's wounds and ailments.
-void plr_daily_healing();
 // Its name as the daily update knows it.
 inline void daily_wound_change() { plr_daily_healing(); }
 // The daily roll of human groups near the player (kind 0: roll it).

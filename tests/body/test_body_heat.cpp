@@ -19,46 +19,15 @@
 #include "maps/weather_messages.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
-#include "support/kept_globals.h"
-#include "support/play_folder.h"
+#include "open_ground_fixture.h"
 #include "ui/message_line.h"
 
 namespace {
 
-constexpr int PX = 60, PY = 60;
-constexpr int NOW = 100000;
-
-struct BodyHeat : ::testing::Test {
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, screen_hooks, plr_exposure_state};
-    PlayFolder folder;  // the body-part names
-    WeatherRecord saved_weather_ = weather.current;
+struct BodyHeat : OpenGround {
     void SetUp() override {
-        std::memset(&Plr, 0, sizeof Plr);
-        copy_text(Plr.map_name, "ZOOMMAP");
-        Plr.total_minutes = NOW;
-        Plr.days_played = 10;
-        Plr.bodytemp = 37.0f;
-        Plr.travel_mode = 1;
-        Plr.end = 12;
-        player_x = PX;
-        player_y = PY;
-        init_terrain_types_for_date(6, 1);
-        std::memset(terrain_layer, 250, MAP_CELLS);
-        reset_map_object_table();
-        reset_body_state();
-        weather.current.temp = 0;
-        weather.current.ice = 0;
-        screen_hooks.refresh_status_panel = [] {};
-        skip_message_pauses = true;
-        messages_suppressed = false;
-        plr_exposure_state = 0;
-        last_message[0] = 0;
+        OpenGround::SetUp();
         seed_random(3);
-    }
-    void TearDown() override {
-        weather.current = saved_weather_;
-        reset_map_object_table();
-        reset_body_state();
     }
     // A fire (lit `lit_ago` minutes ago with `fuel` minutes of its own) or
     // a site (`burnt` last amount, out `out_ago` minutes ago).

@@ -21,58 +21,34 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
-#include "support/kept_globals.h"
-#include "support/play_folder.h"
+#include "open_ground_fixture.h"
 #include "ui/message_line.h"
 
 namespace {
 
-constexpr int PX = 60, PY = 60;
 constexpr int TWIGS = 7;  // an item type of the tests
 
-struct Sleep : ::testing::Test {
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, screen_hooks, plr_exposure_state, clock_services};
-    PlayFolder folder;  // the message catalogue
-    WeatherRecord saved_weather_ = weather.current;
+struct Sleep : OpenGround {
+    KeptGlobals clock_kept_{clock_services};
     void SetUp() override {
-        std::memset(&Plr, 0, sizeof Plr);
-        copy_text(Plr.map_name, "ZOOMMAP");
-        Plr.total_minutes = 100000;
+        OpenGround::SetUp();
         Plr.hour = 22;
         Plr.day = 1;
         Plr.month = 6;
         Plr.winters = 3;
-        Plr.days_played = 10;
-        Plr.bodytemp = 37.0f;
-        Plr.travel_mode = 1;
-        Plr.end = 12;
         Plr.stomach = 200;
         Plr.Energiavaranto = 3000;
-        player_x = PX;
-        player_y = PY;
-        init_terrain_types_for_date(6, 1);
-        std::memset(terrain_layer, 250, MAP_CELLS);
-        reset_map_object_table();
-        reset_body_state();
         reset_clock_state();
         last_hour = Plr.hour;
         // The weather model stays where it is: the hours pass without it.
         clock_services.hourly_player_maintenance = nullptr;
         clock_services.draw_sky_indicator = nullptr;
         weather.current.temp = 20;
-        weather.current.rain = 0;
-        weather.current.raintype = 0;
-        screen_hooks.refresh_status_panel = [] {};
-        skip_message_pauses = true;
-        messages_suppressed = false;
-        plr_exposure_state = 0;
         seed_random(5);
         std::memset(ItemTypes + TWIGS, 0, sizeof ItemTypes[TWIGS]);
     }
     void TearDown() override {
-        weather.current = saved_weather_;
-        reset_map_object_table();
-        reset_body_state();
+        OpenGround::TearDown();
         reset_clock_state();
         std::memset(ItemTypes + TWIGS, 0, sizeof ItemTypes[TWIGS]);
     }

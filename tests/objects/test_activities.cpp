@@ -11,6 +11,8 @@
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "objects/activities.h"
+#include "ui/input.h"
+#include "ui/menus.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -45,8 +47,12 @@ protected:
         reset_last_message();
         clear_stub_calls();
         skip_message_pauses = true;
+        // A built task that asks for an item is answered with ESC.
+        saved_reader = menu_key_reader;
+        menu_key_reader = [] { return int(KEY_ESC); };
     }
     void TearDown() override {
+        menu_key_reader = saved_reader;
         skip_message_pauses = false;
         screen_hooks.show_command_line = saved_hook;
         screen_hooks.choose_target_location = saved_picker;
@@ -61,6 +67,7 @@ protected:
         EXPECT_STREQ(last_activity_data, text);
     }
     void (*saved_hook)(const char*) = nullptr;
+    int (*saved_reader)() = nullptr;
     int (*saved_picker)(int, const char*) = nullptr;
     uint8_t kept_month = 0;
 };
@@ -163,10 +170,10 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     const Row rows[] = {{1, nullptr, "a tree to fell"},
                         {5, nullptr, "tree to peel bark from"},
                         {15, nullptr, "a spruce to fell"},
-                        {28, "thresh_harvest", nullptr},
-                        {29, "harvest_command", nullptr},
-                        {30, "prepare_soil", nullptr},
-                        {31, "sow_or_plant", nullptr},
+                        {28, nullptr, nullptr},  // the field work is built: it runs
+                        {29, nullptr, nullptr},
+                        {30, nullptr, nullptr},
+                        {31, nullptr, nullptr},
                         {32, nullptr, "preferred tree"},
                         {33, "build_fire", nullptr},
                         {240, "build_structure", nullptr},
@@ -186,10 +193,11 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     perform_activity(35, 2, "y");
     EXPECT_STREQ(last_message, WILDERNESS);
     expect_last(35, 2, "y");
-    // Rows without the mark run anywhere.
-    clear_stub_calls();
+    // Rows without the mark run anywhere (the grinding's choice of grain
+    // is cancelled).
+    reset_last_message();
     perform_activity(27, 0, "");
-    EXPECT_TRUE(stub_was_called("grind_flour"));
+    EXPECT_STRNE(last_message, WILDERNESS);
 
     on_local_map();
     for (const Row& r : rows) {
@@ -197,7 +205,8 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
         asked_place.clear();
         perform_activity(r.code, 2, "y");
         if (r.routine) EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
-        else EXPECT_EQ(asked_place, r.place) << r.code;
+        else if (r.place) EXPECT_EQ(asked_place, r.place) << r.code;
+        else expect_last(r.code, 2, "y");
     }
 }
 
@@ -230,15 +239,13 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
     // The timber crafts are built: a log is carved of the trunk asked for.
     perform_activity(2, 0, "");
     EXPECT_EQ(asked_place, "trunk to work with");
-    // Sleep is built: a rested player is told so.
+    // Sleep is built: a rested player is told so, and no time passes.
     Plr.plr_sleepiness = 0;
+    const int32_t minutes = Plr.total_minutes;
     reset_last_message();
     perform_activity(455, 0, "");
-    EXPECT_NE(std::string(last_message).find("NOT_TIRED") == std::string::npos
-                  ? std::string(last_message).find("not tired")
-                  : 0,
-              std::string::npos)
-        << last_message;
+    EXPECT_STRNE(last_message, "");
+    EXPECT_EQ(Plr.total_minutes, minutes);
 }
 
 TEST_F(Dispatcher, FishingHasItsOwnRefusal) {

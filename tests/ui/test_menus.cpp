@@ -203,14 +203,14 @@ TEST_F(MenuTest, PlacedRowsWithTheSameKeyAreAddedOnce) {
 TEST_F(MenuTest, ChoosingAnEntryEchoesItAndStartsItsActivity) {
     menu_clear();
     menu_add_action("Chop kindling", '1', 0);
-    menu_add_action("Grind flour", '2', 27);
+    menu_add_action("Join cords", '2', 219);
     keys({'2'});
     last_activity_code = 0;
-    EXPECT_EQ(menu_run("Mill"), '2');
-    EXPECT_NE(std::strstr(last_message, "Mill: Grind flour"), nullptr) << last_message;
-    EXPECT_EQ(message_class_colour("#Mill: Grind flour"), 0x143270u);
-    EXPECT_TRUE(stub_was_called("grind_flour"));
-    EXPECT_EQ(last_activity_code, 27);
+    EXPECT_EQ(menu_run("Cords"), '2');
+    EXPECT_NE(std::strstr(last_message, "Cords: Join cords"), nullptr) << last_message;
+    EXPECT_EQ(message_class_colour("#Cords: Join cords"), 0x143270u);
+    EXPECT_TRUE(stub_was_called("join_tying_equipment"));
+    EXPECT_EQ(last_activity_code, 219);
 }
 
 TEST_F(MenuTest, EscapeReturnsZeroWithoutEchoOrActivity) {

@@ -50,6 +50,7 @@
 #include "society/standing.h"
 #include "society/quest_issue.h"
 #include "society/quest_toolkit.h"
+#include "society/village_upkeep.h"
 #include "society/villages.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -362,6 +363,7 @@ int start_or_continue_game() {
     load_region_names();
     zoom_index_invalidate();  // the index of this character's store, not the last one's
     assign_known_village_ids();
+    check_stock_names();
     getmappie(0);
 
     if (Plr.counters_init_flag == 0) {

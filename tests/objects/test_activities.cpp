@@ -11,8 +11,8 @@
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "objects/activities.h"
-#include "ui/input.h"
-#include "ui/menus.h"
+#include "support/key_script.h"
+#include "support/play_folder.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -47,12 +47,8 @@ protected:
         reset_last_message();
         clear_stub_calls();
         skip_message_pauses = true;
-        // A built task that asks for an item is answered with ESC.
-        saved_reader = menu_key_reader;
-        menu_key_reader = [] { return int(KEY_ESC); };
     }
     void TearDown() override {
-        menu_key_reader = saved_reader;
         skip_message_pauses = false;
         screen_hooks.show_command_line = saved_hook;
         screen_hooks.choose_target_location = saved_picker;
@@ -67,7 +63,6 @@ protected:
         EXPECT_STREQ(last_activity_data, text);
     }
     void (*saved_hook)(const char*) = nullptr;
-    int (*saved_reader)() = nullptr;
     int (*saved_picker)(int, const char*) = nullptr;
     uint8_t kept_month = 0;
 };
@@ -170,10 +165,10 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     const Row rows[] = {{1, nullptr, "a tree to fell"},
                         {5, nullptr, "tree to peel bark from"},
                         {15, nullptr, "a spruce to fell"},
-                        {28, nullptr, nullptr},  // the field work is built: it runs
-                        {29, nullptr, nullptr},
-                        {30, nullptr, nullptr},
-                        {31, nullptr, nullptr},
+                        {28, "thresh_harvest", nullptr},
+                        {29, "harvest_command", nullptr},
+                        {30, "prepare_soil", nullptr},
+                        {31, "sow_or_plant", nullptr},
                         {32, nullptr, "preferred tree"},
                         {33, "build_fire", nullptr},
                         {240, "build_structure", nullptr},
@@ -193,20 +188,28 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     perform_activity(35, 2, "y");
     EXPECT_STREQ(last_message, WILDERNESS);
     expect_last(35, 2, "y");
-    // Rows without the mark run anywhere (the grinding's choice of grain
-    // is cancelled).
+    // Rows without the mark run anywhere; on the local map every row runs.
+    // A built routine may ask something: no key comes (the window counts
+    // as closed), so it gives up. A routine still standing in for a later
+    // part shows its call.
+    PlayFolder play{false};
+    KeyScriptSeam no_script(play, "");
+    QueuedKeys no_keys;
     reset_last_message();
+    clear_stub_calls();
     perform_activity(27, 0, "");
     EXPECT_STRNE(last_message, WILDERNESS);
+    if (stub_slot("grind_flour") >= 0) EXPECT_TRUE(stub_was_called("grind_flour"));
 
     on_local_map();
     for (const Row& r : rows) {
+        reset_last_message();
         clear_stub_calls();
         asked_place.clear();
         perform_activity(r.code, 2, "y");
-        if (r.routine) EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
-        else if (r.place) EXPECT_EQ(asked_place, r.place) << r.code;
-        else expect_last(r.code, 2, "y");
+        EXPECT_STRNE(last_message, WILDERNESS) << r.code;
+        if (!r.routine) EXPECT_EQ(asked_place, r.place) << r.code;
+        else if (stub_slot(r.routine) >= 0) EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
     }
 }
 

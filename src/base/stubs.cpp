@@ -7,17 +7,10 @@
 // it gives until then. Sorted by folder, then by name.
 const StubEntry stub_register[] = {
     // body
-    {"PLR_Lampotila", "body", "the body temperature stays as it is"},
-    {"afternoon_weather_test", "body", "0"},
     {"age_open_ice_hole", "body", "nothing"},
     {"cre_upkeep", "body", "only the quest link's upkeep"},
     {"draw_colour_legend", "body", "nothing: no colour key is drawn"},
-    {"fire_heat_at", "body", "0"},
-    {"heat_at", "body", "0"},
     {"injuries_screen", "body", "\"!Not available yet.\"; -1: no wound chosen"},
-    {"plr_daily_healing", "body", "nothing: wounds do not change by days"},
-    {"plr_raise_felt_warmth", "body", "nothing: the felt warmth is not kept yet"},
-    {"plr_sleep", "body", "\"!Not available yet.\""},
     {"refreeze_ice_hole", "body", "nothing"},
     {"roll_daily_human_presence", "body", "nothing"},
     {"treat_wound", "body", "nothing: the wound stays as it is"},

@@ -22,11 +22,6 @@ int injuries_screen() {
     return -1;
 }
 void treat_wound(int, int) { KSM_STUB("treat_wound"); }
-void plr_sleep(int) {
-    KSM_STUB("plr_sleep");
-    show_message("!Not available yet.");
-}
-int afternoon_weather_test() { KSM_STUB("afternoon_weather_test"); return 0; }
 void age_open_ice_hole(int map_index) { KSM_STUB("age_open_ice_hole"); }
 void refreeze_ice_hole(int map_index) { KSM_STUB("refreeze_ice_hole"); }
 // Of a creature's upkeep only its quest link is kept so far.

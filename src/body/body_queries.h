@@ -8,10 +8,12 @@
 
 #include "body/attack_resolver.h"
 #include "body/body_condition.h"
+#include "body/body_heat.h"
 #include "body/creature_fights.h"
 #include "body/exertion.h"
 #include "body/hit_wounds.h"
 #include "body/skills.h"
+#include "body/sleep.h"
 #include "body/weapon_tests.h"
 #include "body/wounds.h"
 
@@ -24,11 +26,6 @@ int cre_is_incapacitated(int creature);
 int injuries_screen();
 // Treats one wound slot of a body (-1 the player). Not built yet: nothing.
 void treat_wound(int creature, int slot);
-// The sleep command (mode 0), and sleep that overwhelms an exhausted player
-// (mode 1: hunger may cut the night short).
-void plr_sleep(int mode);
-// The weather value the body heat keeps is at most 20 and it is past noon.
-int afternoon_weather_test();
 // The ice holes' ageing at map load and by the hour (Data indices).
 void age_open_ice_hole(int map_index);
 void refreeze_ice_hole(int map_index);

@@ -4,9 +4,6 @@
 
 #include "game/player.h"
 
-// Not built yet: the heat model of fires comes with body heat.
-int fire_heat_at(int x, int y) { KSM_STUB("fire_heat_at"); return 0; }
-float heat_at(int, int) { KSM_STUB("heat_at"); return 0.0f; }
 
 #include "body/needs.h"
 #include "game/screen_hooks.h"
@@ -32,11 +29,6 @@ void hourly_player_maintenance() {
     starvation_check();
 }
 
-// Not built yet: the body temperature stays where it is and wounds do not
-// change by days.
-void PLR_Lampotila() { KSM_STUB("PLR_Lampotila"); }
-void plr_raise_felt_warmth(int) { KSM_STUB("plr_raise_felt_warmth"); }
-void plr_daily_healing() { KSM_STUB("plr_daily_healing"); }
 // Not built yet: no human groups are rolled.
 void roll_daily_human_presence(int) { KSM_STUB("roll_daily_human_presence"); }
 // Not built yet: the screens show their legend's words without the boxes.

@@ -53,10 +53,8 @@
 
 namespace {
 
-constexpr int CAUSE_COLD = -107;
 constexpr int CAUSE_COLD_WATER = -112;
 constexpr int CAUSE_WOUNDS = -104;
-constexpr int CAUSE_DISEASE = -109;
 constexpr int CAUSE_FALL = -108;
 constexpr int EPISODE_TURNS = 500;
 constexpr uint8_t STATUS_ROBBER = 20;

@@ -9,6 +9,7 @@
 #include "base/debug_log.h"
 #include "base/platform.h"
 #include "base/text_ring.h"
+#include "body/body_heat.h"
 #include "body/body_upkeep.h"
 #include "body/needs.h"
 #include "body/skills.h"
@@ -29,6 +30,7 @@ void reset_body_state() {
     aimed_part_flag = 0;
     reset_needs_state();
     reset_body_check_state();
+    reset_body_heat_state();
 }
 
 namespace {

@@ -33,7 +33,6 @@ ClockServices default_clock_services() {
     ClockServices s{};
     s.spend_energy = cre_spend_energy;
     s.update_fatigue = cre_update_fatigue;
-    s.body_temperature = PLR_Lampotila;
     s.draw_sky_indicator = [] { screen_hooks.draw_sky_indicator(); };
     s.hourly_player_maintenance = hourly_player_maintenance;
     s.month_changed = [] { report_game_course_event(48); };
@@ -52,9 +51,6 @@ void ask_spend_energy(int creature, int units) {
 }
 void ask_update_fatigue(int creature, int units) {
     if (clock_services.update_fatigue) clock_services.update_fatigue(creature, units);
-}
-void ask_body_temperature() {
-    if (clock_services.body_temperature) clock_services.body_temperature();
 }
 void ask_light_sources(int burn) {
     if (clock_services.update_light_sources) clock_services.update_light_sources(burn);
@@ -82,8 +78,9 @@ void spend_for_minutes(int minutes, int mode) {
 
 // Everything that happens once per passing minute, after the minute has
 // been counted (and its energy spent by the caller).
+// The body temperature moves by the rate the hourly body-heat model set,
+// applied with the energy; the model itself runs by the hour.
 void minute_steps_after_energy() {
-    ask_body_temperature();
     ask_light_sources(0);
     fade_tracks_by_weather(1);
     update_sight_light();

@@ -85,7 +85,8 @@ void add_game_minutes(int64_t minutes);
 void carry_hours(int64_t hours);
 void add_days(int64_t days);
 // The minute steps for one counted minute: tint, sky, energy and fatigue,
-// body temperature, light sources, tracks and the sight range.
+// light sources, tracks and the sight range (the body temperature moves
+// with the energy, by the rate the hourly body-heat model set).
 void run_minute_steps(int energy_minutes, int fatigue_units);
 // The minute steps a step of whole minutes runs after the clock has moved:
 // tint, sky, light sources, tracks and sight, without energy or fatigue.
@@ -97,7 +98,6 @@ inline void per_minute_updates() { run_minute_steps(0, 0); }
 struct ClockServices {
     void (*spend_energy)(int creature, int units);    // energy use over time
     void (*update_fatigue)(int creature, int units);  // fatigue over time
-    void (*body_temperature)();                       // the player's body heat, each minute
     void (*update_light_sources)(int burn);           // the map's light sources
     void (*draw_sky_indicator)();
     void (*hourly_player_maintenance)();              // each new hour (brings the weather on)

@@ -151,7 +151,11 @@ struct PlayerRecord {
     int32_t line_catch_day;                // 3004
     int32_t net_catch_day;                 // 3008
     uint8_t catch_flags;                   // 3012
-    uint8_t free_3013[11];                 // 3013
+    uint8_t free_3013[3];                  // 3013
+    // The felt temperature the body heat smooths hour by hour (degrees),
+    // and the game minute of the last frostbite or cold warning.
+    int32_t felt_temperature;              // 3016
+    int32_t last_frostbite_minute;         // 3020
     int32_t last_quest_day;                // 3024: days_played of the last quest issued, 0 none
     uint8_t free_3028[1560];               // 3028
     int32_t course_event;                  // 4588: game-course event awaited
@@ -289,6 +293,8 @@ KSM_OFFSET(PlayerRecord, carry_allowance, 2804);
 KSM_OFFSET(PlayerRecord, shield_stance, 2808);
 KSM_OFFSET(PlayerRecord, wound_treatments, 2812);
 KSM_OFFSET(PlayerRecord, wound_herb_care, 2892);
+KSM_OFFSET(PlayerRecord, felt_temperature, 3016);
+KSM_OFFSET(PlayerRecord, last_frostbite_minute, 3020);
 KSM_OFFSET(PlayerRecord, LastActionBit, 2972);
 KSM_OFFSET(PlayerRecord, doorway_mark, 2974);
 KSM_OFFSET(PlayerRecord, food_effects, 2976);

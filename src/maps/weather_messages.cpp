@@ -29,8 +29,17 @@ const char* precipitation_change_message(const WeatherRecord& before, const Weat
     return after.raintype == 1 ? ":The rain decreases." : ":The snowing eases a bit.";
 }
 
+HeldAir held_air{};
+
+void apply_held_air() {
+    if (!held_air.held) return;
+    weather.current.temp = held_air.degrees;
+    weather_now.temp = held_air.degrees;
+}
+
 void update_weather() {
     if (Plr.hour > 23) Plr.hour = 0;
+    apply_held_air();
     // The shared copy follows the model (a loaded game starts from it).
     weather_now = weather.current;
     Plr.previous_air_temp = float(weather_now.temp);
@@ -44,6 +53,7 @@ void update_weather() {
         weather_before = weather_now;
         WeatherRecord out{};
         weather.weather_hour_step(out);
+        apply_held_air();
         weather_now = weather.current;
         ++steps;
     }

@@ -14,6 +14,16 @@ extern WeatherRecord weather_before;
 // 6 while standing in falling precipitation.
 extern uint8_t plr_exposure_state;
 
+// An air temperature held for the whole run (the test scene's "air"): the
+// hourly steps keep it. Off unless set.
+struct HeldAir {
+    bool held;
+    int32_t degrees;
+};
+extern HeldAir held_air;
+// Puts the held temperature (when one is held) into the current weather.
+void apply_held_air();
+
 // Brings the weather model up to the calendar's day and hour, one hourly
 // step at a time however many there are, and tells the change of
 // precipitation of the last step. Called by the hourly player maintenance.

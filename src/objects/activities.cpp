@@ -113,7 +113,7 @@ const ActivityRow activity_rows[] = {
     {452, false, [](int, int, const char*) { return cre_try_rise(-1); }},
     {453, false, [](int, int, const char*) { injuries_screen(); return 0; }},
     {454, false, [](int, int, const char*) { butcher_carcass_command(); return 0; }},
-    {455, false, [](int, int, const char*) { plr_sleep(0); return 0; }},
+    {455, false, [](int, int, const char*) { plr_sleep(1); return 0; }},
     {458, false, [](int, int, const char*) { return Kaada_Astiaan(-1000); }},
     {459, false, [](int, int, const char*) { empty_command(-1000); return 0; }},
     {500, false, [](int, int, const char*) { go_fishing(-1000, 0); return 0; }},

@@ -485,6 +485,21 @@ void apply_test_scene_text(const std::string& text) {
             float degrees = 0;
             if (words >> degrees) Plr.bodytemp = degrees;
             else note("not understood: " + line);
+        } else if (word == "air") {
+            int degrees = 0;
+            if (!(words >> degrees)) {
+                note("not understood: " + line);
+                continue;
+            }
+            held_air = {true, degrees};
+            apply_held_air();
+        } else if (word == "month") {
+            int month = 0;
+            if (!(words >> month) || month < 1 || month > 12) {
+                note("not understood: " + line);
+                continue;
+            }
+            Plr.month = uint8_t(month);
         } else if (word == "dream") {
             // As a psychoactive plant leaves the player after a trance hour.
             Plr.food_effects |= FOOD_PSYCHOACTIVE;

@@ -20,6 +20,7 @@
 #include "body/wounds.h"
 #include "console/console.h"
 #include "creatures/creature_files.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/map_layers.h"
@@ -53,6 +54,10 @@ public:
         Plr.days_played = 3;
         player_x = PX;
         player_y = PY;
+        // No hour turns while a fight is told (the hourly body heat speaks).
+        reset_clock_state();
+        last_hour = Plr.hour;
+        last_hour_day = calendar_day_count();
         reset_map_object_table();
         reset_object_store();
         reset_body_state();
@@ -81,6 +86,7 @@ public:
         reset_map_object_table();
         reset_object_store();
         reset_combat_state();
+        reset_clock_state();
     }
 
     // The player sees the square.

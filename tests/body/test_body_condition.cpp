@@ -11,6 +11,7 @@
 #include "body/exertion.h"
 #include "body/wounds.h"
 #include "creatures/creature_files.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_types.h"
@@ -64,8 +65,14 @@ struct BodyCondition : ::testing::Test {
         messages_suppressed = false;
         last_message[0] = 0;
         reset_exertion_state();
+        // The side panel's refresh settles the clock: no hour may turn in
+        // it (the hourly body heat would speak).
+        reset_clock_state();
+        last_hour = Plr.hour;
+        last_hour_day = calendar_day_count();
     }
     void TearDown() override {
+        reset_clock_state();
         for (int slot : {WOLF, ELK}) std::memset(&Cre[slot], 0, sizeof Cre[slot]);
         std::memset(ItemTypes, 0, sizeof ItemTypes);
     }

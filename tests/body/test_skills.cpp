@@ -123,6 +123,7 @@ struct Skills : ::testing::Test {
     void SetUp() override {
         forget_skill_table();
         std::memset(&Plr, 0, sizeof Plr);
+        Plr.bodytemp = 37.0f;  // the day change checks the body
         Plr.str = 12;
         Plr.dex = 15;
         Plr.eye = 9;

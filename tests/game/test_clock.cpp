@@ -23,7 +23,7 @@ namespace {
 struct Calls {
     int energy = 0, energy_units = 0;
     int fatigue = 0, fatigue_units = 0;
-    int body = 0, lights = 0, sky = 0, hourly = 0, months = 0, sight = 0;
+    int lights = 0, sky = 0, hourly = 0, months = 0, sight = 0;
     int last_sight = 0;
 };
 Calls calls;
@@ -44,7 +44,6 @@ protected:
         ClockServices s = default_clock_services();
         s.spend_energy = [](int c, int u) { ++calls.energy; calls.energy_units += u; };
         s.update_fatigue = [](int c, int u) { ++calls.fatigue; calls.fatigue_units += u; };
-        s.body_temperature = [] { ++calls.body; };
         s.update_light_sources = [](int burn) { EXPECT_EQ(burn, 0); ++calls.lights; };
         s.draw_sky_indicator = [] { ++calls.sky; };
         s.hourly_player_maintenance = [] { ++calls.hourly; };
@@ -89,7 +88,6 @@ TEST_F(ClockTest, TenOrdinaryTurnsAddOneMinute) {
     // The full minute runs the minute steps with one minute of energy.
     EXPECT_EQ(calls.energy, 1);
     EXPECT_EQ(calls.energy_units, 1);
-    EXPECT_EQ(calls.body, 1);
     EXPECT_EQ(calls.lights, 1);
     EXPECT_EQ(calls.sky, 1);
 
@@ -110,8 +108,7 @@ TEST_F(ClockTest, AdvanceMinutesModesSpendEnergyAndFatigue) {
         advance_minutes(25, c.mode);
         EXPECT_EQ(calls.energy_units, c.energy_units) << "mode " << c.mode;
         EXPECT_EQ(calls.fatigue_units, c.fatigue_units) << "mode " << c.mode;
-        EXPECT_EQ(calls.body, 1);
-        EXPECT_EQ(calls.lights, 1);
+            EXPECT_EQ(calls.lights, 1);
     }
 }
 

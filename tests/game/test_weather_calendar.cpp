@@ -36,6 +36,9 @@ protected:
         Plr.travel_mode = 1;
         messages_suppressed = false;
         Plr.bodytemp = 37;
+        // A mild air for the whole test: days of waiting must not freeze
+        // the body (the hourly body heat follows the air).
+        held_air = {true, 20};
         skip_message_pauses = true;
         // The clock's own services, without the ones that need the screen
         // or the installation's sight table.
@@ -62,6 +65,7 @@ protected:
         clock_services = default_clock_services();
         spend_time_seams = default_spend_time_seams();
         reset_clock_state();
+        held_air = {};
         skip_message_pauses = false;
         turn_time_state = 0;
     }

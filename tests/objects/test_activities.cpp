@@ -227,8 +227,7 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
         {220, "shorten_tying_equipment"}, {280, "spin_yarn"},        {281, "ret_plants"},
         {282, "dry_retted_plants"},    {283, "extract_fibre"},       {350, "make_clothes"},
         {370, "repair_clothing"},
-        {453, "injuries_screen"},      {454, "butcher_carcass_command"}, {455, "plr_sleep"},
-        {600, "deconstruct_structure"},
+        {453, "injuries_screen"},      {454, "butcher_carcass_command"}, {600, "deconstruct_structure"},
     };
     for (const Row& r : rows) {
         clear_stub_calls();
@@ -242,6 +241,13 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
     // The timber crafts are built: a log is carved of the trunk asked for.
     perform_activity(2, 0, "");
     EXPECT_EQ(asked_place, "trunk to work with");
+    // Sleep is built: a rested player is told so, and no time passes.
+    Plr.plr_sleepiness = 0;
+    const int32_t minutes = Plr.total_minutes;
+    reset_last_message();
+    perform_activity(455, 0, "");
+    EXPECT_STRNE(last_message, "");
+    EXPECT_EQ(Plr.total_minutes, minutes);
 }
 
 TEST_F(Dispatcher, FishingHasItsOwnRefusal) {

@@ -9,6 +9,7 @@
 #include "base/platform.h"
 #include "creatures/creature_files.h"
 #include "creatures/movement_commands.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "objects/hauling.h"
@@ -53,8 +54,14 @@ protected:
         messages_suppressed = false;
         skip_message_pauses = true;
         last_message[0] = 0;
+        // No hour turns while the hauling is told (the hourly body heat
+        // would speak of the air).
+        reset_clock_state();
+        last_hour = Plr.hour;
+        last_hour_day = calendar_day_count();
     }
     void TearDown() override {
+        reset_clock_state();
         reset_map_object_table();
         reset_object_store();
         reset_carry_state();

@@ -413,6 +413,13 @@ TEST_F(UsingThings, SteamWarmsTheBodyByTheStovesHeatButNeverPastTheLimit) {
     cup.item_class = ITEM_CONTAINER;
     cup.full_weight = 3.0f;
     water.contents = obj_store_new(cup);
+    // The steam room is hot: the body heat that follows the steam lets the
+    // body keep its warmth.
+    const int32_t kept_air = weather.current.temp;
+    weather.current.temp = 95;
+    reset_clock_state();  // and no hour turns to bring other weather
+    last_hour = Plr.hour;
+    last_hour_day = calendar_day_count();
     const struct {
         int stoves, heat;
         float before, after, water_left;
@@ -431,6 +438,8 @@ TEST_F(UsingThings, SteamWarmsTheBodyByTheStovesHeatButNeverPastTheLimit) {
         EXPECT_NEAR(Plr.bodytemp, c.after, 1e-4f);
         EXPECT_NEAR(held(0).weight, c.water_left, 1e-4f);
     }
+    weather.current.temp = kept_air;
+    reset_clock_state();
 }
 
 TEST_F(UsingThings, AStrokedCharmGivesLuckWhileItsStrokesLast) {

@@ -32,6 +32,7 @@
 #include "game/shell_hooks.h"
 #include "game/spend_time.h"
 #include "game/turn_state.h"
+#include "maps/weather_messages.h"
 #include "maps/local_store.h"
 #include "objects/map_object_table.h"
 #include "objects/ownership.h"
@@ -105,6 +106,7 @@ const WatchedGlobal kWatched[] = {
     KSM_WATCH(exchange_sound),
     KSM_WATCH(exchange_pause),
     KSM_WATCH(creation_dice),
+    KSM_WATCH(held_air),
 };
 
 #undef KSM_WATCH

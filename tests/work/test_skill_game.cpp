@@ -20,8 +20,16 @@ constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kAttempt = "You attempt to predict the weather...";
 constexpr const char* kClosing = "That's how you think the weather will be like.";
 
+// The words the hourly body heat tells of the air when they change; an
+// hour may turn while the player foretells.
+bool is_air_word(const std::string& row) {
+    for (const char* w : {"Bitterly cold", "Very cold", "Cold", "Frosty", "Chilly", "Cool", "Mild", "Warm", "Hot"})
+        if (row == w) return true;
+    return false;
+}
+
 // The forecasts of the log: the lines between each attempt and its closing
-// line, without the log's time stamps.
+// line, without the log's time stamps (nor a word of the air).
 std::vector<std::string> forecasts(const std::string& log) {
     std::vector<std::string> out;
     size_t at = 0;
@@ -34,7 +42,8 @@ std::vector<std::string> forecasts(const std::string& log) {
             const size_t next = log.find('\n', line + 1);
             const std::string row = log.substr(line + 1, next - line - 1);
             const size_t bar = row.find("| ");
-            if (row.find(kClosing) == std::string::npos && bar != std::string::npos) text += row.substr(bar + 2);
+            if (row.find(kClosing) == std::string::npos && bar != std::string::npos && !is_air_word(row.substr(bar + 2)))
+                text += row.substr(bar + 2);
             line = next;
         }
         out.push_back(text);

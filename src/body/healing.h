@@ -1,0 +1,40 @@
+// Healing: how each wound's care decides its daily healing, how ailments
+// run their course day by day, the treatments a wound needs and the
+// treating of a wound with the PHYSICIAN skill; the injuries screen.
+#pragma once
+
+#include <cstdint>
+
+// Treatments (bit n of a slot's done and needed words is treatment n).
+enum Treatment {
+    TREAT_STOP_BLEEDING = 1,
+    TREAT_COMPRESS = 2,
+    TREAT_CLEAN = 3,
+    TREAT_DRESS = 4,
+    TREAT_SPLINT = 5,
+    TREAT_WARM = 6,
+};
+// Marks an ailment, which no treatment reaches.
+constexpr uint32_t TREAT_AILMENT_BIT = 1u << 11;
+constexpr int CAUSE_DISEASE = -109;
+constexpr int CAUSE_TREATMENT = -110;
+
+// The treatments a wound needs (bits), by its kind, severity and part.
+uint32_t treatments_needed(int kind, int severity, int part);
+// "Stop the wound from bleeding", ..., "Treat the wound".
+const char* treatment_name(int treatment);
+// The care value a wound of the player's slot gets: `untreated` takes grade
+// 1, a bonus of 100 grade 3, else a PHYSICIAN roll with the bonus.
+int wound_outlook(int slot, int bonus, bool untreated);
+// The day change: every wound heals by its care, every ailment grows or
+// fades by a roll, and the blood comes back.
+void plr_daily_healing();
+// Treats a wound slot of the player (-1) with the chosen treatment, its
+// materials and its time.
+void treat_wound(int creature, int slot);
+// The player's injuries: the slot chosen, -1 for ESC.
+int injuries_screen();
+// The rows of the injuries list.
+void draw_injury_list();
+// Seven outlined boxes 15 px apart, from (x, y) down, in the care colours.
+void draw_colour_legend(int x, int y);

@@ -81,7 +81,6 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         {"TEXTILECRAFT", "textilecraft_options_menu", nullptr},
         {"CARPENTRY", nullptr, "V.Wooden shovel"},  // a recipe of the skill whose product is an item type
         {"HIDEWORKING", nullptr, "S.Skin an animal"},
-        {"TRACKING", "examine_tracks_at", nullptr},
         {"PHYSICIAN", "injuries_screen", nullptr},
         {"COOKERY", "cookery_menu", nullptr},
     };
@@ -114,6 +113,9 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         EXPECT_STREQ(last_message, "!That skill is used automatically when needed.") << skill;
         EXPECT_EQ(stub_call_count, 0) << skill;
     }
+    // Tracks are looked for where the player stands.
+    use_skill_command("TRACKING");
+    EXPECT_STREQ(last_message, ":You find no tracks.");
     // The weather is the player's own task.
     use_skill_command("WEATHERLORE");
     EXPECT_TRUE(said("You attempt to predict the weather..."));
@@ -133,10 +135,8 @@ TEST_F(SkillUse, TheWorldMapRefusesTheWorkOfTheGroundOnly) {
         EXPECT_EQ(menu_count, 0) << skill;
     }
     // Tracks are looked for on the world map in its own way.
-    clear_stub_calls();
     use_skill_command("TRACKING");
-    EXPECT_TRUE(stub_was_called("search_tracks_on_world_map"));
-    EXPECT_FALSE(stub_was_called("examine_tracks_at"));
+    EXPECT_TRUE(said("You walk around a little looking for tracks..."));
     clear_stub_calls();
     use_skill_command("HERBLORE");
     EXPECT_TRUE(stub_was_called("show_herb_list"));

@@ -38,7 +38,6 @@ const StubEntry stub_register[] = {
     {"setup_options_screen", "screens", "nothing"},
     // shell
     // society
-    {"capercaillie_ritual_check", "society", "nothing"},
     {"catch_up_map_aging", "society", "nothing"},
     {"clear_contract", "society", "nothing"},
     {"command_lines", "society", "nothing"},
@@ -66,7 +65,6 @@ const StubEntry stub_register[] = {
     {"name_creature", "society", "nothing"},
     {"perform_spell_command", "society", "\"!Not available yet.\""},
     {"person_search_lines", "society", "nothing"},
-    {"plr_ritual_flag", "society", "0"},
     {"quest_bird_thief", "society", "no quest: the record stays cleared"},
     {"quest_forest_maids", "society", "no quest: the record stays cleared"},
     {"quest_gear_request", "society", "no quest: the record stays cleared"},

@@ -36,6 +36,7 @@ constexpr int TERRAIN_NO_TRACKS = 237;
 constexpr int GROUND_BASE_ROCK = 1;
 constexpr int GROUND_CRAG = 2;
 constexpr int CHILD_STATUS = 15;
+constexpr int KIND_LYNX = 608;
 // A creature with this bit of cre_bits leaves tracks a tracker reads more
 // easily (marked TRACK_SPECIAL).
 constexpr uint8_t CRE_BITS_SPECIAL_TRACKS = 0x80;
@@ -194,6 +195,19 @@ int row_for_new_track() {
     return take_oldest();
 }
 
+// A lynx marks the first track of its flight: the lynx rite lays the
+// feather there. Its other tracks on the map are asked only while it flees.
+bool first_flight_track(int creature) {
+    const CreatureRecord& r = Cre[creature];
+    if (r.kind != KIND_LYNX || r.flee_state == 0) return false;
+    for (int k = 0; k < track_rows_listed(); ++k) {
+        const int row = track_listed_row(k);
+        if (row < 0 || Data[row].TYPE != MK_TRACK) continue;
+        if (track_sotu(Data[row]) == r.sotu && (Data[row].subkind & TRACK_FIRST_FLIGHT)) return false;
+    }
+    return true;
+}
+
 // A later track on a square that holds one: see cre_leave_track.
 void renew_track(int row, const MapObject& fresh, float weight) {
     MapObject& o = Data[row];
@@ -338,7 +352,8 @@ void cre_leave_track(int creature, int x1, int y1, int x2, int y2) {
     fresh.TYPE = MK_TRACK;
     fresh.amount = 1;
     fresh.DATA = r.kind;
-    fresh.subkind = uint8_t(step_direction(x1, y1, x2, y2) | (unnoticed ? TRACK_UNNOTICED : 0));
+    fresh.subkind = uint8_t(step_direction(x1, y1, x2, y2) | (unnoticed ? TRACK_UNNOTICED : 0) |
+                            (first_flight_track(creature) ? TRACK_FIRST_FLIGHT : 0));
     fresh.day_stamp = int16_t(Plr.days_played);
     fresh.expire_minute = r.sotu;
     // A creature that walks in the catch-up after the player's absence

@@ -14,6 +14,8 @@
 #include "objects/object_store.h"
 #include "objects/track_index.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_table.h"
+#include "work/requirement_types.h"
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
 #include "maps/map_draw.h"
@@ -201,6 +203,7 @@ constexpr int COURSE_EVENT_RITE = 11;
 constexpr int COURSE_EVENT_RITE_COUNTED = 49;
 constexpr int KIND_RAW_FISH = 490;
 constexpr int KIND_FEATHER = 418;
+constexpr int REQUIREMENT_BURNING_SPRUCE_TWIGS = 202;
 constexpr int CREATURE_LYNX = 608;
 constexpr uint32_t CRE_BURDENED = 0x400;
 constexpr int TERRAIN_ANT_NEST = 29;
@@ -298,6 +301,30 @@ int lynx_feather_check(int x, int y) {
     Cre[lynx].flee_c = uint8_t(64 + random_below(64));
     spirit_mood_add(x, y, SPIRIT_FOREST, 3);
     report_game_course_event(COURSE_EVENT_RITE);
+    return 1;
+}
+
+int animal_release_check() {
+    const int x = target_x, y = target_y;
+    const int track = track_row_at(x, y);
+    if (track < 0) return 0;
+    const uint32_t sotu = track_sotu(Data[track]);
+    bool held = false, twigs = false;
+    int32_t newest = Data[track].time_stamp;
+    for (const MapObject& o : Data) {
+        if (o.TYPE == KIND_UNUSED) break;
+        if (o.TYPE == MK_HELD_CREATURE && uint32_t(o.DATA) == sotu) held = true;
+        if (o.TYPE == MK_ITEM && o.x == x && o.y == y && obj_id_is_valid(o.DATA)) {
+            ObjectRecord r;
+            obj_record(o.DATA, r);
+            if (obj_meets_requirement_quietly(REQUIREMENT_BURNING_SPRUCE_TWIGS, r)) twigs = true;
+        }
+        if (o.TYPE == MK_TRACK && track_sotu(o) == sotu && o.time_stamp > newest) newest = o.time_stamp;
+    }
+    // Only the creature's latest tracks still lead to it.
+    if (!held || !twigs || newest - Data[track].time_stamp > 30) return 0;
+    report_game_course_event(COURSE_EVENT_RITE);
+    release_held_creature(sotu);
     return 1;
 }
 

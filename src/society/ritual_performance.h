@@ -37,6 +37,9 @@ int show_ritual_file(const char* name);
 // An item came to rest at (x, y): a single capercaillie feather on the
 // first tracks of a fleeing lynx burdens the lynx (1 when it did).
 int lynx_feather_check(int x, int y);
+// A fire was made at the target square: burning spruce twigs on the fresh
+// tracks of a creature the forest holds bring it back (1 when it came).
+int animal_release_check();
 // The hunting incantation's boost to TRACKING: 30 below level 66, up to 95
 // above, none from 96 or while a boost runs; four hours.
 void plr_boost_tracking();

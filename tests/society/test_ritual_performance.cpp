@@ -429,4 +429,34 @@ TEST_F(RitePerformance, AFeatherOnALynxsFirstTracks) {
     CreSlotRefs[3] = 0;
 }
 
+// Burning spruce twigs on the latest tracks of a creature the forest holds.
+TEST_F(RitePerformance, TwigsBurntOnTheTracksOfAHeldCreature) {
+    auto track = [](int x, int32_t minute) {
+        MapObject t{};
+        t.x = uint16_t(x);
+        t.y = PY;
+        t.TYPE = MK_TRACK;
+        t.DATA = 611;
+        t.amount = 1;
+        t.expire_minute = 777;
+        t.time_stamp = minute;
+        map_object_staging = t;
+        return insert_map_object(-1);
+    };
+    track(PX + 1, work_fixture::NOW - 100);
+    track(PX + 2, work_fixture::NOW - 70);
+    const int twigs = put_object_on_map(MK_ITEM, PX + 1, PY, obj_store_new(work_fixture::item(8, 0, "Spruce twig")), 5);
+    target_x = PX + 1;
+    target_y = PY;
+    EXPECT_EQ(animal_release_check(), 0) << "nobody is held";
+    put_object_on_map(MK_HELD_CREATURE, 30, 30, 777, 1);
+    const int counted = course_counter;
+    EXPECT_EQ(animal_release_check(), 1) << "30 minutes before the newest";
+    EXPECT_EQ(course_counter, counted + 1);
+    track(PX + 3, work_fixture::NOW - 69);
+    EXPECT_EQ(animal_release_check(), 0) << "31 minutes: the trail has gone on";
+    free_map_object(twigs);
+    EXPECT_EQ(animal_release_check(), 0) << "no twigs burn there";
+}
+
 }  // namespace

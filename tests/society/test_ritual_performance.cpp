@@ -242,6 +242,20 @@ struct RitePerformance : work_fixture::TimedWork {
         TimedWork::TearDown();
     }
     int forest() const { return spirit_mood(PX, PY, 702); }
+    // A track of the creature kind and identity on (x, PY).
+    static int lay_track(int x, int kind, uint32_t sotu, int32_t minute, uint8_t subkind = 0) {
+        MapObject t{};
+        t.x = uint16_t(x);
+        t.y = PY;
+        t.TYPE = MK_TRACK;
+        t.DATA = kind;
+        t.amount = 1;
+        t.expire_minute = sotu;
+        t.time_stamp = minute;
+        t.subkind = subkind;
+        map_object_staging = t;
+        return insert_map_object(-1);
+    }
     int water() const { return spirit_mood(PX, PY, 701); }
     int food(int kind, const char* name, int spoilage = 10) {
         ObjectRecord r = work_fixture::item(ITEM_FOOD, kind, name);
@@ -401,16 +415,7 @@ TEST_F(RitePerformance, AFeatherOnALynxsFirstTracks) {
     Cre[3].sotu = 4321;
     CreSlotRefs[3] = 2003;
     put_object_on_map(MK_CREATURE, PX + 5, PY, CRE_REF_BASE + 3, 1);
-    MapObject t{};
-    t.x = PX + 1;
-    t.y = PY;
-    t.TYPE = MK_TRACK;
-    t.DATA = 608;
-    t.amount = 1;
-    t.expire_minute = 4321;
-    t.subkind = TRACK_FIRST_FLIGHT;
-    map_object_staging = t;
-    insert_map_object(-1);
+    lay_track(PX + 1, 608, 4321, work_fixture::NOW, TRACK_FIRST_FLIGHT);
     ObjectRecord feather = work_fixture::item(ITEM_VALUABLE, 418, "Capercaillie feather");
     const int id = obj_store_new(feather);
     const int start = forest();
@@ -431,18 +436,7 @@ TEST_F(RitePerformance, AFeatherOnALynxsFirstTracks) {
 
 // Burning spruce twigs on the latest tracks of a creature the forest holds.
 TEST_F(RitePerformance, TwigsBurntOnTheTracksOfAHeldCreature) {
-    auto track = [](int x, int32_t minute) {
-        MapObject t{};
-        t.x = uint16_t(x);
-        t.y = PY;
-        t.TYPE = MK_TRACK;
-        t.DATA = 611;
-        t.amount = 1;
-        t.expire_minute = 777;
-        t.time_stamp = minute;
-        map_object_staging = t;
-        return insert_map_object(-1);
-    };
+    auto track = [](int x, int32_t minute) { return lay_track(x, 611, 777, minute); };
     track(PX + 1, work_fixture::NOW - 100);
     track(PX + 2, work_fixture::NOW - 70);
     const int twigs = put_object_on_map(MK_ITEM, PX + 1, PY, obj_store_new(work_fixture::item(8, 0, "Spruce twig")), 5);

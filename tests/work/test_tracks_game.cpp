@@ -9,12 +9,12 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "game/player.h"
-#include "game/turn_state.h"
 #include "maps/local_store.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace {
 
@@ -39,15 +39,7 @@ TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
         << tail;
 
     PlayerRecord p{};
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), p));
-    install_folder[0] = 0;
-    copy_text(character_name, "ARI");
-    zoom_index_invalidate();
-    const bool loaded =
-        zoom_load_stored(p.zoom_origin_x + map_block_of(p.x), p.zoom_origin_y + map_block_of(p.y)) == 1;
-    zoom_index_invalidate();
-    character_name[0] = 0;
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(load_saved_player_map(folder, p));
     const int px = (p.x - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE, py = (p.y - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE;
     int elk_tracks = 0, read_here = 0;
     for (const MapObject& o : zoom_work.objects) {

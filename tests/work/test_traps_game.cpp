@@ -15,6 +15,7 @@
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ namespace {
 constexpr const char* kLoadAndZoom = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
 constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
-int block_of(int local) { return map_block_of(local); }
 int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 TEST(TrapsGame, ThePlayerWalksIntoASetLeverTrapAndIsHurt) {
@@ -41,14 +41,7 @@ TEST(TrapsGame, ThePlayerWalksIntoASetLeverTrapAndIsHurt) {
     EXPECT_NE(log.find("gets hurt!"), std::string::npos) << tail;
 
     PlayerRecord p{};
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), p));
-    install_folder[0] = 0;
-    copy_text(character_name, "ARI");
-    zoom_index_invalidate();
-    const bool loaded = zoom_load_stored(p.zoom_origin_x + block_of(p.x), p.zoom_origin_y + block_of(p.y)) == 1;
-    zoom_index_invalidate();
-    character_name[0] = 0;
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(load_saved_player_map(folder, p));
     int traps = 0;
     for (const MapObject& o : zoom_work.objects) {
         if (o.TYPE != MK_TRAP) continue;

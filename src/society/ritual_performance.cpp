@@ -220,6 +220,7 @@ constexpr int RITE_TRAP = 42;
 constexpr int RITE_NEW_KILL = 1;
 constexpr int RITE_FILE_MOST_LINES = 45;
 constexpr int RITE_FILE_LINE_BYTES = 80;  // 79 characters and the end
+constexpr int RITE_FILE_SHOWN_WIDTH = 45;
 constexpr const char* PERFORMING = "PERFORMING RITUAL";
 // The target cursor's modes (as the screens read them): free, a direction
 // key, the player's own square.
@@ -340,7 +341,11 @@ int show_ritual_file(const char* name) {
     const SDL_Rect under{45, 30, 370, height};
     save_screen_under("ritualfile", &under);
     draw_highlight_window(45, 30, 370, height, "RITUAL PERFORMANCE", 0);
-    for (int i = 0; i < count; ++i) draw_text_at(50, 60 + 12 * i, lines[i], map_rgb(252, 252, 84), 1);
+    for (int i = 0; i < count; ++i) {
+        // The window holds 45 characters a line.
+        lines[i][RITE_FILE_SHOWN_WIDTH] = 0;
+        draw_text_at(50, 60 + 12 * i, lines[i], map_rgb(252, 252, 84), 1);
+    }
     present_rect(45, 30, 370, height, 1);
     play_sample("manaus", 0);
     for (;;) {
@@ -525,6 +530,22 @@ void speak_incantation(int ritual) {
 
 // ------------------------------------------------------------ the known rituals
 
+namespace {
+
+// The row of a rite on the screen: its title, or for the rites without one
+// what they are.
+const char* screen_row_title(int id) {
+    if (id == RITE_SLEEPING_PLACE) return "GREETING OF THE SLEEPING PLACE";
+    if (id == RITE_TRAP) return "TRAP RITUAL";
+    const char* title = rite_title(id, 0);
+    if (title[0]) return title;
+    char* out = next_ring_text();
+    format_text(out, TEXT_RING_BYTES, "RITE %d", id);
+    return out;
+}
+
+}  // namespace
+
 int known_rituals_screen() {
     save_screen_under("rites");
     play_music("music_ritual.ogg");
@@ -539,17 +560,19 @@ int known_rituals_screen() {
         list_init(int32_t(map_rgb(252, 252, 84)), "", 0, 0, 800, 600, LIST_TYPE_PLACED);
         list_header.caption_colours = 1;
         int rows = 0;
+        int list_row_of[50];
         for (; rows < 50 && Plr.rite_list[rows] != 0; ++rows) {
-            const int id = Plr.rite_list[rows];
+            const int y = 55 + 11 * rows;
             char text[LIST_TEXT_BYTES];
-            const char* title = rite_title(id, 0);
-            format_text(text, sizeof text, "%c.%s", 'a' + rows % 26, title[0] ? title : "(UNNAMED RITE)");
+            format_text(text, sizeof text, "%c.%s", 'a' + rows % 26, screen_row_title(Plr.rite_list[rows]));
             if (Plr.rite_blocked[rows]) {
-                // Shown, in red, and never chosen.
-                draw_text_at(12, 55 + 11 * rows, text, map_rgb(168, 0, 0), 1);
-                list_add_item_at(12, -1, 55 + 11 * rows, text);
+                // Shown in red where a row's title stands, with no key: it
+                // can't be chosen.
+                list_row_of[rows] = -1;
+                draw_text_at(36, y + 6, text + 2, map_rgb(168, 0, 0), 1);
             } else {
-                list_add_item_at(12, 'a' + rows % 26, 55 + 11 * rows, text);
+                list_row_of[rows] = list_header.count;
+                list_add_item_at(12, 'a' + rows % 26, y, text);
             }
         }
         const int info_row = list_header.count;
@@ -558,9 +581,11 @@ int known_rituals_screen() {
         list_add_item_at(12, KEY_ESC, 55 + 11 * rows + 22, "ESC.Exit");
         // Moving over a row shows its title and description in the hint bar,
         // whose F1 row opens the encyclopedia at the hint's topic.
-        const int shown = current >= 0 && current < rows ? Plr.rite_list[current] : 0;
+        int shown = 0;
+        for (int k = 0; k < rows; ++k)
+            if (list_row_of[k] == current) shown = Plr.rite_list[k];
         const int f1_row = list_header.count;
-        show_topic_hint(shown ? rite_title(shown, 0) : "RITUALS", shown ? rite_title(shown, 1) : "");
+        show_topic_hint(shown ? screen_row_title(shown) : "RITUALS", shown ? rite_title(shown, 1) : "");
         list_set_options(-1, "", 1, 1);
         list_header.current = current;
         list_draw();
@@ -577,11 +602,9 @@ int known_rituals_screen() {
             infobrowser("RITUALS");
             continue;
         }
-        if (row >= 0 && row < rows) {
-            if (Plr.rite_blocked[row]) continue;
-            chosen = Plr.rite_list[row];
-        }
-        (void)exit_row;
+        for (int k = 0; k < rows; ++k)
+            if (row >= 0 && list_row_of[k] == row) chosen = Plr.rite_list[k];
+        if (row != exit_row && chosen == 1000 && !window_close_requested()) continue;
         break;
     }
     stop_all_sound();

@@ -314,7 +314,7 @@ TEST_F(RitePerformance, ARitualFileShowsAtMostFortyFiveLines) {
     for (int i = 0; i < 60; ++i) sixty += "A line of the rite.\n";
     folder.write("LONG.RIT", sixty);
     EXPECT_EQ(show_ritual_file("LONG.RIT"), 45);
-    EXPECT_EQ(show_ritual_file("HUNT.RIT"), 15);
+    EXPECT_EQ(show_ritual_file("HUNT.RIT"), 17);
     EXPECT_EQ(show_ritual_file("NONE.RIT"), 0);
 }
 

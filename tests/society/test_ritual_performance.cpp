@@ -58,7 +58,9 @@ TEST_F(RitualGarments, ABearsSkullHangsOnlyInAPine) {
     for (const Case& c : cases) {
         reset_map_object_table();
         set_terrain_at(X, Y, uint8_t(c.terrain));
-        if (c.skull) ASSERT_GE(put_object_on_map(MK_ITEM, X, Y, c.skull, 1), 0);
+        if (c.skull) {
+            ASSERT_GE(put_object_on_map(MK_ITEM, X, Y, c.skull, 1), 0);
+        }
         EXPECT_EQ(bear_skull_in_pine(X, Y), c.expect) << c.terrain << " " << c.skull;
         EXPECT_EQ(bear_skull_in_pine(X + 1, Y), 0) << "the square beside";
     }
@@ -148,7 +150,9 @@ TEST_F(Rites, APerformanceCountsOnlyOnItsOccasion) {
         EXPECT_EQ(Plr.Methaltij, c.forest) << c.id;
         EXPECT_EQ(Plr.Vesjhaltij, c.water) << c.id;
         EXPECT_EQ(Plr.supercounter, c.counter) << c.id;
-        if (c.id < 100) EXPECT_EQ(Plr.rite_occasion[c.id], c.occasion_after) << c.id;
+        if (c.id < 100) {
+            EXPECT_EQ(Plr.rite_occasion[c.id], c.occasion_after) << c.id;
+        }
     }
 }
 

@@ -17,6 +17,8 @@
 // Special-item codes in ObjectRecord::MAGIC; a non-zero code keeps the
 // instance through object maintenance.
 constexpr uint8_t MAGIC_EMBROIDERED_SHIRT = 2;
+// A trunk felled in the rain, and what is carved of it: no other effect.
+constexpr uint8_t MAGIC_WET_TIMBER = 3;
 constexpr uint8_t MAGIC_HARE_PAW = 10;
 constexpr uint8_t MAGIC_WEDGE_OF_UKKO = 15;
 constexpr uint8_t MAGIC_GARMENT_STRIP = 16;

@@ -15,14 +15,6 @@ char raised_view_text[100] = "";
 void handcraft_options_menu() { KSM_STUB("handcraft_options_menu"); }
 
 // Not built yet: the task only says so.
-void peel_bark() {
-    KSM_STUB("peel_bark");
-    show_message("!Not available yet.");
-}
-void cut_branches() {
-    KSM_STUB("cut_branches");
-    show_message("!Not available yet.");
-}
 void build_fire() {
     KSM_STUB("build_fire");
     show_message("!Not available yet.");
@@ -89,7 +81,6 @@ int do_climbing(int, int) {
     show_message("!Not available yet.");
     return 0;
 }
-int do_timbercraft(int, int, int, int, int) { KSM_STUB("do_timbercraft"); return 0; }
 void stop_dreaming() { Plr.dreaming = 0; }
 void building_options_menu() {
     KSM_STUB("building_options_menu");

@@ -18,8 +18,9 @@ extern uint8_t raised_view_on;
 extern char raised_view_text[100];
 
 void handcraft_options_menu();  // "M", "+", "="
-// The player's tasks of the wild that the activity codes start. Not built
-// yet: "!Not available yet.".
+// The player's tasks of the wild that the activity codes start: bark and
+// branches (work/timber.cpp); the others not built yet: "!Not available
+// yet.".
 void peel_bark();                // 5
 void cut_branches();             // 32
 void build_fire();               // 33, "f"

@@ -17,6 +17,12 @@ namespace {
 
 char shown_command_line[128];
 void note_command_line(const char* text) { copy_text(shown_command_line, text); }
+// The place a task asked for; the pick is cancelled.
+std::string asked_place;
+int note_place_asked(int, const char* prompt) {
+    asked_place = prompt;
+    return 0;
+}
 
 constexpr const char* WILDERNESS =
     "!That's not allowed on the wilderness map! Press [ENTER] to zoom on the local terrain map.";
@@ -25,8 +31,13 @@ class Dispatcher : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_hook = screen_hooks.show_command_line;
+        saved_picker = screen_hooks.choose_target_location;
         screen_hooks.show_command_line = note_command_line;
+        screen_hooks.choose_target_location = note_place_asked;
         shown_command_line[0] = 0;
+        asked_place.clear();
+        kept_month = Plr.month;
+        Plr.month = 5;  // bark may be peeled
         on_local_map();
         last_activity_code = 7;
         last_activity_argument = 8;
@@ -38,6 +49,8 @@ protected:
     void TearDown() override {
         skip_message_pauses = false;
         screen_hooks.show_command_line = saved_hook;
+        screen_hooks.choose_target_location = saved_picker;
+        Plr.month = kept_month;
         on_local_map();
     }
     static void on_world_map() { copy_text(Plr.map_name, "BIGMAP"); }
@@ -48,6 +61,8 @@ protected:
         EXPECT_STREQ(last_activity_data, text);
     }
     void (*saved_hook)(const char*) = nullptr;
+    int (*saved_picker)(int, const char*) = nullptr;
+    uint8_t kept_month = 0;
 };
 
 TEST_F(Dispatcher, CodeZeroDoesNothingAtAll) {
@@ -80,9 +95,9 @@ TEST_F(Dispatcher, RepeatRunsTheLastRememberedActionAgain) {
     perform_activity(1, 0, "");
     EXPECT_FALSE(activity_is_remembered(424));
     expect_last(1, 0, "");
-    clear_stub_calls();
+    asked_place.clear();
     perform_activity(last_activity_code, last_activity_argument, last_activity_data);
-    EXPECT_TRUE(stub_was_called("fell_tree"));
+    EXPECT_EQ(asked_place, "a tree to fell");
     EXPECT_STREQ(shown_command_line, "Fell a tree");
 }
 
@@ -138,21 +153,32 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     }
     expect_last(7, 8, "before");
 
-    // A "W" row is remembered first, then refused by its own check.
+    // A "W" row is remembered first, then refused by its own check. The
+    // tree tasks are built: they are known by the place they ask for.
     struct Row {
         int32_t code;
-        const char* routine;
+        const char* routine;  // a stub, or
+        const char* place;    // the place the built task asks for
     };
-    const Row rows[] = {{1, "fell_tree"},      {5, "peel_bark"},     {15, "make_leaning_spruce_shelter"},
-                        {28, "thresh_harvest"}, {29, "harvest_command"}, {30, "prepare_soil"},
-                        {31, "sow_or_plant"},   {32, "cut_branches"},  {33, "build_fire"},
-                        {240, "build_structure"}, {601, "build_structure"}};
+    const Row rows[] = {{1, nullptr, "a tree to fell"},
+                        {5, nullptr, "tree to peel bark from"},
+                        {15, nullptr, "a spruce to fell"},
+                        {28, "thresh_harvest", nullptr},
+                        {29, "harvest_command", nullptr},
+                        {30, "prepare_soil", nullptr},
+                        {31, "sow_or_plant", nullptr},
+                        {32, nullptr, "preferred tree"},
+                        {33, "build_fire", nullptr},
+                        {240, "build_structure", nullptr},
+                        {601, "build_structure", nullptr}};
     for (const Row& r : rows) {
         reset_last_message();
         clear_stub_calls();
+        asked_place.clear();
         perform_activity(r.code, 2, "y");
         EXPECT_STREQ(last_message, WILDERNESS) << r.code;
-        EXPECT_FALSE(stub_was_called(r.routine)) << r.code;
+        if (r.routine) EXPECT_FALSE(stub_was_called(r.routine)) << r.code;
+        EXPECT_EQ(asked_place, "") << r.code;
         if (r.code != 33) expect_last(r.code, 2, "y");
     }
     // The ice hole is the player's own task now: refused here all the same.
@@ -168,12 +194,14 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     on_local_map();
     for (const Row& r : rows) {
         clear_stub_calls();
+        asked_place.clear();
         perform_activity(r.code, 2, "y");
-        EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
+        if (r.routine) EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
+        else EXPECT_EQ(asked_place, r.place) << r.code;
     }
 }
 
-// The rows whose routine is still a stub (dropping, hauling and pushing
+// The rows whose routine is still a stub, and a built one (dropping, hauling and pushing
 // are shown by their own game tests).
 TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
     struct Row {
@@ -181,7 +209,7 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
         const char* routine;
     };
     const Row rows[] = {
-        {2, "do_timbercraft"},         {36, "skin_carcass_command"}, {37, "cure_skin"},
+        {36, "skin_carcass_command"}, {37, "cure_skin"},
         {38, "tan_skin"},              {39, "dehair_skin"},          {43, "clean_skin"},
         {103, "Kokkaa"},               {122, "cook_by_recipe"},      {219, "join_tying_equipment"},
         {220, "shorten_tying_equipment"}, {280, "spin_yarn"},        {281, "ret_plants"},
@@ -195,6 +223,9 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
         perform_activity(r.code, 0, "");
         EXPECT_TRUE(stub_was_called(r.routine)) << r.code << " " << r.routine;
     }
+    // The timber crafts are built: a log is carved of the trunk asked for.
+    perform_activity(2, 0, "");
+    EXPECT_EQ(asked_place, "trunk to work with");
 }
 
 TEST_F(Dispatcher, FishingHasItsOwnRefusal) {

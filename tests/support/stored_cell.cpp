@@ -89,6 +89,17 @@ bool SavedLocalGame::catalogue_item(const char* name, ObjectRecord& out) const {
     return false;
 }
 
+bool SavedLocalGame::object(int id, ObjectRecord& out) const {
+    if (id >= 1 && id < ITEM_TYPE_COUNT) {
+        std::memcpy(&out, &types_[size_t(id) * sizeof out], sizeof out);
+        return true;
+    }
+    const int slot = id - FIRST_INSTANCE_ID;
+    if (slot < 0 || slot >= OBJECT_INSTANCE_COUNT) return false;
+    std::memcpy(&out, &store_[size_t(slot) * sizeof out], sizeof out);
+    return true;
+}
+
 int SavedLocalGame::add_instance(const ObjectRecord& r) {
     for (int slot = 0; slot < OBJECT_INSTANCE_COUNT; ++slot) {
         uint8_t* at = &store_[size_t(slot) * sizeof(ObjectRecord)];

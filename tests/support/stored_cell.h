@@ -49,6 +49,9 @@ public:
     PlayerCell cell;
     // The item type of that name in the character's catalogue.
     bool catalogue_item(const char* name, ObjectRecord& out) const;
+    // The record of an object id as the save keeps it (an item type or an
+    // instance); false for an id of neither.
+    bool object(int id, ObjectRecord& out) const;
     // A new instance of the record in the store: its id, 0 when full.
     int add_instance(const ObjectRecord& r);
     // The pack holds only these (id, count).

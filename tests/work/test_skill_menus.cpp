@@ -151,13 +151,13 @@ TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
         const char* topic;
         int overlay_after;
         int key;
-        const char* started;
+        const char* started;  // the stub reached, or the place the task asks for ("?...")
     } menus[] = {
         {timbercraft_menu,
          {"F.Fell a tree", "C.Chop felled tree into blocks", "S.Split firewood from a block",
           "L.Carve trunk into a log", "B.Split a trunk into boards", "P.Peel bark from a tree",
           "T.Cut branches/twigs from a tree"},
-         {1, 3, 4, 2, 6, 5, 32}, "", 0, 'C', "do_timbercraft"},
+         {1, 3, 4, 2, 6, 5, 32}, "", 0, 'C', "?trunk to work with"},
         {agriculture_menu,
          {"S.Prepare the soil", "P.Plant/sow", "H.Harvest", "T.Thresh (for grain/seeds/leaves)", "G.Grind flour"},
          {30, 31, 29, 28, 27}, "AGRICULTURE", 1, 'G', "grind_flour"},
@@ -166,8 +166,16 @@ TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
           "D.De-hair (for rawhide/leather)"},
          {36, 43, 37, 38, 39}, "HIDEWORKING", 1, 'U', "cure_skin"},
     };
+    // A built task asks for its place; the pick is cancelled.
+    KeptGlobals kept{screen_hooks};
+    static std::string asked;
+    screen_hooks.choose_target_location = [](int, const char* prompt) {
+        asked = prompt;
+        return 0;
+    };
     for (const Menu& m : menus) {
         clear_stub_calls();
+        asked.clear();
         QueuedKeys keys{m.key};
         m.run();
         EXPECT_EQ(menu_labels(), m.rows);
@@ -176,7 +184,8 @@ TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
             EXPECT_STREQ(menu_entries[i].topic, m.topic) << menu_entries[i].label;
         }
         EXPECT_EQ(menu_over_map, m.overlay_after) << m.rows[0];
-        EXPECT_TRUE(stub_was_called(m.started)) << m.rows[0];
+        if (m.started[0] == '?') EXPECT_EQ(asked, m.started + 1) << m.rows[0];
+        else EXPECT_TRUE(stub_was_called(m.started)) << m.rows[0];
     }
 }
 

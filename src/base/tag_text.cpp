@@ -326,7 +326,7 @@ const ActivityName activity_names[] = {
     {105, "Salt (for preservation)"},
     {113, "Ember-roasted turnips"},
     {118, "Roast in embers"},
-    {119, "Boil"},
+    {119, "Bake"},
     {120, "Boil"},
     {121, "Roast on fire"},
     {122, "Cook"},

@@ -14,4 +14,3 @@ float animal_value(const CreatureRecord&) { KSM_STUB("animal_value"); return 0.0
 void list_creature_yields() { KSM_STUB("list_creature_yields"); }
 
 
-int random_culture_meat_food(int) { KSM_STUB("random_culture_meat_food"); return 0; }

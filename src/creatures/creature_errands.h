@@ -61,5 +61,4 @@ float animal_value(const CreatureRecord& creature);                    // 0
 void list_creature_yields();                                           // nothing
 
 
-// The cultures' people, names and goods (the rest: creatures/culture_goods.h).
-int random_culture_meat_food(int culture);                   // 0: no object
+// The cultures' prepared food: creatures/culture_goods.h.

@@ -29,6 +29,15 @@
 #include "ui/input.h"
 #include "work/eating.h"
 
+std::string join_words(const std::vector<std::string>& words) {
+    std::string out;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) out += i + 1 == words.size() ? " and " : ", ";
+        out += words[i];
+    }
+    return out;
+}
+
 namespace {
 
 constexpr int KIND_BEAR = 605;
@@ -135,15 +144,6 @@ std::string size_word(const CreatureRecord& c) {
 std::string keyed(const char* key) { return message_by_key(key); }
 
 // A list of words joined with commas, the last two with " and".
-std::string join_words(const std::vector<std::string>& words) {
-    std::string out;
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) out += i + 1 == words.size() ? " and " : ", ";
-        out += words[i];
-    }
-    return out;
-}
-
 std::string dead_look(const CreatureRecord& c) { return size_word(c) + name_of(c, NAME_LONG); }
 
 int used_percent(const CreatureRecord& c, char* out, size_t cap) {

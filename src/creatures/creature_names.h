@@ -6,8 +6,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "creatures/creature_record.h"
+
+// Words as a spoken list: "a", "a and b", "a, b and c".
+std::string join_words(const std::vector<std::string>& words);
 
 // creature_name flags.
 constexpr int NAME_KIND_ONLY = 1;    // the plain kind word

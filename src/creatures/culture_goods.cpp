@@ -12,6 +12,8 @@
 #include "objects/item_makers.h"
 #include "objects/object_store.h"
 #include "ui/message_line.h"
+#include "work/cooking.h"
+#include "work/food_values.h"
 #include "work/herblore.h"
 #include "work/work_services.h"
 
@@ -435,4 +437,66 @@ int random_culture_item_set(int c, ObjectList& list) {
     const int jewellery = random_below(3);
     for (int j = 0; j < jewellery; ++j) append_entry(list, random_jewellery_name(c), 1);
     return list.count;
+}
+
+// ------------------------------------------------------------ prepared food
+
+namespace {
+
+constexpr int KIND_RINGED_SEAL = 651;
+constexpr int KIND_RAW_FOOD = 490;
+
+// The raw food is an instance only while it is cooked.
+int cook_stored(const ObjectRecord& raw, int method) {
+    const int id = obj_store_new(raw);
+    if (id == 0) return 0;
+    const int cooked = Kokkaa(-1, method, "", 1, id);
+    ObjectRecord empty;
+    obj_clear_record(empty);
+    obj_write_record(id, empty);
+    return cooked > 0 ? cooked : 0;
+}
+
+int first_food_type_named(const char* upper_word) {
+    for (int t = 1; t < ITEM_TYPE_COUNT; ++t) {
+        const ObjectRecord& r = ItemTypes[t];
+        if (r.item_class != ITEM_FOOD) continue;
+        char name[sizeof r.name + 1];
+        copy_field(name, sizeof name, r.name, sizeof r.name);
+        if (std::strstr(upper_case_copy(name), upper_word) != nullptr) return t;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int random_culture_meat_food(int c) {
+    static const int by_draw[7] = {COOK_DRY, COOK_DRY, COOK_SMOKE, COOK_SMOKE, 0, COOK_ROAST, COOK_ROAST};
+    int method = by_draw[random_below(7)];
+    if (method == 0) method = culture_region(c) == REGION_WEST ? COOK_SALT : COOK_ROAST;
+    int animal = random_culture_template(c, 2);
+    if (c == 9 && random_below(100) < 70) animal = random_below(2) == 0 ? KIND_GREY_SEAL : KIND_RINGED_SEAL;
+    if (animal == 0) return 0;
+    const CreatureRecord& t = CreTemplates[animal];
+    char name[sizeof t.name + 1];
+    copy_field(name, sizeof name, t.name, sizeof t.name);
+    return cook_stored(make_meat_cut_object(name, animal, 1.0f), method);
+}
+
+int random_culture_food(int c) {
+    const int percent = (c == 0 || c == 2 || c == 3) ? 30 : (c == 1 || c == 4 || c == 5 || c == 6) ? 15 : 0;
+    if (percent > 0 && random_below(100) < percent) {
+        const int turnip = first_food_type_named("TURNIP");
+        if (turnip > 0) return cook_stored(ItemTypes[turnip], COOK_EMBER_ROAST);
+    }
+    return random_culture_meat_food(c);
+}
+
+int make_preserved_food() {
+    const int method = random_below(2) == 0 ? COOK_DRY : COOK_SMOKE;
+    // The first raw food of the catalogue.
+    for (int t = 1; t < ITEM_TYPE_COUNT; ++t)
+        if (ItemTypes[t].kind == KIND_RAW_FOOD && ItemTypes[t].item_class == ITEM_FOOD)
+            return cook_stored(ItemTypes[t], method);
+    return 0;
 }

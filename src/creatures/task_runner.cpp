@@ -500,7 +500,7 @@ int run_cook_130(int c, CreatureRecord& cr) {
     ObjectRecord r{};
     obj_record(cr.inv_id[slot], r);
     const int instance = obj_store_record(r);
-    const int cooked = Kokkaa(121, instance, 1);
+    const int cooked = Kokkaa(c, 121, "", 1, instance);
     cre_take_from_slot(c, slot, batch);
     if (cooked > 0 && !cre_add_item_tagged(c, cooked, batch, 0))
         put_object_on_map(MK_ITEM, creature_x(c), creature_y(c), cooked, batch);

@@ -137,7 +137,9 @@ struct PlayerRecord {
     // identity (sotu, 1000 and up), else the negative cause.
     int32_t knockout_ref;                  // 2984
     uint8_t eye_injury;                    // 2988: bit 1 the right eye hurt, bit 2 the left
-    uint8_t free_2989[8];                  // 2989
+    uint8_t free_2989[3];                  // 2989
+    int32_t cook_rite_day;                 // 2992: the day the cooking rite was learnt or renewed (days_played)
+    uint8_t cook_rite_done;                // 2996: 1 once the water spirit was pleased by cooking that day
     // The WEATHERLORE grade of today's forecasts and the calendar day it was
     // rolled on (winters x 360 + day of the year; 0 none): one roll a day.
     uint8_t weatherlore_grade;             // 2997
@@ -211,6 +213,8 @@ KSM_OFFSET(PlayerRecord, skill_boost, 732);
 KSM_OFFSET(PlayerRecord, skill_boost_timer, 782);
 KSM_OFFSET(PlayerRecord, skill_practice, 832);
 KSM_OFFSET(PlayerRecord, skill_rises_today, 1182);
+KSM_OFFSET(PlayerRecord, cook_rite_day, 2992);
+KSM_OFFSET(PlayerRecord, cook_rite_done, 2996);
 KSM_OFFSET(PlayerRecord, weatherlore_grade, 2997);
 KSM_OFFSET(PlayerRecord, weatherlore_day, 3000);
 KSM_OFFSET(PlayerRecord, rite_list, 1232);

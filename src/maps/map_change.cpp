@@ -31,6 +31,7 @@
 #include "maps/map_layers.h"
 #include "maps/map_services.h"
 #include "maps/markers.h"
+#include "work/plants.h"
 #include "maps/terrain_queries.h"
 #include "maps/terrain_types.h"
 #include "maps/world_files.h"
@@ -50,6 +51,7 @@
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "society/game_course.h"
+#include "society/village_upkeep.h"
 #include "society/villages.h"
 #include "base/files.h"
 #include "ui/input.h"
@@ -728,7 +730,8 @@ void getmappie(int mode) {
     char text[200];
     format_text(text, sizeof text, "initcall (%d) isox,isoy %d,%d", mode, player_x, player_y);
     logf_channel("getmappie", text);
-    format_text(text, sizeof text, "days: %d", marker_last_visit_at(player_x, player_y));
+    const int last_visit = marker_last_visit_at(player_x, player_y);
+    format_text(text, sizeof text, "days: %d", last_visit);
     logf_channel("getmappie", text);
     format_text(text, sizeof text, "GetMap(%s) call", Plr.map_name);
     logf_channel("getmappie", text);
@@ -780,9 +783,17 @@ void getmappie(int mode) {
     // holes age; no fire burns the player before the first command here.
     areal_itemizer();
     fire_burned_player = 1;
+    // The plants of a stored map lived through the days the player was away
+    // (the day-change update ran only on the map the player was on).
+    if (!world) catch_up_plant_patches(int(uint16_t(uint32_t(Plr.days_played) - uint32_t(last_visit))));
     // The villages of the settlements around the local map take note of
     // the visit.
-    if (!is_world_map()) update_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
+    // They live on from the days the player was away: the days are read
+    // from the cells' markers before this entry's save stamps them.
+    if (!is_world_map()) {
+        update_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
+        maintain_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
+    }
     if (mode != 0) clear_current_village();
     logf_channel("getmappie", "trap check call");
     // Wild animals come back to an area left alone for a while.

@@ -292,14 +292,15 @@ void drop_stale_marks() {
 int areal_itemizer() {
     is_world_map();
     drop_stale_marks();
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    int i = 0;
+    for (; i < MAP_OBJECT_COUNT; ++i) {
         const uint8_t kind = Data[i].TYPE;
         if (kind == MK_UNUSED) break;
         if (kind == MK_PREPARATION && is_preparation_done(i)) finish_food_preparation(i);
         else if (kind == MK_ICE_HOLE) age_open_ice_hole(i);
         else if (kind == MK_REFREEZING_HOLE) refreeze_ice_hole(i);
     }
-    return 0;
+    return i;
 }
 
 void age_map_items(int days) {

@@ -39,6 +39,7 @@ struct FloraEntry {
 // lookup by name finds, as a search through the files would).
 struct FloraIndex {
     std::vector<FloraEntry> entries;
+    std::string file_past_limit;  // the file holding the first plant past FLORA_PLANTS_MOST
     std::unordered_map<std::string, size_t> first_of_name;
 };
 FloraIndex flora;
@@ -121,6 +122,7 @@ void index_file(const std::string& path, const std::vector<std::string>& lines) 
         }
         flora.first_of_name.emplace(entry.name, flora.entries.size());
         flora.entries.push_back(std::move(entry));
+        if (flora.entries.size() == size_t(FLORA_PLANTS_MOST) + 1) flora.file_past_limit = path;
     }
 }
 
@@ -147,12 +149,20 @@ int load_flora_index() {
         }
         index_file(e.name, lines);
     }
+    // Each plant takes one of the 100 plant-knowledge records: more cannot
+    // be known, and the game must not start as if they could.
+    if (flora.entries.size() > size_t(FLORA_PLANTS_MOST)) {
+        format_text(text, sizeof text, "Too many plants: the flora files hold %d, at most %d can be known (%s).",
+                    int(flora.entries.size()), FLORA_PLANTS_MOST, flora.file_past_limit.c_str());
+        exit_with_message(text);
+    }
     return int(flora.entries.size());
 }
 
 void clear_flora_index() {
     flora.entries.clear();
     flora.first_of_name.clear();
+    flora.file_past_limit.clear();
     asciidata[0] = 0;
     asciidata_header[0] = 0;
 }
@@ -279,24 +289,14 @@ bool make_plant_type(const char* header, const char* data, ObjectRecord& out) {
 }
 
 int store_flour_type(const ObjectRecord& part) {
-    ObjectRecord flour = part;
-    char name[sizeof flour.name];
-    format_text(name, sizeof name, "%s-flour", obj_name_by_plant_knowledge(part));
-    copy_text(flour.name, sizeof flour.name, name);
-    flour.kind = 61;
-    flour.item_class = ITEM_FOOD;
-    flour.weight = 1.0f;
-    flour.full_weight = 1.0f;
-    obj_set_quality(3, flour);
-    flour.quality |= OBJ_GRADE_KNOWN;
-    const float price = float(flour.blunt + flour.edge + flour.point) * 0.04f * 1.5f;
-    flour.unit_price = price;
-    flour.price = price;
-    current_object = flour;
+    flour_item(current_object, part, 1.0f);
     return obj_store_template(-2);
 }
 
 void load_flora_item_types() {
+    // The effect words of the definitions are read through the effect
+    // table: a new character's plants are made before its game starts.
+    init_herb_effects();
     read_herblore();
     load_flora_index();
     char text[300];
@@ -313,20 +313,20 @@ void load_flora_item_types() {
         PlantYields yields;
         plant_yields(yields, plant);
         int first_part = -1;
-        for (int s = 0; s < PLANT_PART_SLOTS; ++s) {
-            if (!yields.present[s]) continue;
-            current_object = yields.parts[s];
+        for (int s = 0; s < SLOT_PLANT; ++s) {
+            if (yields.slot[s].quantity <= 0) continue;
+            current_object = yields.slot[s].item;
             const int slot = obj_store_template(-1);
             if (first_part < 0) first_part = slot;
         }
-        current_object = yields.plant;
+        current_object = plant;
         if (obj_store_template(-2) < 0) {
             format_text(text, sizeof text, "no item type slot is free for the plant %s", entry.name);
             log_line(text);
         }
-        const HerbKnowledge knowledge = roll_initial_herb_knowledge(yields.plant);
-        herblore_register_plant(knowledge.known, knowledge.difficulty, yields.plant);
-        if (yields.plant.kind == 438 && first_part > 0) store_flour_type(ItemTypes[first_part]);
+        const HerbKnowledge knowledge = roll_initial_herb_knowledge(plant);
+        herblore_register_plant(knowledge.known, knowledge.difficulty, plant);
+        if (plant.kind == 438 && first_part > 0) store_flour_type(ItemTypes[first_part]);
     }
 }
 

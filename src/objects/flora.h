@@ -15,6 +15,7 @@
 constexpr int FLORA_LINE_MOST = 400;     // characters in a line of a flora file
 constexpr int FLORA_DATA_BYTES = 2048;   // the joined data of one entry
 constexpr int FLORA_FILES_MOST = 50;     // flora files read
+constexpr int FLORA_PLANTS_MOST = 100;   // one plant-knowledge record each
 constexpr int FLORA_NAME_MOST = 29;      // characters of an entry name
 constexpr int FLORA_SHORT_LINE = 5;      // a line this short (or shorter) ends an entry's data
 constexpr int UNKNOWN_PLANT_NAME_SLOTS = 100;
@@ -29,7 +30,8 @@ extern char asciidata_header[FLORA_LINE_MOST + 1];
 extern char unknown_plant_names[UNKNOWN_PLANT_NAME_SLOTS][UNKNOWN_PLANT_NAME_BYTES];
 
 // Reads the flora files (in sorted name order, at most 50) into the index;
-// the number of entries. A file that can't be opened ends the reading
+// the number of entries. More than 100 plants end the program with a
+// message naming the file of the first plant too many. A file that can't be opened ends the reading
 // there. Names over 29 characters and data over 2,048 bytes are cut, each
 // with a log line. Called once a game (and by load_flora_item_types).
 int load_flora_index();

@@ -7,7 +7,7 @@ void update_map_objects();
 // Ages the objects lying on the local map by whole days.
 void age_map_items(int days);
 // The map-load pass over the map objects (timed preparations, compaction);
-// its result goes to the plant-patch update.
+// its result, the count of used records, bounds the plant-patch update.
 int areal_itemizer();
 // The hourly pass over the map objects for timed food and ice holes: the
 // map-load pass again.

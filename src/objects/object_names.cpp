@@ -17,6 +17,20 @@
 
 ObjectRecord naming_scratch;
 
+void word_half(const char* words, bool plural, char* out, size_t cap) {
+    const char* slash = std::strchr(words, '/');
+    if (slash == nullptr) {
+        copy_text(out, cap, words);
+        return;
+    }
+    if (plural) {
+        copy_text(out, cap, slash + 1);
+        return;
+    }
+    const size_t n = size_t(slash - words);
+    copy_text(out, cap < n + 1 ? cap : n + 1, words);
+}
+
 namespace {
 
 constexpr int KIND_WATER = 55;
@@ -92,20 +106,6 @@ const char* unit_words(int unit) {
     }
 }
 
-// One of the two halves of "singular/plural".
-void word_half(const char* words, bool plural, char* out, size_t cap) {
-    const char* slash = std::strchr(words, '/');
-    if (slash == nullptr) {
-        copy_text(out, cap, words);
-        return;
-    }
-    if (plural) {
-        copy_text(out, cap, slash + 1);
-        return;
-    }
-    const size_t n = size_t(slash - words);
-    copy_text(out, cap < n + 1 ? cap : n + 1, words);
-}
 
 // The part word of a plant by its kind: singular and plural, and whether
 // the plural stands for any count.

@@ -30,6 +30,8 @@ char* obj_name_with_unit(int object_id, int count, int flags);
 // A plant as the player knows it ("unknown" without plant knowledge); the
 // skill text of anything that is not a plant.
 const char* obj_name_by_plant_knowledge(const ObjectRecord& record);
+// One half of "singular/plural" into out (a word without a slash is both).
+void word_half(const char* words, bool plural, char* out, size_t cap);
 // The heading of an item class in the item lists ("" for a class without
 // one); a buffer of its own, valid until the next call.
 const char* obj_category_name(int item_class);

@@ -50,6 +50,7 @@
 #include "society/standing.h"
 #include "society/quest_issue.h"
 #include "society/quest_toolkit.h"
+#include "society/village_upkeep.h"
 #include "society/villages.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -64,6 +65,7 @@
 #include "base/text_ring.h"
 #include "ui/keyed_words.h"
 #include "work/herblore.h"
+#include "work/plants.h"
 
 namespace {
 
@@ -265,6 +267,8 @@ void prepare_game_state() {
     load_coded_messages();
     message_pause_count = 0;
     init_herb_effects();
+    clear_herblore();
+    clear_plant_yield_cache();
     // The plant definitions are read once a game: generation and the plant
     // code look them up by name and never open a flora file.
     load_flora_index();
@@ -304,6 +308,7 @@ int start_or_continue_game() {
     std::memset(Data, 0, sizeof Data);
     rebuild_track_index();
     readguy();
+    read_herblore();
     // Everybody reads the weather from the shared copy; there is no earlier
     // hour in a game just loaded.
     weather_now = weather.current;
@@ -358,6 +363,7 @@ int start_or_continue_game() {
     load_region_names();
     zoom_index_invalidate();  // the index of this character's store, not the last one's
     assign_known_village_ids();
+    check_stock_names();
     getmappie(0);
 
     if (Plr.counters_init_flag == 0) {

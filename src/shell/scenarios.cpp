@@ -14,6 +14,7 @@
 #include "screens/info_screens.h"
 #include "screens/worldgen_screen.h"
 #include "objects/flora.h"
+#include "work/herblore.h"
 #include "objects/inventory.h"
 #include "objects/item_catalogue.h"
 #include "objects/object_store.h"
@@ -188,6 +189,7 @@ void write_constant_objects() {
     // The plants of the flora files join the item types after the
     // built-in catalogue, before either file is written.
     load_flora_item_types();
+    if (!write_herblore()) exit_with_message("ERROR! Couldn't write HERBLORE.DAT");
 
     // The character folder's file is the one the game reads: without it
     // there is no character (its record is written last). The working

@@ -131,33 +131,19 @@ void help_lines() { KSM_STUB("help_lines"); }
 void command_lines() { KSM_STUB("command_lines"); }
 void staying_remark() { KSM_STUB("staying_remark"); }
 void recruit(int, int, int) { KSM_STUB("recruit"); }
+// Not built yet: the debt talk of a collecting villager says nothing.
+void trade_ban_talk() { KSM_STUB("trade_ban_talk"); }
 void companion_demands(int) { KSM_STUB("companion_demands"); }
 void companion_leave() { KSM_STUB("companion_leave"); }
 void return_loaned_gear() { KSM_STUB("return_loaned_gear"); }
 void clear_contract() { KSM_STUB("clear_contract"); }
 int may_stay(int) { KSM_STUB("may_stay"); return 0; }
-void tell_name() { KSM_STUB("tell_name"); }
-void introduce_player() { KSM_STUB("introduce_player"); }
-void how_is_it_going() { KSM_STUB("how_is_it_going"); }
-void where_is(int32_t) { KSM_STUB("where_is"); }
-void person_search_lines() { KSM_STUB("person_search_lines"); }
-void craft_order_answer() { KSM_STUB("craft_order_answer"); }
-void tell_weapon_skills() { KSM_STUB("tell_weapon_skills"); }
-void tell_crafts() { KSM_STUB("tell_crafts"); }
 void directions_menu() { KSM_STUB("directions_menu"); }
 void give_directions(int, const char*, int) { KSM_STUB("give_directions"); }
 void water_supply_answer() { KSM_STUB("water_supply_answer"); }
 void sage_answer() { KSM_STUB("sage_answer"); }
 void healing_offer() { KSM_STUB("healing_offer"); }
 void heal_player() { KSM_STUB("heal_player"); }
-int trade_refusal() { KSM_STUB("trade_refusal"); return 1; }
-void trade_ban_talk() { KSM_STUB("trade_ban_talk"); }
-void word_of_mouth() { KSM_STUB("word_of_mouth"); }
-void mischief_telling_off() { KSM_STUB("mischief_telling_off"); }
-void failed_payment() { KSM_STUB("failed_payment"); }
-const char* debt_reminder_line() { KSM_STUB("debt_reminder_line"); return ""; }
-void tell_debt_summary() { KSM_STUB("tell_debt_summary"); }
-int reward_credit_covers(float) { KSM_STUB("reward_credit_covers"); return 0; }
 int sale_animal_count() { KSM_STUB("sale_animal_count"); return 0; }
 const char* sale_animal_name(int) { KSM_STUB("sale_animal_name"); return ""; }
 float sale_animal_price(int) { KSM_STUB("sale_animal_price"); return 0; }

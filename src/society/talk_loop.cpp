@@ -31,6 +31,7 @@
 #include "society/quest_records.h"
 #include "society/society_services.h"
 #include "society/standing.h"
+#include "society/standing_talk.h"
 #include "society/talk_markup.h"
 #include "society/talk_topics.h"
 #include "society/village_debts.h"
@@ -627,10 +628,10 @@ void dispatch_response(const char* tag_in) {
         tell_debt_summary();
     }
     if (is("[PERSONAL TRADE]")) choose_goods_from_person();
-    if (is("[HEALING]")) heal_player();
-    if (is("[RECRUIT HUNTING]")) recruit(7, 14, 1026);
-    if (is("[RECRUIT WORK]")) recruit(5, 6, 1028);
-    if (is("[RECRUIT ADVENTURE]")) recruit(14, 14, 1032);
+    if (is("[HEALING]") && !low_standing_refusal()) heal_player();
+    if (is("[RECRUIT HUNTING]") && !low_standing_refusal()) recruit(7, 14, 1026);
+    if (is("[RECRUIT WORK]") && !low_standing_refusal()) recruit(5, 6, 1028);
+    if (is("[RECRUIT ADVENTURE]") && !low_standing_refusal()) recruit(14, 14, 1032);
     if (is("[LOOKING FOR SAGE]")) sage_answer();
     if (is("[LOOKING FOR VILLAGE]")) give_directions(239, "settlement", 0);
     if (is("[LOOKING FOR DISTANT VILLAGE]")) give_directions(239, "settlement", 1);

@@ -29,7 +29,11 @@ void return_loaned_gear();
 void clear_contract();
 int may_stay(int creature);
 
-// Small talk, names and whereabouts. Not built yet: nothing is said.
+// Small talk, names and whereabouts (society/small_talk.cpp): the person
+// tells its name; hears the player's; answers "How is it going?" the same
+// way every time, with a rumour of an open quest; tells where the person
+// of an identity is; offers the lines that ask after quest holders; tells
+// how the player's craft order is coming along, and its skills.
 void tell_name();
 void introduce_player();
 void how_is_it_going();
@@ -47,9 +51,12 @@ void sage_answer();
 void healing_offer();
 void heal_player();
 
-// The village's standing in a talk. Not built yet: trade is allowed (1),
-// no reward credit covers anything (0), the reminder is "" and the other
-// talks say nothing.
+// The village's standing in a talk (society/standing_talk.cpp): 1 when
+// trade is allowed, else the person said why; the trade ban of a debt
+// talk (not built yet: nothing); word of the player's thefts and killings; the telling-off for
+// mischief; a payment the player can't make; the reminder of the debt;
+// the summary of it; whether the village's reward credit covers an amount
+// (0 no credit, 1 it does, 2 it falls short).
 int trade_refusal();
 void trade_ban_talk();
 void word_of_mouth();

@@ -42,7 +42,8 @@ bool is_settlement_site(uint8_t code) { return code == 210 || code == 211 || cod
 
 bool world_cell_is_site(int wx, int wy) { return is_settlement_site(stored_world_terrain_at(wx, wy)); }
 
-// The marker of a world cell, or nullptr when it has none.
+}  // namespace
+
 Marker* marker_of_cell(int wx, int wy) {
     if (!in_world_grid(wx, wy)) return nullptr;
     const int m = marker_slot(wx, wy);
@@ -51,6 +52,8 @@ Marker* marker_of_cell(int wx, int wy) {
     if (mk.world_x != wx || mk.world_y != wy) return nullptr;
     return &mk;
 }
+
+namespace {
 
 // The record of a village to read: the current one, else the table's;
 // nullptr when it has none.

@@ -55,6 +55,15 @@ constexpr int VILLAGE_POOL_SLOTS = 100;
 constexpr int VILLAGE_RECRUITS = 10;
 constexpr int VILLAGE_MEMBERS = 50;
 constexpr int VILLAGE_CELLS = 10;
+constexpr int VILLAGE_NEWS_SLOTS = 10;
+
+// An incident of another village that news brought: the source village and
+// the minute of its incident (0, 0 free).
+struct VillageNewsSlot {
+    int32_t source;
+    int32_t minute;
+};
+KSM_RECORD(VillageNewsSlot, 8);
 
 // state_flags bits.
 constexpr uint32_t VILLAGE_COLLECTING = 0x4000;  // debt collection running
@@ -137,7 +146,8 @@ struct VillageRecord {
     uint8_t perinta;               // debt-collection state
     uint8_t reserved_9554[6];
     int32_t collection_deadline;   // total minutes, 0 none
-    uint8_t reserved_9564[304];
+    VillageNewsSlot news_heard[VILLAGE_NEWS_SLOTS];  // the incidents of nearby villages already heard of
+    uint8_t reserved_9644[224];
     uint8_t incident_flag;
     uint8_t reserved_9869;
     int16_t incident_day;
@@ -211,6 +221,8 @@ KSM_OFFSET(VillageRecord, payments, 9540);
 KSM_OFFSET(VillageRecord, collection_level, 9552);
 KSM_OFFSET(VillageRecord, perinta, 9553);
 KSM_OFFSET(VillageRecord, collection_deadline, 9560);
+KSM_OFFSET(VillageRecord, news_heard, 9564);
+KSM_OFFSET(VillageRecord, reserved_9644, 9644);
 KSM_OFFSET(VillageRecord, incident_flag, 9868);
 KSM_OFFSET(VillageRecord, incident_day, 9870);
 KSM_OFFSET(VillageRecord, incident_minute, 9952);
@@ -272,6 +284,10 @@ void set_current_village(int32_t id);
 void clear_current_village();
 
 // ------------------------------------------------------------ cells
+
+struct Marker;
+// The marker of a world cell, or nullptr when it has none.
+Marker* marker_of_cell(int world_x, int world_y);
 
 // The village id of a world cell, giving it one (from the shared id
 // counter) when its marker has none: `value` adds the marker's people and

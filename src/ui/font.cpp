@@ -286,9 +286,9 @@ int draw_tagged_text(int x, int y, int width, int mode, Uint32 colour, int outli
                                          {"<green>", 0, 168, 0},
                                          {"<lightgray>", 171, 171, 171},
                                          {"<black>", 0, 0, 0}};
-    static const char* const closers[] = {"</green>", "</lightgray>"};
+    static const char* const closers[] = {"</green>", "</lightgray>", "</red>"};
     return layout_words(
-        x, y, width, mode, colour, 10, tags, 5, closers, 2, canvas_rgb,
+        x, y, width, mode, colour, 10, tags, 5, closers, 3, canvas_rgb,
         [outline](const char* word, int wx, int wy, Uint32 c) { draw_text_at(wx, wy, word, c, outline); },
         false);
 }
@@ -300,10 +300,10 @@ int render_tagged_text(SDL_Renderer* renderer, int x, int y, int width, int mode
                                          {"<green>", 0, 168, 0},        {"<lightgray>", 171, 171, 171},
                                          {"<black>", 0, 0, 0}};
     static const char* const closers[] = {"</blue>", "</indblue>", "</infoblue>", "</green>",
-                                          "</lightgray>"};
+                                          "</lightgray>", "</red>"};
     int lh = (flags & 2) ? 9 : 10;
     return layout_words(
-        x, y, width, mode, colour, lh, tags, 7, closers, 5, word_rgb,
+        x, y, width, mode, colour, lh, tags, 7, closers, 6, word_rgb,
         [renderer, flags](const char* word, int wx, int wy, Uint32 c) {
             render_text_at(renderer, wx, wy, word, c, flags & 1);
         },

@@ -67,7 +67,8 @@ void refresh_panel() {
 
 // The value of the plant's definition under the key ("" when none).
 const char* plant_value(const ObjectRecord& item, const char* key) {
-    const char* plant = flora_entry_name(item.un_id);
+    // The definition is the species' own: un_id is the item's disguise.
+    const char* plant = plant_species_name(item);
     if (!plant[0]) return "";
     hae_asciidata(plant);
     return tag_value(asciidata, key, "");

@@ -132,7 +132,8 @@ bool scale_food_object(ObjectRecord& r, float factor) {
     r.blunt = scaled_byte(r.blunt, factor, 255);
     r.edge = scaled_byte(r.edge, factor, 255);
     r.point = scaled_byte(r.point, factor, 255);
-    r.water = scaled_byte(r.water, factor, 100);
+    // What dries out of the food is water: its share falls as the weight does.
+    r.water = uint8_t(std::lround(double(r.water) / factor));
     r.unit_price *= factor;
     return true;
 }

@@ -35,9 +35,9 @@ constexpr int KIND_ROOT = 433;
 // The class of meat, fish or bread a name (upper case) tells, for the
 // defaults of an item without values: 0 when the name tells none.
 int food_class_of_name(const char* upper_name);
-// Divides the record's weight and full weight by the factor and multiplies
-// its carbohydrate, fat, protein and water by it (rounded up; the nutrients
-// at most 255, the water at most 100 percent) and its price per pound. A
+// Divides the record's weight, full weight and water by the factor and
+// multiplies its carbohydrate, fat and protein by it (rounded up, at most
+// 255) and its price per pound. A
 // factor of 0 or less leaves the record as it is: false.
 bool scale_food_object(ObjectRecord& record, float factor);
 // The nutrition of the item; an item without values gets the defaults of

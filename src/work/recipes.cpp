@@ -480,9 +480,32 @@ int build_recipe_menu(const char* pattern, const char* skill, const char* submen
     return added;
 }
 
+// ------------------------------------------------------------ menu definitions
+
+MenuDefinition menu_definitions[MENU_DEFINITIONS];
+
+int load_menu_definitions(const char* name) {
+    std::memset(menu_definitions, 0, sizeof menu_definitions);
+    const std::string wanted = upper_case_copy(name ? name : "");
+    int found = 0;
+    const int files = recipe_file_count(RECIPE_MENUDEF);
+    for (int f = 0; f < files && found < MENU_DEFINITIONS; ++f) {
+        const int lines = recipe_file_line_count(RECIPE_MENUDEF, f);
+        for (int l = 0; l < lines && found < MENU_DEFINITIONS; ++l) {
+            const char* line = recipe_file_line(RECIPE_MENUDEF, f, l);
+            if (line[0] != '.' || wanted != recipe_skill(line)) continue;
+            MenuDefinition& d = menu_definitions[found++];
+            copy_text(d.name, recipe_entry_name(line));
+            d.hot_key = uint8_t(std::toupper(recipe_hotkey(line)));
+        }
+    }
+    return found;
+}
+
 // ------------------------------------------------------------ index
 
 void reset_recipe_index() {
+    std::memset(menu_definitions, 0, sizeof menu_definitions);
     close_tekodata();
     for (FamilyIndex& index : families) index = FamilyIndex{};
     titles.clear();

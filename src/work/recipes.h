@@ -94,6 +94,17 @@ void parse_requirement_line(const char* line);
 // menu's capacity the rest are left out with a debug line.
 int build_recipe_menu(const char* pattern, const char* skill, const char* submenu);
 
+// The named menu definitions of the "menudef_*.*" files: the entries whose
+// skill is the upper-cased name, at most 25, in reading order, each with
+// its name ("NOT FOUND" when empty) and hot key. The count found.
+struct MenuDefinition {
+    char name[50];
+    uint8_t hot_key;
+};
+constexpr int MENU_DEFINITIONS = 25;
+extern MenuDefinition menu_definitions[MENU_DEFINITIONS];
+int load_menu_definitions(const char* name);
+
 // The index is read anew for the next game (the per-game reset), and the
 // title map with it.
 void reset_recipe_index();

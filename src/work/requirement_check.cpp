@@ -2,6 +2,7 @@
 // ground items and the ring of saved requirement tables.
 #include "work/requirement_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -293,6 +294,34 @@ int select_items_for(int row) {
     return answer == 1 ? 1 : 0;
 }
 
+// The pounds the first line took (its chosen items, count times weight, or
+// the amount taken).
+float first_line_pounds() {
+    float pounds = 0.0f;
+    for (const Requirement& used : requirements_chosen) {
+        if (used.type == 0) break;
+        if (used.type != requirements[0].type || !obj_id_is_valid(used.found_item)) continue;
+        if (used.amount > 0.0f) {
+            pounds += used.amount;
+            continue;
+        }
+        ObjectRecord r;
+        obj_record(used.found_item, r);
+        pounds += float(used.count > 0 ? used.count : 1) * r.weight;
+    }
+    return pounds;
+}
+
+// A line measured by the food of the first line (salt, water, cords) asks
+// for as much as that food weighs, once it has been chosen.
+void measure_by_first_line(int row) {
+    Requirement& r = requirements[row];
+    if (row == 0 || (r.per_pound <= 0.0f && r.feet_per_pound <= 0.0f)) return;
+    const float pounds = first_line_pounds();
+    if (r.per_pound > 0.0f) r.amount = std::max(0.01f, r.per_pound * pounds);
+    if (r.feet_per_pound > 0.0f) r.length = std::max(1, int(std::ceil(r.feet_per_pound * pounds)));
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ the screen
@@ -373,6 +402,7 @@ int Kay_Tarvikelista(const char* title) {
     debug_message(requirement_task_title);
     for (int row = 0; row < REQUIREMENT_ROWS; ++row) counts_asked[row] = requirements[row].count;
     for (int row = 0; row < REQUIREMENT_ROWS && requirements[row].type != 0; ++row) {
+        measure_by_first_line(row);
         requirement_row_shown = row;
         draw_requirement_list();
         if (!check_place_requirement(row)) {

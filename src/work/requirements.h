@@ -36,10 +36,10 @@ struct Requirement {
     uint8_t multiplies;       // 1: the count chosen multiplies the work
     uint8_t reserved_481[3];
     float amount;             // weight or volume needed, 0 when none
-    int32_t reserved_488;
+    float per_pound;          // amount asked per pound of the food the first line took, 0 none
     int32_t length;           // total length needed, 0 when none
     int32_t min_length;       // the shortest piece that counts, 0 any
-    int32_t reserved_500;
+    float feet_per_pound;     // length in feet asked per pound of that food, 0 none
     int32_t reserved_504;
     uint8_t ground;           // 1: may be taken from the ground
     uint8_t reserved_509;
@@ -74,10 +74,10 @@ KSM_OFFSET(Requirement, limit, 476);
 KSM_OFFSET(Requirement, multiplies, 480);
 KSM_OFFSET(Requirement, reserved_481, 481);
 KSM_OFFSET(Requirement, amount, 484);
-KSM_OFFSET(Requirement, reserved_488, 488);
+KSM_OFFSET(Requirement, per_pound, 488);
 KSM_OFFSET(Requirement, length, 492);
 KSM_OFFSET(Requirement, min_length, 496);
-KSM_OFFSET(Requirement, reserved_500, 500);
+KSM_OFFSET(Requirement, feet_per_pound, 500);
 KSM_OFFSET(Requirement, reserved_504, 504);
 KSM_OFFSET(Requirement, ground, 508);
 KSM_OFFSET(Requirement, reserved_509, 509);

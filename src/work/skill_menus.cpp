@@ -108,7 +108,7 @@ struct SkillRoute {
     int (*run)();
 };
 const SkillRoute skill_routes[] = {
-    {"HERBLORE", false, [] { show_herb_list(); return 0; }},
+    {"HERBLORE", false, [] { examine_with_herblore(); return 0; }},
     {"FISHING", true, [] { work_options_menu("FISHING"); return 0; }},
     {"RITUAL", false,
      [] {

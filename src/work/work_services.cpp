@@ -60,8 +60,6 @@ void butcher_carcass_command() {
     show_message("!Not available yet.");
 }
 
-// Not built yet: no patch grows.
-void update_plant_patches(int) { KSM_STUB("update_plant_patches"); }
 
 // Not built yet: nothing is crafted, built, trapped or butchered; the
 // player neither swims nor climbs; no requirement is met.
@@ -92,7 +90,6 @@ void textilecraft_options_menu() {
 }
 int build_structure(int, int) { KSM_STUB("build_structure"); return 0; }
 int butcher_carcass(int, int, int) { KSM_STUB("butcher_carcass"); return 0; }
-void herblore_register_plant(int, int, const ObjectRecord&) { KSM_STUB("herblore_register_plant"); }
 void make_skin_record(int, float, const CreatureRecord&, ObjectRecord&) { KSM_STUB("make_skin_record"); }
 void make_tanned_hide_record(int, ObjectRecord&, const ObjectRecord&) { KSM_STUB("make_tanned_hide_record"); }
 

@@ -7,6 +7,8 @@
 
 #include "work/eating.h"             // drink_command ("q"), eat_command ("E", "e")
 #include "work/equipment_selection.h"  // requirement_selection_context
+#include "work/herblore.h"  // herblore_register_plant
+#include "work/plants.h"    // update_plant_patches (the daily update)
 #include "work/recipes.h"  // close_tekodata (each command), parse_requirement_line
 #include "work/requirement_check.h"  // Kay_Tarvikelista and the task snapshot
 #include "work/requirement_types.h"  // obj_meets_requirement, obj_floats
@@ -34,10 +36,9 @@ void ret_plants();               // 281
 void dry_retted_plants();        // 282
 void extract_fibre();            // 283
 void butcher_carcass_command();  // 454, "b"
-// The daily work of the land: food in the pack rots, plant patches follow
-// the season (old tracks: work/tracks.h).
+// The daily work of the land: food in the pack rots (old tracks fade:
+// work/tracks.h).
 void rot_pack_food();
-void update_plant_patches(int value);
 
 // ------------------------------------------------------------ what the body,
 // the creatures and the objects ask of the work. Not built yet: neutral
@@ -91,8 +92,7 @@ int build_structure(int structure, int deconstruct);
 // Butchering a carcass object by a worker: mode 0 only checks, mode 1
 // works; 1 when work was done or goes on.
 int butcher_carcass(int carcass_object, int worker, int mode);
-// Plant knowledge: a plant known (flag) or to be learned at difficulty ML.
-void herblore_register_plant(int known, int ml, const ObjectRecord& plant);
+// Plant knowledge: herblore_register_plant is in work/herblore.h.
 // The skin of a creature as an item record, and a tanned hide of a skin.
 void make_skin_record(int grade, float share, const CreatureRecord& creature, ObjectRecord& out);
 void make_tanned_hide_record(int quality, ObjectRecord& out, const ObjectRecord& skin);

@@ -268,7 +268,7 @@ TEST(TagText, ActivitiesAndRefusals) {
         {activity_phrase(-1), "craft an item"},
         {activity_phrase(0), "do that"},
         {activity_name(9999), ""},
-        {activity_name(119), "Boil"},
+        {activity_name(119), "Bake"},
         {activity_name(120), "Boil"},
         {activity_name(800), "Throw an item/shoot an arrow"},
         {cant_while_text(activity_phrase(9999), "swimming"), "!You can't do that while swimming!"},

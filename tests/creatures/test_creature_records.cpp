@@ -49,6 +49,12 @@ protected:
         Plr.winters = 20;
         Plr.culture = 3;
         is_world_map();
+        // The local map's layers as a fresh program has them, whatever an
+        // earlier test left: where the player can stand and see decides
+        // where the catch-up pass puts them.
+        for (uint8_t* layer : {terrain_layer, remembered_layer, cover_layer, height_layer, view_layer, drawn_layer,
+                               view_extra_layer})
+            std::memset(layer, 0, MAP_CELLS);
         player_x = player_y = 232;
         messages_suppressed = true;
         debug_logs_on = 1;

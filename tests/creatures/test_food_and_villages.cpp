@@ -520,19 +520,27 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
         const char* caller;
         int opening;
         int chat_mode;
-        const char* topic;  // what the pass of the opening asks of later talks ("" the quest's turn)
+        // The pass of the opening reached its topic (nullptr: the quest's turn).
+        std::function<bool()> reached;
         std::function<int()> start;
     };
     const Case cases[] = {
-        {"a collecting villager", OPENING_DEBT, CHAT_PERSON_STARTED, "trade_ban_talk",
+        {"a collecting villager", OPENING_DEBT, CHAT_PERSON_STARTED,
+         [] { return stub_calls_of("trade_ban_talk") == 1; },
          [] {
              set_current_village(VILLAGE);
              CurVillage.perinta = 2;
              CurVillage.has_debt = 1;
              return villager_collect_debt(S);
          }},
-        {"a companion in need", OPENING_COMPANION, CHAT_PERSON_STARTED, "companion_demands", [] { return cre_come_to_talk(S); }},
-        {"the mischief telling-off", OPENING_TELLING_OFF, CHAT_PERSON_STARTED, "mischief_telling_off",
+        {"a companion in need", OPENING_COMPANION, CHAT_PERSON_STARTED,
+         [] { return stub_calls_of("companion_demands") == 1; }, [] { return cre_come_to_talk(S); }},
+        {"the mischief telling-off", OPENING_TELLING_OFF, CHAT_PERSON_STARTED,
+         [] {
+             // The village reacts to the mischief told off: an incident.
+             set_current_village(VILLAGE);
+             return CurVillage.incident_flag == 1;
+         },
          [] {
              set_current_village(VILLAGE);
              CurVillage.mischief_mark = 1;
@@ -541,7 +549,7 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
              Cre[S].hyokkaavyys = 200;  // it always stands up to the player
              return villager_react_to_player(S);
          }},
-        {"a person with a quest to tell", OPENING_GREETING, CHAT_GREET, "",
+        {"a person with a quest to tell", OPENING_GREETING, CHAT_GREET, nullptr,
          [] {
              QuestRecord q{};
              q.id = 7;
@@ -562,10 +570,11 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
     for (const Case& c : cases) {
         reset_conversation();
         clear_stub_calls();
+        talk_transcript.clear();
         talk.opening = -1;
         c.start();
         // The pass ran: the topic of its opening was reached.
-        if (c.topic[0] != 0) EXPECT_EQ(stub_calls_of(c.topic), 1) << c.caller;
+        if (c.reached) EXPECT_TRUE(c.reached()) << c.caller;
         // The quest took the talk over: the person's notice of it is spent.
         else EXPECT_FALSE(Cre[S].cre_flags & CRE_HAS_NEWS) << c.caller;
         EXPECT_EQ(talk.talk_target, S) << c.caller;

@@ -28,8 +28,10 @@
 #include "ui/catalogue.h"
 #include "base/tag_text.h"
 #include "maps/terrain_types.h"
+#include "objects/flora.h"
 #include "objects/object_names.h"
 #include "society/game_course.h"
+#include "work/herblore.h"
 #include "base/platform.h"
 
 namespace fs = std::filesystem;
@@ -902,6 +904,7 @@ std::vector<std::string> words_of(const std::string& text) {
 std::vector<FloraEntry> read_flora(const std::string& file, const std::string& text,
                                    const std::set<std::string>& tiles, std::vector<std::string>& faults) {
     std::vector<FloraEntry> entries;
+    init_herb_effects();  // the effect words
     std::vector<std::pair<size_t, std::string>> ls;  // comments left out
     const std::vector<std::string> raw = lines_of(text);
     for (size_t i = 0; i < raw.size(); ++i)
@@ -938,6 +941,27 @@ std::vector<FloraEntry> read_flora(const std::string& file, const std::string& t
                 fault(line_no, e.name + ": no culture " + w);
         const std::string tile = tag_value(e.data.c_str(), "TILEGFX", "");
         if (!tile.empty() && (tile.size() > 12 || !tiles.count(tile))) fault(line_no, e.name + ": no tile " + tile);
+        // The words of the effect lists are the herb effects' own names.
+        for (const char* key : {"EFFECT_RAW", "EFFECT_BOILED", "REMOVE_BOILED"})
+            for (const std::string& w : words_of(tag_value(e.data.c_str(), key, "")))
+                if (effect_words_to_bits(0, w.c_str()) == 0) fault(line_no, e.name + ": no effect " + w);
+        const std::string nutrition = tag_value(e.data.c_str(), "NOSEED_NUTRITION", "");
+        if (!nutrition.empty()) {
+            const double f = std::strtod(nutrition.c_str(), &rest);
+            if (rest == nutrition.c_str() || f < 0 || f > 10) fault(line_no, e.name + ": NOSEED_NUTRITION " + nutrition);
+        }
+        for (const char* key : {"ROOT_SIZE", "SEED_SIZE", "LEAF_SIZE", "FLOWER_SIZE"}) {
+            const std::string w = tag_value(e.data.c_str(), key, "");
+            if (!w.empty() && w != "XS" && w != "S" && w != "M" && w != "L" && w != "XL")
+                fault(line_no, e.name + ": no size " + w);
+        }
+        for (const char* key : {"SEED_VOLUME", "LEAF_VOLUME", "FLOWER_VOLUME"}) {
+            const std::string w = tag_value(e.data.c_str(), key, "");
+            if (!w.empty() && w != "fistful" && w != "pinch" && w != "bunch") fault(line_no, e.name + ": no volume " + w);
+        }
+        const long sprout = std::strtol(tag_value(e.data.c_str(), "SPROUT", "5"), nullptr, 10);
+        const long wither = std::strtol(tag_value(e.data.c_str(), "WITHER", "10"), nullptr, 10);
+        if (sprout < 1 || wither > 12 || sprout > wither) fault(line_no, e.name + ": SPROUT after WITHER");
         entries.push_back(e);
     }
     return entries;
@@ -966,6 +990,7 @@ TEST_F(Installation, FloraEntriesFollowTheirFormat) {
         all.insert(all.end(), e.begin(), e.end());
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " fault(s), the first: " << faults.front();
+    EXPECT_LE(all.size(), 100u) << "one plant-knowledge record each";
     std::set<std::string> names;
     for (const FloraEntry& e : all) EXPECT_TRUE(names.insert(e.name).second) << e.name << " twice";
 
@@ -1005,6 +1030,11 @@ TEST_F(Installation, FloraCheckCatchesBrokenEntries) {
         {".Whose.\n[CULTIVATED:forest]\n\n", "no culture forest"},
         {".Look.\n[TILEGFX:flo-nothing]\n\n", "no tile flo-nothing"},
         {".First.\n[NAME:a]\n.Second.\n[NAME:b]\n\n", "a header inside the data"},
+        {".Bad.\n[EFFECT_RAW:poisonous deadly]\n\n", "no effect deadly"},
+        {".Rich.\n[NOSEED_NUTRITION:11]\n\n", "NOSEED_NUTRITION 11"},
+        {".Huge.\n[ROOT_SIZE:XXL]\n\n", "no size XXL"},
+        {".Heap.\n[LEAF_VOLUME:basket]\n\n", "no volume basket"},
+        {".Late.\n[SPROUT:9][WITHER:5]\n\n", "SPROUT after WITHER"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> faults;

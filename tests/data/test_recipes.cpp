@@ -1,8 +1,8 @@
 // The recipe files of the installation, read with the game's own reader in
 // a copy of the installation: every header names a known skill and a
 // product of the catalogue as a new game builds it (or, for buildings, a
-// terrain), names and tags hold no delimiter of the fields, lines keep
-// their limits, a group lists at most 40 entries with no hot key twice,
+// terrain; a dish its own name), names and tags hold no delimiter of the
+// fields, lines keep their limits, a group lists at most 40 entries with no hot key twice,
 // and every requirement line names a type or an item of the catalogue.
 #include <gtest/gtest.h>
 
@@ -119,10 +119,13 @@ std::vector<std::string> recipe_faults(int family, const std::set<std::string>& 
                 for (const std::string& value : tag_values(line))
                     if (holds_any(value, kHeaderDelimiters)) fault(name + ": a delimiter inside a tag");
                 if (!skills.count(recipe_skill(line.c_str()))) fault(name + ": no skill " + recipe_skill(line.c_str()));
+                // A dish is named by its recipe; the other families make a
+                // terrain or an item of the catalogue.
                 const bool names_product =
-                    family == RECIPE_BIY ? recipe_terrain_type(line.c_str()) != 0
-                                         : recipe_requirement_type(line.c_str()) != 0 || catalogue_names(name) ||
-                                               catalogue_names(product);
+                    family == RECIPE_COOKERY ? !product.empty()
+                    : family == RECIPE_BIY   ? recipe_terrain_type(line.c_str()) != 0
+                                             : recipe_requirement_type(line.c_str()) != 0 || catalogue_names(name) ||
+                                                   catalogue_names(product);
                 if (!names_product) fault(name + ": no product of that name");
                 if (++entries_of_group[group] > 40) fault(name + ": more than 40 entries in group " + group);
                 const int key = recipe_hotkey(line.c_str());
@@ -171,6 +174,7 @@ TEST_F(RecipeFiles, EveryEntryReadsWithTheGamesReader) {
     ASSERT_GT(skills.size(), 20u);
     ASSERT_GT(recipe_file_count(RECIPE_DIY), 0);
     ASSERT_GT(recipe_file_count(RECIPE_BIY), 0);
+    ASSERT_GT(recipe_file_count(RECIPE_COOKERY), 0);
     for (int family : {RECIPE_DIY, RECIPE_BIY, RECIPE_COOKERY, RECIPE_MENUDEF}) {
         const std::vector<std::string> faults = recipe_faults(family, skills);
         EXPECT_TRUE(faults.empty()) << faults.size() << " fault(s), the first: " << faults.front();
@@ -204,6 +208,15 @@ TEST_F(RecipeFiles, TheHandcraftGroupsHoldWhatTheirWorkNeeds) {
     const std::set<int> rope = lines_of("Rope"), cord = lines_of("Cord");
     EXPECT_TRUE(rope.count(328) || rope.count(326));
     EXPECT_TRUE(cord.count(328) || cord.count(326));
+}
+
+TEST_F(RecipeFiles, EachCookeryGroupListsItsDishes) {
+    for (const char* group : {"baking", "porridge", "meat", "fish", "vegetable"}) {
+        menu_clear();
+        const int rows = build_recipe_menu("cookery", "", group);
+        EXPECT_GE(rows, 5) << group;
+        EXPECT_LE(rows, 8) << group;
+    }
 }
 
 TEST_F(RecipeFiles, TheCheckCatchesBrokenEntries) {

@@ -43,6 +43,10 @@ protected:
         encounter_state = 0;
         copy_text(Plr.map_name, "BIGMAP");
         is_world_map();
+        // The season and the player's deeds as the fixture's date has them,
+        // whatever an earlier test left: both decide what comes to a map.
+        Plr.month = 6;
+        Plr.plr_deed_flags = 0;
         seed_random(3);
     }
     void TearDown() override {
@@ -75,6 +79,9 @@ protected:
         is_world_map();
         Plr.zoom_origin_x = world.conifer.x;
         Plr.zoom_origin_y = world.conifer.y;
+        // Nothing of an earlier test's map is left around it.
+        std::memset(terrain_layer, 0, MAP_CELLS);
+        std::memset(view_layer, 0, MAP_CELLS);
         for (int y = 72; y <= 391; ++y)
             for (int x = 72; x <= 391; ++x) {
                 terrain_layer[map_index(x, y)] = 250;
@@ -156,7 +163,12 @@ TEST_F(Happenings, AnAreaIsStockedAgainOnlyAfterTwoWeeks) {
 
 TEST_F(Happenings, WildAnimalsAreStockedAwayFromThePlayer) {
     local_open_map();
-    docreatures();
+    make_creature_templates();
+    // One kind comes whenever none of it is on the map, on any ground, so
+    // that something is stocked whatever the draws before it were.
+    CreTemplates[620].frequency = 5000;
+    CreTemplates[620].terrain_mask = 0;
+    CreTemplates[620].season_from = 0;
     player_x = player_y = 232;
     int made = 0;
     for (int visit = 0; visit < 10; ++visit) {
@@ -174,7 +186,7 @@ TEST_F(Happenings, WildAnimalsAreStockedAwayFromThePlayer) {
 
 TEST_F(Happenings, AFlockIsStockedByItsAbundanceAndALoneKindOneAtATime) {
     local_open_map();
-    docreatures();
+    make_creature_templates();
     player_x = player_y = 232;
     // Only the black grouse (a flock, abundance 1300: up to seven at a
     // time) and the capercaillie (alone, 900) come.
@@ -205,7 +217,7 @@ TEST_F(Happenings, AFlockIsStockedByItsAbundanceAndALoneKindOneAtATime) {
     }
     EXPECT_GE(most_grouse, 4) << "a flock comes in numbers";
     EXPECT_GT(capercaillie_visits, 0);
-    docreatures();  // the templates as the game makes them
+    make_creature_templates();  // the templates as the game makes them
 }
 
 TEST_F(Happenings, ADistantCreatureIsHeardFromItsOwnDirectionEvenInView) {

@@ -63,6 +63,9 @@ TEST_F(MapLayers, OnlyExactlyBigmapIsTheWorldMap) {
 
 TEST_F(MapLayers, AskingAboutTheMapMovesNoCourseCounter) {
     set_map("ZOOMMAP");
+    // A running task that counts local-map turns (whatever an earlier test left).
+    Plr.course_task = 1;
+    Plr.course_done = 0;
     Plr.course_event = 2;
     Plr.course_target = 1000;
     course_counter = 0;

@@ -11,6 +11,8 @@
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "objects/activities.h"
+#include "support/key_script.h"
+#include "support/play_folder.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -186,18 +188,28 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     perform_activity(35, 2, "y");
     EXPECT_STREQ(last_message, WILDERNESS);
     expect_last(35, 2, "y");
-    // Rows without the mark run anywhere.
+    // Rows without the mark run anywhere; on the local map every row runs.
+    // A built routine may ask something: no key comes (the window counts
+    // as closed), so it gives up. A routine still standing in for a later
+    // part shows its call.
+    PlayFolder play{false};
+    KeyScriptSeam no_script(play, "");
+    QueuedKeys no_keys;
+    reset_last_message();
     clear_stub_calls();
     perform_activity(27, 0, "");
-    EXPECT_TRUE(stub_was_called("grind_flour"));
+    EXPECT_STRNE(last_message, WILDERNESS);
+    if (stub_slot("grind_flour") >= 0) EXPECT_TRUE(stub_was_called("grind_flour"));
 
     on_local_map();
     for (const Row& r : rows) {
+        reset_last_message();
         clear_stub_calls();
         asked_place.clear();
         perform_activity(r.code, 2, "y");
-        if (r.routine) EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
-        else EXPECT_EQ(asked_place, r.place) << r.code;
+        EXPECT_STRNE(last_message, WILDERNESS) << r.code;
+        if (!r.routine) EXPECT_EQ(asked_place, r.place) << r.code;
+        else if (stub_slot(r.routine) >= 0) EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
     }
 }
 
@@ -211,7 +223,7 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
     const Row rows[] = {
         {36, "skin_carcass_command"}, {37, "cure_skin"},
         {38, "tan_skin"},              {39, "dehair_skin"},          {43, "clean_skin"},
-        {103, "Kokkaa"},               {122, "cook_by_recipe"},      {219, "join_tying_equipment"},
+        {219, "join_tying_equipment"},
         {220, "shorten_tying_equipment"}, {280, "spin_yarn"},        {281, "ret_plants"},
         {282, "dry_retted_plants"},    {283, "extract_fibre"},       {350, "make_clothes"},
         {370, "repair_clothing"},
@@ -223,6 +235,10 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
         perform_activity(r.code, 0, "");
         EXPECT_TRUE(stub_was_called(r.routine)) << r.code << " " << r.routine;
     }
+    // A recipe row cooks the dish its text names: this one is in no file.
+    reset_last_message();
+    perform_activity(122, 0, "No such dish");
+    EXPECT_STREQ(last_message, "!Error! Object header not found!");
     // The timber crafts are built: a log is carved of the trunk asked for.
     perform_activity(2, 0, "");
     EXPECT_EQ(asked_place, "trunk to work with");

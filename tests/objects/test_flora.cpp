@@ -50,14 +50,14 @@ TEST_F(Flora, HeaderGivesKindSymbolSpoilageWeightAndCount) {
         {".Cowberry. :98: (12) [berry]", "", 431, 98, 30, 12, 0.1f},
         {".Plain.", "", 430, 116, 18, 1, 1.0f},
         // The later flag in the fixed order wins, whatever the line's order.
-        {".Both. [berry] [root]", "", 433, 116, 120, 1, 0.25f},
-        {".Both. [root] [berry]", "", 433, 116, 120, 1, 0.25f},
+        {".Both. [berry] [root]", "", 433, 116, 120, 1, 50.0f / 151},
+        {".Both. [root] [berry]", "", 433, 116, 120, 1, 50.0f / 151},
         {".Cap. :0: (0) [mushroom]", "[SIZE:L]", 513, 116, 7, 1, 0.4f},
         {".Small pod. (80) [pod]", "[SIZE:S]", 432, 116, 120, 50, 35.0f / 453.0f / 2},
         {".Corn. [grass] [grain]", "", 438, 116, 50, 1, 0.2f},
         {".Bloom. :300: [flower]", "", 437, 255, 50, 1, 0.15f},
-        // A root weighs by its size word alone (0.25 lb until sizes are weighed).
-        {".Tuber. [root]", "[SIZE:L]", 433, 116, 120, 1, 0.25f},
+        // A root weighs by its size word alone.
+        {".Tuber. [root]", "[SIZE:L]", 433, 116, 120, 1, 100.0f / 151},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -207,18 +207,22 @@ TEST_F(Flora, CatalogueGetsEveryPlantAfterItsOwnTypes) {
                  ".Too many.\n[QUANTITY:300]\n\n");
     load_flora_item_types();
     EXPECT_STREQ(ItemTypes[1].name, "AXE");
-    EXPECT_STREQ(ItemTypes[2].name, "Cowberry");
-    EXPECT_EQ(ItemTypes[2].item_class, ITEM_PLANT);
-    EXPECT_EQ(ItemTypes[2].kind, 431);
-    EXPECT_EQ(ItemTypes[2].coverage[1], 6);
-    EXPECT_STREQ(ItemTypes[3].name, "Barley");
-    EXPECT_EQ(ItemTypes[3].kind, 438);
-    // The refused plant takes no slot; no parts are yielded yet, so no flour.
-    EXPECT_EQ(ItemTypes[4].name[0], 0);
+    // The berry plant's fruit comes first, then the plant itself.
+    EXPECT_STREQ(ItemTypes[2].name, "cowberry");
+    EXPECT_EQ(ItemTypes[2].item_class, ITEM_FOOD);
+    EXPECT_STREQ(ItemTypes[3].name, "Cowberry");
+    EXPECT_EQ(ItemTypes[3].item_class, ITEM_PLANT);
+    EXPECT_EQ(ItemTypes[3].kind, 431);
+    EXPECT_EQ(ItemTypes[3].coverage[1], 6);
+    // A grain without SEED_VOLUME yields no grain: the plant alone, no flour.
+    EXPECT_STREQ(ItemTypes[4].name, "Barley");
+    EXPECT_EQ(ItemTypes[4].kind, 438);
+    // The refused plant takes no slot.
+    EXPECT_EQ(ItemTypes[5].name[0], 0);
     // Made again (a second catalogue), each plant keeps its one slot.
     load_flora_item_types();
-    EXPECT_STREQ(ItemTypes[2].name, "Cowberry");
-    EXPECT_EQ(ItemTypes[4].name[0], 0);
+    EXPECT_STREQ(ItemTypes[3].name, "Cowberry");
+    EXPECT_EQ(ItemTypes[5].name[0], 0);
 }
 
 TEST_F(Flora, GrainFlourIsMadeFromItsPart) {

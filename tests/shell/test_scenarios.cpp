@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "shell/scenarios.h"
 #include "support/play_folder.h"
+#include "work/herblore.h"
 #include "base/platform.h"
 
 namespace {
@@ -104,9 +105,22 @@ TEST_F(NewGameFiles, ObjectStoreAndTheSameItemTypesInBothFiles) {
 
 TEST_F(NewGameFiles, ACharacterFolderThatTakesNoItemTypesEndsTheCreation) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The plant knowledge is written first: a folder that takes nothing
+    // ends there.
     EXPECT_EXIT(
         {
             arm_file_fault(1, true);
+            write_constant_objects();
+        },
+        ::testing::ExitedWithCode(1), "ERROR! Couldn't write HERBLORE.DAT");
+    // One that takes the plant knowledge but not the item types ends at
+    // those.
+    EXPECT_EXIT(
+        {
+            arm_file_fault(1 << 30);
+            write_herblore();
+            const int herblore_operations = counted_file_operations();
+            arm_file_fault(herblore_operations + 1, true);
             write_constant_objects();
         },
         ::testing::ExitedWithCode(1), "ERROR! Couldn't write CONSTANT.OBJ");

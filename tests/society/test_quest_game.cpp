@@ -61,8 +61,9 @@ protected:
         ASSERT_TRUE(write_file_atomic(folder_->file("fixture.qst"), &q, sizeof q));
         std::string keys = kLoadAndZoomIn;
         keys += "[C]\n[+]\n[ENTER]\n[G]\n{shot offered}\n[1]\n{shot accepted}\n[0]\n[G]\n";
-        // "I have something for you...", the eggs, two of them; then three.
-        keys += "[1]\n[i]\n[2]\n{shot part}\n[1]\n[i]\n[3]\n{shot done}\n[SPACE]\n{shot spoken}\n[ESC]\n{shot after}\n";
+        // "I have something for you...", the eggs (the last line of the list, after the starting food,
+        // whatever the character carries), two of them; then three.
+        keys += "[1]\n{shot pick}\n[PGDN]\n[ENTER]\n[2]\n{shot part}\n[1]\n[PGDN]\n[ENTER]\n[3]\n{shot done}\n[SPACE]\n{shot spoken}\n[ESC]\n{shot after}\n";
         keys += kSaveAndQuit;
         folder_->write("keys.txt", keys);
         folder_->write("scene.txt", kScene);

@@ -477,12 +477,19 @@ TEST_F(Talk, ResponseTagsChangeTheTalk) {
     EXPECT_GE(option_with_tag("[RESTART PAYDEBT]"), 0);
     EXPECT_GE(option_with_tag("[I STEAL]"), 0);
     clear_stub_calls();
+    talk_transcript.clear();
     dispatch_response("[RESTART PAYDEBT]");
-    EXPECT_EQ(stub_calls_of("debt_reminder_line"), 1);
+    ASSERT_FALSE(talk_transcript.empty());
+    EXPECT_EQ(talk_transcript.front(), "< I would like you to pay for the goods you've got.");
     EXPECT_STREQ(talk.trade_subject_text, "paying your debt");
-    // Recruits ask for their days, requirements and roles.
+    // Recruits ask for their days, requirements and roles, unless the
+    // village thinks too little of the player.
+    talk_standing = neutral_standing(S);
     dispatch_response("[RECRUIT WORK]");
     EXPECT_EQ(stub_calls_of("recruit"), 1);
+    talk_standing.overall_level = 2;
+    dispatch_response("[RECRUIT WORK]");
+    EXPECT_EQ(stub_calls_of("recruit"), 1) << "refused";
 }
 
 TEST_F(Talk, TheFireCommandBesideABurningFireIsDeclined) {

@@ -329,9 +329,9 @@ TEST_F(VillagePeople, TheVillagesWordIsToldOnceByAVillagerWhoNoticesThePlayer) {
         Cre[villager].Suunta = 4;
         set_current_village(id);
         CurVillage.wom_pending = 1;
-        clear_stub_calls();
+        talk.opening = 0;
         EXPECT_EQ(villager_react_to_player(villager), k.told ? 1 : 0);
-        EXPECT_EQ(stub_calls_of("word_of_mouth"), k.told ? 1 : 0);  // the talk of its opening
+        EXPECT_EQ(talk.opening, k.told ? OPENING_WORD_OF_MOUTH : 0);  // the talk of its opening
         if (k.told) {
             EXPECT_EQ(talk.opening, OPENING_WORD_OF_MOUTH);
             EXPECT_EQ(talk.talk_target, villager);
@@ -339,8 +339,9 @@ TEST_F(VillagePeople, TheVillagesWordIsToldOnceByAVillagerWhoNoticesThePlayer) {
         set_current_village(id);
         EXPECT_EQ(CurVillage.wom_pending, k.told ? 0 : 1);
         // Told, the word brings nobody over again.
+        talk.opening = 0;
         villager_react_to_player(villager);
-        EXPECT_EQ(stub_calls_of("word_of_mouth"), k.told ? 1 : 0);  // the talk of its opening
+        EXPECT_EQ(talk.opening, 0);
     }
 }
 

@@ -89,18 +89,22 @@ bool logged(const std::string& log, const std::string& text) { return log.find(t
 TEST(EatingGame, TheBreadFillsTheStomachAndTheLakeQuenchesTheThirst) {
     Character c;
     ASSERT_NO_FATAL_FAILURE(thirsty_character(c, 3000));
-    // One loaf of the starting gear's food (a kit may give more, and the
-    // meal goes on while the stomach has room).
+    // One loaf of the starting gear's food and no other food (a kit may
+    // give more, with its meat, and the meal goes on while the stomach has
+    // room).
     std::vector<uint8_t> store;
     ASSERT_TRUE(read_whole_file(c.folder.file("ARI/ARI.OBJ"), store));
     for (int slot = 0; slot < PLR_INV_SLOTS; ++slot) {
         const int id = c.record.plr_inv_id[slot];
-        if (c.record.plr_inv_count[slot] <= 1 || id < FIRST_INSTANCE_ID) continue;
+        if (c.record.plr_inv_count[slot] <= 0 || id < FIRST_INSTANCE_ID) continue;
         const size_t at = size_t(id - FIRST_INSTANCE_ID) * sizeof(ObjectRecord);
         ASSERT_LE(at + sizeof(ObjectRecord), store.size());
         ObjectRecord r;
         std::memcpy(&r, &store[at], sizeof r);
-        if (r.item_class == ITEM_FOOD) c.record.plr_inv_count[slot] = 1;
+        if (r.item_class != ITEM_FOOD) continue;
+        const bool bread = std::strcmp(r.name, "Flat rye bread") == 0;
+        c.record.plr_inv_count[slot] = bread ? 1 : 0;
+        if (!bread) c.record.plr_inv_id[slot] = 0;
     }
     const int32_t reserve = c.record.Energiavaranto;
     plant_as_a_save(c.record);
@@ -267,8 +271,10 @@ TEST(EatingGame, TenHoursOnAnEmptyReserveAreHoursOfStarvingEachGrowthWarned) {
     c.record.energy_reset_done = 1;  // the load's one-time reset of old records is done
     c.record.starvation = 0;
     plant_as_a_save(c.record);
-    // 300 steps on the world map: about ten hours.
-    ASSERT_EQ(play(c, std::string(kLoad) + world_walk(150) + kSaveAndQuit), 0) << c.folder.read("game_stderr.txt");
+    // 300 steps on the world map: about ten hours. A warning of the last
+    // step may still wait for its SPACE.
+    ASSERT_EQ(play(c, std::string(kLoad) + world_walk(150) + "[SPACE]\n" + kSaveAndQuit), 0)
+        << c.folder.read("game_stderr.txt");
     PlayerRecord saved;
     ASSERT_TRUE(read_player_record(c.folder.file("ARI/ARI.KMS"), saved));
     EXPECT_GE(saved.total_minutes - c.record.total_minutes, 9 * 60);

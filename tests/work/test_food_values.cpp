@@ -102,7 +102,7 @@ TEST(FoodValues, ScalingDividesTheWeightAndMultipliesTheValuesWithinTheirBounds)
     EXPECT_EQ(meat.blunt, 100);
     EXPECT_EQ(meat.edge, 255);   // 300 caps at 255
     EXPECT_EQ(meat.point, 255);
-    EXPECT_EQ(meat.water, 100);  // a percent stays a percent
+    EXPECT_EQ(meat.water, 7);    // the water dries out with the weight
     EXPECT_FLOAT_EQ(meat.unit_price, 5.0f);
 
     ObjectRecord roast = food("Roast", 148, 1.34f, 1, 3, 21, 0);

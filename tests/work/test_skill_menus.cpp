@@ -68,7 +68,6 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         const char* stub;       // the service it ends in, or
         const char* row;        // a row of the menu it opens
     } routes[] = {
-        {"HERBLORE", "show_herb_list", nullptr},
         {"FISHING", nullptr, "1.Active fishing"},
         {"RITUAL", "perform_spell_command", nullptr},
         {"AGRICULTURE", nullptr, "S.Prepare the soil"},
@@ -82,7 +81,7 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         {"CARPENTRY", nullptr, "V.Wooden shovel"},  // a recipe of the skill whose product is an item type
         {"HIDEWORKING", nullptr, "S.Skin an animal"},
         {"PHYSICIAN", "injuries_screen", nullptr},
-        {"COOKERY", "cookery_menu", nullptr},
+        {"COOKERY", nullptr, "S.Salt (for preservation)"},
     };
     for (const Route& r : routes) {
         clear_stub_calls();
@@ -116,6 +115,9 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
     // Tracks are looked for where the player stands.
     use_skill_command("TRACKING");
     EXPECT_STREQ(last_message, ":You find no tracks.");
+    // Herblore examines a plant around or in the pack: here there is none.
+    use_skill_command("HERBLORE");
+    EXPECT_TRUE(said("No plants around. You can examine something in your inventory."));
     // The weather is the player's own task.
     use_skill_command("WEATHERLORE");
     EXPECT_TRUE(said("You attempt to predict the weather..."));
@@ -137,9 +139,9 @@ TEST_F(SkillUse, TheWorldMapRefusesTheWorkOfTheGroundOnly) {
     // Tracks are looked for on the world map in its own way.
     use_skill_command("TRACKING");
     EXPECT_TRUE(said("You walk around a little looking for tracks..."));
-    clear_stub_calls();
+    // Plants are examined anywhere.
     use_skill_command("HERBLORE");
-    EXPECT_TRUE(stub_was_called("show_herb_list"));
+    EXPECT_TRUE(said("No plants around. You can examine something in your inventory."));
 }
 
 TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
@@ -160,7 +162,7 @@ TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
          {1, 3, 4, 2, 6, 5, 32}, "", 0, 'C', "?trunk to work with"},
         {agriculture_menu,
          {"S.Prepare the soil", "P.Plant/sow", "H.Harvest", "T.Thresh (for grain/seeds/leaves)", "G.Grind flour"},
-         {30, 31, 29, 28, 27}, "AGRICULTURE", 1, 'G', "grind_flour"},
+         {30, 31, 29, 28, 27}, "AGRICULTURE", 1, 'G', nullptr},
         {hidework_menu,
          {"S.Skin an animal", "C.Clean the skin", "U.Cure the skin (for preservation)", "T.Tan the skin",
           "D.De-hair (for rawhide/leather)"},
@@ -184,7 +186,8 @@ TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
             EXPECT_STREQ(menu_entries[i].topic, m.topic) << menu_entries[i].label;
         }
         EXPECT_EQ(menu_over_map, m.overlay_after) << m.rows[0];
-        if (m.started[0] == '?') EXPECT_EQ(asked, m.started + 1) << m.rows[0];
+        if (!m.started) EXPECT_TRUE(said("Choose the grain to grind into flour.")) << m.rows[0];  // grinding began
+        else if (m.started[0] == '?') EXPECT_EQ(asked, m.started + 1) << m.rows[0];
         else EXPECT_TRUE(stub_was_called(m.started)) << m.rows[0];
     }
 }

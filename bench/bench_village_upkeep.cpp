@@ -1,0 +1,115 @@
+// A village brought up to date when the player comes back: the upkeep of a
+// village of 50 people on a local map of 5,000 objects, and the news of 500
+// villages around reaching one of them.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "base/platform.h"
+#include "bench_folder.h"
+#include "creatures/creature_files.h"
+#include "game/player.h"
+#include "maps/map_layers.h"
+#include "maps/markers.h"
+#include "objects/item_catalogue.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_store.h"
+#include "society/quest_commands.h"
+#include "society/quest_records.h"
+#include "society/village_upkeep.h"
+#include "society/villages.h"
+#include "ui/message_line.h"
+
+namespace {
+
+constexpr int VILLAGE = 41;
+constexpr int WX = 1000, WY = 1000;
+
+void start_game() {
+    reset_creature_tables();
+    reset_map_object_table();
+    reset_object_store();
+    build_item_catalogue();
+    reset_villages();
+    reset_quests();
+    std::memset(Markers, 0, sizeof Markers);
+    std::memset(&Plr, 0, sizeof Plr);
+    copy_text(Plr.map_name, "ZOOMMAP");
+    Plr.days_played = 400;
+    Plr.month = 6;
+    Plr.total_minutes = 400 * 1440;
+    Plr.zoom_origin_x = WX;
+    Plr.zoom_origin_y = WY;
+    is_world_map();
+    messages_suppressed = true;
+    seed_random(5);
+}
+
+void lay_out_village(int people) {
+    start_game();
+    std::memset(terrain_layer, 250, MAP_CELLS);
+    Marker& m = Markers[marker_slot(WX, WY)];
+    m.world_x = WX;
+    m.world_y = WY;
+    m.village_id = VILLAGE;
+    VillageRecord v{};
+    v.isox = WX;
+    v.isoy = WY;
+    v.culture = 3;
+    const MapRect cell = world_cell_local_rect(WX, WY);
+    for (int p = 0; p < people; ++p) {
+        CreatureRecord& c = Cre[p];
+        std::memset(&c, 0, sizeof c);
+        c.cre_class = CRE_CLASS_HUMAN;
+        c.kind = 530;
+        c.lauma = VILLAGE;
+        c.home_x = WX;
+        c.home_y = WY;
+        c.sotu = uint32_t(5000 + p);
+        CreSlotRefs[p] = int32_t(c.sotu);
+        v.members[p] = int32_t(c.sotu);
+        put_object_on_map(MK_CREATURE, cell.x + p % 60, cell.y + 2 + p / 60, CRE_REF_BASE + p, 1);
+    }
+    save_village(VILLAGE, v);
+    // The rest of the map: things lying about outside the village's cell.
+    const int junk = obj_template_by_name("LOG", 1);
+    for (int i = 0; i < 5000; ++i) put_object_on_map(MK_ITEM, 80 + i % 300, 80 + (i / 300) % 60, junk, 1);
+    village_restock(WX, WY, VILLAGE, 0, true);
+}
+
+void BM_Vilmaint(benchmark::State& state) {
+    static BenchFolder folder("villageupkeep");
+    folder.enter();
+    lay_out_village(50);
+    // The quest trigger's every step goes to its debug file; timed apart.
+    const uint8_t quests = quests_active;
+    quests_active = uint8_t(state.range(0));
+    for (auto _ : state) vilmaint(WX, WY, 10, false);
+    quests_active = quests;
+    messages_suppressed = false;
+}
+BENCHMARK(BM_Vilmaint)->Name("BM_Vilmaint/pop50")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PropagateNews(benchmark::State& state) {
+    static BenchFolder folder("villageupkeep");
+    folder.enter();
+    start_game();
+    // 500 villages within 50 cells, each with an incident of its own.
+    for (int i = 0; i < 500; ++i) {
+        const int x = WX - 25 + i % 50, y = WY - 25 + i / 50 * 5;
+        Marker& m = Markers[marker_slot(x, y)];
+        m.world_x = int16_t(x);
+        m.world_y = int16_t(y);
+        m.village_id = VILLAGE + i;
+        VillageRecord v{};
+        v.thefts = 1;
+        v.incident_minute = Plr.total_minutes - 600;
+        save_village(VILLAGE + i, v);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(propagate_news(VILLAGE, WX, WY));
+    messages_suppressed = false;
+}
+BENCHMARK(BM_PropagateNews)->Name("BM_PropagateNews/500villages")->Unit(benchmark::kMillisecond);
+
+}  // namespace

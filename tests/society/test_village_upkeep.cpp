@@ -1,0 +1,366 @@
+// A village living on while the player is away: its goods made on the first
+// visit and left alone on a second the same day, the first-visit goods a
+// small village lacks, the quest trigger's refusals and its log, the amount
+// rule of the goods, dead people's records, and news of the player's deeds
+// travelling between villages by distance.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "base/platform.h"
+#include "creatures/creature_files.h"
+#include "creatures/creature_species.h"
+#include "creatures/task_queue.h"
+#include "game/player.h"
+#include "maps/map_layers.h"
+#include "maps/markers.h"
+#include "maps/world_files.h"
+#include "objects/item_catalogue.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_store.h"
+#include "society/quest_commands.h"
+#include "society/quest_records.h"
+#include "society/quest_trigger.h"
+#include "society/village_upkeep.h"
+#include "society/villages.h"
+#include "support/fixture_world.h"
+#include "support/play_folder.h"
+#include "ui/message_line.h"
+
+namespace {
+
+constexpr int KIND_TRIBESMAN = 530;
+constexpr uint8_t OPEN_GROUND = 250;
+
+class VillageUpkeep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = make_fixture_world("TESTER");
+        load_world_files();
+        std::memset(Markers, 0, sizeof Markers);
+        reset_object_store();
+        build_item_catalogue();
+        reset_villages();
+        reset_quests();
+        reset_creature_tables();
+        reset_map_object_table();
+        reset_task_queue();
+        std::memset(&Plr, 0, sizeof Plr);
+        copy_text(Plr.name, "TESTER");
+        Plr.days_played = 40;
+        Plr.month = 6;
+        Plr.day = 10;
+        Plr.total_minutes = 40 * 1440;
+        messages_suppressed = true;
+        seed_random(7);
+        v = world.village;
+        id = assign_village_id(v.x, v.y, MARK_PEOPLE_PENDING);
+        copy_text(Plr.map_name, "ZOOMMAP");
+        Plr.zoom_origin_x = v.x;
+        Plr.zoom_origin_y = v.y;
+        cell = world_cell_local_rect(v.x, v.y);
+        for (int y = cell.y; y < cell.y + cell.h; ++y)
+            for (int x = cell.x; x < cell.x + cell.w; ++x) terrain_layer[map_index(x, y)] = OPEN_GROUND;
+        player_x = cell.x + 1;
+        player_y = cell.y + 1;
+    }
+    void TearDown() override {
+        messages_suppressed = false;
+        std::memset(terrain_layer, 0, MAP_CELLS);
+        reset_villages();
+        reset_creature_tables();
+        reset_map_object_table();
+        reset_object_store();
+        reset_quests();
+        std::memset(Markers, 0, sizeof Markers);
+        std::memset(&Plr, 0, sizeof Plr);
+        copy_text(Plr.map_name, "BIGMAP");
+    }
+
+    // `people` villagers standing in the cell, joined to the village, of
+    // the culture given.
+    void populate(int people, int culture) {
+        for (int i = 0; i < people; ++i) {
+            creature_template(KIND_TRIBESMAN);
+            const int ref = append_and_load_creature(CreScratch);
+            ASSERT_NE(ref, CRE_NO_CREATURE);
+            put_object_on_map(MK_CREATURE, cell.x + 2 + i, cell.y + 40, ref, 1);
+            slots.push_back(ref - CRE_REF_BASE);
+        }
+        update_village_of_cell(v.x, v.y);
+        set_current_village(id);
+        CurVillage.culture = uint8_t(culture);
+        ASSERT_EQ(village_population(id), people);
+    }
+
+    // Item counts on the map by upper-cased name.
+    static std::map<std::string, int> goods() {
+        std::map<std::string, int> out;
+        for (const MapObject& o : Data) {
+            if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
+            ObjectRecord r;
+            obj_record(o.DATA, r);
+            char name[sizeof r.name + 1];
+            copy_field(name, sizeof name, r.name, sizeof r.name);
+            std::string upper(name);
+            for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+            out[upper] += o.amount;
+        }
+        return out;
+    }
+    static int of_kind(int kind) {
+        int n = 0;
+        for (const MapObject& o : Data) {
+            if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
+            ObjectRecord r;
+            obj_record(o.DATA, r);
+            if (r.kind == kind) n += o.amount;
+        }
+        return n;
+    }
+
+    PlayFolder folder;
+    FixtureWorld world;
+    FixturePoint v{};
+    int id = 0;
+    MapRect cell{};
+    std::vector<int> slots;
+};
+
+TEST_F(VillageUpkeep, AFirstVisitStocksTheVillageAndASecondTheSameDayChangesNothing) {
+    populate(10, 5);  // a people of fishers: 5 fish a head
+    Marker& mk = Markers[marker_slot(v.x, v.y)];
+    ASSERT_EQ(mk.last_visit, 0) << "never visited";
+    maintain_villages_around(v.x, v.y);
+    const auto first = goods();
+    const int fish = of_kind(490);
+    EXPECT_GE(fish, 25);
+    EXPECT_LE(fish, 49);
+    // Every piece is the village's, laid in its own cell.
+    for (const MapObject& o : Data) {
+        if (o.TYPE != MK_ITEM) continue;
+        ObjectRecord r;
+        obj_record(o.DATA, r);
+        EXPECT_EQ(r.ownerID, id) << r.name;
+        EXPECT_TRUE(o.x >= cell.x && o.x < cell.x + cell.w && o.y >= cell.y && o.y < cell.y + cell.h);
+    }
+    // The entry's save stamps the marker; the same day nothing is made again.
+    mk.last_visit = uint16_t(Plr.days_played);
+    maintain_villages_around(v.x, v.y);
+    EXPECT_EQ(goods(), first);
+}
+
+TEST_F(VillageUpkeep, FirstVisitGoodsFollowThePeopleAndTheirNumber) {
+    struct Case {
+        const char* what;
+        int people, culture;
+        std::vector<const char*> never;  // upper-cased names
+        int fish_from, fish_to;
+    } cases[] = {
+        {"ten of a people who eat no fish", 10, 8, {}, 0, 0},
+        {"three people lay out no vessels or timber", 3, 4,
+         {"POT", "WOODEN TUB", "BOARD", "LOG", "WOODEN BOWL", "SLENDER TREE TRUNK"}, 1, 4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (int run = 0; run < 20; ++run) {
+            reset_creature_tables();
+            reset_map_object_table();
+            reset_villages();
+            std::memset(Markers, 0, sizeof Markers);
+            slots.clear();
+            id = assign_village_id(v.x, v.y, MARK_PEOPLE_PENDING);
+            populate(k.people, k.culture);
+            seed_random(uint32_t(100 + run));
+            village_restock(v.x, v.y, id, 0, true);
+            const auto made = goods();
+            for (const char* name : k.never) EXPECT_EQ(made.count(name), 0u) << name;
+            EXPECT_GE(of_kind(490), k.fish_from);
+            EXPECT_LE(of_kind(490), k.fish_to);
+        }
+    }
+}
+
+TEST_F(VillageUpkeep, AVillageOfTenLaysOutTimberOnlyOnItsFirstVisit) {
+    populate(10, 4);
+    int tubs = 0, boards = 0;
+    for (int run = 0; run < 10; ++run) {
+        reset_map_object_table();
+        seed_random(uint32_t(run));
+        village_restock(v.x, v.y, id, 0, true);
+        tubs += goods()["WOODEN TUB"];
+        boards += goods()["BOARD"];
+        reset_map_object_table();
+        village_restock(v.x, v.y, id, 30, false);
+        // Later visits make food, tools and weapons, never timber or tubs.
+        const auto later = goods();
+        for (const char* name : {"BOARD", "LOG", "WOODEN STAKE", "SLENDER TREE TRUNK", "WOODEN TUB"})
+            EXPECT_EQ(later.count(name), 0u) << name;
+        EXPECT_FALSE(later.empty());
+    }
+    EXPECT_GT(tubs, 0);
+    EXPECT_GT(boards, 0);
+}
+
+TEST_F(VillageUpkeep, TheAmountRuleStopsAtItsLimit) {
+    struct Case {
+        float a, b, c;
+        int d, e, want;
+    } cases[] = {
+        {2, 7, 70, 0, 0, 20},   // no limit
+        {2, 7, 70, 5, 30, 20},  // within it
+        {2, 7, 70, 15, 30, 15}, // cut to the limit
+        {2, 7, 70, 40, 30, 0},  // past it already
+        {2, 7, 3, 0, 30, 0},    // nothing stays nothing
+        {2, 0, 3, 0, 30, 0},    // no divisor
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(pool_yield_factor(k.a, k.b, k.c, k.d, k.e), k.want) << k.c << " " << k.d << " " << k.e;
+}
+
+TEST_F(VillageUpkeep, ADeadPersonsRecordGoesAfterTwoDays) {
+    populate(2, 1);
+    const int slot = slots[0];
+    const int record = put_object_on_map(MK_CARCASS, cell.x + 5, cell.y + 5, slot + CRE_REF_BASE, 1);
+    ASSERT_NE(record, MAP_NO_RECORD);
+    Cre[slot].day_mark = Plr.days_played - 1;
+    EXPECT_EQ(remove_dead_member_record(2, record), 0);
+    EXPECT_EQ(remove_dead_member_record(0, record), 0) << "an empty village keeps it";
+    Cre[slot].day_mark = Plr.days_played - 2;
+    EXPECT_EQ(remove_dead_member_record(2, record), 1);
+    EXPECT_NE(Data[record].TYPE, MK_CARCASS);
+}
+
+// A file of the working folder (the play folder), "" when missing.
+std::string folder_text(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The "!quests" channel's lines, in order.
+std::vector<std::string> quest_log() {
+    std::vector<std::string> lines;
+    std::istringstream in(folder_text("debug_!quests.txt"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(VillageUpkeep, TheQuestTriggerLogsItsStepsAndARaidingPeopleGivesNoQuests) {
+    populate(4, 1);
+    char tags[64];
+    format_text(tags, sizeof tags, "[force] [forcequest:5] [forcenpc:%d]", slots[0]);
+    EXPECT_EQ(SocQuestCreator(v.x, v.y, id, tags), 0) << "the generators decline";
+    const std::vector<std::string> lines = quest_log();
+    const char* order[] = {"SocQuestCreator (", " quest gen try 1 / 5", "SocQuestCreatore trying to generate quest #5",
+                           "precond months 1-12 (now 6)", "precond population 3-100 (now 4)",
+                           "precond minimum socfamiliarity 0 (now", "precond minimum overall rep 1 (now",
+                           "precond min days played 2 (now 40)", "SocQuestCreat: picked npc #",
+                           "[nameid:5] [igndaygap:90]", "  SocQuestCreator -- DoQuestForNPC: 5",
+                           "   -- not generated, quest function returned 0.", " quest gen try 2 / 5"};
+    size_t at = 0;
+    for (const char* want : order) {
+        while (at < lines.size() && lines[at].find(want) == std::string::npos) ++at;
+        ASSERT_LT(at, lines.size()) << "missing, or out of order: " << want;
+    }
+    char head[80];
+    format_text(head, sizeof head, "SocQuestCreator (%d,%d) soc: %d tags: %s", v.x, v.y, id, tags);
+    EXPECT_NE(folder_text("debug_!quests.txt").find(head), std::string::npos);
+
+    // Without the force the quest switch and the limits hold.
+    std::remove("debug_!quests.txt");
+    const uint8_t was_active = quests_active;
+    quests_active = 0;
+    EXPECT_EQ(SocQuestCreator(v.x, v.y, id, ""), 0);
+    EXPECT_EQ(folder_text("debug_!quests.txt"), "") << "switched off, nothing is tried";
+    quests_active = was_active;
+
+    set_current_village(id);
+    CurVillage.culture = 11;
+    std::remove("debug_!quests.txt");
+    for (int run = 0; run < 200; ++run) {
+        seed_random(uint32_t(run));
+        EXPECT_EQ(SocQuestCreator(v.x, v.y, id, "[force]"), 0);
+    }
+    EXPECT_EQ(folder_text("debug_!quests.txt").find("DoQuestForNPC"), std::string::npos);
+}
+
+TEST_F(VillageUpkeep, NewsOfATheftTravelsByDistanceAndArrivesOnce) {
+    struct Case {
+        const char* what;
+        int apart;
+        int minutes_to_arrive;
+    } cases[] = {
+        {"8 cells: at once", 8, 0},
+        {"12 cells: an hour later", 12, 60},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_villages();
+        std::memset(Markers, 0, sizeof Markers);
+        const int32_t here = assign_village_id(v.x, v.y, 1);
+        const int32_t there = assign_village_id(v.x + k.apart, v.y, 1);
+        ASSERT_NE(here, there);
+        VillageRecord source = load_village(there);
+        source.thefts = 2;
+        source.incident_minute = Plr.total_minutes;
+        ASSERT_TRUE(save_village(there, source));
+
+        if (k.minutes_to_arrive > 0) {
+            Plr.total_minutes += k.minutes_to_arrive - 1;
+            EXPECT_EQ(propagate_news(here, v.x, v.y).delivered, 0) << "not yet";
+            Plr.total_minutes += 1;
+        }
+        const NewsResult news = propagate_news(here, v.x, v.y);
+        ASSERT_EQ(news.delivered, 1);
+        EXPECT_EQ(news.sources[0], there);
+        refresh_village_incidents(news, here);
+        set_current_village(here);
+        EXPECT_EQ(CurVillage.theft_news.count, 2);
+        EXPECT_EQ(CurVillage.theft_news.village, there);
+        EXPECT_EQ(CurVillage.theft_news.weight, 2);
+        EXPECT_EQ(CurVillage.pending_theft_news, 1);
+        EXPECT_EQ(CurVillage.wom_pending, 1);
+        EXPECT_GT(CurVillage.suspicion, 0);
+        EXPECT_EQ(CurVillage.news_heard[0].source, there);
+        const uint8_t suspicion = CurVillage.suspicion;
+        // Heard once, it is not delivered again.
+        Plr.total_minutes += 600;
+        const NewsResult again = propagate_news(here, v.x, v.y);
+        EXPECT_EQ(again.delivered, 0);
+        refresh_village_incidents(again, here);
+        EXPECT_EQ(CurVillage.suspicion, suspicion);
+        Plr.total_minutes -= 600 + k.minutes_to_arrive;
+    }
+}
+
+TEST_F(VillageUpkeep, NewsOfAKillingRaisesSuspicionUnlessTheVillageLostOneItself) {
+    const int32_t here = assign_village_id(v.x, v.y, 1);
+    const int32_t there = assign_village_id(v.x + 5, v.y, 1);
+    VillageRecord source = load_village(there);
+    source.killing = 1;
+    source.incident_minute = Plr.total_minutes;
+    ASSERT_TRUE(save_village(there, source));
+    refresh_village_incidents(propagate_news(here, v.x, v.y), here);
+    set_current_village(here);
+    EXPECT_EQ(CurVillage.murder_news.level, 2);
+    EXPECT_EQ(CurVillage.suspicion, 5 + 1 + 1);
+    EXPECT_EQ(CurVillage.pending_murder_news, 1);
+
+    // A village that suffered a killing of its own drops the news.
+    CurVillage.killing = 1;
+    CurVillage.news_heard[0] = {};
+    refresh_village_incidents(propagate_news(here, v.x, v.y), here);
+    EXPECT_EQ(CurVillage.murder_news.count, 0);
+}
+
+}  // namespace

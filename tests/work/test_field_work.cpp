@@ -1,0 +1,289 @@
+// Field work: gathering a ripe patch, cutting a stand into a pile and
+// threshing it, a mushroom that grows again, refusals of unripe plants,
+// preparing soil, sowing, grinding flour, and a creature's test harvest.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "base/files.h"
+#include "console/console.h"
+#include "herb_fixture.h"
+#include "support/key_script.h"
+#include "support/screen_session.h"
+#include "maps/map_services.h"
+#include "objects/inventory.h"
+#include "objects/map_kinds.h"
+#include "work/eating.h"
+#include "work/field_work.h"
+#include "work/requirement_types.h"
+
+namespace {
+
+using work_fixture::item;
+using work_fixture::PX;
+using work_fixture::PY;
+
+double ground_degrees = 10.0;
+
+struct FieldWork : herb_fixture::PlantWork {
+    void SetUp() override {
+        PlantWork::SetUp();
+        flora(".Testberry. (4) [berry]\n[NAME:testberry/testberries][QUANTITY:3][SPROUT:5][WITHER:10][MATURE:60]\n\n"
+              ".Testoat. (12) [grain] [thresh] [straw]\n"
+              "[NAME:testoat][SEED_VOLUME:fistful][SEED_QUANTITY:3][SPROUT:5][WITHER:9][MATURE:90][CARB:60]\n\n"
+              ".Testcap. [mushroom]\n[NAME:testcap][SPROUT:6][WITHER:10]\n\n"
+              ".Testbeet. [root]\n[NAME:testbeet][ROOT_SIZE:L][ROOT_USE:flour][SPROUT:5][WITHER:10]\n\n");
+        for (const char* name : {"Testberry", "Testoat", "Testcap", "Testbeet"}) {
+            const ObjectRecord p = plant(name);
+            current_object = p;
+            obj_store_template(-2);
+            herblore_register_plant(1, 0, p);
+        }
+        Plr.days_played = 200;
+        Plr.month = 8;
+        Plr.day = 10;
+        ground_degrees = 10.0;
+        ground_weather_source = [](int, int) { return WeatherAverage{ground_degrees, 0}; };
+        requirement_check_off = 1;
+    }
+    void TearDown() override {
+        ground_weather_source = weather_history_average;
+        roll_override = 0;
+        PlantWork::TearDown();
+    }
+    int patch(const char* name, int amount, uint8_t growth, int kind = MK_PLANT_PATCH) {
+        clear_staging_object();
+        map_object_staging.x = PX;
+        map_object_staging.y = PY;
+        map_object_staging.TYPE = uint8_t(kind);
+        map_object_staging.DATA = obj_store_record(plant(name));
+        map_object_staging.amount = uint16_t(amount);
+        map_object_staging.subkind = growth;
+        map_object_staging.expire_day = 150;
+        return insert_map_object(-1);
+    }
+    static int carried(const char* name) {
+        int n = 0;
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+            if (Plr.plr_inv_count[s] <= 0) continue;
+            ObjectRecord r;
+            if (std::strcmp(obj_record(Plr.plr_inv_id[s], r).name, name) == 0) n += Plr.plr_inv_count[s];
+        }
+        return n;
+    }
+    static int lying(const char* name, int* records = nullptr) {
+        int n = 0;
+        for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+            const MapObject& o = Data[i];
+            if (o.TYPE != MK_ITEM || o.x != PX || o.y != PY) continue;
+            ObjectRecord r;
+            if (std::strcmp(obj_record(o.DATA, r).name, name) != 0) continue;
+            n += o.amount;
+            if (records) ++*records;
+        }
+        return n;
+    }
+};
+
+TEST_F(FieldWork, RipeBerriesArePickedIntoThePackAndThePatchRests) {
+    const int p = patch("Testberry", 8, PATCH_RIPE);
+    // A creature's test changes nothing.
+    std::vector<MapObject> before(Data, Data + 20);
+    const PlayerRecord kept_player = Plr;
+    EXPECT_EQ(harvest_plant(p, 3, 0, 1), 1);
+    EXPECT_EQ(std::memcmp(before.data(), Data, sizeof(MapObject) * 20), 0);
+    EXPECT_EQ(std::memcmp(&kept_player, &Plr, sizeof Plr), 0);
+
+    const uint32_t minutes = Plr.total_minutes;
+    EXPECT_EQ(harvest_plant(p, -1, 0, 0), 1);
+    const int berries = carried("testberries");
+    EXPECT_GE(berries, 8);
+    EXPECT_LE(berries, 24);
+    EXPECT_EQ(Plr.total_minutes - minutes, uint32_t(5 * berries)) << "five minutes a berry";
+    EXPECT_TRUE(said("You pick"));
+    EXPECT_EQ(Data[p].TYPE, MK_OCCUPIER_66);
+    EXPECT_EQ(Data[p].expire_day, 290);
+}
+
+TEST_F(FieldWork, UnripeAndGrainPatchesAreRefusedWithTheirReasons) {
+    Plr.month = 5;
+    Plr.day = 3;
+    const int young = patch("Testberry", 4, PATCH_GROWING);
+    EXPECT_EQ(harvest_plant(young, -1, 0, 1), 0);
+    EXPECT_FALSE(said("It is not time"));
+    EXPECT_EQ(harvest_plant(young, -1, 0, 0), -1);
+    EXPECT_TRUE(said("It is not time to harvest yet."));
+    reset_map_object_table();
+    const int oat = patch("Testoat", 4, PATCH_RIPE);
+    EXPECT_EQ(harvest_plant(oat, -1, 0, 0), -1);
+    EXPECT_TRUE(said("There is nothing to pick yet"));
+    EXPECT_EQ(Data[oat].TYPE, MK_PLANT_PATCH);
+}
+
+TEST_F(FieldWork, ACutStandBecomesAPileBesideItsRootsAndThreshingPutsTheYieldsDown) {
+    const int p = patch("Testoat", 8, PATCH_RIPE);
+    EXPECT_EQ(harvest_plant(p, -1, 29, 0), 1);
+    EXPECT_EQ(Data[p].TYPE, MK_ITEM);
+    EXPECT_EQ(Data[p].amount, 8);
+    EXPECT_EQ(Data[p].subkind, 0);
+    int withered = 0;
+    for (const MapObject& o : Data)
+        if (o.TYPE == MK_OCCUPIER_66 && o.x == PX && o.y == PY && o.expire_day == 290 && o.amount == 8) ++withered;
+    EXPECT_EQ(withered, 1);
+
+    roll_override = 4;
+    thresh_harvest(PX, PY, -1, -1000);
+    EXPECT_TRUE(said("You finish threshing having the harvest now lying on the ground here."));
+    EXPECT_EQ(lying("Testoat grains"), 24);
+    EXPECT_EQ(lying("Testoat"), 0) << "the pile is gone";
+    thresh_harvest(PX, PY, -1, -1000);
+    EXPECT_TRUE(said("There's is nothing to thresh at this very location!"));
+}
+
+TEST_F(FieldWork, AMushroomGrowsAgainWhereItWasPicked) {
+    std::set<int> gaps;
+    for (int i = 0; i < 100; ++i) {
+        reset_map_object_table();
+        const int p = patch("Testcap", 2, PATCH_RIPE);
+        ASSERT_EQ(harvest_plant(p, 5, 0, 0), 1);
+        ASSERT_EQ(Data[p].TYPE, MK_PLANT_PATCH);
+        EXPECT_EQ(Data[p].subkind, PATCH_GROWING);
+        EXPECT_EQ(Data[p].expire_day, Data[p].day_stamp + 10);
+        gaps.insert(Data[p].day_stamp - Plr.days_played);
+    }
+    EXPECT_EQ(*gaps.begin(), 15);
+    EXPECT_EQ(*gaps.rbegin(), 29);
+    // A root crop is dug up.
+    reset_map_object_table();
+    const int beet = patch("Testbeet", 3, PATCH_RIPE);
+    EXPECT_EQ(harvest_plant(beet, -1, 0, 0), 1);
+    EXPECT_EQ(carried("Testbeet root"), 3);
+    EXPECT_EQ(Data[beet].TYPE, KIND_FREED);
+}
+
+TEST_F(FieldWork, SoilIsPreparedOnlyOnWarmBurntGround) {
+    struct Case {
+        int terrain;
+        double degrees;
+        int month;
+        bool burnt_wood;
+        const char* told;
+    } cases[] = {
+        {247, 10, 6, true, "!You can't prepare the soil here! There should be empty ground under your feet."},
+        {250, -1, 6, true, "!You can't prepare frozen soil."},
+        {250, 2, 4, true, "!The soil is not yet warm enough to be prepared."},
+        {250, 2, 9, true, "!The soil has gotten too frosty to be prepared."},
+        {250, 10, 6, false, "After the fire has burned out then prepare the soil."},
+        {250, 10, 6, true, "Now wait until the ground cools down. Then you can plant/sow something."},
+    };
+    for (const Case& c : cases) {
+        reset_map_object_table();
+        set_terrain_at(PX, PY, uint8_t(c.terrain));
+        ground_degrees = c.degrees;
+        Plr.month = uint8_t(c.month);
+        if (c.burnt_wood) put_object_on_map(98, PX, PY, 0, 1);
+        prepare_soil();
+        EXPECT_TRUE(said(c.told[0] == '!' ? c.told + 1 : c.told)) << c.told;
+        const bool done = std::strstr(c.told, "Now wait") != nullptr;
+        EXPECT_EQ(terrain_layer[map_index(PX, PY)], done ? 82 : c.terrain) << c.told;
+    }
+}
+
+TEST_F(FieldWork, SowingTakesASeedAndPlantsThePatchByTheGrade) {
+    set_terrain_at(PX, PY, 82);
+    Plr.month = 4;
+    Plr.day = 10;
+    ObjectRecord grains = plant("Testoat");
+    PlantYields y;
+    plant_yields(y, grains);
+    carry(y.slot[SLOT_SEED].item, 2);
+    ScreenSession screen;
+    QueuedKeys keys{'a', 'a', 'a'};
+    sow_or_plant();
+    EXPECT_TRUE(said("It is too early to sow this. Wait 10 days more."));
+    EXPECT_EQ(carried("Testoat grains"), 2);
+
+    Plr.month = 5;
+    roll_override = 4;  // the best grade: the whole patch count
+    const int day = Plr.days_played;
+    sow_or_plant();
+    EXPECT_TRUE(said("You plant"));
+    EXPECT_EQ(carried("Testoat grains"), 1);
+    int sown = -1;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
+        if (Data[i].TYPE == MK_PLANT_PATCH) sown = i;
+    ASSERT_GE(sown, 0);
+    EXPECT_EQ(Data[sown].amount, 12);
+    EXPECT_GE(Data[sown].day_stamp, day + 5);
+    EXPECT_LE(Data[sown].day_stamp, day + 9);
+    EXPECT_GE(Data[sown].expire_day, day + 90);
+    EXPECT_LE(Data[sown].expire_day, day + 99);
+
+    // Too late in the year, and an item on the square.
+    Plr.month = 9;
+    sow_or_plant();
+    EXPECT_TRUE(said("It is too late in the year to sow this."));
+    put_object_on_map(MK_ITEM, PX, PY, obj_store_record(item(ITEM_TOOL, 1, "stone")), 1);
+    sow_or_plant();
+    EXPECT_TRUE(said("The soil under your feet is not prepared or clear of items."));
+}
+
+// The requirement screen takes the first carried item that meets the line.
+int first_fitting_item(int row) {
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        if (Plr.plr_inv_count[s] <= 0) continue;
+        ObjectRecord r;
+        obj_record(Plr.plr_inv_id[s], r);
+        if (obj_meets_requirement(requirements[row].type, r)) {
+            requirements[row].found_item = Plr.plr_inv_id[s];
+            return 1;
+        }
+    }
+    return -1;
+}
+
+TEST_F(FieldWork, GrindingTakesFourPoundsOfGrainIntoAContainer) {
+    requirement_check_off = 0;
+    required_item_selector = first_fitting_item;
+    ObjectRecord grains = item(ITEM_FOOD, 435, "Testoat grains", "Testoat");
+    grains.weight = grains.full_weight = 0.5f;
+    carry(grains, 10);
+    ObjectRecord quern = item(ITEM_TOOL, 380, "quern");
+    carry(quern);
+    ObjectRecord pot = item(ITEM_CONTAINER, 300, "clay pot");
+    pot.weight = 0;
+    pot.full_weight = 10;
+    carry(pot);
+    const uint32_t minutes = Plr.total_minutes;
+    ScreenSession screen;
+    QueuedKeys keys{'a', KEY_SPACE, KEY_SPACE, KEY_SPACE};
+    grind_flour();
+    EXPECT_EQ(Plr.total_minutes - minutes, 180u);
+    EXPECT_EQ(carried("Testoat grains"), 2);
+    int pots = 0;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        ObjectRecord r;
+        if (Plr.plr_inv_count[s] <= 0 || obj_record(Plr.plr_inv_id[s], r).item_class != ITEM_CONTAINER) continue;
+        ++pots;
+        ObjectRecord flour;
+        obj_record(r.contents, flour);
+        EXPECT_STREQ(flour.name, "testoat-flour");
+        EXPECT_FLOAT_EQ(flour.weight, 4.0f);
+    }
+    EXPECT_EQ(pots, 1);
+    EXPECT_TRUE(said("Ok. Some"));
+}
+
+TEST_F(FieldWork, AGroundRootIsFoundByItsSpeciesNotItsDisguise) {
+    PlantYields y;
+    plant_yields(y, plant("Testbeet"));
+    ObjectRecord root = y.slot[SLOT_FRUIT].item;
+    root.un_id = 7;  // a disguise code: no index of the flora
+    EXPECT_TRUE(obj_can_be_ground(root));
+    copy_text(root.skill, "Testberry");
+    EXPECT_FALSE(obj_can_be_ground(root));
+}
+
+}  // namespace

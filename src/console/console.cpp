@@ -18,6 +18,7 @@ int32_t plr_cloaked = 0;
 int32_t plr_invisible = 0;
 uint8_t console_swap_places = 0;
 uint8_t requirement_check_off = 0;
+uint8_t console_trails = 0;
 int32_t society_switch = 1;
 
 void reset_console_switches() {
@@ -28,6 +29,7 @@ void reset_console_switches() {
     plr_invisible = 0;
     console_swap_places = 0;
     requirement_check_off = 0;
+    console_trails = 0;
     society_switch = 1;
 }
 

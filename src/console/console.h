@@ -42,6 +42,9 @@ extern uint8_t requirement_check_off;
 // Quests, the journal and the spirits' hourly check run while it is on
 // (on at start; only the console turns it off).
 extern int32_t society_switch;
+// While on, creatures wear trails: every pass over a track counts as the
+// same kind's, and a track square becomes a trail in months 4-11.
+extern uint8_t console_trails;
 // The switches above back to 0, the society switch on (the per-game reset).
 void reset_console_switches();
 

@@ -792,4 +792,14 @@ void cre_record_death_event(int slot) {
 }
 
 int species_kind_count() { return SPECIES_COUNT; }
+const char* species_name(int kind) {
+    const Species* s = species_of(kind);
+    return s ? s->name : "";
+}
+
+float species_weight(int kind) {
+    if (const Species* s = species_of(kind)) return s->weight;
+    return kind >= 500 && kind < 600 ? 70.0f : 0.0f;
+}
+
 int species_kind_at(int index) { return index >= 0 && index < SPECIES_COUNT ? kSpecies[index].kind : 0; }

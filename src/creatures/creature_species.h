@@ -73,3 +73,8 @@ void cre_record_death_event(int slot);
 // The animal kinds that have a species maker, in table order; their count.
 int species_kind_count();
 int species_kind_at(int index);
+// The name of the animal kind as its species table has it ("" for a kind
+// that has no species maker), and the average weight of the kind in
+// kilograms (people 70, other kinds without a species 0).
+const char* species_name(int kind);
+float species_weight(int kind);

@@ -12,6 +12,7 @@
 #include "maps/sight.h"
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
+#include "objects/track_index.h"
 #include "objects/map_object_table.h"
 #include "base/config.h"
 #include "game/player.h"
@@ -224,7 +225,11 @@ void fade_tracks_by_weather(int minutes) {
     const int level = weather.current.rain;
     if (level == 0) return;
     const int type = weather.current.raintype;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    // Only the track rows are walked; a row freed leaves the list from its
+    // end, so the walk runs backwards.
+    for (int k = track_rows_listed() - 1; k >= 0; --k) {
+        const int i = track_listed_row(k);
+        if (i < 0) continue;
         MapObject& o = Data[i];
         if (o.TYPE != MK_TRACK) continue;
         uint8_t& strength = track_strength(o);

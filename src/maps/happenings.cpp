@@ -287,6 +287,9 @@ void check_presence_hints_here() {
     if (player_x == presence_x && player_y == presence_y) return;
     presence_x = player_x;
     presence_y = player_y;
+    // Roaming over a cell whose local map is kept, a fresh track there may
+    // catch the eye.
+    search_tracks_on_world_map(1);
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
         if (o.x != player_x || o.y != player_y) continue;

@@ -63,6 +63,7 @@
 #include "ui/prompts.h"
 #include "base/platform.h"
 #include "base/text_ring.h"
+#include "work/tracks.h"
 #include "work/traps.h"
 
 int32_t zoom_arrival_mode = 0;
@@ -674,6 +675,8 @@ void GetMap(const char* map_name) {
     Zoomer(Plr.zoom_origin_x, Plr.zoom_origin_y);
     if (continued) keep_current_map_objects(remade);
     rebuild_track_index();
+    // Tracks that aged out or lie on thawed water while the map was away go.
+    purge_old_tracks();
     const int d = facing & 7;
     int ax = -1, ay = -1;
     if (recentring()) {

@@ -13,6 +13,7 @@
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "maps/markers.h"
+#include "objects/map_kinds.h"
 #include "maps/terrain_queries.h"
 #include "maps/terrain_types.h"
 #include "objects/map_object_table.h"
@@ -149,8 +150,11 @@ void draw_object(int i, int flag, int column, int row) {
         break;
     }
     case K_TRACK: {
-        const char* name = object_tile_name(o.DATA);
-        draw_copies(name[0] ? tile_index(name) : -1, 0, stack_copies(o.TYPE, o.amount), column, row, 255);
+        // DATA is the kind of the creature that left it: tracks have a
+        // picture of their own, and the player sees only those noticed.
+        static int t_tracks = -2;
+        if (o.subkind & TRACK_UNNOTICED) break;
+        draw_copies(cached("cur-tracks", t_tracks), 0, stack_copies(o.TYPE, o.amount), column, row, 255);
         break;
     }
     case K_MARKER: {

@@ -20,6 +20,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "society/game_course.h"
+#include "society/ritual_performance.h"
 #include "society/society_services.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
@@ -212,6 +213,6 @@ void settle_items_at(int x, int y) {
         fox_traps_in_the_afternoon(x, y);
         if (!carried && is_open_water_at(x, y)) into_the_water(i, x, y);
     }
-    if (plr_ritual_flag(0)) capercaillie_ritual_check(x, y);
+    if (plr_ritual_flag(0)) lynx_feather_check(x, y);
     settling = false;
 }

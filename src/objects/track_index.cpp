@@ -1,5 +1,7 @@
 #include "objects/track_index.h"
 
+#include <vector>
+
 #include "objects/map_cell_lists.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -8,15 +10,41 @@ namespace {
 
 MapCellLists cells;
 bool ready = false;
+// Every track row, and where each stands in that list (-1 none).
+std::vector<int16_t> rows;
+int16_t row_pos[MAP_OBJECT_COUNT];
+// No record below this one was free when it was last looked at, and none
+// has been freed below it since.
+int free_hint = 0;
 
 bool is_track(const MapObject& o) { return o.TYPE == MK_TRACK; }
+
+void list_row(int i) {
+    row_pos[i] = int16_t(rows.size());
+    rows.push_back(int16_t(i));
+}
+
+void unlist_row(int i) {
+    const int at = row_pos[i];
+    const int16_t last = rows.back();
+    rows[size_t(at)] = last;
+    row_pos[last] = int16_t(at);
+    rows.pop_back();
+    row_pos[i] = -1;
+}
 
 }  // namespace
 
 void rebuild_track_index() {
     cells.clear();
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
-        if (is_track(Data[i])) cells.link_first(i, Data[i].x, Data[i].y);
+    rows.clear();
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        row_pos[i] = -1;
+        if (!is_track(Data[i])) continue;
+        cells.link_first(i, Data[i].x, Data[i].y);
+        list_row(i);
+    }
+    free_hint = 0;
     ready = true;
 }
 
@@ -24,18 +52,39 @@ void track_index_note(int i) {
     if (!map_index_valid(i)) return;
     if (!ready) rebuild_track_index();
     const MapObject& o = Data[i];
-    if (is_track(o) ? cells.lists(i, o.x, o.y) : !cells.listed(i)) return;
+    if (!map_record_used(o) && i < free_hint) free_hint = i;
+    const bool track = is_track(o);
+    if (track != (row_pos[i] >= 0)) {
+        if (track) list_row(i);
+        else unlist_row(i);
+    }
+    if (track ? cells.lists(i, o.x, o.y) : !cells.listed(i)) return;
     cells.unlink(i);
-    if (is_track(o)) cells.link_first(i, o.x, o.y);
+    if (track) cells.link_first(i, o.x, o.y);
 }
 
-bool track_at(int x, int y) {
+int track_row_at(int x, int y) {
     if (!ready) rebuild_track_index();
-    if (x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return false;
+    if (x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return -1;
     for (int r = cells.first(x, y); r != MapCellLists::NONE; r = cells.next(r)) {
         const MapObject& o = Data[r];
-        if (is_track(o) && o.x == x && o.y == y) return true;
+        if (is_track(o) && o.x == x && o.y == y) return r;
     }
-    return false;
+    return -1;
 }
 
+bool track_at(int x, int y) { return track_row_at(x, y) >= 0; }
+
+int track_rows_listed() {
+    if (!ready) rebuild_track_index();
+    return int(rows.size());
+}
+
+int track_listed_row(int k) { return k >= 0 && k < int(rows.size()) ? rows[size_t(k)] : -1; }
+
+int free_row_below(int limit) {
+    if (!ready) rebuild_track_index();
+    if (limit > MAP_OBJECT_COUNT) limit = MAP_OBJECT_COUNT;
+    while (free_hint < limit && map_record_used(Data[free_hint])) ++free_hint;
+    return free_hint < limit ? free_hint : -1;
+}

@@ -1,5 +1,7 @@
 // Where the tracks of the current map lie, by cell, so that a creature
-// choosing its step asks a cell and never walks the map-object table.
+// choosing its step asks a cell and never walks the map-object table; and
+// the list of every track row, so that laying, fading and purging tracks
+// walk the tracks only.
 //
 // The table's own writers (placing, freeing, clearing, splitting, purging
 // and packing records) keep the index as they go, so a track left or
@@ -12,6 +14,16 @@
 
 // Whether a track (kind 10) lies on (x, y).
 bool track_at(int x, int y);
+// The row of a track on (x, y) (the one listed last), -1 when none.
+int track_row_at(int x, int y);
+// The rows the index lists as tracks, in no order: every one is checked
+// against the table by the caller. track_rows_listed() is their count.
+int track_rows_listed();
+int track_listed_row(int k);
+// The lowest free record of the table below `limit`, -1 when none: the
+// index follows the records freed through the table's writers, so this
+// never walks the used part of the table again and again.
+int free_row_below(int limit);
 // Record i was written (placed, changed or freed): its entry follows it.
 void track_index_note(int i);
 // The whole table was replaced: the index is made again from it.

@@ -45,6 +45,7 @@
 #include "work/requirement_check.h"
 #include "work/tool_rating.h"
 #include "work/requirements.h"
+#include "work/tracks.h"
 #include "work/work_tasks.h"
 #include "ui/menus.h"
 
@@ -249,6 +250,7 @@ void reset_game_state() {
     reset_quality_pool();
     reset_work_tasks();
     reset_fishing();
+    reset_track_reading();
     reset_game_course();
     menu_over_map = 0;
     reset_world_happenings();

@@ -22,6 +22,24 @@ void clear_offering_200();
 // standings it raises (kind 0 both, 1 the forest, 2 the waters) and the
 // spirit counter. The sleeping place's greeting counts once for good.
 bool rite_meaningful(int kind, int id);
+// What the player does of the rites: the known-rituals screen (the chosen
+// rite id, 1000 on ESC) and the performance of its choice (1 when something
+// was done), a sacrifice (mode 0 for a new kill, 2 a general one, 9 the
+// spell's; 1 when an offering was made), the incantations 6, 10, 16 and 42
+// (1 when performed), the verses of the spells 9, 180, 192 and 200, and a
+// ritual text file shown in its panel (the lines shown, 0 for no file).
+int known_rituals_screen();
+int perform_known_ritual();
+int sacrifice(int mode);
+int perform_incantation(int id);
+void speak_incantation(int ritual);
+int show_ritual_file(const char* name);
+// An item came to rest at (x, y): a single capercaillie feather on the
+// first tracks of a fleeing lynx burdens the lynx (1 when it did).
+int lynx_feather_check(int x, int y);
+// A fire was made at the target square: burning spruce twigs on the fresh
+// tracks of a creature the forest holds bring it back (1 when it came).
+int animal_release_check();
 // The hunting incantation's boost to TRACKING: 30 below level 66, up to 95
 // above, none from 96 or while a boost runs; four hours.
 void plr_boost_tracking();

@@ -14,6 +14,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "society/game_course.h"
+#include "society/rituals.h"
 #include "society/talk_topics.h"
 #include "society/villages.h"
 
@@ -23,9 +24,8 @@ namespace {
 constexpr int COURSE_EVENT_RITE = 11;
 }  // namespace
 
-// Not built yet: no animal is for sale, and the lynx rite waits for tracks.
+// Not built yet: no animal is for sale.
 int list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); return 0; }
-void capercaillie_ritual_check(int x, int y) { KSM_STUB("capercaillie_ritual_check"); }
 
 // Not built yet: nothing catches up or expires, no creature stays on an
 // order or gets a name.
@@ -33,9 +33,9 @@ void update_village_field() { KSM_STUB("update_village_field"); }
 int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
 void dream_hook() { KSM_STUB("dream_hook"); }
 void name_creature(int) { KSM_STUB("name_creature"); }
-// Not built yet: the lynx rite waits for the tracks that mark an animal's
-// first flight.
-int plr_ritual_flag(int) { KSM_STUB("plr_ritual_flag"); return 0; }
+// The ritual flags are the parts of the lynx rite the player knows: only one
+// who knows it looks for the lynx's first tracks.
+int plr_ritual_flag(int bit) { return plr_knowledge_bit(RITUAL_LYNX, bit); }
 
 void forest_spirit_advice(int creature) { cre_say(creature, forest_spirit_saying()); }
 

@@ -24,7 +24,6 @@ const char* long_absence_greeting(int creature, int days);
 // talk_command, begin_npc_talk, talk_debt, talk_with_creature:
 // society/conversation.h; clear_trade_piles: society/barter.h.
 // The player's knowledge, rituals and the spirits.
-void capercaillie_ritual_check(int x, int y);
 // The day of the last water offering (0 none).
 extern int32_t water_offering_day;
 // The new mood of the nearest spirit of the kind (700-702).
@@ -56,6 +55,9 @@ constexpr int SPIRIT_FLAG_WATER_GIFT = 0x01;
 constexpr int SPIRIT_FLAG_BEAR_KILL = 0x08;
 int plr_spirit_flag(int bit);
 void set_plr_spirit_flag(int bit, int on);
+// Part `bit` of the lynx rite (ritual 70) is known: the feather is laid on
+// a lynx's first tracks only by one who knows it.
+constexpr int RITUAL_LYNX = 70;
 int plr_ritual_flag(int bit);
 // A piece of clothing given to the water starts the water offering: it
 // lasts `minutes`, its day is the one they end in (`water_offering_day`),

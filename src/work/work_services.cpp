@@ -59,8 +59,6 @@ void butcher_carcass_command() {
     show_message("!Not available yet.");
 }
 
-// Not built yet: no track fades.
-void purge_old_tracks() { KSM_STUB("purge_old_tracks"); }
 
 // Not built yet: nothing is crafted, built, trapped or butchered; the
 // player neither swims nor climbs; no requirement is met.
@@ -75,17 +73,6 @@ void textilecraft_options_menu() {
 }
 int build_structure(int, int) { KSM_STUB("build_structure"); return 0; }
 int butcher_carcass(int, int, int) { KSM_STUB("butcher_carcass"); return 0; }
-void cre_leave_track(int, int, int, int, int) { KSM_STUB("cre_leave_track"); }
 void make_skin_record(int, float, const CreatureRecord&, ObjectRecord&) { KSM_STUB("make_skin_record"); }
 void make_tanned_hide_record(int, ObjectRecord&, const ObjectRecord&) { KSM_STUB("make_tanned_hide_record"); }
 
-void show_world_creature_tracks(int) { KSM_STUB("show_world_creature_tracks"); }
-void search_tracks_on_world_map(int mode) {
-    KSM_STUB("search_tracks_on_world_map");
-    if (mode == 0) show_message("!Not available yet.");
-}
-int examine_tracks_at(int, int, int report) {
-    KSM_STUB("examine_tracks_at");
-    if (report) show_message("!Not available yet.");
-    return 0;
-}

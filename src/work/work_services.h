@@ -15,6 +15,7 @@
 #include "work/requirement_check.h"  // Kay_Tarvikelista and the task snapshot
 #include "work/requirement_types.h"  // obj_meets_requirement, obj_floats
 #include "work/skill_menus.h"  // treat_wounds_command (F7), make_ice_hole, skill_dispatcher
+#include "work/tracks.h"       // laying, reading and purging tracks
 
 // The raised view of a climbed tree: the flag (the sight's tree-top eye)
 // and its short text.
@@ -38,10 +39,9 @@ void ret_plants();               // 281
 void dry_retted_plants();        // 282
 void extract_fibre();            // 283
 void butcher_carcass_command();  // 454, "b"
-// The daily work of the land: food in the pack rots, plant patches follow
-// the season, old tracks fade.
+// The daily work of the land: food in the pack rots (old tracks fade:
+// work/tracks.h).
 void rot_pack_food();
-void purge_old_tracks();
 
 // ------------------------------------------------------------ what the body,
 // the creatures and the objects ask of the work. Not built yet: neutral
@@ -93,8 +93,6 @@ int build_structure(int structure, int deconstruct);
 // Butchering a carcass object by a worker: mode 0 only checks, mode 1
 // works; 1 when work was done or goes on.
 int butcher_carcass(int carcass_object, int worker, int mode);
-// A creature's step may leave a track.
-void cre_leave_track(int creature, int from_x, int from_y, int to_x, int to_y);
 // Plant knowledge: herblore_register_plant is in work/herblore.h.
 // The skin of a creature as an item record, and a tanned hide of a skin.
 void make_skin_record(int grade, float share, const CreatureRecord& creature, ObjectRecord& out);
@@ -105,11 +103,3 @@ void make_tanned_hide_record(int quality, ObjectRecord& out, const ObjectRecord&
 // A kick or blow springs the set trap of the map record: 1 when it sprang.
 int spring_trap(int map_index);
 
-// The tracks of a world creature entry (the map record) shown to the
-// player who found them. Not built yet: nothing is shown.
-void show_world_creature_tracks(int map_index);
-// Looking for tracks: on the world map (mode 0 the player's command, 1
-// while roaming), and at a local-map cell (report: tell what was found);
-// 1 when tracks were found. Not built yet: nothing is found.
-void search_tracks_on_world_map(int mode);
-int examine_tracks_at(int x, int y, int report);

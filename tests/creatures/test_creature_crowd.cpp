@@ -3,7 +3,8 @@
 // below was taken from the table and the creatures after twenty turns
 // (ten with the plain step choice, ten with the alternative pathing that
 // weighs roads and tracks) when every step still walked the whole
-// map-object table; a change that alters any creature's walk, task or
+// map-object table (taken anew when the creatures began to leave tracks as
+// they step); a change that alters any creature's walk, task or
 // state fails here.
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(CreatureCrowd, TheSameSeedWalksTheRecordedWalks) {
     digest = fnv1a(digest, Cre, sizeof Cre);
     char text[40];
     std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "0xee3b48a45a048c33") << "the creatures walked otherwise than recorded";
+    EXPECT_STREQ(text, "0xa1f0ec8933eff2e6") << "the creatures walked otherwise than recorded";
 }
 
 }  // namespace

@@ -82,7 +82,6 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         {"TEXTILECRAFT", "textilecraft_options_menu", nullptr},
         {"CARPENTRY", nullptr, "V.Wooden shovel"},  // a recipe of the skill whose product is an item type
         {"HIDEWORKING", nullptr, "S.Skin an animal"},
-        {"TRACKING", "examine_tracks_at", nullptr},
         {"PHYSICIAN", "injuries_screen", nullptr},
         {"COOKERY", nullptr, "S.Salt (for preservation)"},
     };
@@ -120,6 +119,9 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         EXPECT_STREQ(last_message, "!That skill is used automatically when needed.") << skill;
         EXPECT_EQ(stub_call_count, 0) << skill;
     }
+    // Tracks are looked for where the player stands.
+    use_skill_command("TRACKING");
+    EXPECT_STREQ(last_message, ":You find no tracks.");
     // Herblore examines a plant around or in the pack: here there is none.
     use_skill_command("HERBLORE");
     EXPECT_TRUE(said("No plants around. You can examine something in your inventory."));
@@ -142,10 +144,8 @@ TEST_F(SkillUse, TheWorldMapRefusesTheWorkOfTheGroundOnly) {
         EXPECT_EQ(menu_count, 0) << skill;
     }
     // Tracks are looked for on the world map in its own way.
-    clear_stub_calls();
     use_skill_command("TRACKING");
-    EXPECT_TRUE(stub_was_called("search_tracks_on_world_map"));
-    EXPECT_FALSE(stub_was_called("examine_tracks_at"));
+    EXPECT_TRUE(said("You walk around a little looking for tracks..."));
     // Plants are examined anywhere.
     use_skill_command("HERBLORE");
     EXPECT_TRUE(said("No plants around. You can examine something in your inventory."));

@@ -1451,6 +1451,11 @@ def cursor_frames(name):
             for k, (x, y) in enumerate(((17, 3), (21, 0), (12, 6))):
                 s = 2 + (k == 0)
                 f.line([(x, y), (x + s, y), (x, y + s), (x + s, y + s)], (240, 240, 255))
+        elif n == "tracks":
+            # Two pairs of hoof or paw prints, as a trail crossing the square.
+            for (x, y) in ((9, 20), (14, 16), (18, 12), (23, 8)):
+                f.ellipse(x - 2, y - 2, x + 1, y + 1, (92, 70, 48))
+                f.ellipse(x - 1, y - 1, x, y, (150, 120, 86))
         elif n == "traps":
             f.ellipse(10, 10, 21, 21, (230, 60, 40))
             f.ellipse(12, 12, 19, 19, (250, 220, 210))

@@ -145,7 +145,13 @@ struct PlayerRecord {
     uint8_t weatherlore_grade;             // 2997
     uint8_t free_2998[2];                  // 2998
     int32_t weatherlore_day;               // 3000
-    uint8_t free_3004[20];                 // 3004
+    // The day of the last catch by line (rod or spear) and by net
+    // (days_played; 0 none) and the marks a long while without one leaves
+    // (CATCH_FLAG_*).
+    int32_t line_catch_day;                // 3004
+    int32_t net_catch_day;                 // 3008
+    uint8_t catch_flags;                   // 3012
+    uint8_t free_3013[11];                 // 3013
     int32_t last_quest_day;                // 3024: days_played of the last quest issued, 0 none
     uint8_t free_3028[1560];               // 3028
     int32_t course_event;                  // 4588: game-course event awaited
@@ -272,6 +278,9 @@ KSM_OFFSET(PlayerRecord, intel, 2770);
 KSM_OFFSET(PlayerRecord, hrg, 2771);
 KSM_OFFSET(PlayerRecord, rolled_5d6, 2776);
 KSM_OFFSET(PlayerRecord, days_played, 2780);
+KSM_OFFSET(PlayerRecord, line_catch_day, 3004);
+KSM_OFFSET(PlayerRecord, net_catch_day, 3008);
+KSM_OFFSET(PlayerRecord, catch_flags, 3012);
 KSM_OFFSET(PlayerRecord, stomach, 2784);
 KSM_OFFSET(PlayerRecord, thirst, 2788);
 KSM_OFFSET(PlayerRecord, wound_total, 2796);
@@ -325,6 +334,9 @@ KSM_OFFSET(PlayerRecord, counters_init_flag, 5692);
 KSM_OFFSET(PlayerRecord, energy_reset_done, 5693);
 
 // plr_event_bits.
+// Marks of catch_flags: long without a catch by line, by net.
+constexpr uint8_t CATCH_FLAG_LINE = 0x1;
+constexpr uint8_t CATCH_FLAG_NET = 0x2;
 constexpr uint32_t PLR_EVENT_WOLF_ATE_BREAD = 0x02;  // a marked wolf ate the player's bread
 
 // The one character record of the run.

@@ -27,6 +27,7 @@
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "ui/boxes.h"
+#include "ui/catalogue.h"
 #include "ui/message_line.h"
 #include "work/herblore.h"
 
@@ -229,6 +230,22 @@ void tell_player(const char* text) {
 }
 void clear_load_notices() { notices.clear(); }
 
+void tell_file_reset(const char* name, FileVerdict verdict) {
+    // Whatever stands in the file's place (a folder too) would stop the
+    // next save from writing it.
+    const std::string aside = keep_damaged_aside(name);
+    if (!aside.empty()) verdict = FileVerdict::Damaged;
+    char text[CATALOGUE_TEXT_BYTES];
+    const std::string cost = file_loss_words(name);
+    fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_RESET"),
+                        {name, verdict_words(verdict), cost.c_str()});
+    tell_player(text);
+    if (!aside.empty()) {
+        fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_KEPT_ASIDE"), {name, aside.c_str()});
+        tell_player(text);
+    }
+}
+
 void show_load_notices() {
     if (notices.empty()) return;
     bool warning = false;
@@ -325,6 +342,10 @@ bool save_character(int kind) {
         write_herblore();
         creature_references_begin();
         if (!save_world_layers(Plr.map_name) && !save_commit_spoiled()) partial = true;
+        // The things of the local map, whole and checksummed beside the
+        // store, in the same switch as the record: a load that finds the
+        // store lost or damaged takes them from here.
+        if (!is_world_map()) save_map_objects_file(Plr.map_name);
         creature_references_end();
     }
     save_creature_file();
@@ -439,15 +460,50 @@ bool restore_empty_world_file() {
     return true;
 }
 
-std::vector<std::string> unrestorable_character_files() {
-    std::vector<std::string> lines;
+namespace {
+
+// The files the player chose to go on without (the start menu's choice),
+// for the load that follows.
+std::vector<std::string> resets_chosen;
+
+bool reset_chosen(const std::string& name) {
+    for (const std::string& n : resets_chosen)
+        if (compare_no_case(n, name) == 0) return true;
+    return false;
+}
+
+// The used records of an object store file as far as it holds whole ones;
+// -1 when it can't be read.
+int objects_in_file(const std::string& path) {
+    FILE* f = open_file_ci(path, "rb");
+    if (!f) return -1;
+    int used = 0;
+    ObjectRecord rec;
+    for (int i = 0; i < OBJECT_INSTANCE_COUNT && std::fread(&rec, sizeof rec, 1, f) == 1; ++i)
+        if (rec.item_class != 0) ++used;
+    std::fclose(f);
+    return used;
+}
+
+}  // namespace
+
+std::vector<LostFile> lost_character_files() {
+    std::vector<LostFile> lost;
     std::vector<std::string> told;
     recover_save_set(character_folder(), &told);
     for (const std::string& t : told) tell_after_load(t);
     char text[300];
-    auto refuse = [&](const char* name, FileVerdict v, const char* copies) {
-        format_text(text, sizeof text, "%s is %s, and %s.", name, verdict_words(v), copies);
-        lines.push_back(text);
+    auto add = [&](const std::string& name, FileVerdict v, const char* copies) {
+        LostFile l;
+        l.name = name;
+        l.verdict = v;
+        format_text(text, sizeof text, "%s is %s, and %s.", name.c_str(), verdict_words(v), copies);
+        l.line = text;
+        const CharacterFileKind* kind = character_file_kind(name.c_str());
+        l.may_reset = kind && kind->player_may_reset;
+        l.cost = file_loss_words(name.c_str());
+        lost.push_back(l);
+        return &lost.back();
     };
     // The object store: a missing one, or a damaged one its save vouches
     // for, needs its previous copy.
@@ -456,28 +512,97 @@ std::vector<std::string> unrestorable_character_files() {
         SaveSetEntry e;
         const bool listed = save_set_entry(name.c_str(), e) && (e.flags & SET_SUM);
         const GuardedRead r = probe_guarded(name.c_str(), nullptr, sizeof Objects);
-        if (!r.found() && (listed || r.verdict == FileVerdict::Missing))
-            refuse(name.c_str(), r.verdict, "no earlier copy of it is whole");
+        if (!r.found() && (listed || r.verdict == FileVerdict::Missing)) {
+            LostFile* l = add(name, r.verdict, "no earlier copy of it is whole");
+            const int things = r.verdict == FileVerdict::Missing ? -1 : objects_in_file(character_folder() + "/" + name);
+            if (things >= 0) {
+                char count[24];
+                format_text(count, sizeof count, "%d", things);
+                fill_message_format(text, sizeof text, message_by_key("SAVE_LOST_OBJECTS_COUNT"), {count});
+            } else {
+                copy_text(text, sizeof text, message_by_key("SAVE_LOST_OBJECTS_ALL"));
+            }
+            l->cost = text;
+        }
     }
     {
         const GuardedRead r = probe_guarded("WORLD.DAT", "WORLD.BAK", size_t(WORLD_FILE_SIZE), world_file_plausible);
-        if (!r.found()) refuse("WORLD.DAT", r.verdict, "neither WORLD.BAK nor an earlier copy of it is whole");
+        if (!r.found()) add("WORLD.DAT", r.verdict, "neither WORLD.BAK nor an earlier copy of it is whole");
     }
     {
         const GuardedRead r =
             probe_guarded("kulttuuri.dat", "kulttuuri.bak", size_t(CULTURE_FILE_SIZE), culture_file_plausible);
-        if (!r.found()) refuse("kulttuuri.dat", r.verdict, "neither kulttuuri.bak nor an earlier copy of it is whole");
+        if (!r.found()) add("kulttuuri.dat", r.verdict, "neither kulttuuri.bak nor an earlier copy of it is whole");
     }
-    for (const char* name : {"MARKER.DAT", "EXTRAMARKER.DAT"}) {
-        SaveSetEntry e;
-        const bool listed = save_set_entry(name, e) && (e.flags & SET_SUM);
-        const long long size = compare_no_case(name, "MARKER.DAT") == 0 ? MARKER_FILE_SIZE : AREA_EVENT_FILE_SIZE;
-        const GuardedRead r = probe_guarded(name, nullptr, size_t(size));
-        // A table its save never listed starts empty when it is missing.
-        if (!r.found() && (listed || r.verdict != FileVerdict::Missing))
-            refuse(name, r.verdict, "no earlier copy of it is whole");
-    }
+    return lost;
+}
+
+std::vector<std::string> unrestorable_character_files() {
+    std::vector<std::string> lines;
+    for (const LostFile& l : lost_character_files()) lines.push_back(l.line);
     return lines;
+}
+
+bool go_on_without(const std::vector<LostFile>& lost) {
+    for (const LostFile& l : lost)
+        if (!l.may_reset) return false;
+    for (const LostFile& l : lost) {
+        const std::string aside = keep_damaged_aside(l.name.c_str());
+        if (l.verdict == FileVerdict::Damaged && aside.empty()) return false;
+        resets_chosen.push_back(l.name);
+        char text[CATALOGUE_TEXT_BYTES];
+        fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_RESET_CHOSEN"),
+                            {l.name.c_str(), l.cost.c_str()});
+        tell_after_load(text);
+        if (!aside.empty()) {
+            fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_KEPT_ASIDE"),
+                                {l.name.c_str(), aside.c_str()});
+            tell_after_load(text);
+        }
+    }
+    return true;
+}
+
+bool save_list_is_stale() {
+    SaveManifest m;
+    if (!read_save_manifest(m)) return false;
+    const std::string folder = character_folder();
+    int checked = 0, matching = 0;
+    for (const SaveSetEntry& e : m.entry) {
+        if (!(e.flags & SET_SUM) || (e.flags & SET_GONE)) continue;
+        const std::string path = resolve_path_ci(folder + "/" + e.name);
+        if (file_size(path) < 0) continue;
+        ++checked;
+        if (file_matches(path, e.size, e.sum)) ++matching;
+    }
+    if (checked < 3 || matching > 0) return false;
+    // The files themselves must look whole, each on its own: the record's
+    // fields, the world, the object store's size; and no save of theirs may
+    // have been left half made.
+    std::vector<uint8_t> bytes;
+    if (!disk_bytes(character_record_path(), bytes) || bytes.size() != PLR_RECORD_SIZE) return false;
+    PlayerRecord rec;
+    std::memcpy(&rec, bytes.data(), sizeof rec);
+    if (record_fields_verdict(rec) != RecordVerdict::Good) return false;
+    if (file_size(resolve_path_ci(folder + "/" + character_name + ".OBJ")) != (long long)sizeof Objects) return false;
+    std::vector<uint8_t> world;
+    if (!read_whole_file(resolve_path_ci(folder + "/WORLD.DAT"), world, size_t(WORLD_FILE_SIZE)) ||
+        !world_file_plausible(world.data(), world.size()))
+        return false;
+    for (const DirEntry& d : list_matching(folder + "/*"))
+        if (!d.is_dir && d.name[0] == '.' && d.name.size() > 5 &&
+            compare_no_case(std::string_view(d.name).substr(d.name.size() - 5), ".next") == 0)
+            return false;
+    return true;
+}
+
+bool set_stale_save_list_aside() {
+    const std::string aside = keep_damaged_aside(SAVE_MANIFEST_FILE);
+    if (aside.empty()) return false;
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key("SAVE_LIST_SET_ASIDE"), {aside.c_str()});
+    tell_after_load(text);
+    return true;
 }
 
 void readguy() {
@@ -531,11 +656,16 @@ void readguy() {
                     verdict_words(r.verdict));
         tell_after_load(text);
         repair_character_file(objects.c_str(), Objects, sizeof Objects);
+    } else if (!r.found() && reset_chosen(objects)) {
+        // The player chose to go on without the things (the start menu).
+        std::memset(Objects, 0, sizeof Objects);
+        objects_loaded();
     } else if (!r.found()) {
         // A file its save never listed is read as it is; records past its
         // end are cleared.
         if (listed || load_object_store(folder + "/" + objects) < 0) exit_with_message("Couldn't open object data!");
     }
+    resets_chosen.clear();
     // The item types: a damaged or lost file is taken from the save before;
     // with no whole copy the types start blank (never the last game's).
     {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/player.h"
+#include "game/save_set.h"
 
 // Rotating backup counter: starts at 0 with the program, never saved.
 extern int32_t backup_counter;
@@ -73,11 +74,33 @@ struct CharacterCheck {
 // Checks the record of the character folder `folder` (relative to the
 // installation) and its backups; reads only.
 CharacterCheck check_character(const std::string& folder);
-// The files of the chosen character (character_name) that a load cannot do
-// without and that have no good copy left: each line names the file. Empty
-// when the game can be loaded. Reads only (besides completing a switch that
-// an interrupted save had made).
+// A file of the chosen character (character_name) that a load cannot do
+// without and that has no good copy left.
+struct LostFile {
+    std::string name;
+    FileVerdict verdict = FileVerdict::Missing;
+    std::string line;       // "<name> is damaged, and no earlier copy of it is whole."
+    bool may_reset = false; // the load can go on with it reset, if the player chooses
+    std::string cost;       // what going on without it costs, in the player's words
+};
+// Those files; empty when the game can be loaded. Reads only (besides
+// completing a switch that an interrupted save had made).
+std::vector<LostFile> lost_character_files();
+// Their lines alone.
 std::vector<std::string> unrestorable_character_files();
+// The player chose to go on without the lost files: each is kept aside
+// (never deleted), and the load that follows starts their tables empty and
+// tells what was lost. False (nothing changed) when one of them can't be
+// reset or kept aside.
+bool go_on_without(const std::vector<LostFile>& lost);
+// True when the list of the save's files ("SAVESET.DAT") matches none of
+// them while the files themselves look whole, each on its own: a list left
+// from another save. Reads only.
+bool save_list_is_stale();
+// The player chose to load the files as they are: the stale list is kept
+// aside, and every file is then judged on its own. False when it could not
+// be moved.
+bool set_stale_save_list_aside();
 
 // Messages of the load for the player (repairs made, copies used); shown
 // once the game screen is up, then cleared. Part of the per-game state.
@@ -88,6 +111,12 @@ void show_load_notices();
 // or kept for after the load while a game is being loaded.
 void tell_player(const char* text);
 void clear_load_notices();
+// A file the game can do without has neither a whole copy nor a good
+// earlier one: its table has been reset by the caller. Whatever stands in
+// its place is kept aside (keep_damaged_aside), and the player is told what was reset,
+// what it costs and where the damaged file is. The reset table is written
+// by the next save, with the rest of it.
+void tell_file_reset(const char* name, FileVerdict verdict);
 
 // A character file that is damaged or missing is replaced by the newest
 // good backup (numbered ones and ".BAK", newest first). True when a backup

@@ -12,6 +12,7 @@
 
 #include "base/debug_log.h"
 #include "game/turn_state.h"
+#include "ui/catalogue.h"
 
 namespace {
 
@@ -863,4 +864,69 @@ bool recover_save_set(const std::string& folder, std::vector<std::string>* told)
         recovery_needed = false;
     }
     return ok;
+}
+
+// ------------------------------------------------------------ what each file is worth
+
+const std::vector<CharacterFileKind>& character_file_kinds() {
+    // Exact names before the patterns that would also match them.
+    static const std::vector<CharacterFileKind> kinds = {
+        {"WORLD.DAT", FileLoss::Essential, false, "SAVE_COST_WORLD"},
+        {"kulttuuri.dat", FileLoss::Essential, false, "SAVE_COST_CULTURES"},
+        {"CONSTANT.OBJ", FileLoss::Remade, false, "SAVE_COST_ITEM_TYPES"},
+        {"CONSTANT.CRE", FileLoss::Remade, false, "SAVE_COST_CREATURE_TEMPLATES"},
+        {"*.KMS", FileLoss::Essential, false, "SAVE_COST_RECORD"},
+        {"*.OBJ", FileLoss::Essential, true, "SAVE_COST_OBJECTS"},
+        {"WORLD.BAK", FileLoss::Backup, false, "SAVE_COST_BACKUP"},
+        {"kulttuuri.bak", FileLoss::Backup, false, "SAVE_COST_BACKUP"},
+        {"*.BAK", FileLoss::Backup, false, "SAVE_COST_BACKUP"},
+        {"*.BK?", FileLoss::Backup, false, "SAVE_COST_BACKUP"},
+        {"WORLD.PLM", FileLoss::Reset, false, "SAVE_COST_WORLD_SEEN"},
+        {"DATA.DAT", FileLoss::Reset, false, "SAVE_COST_WORLD_OBJECTS"},
+        {"ZOOMMAP.DAT", FileLoss::Reset, false, "SAVE_COST_CURRENT_MAP"},
+        {"BIGMAP.DAT", FileLoss::Reset, false, "SAVE_COST_CURRENT_MAP"},
+        {"ZOOMMAPS.DAT", FileLoss::Remade, false, "SAVE_COST_LOCAL_MAPS"},
+        {"ZOOMINDEX.DAT", FileLoss::Remade, false, "SAVE_COST_LOCAL_INDEX"},
+        {"GLOBWEATHER.DAT", FileLoss::Reset, false, "SAVE_COST_WEATHER"},
+        {"MARKER.DAT", FileLoss::Reset, false, "SAVE_COST_MARKERS"},
+        {"EXTRAMARKER.DAT", FileLoss::Reset, false, "SAVE_COST_WILDLIFE"},
+        {"HERBLORE.DAT", FileLoss::Reset, false, "SAVE_COST_HERBLORE"},
+        {"KILL.LOG", FileLoss::Reset, false, "SAVE_COST_KILLS"},
+        {"taskdata.ksm", FileLoss::Reset, false, "SAVE_COST_COURSE"},
+        {"*.CRS", FileLoss::Reset, false, "SAVE_COST_CREATURES"},
+        {"*.VIL", FileLoss::Reset, false, "SAVE_COST_VILLAGES"},
+        {"*.QST", FileLoss::Reset, false, "SAVE_COST_QUEST"},
+        {"QUEST-*.TXT", FileLoss::Reset, false, "SAVE_COST_QUEST_TEXT"},
+    };
+    return kinds;
+}
+
+const CharacterFileKind* character_file_kind(const char* name) {
+    for (const CharacterFileKind& k : character_file_kinds())
+        if (match_wildcards(k.pattern, name)) return &k;
+    return nullptr;
+}
+
+std::string file_loss_words(const char* name) {
+    const CharacterFileKind* k = character_file_kind(name);
+    return k ? std::string(message_by_key(k->cost_key)) : std::string();
+}
+
+std::string keep_damaged_aside(const char* name) {
+    const std::string folder = current_folder_path();
+    const std::string path = resolve_path_ci(in_folder(folder, name));
+    if (!path_exists(path)) return "";
+    for (int n = 1; n < 100; ++n) {
+        char aside[64];
+        format_text(aside, sizeof aside, n == 1 ? "%s.BAD" : "%s.BAD%d", name, n);
+        const std::string target = in_folder(folder, aside);
+        if (path_exists(resolve_path_ci(target))) continue;
+        if (!rename_file(path, target)) break;
+        sync_folder(folder);
+        char line[160];
+        format_text(line, sizeof line, "%s was kept aside as %s", name, aside);
+        debug_log("!saves", line);
+        return aside;
+    }
+    return "";
 }

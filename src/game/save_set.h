@@ -174,6 +174,40 @@ bool file_matches(const std::string& path, long long size, uint32_t sum);
 // be completed.
 bool recover_save_set(const std::string& folder, std::vector<std::string>* told = nullptr);
 
+// ------------------------------------------------------------ what each file is worth
+
+// What the loss of a file of the character folder costs, when neither the
+// file nor any good copy of it is left.
+enum class FileLoss {
+    Essential,  // the game cannot simply go on: the start menu says so first
+    Reset,      // its table starts empty (or is rebuilt from the rest of the save)
+    Remade,     // made anew from the world and the installation
+    Backup,     // a copy of another file; the file itself is what counts
+};
+struct CharacterFileKind {
+    const char* pattern;  // the file's name; "*" any run ("*.KMS": the record of any name)
+    FileLoss loss;
+    // An essential file that a load can go on without, reset, when the
+    // player chooses to (with its loss told).
+    bool player_may_reset;
+    // Catalogue key of what losing it costs, in words for the player.
+    const char* cost_key;
+};
+// Every kind of file a save of the character folder writes, in one table
+// (the first row that matches a name counts).
+const std::vector<CharacterFileKind>& character_file_kinds();
+// The row of a file name, nullptr for a name no save writes.
+const CharacterFileKind* character_file_kind(const char* name);
+// What losing the file costs, in the player's words (from the catalogue);
+// "" for a name no save writes.
+std::string file_loss_words(const char* name);
+
+// Moves a damaged file (or whatever stands in its place, a folder too) out
+// of the way of the next save, beside it as "<name>.BAD" (".BAD2", ... when
+// that is taken), so that nothing of it is lost. The name it got, "" when
+// there was nothing to move or it could not be moved.
+std::string keep_damaged_aside(const char* name);
+
 // Names of the files beside a file: the staged new copy and the previous
 // generation's copy.
 std::string staged_name(const char* name);

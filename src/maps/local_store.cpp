@@ -34,6 +34,9 @@
 #include "ui/canvas.h"
 #include "base/files.h"
 #include "ui/message_line.h"
+#include "ui/catalogue.h"
+
+#include <algorithm>
 
 ZoomMap zoom_work;
 bool zoom_settlement_rules_on = true;
@@ -53,6 +56,8 @@ constexpr long long ENTRY_SIZE = sizeof(ZoomIndexEntry);
 // when it was loaded: their stored records must not be replaced by the
 // incomplete copy in the layers.
 bool block_incomplete[5][5];
+// Blocks of the current local map that Zoomer found no stored map for.
+bool block_unloaded[5][5];
 
 void note(const char* channel, const char* text) { debug_log(channel, text); }
 
@@ -517,6 +522,7 @@ bool dataextract(int dx, int dy) {
 
 void reset_local_store_state() {
     std::memset(block_incomplete, 0, sizeof block_incomplete);
+    std::memset(block_unloaded, 0, sizeof block_unloaded);
     batch_depth = 0;
     index_pending = false;
 }
@@ -755,7 +761,7 @@ void Zoomer(int wx, int wy) {
     bool all_placed = true;
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
-            zoom_load_stored(wx + dx, wy + dy);
+            block_unloaded[dy + 2][dx + 2] = zoom_load_stored(wx + dx, wy + dy) != 1;
             all_placed = zoomset_maailma(dx, dy) && all_placed;
         }
     }
@@ -769,6 +775,90 @@ void Zoomer(int wx, int wy) {
         note("zoomer", text);
     }
     note("zoomer", "zoomer end");
+}
+
+namespace {
+
+// The kept objects of block (dx, dy) of a table, their places made
+// relative to the block and in byte order: two blocks hold the same things
+// when these are equal.
+std::vector<MapObject> block_objects(const MapObject* table, int dx, int dy) {
+    std::vector<MapObject> out;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        MapObject o = table[i];
+        if (!kept_kind(o.TYPE) || map_block_of(o.x) != dx || map_block_of(o.y) != dy) continue;
+        o.x = uint16_t(o.x - zoom_block_of(o.x).first);
+        o.y = uint16_t(o.y - zoom_block_of(o.y).first);
+        out.push_back(o);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const MapObject& a, const MapObject& b) { return std::memcmp(&a, &b, sizeof a) < 0; });
+    return out;
+}
+
+std::string character_message(const char* key, std::initializer_list<const char*> values) {
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key(key), values);
+    return text;
+}
+
+}  // namespace
+
+void keep_current_map_objects(const bool remade[5][5]) {
+    static MapObject saved[MAP_OBJECT_COUNT];
+    const FileVerdict v = read_character_file(CURRENT_MAP_OBJECTS_FILE, saved, sizeof saved);
+    SaveSetEntry own{};
+    const bool listed = save_set_entry(CURRENT_MAP_OBJECTS_FILE, own) && (own.flags & SET_SUM);
+    if (v == FileVerdict::Damaged || (v == FileVerdict::Missing && listed)) {
+        // The store's own copy of the things stands; the next save writes
+        // the file anew (damaged bytes never become the previous copy).
+        tell_player(
+            character_message("SAVE_CURRENT_MAP_DAMAGED", {CURRENT_MAP_OBJECTS_FILE, verdict_words(v)}).c_str());
+        return;
+    }
+    if (v != FileVerdict::Good) return;
+    // Only a file written with the record as it stands (or after it: a save
+    // leaves an unchanged record as it was) speaks for this map; an older
+    // one is of a map left since.
+    SaveSetEntry record{};
+    const std::string record_name = std::string(character_name) + ".KMS";
+    if (!listed || !save_set_entry(record_name.c_str(), record) || own.generation < record.generation)
+        return;
+    int taken = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            // A stored map that was there stands as it is: the store may
+            // have been written after the file (a creature sent home).
+            if (!remade[dy + 2][dx + 2] && !block_unloaded[dy + 2][dx + 2]) continue;
+            if (block_incomplete[dy + 2][dx + 2]) continue;
+            const std::vector<MapObject> then = block_objects(saved, dx, dy);
+            // A block too full to be stored keeps what its stored map holds.
+            if (int(then.size()) > ZOOM_OBJECTS) continue;
+            const std::vector<MapObject> now = block_objects(Data, dx, dy);
+            if (then.size() == now.size() &&
+                (then.empty() || std::memcmp(then.data(), now.data(), then.size() * sizeof(MapObject)) == 0))
+                continue;
+            // The stored map was lost (and made anew): the things lie where
+            // the save left them.
+            for (MapObject& o : Data)
+                if (kept_kind(o.TYPE) && map_block_of(o.x) == dx && map_block_of(o.y) == dy) o = MapObject{};
+            int slot = 0;
+            for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+                const MapObject& o = saved[i];
+                if (!kept_kind(o.TYPE) || map_block_of(o.x) != dx || map_block_of(o.y) != dy) continue;
+                while (slot < MAP_OBJECT_COUNT && Data[slot].TYPE != KIND_UNUSED) ++slot;
+                if (slot == MAP_OBJECT_COUNT) break;
+                Data[slot++] = o;
+            }
+            ++taken;
+        }
+    }
+    if (taken == 0) return;
+    char count[16];
+    format_text(count, sizeof count, "%d", taken);
+    const std::string text = character_message("SAVE_CURRENT_MAP_KEPT", {count, CURRENT_MAP_OBJECTS_FILE});
+    tell_player(text.c_str());
+    note("!maps", text.c_str());
 }
 
 int zoom_move_creature_to_stored(int creature, int wx, int wy) {

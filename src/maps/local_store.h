@@ -92,6 +92,15 @@ bool end_local_map_batch();
 bool zoomset_maailma(int dx, int dy);
 // Loads the 5 x 5 stored maps around world cell (wx, wy) into the layers.
 void Zoomer(int wx, int wy);
+// The things of the current local map as the last save left them: every
+// save on a local map writes them whole beside the store, checksummed.
+constexpr const char* CURRENT_MAP_OBJECTS_FILE = "ZOOMMAP.DAT";
+// Right after Zoomer, as a saved game is continued: each block whose
+// stored map was lost (`remade`: made anew before Zoomer, or none found by
+// it) takes its things from that file, when the file is vouched for and of
+// the record's save; a stored map that was there stands. A damaged or
+// missing file is told (the store's things stand), as is what was taken.
+void keep_current_map_objects(const bool remade[5][5]);
 // Moves the creature's record to the stored map of (wx, wy): an entry at
 // (30, 30) names it there. 0, with nothing changed, when the cell has no
 // stored map or the record could not be written.

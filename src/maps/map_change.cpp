@@ -28,6 +28,8 @@
 #include "mapgen/rndhouse.h"
 #include "maps/culture_regions.h"
 #include "maps/local_store.h"
+#include "game/save_load.h"
+#include "ui/catalogue.h"
 #include "maps/map_layers.h"
 #include "maps/map_services.h"
 #include "maps/markers.h"
@@ -118,17 +120,6 @@ bool world_creature_on(int wx, int wy) {
     return false;
 }
 
-// Writes the map's object table as "<folder>/<map name>.DAT".
-void save_map_objects_file(const char* map_name) {
-    char name[40];
-    format_text(name, sizeof name, "%s.DAT", map_name);
-    if (!write_character_file(name, Data, sizeof Data) && !save_commit_open()) {
-        char text[120];
-        format_text(text, sizeof text, "!Could not write %s.", name);
-        show_message(text);
-    }
-}
-
 // The character and the stores that live only in memory, after a map
 // change, in one commit: the creatures are written back first, and the
 // map's objects name them by their references.
@@ -192,6 +183,42 @@ void place_player_at_encounter() {
 }
 
 }  // namespace
+
+void save_map_objects_file(const char* map_name) {
+    char name[40];
+    format_text(name, sizeof name, "%s.DAT", map_name);
+    if (!write_character_file(name, Data, sizeof Data) && !save_commit_open()) {
+        char text[120];
+        format_text(text, sizeof text, "!Could not write %s.", name);
+        show_message(text);
+    }
+}
+
+void remake_lost_local_maps(bool remade[5][5]) {
+    std::string cells;
+    int made = 0;
+    begin_local_map_batch();
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int wx = Plr.zoom_origin_x + dx, wy = Plr.zoom_origin_y + dy;
+            remade[dy + 2][dx + 2] = false;
+            if (!in_world_grid(wx, wy) || zoom_index_find(wx, wy) != 0) continue;
+            remade[dy + 2][dx + 2] = true;
+            ensure_local_map_at(wx, wy);
+            if (zoom_index_find(wx, wy) == 0) continue;
+            if (made++ > 0) cells += "; ";
+            cells += position_text(wx, wy);
+        }
+    }
+    if (!end_local_map_batch()) show_message("!The local maps of this area could not be stored; they are made again.");
+    if (made == 0) return;
+    char count[16];
+    format_text(count, sizeof count, "%d", made);
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key("SAVE_LOCAL_MAPS_REMADE"), {count, cells.c_str()});
+    tell_player(text);
+    debug_log("!maps", text);
+}
 
 void reset_map_change_state() {
     // The start of a game marks game_just_continued itself.
@@ -637,7 +664,15 @@ void GetMap(const char* map_name) {
         return;
     }
     map_kind = 2;
+    // A saved game continued here: a stored map of the area that was lost
+    // (a damaged or cut store) is made anew before the area is put
+    // together, and the things of the map the save left are then taken
+    // from their own file. (A map change makes its maps itself.)
+    const bool continued = game_just_continued != 0;
+    bool remade[5][5] = {};
+    if (continued) remake_lost_local_maps(remade);
     Zoomer(Plr.zoom_origin_x, Plr.zoom_origin_y);
+    if (continued) keep_current_map_objects(remade);
     rebuild_track_index();
     // Tracks that aged out or lie on thawed water while the map was away go.
     purge_old_tracks();

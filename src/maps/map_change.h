@@ -75,6 +75,13 @@ void describe_arrival(int mode);
 int request_local_map(const char* terrain_name, const char* request_name, int number, int second_number,
                       const char* position, int wx, int wy, int defined);
 void GetMap(const char* map_name);
+// Writes the map's object table whole as "<map name>.DAT" in the character
+// folder (in the open save commit, or one of its own).
+void save_map_objects_file(const char* map_name);
+// Makes anew each of the 25 local maps around the local map's origin that
+// the store has lost, in one commit, and names them to the player.
+// `remade` marks the blocks (by dy + 2, dx + 2) that had no stored map.
+void remake_lost_local_maps(bool remade[5][5]);
 void SaveMap(const char* map_name);
 void save_map_with_markers();
 void mapfix();

@@ -71,8 +71,9 @@ namespace {
 // Reads a table file of exactly `size` bytes into `table`. A missing file
 // that its save never listed is created with zeros. A damaged one (or a
 // missing one its save listed) is taken from its previous copy when that
-// is whole; otherwise the table starts empty and the player is told. A
-// damaged file is left on the disk for the next save to replace.
+// is whole; otherwise the table starts empty, the damaged file is kept
+// aside and the player is told what that costs. The next save writes the
+// table anew.
 void load_table_file(const char* name, void* table, long long size) {
     std::memset(table, 0, size_t(size));
     SaveSetEntry e;
@@ -97,10 +98,7 @@ void load_table_file(const char* name, void* table, long long size) {
         }
         return;
     }
-    format_text(text, sizeof text, "!%s is %s and has no whole earlier copy; starting it empty.", name,
-                verdict_words(r.verdict));
-    tell_player(text);
-    debug_log("!maps", text);
+    tell_file_reset(name, r.verdict);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ const ActivityRow activity_rows[] = {
     {459, false, [](int, int, const char*) { empty_command(-1000); return 0; }},
     {500, false, [](int, int, const char*) { go_fishing(-1000, 0); return 0; }},
     {501, false, [](int, int, const char*) { go_fishing(-1000, 1); return 0; }},
-    {502, false, [](int, int, const char*) { retrieve_fishing_net(0, 0); return 0; }},
+    {502, false, [](int, int, const char*) { retrieve_fishing_net(-1, -1); return 0; }},
     {600, false, [](int, int, const char*) { return deconstruct_structure(0, 0, -1); }},
     {601, true, [](int, int, const char*) { return build_structure(0, 0); }},
     {700, false, [](int, int, const char*) { haul_command(); return 0; }},

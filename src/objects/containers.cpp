@@ -31,6 +31,7 @@
 #include "objects/ownership.h"
 #include "society/village_debts.h"
 #include "ui/catalogue.h"
+#include "ui/keyed_words.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
 #include "ui/sound.h"
@@ -307,7 +308,7 @@ void fill_command(int slot) {
     if (slot == -1000) {
         slot = select_item("Select a container to fill", "fill", SEL_FILTER_INVALID, ITEM_CONTAINER, 451);
         if (slot == SEL_NOTHING) {
-            show_message(message_by_key("OUT_OF_ITEMS:fill"));
+            show_message(out_of_items_text("fill"));
             return;
         }
         if (slot < 0) return;
@@ -363,7 +364,7 @@ void empty_command(int slot) {
     if (slot == -1000) {
         slot = select_item("Select a container to empty?", "empty", 0, 0, 459);
         if (slot == SEL_NOTHING) {
-            show_message(message_by_key("OUT_OF_ITEMS:empty"));
+            show_message(out_of_items_text("empty"));
             return;
         }
         if (slot < 0) return;

@@ -49,6 +49,7 @@ constexpr uint8_t BFDOM_TIED_TO_TREE = 0x10;
 constexpr int32_t KIND_WATER = 55;
 constexpr int32_t KIND_BOW = 120;
 constexpr int32_t KIND_PART_HOLDER = 249;
+constexpr int32_t ACTIVE_FISHING = 500;
 constexpr int TERRAIN_SAUNA_STOVE = 5;
 constexpr uint8_t BODY_FAINTED = 4;
 
@@ -492,6 +493,11 @@ int part_options_menu(int slot) {
     menu_clear();
     option_count = 0;
     char text[120];
+    // A rod with its hook on goes fishing, as a rod without one would try to.
+    if (r.kind == KIND_PART_HOLDER) {
+        format_text(text, sizeof text, "F.%s", activity_name(ACTIVE_FISHING));
+        add_option(text, 'F', ACTIVE_FISHING);
+    }
     format_text(text, sizeof text, "R.Remove the %s", obj_name(int(r.effect_raw), 1, NAME_NO_QUALITY));
     add_option(text, 'R', 490);
     const int key = menu_run("ITEM PART OPTIONS");

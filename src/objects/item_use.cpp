@@ -24,6 +24,7 @@
 #include "objects/shovel.h"
 #include "society/game_course.h"
 #include "ui/catalogue.h"
+#include "ui/keyed_words.h"
 #include "ui/message_line.h"
 #include "ui/sound.h"
 #include "work/fishing.h"
@@ -156,7 +157,7 @@ int apply_command() {
                                      PURPOSE_APPLY);
         if (last_list_refusal[0]) show_message(last_list_refusal);
         if (slot < 0) {
-            if (slot == SEL_NOTHING) show_message(message_by_key("OUT_OF_ITEMS:apply"));
+            if (slot == SEL_NOTHING) show_message(out_of_items_text("apply"));
             return 0;
         }
         switch (chosen_activity) {
@@ -181,7 +182,8 @@ int apply_item(int slot) {
     ObjectRecord r;
     obj_record(Plr.plr_inv_id[slot], r);
     // The net and the rod go fishing; what they do there is the fishing's.
-    if ((r.item_class == ITEM_WEAPON && r.subclass == SUBKIND_NET) || r.kind == KIND_FISHING_ROD) {
+    if (((r.item_class == ITEM_WEAPON || r.item_class == ITEM_TOOL) && r.subclass == SUBKIND_NET) ||
+        r.kind == KIND_FISHING_ROD) {
         if (!wilderness_refusal_fishing()) go_fishing(slot, 0);
         return 1;
     }

@@ -39,6 +39,7 @@
 #include "shell/test_scene.h"
 #include "ui/sound.h"
 #include "work/equipment_selection.h"
+#include "work/fishing.h"
 #include "work/crafting.h"
 #include "work/recipes.h"
 #include "work/requirement_check.h"
@@ -249,6 +250,7 @@ void reset_game_state() {
     reset_quality_pool();
     reset_work_tasks();
     reset_track_reading();
+    reset_fishing();
     reset_game_course();
     menu_over_map = 0;
     reset_world_happenings();

@@ -16,6 +16,7 @@
 #include "screens/setup_options.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
+#include "ui/catalogue.h"
 #include "ui/controller.h"
 #include "base/files.h"
 #include "ui/font.h"
@@ -249,23 +250,49 @@ int saved_character_page(const char* title, const std::vector<std::string>& line
     }
 }
 
-// Checks the chosen character before it is loaded: a damaged or missing
-// record is offered from its newest good backup; a character that can't
-// be loaded is refused with its reasons, and nothing of it is changed.
-// True when the game may be loaded (character_name is then set).
+// A line of the catalogue with its places filled.
+std::string catalogue_line(const char* key, std::initializer_list<const char*> values = {}) {
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key(key), values);
+    return text;
+}
+
+// Checks the chosen character before it is loaded: a list of the save's
+// files left from another save is offered to be set aside; a damaged or
+// missing record is offered from its newest good backup; a lost file the
+// game can go on without is offered to be reset; a character that can't be
+// loaded is refused with its reasons and what the player can do, and
+// nothing of it is changed. True when the game may be loaded
+// (character_name is then set).
 bool accept_saved_character(const std::string& folder) {
-    const CharacterCheck check = check_character(folder);
-    char line[300];
-    if (check.record == RecordVerdict::TooOld) {
+    if (check_character(folder).record == RecordVerdict::TooOld) {
         saved_character_page("LOAD SAVED CHARACTER", {"!This saved game is too old to continue."}, " Press a key ",
                              false);
         return false;
     }
     copy_text(character_name, sizeof character_name, folder.c_str());
     clear_load_notices();
-    const std::vector<std::string> missing = unrestorable_character_files();
+    auto refuse = [&] {
+        character_name[0] = 0;
+        clear_load_notices();
+        return false;
+    };
+    if (save_list_is_stale()) {
+        const std::vector<std::string> lines = {
+            catalogue_line("SAVE_LIST_STALE_1"), catalogue_line("SAVE_LIST_STALE_2"),
+            catalogue_line("SAVE_LIST_STALE_3"), catalogue_line("SAVE_LIST_STALE_4")};
+        if (saved_character_page("OUT-OF-DATE LIST OF FILES", lines, "Y.Load them as they are  N.Back", true) !=
+                'Y' ||
+            !set_stale_save_list_aside())
+            return refuse();
+    }
+    const CharacterCheck check = check_character(folder);
+    char line[300];
+    const std::vector<LostFile> lost = lost_character_files();
     const bool record_bad = check.record != RecordVerdict::Good;
-    if (!missing.empty() || (record_bad && check.backup < 0)) {
+    bool all_resettable = !lost.empty();
+    for (const LostFile& l : lost) all_resettable = all_resettable && l.may_reset;
+    if ((!lost.empty() && !all_resettable) || (record_bad && check.backup < 0)) {
         std::vector<std::string> lines = {"!This character cannot be loaded:"};
         if (record_bad) {
             format_text(line, sizeof line, "%s is %s (%s), and none of its backups is whole.",
@@ -273,12 +300,11 @@ bool accept_saved_character(const std::string& folder) {
                         check.reason.c_str());
             lines.push_back(line);
         }
-        for (const std::string& m : missing) lines.push_back(m);
-        lines.push_back("Nothing of the character was changed.");
+        for (const LostFile& l : lost) lines.push_back(l.line);
+        lines.push_back(catalogue_line("SAVE_REFUSED_WHAT_TO_DO_1"));
+        lines.push_back(catalogue_line("SAVE_REFUSED_WHAT_TO_DO_2", {folder.c_str()}));
         saved_character_page("LOAD SAVED CHARACTER", lines, " Press a key ", false);
-        character_name[0] = 0;
-        clear_load_notices();
-        return false;
+        return refuse();
     }
     if (record_bad) {
         std::vector<std::string> lines;
@@ -291,11 +317,20 @@ bool accept_saved_character(const std::string& folder) {
         lines.push_back("Loading the backup puts it in the place of the character file;");
         lines.push_back("what happened after that save is lost. Load the character from the backup?");
         if (saved_character_page("DAMAGED CHARACTER FILE", lines, "Y.Load the backup  N.Back", true) != 'Y' ||
-            !restore_empty_character_file()) {
-            character_name[0] = 0;
-            clear_load_notices();
-            return false;
+            !restore_empty_character_file())
+            return refuse();
+    }
+    if (!lost.empty()) {
+        std::vector<std::string> lines = {catalogue_line("SAVE_LOST_HEAD")};
+        for (const LostFile& l : lost) {
+            lines.push_back(l.line);
+            lines.push_back(l.cost);
         }
+        lines.push_back(catalogue_line("SAVE_LOST_KEPT"));
+        lines.push_back(catalogue_line("SAVE_LOST_ASK"));
+        if (saved_character_page("LOST FILES", lines, "Y.Reset and go on  N.Leave it untouched", true) != 'Y' ||
+            !go_on_without(lost))
+            return refuse();
     }
     return true;
 }

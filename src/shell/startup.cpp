@@ -75,6 +75,17 @@ std::string installation_essentials_problem() {
             return text;
         }
     }
+    {
+        // A font of the right size may still hold nothing readable.
+        std::vector<uint8_t> font;
+        if (!read_whole_file(resolve_path_ci("KSM.FNT"), font, size_t(FONT_FILE_SIZE)))
+            return "KSM.FNT (the font) could not be read";
+        const char* why = font_bytes_problem(font.data(), font.size());
+        if (why[0]) {
+            format_text(text, sizeof text, "KSM.FNT (the font) is damaged: %s", why);
+            return text;
+        }
+    }
     if (!directory_exists("truetile") || list_matching("truetile/*.png").empty())
         return "the folder truetile (the tiles) is missing or holds no tiles";
     double numbers[SIGHT_RAYS];

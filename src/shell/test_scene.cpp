@@ -13,6 +13,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "body/body_queries.h"
+#include "body/skills.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_species.h"
@@ -44,6 +45,7 @@ namespace {
 
 constexpr uint8_t OPEN_GROUND = 250;
 constexpr uint8_t OPEN_WATER = 247;
+constexpr uint8_t WALL = 196;  // a log wall
 constexpr uint8_t MOVE_MODE_FIGHTING = 2;
 constexpr int MAX_OPEN_RADIUS = 60;
 bool scene_applied = false;
@@ -75,6 +77,42 @@ void place_water(int dx, int dy) {
         return;
     }
     terrain_layer[map_index(x, y)] = OPEN_WATER;
+}
+
+// A pond of open water within r of (dx, dy) from the player whose middle
+// is `depth` deep: the bed of the middle lies that far below the pond's
+// level (the land around a lone square of water stands for level 7).
+void place_pond(int dx, int dy, int depth, int r) {
+    const int cx = player_x + dx, cy = player_y + dy;
+    if (!in_play_area(cx, cy) || depth < 0 || depth > 200 || r < 0 || r > MAX_OPEN_RADIUS) {
+        note("pond outside the play area or of no depth");
+        return;
+    }
+    const uint8_t level = uint8_t(std::max<int>(1, height_layer[map_index(player_x, player_y)]));
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            if (!in_play_area(x, y) || (x == player_x && y == player_y)) continue;
+            terrain_layer[map_index(x, y)] = OPEN_WATER;
+            height_layer[map_index(x, y)] = level;
+        }
+    terrain_layer[map_index(cx, cy)] = OPEN_WATER;
+    height_layer[map_index(cx, cy)] = uint8_t((r == 0 ? 7 : level) + depth);
+}
+
+// The player's skill of that name at the level (a skill not yet known is
+// learnt in the first free slot).
+void set_skill(std::string name, int level) {
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    int slot = plr_skill_slot(name.c_str());
+    for (int s = 0; slot < 0 && s < PLR_SKILLS; ++s)
+        if (Plr.skill_name[s][0] == 0) slot = s;
+    if (slot < 0 || name.size() > size_t(PLR_SKILL_NAME_BYTES)) {
+        note("no skill slot for " + name);
+        return;
+    }
+    std::memset(Plr.skill_name[slot], 0, PLR_SKILL_NAME_BYTES);
+    std::memcpy(Plr.skill_name[slot], name.data(), name.size());
+    Plr.skill_level[slot] = uint8_t(std::clamp(level, 0, 255));
 }
 
 // The slot of the creature placed, or -1.
@@ -262,9 +300,25 @@ void apply_test_scene_text(const std::string& text) {
             if (words >> r) open_ground(r);
             else note("not understood: " + line);
         } else if (word == "water") {
-            int dx = 0, dy = 0;
-            if (words >> dx >> dy) place_water(dx, dy);
+            int dx = 0, dy = 0, depth = 0, r = 0;
+            if (!(words >> dx >> dy)) note("not understood: " + line);
+            else if (!(words >> depth)) place_water(dx, dy);
+            else {
+                words >> r;
+                place_pond(dx, dy, depth, r);
+            }
+        } else if (word == "skill") {
+            std::string name;
+            int level = 0;
+            if (words >> name >> level) set_skill(name, level);
             else note("not understood: " + line);
+        } else if (word == "wall") {
+            int dx = 0, dy = 0;
+            if (!(words >> dx >> dy) || !in_play_area(player_x + dx, player_y + dy) || (dx == 0 && dy == 0)) {
+                note("not understood: " + line);
+                continue;
+            }
+            terrain_layer[map_index(player_x + dx, player_y + dy)] = WALL;
         } else if (word == "creature") {
             int kind = 0, dx = 0, dy = 0;
             std::string extra;

@@ -124,6 +124,22 @@ bool load_font(const char* path) {
     return true;
 }
 
+const char* font_bytes_problem(const uint8_t* bytes, size_t size) {
+    if (size != size_t(FONT_FILE_SIZE)) return "it is not of the font's size";
+    for (size_t i = 0; i < size; ++i)
+        if (bytes[i] > 1) return "its pixels are not ink or blank";
+    constexpr size_t glyph_bytes = size_t(GLYPH_W) * GLYPH_H;
+    for (const char* range : {"AZ", "az", "09"}) {
+        for (int c = range[0]; c <= range[1]; ++c) {
+            const uint8_t* glyph = bytes + size_t(c) * glyph_bytes;
+            bool ink = false;
+            for (size_t k = 0; k < glyph_bytes && !ink; ++k) ink = glyph[k] == 1;
+            if (!ink) return "a letter or digit in it is blank";
+        }
+    }
+    return "";
+}
+
 bool load_palette(const char* path) {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(resolve_path_ci(path), bytes, PALETTE_FILE_SIZE) ||

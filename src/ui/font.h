@@ -23,6 +23,10 @@ extern int line_height;        // 10
 
 // Loads "KSM.FNT"; false (font blank) when missing or of the wrong size.
 bool load_font(const char* path = "KSM.FNT");
+// What is wrong with the bytes of a font file, "" when nothing is: every
+// pixel byte is 0 or 1, and every letter and digit has ink. A file of the
+// right size with other content would start a game with no readable text.
+const char* font_bytes_problem(const uint8_t* bytes, size_t size);
 // Loads "palette.nfo"; a missing or short file gives the built-in palette.
 bool load_palette(const char* path = "palette.nfo");
 

@@ -142,15 +142,6 @@ bool square_is_open(int x, int y) {
     return true;
 }
 
-// The player's inventory slot of the object: its old slot first.
-int slot_of_object(int object_id, int slot) {
-    if (slot >= 0 && slot < PLR_INV_SLOTS && Plr.plr_inv_id[slot] == object_id && Plr.plr_inv_count[slot] > 0)
-        return slot;
-    for (int s = 0; s < PLR_INV_SLOTS; ++s)
-        if (Plr.plr_inv_id[s] == object_id && Plr.plr_inv_count[s] > 0) return s;
-    return -1;
-}
-
 // The leftover bonus of the last trap set; the two big deadfalls have their own.
 int last_trap_bonus = 0;
 
@@ -406,13 +397,8 @@ void set_trap(int kind, int slot) {
         if (!task_spend(minutes, 0, "SETTING THE TRAP", 0, false, TaskUndo{})) return;
         if (kind == SET_SINGLE_ITEM) {
             // The item may have gone while the player worked.
-            slot = slot_of_object(object_id, slot);
-            if (slot < 0) {
-                char line[160];
-                format_text(line, sizeof line, "!You no longer have the %s.", obj_name(object_id, 1, 0));
-                show_message(line);
-                return;
-            }
+            slot = task_item_slot(object_id, slot);
+            if (slot < 0) return;
             ObjectRecord r;
             obj_record(object_id, r);
             plr_take_from_slot(slot, 1);
@@ -584,7 +570,10 @@ int random_trap_catch(int trap, int* out_x, int* out_y) {
 }
 
 void check_traps() {
-    if (count_set_traps(-1, -1) == 0) return;
+    // Counted once: the land-full test stops the pass at the first trap that
+    // may catch, before this pass has sprung any.
+    const int set_traps = count_set_traps(-1, -1);
+    if (set_traps == 0) return;
     bool advanced = false;
     int tried = 0;
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
@@ -595,7 +584,7 @@ void check_traps() {
         if (days < 1) continue;
         if (Plr.course_task == 22) report_game_course_event(22);
         // A land full of traps is emptied of game already.
-        if (count_set_traps(-1, -1) >= 50) return;
+        if (set_traps >= 50) return;
         if (!advanced) {
             plr_use_skill(0, 0, "TRAPPING", 1);
             advanced = true;

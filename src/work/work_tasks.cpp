@@ -9,9 +9,22 @@
 #include "game/player.h"
 #include "game/spend_time.h"
 #include "objects/inventory.h"
+#include "objects/object_names.h"
+#include "ui/message_line.h"
 #include "work/requirement_check.h"
 #include "work/requirements.h"
 #include "work/skill_bookkeeping.h"
+
+int task_item_slot(int object_id, int slot) {
+    if (slot >= 0 && slot < PLR_INV_SLOTS && Plr.plr_inv_id[slot] == object_id && Plr.plr_inv_count[slot] > 0)
+        return slot;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s)
+        if (Plr.plr_inv_id[s] == object_id && Plr.plr_inv_count[s] > 0) return s;
+    char line[160];
+    format_text(line, sizeof line, "!You no longer have the %s.", obj_name(object_id, 1, 0));
+    show_message(line);
+    return -1;
+}
 
 int task_body_check(int worker, int flags, int mode, int activity, bool shout) {
     if (!check_physical_requirements(worker, flags, mode, activity_phrase(activity))) return 0;

@@ -73,5 +73,10 @@ int task_spend(int minutes, int seconds, const char* label, int flags, bool fine
 // already; the skill's advancement is restored when it was kept.
 void task_undo(const TaskUndo& undo);
 
+// The player's slot of an item after a task took its time: its old slot
+// first, else wherever it went. Gone, "!You no longer have the %s." is told
+// and -1 answered.
+int task_item_slot(int object_id, int slot);
+
 // The per-game reset of the task state.
 void reset_work_tasks();

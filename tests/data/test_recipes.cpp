@@ -23,6 +23,7 @@
 #include "support/play_folder.h"
 #include "ui/menus.h"
 #include "work/recipes.h"
+#include "work/requirement_types.h"
 #include "work/requirements.h"
 
 namespace {
@@ -183,7 +184,7 @@ TEST_F(RecipeFiles, EveryEntryReadsWithTheGamesReader) {
 
 TEST_F(RecipeFiles, TheHandcraftGroupsHoldWhatTheirWorkNeeds) {
     for (const char* group :
-         {"weapon", "lumber", "utility article", "tying equipment", "clothes", "fishing", "transport"}) {
+         {"weapon", "lumber", "utility article", "tying equipment", "clothes", "fishing", "trapping", "transport"}) {
         menu_clear();
         EXPECT_GT(build_recipe_menu("diy_", "", group), 0) << group;
     }
@@ -200,6 +201,12 @@ TEST_F(RecipeFiles, TheHandcraftGroupsHoldWhatTheirWorkNeeds) {
         return types;
     };
     EXPECT_TRUE(lines_of("Fishing rod").count(250));
+    // The two trap items of the TRAPS menu are made by the recipe named as
+    // their requirement type.
+    for (int trap_item : {800, 801}) {
+        const std::set<int> lines = lines_of(requirement_type_name(trap_item));
+        EXPECT_TRUE(lines.count(329)) << requirement_type_name(trap_item) << " takes thin cordage";
+    }
     EXPECT_TRUE(lines_of("Shortbow").count(121));
     bool bow = false;
     for (const ObjectRecord& t : ItemTypes)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "maps/world_files.h"
 #include "support/play_folder.h"
 #include "support/saved_game.h"
+#include "ui/catalogue.h"
 #include "ui/message_line.h"
 #include "base/files.h"
 #include "base/platform.h"
@@ -117,6 +119,11 @@ protected:
                     zoom_index_invalidate();
                     if (zoom_load_stored(Plr.zoom_origin_x, Plr.zoom_origin_y) != 1 && load_notices().empty())
                         r.code = 13;  // a map lost without a word
+                    // The area put together, and the things of the map
+                    // judged against their own file.
+                    const bool remade[5][5] = {};
+                    Zoomer(Plr.zoom_origin_x, Plr.zoom_origin_y);
+                    keep_current_map_objects(remade);
                 }
             }
             told = load_notices();
@@ -165,6 +172,8 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
         {{"TESTER.VIL"}, "TESTER.VIL", "save before", {"TESTER.VIL", "TESTER.VIL.bad"}},
         {{"ZOOMMAPS.DAT"}, "ZOOMMAPS.DAT", "made anew|maps kept", {"ZOOMMAPS.DAT", "ZOOMINDEX.DAT"}},
         {{"ZOOMINDEX.DAT"}, "ZOOMINDEX.DAT", "rebuilt", {"ZOOMINDEX.DAT"}},
+        // The things of the current map: the store's copy of them stands.
+        {{"ZOOMMAP.DAT"}, "ZOOMMAP.DAT", "taken from your stored local maps", {}},
         // A backup damaged beside its good file: the good file loads, and
         // nothing else is touched.
         {{"TESTER.BAK"}, "", "", {}},
@@ -172,6 +181,15 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
         {{"WORLD.BAK"}, "", "", {}},
         {{"kulttuuri.bak"}, "", "", {}},
         {{"EXTRAMARKER.DAT"}, "EXTRAMARKER.DAT", "save before", {"EXTRAMARKER.DAT"}},
+        // Tables the game can do without, with no good copy left: reset,
+        // told with what it costs, the damaged file kept aside as ".BAD".
+        // (A previous copy of zeros is whole when the table was empty then.)
+        {{"EXTRAMARKER.DAT", ".EXTRAMARKER.DAT.prev"}, "EXTRAMARKER.DAT",
+         "was reset, and the records of the wildlife|save before", {}},
+        {{"MARKER.DAT", ".MARKER.DAT.prev"}, "MARKER.DAT", "was reset, and your marks on the world map|save before", {}},
+        // The object store and its previous copy: refused here (the start
+        // menu then offers the choice), nothing changed.
+        {{"TESTER.OBJ", ".TESTER.OBJ.prev"}, "TESTER.OBJ", "", {}},
         // Files that changed in no save of this game have no earlier copy:
         // their tables start empty or anew, and the next save writes them.
         {{"DATA.DAT"}, "DATA.DAT", "save before|without its objects", {}},
@@ -223,7 +241,7 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
             const FolderSnapshot after = snapshot_folder("TESTER");
             for (const std::string& name : after.differences(good)) {
                 bool allowed = name == "SAVESET.DAT" || name == "msglog.txt";
-                for (const char* f : row.files) allowed = allowed || name == f;
+                for (const char* f : row.files) allowed = allowed || name == f || name == std::string(f) + ".BAD";
                 for (const char* f : row.repaired) allowed = allowed || name == f;
                 EXPECT_TRUE(allowed) << name << " changed";
             }
@@ -234,6 +252,45 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
                 EXPECT_EQ(again.told, "") << again.told;
             }
         }
+    }
+}
+
+TEST_F(DamagedSaves, TheTableOfFilesKnowsEveryFileASaveWritesAndWhatLosingItCosts) {
+    // The files of a save made on a local map, then on the world map.
+    std::set<std::string> written;
+    auto take = [&] {
+        SaveManifest m;
+        ASSERT_TRUE(read_save_manifest_in("TESTER", m));
+        for (const SaveSetEntry& e : m.entry)
+            if (!(e.flags & SET_JOURNAL)) written.insert(e.name);  // the save set's own
+        for (const DirEntry& d : list_matching("TESTER/*"))
+            if (d.name[0] != '.' && d.name != SAVE_MANIFEST_FILE && d.name != SAVE_JOURNAL_FILE && d.name != "msglog.txt") written.insert(d.name);
+    };
+    take();
+    copy_text(Plr.map_name, "BIGMAP");
+    ASSERT_TRUE(save_character(SAVE_PLAYER));
+    take();
+    for (const std::string& name : written) {
+        const CharacterFileKind* kind = character_file_kind(name.c_str());
+        ASSERT_NE(kind, nullptr) << name << " is written by a save but not in the table";
+        // Its cost is in the catalogue, in words.
+        const std::string words = file_loss_words(name.c_str());
+        EXPECT_FALSE(words.empty() || words[0] == '.' || words[0] == '!') << name << ": " << words;
+    }
+    // The three the game cannot simply go on without, and only the object
+    // store may be reset at the player's word.
+    for (const char* name : {"TESTER.KMS", "WORLD.DAT", "TESTER.OBJ"}) {
+        ASSERT_TRUE(written.count(name)) << name;
+        EXPECT_EQ(character_file_kind(name)->loss, FileLoss::Essential) << name;
+        EXPECT_EQ(character_file_kind(name)->player_may_reset, std::string(name) == "TESTER.OBJ") << name;
+    }
+    for (const char* name : {"CONSTANT.OBJ", "WORLD.BAK", "TESTER.BK2", "EXTRAMARKER.DAT", "ZOOMMAPS.DAT"})
+        EXPECT_NE(character_file_kind(name)->loss, FileLoss::Essential) << name;
+    // Every row's words are in the catalogue (quest files and logs included,
+    // which this save has none of).
+    for (const CharacterFileKind& k : character_file_kinds()) {
+        const std::string words = message_by_key(k.cost_key);
+        EXPECT_NE(words[0], '.') << k.pattern << ": " << words;
     }
 }
 
@@ -291,7 +348,7 @@ TEST_F(DamagedSaves, FuzzedSavesNeverCrashOrHangTheLoad) {
     const char* targets[] = {"TESTER.KMS", "TESTER.BAK", "TESTER.BK2", "TESTER.OBJ", "SAVESET.DAT",
                              "ZOOMINDEX.DAT", "ZOOMMAPS.DAT", "MARKER.DAT", "EXTRAMARKER.DAT", "kulttuuri.dat",
                              "kulttuuri.bak", "WORLD.DAT", "WORLD.BAK", "WORLD.PLM", "DATA.DAT", "GLOBWEATHER.DAT",
-                             "CONSTANT.OBJ", "CONSTANT.CRE"};
+                             "CONSTANT.OBJ", "CONSTANT.CRE", "ZOOMMAP.DAT"};
     constexpr int RUNS = 200;
     int loaded = 0, refused = 0, ended = 0;
     // The mutations have a generator of their own: what the loads draw

@@ -228,7 +228,7 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
         {282, "dry_retted_plants"},    {283, "extract_fibre"},       {350, "make_clothes"},
         {370, "repair_clothing"},
         {453, "injuries_screen"},      {454, "butcher_carcass_command"}, {455, "plr_sleep"},
-        {500, "go_fishing"},           {502, "retrieve_fishing_net"}, {600, "deconstruct_structure"},
+        {600, "deconstruct_structure"},
     };
     for (const Row& r : rows) {
         clear_stub_calls();

@@ -61,10 +61,7 @@ protected:
     }
 
     int run_with_keys(const std::string& name, const std::string& keys) {
-        folder.write(name + ".txt", keys);
-        std::filesystem::create_directories(folder.file(name + "_shots"));
-        return run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file(name + ".txt") +
-                                           "' KSM_TEST_SCREENSHOT='" + folder.file(name + "_shots") + "'");
+        return run_game_with_keys(folder, name, keys);
     }
 
     PlayFolder folder{true};

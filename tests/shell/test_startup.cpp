@@ -11,6 +11,7 @@
 
 #include "shell/ending.h"
 #include "shell/startup.h"
+#include "ui/font.h"
 #include "ui/graphics.h"
 #include "ui/window.h"
 #include "ui/keyed_words.h"
@@ -18,6 +19,26 @@
 #include "base/platform.h"
 
 namespace {
+
+// A font file of the right size whose bytes are noise.
+std::string random_font() {
+    std::string bytes(size_t(FONT_FILE_SIZE), '\0');
+    uint32_t x = 12345;
+    for (char& b : bytes) {
+        x = x * 1103515245u + 12345u;
+        b = char(x >> 24);
+    }
+    return bytes;
+}
+
+// The installation's font (in the current folder) with one glyph wiped.
+std::string font_without(char letter) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(read_whole_file("KSM.FNT", bytes, size_t(FONT_FILE_SIZE)));
+    std::string font(bytes.begin(), bytes.end());
+    font.replace(size_t(uint8_t(letter)) * GLYPH_W * GLYPH_H, size_t(GLYPH_W) * GLYPH_H, size_t(GLYPH_W) * GLYPH_H, '\0');
+    return font;
+}
 
 constexpr int32_t C = int32_t(SDL_WINDOWPOS_CENTERED);
 const std::vector<SDL_Rect> one_display(int w, int h) { return {SDL_Rect{0, 0, w, h}}; }
@@ -199,6 +220,10 @@ TEST(Essentials, EachMissingOrDamagedOneIsNamed) {
     } cases[] = {
         {"KSM.FNT", false, "", "KSM.FNT (the font) is missing"},
         {"KSM.FNT", false, std::string(100, 'x'), "KSM.FNT (the font) is damaged"},
+        // Of the right size, but nothing in it is a glyph; and a whole font
+        // with one letter wiped.
+        {"KSM.FNT", false, random_font(), "KSM.FNT (the font) is damaged: its pixels"},
+        {"KSM.FNT", false, font_without('q'), "KSM.FNT (the font) is damaged: a letter or digit"},
         {"palette.nfo", false, "", "palette.nfo (the palette) is missing"},
         {"palette.nfo", false, std::string(3071, '\0'), "palette.nfo (the palette) is damaged"},
         {"truetile", true, "", "truetile (the tiles) is missing"},
@@ -226,14 +251,24 @@ TEST(Essentials, EachMissingOrDamagedOneIsNamed) {
     }
 }
 
-TEST(BlackBox, AMissingEssentialEndsTheStartWithItsName) {
-    PlayFolder folder;
-    remove_file("KSM.FNT");
-    EXPECT_EQ(run_game(folder.path()), 1);
-    EXPECT_NE(folder.read("game_stderr.txt").find("Kesmorra can't start: KSM.FNT (the font) is missing."),
-              std::string::npos)
-        << folder.read("game_stderr.txt");
-    EXPECT_NE(folder.read("init_log.txt").find("KSM.FNT"), std::string::npos);
+TEST(BlackBox, AMissingOrUnreadableFontEndsTheStartWithItsName) {
+    const struct {
+        std::string font;  // "" removes it
+        const char* told;
+    } cases[] = {
+        {"", "Kesmorra can't start: KSM.FNT (the font) is missing."},
+        {random_font(), "Kesmorra can't start: KSM.FNT (the font) is damaged: its pixels are not ink or blank."},
+    };
+    for (const auto& c : cases) {
+        PlayFolder folder;
+        if (c.font.empty())
+            remove_file("KSM.FNT");
+        else
+            folder.write("KSM.FNT", c.font);
+        EXPECT_EQ(run_game(folder.path()), 1);
+        EXPECT_NE(folder.read("game_stderr.txt").find(c.told), std::string::npos) << folder.read("game_stderr.txt");
+        EXPECT_NE(folder.read("init_log.txt").find("KSM.FNT"), std::string::npos);
+    }
 }
 
 TEST(BlackBox, WithoutASoundDeviceTheGameStartsSilently) {

@@ -26,6 +26,7 @@
 #include "society/villages.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
+#include "support/play_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -193,4 +194,11 @@ int run_in_child(const std::function<int()>& body) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int run_game_with_keys(const PlayFolder& folder, const std::string& name, const std::string& keys) {
+    folder.write(name + ".txt", keys);
+    fs::create_directories(folder.file(name + "_shots"));
+    return run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file(name + ".txt") +
+                                       "' KSM_TEST_SCREENSHOT='" + folder.file(name + "_shots") + "'");
 }

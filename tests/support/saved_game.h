@@ -39,6 +39,11 @@ FolderSnapshot snapshot_folder(const std::string& folder, bool keep_bytes = fals
 // changed files rewritten, files the snapshot lacks removed.
 void restore_folder(const std::string& folder, const FolderSnapshot& snapshot);
 
+// Runs the game in the play folder at seed 5 with the key script `keys`
+// (kept as "<name>.txt"), its frames kept in the folder "<name>_shots".
+class PlayFolder;
+int run_game_with_keys(const PlayFolder& folder, const std::string& name, const std::string& keys);
+
 // Runs `body` in a child process (a fork) so that nothing it does to the
 // game's memory reaches the test; its result is the child's exit code (the
 // exit routine's 1 included), or -1 when it did not exit normally (a crash).

@@ -1,0 +1,222 @@
+// A damaged file never costs the player the game: through the real program,
+// from the start menu's list of saved characters. A table the game can do
+// without is reset and told; a lost object store is offered to be reset
+// (or the character left untouched); a list of files left from another save
+// is offered to be set aside. Whatever is damaged is kept beside the save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "base/platform.h"
+#include "game/player.h"
+#include "game/save_load.h"
+#include "game/save_set.h"
+#include "game/turn_state.h"
+#include "maps/local_store.h"
+#include "maps/map_layers.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
+#include "objects/object_store.h"
+#include "support/kept_globals.h"
+#include "support/play_folder.h"
+#include "support/saved_game.h"
+#include "ui/message_line.h"
+
+namespace {
+
+// The intro pages, then LOAD SAVED CHARACTER and the only character.
+constexpr const char* kChooseTheCharacter = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
+// In the game: a key for the notices' pause, then Q and two yes answers
+// save and quit, and a key for the farewell.
+constexpr const char* kSaveAndQuit = "[SPACE]\n[Q]\n[y]\n[y]\n[SPACE]\n";
+// From the start menu back out: QUIT.
+constexpr const char* kQuitFromTheMenu = "[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The things lying on a map (kind 1) in a file of the map's objects, as
+// (x, y, object id), in order.
+std::vector<std::tuple<int, int, int>> things_in(const std::vector<uint8_t>& file) {
+    std::vector<std::tuple<int, int, int>> out;
+    const auto* records = reinterpret_cast<const MapObject*>(file.data());
+    for (size_t i = 0; i < file.size() / sizeof(MapObject); ++i)
+        if (records[i].TYPE == MK_ITEM) out.emplace_back(records[i].x, records[i].y, records[i].DATA);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class LostFilesGame : public ::testing::Test {
+protected:
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses};
+    void SetUp() override {
+        make_saved_game("TESTER");
+        // A second save: the files that changed get a previous copy.
+        play_a_little(3);
+        ASSERT_TRUE(save_character(SAVE_PLAYER));
+        install_folder[0] = 0;
+        character_name[0] = 0;
+    }
+
+    int run_with_keys(const std::string& name, const std::string& keys) {
+        return run_game_with_keys(folder, name, keys);
+    }
+    std::string log() const { return folder.read("TESTER/msglog.txt"); }
+
+    // Damages a file of the save as a flipped bit would.
+    void flip_a_bit(const std::string& name, size_t at) {
+        std::vector<uint8_t> bytes = read_fixture_file(folder.file("TESTER/" + name));
+        ASSERT_GT(bytes.size(), at) << name;
+        bytes[at] ^= 0x10;
+        write_fixture_file(folder.file("TESTER/" + name), bytes.data(), bytes.size());
+    }
+
+    // The player drops the handaxe one square east on the local map and
+    // saves: the things of the map as saved.
+    std::vector<std::tuple<int, int, int>> things_with_a_dropped_axe() {
+        copy_text(character_name, sizeof character_name, "TESTER");
+        EXPECT_STREQ(Plr.map_name, "ZOOMMAP");
+        EXPECT_GE(put_player_item_on_map(player_x + 1, player_y, 50003, 1), 0);
+        EXPECT_TRUE(save_character(SAVE_PLAYER));
+        character_name[0] = 0;
+        const auto things = things_in(read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT")));
+        EXPECT_TRUE(std::count(things.begin(), things.end(), std::make_tuple(player_x + 1, player_y, 50003)) == 1);
+        return things;
+    }
+
+    PlayFolder folder{true};
+};
+
+TEST_F(LostFilesGame, AWildlifeTableReplacedByAFolderIsResetAndTheGameGoesOnAndSaves) {
+    // Its previous copy damaged too, and a folder where the file was.
+    flip_a_bit(".EXTRAMARKER.DAT.prev", 100);
+    remove_file(folder.file("TESTER/EXTRAMARKER.DAT"));
+    std::filesystem::create_directories(folder.file("TESTER/EXTRAMARKER.DAT/inside"));
+    ASSERT_EQ(run_with_keys("wildlife", std::string(kChooseTheCharacter) + kSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    const std::string told = log();
+    EXPECT_TRUE(contains(told, "EXTRAMARKER.DAT is damaged and has no whole earlier copy, so it was reset, and the "
+                               "records of the wildlife"))
+        << told;
+    EXPECT_TRUE(contains(told, "kept beside your save as EXTRAMARKER.DAT.BAD")) << told;
+    EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
+    // Nothing of the folder was thrown away, and the table is whole again.
+    EXPECT_TRUE(is_folder(folder.file("TESTER/EXTRAMARKER.DAT.BAD/inside")));
+    std::vector<uint8_t> table;
+    copy_text(character_name, sizeof character_name, "TESTER");
+    EXPECT_EQ(read_character_file("EXTRAMARKER.DAT", table, size_t(1) << 22), FileVerdict::Good);
+    character_name[0] = 0;
+}
+
+TEST_F(LostFilesGame, ALostObjectStoreIsOfferedToBeResetOrLeftUntouched) {
+    // The store and its previous copy both damaged: no good copy is left.
+    flip_a_bit("TESTER.OBJ", 5000);
+    flip_a_bit(".TESTER.OBJ.prev", 5000);
+    const std::vector<uint8_t> damaged = read_fixture_file(folder.file("TESTER/TESTER.OBJ"));
+    const FolderSnapshot before = snapshot_folder("TESTER");
+
+    // No: the character is left as it is, byte for byte.
+    ASSERT_EQ(run_with_keys("no", std::string(kChooseTheCharacter) + "{shot offer}\n[n]\n" + kQuitFromTheMenu), 0)
+        << folder.read("game_stderr.txt");
+    std::string difference;
+    EXPECT_TRUE(snapshot_folder("TESTER").same_as(before, &difference)) << difference;
+    EXPECT_TRUE(folder.exists("no_shots/offer.bmp"));
+
+    // Yes: the game goes on with no things and saves; the damaged store is
+    // kept aside, never deleted.
+    ASSERT_EQ(run_with_keys("yes", std::string(kChooseTheCharacter) + "[y]\n" + kSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    const std::string told = log();
+    EXPECT_TRUE(contains(told, "TESTER.OBJ was reset, as you chose: Going on without it, the ")) << told;
+    EXPECT_TRUE(contains(told, "things it held are gone.")) << told;
+    EXPECT_TRUE(contains(told, "kept beside your save as TESTER.OBJ.BAD")) << told;
+    EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
+    EXPECT_EQ(read_fixture_file(folder.file("TESTER/TESTER.OBJ.BAD")), damaged);
+    copy_text(character_name, sizeof character_name, "TESTER");
+    EXPECT_TRUE(lost_character_files().empty());
+    character_name[0] = 0;
+}
+
+TEST_F(LostFilesGame, AListOfFilesLeftFromAnotherSaveIsOfferedToBeSetAside) {
+    // An old list of the first form stands in front of the whole save: the
+    // same names, none of their sums.
+    SaveManifest m;
+    ASSERT_TRUE(read_save_manifest_in("TESTER", m));
+    std::vector<uint8_t> old(size_t(SAVE_MANIFEST_V1_SIZE), 0);
+    SaveSetHeader h = m.header;
+    std::memcpy(h.magic, "KSMSET01", 8);
+    h.generation = 2;
+    h.entry_count = 0;
+    h.sum = 0;
+    for (const SaveSetEntry& e : m.entry) {
+        if (h.entry_count == uint32_t(SAVE_SET_ENTRIES_V1)) break;
+        SaveSetEntry stale = e;
+        stale.sum ^= 0x5A5A5A5Au;
+        stale.flags &= ~SET_PREV;
+        std::memcpy(old.data() + 32 + 64 * h.entry_count++, &stale, sizeof stale);
+    }
+    std::memcpy(old.data(), &h, sizeof h);
+    put_le32(old.data() + 16, crc32_of(old.data(), old.size()));
+    write_fixture_file(folder.file("TESTER/SAVESET.DAT"), old.data(), old.size());
+
+    ASSERT_EQ(run_with_keys("stale", std::string(kChooseTheCharacter) + "{shot offer}\n[y]\n" + kSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    EXPECT_TRUE(folder.exists("stale_shots/offer.bmp"));
+    const std::string told = log();
+    EXPECT_TRUE(contains(told, "was left from another save; it was kept aside as SAVESET.DAT.BAD")) << told;
+    EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
+    EXPECT_FALSE(contains(told, "not whole")) << told;
+    EXPECT_EQ(read_fixture_file(folder.file("TESTER/SAVESET.DAT.BAD")), old);
+    // The save wrote a new list, which vouches for the files again.
+    copy_text(character_name, sizeof character_name, "TESTER");
+    EXPECT_FALSE(save_list_is_stale());
+    EXPECT_EQ(check_character("TESTER").record, RecordVerdict::Good);
+    character_name[0] = 0;
+}
+
+TEST_F(LostFilesGame, AFlippedBitInTheCurrentMapsThingsIsToldAndTheThingsLieWhereTheyLay) {
+    const auto before = things_with_a_dropped_axe();
+    // A bit of the place of the first thing flipped.
+    std::vector<uint8_t> file = read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"));
+    const auto* records = reinterpret_cast<const MapObject*>(file.data());
+    size_t first = 0;
+    while (first < file.size() / sizeof(MapObject) && records[first].TYPE != MK_ITEM) ++first;
+    flip_a_bit("ZOOMMAP.DAT", first * sizeof(MapObject));
+
+    ASSERT_EQ(run_with_keys("flipped", std::string(kChooseTheCharacter) + kSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    const std::string told = log();
+    EXPECT_TRUE(contains(told, "ZOOMMAP.DAT, the things on the map you stand on, was damaged; they were taken from "
+                               "your stored local maps"))
+        << told;
+    EXPECT_EQ(things_in(read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"))), before);
+    copy_text(character_name, sizeof character_name, "TESTER");
+    std::vector<uint8_t> again;
+    EXPECT_EQ(read_character_file("ZOOMMAP.DAT", again, size_t(1) << 20), FileVerdict::Good);
+    character_name[0] = 0;
+}
+
+TEST_F(LostFilesGame, ACutStoreOfLocalMapsCostsOnlyTheMapsAndNamesThemMadeAnew) {
+    const auto before = things_with_a_dropped_axe();
+    // The store cut in its third last record: the last three maps of the
+    // area are lost.
+    std::vector<uint8_t> maps = read_fixture_file(folder.file("TESTER/ZOOMMAPS.DAT"));
+    maps.resize(maps.size() - 2 * sizeof(ZoomMap) - 1000);
+    write_fixture_file(folder.file("TESTER/ZOOMMAPS.DAT"), maps.data(), maps.size());
+
+    ASSERT_EQ(run_with_keys("cut", std::string(kChooseTheCharacter) + kSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    const std::string told = log();
+    EXPECT_TRUE(contains(told, "Of the stored local maps around you, 3 were lost and have been made anew (those "
+                               "of the world cells "))
+        << told;
+    EXPECT_TRUE(contains(told, "those things were taken from ZOOMMAP.DAT and lie where they lay")) << told;
+    EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
+    // The things of the map lie where they lay, the dropped axe among them.
+    EXPECT_EQ(things_in(read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"))), before);
+}
+
+}  // namespace

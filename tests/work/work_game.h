@@ -1,0 +1,46 @@
+// The work game tests: the shared new character played through a key
+// script with a scene, and the stored local map it was saved on read back.
+#pragma once
+
+#include <string>
+
+#include "base/files.h"
+#include "base/platform.h"
+#include "game/player.h"
+#include "game/turn_state.h"
+#include "maps/local_store.h"
+#include "support/play_folder.h"
+
+namespace work_game {
+
+// Intro pages, LOAD SAVED CHARACTER, the only character, ENTER zooms in.
+constexpr const char* kLoadAndZoom = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+
+// The square inside its stored map of a local coordinate.
+inline int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
+
+// Runs the game on the play folder with a fixed seed, the keys and the
+// scene; the exit code.
+inline int run_with_scene(const PlayFolder& folder, const std::string& scene, const std::string& keys) {
+    folder.write("scene.txt", scene);
+    folder.write("keys.txt", keys);
+    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
+                            folder.file("scene.txt") + "'";
+    return run_game(folder.path(), env);
+}
+
+// The saved player record and, in zoom_work, the stored map it stands in.
+inline bool load_saved_map(const PlayFolder& folder, PlayerRecord& p) {
+    if (!read_player_record(folder.file("ARI/ARI.KMS"), p)) return false;
+    install_folder[0] = 0;
+    copy_text(character_name, "ARI");
+    zoom_index_invalidate();
+    const bool loaded =
+        zoom_load_stored(p.zoom_origin_x + map_block_of(p.x), p.zoom_origin_y + map_block_of(p.y)) == 1;
+    zoom_index_invalidate();
+    character_name[0] = 0;
+    return loaded;
+}
+
+}  // namespace work_game

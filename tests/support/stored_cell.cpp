@@ -146,15 +146,3 @@ bool SavedLocalGame::write() const {
     character_name[0] = 0;
     return ok;
 }
-
-bool load_saved_player_map(const PlayFolder& folder, PlayerRecord& saved) {
-    if (!read_player_record(folder.file("ARI/ARI.KMS"), saved)) return false;
-    install_folder[0] = 0;
-    copy_text(character_name, "ARI");
-    zoom_index_invalidate();
-    const bool loaded = zoom_load_stored(saved.zoom_origin_x + map_block_of(saved.x),
-                                         saved.zoom_origin_y + map_block_of(saved.y)) == 1;
-    zoom_index_invalidate();
-    character_name[0] = 0;
-    return loaded;
-}

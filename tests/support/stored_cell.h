@@ -35,11 +35,6 @@ std::set<int> creatures_near_player(const PlayFolder& folder, int reach);
 // local map and saved there by the game; false (with the reason) when not.
 bool save_created_character_on_local_map(const PlayFolder& folder, std::string* why);
 
-// The record of "ARI" saved in the play folder (into saved) and the stored
-// map of the world cell it stands in (into the store's working record,
-// zoom_work); false when either could not be read.
-bool load_saved_player_map(const PlayFolder& folder, PlayerRecord& saved);
-
 class SavedLocalGame {
 public:
     // Reads "ARI" of the play folder; false (with the reason) when it is

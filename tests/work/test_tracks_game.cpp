@@ -14,12 +14,11 @@
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
-#include "support/stored_cell.h"
+#include "work_game.h"
 
 namespace {
 
-constexpr const char* kLoadAndZoom = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+using namespace work_game;
 constexpr int ELK = 660;
 
 TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
@@ -39,7 +38,7 @@ TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
         << tail;
 
     PlayerRecord p{};
-    ASSERT_TRUE(load_saved_player_map(folder, p));
+    ASSERT_TRUE(load_saved_map(folder, p));
     const int px = (p.x - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE, py = (p.y - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE;
     int elk_tracks = 0, read_here = 0;
     for (const MapObject& o : zoom_work.objects) {

@@ -35,7 +35,8 @@ protected:
         ASSERT_TRUE(copy_created_character(*folder_, &why)) << why;
         std::string keys = kLoadAndZoomIn;
         keys += "{shot start}\n[C]\n[+]\n[ENTER]\n{shot modes}\n[G]\n{shot asked}\n[1]\n{shot agreed}\n[1]\n{shot picker}\n";
-        keys += "[c]\n{shot amount}\n[1]\n{shot given}\n[1]\n{shot reward}\n[1]\n{shot after}\n[ESC]\n";
+        // The scene's two knives: the fourth line of the list, after the starting weapons.
+        keys += "[d]\n{shot amount}\n[1]\n{shot given}\n[1]\n{shot reward}\n[1]\n{shot after}\n[ESC]\n";
         keys += kSaveAndQuit;
         folder_->write("keys.txt", keys);
         folder_->write("scene.txt", kScene);

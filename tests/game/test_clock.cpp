@@ -10,6 +10,7 @@
 #include "maps/map_layers.h"
 #include "maps/weather.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "game/clock.h"
 #include "base/config.h"
 #include "game/player.h"
@@ -373,6 +374,7 @@ TEST_F(ClockTest, TracksFadeInRainAndSnow) {
     Data[5].TYPE = 1;                  // an item: not a track
     Data[5].state = 1;
     drawn_layer[map_index(13, 10)] = ' ';
+    rebuild_track_index();  // the rows were written straight into the table, as a map load does
 
     weather.current.rain = 0;
     fade_tracks_by_weather(1);

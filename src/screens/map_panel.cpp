@@ -34,17 +34,7 @@ char last_place_text[100] = "-- Viimeisin kartan nimi --";
 
 namespace {
 
-char place_text_buffer[1024];
 char terrain_picture[1024];
-
-// Culture adjectives for the place texts of villages.
-const char* culture_adjective(int code) {
-    static const char* const words[CULTURE_CODES] = {
-        "Kaumolainen", "Driikil\xE4inen", "Kiessel\xE4inen", "Reemil\xE4inen", "Sartolainen",
-        "Islander",    "Koivulainen",     "Kuikka-tribe",    "Owl-tribe",      "Seal-tribe",
-        "",            "Rororad",         "",                ""};
-    return (code >= 0 && code < CULTURE_CODES) ? words[code] : "";
-}
 
 std::string capitalised(const char* text) {
     std::string s = text ? text : "";
@@ -84,32 +74,6 @@ void draw_culture_legend(int x, int y) {
 }
 
 // ------------------------------------------------------------ place texts
-
-const char* world_place_text(int x, int y, int given) {
-    if (is_world_map() && given == 0) {
-        copy_text(place_text_buffer, region_names_text(player_x, player_y));
-        return place_text_buffer;
-    }
-    int wx = x, wy = y, culture;
-    if (given == 0) {
-        wx = plr_world_x();
-        wy = plr_world_y();
-        culture = world_culture_at(wx, wy);
-    } else {
-        culture = world_culture_at(wx, wy);
-    }
-    std::string text;
-    const int code = stored_code(wx, wy);
-    if (code == 239) {
-        const char* adjective = culture_adjective(culture);
-        if (adjective[0]) text = capitalised(adjective) + " ";
-    }
-    text += terrain_name(code);
-    if (!text.empty()) text += " at ";
-    text += region_names_text(wx, wy);
-    copy_text(place_text_buffer, text.c_str());
-    return place_text_buffer;
-}
 
 int count_fell_cells(int x, int y) {
     int n = 0;
@@ -278,7 +242,7 @@ void draw_map_info_panel() {
     const SDL_Rect d = date_panel().r;
     fill_canvas_rect(d.x, d.y, d.w, d.h, map_rgb(56, 88, 120));
     int ly = d.y + 6;
-    draw_text_at(d.x + 6, ly, place_text_buffer, khaki, 1);
+    draw_text_at(d.x + 6, ly, world_place_text(0, 0, 0), khaki, 1);
     ly += lh * 2;
     SeasonRecord season{};
     season_of_date(Plr.day, Plr.month, season);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "maps/culture_regions.h"  // the region colours
+#include "maps/place_text.h"
 
 #include <cstdint>
 // The cultural-region legend over a world picture whose top-left is (x, y).
@@ -19,8 +20,6 @@ void draw_map_info_panel();
 // drawn where the side panel's boxes own its ground.
 void update_map_info_panel(int force);
 void refresh_map_panel();
-// The place text of a world cell; given 0 takes the player's position.
-const char* world_place_text(int world_x, int world_y, int given);
 // The picture name of a world cell's terrain ("terrain-..." with ".jpg").
 const char* terrain_picture_name(int world_x, int world_y);
 // The arrival picture of a world cell (its 400 x 300 form when there is

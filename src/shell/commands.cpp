@@ -740,8 +740,10 @@ void function_key(int key) {
         break;
     case KEY_F2:
         if (quests_active) {
+            take_snapshot();
             reach("quest_journal");
             quest_journal();
+            back_from_snapshot();
         } else {
             show_message("#Your quest journal is empty: you have taken on no quests.");
         }
@@ -752,7 +754,12 @@ void function_key(int key) {
         perform_spell_command();
         back_from_snapshot();
         break;
-    case KEY_F5: reach("game_course_screen"); game_course_screen(); break;
+    case KEY_F5:
+        take_snapshot();
+        reach("game_course_screen");
+        game_course_screen();
+        back_from_snapshot();
+        break;
     case KEY_F6:
         take_snapshot();
         reach("known_areas_map_screen");

@@ -296,7 +296,7 @@ void lay_item(std::string name, int count, int dx, int dy, bool village_goods, i
 // The creature holds the quest of a record file of the play folder, issued
 // under the next free id and written into the character folder as the
 // game writes its quests.
-void give_quest(int creature, const std::string& name) {
+void give_quest(int creature, const std::string& name, std::istringstream& words) {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(name.c_str(), bytes) || bytes.size() != sizeof(QuestRecord)) {
         note("no quest record in " + name);
@@ -306,6 +306,24 @@ void give_quest(int creature, const std::string& name) {
     std::memcpy(&record, bytes.data(), sizeof record);
     record.id = 0;
     record.giver = int32_t(Cre[creature].sotu);
+    // "accepted D [completed C]": the player took it on D days ago (and
+    // finished it C days ago), as talking with the giver would have.
+    std::string word;
+    int days = 0;
+    while (words >> word >> days) {
+        const int day = int(Plr.days_played) - days;
+        if (word == "accepted") {
+            record.accepted = 1;
+            record.accept_days_played = day;
+            record.accept_day = Plr.day;
+            record.accept_month = Plr.month;
+            record.accept_winters = Plr.winters;
+        } else if (word == "completed") {
+            record.completed_day = day;
+        } else {
+            note("not understood: quest " + name + " " + word);
+        }
+    }
     if (record.title[0] == 0 || !issue_generated_quest(creature, record)) {
         note("the quest of " + name + " has no title or could not be written");
         return;
@@ -412,7 +430,7 @@ void apply_test_scene_text(const std::string& text) {
                 const int giver = n >= 1 && n <= int(placed.size()) ? placed[size_t(n - 1)] : last;
                 make_quest(std::atoi(name.c_str()), giver);
             } else if (last < 0) note("no creature for: " + line);
-            else give_quest(last, name);
+            else give_quest(last, name, words);
         } else if (word == "energy" || word == "villager" || word == "named") {
             int value = 0;
             if (last < 0) note("no creature for: " + line);

@@ -424,6 +424,12 @@ def scenes():
                            dict(season="spring", forest=1.4, extras=[kotas, fire], kotas=1, foreground="none"),
                            dict(season="winter", relief=0.3, snowcaps=True, forest=0.8)), 1):
         save(landscape("coursepic_%d" % i, 380, 160, p), "truegfx/coursepic_%d.png" % i)
+    # the quest journal's heading picture: a small framed view of the land
+    img = landscape("quest-heading", 60, 60, dict(season="summer", water=0.75, forest=1.0, foreground="none"))
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, 0, 59, 59], outline=(84, 60, 28))
+    d.rectangle([1, 1, 58, 58], outline=(168, 116, 76))
+    save(img, "truegfx/quest-heading.png")
 
 
 # ------------------------------------------------------------- portraits

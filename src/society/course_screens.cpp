@@ -1,0 +1,226 @@
+// The game-course screen and the end of a course.
+#include "society/course_screens.h"
+
+#include <cstring>
+
+#include "base/tag_text.h"
+#include "game/player.h"
+#include "game/shell_hooks.h"
+#include "game/skill_setup.h"
+#include "society/game_course.h"
+#include "society/quest_commands.h"
+#include "society/rituals.h"
+#include "society/spell_screen.h"
+#include "ui/backgrounds.h"
+#include "ui/boxes.h"
+#include "ui/canvas.h"
+#include "ui/font.h"
+#include "ui/gfx.h"
+#include "ui/input.h"
+#include "ui/menus.h"
+#include "ui/message_line.h"
+
+namespace {
+
+Uint32 khaki() { return map_rgb(240, 230, 140); }
+Uint32 steel_blue() { return map_rgb(176, 196, 222); }
+Uint32 key_ink() { return map_rgb(238, 232, 170); }
+
+// Four text blocks one after another from y, between x 20 and 440.
+void draw_blocks(const char (*blocks)[200], int y) {
+    clear_word_buffer();
+    for (int k = 0; k < 4; ++k) {
+        if (!blocks[k][0]) continue;
+        add_text_to_word_buffer(false, blocks[k]);
+        add_text_to_word_buffer(false, "<br><br>");
+    }
+    draw_tagged_text(20, y, 420, 0, key_ink(), 1);
+}
+
+void draw_lines(int x, int y, const char* const* lines, int count, Uint32 ink) {
+    for (int k = 0; k < count; ++k) draw_text_at(x, y + 10 * k, lines[k], ink, 1);
+}
+
+struct AttributeRow {
+    const char* label;
+    uint8_t PlayerRecord::*field;
+};
+const AttributeRow attribute_rows[] = {
+    {"Strength", &PlayerRecord::str},    {"Intelligence", &PlayerRecord::intel}, {"Endurance", &PlayerRecord::end},
+    {"Dexterity", &PlayerRecord::dex},   {"Agility", &PlayerRecord::agi},        {"Smell/taste", &PlayerRecord::smt},
+    {"Hearing", &PlayerRecord::hrg},     {"Speed", &PlayerRecord::spd},          {"Eyesight", &PlayerRecord::eye},
+    {"Touch", &PlayerRecord::tch},       {"Will", &PlayerRecord::wil}};
+constexpr int ATTRIBUTE_ROWS = int(sizeof attribute_rows / sizeof attribute_rows[0]);
+constexpr int ATTRIBUTE_MAX = 18;
+
+// The attribute-increase choice: one attribute rises by one.
+void attribute_increase_choice() {
+    for (;;) {
+        draw_window(10, 300, 460, 295, "ATTRIBUTE INCREASE", 0);
+        draw_text_at(20, 325, "Choose the attribute to improve by one step:", key_ink(), 1);
+        list_init(int32_t(khaki()), "", 0, 0, 800, 600, LIST_TYPE_PLACED);
+        for (int k = 0; k < ATTRIBUTE_ROWS; ++k) {
+            char text[LIST_TEXT_BYTES];
+            format_text(text, sizeof text, "%c.%s (%d)", 'A' + k, attribute_rows[k].label,
+                        int(Plr.*attribute_rows[k].field));
+            list_add_item_at(20, 'A' + k, 345 + 18 * k, text);
+        }
+        list_draw();
+        present_screen();
+        const int row = LIST_Go();
+        if (row < 0 && window_close_requested()) return;
+        if (row >= 0 && row < ATTRIBUTE_ROWS && raise_attribute(row)) return;
+    }
+}
+
+}  // namespace
+
+bool raise_attribute(int row) {
+    if (row < 0 || row >= ATTRIBUTE_ROWS) return false;
+    uint8_t& value = Plr.*attribute_rows[row].field;
+    if (value >= ATTRIBUTE_MAX) return false;
+    ++value;
+    return true;
+}
+
+int learn_course_reward_spells() {
+    int learned = 0;
+    for (int group : {int(RITUAL_GROUP_FISHING), int(RITUAL_GROUP_HUNTING)}) {
+        int ritual = 0, part = 0, second_ritual = 0, second_part = 0;
+        if (pick_unknown_ritual_parts(group, "", &ritual, &part, &second_ritual, &second_part) == 0) continue;
+        plr_learn_ritual_part(ritual, part);
+        ++learned;
+    }
+    return learned;
+}
+
+void course_task_screen() {
+    if (Plr.course_done != 1) {
+        Plr.course_done = 0;
+        fill_canvas_rect(10, 30, 460, 15, map_rgb(56, 72, 88));
+        draw_text_at(15, 33, "CURRENT TASK:", steel_blue(), 1);
+        draw_window(10, 50, 460, 180, CourseTask.title, 0);
+        draw_blocks(CourseTask.text, 75);
+        if (CourseTask.keys[0][0]) {
+            draw_window(10, 235, 460, 100, "RELATED KEY-COMMANDS", 0);
+            KeyLabelColour colour(key_ink());
+            for (int k = 0; k < 4; ++k) {
+                const char* line = CourseTask.keys[k];
+                if (!line[0]) continue;
+                if (line[0] == '[') draw_text_at(20, 260 + 15 * k, line, key_ink(), 1);
+                else draw_key_caption(20, 260 + 15 * k, line);
+            }
+        }
+        static const char* const advice[] = {"There are several ways to accomplish each task. Sometimes",
+                                              "you need to find a proper place or get specific equipment",
+                                              "before it's even possible to accomplish the task. ",
+                                              "Therefore you should be aware of possibilities the game",
+                                              "has got to offer,use your creativity and find alternative",
+                                              "ways to get the tasks done. Sometimes it may take some",
+                                              "time before circumstances are correct for the task to be",
+                                              "done. Some extra work and patience will be also needed",
+                                              "regularly. But as you advance - you will be rewarded..."};
+        draw_window(10, 440, 460, 155, "", 0);
+        draw_lines(20, 455, advice, 9, key_ink());
+        draw_key_caption(15, 550, "F5.Shows this screen during the game");
+    } else {
+        fill_canvas_rect(10, 30, 460, 15, map_rgb(56, 72, 88));
+        draw_text_at(15, 33, "TASK COMPLETED!", map_rgb(252, 252, 84), 1);
+        draw_window(10, 50, 460, 150, CourseTask.title, 0);
+        draw_blocks(CourseTask.done_text, 80);
+        draw_window(10, 500, 460, 95, "", 0);
+        draw_text_at(20, 520, "Congratulations! You have successfully accomplished this task.", key_ink(), 1);
+    }
+    draw_key_caption(15, 570, "ESC.Exit and continue the game");
+    if (Plr.course_done == 1) {
+        course_pending_bonus = CourseTask.end_code;
+        if (CourseTask.end_code == COURSE_END_CODE) {
+            present_screen();
+            complete_course();
+        }
+    }
+}
+
+void complete_course() {
+    course_pending_bonus = 0;
+    Plr.course_task = 0;
+    Plr.course_target = 0;
+    Plr.course_event = 0;
+    CourseTaskRecord first;
+    const bool water = read_course_task(0, first) && std::strcmp(first.title, "WATER") == 0;
+    Plr.course_completion |= water ? 0x02 : 0x04;
+
+    bool snapshot = false;
+    for (;;) {
+        draw_window(10, 450, 460, 145, "GAME-COURSE COMPLETED!", 0);
+        draw_text_at(20, 475, "You have now succesfully lived through a complete game-course!", key_ink(), 1);
+        draw_text_at(20, 490, "As a reward, you can choose one of the following ways to improve your character:",
+                     key_ink(), 1);
+        list_init(int32_t(khaki()), "", 0, 0, 800, 600, LIST_TYPE_PLACED);
+        list_add_item_at(20, '1', 515, "1.Improve your skills");
+        list_add_item_at(20, '2', 535, "2.Attribute increase (strength, endurance etc.)");
+        list_add_item_at(20, '3', 555, "3.Learn two new spells");
+        list_draw();
+        present_screen();
+        const int row = LIST_Go();
+        if (row < 0 && window_close_requested()) break;
+        if (row < 0 || row > 2) continue;
+        if (!snapshot) {
+            save_screen_under("course reward");
+            snapshot = true;
+        }
+        if (row == 0) {
+            spend_option_points(0, 3, 3);
+        } else if (row == 1) {
+            attribute_increase_choice();
+        } else {
+            learn_course_reward_spells();
+            spell_screen(SPELL_SCREEN_GAME);
+        }
+        break;
+    }
+    if (snapshot) {
+        restore_screen_under("course reward");
+        free_screen_under("course reward");
+    }
+    draw_window(10, 450, 460, 145, "GAME-COURSE COMPLETED!", 0);
+    draw_text_at(20, 480, "You can select another game-course to complete anytime you like, or", key_ink(), 1);
+    draw_text_at(20, 495, "you can now carry on a free, plotless game-play.", key_ink(), 1);
+    present_screen();
+    Plr.course_task = -1;
+    Plr.course_done = -1;
+}
+
+void game_course_screen() {
+    if (Plr.course_task < 0) {
+        choose_game_course();
+        return;
+    }
+    CourseTaskRecord record;
+    if (!read_course_task(0, record)) return;
+    save_screen_under("course");
+    draw_picture("bg-worldview.jpg", 0, 0, 800, 600);
+    draw_screen_title_bar("GAME COURSE & TASK INFORMATION");
+    draw_window(535, 30, 255, 560, "LIST OF TASKS TO COMPLETE", 0);
+    const int current = Plr.course_task;
+    const bool was_done = Plr.course_done == 1;
+    for (int i = 0; read_course_task(i, record); ++i) {
+        char text[sizeof record.title + 4];
+        const char mark = i < current ? 'x' : (i == current && was_done ? 'X' : ' ');
+        format_text(text, sizeof text, "%c.%s", mark, record.title);
+        draw_text_at(540, 60 + 20 * i, text, i == current ? steel_blue() : khaki(), 1);
+    }
+    if (course_show_task()) course_task_screen();
+    present_screen();
+    for (;;) {
+        const int key = menu_read_key();
+        if (key == KEY_ESC || window_close_requested()) break;
+    }
+    restore_screen_under("course");
+    free_screen_under("course");
+    present_screen();
+    if (was_done && course_acknowledge_task())
+        show_message(
+            ":Live freely now and see the game-course information screen again when you are willing to take your next "
+            "task.");
+}

@@ -1,0 +1,133 @@
+// The game-course screen: closing it on a running task, acknowledging a
+// done one, the last task completing the course with its reward, and the
+// course choice offered once no course runs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/platform.h"
+#include "game/player.h"
+#include "game/save_load.h"
+#include "game/shell_hooks.h"
+#include "objects/item_catalogue.h"
+#include "society/course_screens.h"
+#include "society/game_course.h"
+#include "society/quest_commands.h"
+#include "society/rituals.h"
+#include "support/fixture_world.h"
+#include "support/kept_globals.h"
+#include "support/key_script.h"
+#include "support/play_folder.h"
+#include "support/screen_session.h"
+#include "ui/input.h"
+#include "ui/message_line.h"
+
+namespace {
+
+int course_choices = 0;
+
+class CourseScreen : public ::testing::Test {
+protected:
+    PlayerRecord kept = Plr;
+    PlayFolder folder;
+    ScreenSession screen;
+    KeptGlobals kept_hooks{shell_hooks};
+    void SetUp() override {
+        make_fixture_world("TESTER");
+        build_item_catalogue();
+        reset_game_course();
+        std::memset(Plr.plr_knowledge, 0, sizeof Plr.plr_knowledge);
+        Plr.course_completion = 0;
+        messages_suppressed = true;
+        skip_message_pauses = true;
+        seed_random(5);
+        course_choices = 0;
+        shell_hooks.choose_game_course = [] { ++course_choices; };
+        ASSERT_TRUE(start_course(1));
+    }
+    void TearDown() override {
+        reset_game_course();
+        messages_suppressed = false;
+        skip_message_pauses = false;
+        Plr = kept;
+    }
+    static int known_parts() {
+        int n = 0;
+        for (uint8_t byte : Plr.plr_knowledge)
+            for (int bit = 0; bit < 8; ++bit) n += (byte >> bit) & 1;
+        return n;
+    }
+};
+
+TEST_F(CourseScreen, ClosingOnARunningTaskOnlyMakesItAwaited) {
+    Plr.course_task = 3;
+    Plr.course_done = -1;
+    QueuedKeys keys{'x', KEY_ENTER, KEY_ESC};
+    game_course_screen();
+    EXPECT_TRUE(keys.queue().empty()) << "only ESC closes it";
+    EXPECT_EQ(Plr.course_event, 4) << "the fourth task of the first course";
+    EXPECT_EQ(Plr.course_task, 3);
+    EXPECT_EQ(Plr.course_done, 0);
+    EXPECT_EQ(course_choices, 0);
+}
+
+TEST_F(CourseScreen, ADoneTaskIsAcknowledgedWhenTheScreenCloses) {
+    Plr.course_task = 3;
+    Plr.course_done = 1;
+    Plr.course_event = 4;
+    QueuedKeys keys{KEY_ESC};
+    game_course_screen();
+    EXPECT_EQ(Plr.course_task, 4);
+    EXPECT_EQ(Plr.course_done, -1);
+    EXPECT_EQ(Plr.course_event, 0);
+}
+
+TEST_F(CourseScreen, TheLastTaskEndsTheCourseWithARewardAndTheChoiceComesAgain) {
+    struct Case {
+        int reward_key;
+        int extra_key;  // what the reward's own screen takes
+    };
+    for (const Case c : {Case{'3', KEY_ESC}, Case{'2', 'C'}}) {
+        ASSERT_TRUE(start_course(1));
+        std::memset(Plr.plr_knowledge, 0, sizeof Plr.plr_knowledge);
+        Plr.end = 10;
+        Plr.course_task = 23;  // task 20, the last of the first course
+        Plr.course_done = 1;
+        QueuedKeys keys{c.reward_key, c.extra_key, KEY_ESC};
+        game_course_screen();
+        EXPECT_TRUE(keys.queue().empty());
+        EXPECT_EQ(Plr.course_completion & 0x02, 0x02);
+        EXPECT_EQ(Plr.course_task, -1) << "a finished course does not start again";
+        EXPECT_EQ(Plr.course_event, 0);
+        if (c.reward_key == '3') EXPECT_EQ(known_parts(), 2) << "a fishing and a hunting part";
+        else EXPECT_EQ(Plr.end, 11);
+        keys.add({KEY_ESC});
+        game_course_screen();
+        EXPECT_EQ(course_choices, c.reward_key == '3' ? 1 : 2);
+    }
+}
+
+TEST_F(CourseScreen, AGroupWhoseEveryPartIsKnownTeachesNothing) {
+    for (int i = 0; i < RITUAL_COUNT; ++i) {
+        RitualRecord r;
+        ritual_record(i, r);
+        if (r.name[0] && r.group == RITUAL_GROUP_FISHING)
+            for (int part = 0; part < RITUAL_PARTS; ++part) plr_learn_ritual_part(i, part);
+    }
+    const int before = known_parts();
+    EXPECT_EQ(learn_course_reward_spells(), 1);
+    EXPECT_EQ(known_parts(), before + 1);
+}
+
+TEST_F(CourseScreen, WithoutItsTaskFileTheScreenDoesNothing) {
+    std::remove((character_folder() + "/" + COURSE_TASK_FILE).c_str());
+    Plr.course_task = 2;
+    Plr.course_done = 1;
+    QueuedKeys keys{KEY_ESC};
+    game_course_screen();
+    EXPECT_EQ(keys.queue().size(), 1u);
+    EXPECT_EQ(Plr.course_task, 2);
+}
+
+}  // namespace

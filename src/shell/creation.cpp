@@ -13,7 +13,6 @@
 #include "shell/scenarios.h"
 #include "game/skill_setup.h"
 #include "screens/skills_screen.h"
-#include "society/spell_screen.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "base/files.h"
@@ -477,8 +476,6 @@ int creation_steps() {
         static const int up[4] = {1, 0, 2, 3};
         static const int down[4] = {0, 0, 1, 2};
         spend_option_points(down[creation_mode], 5, up[creation_mode]);
-        // The spells the character brings from home.
-        spell_screen(SPELL_SCREEN_CREATION);
     }
     std::memcpy(Plr.skill_start_level, Plr.skill_level, sizeof Plr.skill_start_level);
     return 0;

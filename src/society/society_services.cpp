@@ -136,12 +136,6 @@ void companion_leave() { KSM_STUB("companion_leave"); }
 void return_loaned_gear() { KSM_STUB("return_loaned_gear"); }
 void clear_contract() { KSM_STUB("clear_contract"); }
 int may_stay(int) { KSM_STUB("may_stay"); return 0; }
-void directions_menu() { KSM_STUB("directions_menu"); }
-void give_directions(int, const char*, int) { KSM_STUB("give_directions"); }
-void water_supply_answer() { KSM_STUB("water_supply_answer"); }
-void sage_answer() { KSM_STUB("sage_answer"); }
-void healing_offer() { KSM_STUB("healing_offer"); }
-void heal_player() { KSM_STUB("heal_player"); }
 int sale_animal_count() { KSM_STUB("sale_animal_count"); return 0; }
 const char* sale_animal_name(int) { KSM_STUB("sale_animal_name"); return ""; }
 float sale_animal_price(int) { KSM_STUB("sale_animal_price"); return 0; }

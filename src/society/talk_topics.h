@@ -43,7 +43,9 @@ void craft_order_answer();
 void tell_weapon_skills();
 void tell_crafts();
 
-// Directions, water, sages and healing. Not built yet: nothing.
+// Directions, water, sages and healing (society/directions.cpp): the
+// questions about the land, the answers found in the stored world and on
+// the local map, and the sage's offer and treatment.
 void directions_menu();
 void give_directions(int world_code, const char* kind_name, int distant);
 void water_supply_answer();

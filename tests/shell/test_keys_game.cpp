@@ -30,10 +30,11 @@ TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
     make_folder(folder.file("shots"));
-    // A key without a command between the function keys, so that no answer
-    // is dropped as a repeat of the message before it.
+    // The function keys' pages, each closed by its own key, and a key
+    // without a command.
     folder.write("keys.txt", std::string(kLoad) + "[?]\n{End}\n{shot key_help_end}\n[ESC]\n" +
-                                 "[F2]\n[k]\n[F4]\n{shot after_f4}\n[k]\n[F5]\n[k]\n[F7]\n" + kQuit);
+                                 "[F2]\n[SPACE]\n[F4]\n[ESC]\n{shot after_f4}\n[F5]\n[ESC]\n[k]\n[F7]\n" +
+                                 kQuit);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
               0)
@@ -49,22 +50,22 @@ TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
     SDL_FreeSurface(shot);
     EXPECT_GT(closing, 200) << "the closing line is not in view";
 
-    // F4's page puts back the screen it covered, and its message stays in
-    // the message window (red, a refusal).
+    // F4's page puts back the screen it covered: none of the spell page's
+    // ground is left.
     shot = SDL_LoadBMP(folder.file("shots/after_f4.bmp").c_str());
     ASSERT_NE(shot, nullptr);
-    int red = 0;
-    for (int y = 360; y < 525; ++y)
-        for (int x = 500; x < 790; ++x) red += same_rgb(pixel_of(shot, x, y), 168, 0, 0);
+    int page = 0;
+    for (int y = 100; y < 500; ++y)
+        for (int x = 0; x < 530; ++x) page += same_rgb(pixel_of(shot, x, y), 32, 40, 48);
     SDL_FreeSurface(shot);
-    EXPECT_GT(red, 20) << "F4's message is not on the screen";
+    EXPECT_LT(page, 1000) << "the spell page is still on the screen";
 
     const std::string log = folder.read("ARI/msglog.txt");
-    // Every game keeps its quests (F2 opens the journal), and neither the
-    // journal nor spells, the game course or the care of wounds is there
-    // yet: F2, F4, F5 and F7 each say so.
-    EXPECT_EQ(count_of(log, "Not available yet."), 4u) << log;
-    EXPECT_EQ(count_of(log, "No command is bound to that key."), 3u) << log;
+    // F2 opens the journal (empty: a key closes it), F4 the spells and F5
+    // the course choice (ESC closes each); the care of wounds is not there
+    // yet and says so.
+    EXPECT_EQ(count_of(log, "Not available yet."), 1u) << log;
+    EXPECT_EQ(count_of(log, "No command is bound to that key."), 1u) << log;
 }
 
 }  // namespace

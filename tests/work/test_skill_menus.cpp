@@ -70,7 +70,7 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         const char* told;       // what the task itself says ("" nothing)
     } routes[] = {
         {"FISHING", nullptr, "1.Active fishing"},
-        {"RITUAL", "perform_spell_command", nullptr},
+        {"RITUAL", nullptr, nullptr, ""},  // the spell screen, closed with ESC
         {"AGRICULTURE", nullptr, "S.Prepare the soil"},
         {"BUILDING", "building_options_menu", nullptr},
         {"SWIMMING", nullptr, nullptr,

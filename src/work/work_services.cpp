@@ -14,10 +14,6 @@ char raised_view_text[100] = "";
 void handcraft_options_menu() { KSM_STUB("handcraft_options_menu"); }
 
 // Not built yet: the task only says so.
-void build_fire() {
-    KSM_STUB("build_fire");
-    show_message("!Not available yet.");
-}
 void skin_carcass_command() {
     KSM_STUB("skin_carcass_command");
     show_message("!Not available yet.");

@@ -8,6 +8,7 @@
 #include "maps/sight.h"              // tree_top_view
 #include "work/climbing.h"           // do_climbing, start_swimming, swim_fatigue_check
 #include "work/eating.h"             // drink_command ("q"), eat_command ("E", "e")
+#include "work/fire_work.h"          // build_fire (33, "f")
 #include "work/equipment_selection.h"  // requirement_selection_context
 #include "work/herblore.h"  // herblore_register_plant
 #include "work/plants.h"    // update_plant_patches (the daily update)
@@ -28,7 +29,6 @@ void handcraft_options_menu();  // "M", "+", "="
 // yet.".
 void peel_bark();                // 5
 void cut_branches();             // 32
-void build_fire();               // 33, "f"
 void skin_carcass_command();     // 36
 void cure_skin();                // 37
 void tan_skin();                 // 38

@@ -80,8 +80,6 @@ const StubEntry stub_register[] = {
     {"openPort", "ui", "nothing: the link stays closed"},
     {"poll_controller", "ui", "\"\""},
     // work
-    {"build_structure", "work", "0: not finished"},
-    {"building_options_menu", "work", "\"!Not available yet.\""},
     {"butcher_carcass", "work", "0: refused"},
     {"butcher_carcass_command", "work", "\"!Not available yet.\""},
     {"camp_site_percent_at", "work", "0"},

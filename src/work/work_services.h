@@ -86,8 +86,13 @@ const char* product_name_from_requirements(const char* product);
 void building_options_menu();
 void textilecraft_options_menu();
 void fishing_options_menu();
-// Building: a paused construction kept at x, y; a structure built (or
-// continued with code 0): 1 when the work finished.
+// Building (work/building.cpp): a paused construction kept at x, y; a
+// structure built on a square the player picks (or its construction there
+// continued with code 0): 1 when the work finished. In deconstruct mode
+// (deconstruct 1) nothing is picked or done: the requirement tables are
+// filled with the tools of taking the structure down and what it gives
+// back ([returned] lines), and the entry's work minutes answered (0 when
+// the structure has no entry).
 void build_pause(int x, int y, int structure, int minutes_done, int minutes_needed);
 int build_structure(int structure, int deconstruct);
 // Butchering a carcass object by a worker: mode 0 only checks, mode 1

@@ -344,6 +344,11 @@ void build_fire() {
     const int code = screen_hooks.choose_target_location(6, "where to build a fire");
     if (!code) return;
     const int x = target_x, y = target_y;
+    // A second fire on a burning one would burn the same fuel twice.
+    if (find_map_object(MK_FIRE, x, y) >= 0) {
+        show_message("!There's a fire burning there already.");
+        return;
+    }
     const int t = terrain_at(x, y);
     const bool fireplace = is_fireplace(t);
     if (!fireplace && !(terrain_flags_of(t) & TF_WANDER)) {

@@ -330,6 +330,16 @@ TEST_F(Lighting, RefusalsCostNoTimeAndLightNothing) {
         EXPECT_EQ(Plr.total_minutes, before);
         EXPECT_EQ(count_kind(MK_FIRE), 0);
     }
+    // A fire lit a moment ago, its fuel not yet taken: no second fire there.
+    reset_map_object_table();
+    set_terrain_at(TX, TY, 250);
+    lay_kindling_and_wood();
+    place_fire_object(TX, TY, 10);
+    const int32_t before = Plr.total_minutes;
+    build_fire();
+    EXPECT_TRUE(said("There's a fire burning there already.")) << log();
+    EXPECT_EQ(Plr.total_minutes, before);
+    EXPECT_EQ(count_kind(MK_FIRE), 1);
 }
 
 TEST_F(Lighting, ThickIceAndAFullFireplaceGoOn) {

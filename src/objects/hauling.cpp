@@ -407,6 +407,7 @@ void move_to(int tx, int ty) {
             // The dead creature keeps its record and its creature.
             o.x = uint16_t(tx);
             o.y = uint16_t(ty);
+            track_index_note(entry.index);
             o.state = 0;
             o.ref = 0;
             entry.chosen = 0;

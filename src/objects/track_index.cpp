@@ -24,7 +24,7 @@ bool is_track(const MapObject& o) { return o.TYPE == MK_TRACK; }
 bool lies_on_ground(const MapObject& o) {
     switch (o.TYPE) {
     case MK_ITEM: case MK_PLANT_PATCH: case MK_TRACK: case MK_DORMANT_PLANT: case MK_OCCUPIER_66:
-    case MK_FIRE_SITE: case MK_BLOOD:
+    case MK_FIRE_SITE: case MK_BLOOD: case MK_CARCASS:
         return true;
     default:
         return false;

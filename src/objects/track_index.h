@@ -27,8 +27,9 @@ int track_listed_row(int k);
 int free_row_below(int limit);
 // The rows of the items (kind 1) and of the small records lying with them
 // (plant patches and marks 9, 65, 66, tracks 10, fire sites 98, blood 99)
-// on (x, y), at most cap, into out: their number. Every row is checked
-// against the table; an item moved by hand is told with track_index_note.
+// and of the dead creatures (52) on (x, y), at most cap, into out: their
+// number. Every row is checked against the table; an item or a dead body
+// moved by hand is told with track_index_note.
 int ground_rows_at(int x, int y, int* out, int cap);
 // Record i was written (placed, changed or freed): its entry follows it.
 void track_index_note(int i);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "base/debug_log.h"
 #include "base/files.h"
@@ -229,6 +230,26 @@ bool help_to_light() {
     return false;
 }
 
+// The rows of the food preparations (kind 6): within one pass over the map
+// objects made once, and again when a preparation was placed since; outside
+// it made anew. Every row is checked by the caller.
+const std::vector<int>& preparation_rows() {
+    static std::vector<int> rows;
+    static uint32_t walk = 0, placed = 0;
+    static bool made = false;
+    const uint32_t w = map_object_walk_number(), p = map_records_placed(MK_PREPARATION);
+    if (made && map_object_walk_running() && w == walk && p == placed) return rows;
+    rows.clear();
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        if (Data[i].TYPE == MK_UNUSED) break;
+        if (Data[i].TYPE == MK_PREPARATION) rows.push_back(i);
+    }
+    walk = w;
+    placed = p;
+    made = map_object_walk_running();
+    return rows;
+}
+
 }  // namespace
 
 int burn_items_at(int x, int y, int burn, const char* mode) {
@@ -266,9 +287,8 @@ int burn_items_at(int x, int y, int burn, const char* mode) {
 void add_smoke_to_food(int x, int y, int minutes) {
     // The room is filled once, and only when some batch is smoked near.
     int room = -1;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    for (int i : preparation_rows()) {
         MapObject& o = Data[i];
-        if (o.TYPE == MK_UNUSED) break;
         if (o.TYPE != MK_PREPARATION || o.subkind != MAP_SUBKIND_SMOKING) continue;
         const int dx = std::abs(int(o.x) - x), dy = std::abs(int(o.y) - y);
         if (dx >= SMOKE_REACH || dy >= SMOKE_REACH) continue;

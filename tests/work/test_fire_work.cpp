@@ -18,6 +18,7 @@
 #include "game/spend_time.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
+#include "maps/weather.h"
 #include "game/turn_state.h"
 #include "objects/fire_turn.h"
 #include "objects/item_commands.h"
@@ -53,7 +54,7 @@ const Thing kLog{"Log", 8, 150, 10.0f, 0, 1};
 const Thing kFirewood{"Firewood", 8, 152, 3.0f, MATERIAL_WOOD, 1};
 
 struct FireWork : work_fixture::TimedWork {
-    KeptGlobals kept_fire{roll_override, course_counter, msg_item, fire_burned_player};
+    KeptGlobals kept_fire{roll_override, course_counter, msg_item, fire_burned_player, weather.current};
     void SetUp() override {
         TimedWork::SetUp();
         reset_creature_tables();
@@ -62,6 +63,8 @@ struct FireWork : work_fixture::TimedWork {
         Plr.course_task = -1;
         roll_override = 0;
         fire_burned_player = 0;
+        weather.current.ice = 0;  // open water holds no ice
+        weather.current.rain = 0;
         seed_random(11);
     }
     int lay(const Thing& t, int x = TX, int y = TY) {

@@ -130,23 +130,28 @@ TEST_F(Building, TheStageWordsFollowTheShareOfWorkDone) {
     EXPECT_STREQ(construction_stage_text(10001), "");
 }
 
-TEST_F(Building, WhereAStructureMayNotStandNothingIsTakenOrSpent) {
+TEST_F(Building, ThePlaceDecidesWhetherAStructureMayStand) {
     struct Case {
         const char* what;
         int code;
         std::vector<std::pair<int, int>> walls;  // squares around the target that become log walls
         int target_terrain;
         int framework_dx;  // a framework centre this far east of the target, 0 none
-        const char* said;
+        const char* said;  // the refusal, or null: it stands
     };
     const std::vector<Case> cases = {
         {"a door beside one wall", 254, {{1, 0}}, GROUND, 0, "in between two solid walls"},
+        {"a door between two walls", 254, {{1, 0}, {-1, 0}}, GROUND, 0, nullptr},
         {"a ceiling under two roofed squares", FLOOR, {{1, 0}, {0, 1}}, GROUND, 0, "can't build a ceiling there yet"},
+        {"a ceiling under three roofed squares", FLOOR, {{1, 0}, {0, 1}, {1, 1}}, GROUND, 0, nullptr},
         {"a ceiling on a ceiling", FLOOR, {}, FLOOR, 0, "There's a built structure already!"},
         {"a framework centre with a wall beside", FRAMEWORK, {{1, 1}}, GROUND, 0, "open area all around it"},
+        {"a framework centre in the open", FRAMEWORK, {}, GROUND, 0, nullptr},
         {"a kota's western wall with the centre to the west", 136, {}, GROUND, -1, "incorrectly aligned"},
+        {"a kota's western wall with the centre to the east", 136, {}, GROUND, 1, nullptr},
         {"a kota's western wall on the centre", 136, {}, FRAMEWORK, 0, "left open and intact"},
         {"a table under the open sky", 240, {}, GROUND, 0, "only inside of a building"},
+        {"a table on a floor", 240, {}, FLOOR, 0, nullptr},
         {"a shelter on a wall", SHELTER, {{0, 0}}, GROUND, 0, "must be an open area"},
         {"a big rock that has no entry", 39, {}, GROUND, 0, "Object header not found"},
         {"nothing to continue", 0, {}, GROUND, 0, "nothing under construction"},
@@ -160,14 +165,23 @@ TEST_F(Building, WhereAStructureMayNotStandNothingIsTakenOrSpent) {
         set_terrain_at(TX, TY, uint8_t(c.target_terrain));
         for (const auto& [dx, dy] : c.walls) set_terrain_at(TX + dx, TY + dy, WALL);
         if (c.framework_dx) set_terrain_at(TX + c.framework_dx, TY, FRAMEWORK);
+        // The materials of what stands are not the point here.
+        requirement_check_off = c.said ? 0 : 1;
         const int32_t before = Plr.total_minutes;
-        EXPECT_EQ(build(c.code), 0);
-        EXPECT_TRUE(said(c.said)) << log();
-        EXPECT_EQ(Plr.total_minutes, before);
+        EXPECT_EQ(build(c.code), c.said ? 0 : 1);
         EXPECT_EQ(count_kind(MK_BUILDING_WORK), 0);
         EXPECT_EQ(carried("Spruce twig"), 2);
+        if (!c.said) {
+            EXPECT_EQ(terrain_at(TX, TY), c.code);
+            continue;
+        }
+        EXPECT_TRUE(said(c.said)) << log();
+        EXPECT_EQ(Plr.total_minutes, before);
     }
+    EXPECT_TRUE(said("Kota may be now built around the framework"));
+    EXPECT_TRUE(said("Ok. You finish the current building job."));
     // Things lying on the square, and another structure begun there.
+    requirement_check_off = 0;
     set_terrain_at(TX, TY, GROUND);
     const int lying = put_object_on_map(MK_ITEM, TX, TY, obj_template_by_name("Stone", 1), 1);
     EXPECT_EQ(build(SHELTER), 0);
@@ -177,37 +191,6 @@ TEST_F(Building, WhereAStructureMayNotStandNothingIsTakenOrSpent) {
     EXPECT_EQ(build(SHELTER), 0);
     EXPECT_TRUE(said("Not possible! There's initially prepared fence (under construction).")) << log();
     EXPECT_EQ(carried("Spruce twig"), 2);
-}
-
-TEST_F(Building, WhereTheRulesAllowItTheStructureStands) {
-    requirement_check_off = 1;  // the materials of these are not the point
-    struct Case {
-        const char* what;
-        int code;
-        std::vector<std::pair<int, int>> walls;
-        int target_terrain;
-        int framework_dx;
-    };
-    const std::vector<Case> cases = {
-        {"a door between two walls", 254, {{1, 0}, {-1, 0}}, GROUND, 0},
-        {"a ceiling under three roofed squares", FLOOR, {{1, 0}, {0, 1}, {1, 1}}, GROUND, 0},
-        {"a kota's western wall with the centre to the east", 136, {}, GROUND, 1},
-        {"a framework centre in the open", FRAMEWORK, {}, GROUND, 0},
-        {"a table on a floor", 240, {}, FLOOR, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) set_terrain_at(TX + dx, TY + dy, GROUND);
-        set_terrain_at(TX, TY, uint8_t(c.target_terrain));
-        for (const auto& [dx, dy] : c.walls) set_terrain_at(TX + dx, TY + dy, WALL);
-        if (c.framework_dx) set_terrain_at(TX + c.framework_dx, TY, FRAMEWORK);
-        EXPECT_EQ(build(c.code), 1) << log();
-        EXPECT_EQ(terrain_at(TX, TY), c.code);
-        EXPECT_EQ(count_kind(MK_BUILDING_WORK), 0);
-    }
-    EXPECT_TRUE(said("Kota may be now built around the framework"));
-    EXPECT_TRUE(said("Ok. You finish the current building job."));
 }
 
 TEST_F(Building, AJobStoppedBeforeAnyTimePassedLeavesNothingAndThePackAsItWas) {

@@ -302,24 +302,27 @@ struct Lighting : FireWork {
     }
 };
 
-TEST_F(Lighting, RefusalsCostNoTimeAndLightNothing) {
+TEST_F(Lighting, TheSquareDecidesAndRefusalsCostNoTime) {
+    roll_override = 4;  // a lighting that goes on always catches
     struct Case {
         const char* what;
         int terrain;
         int ice;  // a refreezing hole's thickness, -1 none
         std::vector<Thing> things;
-        const char* said;
+        const char* said;  // the refusal, or null: it lights
     };
     Thing bark3 = kBark;
     bark3.count = 3;
     const std::vector<Case> cases = {
         {"open water", 247, -1, {bark3, kFirewood}, "You can't build a fire over there."},
         {"thin ice", 247, 49, {bark3, kFirewood}, "such a thin ice"},
+        {"ice of 50", 247, 50, {bark3, kFirewood}, nullptr},
         {"nothing to burn", 250, -1, {}, "There's nothing to set on fire."},
         {"no kindling", 250, -1, {kLog}, "some kindling"},
         {"too little kindling", 250, -1, {kBark, kLog}, "more kindling"},
         {"kindling alone", 250, -1, {kBark}, "firewood to keep"},
         {"a fireplace with fuel 9", 4, -1, {bark3, {"Firewood", 8, 152, 3.75f, 0, 1}}, "Fireplace needs"},
+        {"a fireplace with fuel 10", 4, -1, {bark3, {"Firewood", 8, 152, 4.25f, 0, 1}}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -329,9 +332,10 @@ TEST_F(Lighting, RefusalsCostNoTimeAndLightNothing) {
         for (const Thing& t : c.things) lay(t);
         const int32_t before = Plr.total_minutes;
         build_fire();
+        EXPECT_EQ(count_kind(MK_FIRE), c.said ? 0 : 1) << log();
+        if (!c.said) continue;
         EXPECT_TRUE(said(c.said)) << log();
         EXPECT_EQ(Plr.total_minutes, before);
-        EXPECT_EQ(count_kind(MK_FIRE), 0);
     }
     // A fire lit a moment ago, its fuel not yet taken: no second fire there.
     reset_map_object_table();
@@ -343,31 +347,6 @@ TEST_F(Lighting, RefusalsCostNoTimeAndLightNothing) {
     EXPECT_TRUE(said("There's a fire burning there already.")) << log();
     EXPECT_EQ(Plr.total_minutes, before);
     EXPECT_EQ(count_kind(MK_FIRE), 1);
-}
-
-TEST_F(Lighting, ThickIceAndAFullFireplaceGoOn) {
-    roll_override = 4;
-    struct Case {
-        const char* what;
-        int terrain;
-        int ice;
-        std::vector<Thing> things;
-    };
-    Thing bark3 = kBark;
-    bark3.count = 3;
-    const std::vector<Case> cases = {
-        {"ice of 50", 247, 50, {bark3, kFirewood}},
-        {"a fireplace with fuel 10", 4, -1, {bark3, {"Firewood", 8, 152, 4.25f, 0, 1}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        reset_map_object_table();
-        set_terrain_at(TX, TY, uint8_t(c.terrain));
-        if (c.ice >= 0) put_object_on_map(MK_REFREEZING_HOLE, TX, TY, 0, c.ice);
-        for (const Thing& t : c.things) lay(t);
-        build_fire();
-        EXPECT_EQ(count_kind(MK_FIRE), 1) << log();
-    }
 }
 
 TEST_F(Lighting, BesideABurningFireItNeverFailsAndTakesTwoToSevenMinutes) {

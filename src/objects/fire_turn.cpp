@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/files.h"
@@ -93,7 +94,7 @@ void fire_turn(int i, bool world) {
     const int add = std::min(2 * burn_items_at(x, y, 0, ""), FIRE_ADD_MAX);
     if (add > 0) {
         f.expire_minute += uint32_t(add);
-        f.DATA += add;
+        f.DATA = int32_t(std::min<int64_t>(int64_t(f.DATA) + add, INT32_MAX));
         f.amount = saturated_amount(int64_t(f.amount) + add);
         add_smoke_to_food(x, y, add);
     }

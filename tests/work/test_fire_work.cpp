@@ -4,6 +4,7 @@
 // lighting itself with its refusals, help and dice.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -156,6 +157,13 @@ TEST_F(FireWork, TheFirePassAddsTwiceTheFuelToItsMinutesAndKeepsItsDay) {
     EXPECT_EQ(Data[f].DATA, 40);
     EXPECT_EQ(Data[f].day_stamp, 40);
     EXPECT_EQ(count_kind(MK_ITEM), 0);  // the log went into the fire
+    // The totals stop at their tops instead of wrapping.
+    Data[f].DATA = INT32_MAX - 5;
+    Data[f].amount = 65530;
+    lay(kLog);
+    update_map_objects();
+    EXPECT_EQ(Data[f].DATA, INT32_MAX);
+    EXPECT_EQ(Data[f].amount, 65535);
 }
 
 TEST_F(FireWork, SmokeReachesOnlyTheBatchesInsideTheFiresRoom) {

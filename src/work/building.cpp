@@ -126,7 +126,9 @@ const KotaReach* kota_reach(int code) {
 
 // Whether the name holds the word, whatever the case.
 bool has_word(const char* name, const char* word) {
-    return std::strstr(upper_case_copy(name), ring_copy(upper_case_copy(word))) != nullptr;
+    // upper_case_copy answers one buffer of its own: the name is kept first.
+    const char* upper_name = ring_copy(upper_case_copy(name));
+    return std::strstr(upper_name, upper_case_copy(word)) != nullptr;
 }
 
 // The helpers that may assist: none or 0 one flag, up to three.

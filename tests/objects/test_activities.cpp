@@ -10,7 +10,9 @@
 #include "base/stubs.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
+#include "maps/map_layers.h"
 #include "objects/activities.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
@@ -31,7 +33,10 @@ constexpr const char* WILDERNESS =
 
 class Dispatcher : public ::testing::Test {
 protected:
+    // The tasks that run read the player's square: a placed one.
+    KeptGlobals kept_place_{player_x, player_y};
     void SetUp() override {
+        player_x = player_y = 200;
         saved_hook = screen_hooks.show_command_line;
         saved_picker = screen_hooks.choose_target_location;
         screen_hooks.show_command_line = note_command_line;

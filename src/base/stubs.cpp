@@ -47,7 +47,6 @@ const StubEntry stub_register[] = {
     {"may_stay", "society", "0: it may not stay"},
     {"name_creature", "society", "nothing"},
     {"perform_spell_command", "society", "\"!Not available yet.\""},
-    {"quest_bird_thief", "society", "no quest: the record stays cleared"},
     {"quest_forest_maids", "society", "no quest: the record stays cleared"},
     {"quest_journal", "society", "\"!Not available yet.\""},
     {"quest_missing_animal", "society", "no quest: the record stays cleared"},

@@ -9,10 +9,6 @@ void quest_old_mans_punt(int, int, int, int, QuestRecord& out) {
     KSM_STUB("quest_old_mans_punt");
     std::memset(&out, 0, sizeof out);
 }
-void quest_bird_thief(int, int, int, int, QuestRecord& out) {
-    KSM_STUB("quest_bird_thief");
-    std::memset(&out, 0, sizeof out);
-}
 void quest_missing_animal(int, int, int, int, QuestRecord& out) {
     KSM_STUB("quest_missing_animal");
     std::memset(&out, 0, sizeof out);

@@ -60,6 +60,8 @@ constexpr int KIND_WOMAN = 520, KIND_MAN = 530, KIND_OLD_MAN = 560, KIND_SAGE = 
 // neighbours, people 2 and 4 don't. A cell of the sea's people 1 far west.
 constexpr int NEIGHBOUR = 1, NOT_NEIGHBOUR = 2;
 constexpr FixturePoint FOREIGN_CELL{100, 100};
+// A village 10 cells from the player's cell (the fixture's own is 30 away).
+constexpr FixturePoint THIEVES_VILLAGE{1010, 490};
 constexpr uint8_t GOOD = 5, PLAIN = 3;
 
 std::string text(const char* field, size_t size) {
@@ -194,6 +196,39 @@ public:
         if (there) terrain_layer[map_index(r.x + r.w / 2 + 3, r.y + r.h / 2 - 2)] = 5;
     }
 
+    // Refused quests: each case in a new game; nothing of the folder, the
+    // counter, the giver, the creature file or the objects changes.
+    struct Refusal {
+        const char* what;
+        int type;
+        std::function<int(QuestGenerators&)> set_up;  // the giver
+        FixturePoint cell{0, 0};                       // the quest's world cell; 0 the player's
+    };
+    template <size_t N>
+    void expect_refusals(const Refusal (&cases)[N]) {
+        for (const Refusal& c : cases) {
+            SCOPED_TRACE(c.what);
+            start();
+            const int giver = c.set_up(*this);
+            save_character(SAVE_PLAYER);
+            const FolderSnapshot before = snapshot_folder("TESTER");
+            const int32_t counter = Plr.quest_id_counter;
+            const CreatureRecord giver_before = Cre[giver];
+            const size_t creatures = crs_records().size();
+            int used_before = count_object_instances();
+            const int wx = c.cell.x ? c.cell.x : plr_world_x(), wy = c.cell.x ? c.cell.y : plr_world_y();
+            EXPECT_EQ(DoQuestForNPC(c.type, giver, wx, wy), 0);
+            std::string difference;
+            EXPECT_TRUE(snapshot_folder("TESTER").same_as(before, &difference)) << difference;
+            EXPECT_EQ(Plr.quest_id_counter, counter);
+            EXPECT_EQ(std::memcmp(&Cre[giver], &giver_before, sizeof giver_before), 0);
+            EXPECT_EQ(crs_records().size(), creatures);
+            EXPECT_EQ(count_object_instances(), used_before);
+            EXPECT_EQ(Plr.last_quest_day, 0);
+            no_damage_switch = 0;
+        }
+    }
+
     std::optional<PlayFolder> folder;
     std::vector<uint8_t> kept_layers, kept_heights, kept_cover, kept_cultures;
     int32_t village = 0;
@@ -202,13 +237,7 @@ public:
 // ------------------------------------------------------------ refusals
 
 TEST_F(QuestGenerators, ARequestThatCantBeMadeLeavesTheFolderAndTheGameAsTheyWere) {
-    struct Case {
-        const char* what;
-        int type;
-        std::function<int(QuestGenerators&)> set_up;  // the giver
-        FixturePoint cell{0, 0};                       // the quest's world cell; 0 the player's
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"gear: a giver without a bow, 20 good arrows", 40,
          [](QuestGenerators& t) {
              t.carry(0, "ARROW", 20, GOOD);
@@ -287,6 +316,12 @@ TEST_F(QuestGenerators, ARequestThatCantBeMadeLeavesTheFolderAndTheGameAsTheyWer
              no_treasure_place();
              return t.person(KIND_MAN, 1);
          }},
+    };
+    expect_refusals(cases);
+}
+
+TEST_F(QuestGenerators, AnErrandThatCantBeMadeLeavesTheFolderAndTheGameAsTheyWere) {
+    const Refusal cases[] = {
         {"wanderer: a settlement 10 cells away", 38,
          [](QuestGenerators& t) {
              set_stored_world_terrain(plr_world_x() + 10, plr_world_y() - 7, 239);
@@ -330,30 +365,20 @@ TEST_F(QuestGenerators, ARequestThatCantBeMadeLeavesTheFolderAndTheGameAsTheyWer
          }},
         {"stones: a cell with no local map", 70, [](QuestGenerators& t) { return t.person(KIND_MAN, 1); },
          FOREIGN_CELL},
+        {"bird thief: no village of his people 5 to 25 cells away", 15,
+         [](QuestGenerators& t) {
+             t.person(KIND_OLD_MAN, 2);
+             return t.person(KIND_MAN, 1);
+         }},
+        {"bird thief: no old man or sage", 15,
+         [](QuestGenerators& t) {
+             set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);
+             return t.person(KIND_MAN, 1);
+         }},
         {"message: no village of his people 30 to 60 cells away", 71,
          [](QuestGenerators& t) { return t.person(KIND_MAN, 1, nullptr, NOT_NEIGHBOUR); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        start();
-        const int giver = c.set_up(*this);
-        save_character(SAVE_PLAYER);
-        const FolderSnapshot before = snapshot_folder("TESTER");
-        const int32_t counter = Plr.quest_id_counter;
-        const CreatureRecord giver_before = Cre[giver];
-        const size_t creatures = crs_records().size();
-        int used_before = count_object_instances();
-        const int wx = c.cell.x ? c.cell.x : plr_world_x(), wy = c.cell.x ? c.cell.y : plr_world_y();
-        EXPECT_EQ(DoQuestForNPC(c.type, giver, wx, wy), 0);
-        std::string difference;
-        EXPECT_TRUE(snapshot_folder("TESTER").same_as(before, &difference)) << difference;
-        EXPECT_EQ(Plr.quest_id_counter, counter);
-        EXPECT_EQ(std::memcmp(&Cre[giver], &giver_before, sizeof giver_before), 0);
-        EXPECT_EQ(crs_records().size(), creatures);
-        EXPECT_EQ(count_object_instances(), used_before);
-        EXPECT_EQ(Plr.last_quest_day, 0);
-        no_damage_switch = 0;
-    }
+    expect_refusals(cases);
 }
 
 // ------------------------------------------------------------ gear
@@ -721,8 +746,7 @@ TEST_F(QuestGenerators, TheMessagesRecipientWaitsInTheOtherVillageHoldingHisOwnQ
 TEST_F(QuestGenerators, ALostWandererOffersASpellOrALessonAndFollowsToAnyVillage) {
     std::set<int> kinds;
     for (uint32_t seed = 1; seed <= 8; ++seed) {
-        start();
-        const int giver = person(KIND_WOODSMAN, 1);
+        const int giver = person(KIND_WOODSMAN, int(seed));
         Cre[giver].talk_value = 4;
         seed_random(seed);
         ASSERT_EQ(quest(38, giver), 1);
@@ -827,6 +851,88 @@ TEST_F(QuestGenerators, AnEscortArrivesOnlyInAVillageItWasAskedToReachAndNotItsO
         EXPECT_EQ(cre_reached_settlement(slot, player_x, player_y), c.reached);
         EXPECT_EQ((Cre[slot].cre_flags & CRE_SETTLEMENT_REACHED) != 0, c.reached == 1);
     }
+}
+
+// ------------------------------------------------------------ the bird thief
+
+// The bird thief's three quests, the thief in his village and the emptied
+// snares; then the fire rite: three of the site's feathers dropped on a
+// fire site on open rock mark him, and three days after the mark the
+// giver's objective is met.
+TEST_F(QuestGenerators, TheBirdThiefIsMarkedByHisOwnFeathersAndConfessesThreeDaysLater) {
+    set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);
+    const int giver = person(KIND_MAN, 1);
+    const int old_man = person(KIND_OLD_MAN, 2);
+    ASSERT_EQ(quest(15, giver), 1);
+    const QuestRecord q = quest_generation_copy;
+    EXPECT_EQ(text(q.title, sizeof q.title), "Bird thief");
+    EXPECT_EQ(q.side_quest[0], q.id + 1);
+    EXPECT_EQ(q.side_quest[1], q.id + 2);
+    EXPECT_EQ(Cre[old_man].quest_id, q.id + 1);
+    EXPECT_EQ(Cre[giver].quest_id, q.id);
+    EXPECT_EQ(q.time_limit, 30);
+    EXPECT_EQ(q.offer_period, 15);
+    EXPECT_EQ(text(q.pending_reply, sizeof q.pending_reply), "TALKLINE 18");
+    EXPECT_EQ(q.objective_line[0], 25);
+    ObjectRecord paw;
+    obj_record(q.reward_item, paw);
+    EXPECT_EQ(text(paw.name, sizeof paw.name), "Hare's paw");
+    // The thief: in the creature file holding his quest, on his village's map.
+    const CreatureRecord thief = crs_records()[size_t(q.bird_sotu - CRE_REF_BASE)];
+    EXPECT_EQ(thief.sotu, uint32_t(q.bird_sotu));
+    EXPECT_EQ(thief.kind, 530);
+    EXPECT_EQ(thief.quest_id, q.id + 2);
+    EXPECT_NE(text(thief.name, sizeof thief.name).find(" called "), std::string::npos);
+    EXPECT_TRUE(stored_map_holds(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, q.bird_sotu));
+    QuestRecord held, old_quest;
+    ASSERT_EQ(read_quest_record(q.id + 2, held), 1);
+    EXPECT_EQ(held.giver, q.bird_sotu);
+    EXPECT_EQ(held.completion_lock, 1);
+    EXPECT_EQ(held.opening_flag, 1);
+    EXPECT_EQ(text(held.wanted_item, sizeof held.wanted_item), "Hare's paw");
+    EXPECT_GT(held.reward_item, 0);
+    ASSERT_EQ(read_quest_record(q.id + 1, old_quest), 1);
+    EXPECT_EQ(text(old_quest.wanted_item, sizeof old_quest.wanted_item), "[bird]");
+    EXPECT_TRUE(has_text(old_quest.line[15].tags, sizeof old_quest.line[15].tags, "[magicmeans:160] [magicvar:0]"));
+    EXPECT_NE(old_quest.line[15].text[0], 0);
+    // The site is marked where it is, and holds the snares and feathers.
+    EXPECT_EQ(text(q.area_label, sizeof q.area_label), "Trapping site from where the birds were stolen");
+    ASSERT_TRUE(zoom_load_stored(q.area_x, q.area_y));
+    int snares = 0, feathers = 0, feather_id = 0;
+    for (const MapObject& o : zoom_work.objects) {
+        if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
+        ObjectRecord r;
+        obj_record(o.DATA, r);
+        if (text(r.name, sizeof r.name) == "LOOP SNARE" || text(r.name, sizeof r.name) == "Loop snare") ++snares;
+        if (r.kind == 418 && r.MAGIC == 4 && r.extra_value == q.bird_sotu) {
+            feathers += o.amount;
+            feather_id = o.DATA;
+        }
+    }
+    EXPECT_GE(snares, 2);
+    EXPECT_LE(snares, 4);
+    EXPECT_GE(feathers, 3);
+    ASSERT_NE(feather_id, 0);
+    EXPECT_EQ(dump_quest_text(q), 0);
+
+    // The rite: three feathers on a fire site on open rock.
+    const int fx = player_x + 2, fy = player_y - 2;
+    terrain_layer[map_index(fx, fy)] = 5;
+    ASSERT_GE(put_object_on_map(MK_FIRE_SITE, fx, fy, 10, 1), 0);
+    ASSERT_GE(put_object_on_map(MK_ITEM, fx, fy, feather_id, 3), 0);
+    Plr.total_minutes = 100000;
+    settle_items_at(fx, fy);
+    QuestRecord check;
+    const int32_t marked = Plr.total_minutes;
+    const std::pair<int, int> waits[] = {{4319, 0}, {4320, 1}};
+    for (const auto& [minutes, met] : waits) {
+        SCOPED_TRACE(minutes);
+        Plr.total_minutes = marked + minutes;
+        ASSERT_EQ(read_quest_record(q.id, check), 1);
+        update_quest_objectives(check);
+        EXPECT_EQ(check.objective_result[0], met);
+    }
+    EXPECT_EQ(text(check.pending_reply, sizeof check.pending_reply), "TALKLINE 25");
 }
 
 }  // namespace

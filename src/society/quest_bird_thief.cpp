@@ -36,18 +36,9 @@ constexpr int SITE_MIN = 10, SITE_RADIUS = 40;
 
 std::string fmt(const char* format, const char* a, const char* b = "") { return quest_filled(format, a, b); }
 
-std::string num(const char* format, int n) {
-    char out[200];
-    format_text(out, sizeof out, format, n);
-    return out;
-}
 
 std::string kind_word(const CreatureRecord& c) { return quest_lowered(quest_field_text(c.name, sizeof c.name)); }
 
-std::string person_name(const CreatureRecord& c) {
-    std::string name = quest_field_text(c.personal_name, sizeof c.personal_name);
-    return name.empty() ? kind_word(c) : name;
-}
 
 void side_header(QuestRecord& q, int32_t id, const char* title, uint32_t holder, int world_x, int world_y) {
     q.id = id;
@@ -127,10 +118,10 @@ void giver_script(QuestRecord& q, const char* site_where, const char* site_place
     quest_option(q, 15, "Where was your trapping site?", "TALKLINE 7", "[summary] [ifnsaid 7]");
     quest_option(q, 15, "Very well. I will do my best.", "EXIT:", "[summary] [ifsaid 7]");
     quest_line(q, 18, "I guess the bird thief case isn't solved yet, or let me know if you've figured out something.");
-    quest_option(q, 18, "Umm...what bird thief?", "TALKLINE 11", num("[ifnheard %d.15] [ask summary]", old_man_quest).c_str());
+    quest_option(q, 18, "Umm...what bird thief?", "TALKLINE 11", quest_numbered("[ifnheard %d.15] [ask summary]", old_man_quest).c_str());
     quest_option(q, 18, fmt("%s did tell me how to make a bird thief confess.", old_man).c_str(), "TALKLINE 19",
-                 num("[ifheard %d.15]", old_man_quest).c_str());
-    quest_option(q, 18, "I'm still working to get it solved.", "EXIT:", num("[ifnheard %d.15]", old_man_quest).c_str());
+                 quest_numbered("[ifheard %d.15]", old_man_quest).c_str());
+    quest_option(q, 18, "I'm still working to get it solved.", "EXIT:", quest_numbered("[ifnheard %d.15]", old_man_quest).c_str());
     quest_option(q, 18, "I'm sorry, but I can't do it.", "REJECT:", "[confirmopt]");
     quest_line(q, 19, "Have you performed the spell yet?");
     quest_option(q, 19, "Yes, have I performed the spell.", "TALKLINE 20");
@@ -170,7 +161,7 @@ void old_man_script(QuestRecord& q) {
     quest_option(q, 4, "What was it you wanted?", "TALKLINE 3");
     // The rite is taught with its words, so that the player knows it.
     quest_line(q, 15, ritual_part_text(FIRE_RITE, FIRE_RITE_PART),
-               num("[info] [close] [magicmeans:%d] [magicvar:0]", FIRE_RITE).c_str());
+               quest_numbered("[info] [close] [magicmeans:%d] [magicvar:0]", FIRE_RITE).c_str());
     quest_option(q, 15, "Thank you. I'm grateful for this advice.", "EXIT:");
     quest_line(q, 25, "Look at that, you brought me a bird! Seems like you are a bird hunter of a sort, "
                       "<plr_identity>.");
@@ -236,7 +227,7 @@ void quest_bird_thief(int type, int giver, int world_x, int world_y, QuestRecord
     const int marker = marker_slot(village.x, village.y);
     if (marker != MARKER_NONE && Markers[marker].world_x == village.x && Markers[marker].world_y == village.y)
         thief.lauma = Markers[marker].village_id;
-    const std::string thief_name = person_name(thief);
+    const std::string thief_name = quest_person_name(thief);
     char described[sizeof thief.name + 1];
     format_text(described, sizeof described, "%s called %s", kind_word(thief).c_str(), thief_name.c_str());
     copy_text(thief.name, sizeof thief.name, described);
@@ -275,7 +266,7 @@ void quest_bird_thief(int type, int giver, int world_x, int world_y, QuestRecord
     thief_quest.completion_lock = 1;
     copy_text(thief_quest.wanted_item, sizeof thief_quest.wanted_item, "Hare's paw");
     thief_quest.reward_item = random_jewellery_name(culture);
-    thief_script(thief_quest, person_name(Cre[giver]).c_str());
+    thief_script(thief_quest, quest_person_name(Cre[giver]).c_str());
 
     q.id = giver_id;
     q.type = int16_t(type);

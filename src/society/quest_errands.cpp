@@ -46,17 +46,7 @@ constexpr int NEIGHBOUR_DRAWS = 10;
 
 std::string fmt(const char* format, const char* a, const char* b = "") { return quest_filled(format, a, b); }
 
-std::string num(const char* format, int n) {
-    char out[200];
-    format_text(out, sizeof out, format, n);
-    return out;
-}
 
-// A person as the scripts name him: the personal name, else the kind.
-std::string person_name(const CreatureRecord& c) {
-    std::string name = quest_field_text(c.personal_name, sizeof c.personal_name);
-    return name.empty() ? quest_lowered(quest_field_text(c.name, sizeof c.name)) : name;
-}
 
 void header(QuestRecord& q, int type, int giver, int world_x, int world_y) {
     q.type = int16_t(type);
@@ -66,7 +56,7 @@ void header(QuestRecord& q, int type, int giver, int world_x, int world_y) {
 }
 
 std::string hides_reward(int hides) {
-    return num("you will be given %d squirrel hides worth of goods of your choice", hides);
+    return quest_numbered("you will be given %d squirrel hides worth of goods of your choice", hides);
 }
 
 // ------------------------------------------------------------ chores
@@ -90,7 +80,7 @@ void chores_script(QuestRecord& q, bool stones, int count) {
                      "TALKLINE 3:Simple, simple. Ah, sure!");
     quest_option(q, 2, "Sounds like you might need a helping hand.", "TALKLINE 1:Or maybe even two.");
     if (stones) {
-        quest_line(q, 3, num("The sauna stove needs to be rebuilt some time soon. But we lack a pile of suitable "
+        quest_line(q, 3, quest_numbered("The sauna stove needs to be rebuilt some time soon. But we lack a pile of suitable "
                              "stones. If you could go gather say %d of stones, that would be of great help.",
                              count)
                              .c_str(),
@@ -98,7 +88,7 @@ void chores_script(QuestRecord& q, bool stones, int count) {
         quest_option(q, 3, "Sounds like something I can do. Where do you want me to drop the stones?", "TALKLINE 4",
                      "[summary]");
     } else {
-        quest_line(q, 3, num("We will need heaps of branches for firewood. If you could go gather branches from the "
+        quest_line(q, 3, quest_numbered("We will need heaps of branches for firewood. If you could go gather branches from the "
                              "woods, that would be of great help. We would need around %d branches for a reserve at "
                              "the moment.",
                              count)
@@ -111,7 +101,7 @@ void chores_script(QuestRecord& q, bool stones, int count) {
                  "REJECT:Begone with your hurries then, and let me continue mine.", "[confirmopt] [summary]");
     quest_option(q, 3, "I'll do it, but I expect to be paid too.", "TALKLINE 5:Ah, I see.", "[summary]");
     quest_line(q, 4,
-               num(stones ? "Just pile them up somewhere at the sauna corner. If you get the stones there in %d days, "
+               quest_numbered(stones ? "Just pile them up somewhere at the sauna corner. If you get the stones there in %d days, "
                             "I'll reward you."
                           : "Just pile them up anywhere in the yard. If you get them here in %d days, I'll reward you.",
                    q.time_limit)
@@ -192,13 +182,13 @@ void message_script(QuestRecord& q, const char* recipient, const char* where, co
     quest_option(q, 7, "Oh well, no problem. I will deliver the message.", "EXIT:", "[summary]");
     quest_option(q, 7, "Maybe, but it depends on that reward.", "TALKLINE 6");
     quest_option(q, 7, "Hmm, I'm not convinced. I won't deliver the message.", "REJECT:", "[confirmopt] [summary]");
-    const std::string not_heard = num("[ifnheard %d.2]", linked);
+    const std::string not_heard = quest_numbered("[ifnheard %d.2]", linked);
     quest_line(q, 8, fmt("Got the reply from %s yet, <plr_identity>, huh?", recipient).c_str());
     quest_option(q, 8, "Umm, what was I supposed to do?", "TALKLINE 4", ("[ask summary] " + not_heard).c_str());
     quest_option(q, 8, "No, I haven't got it just yet.", "EXIT:", not_heard.c_str());
     quest_option(q, 8, "Sorry, but I have to give this up.", "REJECT:", ("[confirmopt] " + not_heard).c_str());
     quest_option(q, 8, fmt("Yes. He said that %s.", reply).c_str(), "TALKLINE 15",
-                 num("[ifheard %d.2]", linked).c_str());
+                 quest_numbered("[ifheard %d.2]", linked).c_str());
     quest_line(q, 15,
                fmt("%s Thank you for your help. Well, let's settle that reward of yours now, shall we?",
                    THANKS[random_below(3)])
@@ -406,8 +396,8 @@ void quest_message_delivery(int type, int giver, int world_x, int world_y, Quest
     const int hides = message_delivery_hides(std::max(std::abs(cell.x - world_x), std::abs(cell.y - world_y)));
     const char* message = MESSAGES[random_below(8)];
     const char* reply = REPLIES[random_below(7)];
-    const std::string recipient = person_name(man);
-    const std::string giver_name = person_name(Cre[giver]);
+    const std::string recipient = quest_person_name(man);
+    const std::string giver_name = quest_person_name(Cre[giver]);
     const std::string where = direction_distance_text(world_x, world_y, cell.x, cell.y, 0);
     const std::string days = message_by_key("TIMESPAN_DAY:3");
 

@@ -24,7 +24,6 @@ const StubEntry stub_register[] = {
     // game
     // mapgen
     // maps
-    {"known_areas_map_screen", "maps", "nothing"},
     // objects
     // screens
     {"setup_options_screen", "screens", "nothing"},

@@ -42,7 +42,6 @@ namespace {
 constexpr int MAP_X = 40, MAP_Y = 50, MAP_W = 400, MAP_H = 400;
 
 SDL_Surface* base_surface = nullptr;
-SDL_Surface* culture_surface = nullptr;
 
 // The quest the screen was opened for (0 all) and the records read for
 // this visit, each once.
@@ -307,27 +306,62 @@ void draw_map_view_markers(SDL_Renderer* r) {
     }
 }
 
+// The cultural regions: a disc of radius 28 in the region's colour at the
+// middle of every 32 x 32 block (later blocks over earlier ones), blended
+// over the map at alpha 176 where a disc lies. Drawn span by span straight
+// into a layer of pixels: a thousand discs through a renderer took most of
+// the map's time.
 void draw_cultures() {
-    if (!culture_surface) culture_surface = make_surface();
-    if (!culture_surface) return;
-    SDL_FillRect(culture_surface, nullptr, 0);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(culture_surface);
-    if (!r) return;
+    static std::vector<Uint32> layer;
+    static int half_width[57];
+    constexpr int R = 28;
+    if (layer.empty()) {
+        layer.resize(size_t(KNOWN_MAP_SIZE) * KNOWN_MAP_SIZE);
+        for (int dy = -R; dy <= R; ++dy) half_width[dy + R] = int(std::sqrt(double(R * R - dy * dy)));
+    }
+    std::fill(layer.begin(), layer.end(), 0u);
     const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
-    for (int by = 0; by < CULTURE_ROWS; ++by)
+    for (int by = 0; by < CULTURE_ROWS; ++by) {
+        const int sy = by * 32 + 16 - top;
+        if (sy < -R || sy >= KNOWN_MAP_SIZE + R) continue;
         for (int bx = 0; bx < CULTURE_COLS; ++bx) {
+            const int sx = bx * 32 + 16 - left;
+            if (sx < -R || sx >= KNOWN_MAP_SIZE + R) continue;
             const int code = culture_grid[by * CULTURE_COLS + bx];
             if (!culture_has_area(code)) continue;
-            const int sx = bx * 32 + 16 - left, sy = by * 32 + 16 - top;
-            if (sx < -28 || sy < -28 || sx >= KNOWN_MAP_SIZE + 28 || sy >= KNOWN_MAP_SIZE + 28) continue;
             const RegionColour c = area_colour_rgb(code);
-            filledCircleRGBA(r, Sint16(sx), Sint16(sy), 28, c.r, c.g, c.b, 255);
+            const Uint32 pixel = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+            for (int dy = -R; dy <= R; ++dy) {
+                const int y = sy + dy;
+                if (y < 0 || y >= KNOWN_MAP_SIZE) continue;
+                const int x0 = std::max(sx - half_width[dy + R], 0);
+                const int x1 = std::min(sx + half_width[dy + R], KNOWN_MAP_SIZE - 1);
+                if (x0 <= x1) std::fill(&layer[size_t(y) * KNOWN_MAP_SIZE + size_t(x0)],
+                                        &layer[size_t(y) * KNOWN_MAP_SIZE + size_t(x1)] + 1, pixel);
+            }
         }
-    SDL_DestroyRenderer(r);
-    SDL_SetColorKey(culture_surface, SDL_TRUE, 0);
-    SDL_SetSurfaceBlendMode(culture_surface, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(culture_surface, 176);
-    SDL_BlitSurface(culture_surface, nullptr, base_surface, nullptr);
+    }
+    // The surface is 0x00RRGGBB (made so above): the blend works on the
+    // words, each channel's share looked up.
+    static uint8_t ink[256], under[256];
+    if (under[255] == 0)
+        for (int v = 0; v < 256; ++v) {
+            ink[v] = uint8_t(v * 176 / 255);
+            under[v] = uint8_t(v * 79 / 255);
+        }
+    SDL_LockSurface(base_surface);
+    for (int y = 0; y < KNOWN_MAP_SIZE; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(base_surface->pixels) + y * base_surface->pitch);
+        const Uint32* over = &layer[size_t(y) * KNOWN_MAP_SIZE];
+        for (int x = 0; x < KNOWN_MAP_SIZE; ++x) {
+            const Uint32 o = over[x];
+            if (o == 0) continue;
+            const Uint32 p = row[x];
+            row[x] = Uint32(ink[o >> 16 & 0xFF] + under[p >> 16 & 0xFF]) << 16 |
+                     Uint32(ink[o >> 8 & 0xFF] + under[p >> 8 & 0xFF]) << 8 | Uint32(ink[o & 0xFF] + under[p & 0xFF]);
+        }
+    }
+    SDL_UnlockSurface(base_surface);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ const StubEntry stub_register[] = {
     // maps
     // objects
     // screens
-    {"setup_options_screen", "screens", "nothing"},
     // shell
     // society
     {"clear_contract", "society", "nothing"},
@@ -74,10 +73,6 @@ const StubEntry stub_register[] = {
     {"update_village_field", "society", "nothing"},
     {"water_supply_answer", "society", "nothing"},
     // ui
-    {"announce_controller_link", "ui", "nothing"},
-    {"controller_link_open", "ui", "false"},
-    {"openPort", "ui", "nothing: the link stays closed"},
-    {"poll_controller", "ui", "\"\""},
     // work
     {"add_smoke_to_food", "work", "nothing"},
     {"build_fire", "work", "\"!Not available yet.\""},

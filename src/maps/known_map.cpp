@@ -483,7 +483,9 @@ int show_map_info_box(int wx, int wy) {
     any = false;
     for (const Marker& m : Markers) {
         if (m.world_x == 0 || std::abs(m.world_x - wx) > reach || std::abs(m.world_y - wy) > reach) continue;
-        if (stored_world_remembered[map_index(m.world_x, m.world_y)] == CODE_OUTSIDE) continue;
+        if (!in_world_grid(m.world_x, m.world_y) ||
+            stored_world_remembered[map_index(m.world_x, m.world_y)] == CODE_OUTSIDE)
+            continue;
         if (!(m.object_flags & (MARK_NETS | MARK_TRAPS))) continue;
         const std::string when = days_ago_text(marker_day_lag(m, Plr.days_played));
         const char* what = (m.object_flags & MARK_TRAPS) ? "Trapping site" : "Net site";

@@ -13,6 +13,7 @@
 #include "maps/markers.h"
 #include "maps/terrain_types.h"
 #include "mapgen/world_gen.h"
+#include "society/quest_records.h"
 #include "support/fixture_world.h"
 #include "support/key_script.h"
 #include "support/kept_globals.h"
@@ -223,6 +224,74 @@ TEST_F(KnownMapWorld, TheScreenOpensOnThePlayersCellAndLeavesTheZoomOriginAlone)
         known_areas_map_screen(0);
     }
     EXPECT_FALSE(known_map_view.show_cultural_regions);
+}
+
+TEST_F(KnownMapWorld, QuestsLeaveTheirSymbolsNotesAndTheScreenOpensOnOne) {
+    reset_quests();
+    QuestRecord goat{};
+    goat.id = 5;
+    goat.valid = 1;
+    goat.accepted = 1;
+    goat.accept_day = 1;
+    goat.accept_month = 6;
+    copy_text(goat.title, "Lost goat");
+    goat.location_x = 620;
+    goat.location_y = 600;
+    goat.area_x = 640;
+    goat.area_y = 610;
+    goat.area_shown = 1;
+    copy_text(goat.area_label, "Where the goat was seen");
+    goat.xarea_x = 700;  // a second area never told of
+    goat.xarea_y = 700;
+    ASSERT_TRUE(write_quest_record(goat));
+    QuestRecord feud = goat;
+    feud.id = 6;
+    copy_text(feud.title, "Old feud");
+    feud.location_x = 580;
+    feud.area_shown = 0;
+    feud.closed = 1;
+    ASSERT_TRUE(write_quest_record(feud));
+    auto note_at = [](int x, int y) -> std::string {
+        for (const QuestNote& n : quest_notes)
+            if (n.x == x && n.y == y) return std::string(n.text[0]) + n.text[1];
+        return "-";
+    };
+
+    // All quests: the open one with its told area; the closed one not.
+    player_x = player_y = 2000;
+    known_map_view.quest_marker_mode = 2;
+    draw_known_areas_map();
+    EXPECT_NE(note_at(620, 600).find("<infoblue>LOST GOAT QUEST</infoblue><br><indblue>told by: </indblue>"),
+              std::string::npos) << note_at(620, 600);
+    EXPECT_NE(note_at(640, 610).find("<indblue>Where the goat was seen</indblue>"), std::string::npos);
+    EXPECT_EQ(note_at(700, 700), "-");
+    EXPECT_EQ(note_at(580, 600), "-");
+    for (int y = 590; y <= 610; ++y)
+        for (int x = 600; x <= 640; ++x) know(x, y, 3);
+    ASSERT_EQ(show_map_info_box(622, 601), 1);
+    EXPECT_NE(std::string(drawn_text_copy).find("LOST GOAT QUEST"), std::string::npos) << drawn_text_copy;
+
+    // Opened for the closed one: centred on it, it alone, and Q offered.
+    ScreenSession screen;
+    copy_text(Plr.map_name, "BIGMAP");
+    {
+        QueuedKeys keys{KEY_ESC};
+        known_areas_map_screen(6);
+    }
+    EXPECT_EQ(known_map_view.centre_x, 580);
+    EXPECT_EQ(known_map_view.quest_marker_mode, 1);
+    EXPECT_NE(note_at(580, 600).find("OLD FEUD QUEST"), std::string::npos);
+    EXPECT_EQ(note_at(620, 600), "-");
+    bool q = false;
+    for (int i = 0; i < list_header.count; ++i) q |= list_items[i].code == 'Q';
+    EXPECT_TRUE(q);
+    // Opened from the key next: all quests again.
+    {
+        QueuedKeys keys{KEY_ESC};
+        known_areas_map_screen(0);
+    }
+    EXPECT_EQ(known_map_view.quest_marker_mode, 2);
+    reset_quests();
 }
 
 }  // namespace

@@ -239,6 +239,10 @@ void reset_game_state() {
     reset_robbery_state();
     reset_message_line_state();
     reset_clock_state();
+    // A spirit, a villager or a wound of the last game asks no task of this
+    // one to stop.
+    task_interrupt_request = 0;
+    task_key_request = 0;
     cre_update_counter = CRE_UPDATE_COUNTER_START;
     reset_body_state();
     reset_combat_state();

@@ -24,10 +24,8 @@ const StubEntry stub_register[] = {
     // game
     // mapgen
     // maps
-    {"known_areas_map_screen", "maps", "nothing"},
     // objects
     // screens
-    {"setup_options_screen", "screens", "nothing"},
     // shell
     // society
     {"clear_contract", "society", "nothing"},
@@ -61,10 +59,6 @@ const StubEntry stub_register[] = {
     {"trade_ban_talk", "society", "nothing"},
     {"update_village_field", "society", "nothing"},
     // ui
-    {"announce_controller_link", "ui", "nothing"},
-    {"controller_link_open", "ui", "false"},
-    {"openPort", "ui", "nothing: the link stays closed"},
-    {"poll_controller", "ui", "\"\""},
     // work
     {"butcher_carcass", "work", "0: refused"},
     {"butcher_carcass_command", "work", "\"!Not available yet.\""},

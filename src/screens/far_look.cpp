@@ -12,6 +12,7 @@
 #include "creatures/creature_services.h"
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
+#include "maps/map_view_markers.h"
 #include "maps/markers.h"
 #include "maps/terrain_queries.h"
 #include "maps/terrain_types.h"
@@ -71,8 +72,10 @@ std::string object_phrase(int index, int x, int y, bool& figure_told) {
         if (!can_spot_world_creature(x, y, index)) return "";
         figure_told = true;
         return "figure in the distance";
-    case 13:
-        return "marked location";
+    case 13: {
+        const std::string line = map_view_marker_text(m.x, m.y);
+        return line.empty() ? std::string("marked location") : "marked location - \"" + line + "\"";
+    }
     case 27: {
         if (m.DATA < 10) {
             std::string text = m.amount == 10 ? "Covered " : "Uncovered ";

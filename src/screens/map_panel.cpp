@@ -1,6 +1,5 @@
 // The map information panel: where the player is, the date, the kind of
-// map and its scale; the place texts; the terrain picture of a world cell;
-// and the colours of the cultural regions on the world pictures.
+// map and its scale, and the terrain picture of a world cell.
 #include "screens/map_panel.h"
 #include "screens/side_panel.h"
 
@@ -34,6 +33,7 @@ char last_place_text[100] = "-- Viimeisin kartan nimi --";
 
 namespace {
 
+char place_text_buffer[1024];
 char terrain_picture[1024];
 
 std::string capitalised(const char* text) {
@@ -50,30 +50,6 @@ const PanelRect& date_panel() { return panel_rects[4]; }
 bool is_metric() { return std::strcmp(ini_get_string("UNITS", ""), "METRIC") == 0; }
 
 }  // namespace
-
-// ------------------------------------------------------------ colours
-
-void draw_culture_legend(int x, int y) {
-    struct Entry {
-        const char* name;
-        int code;
-    };
-    static constexpr Entry entries[] = {
-        {"Kaumo", 0},     {"Kiesse", 2},     {"Reemi", 3},     {"Koivula", 6},
-        {"Sartola", 4},   {"Driik", 1},      {"Islanders", 5}, {"Kuikka-tribe", 7},
-        {"Owl-tribe", 8}, {"Seal-tribe", 9}, {nullptr, -1},    {"Rororadit", 11}};
-    if (!canvas) return;
-    draw_translucent_rect(x + 4, y + 4, 140, 14 * 12 + 8, map_rgb(0, 0, 0), 160);
-    int row = 0;
-    for (const Entry& e : entries) {
-        const int ly = y + 8 + 14 * row++;
-        if (!e.name) continue;
-        fill_canvas_rect(x + 10, ly + 1, 10, 8, area_colour(e.code));
-        draw_text_at(x + 26, ly, e.name, colour_white(), 1);
-    }
-}
-
-// ------------------------------------------------------------ place texts
 
 int count_fell_cells(int x, int y) {
     int n = 0;
@@ -205,7 +181,8 @@ void draw_scale_bar(int x, int y, int length, const char* legend) {
 
 void draw_map_info_panel() {
     char quoted[100];
-    format_text(quoted, sizeof quoted, "\"%s\"", world_place_text(0, 0, 0));
+    copy_text(place_text_buffer, world_place_text(0, 0, 0));
+    format_text(quoted, sizeof quoted, "\"%s\"", place_text_buffer);
     if (std::strcmp(quoted, last_place_text) == 0) return;
     copy_text(last_place_text, quoted);
     if (!canvas) return;
@@ -242,7 +219,7 @@ void draw_map_info_panel() {
     const SDL_Rect d = date_panel().r;
     fill_canvas_rect(d.x, d.y, d.w, d.h, map_rgb(56, 88, 120));
     int ly = d.y + 6;
-    draw_text_at(d.x + 6, ly, world_place_text(0, 0, 0), khaki, 1);
+    draw_text_at(d.x + 6, ly, place_text_buffer, khaki, 1);
     ly += lh * 2;
     SeasonRecord season{};
     season_of_date(Plr.day, Plr.month, season);

@@ -3,11 +3,9 @@
 #pragma once
 
 #include "maps/culture_regions.h"  // the region colours
-#include "maps/place_text.h"
+#include "maps/regions.h"          // world_place_text
 
 #include <cstdint>
-// The cultural-region legend over a world picture whose top-left is (x, y).
-void draw_culture_legend(int x, int y);
 
 // The last place text shown (the panel redraws its name part on a change),
 // and its placeholder before any place has been named in a game.

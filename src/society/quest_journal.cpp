@@ -13,7 +13,7 @@
 #include "game/player.h"
 #include "maps/culture_regions.h"
 #include "maps/known_map.h"
-#include "maps/place_text.h"
+#include "maps/regions.h"
 #include "society/quest_commands.h"
 #include "society/quest_records.h"
 #include "ui/backgrounds.h"

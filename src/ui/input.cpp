@@ -321,7 +321,7 @@ int read_event(SDL_Keysym* keysym) {
             got = SDL_WaitEventTimeout(&ev, 10) == 1;
             if (!got) {
                 const char* text = poll_controller();
-                if (text != nullptr && text[0] != 0) {
+                if (text != nullptr && text[0] != 0 && !is_controller_probe(text)) {
                     copy_text(controller_token, sizeof controller_token, text);
                     return KEY_CONTROLLER_TEXT;
                 }
@@ -550,7 +550,7 @@ int poll_key_nowait() {
     }
     ensure_text_input(true);
     const char* text = poll_controller();
-    if (text != nullptr && text[0] != 0) {
+    if (text != nullptr && text[0] != 0 && !is_controller_probe(text)) {
         if (std::strcmp(text, "[ESC]") != 0) return 1;
         SDL_Event esc{};
         esc.type = SDL_KEYDOWN;

@@ -145,10 +145,14 @@ inline int take_first_fitting(int row) {
 // key breaks it off unless a test says so.
 inline uint32_t task_clock = 0;
 struct TimedWork : LocalWork {
-    KeptGlobals kept_seams{screen_hooks, clock_services, spend_time_seams};
+    KeptGlobals kept_seams{screen_hooks, clock_services, spend_time_seams, task_interrupt_request, task_key_request};
     void SetUp() override {
         LocalWork::SetUp();
         reset_clock_state();
+        // A request an earlier test's spirit, villager or wound left would
+        // stop the first task here at its first step.
+        task_interrupt_request = 0;
+        task_key_request = 0;
         Plr.hour = 8;
         Plr.day = 10;
         last_hour = 8;

@@ -12,6 +12,7 @@
 #include "creatures/creature_errands.h"
 #include "creatures/creature_turns.h"
 #include "creatures/movement_commands.h"
+#include "maps/known_map.h"
 #include "maps/happenings.h"
 #include "maps/map_change.h"
 #include "maps/map_draw.h"
@@ -260,6 +261,7 @@ void reset_game_state() {
     reset_world_happenings();
     harm_cause_text[0] = 0;
     reset_ancestor_state();
+    reset_known_map();
 }
 
 void recentre_local_map() { recentre_local_map_now(); }

@@ -25,6 +25,7 @@
 #include "objects/map_objects.h"
 #include "objects/object_ageing.h"
 #include "objects/object_store.h"
+#include "society/conversation.h"
 #include "society/quest_trigger.h"
 #include "society/village_debts.h"
 #include "society/villages.h"
@@ -108,6 +109,25 @@ int cre_store_goods_at_home(int creature, int) {
     return distance;
 }
 
+int add_village_recruit(int32_t village_id) {
+    const int target = talk.talk_target;
+    if (village_id < 1 || !cre_slot_valid(target) || Cre[target].sotu == 0) return VILLAGE_RECRUITS;
+    const int32_t sotu = int32_t(Cre[target].sotu);
+    const bool current = village_id == cur_village_id;
+    VillageRecord rec = current ? CurVillage : load_village(village_id);
+    int slot = VILLAGE_RECRUITS;
+    for (int i = 0; i < VILLAGE_RECRUITS; ++i)
+        if (rec.recruits[i] == sotu) return i;
+    for (int i = 0; i < VILLAGE_RECRUITS && slot == VILLAGE_RECRUITS; ++i)
+        if (rec.recruits[i] == 0) slot = i;
+    if (slot == VILLAGE_RECRUITS) return slot;
+    rec.recruits[slot] = sotu;
+    if (current)
+        CurVillage.recruits[slot] = sotu;
+    else
+        save_village(village_id, rec);
+    return slot;
+}
 
 void cre_catch_up_days(int creature, int days) {
     if (!cre_slot_valid(creature) || !CreSlotRefs[creature]) return;

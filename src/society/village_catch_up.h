@@ -21,6 +21,12 @@ void retire_stale_creature_records();
 // A villager's distance from its village (1000 for anybody else); at home
 // (1 or less) it stores the goods it carries for its village.
 int cre_store_goods_at_home(int creature, int days);
+// The person spoken with (the talk's target) joins the village's list of
+// recruits: the slot it took, the slot it already had, or VILLAGE_RECRUITS
+// (10) when the list is full or there is nobody to enter. The village's
+// record in the table (or the current one) is changed: a talk that keeps a
+// copy saves it before and loads it after.
+int add_village_recruit(int32_t village_id);
 // A creature's upkeep over days away (at most 360): a lone traveller in the
 // wild may have a quest to give, a villager at home stores its goods, a
 // creature first seen is stamped, an animal's load ages.

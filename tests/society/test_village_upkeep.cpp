@@ -27,6 +27,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "society/conversation.h"
 #include "society/quest_commands.h"
 #include "society/quest_records.h"
 #include "society/quest_trigger.h"
@@ -393,6 +394,32 @@ TEST_F(VillageUpkeep, ADeadBodysRecordLastsAMonthInSummerAndTwoInWinter) {
         for (const MapObject& o : Data) left += o.TYPE == MK_ITEM && o.x == cell.x + 5 && o.y == cell.y + 5;
         EXPECT_EQ(left, k.stays ? 0 : 1);
     }
+}
+
+TEST_F(VillageUpkeep, RecruitsFillTheFirstFreeSlotOnceEachUpToTen) {
+    populate(11, 1);
+    const int32_t before = talk.talk_target;
+    auto join = [&](int person) {
+        talk.talk_target = slots[size_t(person)];
+        return add_village_recruit(id);
+    };
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(join(i), i);
+    EXPECT_EQ(join(3), 3) << "already on the list";
+    EXPECT_EQ(join(10), 10) << "the list is full";
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(CurVillage.recruits[i], int32_t(Cre[slots[size_t(i)]].sotu));
+    // A freed slot is taken first; a village that is not current keeps
+    // the entry in its record of the table.
+    CurVillage.recruits[4] = 0;
+    EXPECT_EQ(join(10), 4);
+    clear_current_village();
+    VillageRecord rec = load_village(id);
+    rec.recruits[7] = 0;
+    save_village(id, rec);
+    EXPECT_EQ(join(0), 0);
+    EXPECT_EQ(join(7), 7);
+    EXPECT_EQ(load_village(id).recruits[7], int32_t(Cre[slots[7]].sotu));
+    EXPECT_EQ(add_village_recruit(NO_VILLAGE), 10);
+    talk.talk_target = before;
 }
 
 TEST_F(VillageUpkeep, AReturnAfterMoreThanAYearCatchesUpAYear) {

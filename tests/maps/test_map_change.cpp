@@ -43,6 +43,11 @@ class MapChange : public ::testing::Test {
 protected:
     KeptGlobals kept_{messages_suppressed, skip_message_pauses};
     void SetUp() override {
+        // No creatures and no creature templates, as in a fresh program:
+        // the elk's test makes the templates, and the village's test counts
+        // the people a village gets without them.
+        reset_creature_tables();
+        std::memset(CreTemplates, 0, sizeof CreTemplates);
         world = make_fixture_world("Fix");
         init_terrain_types_for_date(6, 1);
         // Messages scroll on without waiting for a key.

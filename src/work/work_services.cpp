@@ -18,10 +18,6 @@ void build_fire() {
     KSM_STUB("build_fire");
     show_message("!Not available yet.");
 }
-void skin_carcass_command() {
-    KSM_STUB("skin_carcass_command");
-    show_message("!Not available yet.");
-}
 void cure_skin() {
     KSM_STUB("cure_skin");
     show_message("!Not available yet.");
@@ -54,10 +50,6 @@ void extract_fibre() {
     KSM_STUB("extract_fibre");
     show_message("!Not available yet.");
 }
-void butcher_carcass_command() {
-    KSM_STUB("butcher_carcass_command");
-    show_message("!Not available yet.");
-}
 
 
 // Not built yet: nothing is crafted, built, trapped or butchered; the
@@ -72,7 +64,5 @@ void textilecraft_options_menu() {
     show_message("!Not available yet.");
 }
 int build_structure(int, int) { KSM_STUB("build_structure"); return 0; }
-int butcher_carcass(int, int, int) { KSM_STUB("butcher_carcass"); return 0; }
-void make_skin_record(int, float, const CreatureRecord&, ObjectRecord&) { KSM_STUB("make_skin_record"); }
 void make_tanned_hide_record(int, ObjectRecord&, const ObjectRecord&) { KSM_STUB("make_tanned_hide_record"); }
 

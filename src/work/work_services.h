@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "maps/sight.h"              // tree_top_view
+#include "work/carcasses.h"          // butchering and skinning ("b"), skins, remains
 #include "work/climbing.h"           // do_climbing, start_swimming, swim_fatigue_check
 #include "work/eating.h"             // drink_command ("q"), eat_command ("E", "e")
 #include "work/equipment_selection.h"  // requirement_selection_context
@@ -29,7 +30,6 @@ void handcraft_options_menu();  // "M", "+", "="
 void peel_bark();                // 5
 void cut_branches();             // 32
 void build_fire();               // 33, "f"
-void skin_carcass_command();     // 36
 void cure_skin();                // 37
 void tan_skin();                 // 38
 void dehair_skin();              // 39
@@ -38,7 +38,6 @@ void spin_yarn();                // 280
 void ret_plants();               // 281
 void dry_retted_plants();        // 282
 void extract_fibre();            // 283
-void butcher_carcass_command();  // 454, "b"
 // The daily work of the land: food in the pack rots (old tracks fade:
 // work/tracks.h).
 void rot_pack_food();
@@ -90,12 +89,8 @@ void fishing_options_menu();
 // continued with code 0): 1 when the work finished.
 void build_pause(int x, int y, int structure, int minutes_done, int minutes_needed);
 int build_structure(int structure, int deconstruct);
-// Butchering a carcass object by a worker: mode 0 only checks, mode 1
-// works; 1 when work was done or goes on.
-int butcher_carcass(int carcass_object, int worker, int mode);
 // Plant knowledge: herblore_register_plant is in work/herblore.h.
-// The skin of a creature as an item record, and a tanned hide of a skin.
-void make_skin_record(int grade, float share, const CreatureRecord& creature, ObjectRecord& out);
+// A tanned hide of a skin.
 void make_tanned_hide_record(int quality, ObjectRecord& out, const ObjectRecord& skin);
 // The missile tracer (obstacle_height_at, trace_missile_flight) is in
 // work/missile_tracer.h.

@@ -13,6 +13,7 @@
 #include "objects/activities.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
+#include "ui/catalogue.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -221,18 +222,24 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
         const char* routine;
     };
     const Row rows[] = {
-        {36, "skin_carcass_command"}, {37, "cure_skin"},
+        {37, "cure_skin"},
         {38, "tan_skin"},              {39, "dehair_skin"},          {43, "clean_skin"},
         {219, "join_tying_equipment"},
         {220, "shorten_tying_equipment"}, {280, "spin_yarn"},        {281, "ret_plants"},
         {282, "dry_retted_plants"},    {283, "extract_fibre"},       {350, "make_clothes"},
         {370, "repair_clothing"},
-        {453, "injuries_screen"},      {454, "butcher_carcass_command"}, {600, "deconstruct_structure"},
+        {453, "injuries_screen"},      {600, "deconstruct_structure"},
     };
     for (const Row& r : rows) {
         clear_stub_calls();
         perform_activity(r.code, 0, "");
         EXPECT_TRUE(stub_was_called(r.routine)) << r.code << " " << r.routine;
+    }
+    // Skinning and cutting are built: with no carcass about, the player is told.
+    for (int32_t code : {36, 454}) {
+        reset_last_message();
+        perform_activity(code, 0, "");
+        EXPECT_STRCASEEQ(last_message, message_by_key("CARCASS_NOT_FOUND")) << code;
     }
     // A recipe row cooks the dish its text names: this one is in no file.
     reset_last_message();

@@ -18,38 +18,6 @@ void build_fire() {
     KSM_STUB("build_fire");
     show_message("!Not available yet.");
 }
-void cure_skin() {
-    KSM_STUB("cure_skin");
-    show_message("!Not available yet.");
-}
-void tan_skin() {
-    KSM_STUB("tan_skin");
-    show_message("!Not available yet.");
-}
-void dehair_skin() {
-    KSM_STUB("dehair_skin");
-    show_message("!Not available yet.");
-}
-void clean_skin() {
-    KSM_STUB("clean_skin");
-    show_message("!Not available yet.");
-}
-void spin_yarn() {
-    KSM_STUB("spin_yarn");
-    show_message("!Not available yet.");
-}
-void ret_plants() {
-    KSM_STUB("ret_plants");
-    show_message("!Not available yet.");
-}
-void dry_retted_plants() {
-    KSM_STUB("dry_retted_plants");
-    show_message("!Not available yet.");
-}
-void extract_fibre() {
-    KSM_STUB("extract_fibre");
-    show_message("!Not available yet.");
-}
 
 
 // Not built yet: nothing is crafted, built, trapped or butchered; the
@@ -59,10 +27,5 @@ void building_options_menu() {
     KSM_STUB("building_options_menu");
     show_message("!Not available yet.");
 }
-void textilecraft_options_menu() {
-    KSM_STUB("textilecraft_options_menu");
-    show_message("!Not available yet.");
-}
 int build_structure(int, int) { KSM_STUB("build_structure"); return 0; }
-void make_tanned_hide_record(int, ObjectRecord&, const ObjectRecord&) { KSM_STUB("make_tanned_hide_record"); }
 

@@ -570,7 +570,15 @@ void apply_test_scene_text(const std::string& text) {
         } else if (word == "wait") {
             int minutes = 0;
             if (!(words >> minutes) || minutes < 1) note("not understood: " + line);
-            else spend_time_on_task(0, minutes, "Waiting", 0, 0);
+            else {
+                // The wait runs to its end: what the player notices meanwhile
+                // asks nothing of the key script.
+                const SpendTimeSeams kept = spend_time_seams;
+                spend_time_seams.ask_yes_no = [](const char*) { return 0; };
+                spend_time_seams.ask_yes_no_default_yes = [](const char*) { return 0; };
+                spend_time_on_task(0, minutes, "Waiting", 0, 0);
+                spend_time_seams = kept;
+            }
         } else {
             note("not understood: " + line);
         }

@@ -74,28 +74,8 @@ struct Carcasses : work_fixture::TimedWork {
         c.sotu = uint32_t(1000 + slot);
         return put_object_on_map(MK_CARCASS, PX + dx, PY + dy, CREATURE_REF_BASE + slot, 1);
     }
-    // How many of the named thing the pack holds.
-    int carried(const char* name) const {
-        int n = 0;
-        for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-            if (Plr.plr_inv_id[s] == 0 || Plr.plr_inv_count[s] <= 0) continue;
-            ObjectRecord r;
-            obj_record(Plr.plr_inv_id[s], r);
-            if (std::strncmp(r.name, name, sizeof r.name) == 0) n += Plr.plr_inv_count[s];
-        }
-        return n;
-    }
-    int lying(int x, int y, const char* name) const {
-        int n = 0;
-        for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-            const MapObject& o = Data[i];
-            if (o.TYPE != MK_ITEM || o.x != x || o.y != y) continue;
-            ObjectRecord r;
-            obj_record(o.DATA, r);
-            if (std::strncmp(r.name, name, sizeof r.name) == 0) n += o.amount;
-        }
-        return n;
-    }
+    int carried(const char* name) const { return carried_count(name); }
+    int lying(int x, int y, const char* name) const { return lying_count(x, y, name); }
     bool carcass_there(int dx, int dy) const { return find_map_object(MK_CARCASS, PX + dx, PY + dy) >= 0; }
 };
 

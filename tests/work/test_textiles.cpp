@@ -48,16 +48,7 @@ struct Textiles : herb_fixture::PlantWork {
         flora(".Dwarf nettle. [flower]\n[NAME:dwarf nettle][FIBRE_YIELD:1]\n\n"
               ".Hemp nettle. [flower]\n[NAME:hemp nettle][FIBRE_YIELD:3]\n\n");
     }
-    int count_of(const char* name) const {
-        int n = 0;
-        for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-            if (Plr.plr_inv_id[s] == 0 || Plr.plr_inv_count[s] <= 0) continue;
-            ObjectRecord r;
-            obj_record(Plr.plr_inv_id[s], r);
-            if (std::strncmp(r.name, name, sizeof r.name) == 0) n += Plr.plr_inv_count[s];
-        }
-        return n;
-    }
+    int count_of(const char* name) const { return carried_count(name); }
     void empty_pack() {
         std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
         std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);

@@ -95,6 +95,13 @@ struct Chosen {
 // The item chooser of the textile tasks (asking how many of a stack when
 // `ask_amount`): false when nothing was chosen.
 bool choose(const char* prompt, const char* verb, Chosen& c, bool ask_amount) {
+    bool carries = false;
+    for (int s = 0; s < PLR_INV_SLOTS && !carries; ++s) carries = Plr.plr_inv_id[s] > 0 && Plr.plr_inv_count[s] > 0;
+    // An empty pack is told as the chooser tells it without amounts.
+    if (!carries) {
+        show_message(out_of_items_text(verb));
+        return false;
+    }
     const int slot = select_item(prompt, verb, ask_amount ? SEL_ASK_AMOUNT : 0, 0, 0);
     if (slot < 0) {
         if (slot == SEL_NOTHING) show_message(out_of_items_text(verb));

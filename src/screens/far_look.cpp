@@ -25,6 +25,7 @@
 #include "base/platform.h"
 #include "screens/targets.h"
 #include "base/text_ring.h"
+#include "work/building.h"
 #include "work/traps.h"
 
 namespace {
@@ -88,6 +89,8 @@ std::string object_phrase(int index, int x, int y, bool& figure_told) {
         return "burnt-out fire";
     case 99:
         return "bloodscape";
+    case MK_BUILDING_WORK:
+        return construction_stage_text(index);
     default:
         return "";
     }

@@ -9,6 +9,7 @@
 #include "work/carcasses.h"          // butchering and skinning ("b"), skins, remains
 #include "work/climbing.h"           // do_climbing, start_swimming, swim_fatigue_check
 #include "work/eating.h"             // drink_command ("q"), eat_command ("E", "e")
+#include "work/fire_work.h"          // build_fire (33, "f")
 #include "work/equipment_selection.h"  // requirement_selection_context
 #include "work/herblore.h"  // herblore_register_plant
 #include "work/hidework.h"  // cleaning, curing, de-hairing and tanning skins; tanned hides
@@ -27,11 +28,10 @@ extern char raised_view_text[100];
 
 void handcraft_options_menu();  // "M", "+", "="
 // The player's tasks of the wild that the activity codes start: bark and
-// branches (work/timber.cpp), carcasses, hides and textiles (the headers
-// above); the fire not built yet: "!Not available yet.".
+// branches (work/timber.cpp); carcasses, hides, textiles and fires are in
+// the headers above.
 void peel_bark();                // 5
 void cut_branches();             // 32
-void build_fire();               // 33, "f"
 // The daily work of the land: food in the pack rots (old tracks fade:
 // work/tracks.h).
 void rot_pack_food();
@@ -78,8 +78,13 @@ const char* product_name_from_requirements(const char* product);
 // textilecraft menu in work/textiles.h); work_options_menu (work/skill_menus.h) leads to them by name.
 void building_options_menu();
 void fishing_options_menu();
-// Building: a paused construction kept at x, y; a structure built (or
-// continued with code 0): 1 when the work finished.
+// Building (work/building.cpp): a paused construction kept at x, y; a
+// structure built on a square the player picks (or its construction there
+// continued with code 0): 1 when the work finished. In deconstruct mode
+// (deconstruct 1) nothing is picked or done: the requirement tables are
+// filled with the tools of taking the structure down and what it gives
+// back ([returned] lines), and the entry's work minutes answered (0 when
+// the structure has no entry).
 void build_pause(int x, int y, int structure, int minutes_done, int minutes_needed);
 int build_structure(int structure, int deconstruct);
 // Plant knowledge: herblore_register_plant is in work/herblore.h.

@@ -7,7 +7,8 @@ character into a lichenous pine forest and zooms in (screen-local-map),
 VillageGame.* (test_mapgen) walks it into a village of its world
 (screen-village), ChatGame.* (test_society) picks a villager to talk with
 (screen-chat), FireGame.* (test_work) lights a fire beside it
-(screen-fire). This
+(screen-fire), HideGame.* (test_work) tans a wolf's skin into fur
+(screen-fur). This
 script runs those tests of a build with a temporary folder and turns each
 frame into the picture of docs/. Look at the pictures before committing them.
 
@@ -30,6 +31,7 @@ PICTURES = {
     "screen-village": ("test_mapgen", "VillageGame.*"),
     "screen-chat": ("test_society", "ChatGame.*"),
     "screen-fire": ("test_work", "FireGame.*"),
+    "screen-fur": ("test_work", "HideGame.*"),
 }
 
 

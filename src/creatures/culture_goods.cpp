@@ -91,9 +91,7 @@ int fur_of_kind(int kind, int quality) {
     make_skin_record(3, 1.0f, animal, skin);
     ObjectRecord fur;
     obj_clear_record(fur);
-    make_tanned_hide_record(quality == 0 ? 3 : quality, fur, skin);
-    // Until hides can be worked nothing comes of the skin.
-    if (fur.name[0] == 0) return 0;
+    make_tanned_hide_record(quality == 0 ? 3 : quality, skin.weight, skin, fur);
     return obj_store_record(fur);
 }
 

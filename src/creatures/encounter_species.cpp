@@ -216,6 +216,13 @@ int is_fur_bearer(const char* name) {
     return 0;
 }
 
+int has_seasonal_coat(int kind) {
+    static const int kKinds[] = {600, 601, 602, 603, 604, 608, 611, 612, 619, 620, 625, 626, 627};
+    for (int k : kKinds)
+        if (k == kind) return 1;
+    return 0;
+}
+
 float cre_meat_value(CreatureRecord c) {
     char name[sizeof c.name + 1];
     copy_field(name, sizeof name, c.name, sizeof c.name);

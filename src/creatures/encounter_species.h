@@ -33,6 +33,10 @@ const char* bird_call_sound(const CreatureRecord& c);
 float pelt_price(const char* name);
 // 1 when the hide of the named animal makes fur rather than leather.
 int is_fur_bearer(const char* name);
+// 1 for the kinds whose pelts change with the season, so that a skin taken
+// in the cold months is a winter one: the small fur game, the fox, the
+// wolf, the lynx, the glutton and the reindeer.
+int has_seasonal_coat(int kind);
 // The worth of the creature's meat: its meat cut's price per unit times its
 // weight, rounded up, three times over (a dog's three times again).
 float cre_meat_value(CreatureRecord c);

@@ -230,7 +230,7 @@ int run_eat_carcass_52(int c, CreatureRecord& cr) {
     if (body.weight <= 0.0f) {
         free_map_object(i);
         clear_task(c);
-        remove_carcass_remains(c, x, y);
+        remove_carcass_remains(dead, x, y);
     }
     return 1;
 }
@@ -580,9 +580,8 @@ int run_block(int map_index, int c, CreatureRecord& cr) {
         Kulje_Paikkaan(c, Data[i].x, Data[i].y);
         if (chebyshev(creature_x(c), creature_y(c), Data[i].x, Data[i].y) < 2) {
             if (debug_logs_on) debug_log("cre", "Ruhoa k\xE4sitell\xE4\xE4n.");
-            const int dead = map_object_creature(i);
             int done = 0;
-            if (skin_carcass(dead, c, 0)) done = skin_carcass(dead, c, 1);
+            if (skin_carcass(i, c, 0)) done = skin_carcass(i, c, 1);
             else done = butcher_carcass(i, c, 1);
             if (done == 0) {
                 pop_task(c, 0);

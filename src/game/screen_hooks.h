@@ -39,6 +39,11 @@ struct ScreenHooks {
     // is; it is drawn anew when the place changed, or always with `force`
     // (the date and the scale).
     void (*draw_map_info_panel)(int force);
+    // A cell near the player holding a map object of `kind` (flags: 1 the
+    // 3 x 3 around, 2 only acceptable cells, 4 the own cell first, 8 skip
+    // skinned carcasses), asked for when it isn't plain: its terrain code
+    // with the cell in *x, *y, 0 when cancelled.
+    int (*choose_work_location)(int kind, const char* prompt, int* x, int* y, int flags);
 };
 extern ScreenHooks screen_hooks;
 

@@ -14,6 +14,7 @@
 #include "base/platform.h"
 #include "body/body_queries.h"
 #include "body/skills.h"
+#include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_species.h"
@@ -420,6 +421,15 @@ void apply_test_scene_text(const std::string& text) {
             }
             if (slot >= 0 && first < 0) first = slot;
             last = slot;
+        } else if (word == "carcass") {
+            // A creature of the kind made and dead there, as a kill leaves it.
+            int kind = 0, dx = 0, dy = 0;
+            if (!(words >> kind >> dx >> dy)) {
+                note("not understood: " + line);
+                continue;
+            }
+            const int slot = place_creature(kind, dx, dy, false);
+            if (slot >= 0) cre_die(slot, 0);
         } else if (word == "quest") {
             std::string name;
             if (!(words >> name)) note("not understood: " + line);
@@ -578,7 +588,15 @@ void apply_test_scene_text(const std::string& text) {
         } else if (word == "wait") {
             int minutes = 0;
             if (!(words >> minutes) || minutes < 1) note("not understood: " + line);
-            else spend_time_on_task(0, minutes, "Waiting", 0, 0);
+            else {
+                // The wait runs to its end: what the player notices meanwhile
+                // asks nothing of the key script.
+                const SpendTimeSeams kept = spend_time_seams;
+                spend_time_seams.ask_yes_no = [](const char*) { return 0; };
+                spend_time_seams.ask_yes_no_default_yes = [](const char*) { return 0; };
+                spend_time_on_task(0, minutes, "Waiting", 0, 0);
+                spend_time_seams = kept;
+            }
         } else {
             note("not understood: " + line);
         }

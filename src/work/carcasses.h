@@ -1,11 +1,40 @@
-// Carcasses: butchering and skinning, the raw skin and the tanned hide made
-// from them, and what is left of an eaten carcass. Not built yet: nothing
-// is cut and nothing is made (see each).
+// Carcasses: cutting a dead animal for meat and fat, skinning it for a raw
+// skin (and feathers of a bird), the record of that skin, and the antlers,
+// bones and skull left when a carcass is used up. The player and creatures
+// (a hunter's task queue) both butcher and skin.
 #pragma once
 
-// Butchering and the skin and hide records: work/work_services.h.
-// Mode 0 a silent test, mode 1 works. Not built yet: 0.
-int skin_carcass(int carcass, int worker, int mode);
-// Clears what is left of an eaten carcass at (x, y). Not built yet:
-// nothing.
-void remove_carcass_remains(int worker, int x, int y);
+#include <cstdint>
+
+struct CreatureRecord;
+struct ObjectRecord;
+
+// The dead body's own columns of its task queue: slot 1 keeps the skinning
+// (creatures/creature_table.h), slot 2 this mark once the antlers were
+// taken.
+constexpr int32_t CARCASS_ANTLERS_TAKEN = 302;
+
+// The player's commands ("b" cuts; the skill menu's skinning).
+void butcher_carcass_command();
+void skin_carcass_command();
+
+// Butchering the carcass of map record `carcass_object` by a worker (-1 the
+// player, else a creature slot): mode 0 only checks, mode 1 works (and lets
+// a creature shout). 1 when work was done or goes on, 0 when refused.
+int butcher_carcass(int carcass_object, int worker, int mode);
+// Skinning it: mode 0 a silent test whether it could be skinned, mode 1
+// works. 1 when skinned, skinning goes on later, or (mode 0) possible.
+int skin_carcass(int carcass_object, int worker, int mode);
+
+// The raw skin of the creature: the grade (0..5), the share of the carcass
+// still there (1.0 whole).
+void make_skin_record(int grade, float share, const CreatureRecord& creature, ObjectRecord& out);
+
+// What is left on (x, y) of the used-up carcass of creature slot `dead`:
+// antlers (once), bones, a skull.
+void leave_carcass_antlers(int dead, int x, int y);
+void leave_carcass_bones(int dead, int x, int y);
+void leave_carcass_skull(int dead, int x, int y);
+void leave_carcass_remains(int dead, int x, int y);
+// The name the creatures' eating calls it by.
+inline void remove_carcass_remains(int dead, int x, int y) { leave_carcass_remains(dead, x, y); }

@@ -1,4 +1,5 @@
-// Clothes and cords. Not built yet: nothing is made.
+// Clothes and cords. Not built yet: nothing is made (the bowstring is
+// work/textiles.cpp's).
 #include "work/clothes.h"
 
 #include "base/stubs.h"
@@ -11,4 +12,3 @@ void make_clothes(const char* garment_name) {
 void repair_clothing() { KSM_STUB("repair_clothing"); }
 void join_tying_equipment() { KSM_STUB("join_tying_equipment"); }
 void shorten_tying_equipment() { KSM_STUB("shorten_tying_equipment"); }
-void make_bowstring() { KSM_STUB("make_bowstring"); }

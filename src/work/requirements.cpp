@@ -184,7 +184,7 @@ int first_template_meeting(int type) {
         obj_clear_record(skin);
         obj_clear_record(hide);
         make_skin_record(FINISHED_GRADE, 1.0f, CreTemplates[REINDEER], skin);
-        make_tanned_hide_record(FINISHED_GRADE, hide, skin);
+        make_tanned_hide_record(FINISHED_GRADE, skin.weight, skin, hide);
         if (hide.item_class == 0 || hide.name[0] == 0) return -1;
         const int id = obj_store_record(hide);
         return id > 0 ? id : -1;

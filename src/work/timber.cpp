@@ -94,18 +94,6 @@ int plant_mark_at(int x, int y, bool make) {
     return map_index_valid(i) ? i : -1;
 }
 
-// One tool line: the player's requirement table, or the creature's own
-// working list.
-void require_tool(int worker, int type, int rating) {
-    if (worker < 0) clear_requirement_tables();
-    else cre_clear_requirement_list(worker);
-    clear_requirement_scratch();
-    requirement_scratch.type = type;
-    requirement_scratch.rating_type = rating;
-    if (worker < 0) add_requirement();
-    else cre_add_requirement(worker, requirement_scratch);
-}
-
 // The tree's last word in lower case: "birch" of "Birch", "spruce" of
 // "Young spruce".
 const char* tree_word(int code) {
@@ -226,7 +214,7 @@ int fell_tree(int worker, int x, int y, int prepare_only, int shelter) {
     const FellingClass fc = felling_class(sapling, small);
 
     if (task_body_check(worker, fc.body_flags, 6, ACTIVITY_FELL, true)) return 0;
-    require_tool(worker, fc.requirement, fc.requirement == REQ_CUTTING_OR_HAND ? 0 : SUIT_FELLING);
+    task_require_tool(worker, fc.requirement, fc.requirement == REQ_CUTTING_OR_HAND ? 0 : SUIT_FELLING);
     if (!task_requirements_met(worker, ACTIVITY_FELL, nullptr, prepare_only != 0)) return 0;
 
     int minutes = 0;
@@ -334,7 +322,7 @@ int do_timbercraft(int worker, int x, int y, int activity, int prepare_only) {
 
     // 3-4. The body, the tool.
     if (task_body_check(worker, 37, 6, activity, true)) return refused;
-    require_tool(worker, REQ_AXE, t.suitability);
+    task_require_tool(worker, REQ_AXE, t.suitability);
     if (!task_requirements_met(worker, activity, nullptr, prepare_only != 0)) return refused;
     if (prepare_only) return 1;
     if (!player) cre_face_towards(worker, x, y);
@@ -508,7 +496,7 @@ void cut_branches() {
             show_message("_Leaves of the birch aren't big enough to collect leafy birch twigs just yet.");
         }
     }
-    require_tool(-1, REQ_CUTTING_OR_HAND, 0);
+    task_require_tool(-1, REQ_CUTTING_OR_HAND, 0);
     if (!task_requirements_met(-1, ACTIVITY_BRANCHES, nullptr, false)) return;
     const int minutes = TYOAIKA_mod(10, task_tool_suitability(-1), GRADE_SUCCESS);
     task_set_exertion(-1, EXERTION_LIGHT);

@@ -6,15 +6,18 @@
 #include <cstdint>
 
 #include "maps/sight.h"              // tree_top_view
+#include "work/carcasses.h"          // butchering and skinning ("b"), skins, remains
 #include "work/climbing.h"           // do_climbing, start_swimming, swim_fatigue_check
 #include "work/eating.h"             // drink_command ("q"), eat_command ("E", "e")
 #include "work/fire_work.h"          // build_fire (33, "f")
 #include "work/equipment_selection.h"  // requirement_selection_context
 #include "work/herblore.h"  // herblore_register_plant
+#include "work/hidework.h"  // cleaning, curing, de-hairing and tanning skins; tanned hides
 #include "work/plants.h"    // update_plant_patches (the daily update)
 #include "work/recipes.h"  // close_tekodata (each command), parse_requirement_line
 #include "work/requirement_check.h"  // Kay_Tarvikelista and the task snapshot
 #include "work/requirement_types.h"  // obj_meets_requirement, obj_floats
+#include "work/textiles.h"  // retting, drying, fibre, yarn, the textilecraft menu
 #include "work/skill_menus.h"  // treat_wounds_command (F7), make_ice_hole, skill_dispatcher
 #include "work/tracks.h"       // laying, reading and purging tracks
 
@@ -25,20 +28,10 @@ extern char raised_view_text[100];
 
 void handcraft_options_menu();  // "M", "+", "="
 // The player's tasks of the wild that the activity codes start: bark and
-// branches (work/timber.cpp); the others not built yet: "!Not available
-// yet.".
+// branches (work/timber.cpp); carcasses, hides, textiles and fires are in
+// the headers above.
 void peel_bark();                // 5
 void cut_branches();             // 32
-void skin_carcass_command();     // 36
-void cure_skin();                // 37
-void tan_skin();                 // 38
-void dehair_skin();              // 39
-void clean_skin();               // 43
-void spin_yarn();                // 280
-void ret_plants();               // 281
-void dry_retted_plants();        // 282
-void extract_fibre();            // 283
-void butcher_carcass_command();  // 454, "b"
 // The daily work of the land: food in the pack rots (old tracks fade:
 // work/tracks.h).
 void rot_pack_food();
@@ -81,10 +74,9 @@ int struggle_in_trap(int trap, int creature);
 // work/equipment_selection.h.
 // A product name built from the chosen items ("" when none; ring text).
 const char* product_name_from_requirements(const char* product);
-// The option menus of building, textilecraft and fishing (the trap menu is
-// above); work_options_menu (work/skill_menus.h) leads to them by name.
+// The option menus of building and fishing (the trap menu is above, the
+// textilecraft menu in work/textiles.h); work_options_menu (work/skill_menus.h) leads to them by name.
 void building_options_menu();
-void textilecraft_options_menu();
 void fishing_options_menu();
 // Building (work/building.cpp): a paused construction kept at x, y; a
 // structure built on a square the player picks (or its construction there
@@ -95,13 +87,7 @@ void fishing_options_menu();
 // the structure has no entry).
 void build_pause(int x, int y, int structure, int minutes_done, int minutes_needed);
 int build_structure(int structure, int deconstruct);
-// Butchering a carcass object by a worker: mode 0 only checks, mode 1
-// works; 1 when work was done or goes on.
-int butcher_carcass(int carcass_object, int worker, int mode);
 // Plant knowledge: herblore_register_plant is in work/herblore.h.
-// The skin of a creature as an item record, and a tanned hide of a skin.
-void make_skin_record(int grade, float share, const CreatureRecord& creature, ObjectRecord& out);
-void make_tanned_hide_record(int quality, ObjectRecord& out, const ObjectRecord& skin);
 // The missile tracer (obstacle_height_at, trace_missile_flight) is in
 // work/missile_tracer.h.
 

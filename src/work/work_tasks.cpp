@@ -33,6 +33,16 @@ int task_body_check(int worker, int flags, int mode, int activity, bool shout) {
     return 1;
 }
 
+void task_require_tool(int worker, int type, int rating) {
+    if (worker < 0) clear_requirement_tables();
+    else cre_clear_requirement_list(worker);
+    clear_requirement_scratch();
+    requirement_scratch.type = type;
+    requirement_scratch.rating_type = rating;
+    if (worker < 0) add_requirement();
+    else cre_add_requirement(worker, requirement_scratch);
+}
+
 int task_requirements_met(int worker, int activity, const char* title, bool prepare_only) {
     if (worker < 0) return Kay_Tarvikelista(title ? title : activity_name(activity)) ? 1 : 0;
     if (cre_has_required_items(worker, creature_requirement_list)) return 1;

@@ -34,6 +34,11 @@ inline int task_cell_ahead(int worker, int* x, int* y) { return cre_cell_ahead(w
 // is set.
 int task_body_check(int worker, int flags, int mode, int activity, bool shout);
 
+// A task's one tool line (its requirement type, the suitability code that
+// rates it, 0 none) in a fresh table: the player's requirement table, or
+// the creature's own working list.
+void task_require_tool(int worker, int type, int rating);
+
 // The task's tools and materials, built in the requirement tables (the
 // player's) or in the creature's working list: 1 when they are at hand.
 // The player goes through the requirement screen with the title (the

@@ -958,6 +958,12 @@ std::vector<FloraEntry> read_flora(const std::string& file, const std::string& t
             const double f = std::strtod(nutrition.c_str(), &rest);
             if (rest == nutrition.c_str() || f < 0 || f > 10) fault(line_no, e.name + ": NOSEED_NUTRITION " + nutrition);
         }
+        // A fibre plant yields 1 to 3 (the reader clamps anything else).
+        const std::string fibre = tag_value(e.data.c_str(), "FIBRE_YIELD", "");
+        if (!fibre.empty()) {
+            const long y = std::strtol(fibre.c_str(), &rest, 10);
+            if (rest == fibre.c_str() || *rest != 0 || y < 1 || y > 3) fault(line_no, e.name + ": FIBRE_YIELD " + fibre);
+        }
         for (const char* key : {"ROOT_SIZE", "SEED_SIZE", "LEAF_SIZE", "FLOWER_SIZE"}) {
             const std::string w = tag_value(e.data.c_str(), key, "");
             if (!w.empty() && w != "XS" && w != "S" && w != "M" && w != "L" && w != "XL")
@@ -1040,6 +1046,8 @@ TEST_F(Installation, FloraCheckCatchesBrokenEntries) {
         {".First.\n[NAME:a]\n.Second.\n[NAME:b]\n\n", "a header inside the data"},
         {".Bad.\n[EFFECT_RAW:poisonous deadly]\n\n", "no effect deadly"},
         {".Rich.\n[NOSEED_NUTRITION:11]\n\n", "NOSEED_NUTRITION 11"},
+        {".Strong.\n[FIBRE_YIELD:4]\n\n", "FIBRE_YIELD 4"},
+        {".Weak.\n[FIBRE_YIELD:0]\n\n", "FIBRE_YIELD 0"},
         {".Huge.\n[ROOT_SIZE:XXL]\n\n", "no size XXL"},
         {".Heap.\n[LEAF_VOLUME:basket]\n\n", "no volume basket"},
         {".Late.\n[SPROUT:9][WITHER:5]\n\n", "SPROUT after WITHER"},

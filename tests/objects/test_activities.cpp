@@ -15,6 +15,8 @@
 #include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
+#include "ui/catalogue.h"
+#include "ui/keyed_words.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -140,11 +142,12 @@ TEST_F(Dispatcher, DisplayOnlyCodesShowTheirNameAndDoNothingElse) {
     expect_last(456, 0, "");
     EXPECT_EQ(stub_call_count, 0);
 
-    // The bowstring has no name but still runs.
+    // The bowstring has no name but still runs (to its requirement screen,
+    // where nothing is chosen).
     copy_text(shown_command_line, "old");
     perform_activity(330, 0, "");
     EXPECT_STREQ(shown_command_line, "");
-    EXPECT_TRUE(stub_was_called("make_bowstring"));
+    expect_last(330, 0, "");
 }
 
 // Moving goods, hauling, throwing and fishing are refused on the world map
@@ -226,18 +229,31 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
         const char* routine;
     };
     const Row rows[] = {
-        {36, "skin_carcass_command"}, {37, "cure_skin"},
-        {38, "tan_skin"},              {39, "dehair_skin"},          {43, "clean_skin"},
         {219, "join_tying_equipment"},
-        {220, "shorten_tying_equipment"}, {280, "spin_yarn"},        {281, "ret_plants"},
-        {282, "dry_retted_plants"},    {283, "extract_fibre"},       {350, "make_clothes"},
+        {220, "shorten_tying_equipment"}, {350, "make_clothes"},
         {370, "repair_clothing"},
-        {453, "injuries_screen"},      {454, "butcher_carcass_command"}, {600, "deconstruct_structure"},
+        {453, "injuries_screen"},      {600, "deconstruct_structure"},
     };
     for (const Row& r : rows) {
         clear_stub_calls();
         perform_activity(r.code, 0, "");
         EXPECT_TRUE(stub_was_called(r.routine)) << r.code << " " << r.routine;
+    }
+    // Hidework and textiles are built: with nothing carried, the player is
+    // told there is nothing to work.
+    const std::pair<int32_t, const char*> tasks[] = {{37, "cure"}, {38, "tan"}, {39, "de-hair"}, {43, "clean"},
+                                                     {280, "spin"}, {281, "ret"}, {282, "dry"},
+                                                     {283, "extract fibres from"}};
+    for (const auto& [code, verb] : tasks) {
+        reset_last_message();
+        perform_activity(code, 0, "");
+        EXPECT_STRCASEEQ(last_message, out_of_items_text(verb)) << code;
+    }
+    // Skinning and cutting are built: with no carcass about, the player is told.
+    for (int32_t code : {36, 454}) {
+        reset_last_message();
+        perform_activity(code, 0, "");
+        EXPECT_STRCASEEQ(last_message, message_by_key("CARCASS_NOT_FOUND")) << code;
     }
     // A recipe row cooks the dish its text names: this one is in no file.
     reset_last_message();

@@ -29,6 +29,7 @@
 #include "ui/boxes.h"
 #include "ui/input.h"
 #include "ui/menus.h"
+#include "ui/catalogue.h"
 #include "ui/message_line.h"
 #include "screens/side_panel.h"
 
@@ -197,10 +198,10 @@ TEST_F(CommandTest, EveryKeyReachesItsService) {
             EXPECT_EQ(turn_time_state, c.turn_time) << what;
         }
     }
-    // The stubs of the later services see the calls too.
-    clear_stub_calls();
+    // "b" cuts a carcass: with none about, the player is told.
+    last_message[0] = 0;
     run_command_key('b', false);
-    EXPECT_TRUE(stub_was_called("butcher_carcass_command"));
+    EXPECT_STREQ(last_message, message_by_key("CARCASS_NOT_FOUND"));
 }
 
 TEST_F(CommandTest, KeysThatChangeStateOrSayWhy) {

@@ -79,7 +79,7 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         {"TIMBERCRAFT", nullptr, "F.Fell a tree"},
         {"TIMBERC", nullptr, "F.Fell a tree"},
         {"TRAPPING", nullptr, "1.Light lever trap"},
-        {"TEXTILECRAFT", "textilecraft_options_menu", nullptr},
+        {"TEXTILECRAFT", nullptr, "R.Retting"},
         {"CARPENTRY", nullptr, "V.Wooden shovel"},  // a recipe of the skill whose product is an item type
         {"HIDEWORKING", nullptr, "S.Skin an animal"},
         {"PHYSICIAN", "injuries_screen", nullptr},
@@ -160,7 +160,7 @@ TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
         const char* topic;
         int overlay_after;
         int key;
-        const char* started;  // the stub reached, or the place the task asks for ("?...")
+        const char* started;  // the stub reached, the place the task asks for ("?..."), or what it says ("!...")
     } menus[] = {
         {timbercraft_menu,
          {"F.Fell a tree", "C.Chop felled tree into blocks", "S.Split firewood from a block",
@@ -173,7 +173,7 @@ TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
         {hidework_menu,
          {"S.Skin an animal", "C.Clean the skin", "U.Cure the skin (for preservation)", "T.Tan the skin",
           "D.De-hair (for rawhide/leather)"},
-         {36, 43, 37, 38, 39}, "HIDEWORKING", 1, 'U', "cure_skin"},
+         {36, 43, 37, 38, 39}, "HIDEWORKING", 1, 'S', "!There is no carcass next to you."},
     };
     // A built task asks for its place; the pick is cancelled.
     KeptGlobals kept{screen_hooks};
@@ -195,6 +195,7 @@ TEST_F(SkillUse, TheOptionMenusListTheirActivitiesAndStartTheChosenOne) {
         EXPECT_EQ(menu_over_map, m.overlay_after) << m.rows[0];
         if (!m.started) EXPECT_TRUE(said("Choose the grain to grind into flour.")) << m.rows[0];  // grinding began
         else if (m.started[0] == '?') EXPECT_EQ(asked, m.started + 1) << m.rows[0];
+        else if (m.started[0] == '!') EXPECT_TRUE(said(m.started + 1)) << m.rows[0];  // the task began
         else EXPECT_TRUE(stub_was_called(m.started)) << m.rows[0];
     }
 }

@@ -20,6 +20,7 @@
 #include "maps/map_layers.h"
 #include "maps/terrain_types.h"
 #include "objects/inventory.h"
+#include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/kept_globals.h"
@@ -90,6 +91,28 @@ struct LocalWork : ::testing::Test {
         Plr.plr_inv_id[slot] = obj_store_new(r);
         Plr.plr_inv_count[slot] = count;
         return slot;
+    }
+    // How many things of exactly that name the pack holds, and lie at (x, y).
+    static int carried_count(const char* name) {
+        int n = 0;
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+            if (Plr.plr_inv_id[s] == 0 || Plr.plr_inv_count[s] <= 0) continue;
+            ObjectRecord r;
+            obj_record(Plr.plr_inv_id[s], r);
+            if (std::strncmp(r.name, name, sizeof r.name) == 0) n += Plr.plr_inv_count[s];
+        }
+        return n;
+    }
+    static int lying_count(int x, int y, const char* name) {
+        int n = 0;
+        for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+            const MapObject& o = Data[i];
+            if (o.TYPE != MK_ITEM || o.x != x || o.y != y) continue;
+            ObjectRecord r;
+            obj_record(o.DATA, r);
+            if (std::strncmp(r.name, name, sizeof r.name) == 0) n += o.amount;
+        }
+        return n;
     }
     std::string log() const { return folder.read("T/msglog.txt"); }
     bool said(const std::string& text) const { return log().find(text) != std::string::npos; }

@@ -111,15 +111,19 @@ void BM_QuestGenerator(benchmark::State& state) {
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     leave_village();
 }
-// The herb gathering (3) makes a quest only where a wild herb grows.
-BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(20)->Arg(30)->Arg(40)->Unit(benchmark::kMillisecond);
+// The herb gathering (3) makes a quest only where a wild herb grows; the
+// traveller (37) only for a giver of a neighbouring people (the bench
+// village's man is of the player's own), the wanderer (38) only far from
+// settlements: their runs show the refusal.
+BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(38)->Arg(40)->Arg(70)->Arg(71)->Arg(72)->Unit(benchmark::kMillisecond);
 
 // Declined through the issuing: the whole undo of a generator's work.
 void BM_QuestGeneratorDeclined(benchmark::State& state) {
     const int type = int(state.range(0));
     const Village v = enter_village();
     // Nothing to ask for, a story already lived, a giver of another people,
-    // no floor to lie on.
+    // no floor to lie on, no village of his people near enough, no shore in
+    // the cell (the wanderer and the branches are asked for anywhere).
     Plr.plr_inv_id[0] = 0;
     Plr.plr_wolf_quest = 1;
     Plr.culture = uint8_t(Plr.culture == 4 ? 5 : 4);
@@ -129,6 +133,6 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     leave_village();
 }
-BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(20)->Arg(30)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(40)->Arg(70)->Arg(71)->Unit(benchmark::kMillisecond);
 
 }  // namespace

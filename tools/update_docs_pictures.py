@@ -6,7 +6,8 @@ leaves its frame there: LocalMapGame.* (test_mapgen) plays the shared new
 character into a lichenous pine forest and zooms in (screen-local-map),
 VillageGame.* (test_mapgen) walks it into a village of its world
 (screen-village), ChatGame.* (test_society) picks a villager to talk with
-(screen-chat). This
+(screen-chat), FireGame.* (test_work) lights a fire beside it
+(screen-fire). This
 script runs those tests of a build with a temporary folder and turns each
 frame into the picture of docs/. Look at the pictures before committing them.
 
@@ -28,6 +29,7 @@ PICTURES = {
     "screen-local-map": ("test_mapgen", "LocalMapGame.*"),
     "screen-village": ("test_mapgen", "VillageGame.*"),
     "screen-chat": ("test_society", "ChatGame.*"),
+    "screen-fire": ("test_work", "FireGame.*"),
 }
 
 

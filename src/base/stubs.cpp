@@ -24,10 +24,8 @@ const StubEntry stub_register[] = {
     // game
     // mapgen
     // maps
-    {"known_areas_map_screen", "maps", "nothing"},
     // objects
     // screens
-    {"setup_options_screen", "screens", "nothing"},
     // shell
     // society
     {"clear_contract", "society", "nothing"},
@@ -47,16 +45,11 @@ const StubEntry stub_register[] = {
     {"may_stay", "society", "0: it may not stay"},
     {"name_creature", "society", "nothing"},
     {"perform_spell_command", "society", "\"!Not available yet.\""},
-    {"quest_bird_thief", "society", "no quest: the record stays cleared"},
     {"quest_forest_maids", "society", "no quest: the record stays cleared"},
     {"quest_journal", "society", "\"!Not available yet.\""},
-    {"quest_lost_wanderer", "society", "no quest: the record stays cleared"},
-    {"quest_message_delivery", "society", "no quest: the record stays cleared"},
     {"quest_missing_animal", "society", "no quest: the record stays cleared"},
     {"quest_old_mans_punt", "society", "no quest: the record stays cleared"},
     {"quest_spirit_lore", "society", "no quest: the record stays cleared"},
-    {"quest_traveller_escort", "society", "no quest: the record stays cleared"},
-    {"quest_village_chores", "society", "no quest: the record stays cleared"},
     {"recruit", "society", "nothing: nobody joins"},
     {"recruit_ready", "society", "0: not settled"},
     {"return_loaned_gear", "society", "nothing"},
@@ -74,20 +67,10 @@ const StubEntry stub_register[] = {
     {"update_village_field", "society", "nothing"},
     {"water_supply_answer", "society", "nothing"},
     // ui
-    {"announce_controller_link", "ui", "nothing"},
-    {"controller_link_open", "ui", "false"},
-    {"openPort", "ui", "nothing: the link stays closed"},
-    {"poll_controller", "ui", "\"\""},
     // work
-    {"add_smoke_to_food", "work", "nothing"},
-    {"build_fire", "work", "\"!Not available yet.\""},
-    {"build_structure", "work", "0: not finished"},
-    {"building_options_menu", "work", "\"!Not available yet.\""},
-    {"burn_items_at", "work", "0: nothing to burn"},
     {"butcher_carcass", "work", "0: refused"},
     {"butcher_carcass_command", "work", "\"!Not available yet.\""},
     {"camp_site_percent_at", "work", "0"},
-    {"check_food_burning", "work", "nothing"},
     {"clean_skin", "work", "\"!Not available yet.\""},
     {"cure_skin", "work", "\"!Not available yet.\""},
     {"deconstruct_structure", "work", "0"},
@@ -100,10 +83,8 @@ const StubEntry stub_register[] = {
     {"make_clothes", "work", "nothing"},
     {"make_skin_record", "work", "nothing: the record is unchanged"},
     {"make_tanned_hide_record", "work", "nothing: the record is unchanged"},
-    {"place_fire_object", "work", "0: no fire"},
     {"remove_carcass_remains", "work", "nothing"},
     {"repair_clothing", "work", "nothing"},
-    {"report_food_ready", "work", "nothing"},
     {"ret_plants", "work", "\"!Not available yet.\""},
     {"shorten_tying_equipment", "work", "nothing"},
     {"skin_carcass", "work", "0: refused"},

@@ -37,6 +37,7 @@
 #include "objects/item_commands.h"
 #include "objects/map_kinds.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "society/game_course.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
@@ -584,6 +585,7 @@ int MovePlayer(int direction) {
             if ((o.TYPE != MK_ITEM && o.TYPE != MK_CARCASS) || o.x != ox || o.y != oy) continue;
             o.x = uint16_t(nx);
             o.y = uint16_t(ny);
+            track_index_note(i);
         }
         format_text(line, sizeof line, "MoveTransport %d -> %d,%d", watercraft_record, nx, ny);
         debug_log("movement", line);

@@ -23,6 +23,7 @@
 #include "game/spend_time.h"
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
+#include "maps/markers.h"
 #include "maps/terrain_queries.h"
 #include "objects/inventory_services.h"
 #include "objects/map_kinds.h"
@@ -294,6 +295,11 @@ int cre_reached_settlement(int creature, int x, int y) {
     const int region = world_culture_at(wx, wy);
     if ((c.seek_flags & 1) && (!is_world_site_at(wx, wy, 1) || region == CULTURE_NO_SETTLEMENTS)) return 0;
     if ((c.seek_flags & 2) && region != c.seek_region) return 0;
+    // Setting off from his own village is no arrival.
+    const int slot = marker_slot(wx, wy);
+    if (c.lauma != 0 && slot != MARKER_NONE && Markers[slot].world_x == wx && Markers[slot].world_y == wy &&
+        Markers[slot].village_id == c.lauma)
+        return 0;
     c.cre_flags |= CRE_SETTLEMENT_REACHED;
     return 1;
 }

@@ -889,6 +889,7 @@ const std::vector<CharacterFileKind>& character_file_kinds() {
         {"ZOOMINDEX.DAT", FileLoss::Remade, false, "SAVE_COST_LOCAL_INDEX"},
         {"GLOBWEATHER.DAT", FileLoss::Reset, false, "SAVE_COST_WEATHER"},
         {"MARKER.DAT", FileLoss::Reset, false, "SAVE_COST_MARKERS"},
+        {"MVMARKER.DAT", FileLoss::Reset, false, "SAVE_COST_MAP_MARKERS"},
         {"EXTRAMARKER.DAT", FileLoss::Reset, false, "SAVE_COST_WILDLIFE"},
         {"HERBLORE.DAT", FileLoss::Reset, false, "SAVE_COST_HERBLORE"},
         {"KILL.LOG", FileLoss::Reset, false, "SAVE_COST_KILLS"},

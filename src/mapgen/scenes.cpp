@@ -22,6 +22,7 @@
 #include "maps/terrain_queries.h"
 #include "maps/world_files.h"
 #include "objects/inventory.h"
+#include "objects/item_makers.h"
 #include "objects/map_kinds.h"
 #include "objects/object_store.h"
 #include "objects/track_index.h"
@@ -37,6 +38,9 @@ void log_make(const char* text) { debug_log("terrain_make", text); }
 bool has_tag(const char* tags, const char* tag) { return tags && std::strstr(tags, tag) != nullptr; }
 
 int item(const char* name) { return obj_template_by_name(name, 1); }
+
+// The part code of a feather that the fire rite asks for (byte 125).
+constexpr uint8_t FEATHER_RITE_PART = 4;
 
 void add_item(int x, int y, const char* name, int amount) {
     const int id = item(name);
@@ -224,28 +228,43 @@ void zoom_place_camp_scene(int object_id, int reference, const char* tags) {
 int zoom_place_bird_theft_scene(int culture, int data_value) {
     const int bird = random_culture_template(culture, 4);
     if (bird == 0) return 0;
-    // The stolen catch: an item named for the bird, carrying the thief's mark.
+    // The stolen catch: an item named for the bird, carrying the thief's
+    // mark, where the catalogue has one (it has no plain meat): the
+    // feathers alone tell the tale otherwise.
     cre_template_to_scratch(bird, 0);
     char name[64];
     copy_text(name, CreScratch.name);
     for (char* c = name; *c; ++c) *c = char(latin1_upper(static_cast<unsigned char>(*c)));
     int type = obj_template_by_name(name, 0);
     if (type == 0) type = obj_template_by_name("MEAT", 0);
-    if (type == 0) return 0;
-    const int catch_id = obj_new_instance(type);
-    if (catch_id == 0) return 0;
-    ObjectRecord rec;
-    obj_record(catch_id, rec);
-    rec.extra_value = data_value;
-    obj_write_record(catch_id, rec);
+    int catch_id = 0;
+    if (type != 0) {
+        catch_id = obj_new_instance(type);
+        if (catch_id == 0) return 0;
+        ObjectRecord rec;
+        obj_record(catch_id, rec);
+        rec.extra_value = data_value;
+        obj_write_record(catch_id, rec);
+    }
+    // The thief leaves feathers of the stolen birds, never blood: the
+    // feathers carry his mark, so that the fire rite can find him.
+    ObjectRecord feather;
+    make_feather_item(CreScratch, feather);
+    feather.extra_value = data_value;
+    feather.MAGIC = FEATHER_RITE_PART;
+    const int feather_id = obj_store_record(feather);
+    if (feather_id == 0) return 0;
     const int snare = item("LOOP SNARE");
     const int snares = 2 + r(3);
     for (int i = 0; i < snares; ++i) {
         const MapPoint p = scene_place("[mid]");
         if (p.x == 0 && p.y == 0) return 0;
         if (snare != 0) add_entry_unmerged(p.x, p.y, MK_ITEM, snare, 1);
-        add_entry_unmerged(p.x + 1, p.y, MK_ITEM, catch_id, 1 + r(2));
-        add_entry_unmerged(p.x, p.y + 1, MK_ITEM, catch_id, 1 + r(3));
+        if (catch_id != 0) {
+            add_entry_unmerged(p.x + 1, p.y, MK_ITEM, catch_id, 1 + r(2));
+            add_entry_unmerged(p.x, p.y + 1, MK_ITEM, catch_id, 1 + r(3));
+        }
+        add_entry_unmerged(p.x - 1, p.y, MK_ITEM, feather_id, 2 + r(2));
     }
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "maps/map_layers.h"
+#include "maps/terrain_types.h"
 #include "maps/world_files.h"
 #include "base/debug_log.h"
 #include "game/turn_state.h"
@@ -478,4 +479,44 @@ char* region_names_text(int world_x, int world_y) {
 void region_name_at(int wx, int wy, int flag, char* out, size_t cap) {
     if (!in_world_grid(wx, wy)) return;
     region_name(wx, wy, flag, out, cap);
+}
+
+// ------------------------------------------------------------ place texts
+
+namespace {
+
+// Culture adjectives for the place texts of villages.
+const char* culture_adjective(int code) {
+    static const char* const words[CULTURE_CODES] = {
+        "Kaumolainen", "Driikil\xE4inen", "Kiessel\xE4inen", "Reemil\xE4inen", "Sartolainen",
+        "Islander",    "Koivulainen",     "Kuikka-tribe",    "Owl-tribe",      "Seal-tribe",
+        "",            "Rororad",         "",                ""};
+    return (code >= 0 && code < CULTURE_CODES) ? words[code] : "";
+}
+
+}  // namespace
+
+const char* world_place_text(int x, int y, int given) {
+    char* out = next_ring_text();
+    if (is_world_map() && given == 0) {
+        copy_text(out, TEXT_RING_BYTES, region_names_text(player_x, player_y));
+        return out;
+    }
+    const int wx = given == 0 ? plr_world_x() : x;
+    const int wy = given == 0 ? plr_world_y() : y;
+    std::string text;
+    const int code = stored_world_terrain_at(wx, wy);
+    if (code == 239) {
+        const char* adjective = culture_adjective(world_culture_at(wx, wy));
+        if (adjective[0]) {
+            text = adjective;
+            text[0] = char(latin1_upper(static_cast<unsigned char>(text[0])));
+            text += " ";
+        }
+    }
+    text += terrain_name(code);
+    if (!text.empty()) text += " at ";
+    text += region_names_text(wx, wy);
+    copy_text(out, TEXT_RING_BYTES, text.c_str());
+    return out;
 }

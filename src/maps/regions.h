@@ -48,3 +48,8 @@ char* region_names_text(int world_x, int world_y);
 
 // distance_text and the other place descriptions.
 #include "maps/culture_regions.h"
+
+// The place text of a world cell ("Kaumolainen village at ..."); given 0
+// takes the player's position (on the world map only the region names).
+// Ring text.
+const char* world_place_text(int world_x, int world_y, int given);

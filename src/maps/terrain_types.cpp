@@ -440,10 +440,29 @@ int is_wall_code(int code) {
 
 int is_roofed_at(int x, int y) { return has_flag(terrain_at(x, y), TF_ROOF) ? 1 : 0; }
 
+namespace {
+
+// The squares the last room fill reached, around its first square.
+constexpr int FILL_R = 10, FILL_N = 2 * FILL_R + 1;
+bool room_filled[FILL_N][FILL_N] = {};
+int fill_x = -1, fill_y = -1;
+
+}  // namespace
+
+int room_fill_holds(int x, int y) {
+    const int dx = x - fill_x, dy = y - fill_y;
+    if (fill_x < 0 || dx <= -FILL_R || dx >= FILL_R || dy <= -FILL_R || dy >= FILL_R) return 0;
+    return room_filled[dy + FILL_R][dx + FILL_R] ? 1 : 0;
+}
+
 int compute_room_temperature(int x, int y) {
+    fill_x = fill_y = -1;
     if (is_world_map() || !is_roofed_at(x, y)) return 0;
-    constexpr int R = 10, N = 2 * R + 1;
-    bool visited[N][N] = {};
+    constexpr int R = FILL_R, N = FILL_N;
+    bool (&visited)[N][N] = room_filled;
+    std::memset(room_filled, 0, sizeof room_filled);
+    fill_x = x;
+    fill_y = y;
     int count = 0;
     int heat = 0;
     room_openings = 0;

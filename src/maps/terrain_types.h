@@ -94,3 +94,6 @@ int is_roofed_at(int x, int y);
 // Local maps: flood-fills the room around (x, y), sets room_temperature and
 // answers the enclosure byte (0 open, 1 enclosed, 3 enclosed with a fire).
 int compute_room_temperature(int x, int y);
+// 1 when the last compute_room_temperature's fill reached (x, y) (nothing
+// after one that found no roof).
+int room_fill_holds(int x, int y);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/files.h"
@@ -35,6 +36,8 @@
 #include "objects/item_commands.h"
 #include "objects/map_objects.h"
 #include "objects/ownership.h"
+#include "objects/track_index.h"
+#include "creatures/creature_turn_index.h"
 #include "ui/message_line.h"
 #include "work/fire_work.h"
 #include "work/wandering_groups.h"
@@ -91,12 +94,17 @@ void fire_turn(int i, bool world) {
     const int add = std::min(2 * burn_items_at(x, y, 0, ""), FIRE_ADD_MAX);
     if (add > 0) {
         f.expire_minute += uint32_t(add);
-        f.DATA += add;
+        f.DATA = int32_t(std::min<int64_t>(int64_t(f.DATA) + add, INT32_MAX));
         f.amount = saturated_amount(int64_t(f.amount) + add);
         add_smoke_to_food(x, y, add);
     }
     if (int64_t(f.expire_minute) > int64_t(t) + FIRE_AHEAD_MAX) f.expire_minute = uint32_t(t + FIRE_AHEAD_MAX);
-    const int standing = creature_at(x, y);
+    // Only a square the creatures' index lists one on is asked about.
+    int here[8];
+    const int listed = rows_at_cell(x, y, here, 8);
+    bool someone = false;
+    for (int k = 0; k < listed; ++k) someone = someone || Data[here[k]].TYPE == MK_CREATURE;
+    const int standing = someone ? creature_at(x, y) : -1;
     if (standing >= 0) {
         if (debug_messages_on) {
             const bool muted = messages_suppressed;
@@ -135,10 +143,12 @@ int terrain_burns(int code) {
 }
 
 void burn_corpses_in_fire(int x, int y) {
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    int rows[64];
+    const int found = ground_rows_at(x, y, rows, 64);
+    for (int k = 0; k < found; ++k) {
+        const int i = rows[k];
         const MapObject& o = Data[i];
-        if (o.TYPE == MK_UNUSED) break;
-        if (o.TYPE != MK_CARCASS || o.x != x || o.y != y) continue;
+        if (o.TYPE != MK_CARCASS) continue;
         const int slot = slot_of_data(o.DATA);
         if (!cre_slot_valid(slot) || CreSlotRefs[slot] == 0) continue;
         CreatureRecord& c = Cre[slot];

@@ -30,6 +30,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/ownership.h"
+#include "objects/track_index.h"
 #include "ui/catalogue.h"
 #include "ui/keyed_words.h"
 #include "ui/message_line.h"
@@ -172,6 +173,7 @@ int plr_move_hauled_items() {
         if (!hauled_by(o, MAP_REF_HAULED_BY_PLAYER)) continue;
         o.x = uint16_t(player_x);
         o.y = uint16_t(player_y);
+        track_index_note(i);
         ++moved;
         if (o.TYPE != MK_ITEM) continue;
         ObjectRecord r;
@@ -405,6 +407,7 @@ void move_to(int tx, int ty) {
             // The dead creature keeps its record and its creature.
             o.x = uint16_t(tx);
             o.y = uint16_t(ty);
+            track_index_note(entry.index);
             o.state = 0;
             o.ref = 0;
             entry.chosen = 0;

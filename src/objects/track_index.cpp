@@ -9,6 +9,8 @@
 namespace {
 
 MapCellLists cells;
+// Items and the small records that lie with them, by cell.
+MapCellLists ground;
 bool ready = false;
 // Every track row, and where each stands in that list (-1 none).
 std::vector<int16_t> rows;
@@ -18,6 +20,16 @@ int16_t row_pos[MAP_OBJECT_COUNT];
 int free_hint = 0;
 
 bool is_track(const MapObject& o) { return o.TYPE == MK_TRACK; }
+
+bool lies_on_ground(const MapObject& o) {
+    switch (o.TYPE) {
+    case MK_ITEM: case MK_PLANT_PATCH: case MK_TRACK: case MK_DORMANT_PLANT: case MK_OCCUPIER_66:
+    case MK_FIRE_SITE: case MK_BLOOD: case MK_CARCASS:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void list_row(int i) {
     row_pos[i] = int16_t(rows.size());
@@ -37,9 +49,11 @@ void unlist_row(int i) {
 
 void rebuild_track_index() {
     cells.clear();
+    ground.clear();
     rows.clear();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         row_pos[i] = -1;
+        if (lies_on_ground(Data[i])) ground.link_first(i, Data[i].x, Data[i].y);
         if (!is_track(Data[i])) continue;
         cells.link_first(i, Data[i].x, Data[i].y);
         list_row(i);
@@ -58,9 +72,25 @@ void track_index_note(int i) {
         if (track) list_row(i);
         else unlist_row(i);
     }
+    const bool lies = lies_on_ground(o);
+    if (!(lies ? ground.lists(i, o.x, o.y) : !ground.listed(i))) {
+        ground.unlink(i);
+        if (lies) ground.link_first(i, o.x, o.y);
+    }
     if (track ? cells.lists(i, o.x, o.y) : !cells.listed(i)) return;
     cells.unlink(i);
     if (track) cells.link_first(i, o.x, o.y);
+}
+
+int ground_rows_at(int x, int y, int* out, int cap) {
+    if (!ready) rebuild_track_index();
+    if (x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return 0;
+    int n = 0;
+    for (int r = ground.first(x, y); r != MapCellLists::NONE && n < cap; r = ground.next(r)) {
+        const MapObject& o = Data[r];
+        if (lies_on_ground(o) && o.x == x && o.y == y) out[n++] = r;
+    }
+    return n;
 }
 
 int track_row_at(int x, int y) {

@@ -1,5 +1,6 @@
 // Where the tracks of the current map lie, by cell, so that a creature
-// choosing its step asks a cell and never walks the map-object table; and
+// choosing its step asks a cell and never walks the map-object table; where
+// the items and small records lie, so that a fire asks its own square; and
 // the list of every track row, so that laying, fading and purging tracks
 // walk the tracks only.
 //
@@ -24,6 +25,12 @@ int track_listed_row(int k);
 // index follows the records freed through the table's writers, so this
 // never walks the used part of the table again and again.
 int free_row_below(int limit);
+// The rows of the items (kind 1) and of the small records lying with them
+// (plant patches and marks 9, 65, 66, tracks 10, fire sites 98, blood 99)
+// and of the dead creatures (52) on (x, y), at most cap, into out: their
+// number. Every row is checked against the table; an item or a dead body
+// moved by hand is told with track_index_note.
+int ground_rows_at(int x, int y, int* out, int cap);
 // Record i was written (placed, changed or freed): its entry follows it.
 void track_index_note(int i);
 // The whole table was replaced: the index is made again from it.

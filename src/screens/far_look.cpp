@@ -12,6 +12,7 @@
 #include "creatures/creature_services.h"
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
+#include "maps/map_view_markers.h"
 #include "maps/markers.h"
 #include "maps/terrain_queries.h"
 #include "maps/terrain_types.h"
@@ -25,6 +26,7 @@
 #include "base/platform.h"
 #include "screens/targets.h"
 #include "base/text_ring.h"
+#include "work/building.h"
 #include "work/traps.h"
 
 namespace {
@@ -70,8 +72,10 @@ std::string object_phrase(int index, int x, int y, bool& figure_told) {
         if (!can_spot_world_creature(x, y, index)) return "";
         figure_told = true;
         return "figure in the distance";
-    case 13:
-        return "marked location";
+    case 13: {
+        const std::string line = map_view_marker_text(m.x, m.y);
+        return line.empty() ? std::string("marked location") : "marked location - \"" + line + "\"";
+    }
     case 27: {
         if (m.DATA < 10) {
             std::string text = m.amount == 10 ? "Covered " : "Uncovered ";
@@ -88,6 +92,8 @@ std::string object_phrase(int index, int x, int y, bool& figure_told) {
         return "burnt-out fire";
     case 99:
         return "bloodscape";
+    case MK_BUILDING_WORK:
+        return construction_stage_text(index);
     default:
         return "";
     }

@@ -1,6 +1,5 @@
 // The map information panel: where the player is, the date, the kind of
-// map and its scale; the place texts; the terrain picture of a world cell;
-// and the colours of the cultural regions on the world pictures.
+// map and its scale, and the terrain picture of a world cell.
 #include "screens/map_panel.h"
 #include "screens/side_panel.h"
 
@@ -37,15 +36,6 @@ namespace {
 char place_text_buffer[1024];
 char terrain_picture[1024];
 
-// Culture adjectives for the place texts of villages.
-const char* culture_adjective(int code) {
-    static const char* const words[CULTURE_CODES] = {
-        "Kaumolainen", "Driikil\xE4inen", "Kiessel\xE4inen", "Reemil\xE4inen", "Sartolainen",
-        "Islander",    "Koivulainen",     "Kuikka-tribe",    "Owl-tribe",      "Seal-tribe",
-        "",            "Rororad",         "",                ""};
-    return (code >= 0 && code < CULTURE_CODES) ? words[code] : "";
-}
-
 std::string capitalised(const char* text) {
     std::string s = text ? text : "";
     if (!s.empty()) s[0] = char(latin1_upper(static_cast<unsigned char>(s[0])));
@@ -60,56 +50,6 @@ const PanelRect& date_panel() { return panel_rects[4]; }
 bool is_metric() { return std::strcmp(ini_get_string("UNITS", ""), "METRIC") == 0; }
 
 }  // namespace
-
-// ------------------------------------------------------------ colours
-
-void draw_culture_legend(int x, int y) {
-    struct Entry {
-        const char* name;
-        int code;
-    };
-    static constexpr Entry entries[] = {
-        {"Kaumo", 0},     {"Kiesse", 2},     {"Reemi", 3},     {"Koivula", 6},
-        {"Sartola", 4},   {"Driik", 1},      {"Islanders", 5}, {"Kuikka-tribe", 7},
-        {"Owl-tribe", 8}, {"Seal-tribe", 9}, {nullptr, -1},    {"Rororadit", 11}};
-    if (!canvas) return;
-    draw_translucent_rect(x + 4, y + 4, 140, 14 * 12 + 8, map_rgb(0, 0, 0), 160);
-    int row = 0;
-    for (const Entry& e : entries) {
-        const int ly = y + 8 + 14 * row++;
-        if (!e.name) continue;
-        fill_canvas_rect(x + 10, ly + 1, 10, 8, area_colour(e.code));
-        draw_text_at(x + 26, ly, e.name, colour_white(), 1);
-    }
-}
-
-// ------------------------------------------------------------ place texts
-
-const char* world_place_text(int x, int y, int given) {
-    if (is_world_map() && given == 0) {
-        copy_text(place_text_buffer, region_names_text(player_x, player_y));
-        return place_text_buffer;
-    }
-    int wx = x, wy = y, culture;
-    if (given == 0) {
-        wx = plr_world_x();
-        wy = plr_world_y();
-        culture = world_culture_at(wx, wy);
-    } else {
-        culture = world_culture_at(wx, wy);
-    }
-    std::string text;
-    const int code = stored_code(wx, wy);
-    if (code == 239) {
-        const char* adjective = culture_adjective(culture);
-        if (adjective[0]) text = capitalised(adjective) + " ";
-    }
-    text += terrain_name(code);
-    if (!text.empty()) text += " at ";
-    text += region_names_text(wx, wy);
-    copy_text(place_text_buffer, text.c_str());
-    return place_text_buffer;
-}
 
 int count_fell_cells(int x, int y) {
     int n = 0;
@@ -241,7 +181,8 @@ void draw_scale_bar(int x, int y, int length, const char* legend) {
 
 void draw_map_info_panel() {
     char quoted[100];
-    format_text(quoted, sizeof quoted, "\"%s\"", world_place_text(0, 0, 0));
+    copy_text(place_text_buffer, world_place_text(0, 0, 0));
+    format_text(quoted, sizeof quoted, "\"%s\"", place_text_buffer);
     if (std::strcmp(quoted, last_place_text) == 0) return;
     copy_text(last_place_text, quoted);
     if (!canvas) return;

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "maps/culture_regions.h"  // the region colours
+#include "maps/regions.h"          // world_place_text
 
 #include <cstdint>
-// The cultural-region legend over a world picture whose top-left is (x, y).
-void draw_culture_legend(int x, int y);
 
 // The last place text shown (the panel redraws its name part on a change),
 // and its placeholder before any place has been named in a game.
@@ -19,8 +18,6 @@ void draw_map_info_panel();
 // drawn where the side panel's boxes own its ground.
 void update_map_info_panel(int force);
 void refresh_map_panel();
-// The place text of a world cell; given 0 takes the player's position.
-const char* world_place_text(int world_x, int world_y, int given);
 // The picture name of a world cell's terrain ("terrain-..." with ".jpg").
 const char* terrain_picture_name(int world_x, int world_y);
 // The arrival picture of a world cell (its 400 x 300 form when there is

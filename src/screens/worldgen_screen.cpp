@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "mapgen/world_gen.h"
+#include "maps/known_map.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_queries.h"
 #include "screens/map_panel.h"
@@ -61,7 +62,7 @@ void draw_overlays() {
     format_text(text, sizeof text, " = %d kilometers", zoom * 10);
     draw_text_at(480, 522, text, colour_white(), 0);
     if (world_view.culture_mode == 4 && world_view.legend) {
-        draw_culture_legend(PICTURE_X, PICTURE_Y);
+        draw_culture_legend_box();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "creatures/creature_errands.h"
 #include "creatures/creature_turns.h"
 #include "creatures/movement_commands.h"
+#include "maps/known_map.h"
 #include "maps/happenings.h"
 #include "maps/map_change.h"
 #include "maps/map_draw.h"
@@ -238,6 +239,10 @@ void reset_game_state() {
     reset_robbery_state();
     reset_message_line_state();
     reset_clock_state();
+    // A spirit, a villager or a wound of the last game asks no task of this
+    // one to stop.
+    task_interrupt_request = 0;
+    task_key_request = 0;
     cre_update_counter = CRE_UPDATE_COUNTER_START;
     reset_body_state();
     reset_combat_state();
@@ -256,6 +261,7 @@ void reset_game_state() {
     reset_world_happenings();
     harm_cause_text[0] = 0;
     reset_ancestor_state();
+    reset_known_map();
 }
 
 void recentre_local_map() { recentre_local_map_now(); }

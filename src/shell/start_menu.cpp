@@ -407,7 +407,7 @@ void show_about_page() {
             draw_text_at(20, 330, "Your Kesmorra installation folder is:", grey, 0);
             draw_text_at(20, 340, bounded_path(install_folder).c_str(), grey, 0);
             if (controller_enabled && controller_link_open()) {
-                format_text(line, sizeof line, "Local IP: %s | Port: %d", "this computer", int(controller_port));
+                format_text(line, sizeof line, "Local IP: %s | Port: %d", own_lan_address(), controller_listening_port());
                 draw_text_at(20, 350, line, grey, 0);
             }
         }

@@ -197,12 +197,9 @@ int ksm_main() {
     // 13. The installation folder.
     copy_text(install_folder, sizeof install_folder, current_folder().c_str());
 
-    // 14. The controller link (off unless configured); its announcement goes
-    // out only when the port really opened.
-    if (controller_enabled) {
-        openPort();
-        if (controller_link_open()) announce_controller_link();
-    }
+    // 14. The controller link (off unless configured); it announces itself
+    // only when the port really opened.
+    openPort();
 
     // 15, 16. Renderer and canvas; the window's real geometry.
     init_log_line("InitGr");

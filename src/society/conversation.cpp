@@ -26,6 +26,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/ownership.h"
+#include "society/barter.h"
 #include "society/chat_screen.h"
 #include "society/society_services.h"
 #include "society/standing.h"
@@ -478,6 +479,7 @@ void reset_conversation() {
     talk.talk_village_id = NO_VILLAGE;
     for (int32_t& t : talk.third_list) t = -1000;
     chat_options_clear();
+    forget_village_stock();  // counted for one talk only
     npc_say_x = NPC_SAY_LEFT;
     npc_say_y = NPC_SAY_TOP;
     player_say_x = PLAYER_SAY_LEFT;

@@ -9,20 +9,8 @@ void quest_old_mans_punt(int, int, int, int, QuestRecord& out) {
     KSM_STUB("quest_old_mans_punt");
     std::memset(&out, 0, sizeof out);
 }
-void quest_bird_thief(int, int, int, int, QuestRecord& out) {
-    KSM_STUB("quest_bird_thief");
-    std::memset(&out, 0, sizeof out);
-}
 void quest_missing_animal(int, int, int, int, QuestRecord& out) {
     KSM_STUB("quest_missing_animal");
-    std::memset(&out, 0, sizeof out);
-}
-void quest_traveller_escort(int, int, int, int, QuestRecord& out) {
-    KSM_STUB("quest_traveller_escort");
-    std::memset(&out, 0, sizeof out);
-}
-void quest_lost_wanderer(int, int, int, int, QuestRecord& out) {
-    KSM_STUB("quest_lost_wanderer");
     std::memset(&out, 0, sizeof out);
 }
 void quest_forest_maids(int, int, int, int, QuestRecord& out) {
@@ -31,13 +19,5 @@ void quest_forest_maids(int, int, int, int, QuestRecord& out) {
 }
 void quest_spirit_lore(int, int, int, int, QuestRecord& out) {
     KSM_STUB("quest_spirit_lore");
-    std::memset(&out, 0, sizeof out);
-}
-void quest_village_chores(int, int, int, int, QuestRecord& out) {
-    KSM_STUB("quest_village_chores");
-    std::memset(&out, 0, sizeof out);
-}
-void quest_message_delivery(int, int, int, int, QuestRecord& out) {
-    KSM_STUB("quest_message_delivery");
     std::memset(&out, 0, sizeof out);
 }

@@ -21,3 +21,6 @@ void quest_spirit_lore(int type, int giver, int world_x, int world_y, QuestRecor
 // Types 70 and 72.
 void quest_village_chores(int type, int giver, int world_x, int world_y, QuestRecord& out);
 void quest_message_delivery(int type, int giver, int world_x, int world_y, QuestRecord& out);
+// The message's pay in squirrel hides for a village `distance` world cells
+// (the larger of the two axes) from the quest's cell: never below 3.
+int message_delivery_hides(int distance);

@@ -284,6 +284,17 @@ std::string quest_filled(const char* format, const char* a, const char* b) {
     return out;
 }
 
+std::string quest_numbered(const char* format, int n) {
+    char out[200];
+    format_text(out, sizeof out, format, n);
+    return out;
+}
+
+std::string quest_person_name(const CreatureRecord& c) {
+    const std::string name = quest_field_text(c.personal_name, sizeof c.personal_name);
+    return name.empty() ? quest_lowered(quest_field_text(c.name, sizeof c.name)) : name;
+}
+
 void quest_line(QuestRecord& q, int n, const char* text, const char* tags) {
     if (n < 0 || n >= TALK_LINES) return;
     copy_text(q.line[n].text, sizeof q.line[n].text, text ? text : "");

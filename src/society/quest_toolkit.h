@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/platform.h"
+#include "creatures/creature_record.h"
 #include "maps/terrain_queries.h"
 #include "society/quest_records.h"
 
@@ -76,6 +77,11 @@ std::string quest_lowered(std::string text);
 // A script text with up to two names filled in (the format is the
 // generator's own; the names go in through "%s").
 std::string quest_filled(const char* format, const char* a, const char* b = "");
+// A script text with one number filled in (the generator's own format).
+std::string quest_numbered(const char* format, int n);
+// A person as the scripts name him: the personal name, else the kind word
+// lowered.
+std::string quest_person_name(const CreatureRecord& c);
 
 // Line n of the script: the person's words and the line's tags.
 void quest_line(QuestRecord& q, int n, const char* text, const char* tags = "");

@@ -44,6 +44,7 @@ struct KeyScript {
     size_t next = 0;
     int reads_after_end = 0;
     bool waiting = false;  // "{wait}" reached: the keyboard has the game from here
+    SDL_Keycode busy_key = SDLK_UNKNOWN;  // "{busy KEY}": for the next look without waiting
 };
 KeyScript script;
 bool script_checked = false;
@@ -110,6 +111,12 @@ bool script_direction(const std::string& line) {
     }
     if (body == "wait") {
         script.waiting = true;
+        return false;
+    }
+    if (body.rfind("busy ", 0) == 0) {
+        // Kept for the next look at the keyboard without waiting: the
+        // first step of a long task that starts now.
+        script.busy_key = SDL_GetKeyFromName(body.c_str() + 5);
         return false;
     }
     if (body.rfind("text ", 0) == 0) {
@@ -314,7 +321,7 @@ int read_event(SDL_Keysym* keysym) {
             got = SDL_WaitEventTimeout(&ev, 10) == 1;
             if (!got) {
                 const char* text = poll_controller();
-                if (text != nullptr && text[0] != 0) {
+                if (text != nullptr && text[0] != 0 && !is_controller_probe(text)) {
                     copy_text(controller_token, sizeof controller_token, text);
                     return KEY_CONTROLLER_TEXT;
                 }
@@ -536,9 +543,14 @@ int wait_key() {
 int poll_key_nowait() {
     exit_if_termination_requested();
     mouse_flag = false;
+    if (script.busy_key != SDLK_UNKNOWN) {
+        const int key = script.busy_key;
+        script.busy_key = SDLK_UNKNOWN;
+        return key;
+    }
     ensure_text_input(true);
     const char* text = poll_controller();
-    if (text != nullptr && text[0] != 0) {
+    if (text != nullptr && text[0] != 0 && !is_controller_probe(text)) {
         if (std::strcmp(text, "[ESC]") != 0) return 1;
         SDL_Event esc{};
         esc.type = SDL_KEYDOWN;

@@ -43,12 +43,13 @@ bool typable(int code) {
 
 }  // namespace
 
-char* input_text_line(Uint32 colour, int max_length) {
+char* input_text_line(Uint32 colour, int max_length, const char* initial) {
     if (max_length > INPUT_LINE_BYTES - 1) max_length = INPUT_LINE_BYTES - 1;
     if (max_length < 0) max_length = 0;
     int ix = text_cursor_x, iy = text_cursor_y;
     Uint32 background = get_pixel(text_cursor_x, text_cursor_y + 3);
     input_line_buffer[0] = 0;
+    if (initial) copy_text(input_line_buffer, size_t(max_length) + 1, initial);
     for (;;) {
         draw_text_at(ix, iy, input_line_buffer, colour, 0);
         draw_text_at(-1, iy, "_", colour, 0);

@@ -20,8 +20,9 @@ int ask_continue_or_cancel();
 int parse_amount(const char* text);
 
 // The typed text (Latin-1); ESC gives a text whose first character is 27.
+// `initial` is the text the line starts with (cut to max_length).
 constexpr int INPUT_LINE_BYTES = 100;
 extern char input_line_buffer[INPUT_LINE_BYTES];
-char* input_text_line(uint32_t colour, int max_length);
+char* input_text_line(uint32_t colour, int max_length, const char* initial = nullptr);
 char* render_input_text_line(int x, int y, const char* initial, uint32_t colour,
                              uint32_t background);

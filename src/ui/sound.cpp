@@ -167,6 +167,8 @@ void start_audio() {
     load_samples();
 }
 
+bool mixer_is_open() { return mixer_open; }
+
 void close_audio() {
     if (!mixer_open) {
         sound_on = false;

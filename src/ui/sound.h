@@ -62,6 +62,8 @@ bool open_audio();
 void start_audio();
 // Halts everything and closes the mixer (the exit routine).
 void close_audio();
+// True while the mixer is open (sound may still be switched off).
+bool mixer_is_open();
 
 int scale_volume(int v);
 void load_samples();

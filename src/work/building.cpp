@@ -1,17 +1,40 @@
-// Building and deconstruction: the work records of paused constructions
-// (kind 126: structure in DATA, minutes needed in expire_minute, minutes
-// spent in time_stamp) are kept here; the building itself is not built yet.
+// Building structures square by square, the work records of paused
+// constructions (kind 126: structure in DATA and subkind, minutes needed in
+// expire_minute, minutes spent in time_stamp), and the building options
+// menu. Taking structures down is not built yet.
 #include "work/building.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "base/debug_log.h"
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "base/tag_text.h"
 #include "base/text_ring.h"
+#include "body/body_condition.h"
+#include "body/skills.h"
+#include "game/player.h"
+#include "game/screen_hooks.h"
+#include "game/spend_time.h"
+#include "game/turn_state.h"
+#include "maps/map_layers.h"
+#include "maps/map_view.h"
 #include "maps/terrain_types.h"
+#include "objects/activities.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
+#include "society/game_course.h"
+#include "ui/catalogue.h"
+#include "ui/menus.h"
+#include "ui/message_line.h"
+#include "work/recipes.h"
+#include "work/requirement_check.h"
+#include "work/requirements.h"
+#include "work/tool_rating.h"
 #include "work/work_services.h"
 
 namespace {
@@ -62,4 +85,311 @@ void build_pause(int x, int y, int structure, int minutes_done, int minutes_need
     if (i == MAP_NO_RECORD) return;
     Data[i].expire_minute = uint32_t(minutes_needed < 0 ? 0 : minutes_needed);
     Data[i].time_stamp = minutes_done;
+    Data[i].subkind = uint8_t(structure);
+}
+
+// ------------------------------------------------------------ building
+
+namespace {
+
+constexpr int TERRAIN_FLOOR = 95;
+constexpr int TERRAIN_FRAMEWORK = 41;
+constexpr int TERRAIN_DOOR = 254;
+constexpr int TERRAIN_SHELTER = 31;
+constexpr int SESSION_MOST = 720;
+constexpr int STRAIN_DEFAULT = 5;
+constexpr uint8_t COVER_MASK = 0x07;
+constexpr int COURSE_WALL = 17;
+constexpr int COURSE_ENCLOSED = 38;
+constexpr int COURSE_SHELTER = 9;
+constexpr int COURSE_SHELTER_IN_FOREST = 24;
+
+bool is_open(int x, int y) { return (terrain_flags_of(terrain_at(x, y)) & TF_OBSTACLE) == 0; }
+bool is_roofed(int x, int y) { return (terrain_flags_of(terrain_at(x, y)) & TF_ROOF) != 0; }
+
+bool is_indoor_furniture(int code) { return code == 4 || code == 5 || code == 19 || code == 28 || code == 240; }
+
+// Where a kota part's framework centre must stand, relative to the part.
+struct KotaReach {
+    int code, x0, x1, y0, y1;
+};
+constexpr KotaReach kKotaReach[] = {
+    {40, -1, 1, -1, 1},  {43, -2, 2, -2, 2},   {136, 1, 2, -1, 1},  {138, 1, 2, 1, 2},  {139, -2, -1, 1, 2},
+    {140, 1, 2, -2, -1}, {141, -2, -1, -2, -1}, {142, -1, 1, 1, 2}, {143, -1, 1, -2, -1}, {144, -2, -1, -1, 1},
+};
+
+const KotaReach* kota_reach(int code) {
+    for (const KotaReach& k : kKotaReach)
+        if (k.code == code) return &k;
+    return nullptr;
+}
+
+// Whether the name holds the word, whatever the case.
+bool has_word(const char* name, const char* word) {
+    // upper_case_copy answers one buffer of its own: the name is kept first.
+    const char* upper_name = ring_copy(upper_case_copy(name));
+    return std::strstr(upper_name, upper_case_copy(word)) != nullptr;
+}
+
+// The helpers that may assist: none or 0 one flag, up to three.
+int assist_flags(const char* header) {
+    const int n = std::atoi(tag_value(header, "assist", "0"));
+    if (n <= 0) return TASK_COMPANIONS;
+    if (n == 1) return TASK_COMPANIONS | TASK_HELP_ONE;
+    if (n == 2) return TASK_COMPANIONS | TASK_HELP_TWO;
+    return TASK_COMPANIONS | TASK_HELP_ONE | TASK_HELP_TWO;
+}
+
+int body_strain(const char* header) {
+    const char* value = tag_value(header, "phys", nullptr);
+    if (value == nullptr || value[0] < '0' || value[0] > '9') return STRAIN_DEFAULT;
+    return std::clamp(std::atoi(value), 0, 9);
+}
+
+bool has_items(int x, int y) {
+    int rows[64];
+    const int n = ground_rows_at(x, y, rows, 64);
+    for (int k = 0; k < n; ++k)
+        if (Data[rows[k]].TYPE == MK_ITEM) return true;
+    return false;
+}
+
+// The placement rules of the structure at (x, y): true when it may stand
+// there, else the player is told why.
+bool placement_allowed(int code, int x, int y, const char* lower_name, bool indoors) {
+    static const char* const kIndoors =
+        "!You can build that only inside of a building, in a location that has a floor and ceiling present!";
+    if (indoors && terrain_at(x, y) != TERRAIN_FLOOR) {
+        show_message(kIndoors);
+        return false;
+    }
+    if (const KotaReach* k = kota_reach(code)) {
+        if (terrain_at(x, y) == TERRAIN_FRAMEWORK) {
+            show_message("!The framework center here should be left open and intact.");
+            return false;
+        }
+        bool centre = false;
+        for (int dy = k->y0; dy <= k->y1 && !centre; ++dy)
+            for (int dx = k->x0; dx <= k->x1 && !centre; ++dx) centre = terrain_at(x + dx, y + dy) == TERRAIN_FRAMEWORK;
+        if (!centre) {
+            char line[200];
+            format_text(line, sizeof line,
+                        "!Placing %s there is either too far or incorrectly aligned from the framework center!",
+                        lower_name);
+            show_message(line);
+            return false;
+        }
+    }
+    if (is_indoor_furniture(code)) {
+        if (terrain_at(x, y) == TERRAIN_FLOOR) return true;
+        show_message(kIndoors);
+        return false;
+    }
+    if (code == TERRAIN_FLOOR) {
+        int roofed = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) roofed += is_roofed(x + dx, y + dy);
+        if (is_open(x, y) && roofed >= 3) return true;
+        show_message(
+            "!You can't build a ceiling there yet! There needs to be more solid structures, walls or surrounding "
+            "ceiling around first.");
+        return false;
+    }
+    if (code == TERRAIN_DOOR) {
+        const int solid = !is_open(x + 1, y) + !is_open(x - 1, y) + !is_open(x, y + 1) + !is_open(x, y - 1);
+        if (solid >= 2) return true;
+        show_message("!You can build a door only to a location in between two solid walls or structures!");
+        return false;
+    }
+    if (code == TERRAIN_FRAMEWORK) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!is_open(x + dx, y + dy)) {
+                    show_message(
+                        "!The chosen location being the framework center there should also be open area all around "
+                        "it!");
+                    return false;
+                }
+        return true;
+    }
+    if (is_open(x, y)) return true;
+    show_message("!The location must be an open area and free of obstacles!");
+    return false;
+}
+
+// The requirement lines of the entry into the tables: in build mode every
+// line but those the structure gives back, continuing only its tools; in
+// deconstruct mode its tools and what it gives back.
+void read_building_lines(const RecipeEntry& entry, bool continuing, bool deconstructing) {
+    clear_requirement_tables();
+    for (const auto& line : entry.lines) {
+        if (line[0] != '{') continue;
+        const bool returned = std::strstr(line, "[returned]") != nullptr;
+        clear_requirement_scratch();
+        parse_requirement_field(line);
+        const bool material = requirement_scratch.remove != 0;
+        if (deconstructing ? material && !returned : returned || (continuing && material)) continue;
+        // A material becomes part of the structure where it stands.
+        if (material) requirement_scratch.placed = 1;
+        if (add_requirement() == 0) break;
+    }
+}
+
+void debug_line(const char* text) { debug_log("building", text); }
+
+}  // namespace
+
+int build_structure(int structure, int deconstruct) {
+    char line[200];
+    format_text(line, sizeof line, "rakenna: [%d] pura: [%d]", structure, deconstruct);
+    debug_line(line);
+    const bool deconstructing = deconstruct != 0;
+    int code = structure;
+    int x = 0, y = 0;
+    int record = -1;
+    int done_before = 0, needed = 0;
+    if (!deconstructing) {
+        if (world_map_refusal()) return 0;
+        if (!screen_hooks.choose_target_location(6, code == 0 ? "work under construction" : "location of construction"))
+            return 0;
+        x = target_x;
+        y = target_y;
+        record = find_map_object(MK_BUILDING_WORK, x, y);
+        if (record >= 0) {
+            const int building = Data[record].DATA & 0xFF;
+            if (code != 0 && building != code) {
+                format_text(line, sizeof line, "!Not possible! There's %s.", construction_stage_text(record));
+                show_message(line);
+                return 0;
+            }
+            code = building;
+            char told[300];
+            show_message(fill_message_format(told, sizeof told, message_by_key("BIY_CONTINUE"),
+                                             {construction_stage_text(record)}));
+            needed = int(Data[record].expire_minute);
+            done_before = Data[record].time_stamp;
+            format_text(line, sizeof line, "#%d MCinprocess %d,%d", record, x, y);
+            debug_line(line);
+            format_text(line, sizeof line, "spent: %d needed: %d", done_before, needed);
+            debug_line(line);
+        } else if (code == 0) {
+            show_message("!There's nothing to continue, nothing under construction.");
+            return 0;
+        }
+        if (code == TERRAIN_FLOOR && terrain_at(x, y) == TERRAIN_FLOOR) {
+            show_message("!There's a built structure already!");
+            return 0;
+        }
+    }
+    const bool continuing = record >= 0;
+
+    // The entry named as the structure's terrain.
+    char name[60];
+    copy_text(name, terrain_name(code));
+    debug_line("searching tekodata header for:");
+    debug_line(name);
+    static RecipeEntry entry;
+    if (code <= 0 || name[0] == 0 || !read_tekodata_entry(RECIPE_BIY, name, entry)) {
+        show_message(deconstructing ? "!That is something you can't deconstruct!" : "!Error! Object header not found!");
+        return 0;
+    }
+    debug_line("header got:");
+    debug_line(entry.header);
+    read_building_lines(entry, continuing, deconstructing);
+    const int strain = body_strain(entry.header);
+    const int assist = assist_flags(entry.header);
+    if (deconstructing) {
+        debug_line("pura_esinetarvinta done");
+        return std::max(1, recipe_work_minutes(entry.header));
+    }
+
+    if (check_physical_requirements(-1, PHYSREQ_STANCE | PHYSREQ_BOTH_ARMS | PHYSREQ_BOTH_HANDS, 0, "build that"))
+        return 0;
+    const bool indoors = std::strstr(entry.header, "[indoors]") != nullptr;
+    if (!placement_allowed(code, x, y, lower_case_copy(name), indoors)) return 0;
+    if (has_items(x, y)) {
+        show_message("!The chosen location must be clear of any objects.");
+        return 0;
+    }
+    if (!Kay_Tarvikelista(name)) return 0;
+
+    // The work: the whole of it, or what is left; at most half a day a time.
+    if (!continuing) {
+        const int pace = plr_use_skill(0, 0, "BUILDING", 0);
+        needed = std::max(1, TYOAIKA_mod(recipe_work_minutes(entry.header), rate_tools(-1), pace));
+    }
+    const int left = std::max(0, needed - done_before);
+    const int session = std::min(left, SESSION_MOST);
+    format_text(line, sizeof line, "leftmins: %d spentmins: %d", left, done_before);
+    debug_line(line);
+    screen_hooks.show_command_line("BUILDING");
+    show_message("You start building...");
+    copy_text(task_sound_name, "TREECHOP");
+    Plr.exertion = uint8_t(strain);
+    const int completed = spend_time_on_task(0, session, "BUILDING", 0, assist);
+    const int spent = completed ? session : std::min(task_minutes_spent, session);
+    if (!completed && spent <= 0) {
+        restore_collect_snapshot();
+        return 0;
+    }
+    const bool finished = done_before + spent >= needed;
+    if (!finished) {
+        if (record < 0) {
+            build_pause(x, y, code, done_before + spent, needed);
+        } else {
+            Data[record].time_stamp += spent;
+            format_text(line, sizeof line, "after add spent: %d needed: %d", Data[record].time_stamp, needed);
+            debug_line(line);
+        }
+    }
+    place_reserved_items(x, y, code);
+    consume_reserved_ground_items();
+    drop_collect_snapshot();
+    if (!finished) {
+        view_rebuild_request = 1;
+        return 0;
+    }
+
+    free_kind126_objects_at(x, y);
+    set_terrain_at(x, y, uint8_t(code));
+    if (in_world_grid(x, y)) cover_layer[map_index(x, y)] &= uint8_t(~COVER_MASK);
+    show_message(code == TERRAIN_FRAMEWORK
+                     ? "Ok. Kota may be now built around the framework in a free form with maximum diameter of six "
+                       "meters from wall to wall."
+                     : "Ok. You finish the current building job.");
+    if (has_word(name, " wall") || has_word(name, " corner")) report_game_course_event(COURSE_WALL);
+    if (compute_room_temperature(player_x, player_y) & 1) report_game_course_event(COURSE_ENCLOSED);
+    if (code == TERRAIN_SHELTER) {
+        report_game_course_event(COURSE_SHELTER);
+        const int under = terrain_at(player_x, player_y);
+        if (under == 10 || under == 13) report_game_course_event(COURSE_SHELTER_IN_FOREST);
+    }
+    view_rebuild_request = 1;
+    return 1;
+}
+
+void building_options_menu() {
+    menu_clear();
+    menu_add('W', "Wooden building");
+    menu_set_topic("BUILDINGS");
+    menu_add('K', "Kota");
+    menu_set_topic("KOTA");
+    menu_add_action(activity_name(15), 'O', 15);
+    menu_set_topic("POST SPRUCE");
+    build_recipe_menu("biy_", "BUILDING", "");
+    menu_add(' ', "");
+    menu_add_action(activity_name(601), 'P', 601);
+    menu_add_action(activity_name(600), 'D', 600);
+    menu_add(' ', "");
+    menu_add('?', "General building information");
+    menu_set_default_topic("BUILDING");
+    const int key = menu_run("BUILDING OPTIONS");
+    if (key == 'W' || key == 'K') {
+        menu_clear();
+        build_recipe_menu("biy_", "", key == 'W' ? "building" : "kota");
+        menu_set_default_topic("BUILDING");
+        menu_run(key == 'W' ? "WOODEN BUILDING" : "KOTA");
+    } else if (key == '?' && command_menu_services.open_encyclopedia) {
+        command_menu_services.open_encyclopedia("BUILDING");
+    }
 }

@@ -1,8 +1,9 @@
-// Building structures and taking them down: the building work, its paused
-// constructions and their stage words. Taking down is not built yet.
+// Building structures and taking them down: the building work
+// (build_structure, build_pause and building_options_menu in
+// work/work_services.h), its paused constructions and their stage words.
+// Taking down is not built yet.
 #pragma once
 
-// The building work and its paused constructions: work/work_services.h.
 // "<stage> <structure> (under construction)" of a construction record
 // (ring text; "" for a record that is none).
 const char* construction_stage_text(int index);

@@ -425,7 +425,7 @@ int plant_type_of(const ObjectRecord& product) {
 
 void prepare_soil() {
     const int x = player_x, y = player_y;
-    if (terrain_layer[map_index(x, y)] != T_BURNT_CLEARING) {
+    if (terrain_at(x, y) != T_BURNT_CLEARING) {
         show_message("!You can't prepare the soil here! There should be empty ground under your feet.");
         return;
     }
@@ -481,7 +481,7 @@ void sow_or_plant() {
         show_message("!The ground is still very warm. You can't plant/sow anything before it cools down.");
         return;
     }
-    if (terrain_layer[map_index(x, y)] != T_PREPARED_FIELD || record_of_kind_here(MK_ITEM, x, y)) {
+    if (terrain_at(x, y) != T_PREPARED_FIELD || record_of_kind_here(MK_ITEM, x, y)) {
         show_message("!You can't plant anything here! The soil under your feet is not prepared or clear of items.");
         return;
     }

@@ -84,6 +84,8 @@ int requirement_type_by_title(const char* title);
 extern int32_t recipe_patch_count;
 // Fills the requirement scratch (cleared first) from a "{...}" line.
 void parse_requirement_line(const char* line);
+// The same under the name the building work reads its fields by.
+inline void parse_requirement_field(const char* text) { parse_requirement_line(text); }
 
 // ------------------------------------------------------------ menus
 

@@ -14,10 +14,6 @@ char raised_view_text[100] = "";
 void handcraft_options_menu() { KSM_STUB("handcraft_options_menu"); }
 
 // Not built yet: the task only says so.
-void build_fire() {
-    KSM_STUB("build_fire");
-    show_message("!Not available yet.");
-}
 void skin_carcass_command() {
     KSM_STUB("skin_carcass_command");
     show_message("!Not available yet.");
@@ -60,18 +56,13 @@ void butcher_carcass_command() {
 }
 
 
-// Not built yet: nothing is crafted, built, trapped or butchered; the
+// Not built yet: nothing is crafted, trapped or butchered; the
 // player neither swims nor climbs; no requirement is met.
 void stop_dreaming() { Plr.dreaming = 0; }
-void building_options_menu() {
-    KSM_STUB("building_options_menu");
-    show_message("!Not available yet.");
-}
 void textilecraft_options_menu() {
     KSM_STUB("textilecraft_options_menu");
     show_message("!Not available yet.");
 }
-int build_structure(int, int) { KSM_STUB("build_structure"); return 0; }
 int butcher_carcass(int, int, int) { KSM_STUB("butcher_carcass"); return 0; }
 void make_skin_record(int, float, const CreatureRecord&, ObjectRecord&) { KSM_STUB("make_skin_record"); }
 void make_tanned_hide_record(int, ObjectRecord&, const ObjectRecord&) { KSM_STUB("make_tanned_hide_record"); }

@@ -8,6 +8,7 @@
 #include "maps/sight.h"              // tree_top_view
 #include "work/climbing.h"           // do_climbing, start_swimming, swim_fatigue_check
 #include "work/eating.h"             // drink_command ("q"), eat_command ("E", "e")
+#include "work/fire_work.h"          // build_fire (33, "f")
 #include "work/equipment_selection.h"  // requirement_selection_context
 #include "work/herblore.h"  // herblore_register_plant
 #include "work/plants.h"    // update_plant_patches (the daily update)
@@ -28,7 +29,6 @@ void handcraft_options_menu();  // "M", "+", "="
 // yet.".
 void peel_bark();                // 5
 void cut_branches();             // 32
-void build_fire();               // 33, "f"
 void skin_carcass_command();     // 36
 void cure_skin();                // 37
 void tan_skin();                 // 38
@@ -86,8 +86,13 @@ const char* product_name_from_requirements(const char* product);
 void building_options_menu();
 void textilecraft_options_menu();
 void fishing_options_menu();
-// Building: a paused construction kept at x, y; a structure built (or
-// continued with code 0): 1 when the work finished.
+// Building (work/building.cpp): a paused construction kept at x, y; a
+// structure built on a square the player picks (or its construction there
+// continued with code 0): 1 when the work finished. In deconstruct mode
+// (deconstruct 1) nothing is picked or done: the requirement tables are
+// filled with the tools of taking the structure down and what it gives
+// back ([returned] lines), and the entry's work minutes answered (0 when
+// the structure has no entry).
 void build_pause(int x, int y, int structure, int minutes_done, int minutes_needed);
 int build_structure(int structure, int deconstruct);
 // Butchering a carcass object by a worker: mode 0 only checks, mode 1

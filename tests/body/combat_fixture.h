@@ -54,6 +54,9 @@ public:
         Plr.days_played = 3;
         player_x = PX;
         player_y = PY;
+        // The ground a fresh program has: an earlier test may have laid or
+        // loaded another (a sleeper's open ground, a loaded map).
+        std::memset(terrain_layer, 0, MAP_CELLS);
         // No hour turns while a fight is told (the hourly body heat speaks).
         reset_clock_state();
         last_hour = Plr.hour;

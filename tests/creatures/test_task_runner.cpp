@@ -133,7 +133,7 @@ TEST_F(TaskRunner, AFireMakerWaitsTenTurnsAndWhileThePlayerStandsOnTheSpot) {
     EXPECT_EQ(creature_x(S), CX + 2);
     // The wait: nine turns answered by the countdown, the tenth ends it.
     for (int k = 0; k < 9; ++k) EXPECT_EQ(Tee_Puuha(map_index_of_creature), 1);
-    EXPECT_EQ(stub_calls_of("place_fire_object"), 0);
+    EXPECT_EQ(find_map_object(MK_FIRE, CX + 2, CY), -1);
     // The player on the spot: it waits on.
     player_x = CX + 2;
     player_y = CY;
@@ -142,11 +142,11 @@ TEST_F(TaskRunner, AFireMakerWaitsTenTurnsAndWhileThePlayerStandsOnTheSpot) {
     EXPECT_EQ(c().task_state[0], TASK_STATE_WAIT_OVER);
     EXPECT_EQ(Tee_Puuha(map_index_of_creature), 1);
     EXPECT_EQ(c().Puuha[0], TASK_MAKE_FIRE);
-    EXPECT_EQ(stub_calls_of("place_fire_object"), 0);
+    EXPECT_EQ(find_map_object(MK_FIRE, CX + 2, CY), -1);
     // The player steps off: the fire is made and the task is done.
     player_x = CX + 5;
     EXPECT_EQ(Tee_Puuha(map_index_of_creature), 1);
-    EXPECT_EQ(stub_calls_of("place_fire_object"), 1);
+    EXPECT_GE(find_map_object(MK_FIRE, CX + 2, CY), 0);
     EXPECT_EQ(c().Puuha[0], 0);
 }
 

@@ -186,6 +186,14 @@ TEST_F(Installation, ExactCaseCheckRejectsAWrongCase) {
 TEST_F(Installation, FontAndPaletteHaveTheirSizes) {
     EXPECT_EQ(file_size(kData + "/KSM.FNT"), 20480);
     EXPECT_EQ(file_size(kData + "/palette.nfo"), 3072);
+    // The arrows 24-27 (up, down, right, left) that the map of known areas
+    // prints as its scrolling spots have ink: 8 x 10 bytes a glyph.
+    const std::string font = slurp(kData + "/KSM.FNT");
+    ASSERT_EQ(font.size(), 20480u);
+    for (int glyph = 24; glyph <= 27; ++glyph) {
+        const std::string pixels = font.substr(size_t(glyph) * 80, 80);
+        EXPECT_NE(pixels.find('\x01'), std::string::npos) << "glyph " << glyph << " is blank";
+    }
 }
 
 TEST_F(Installation, TextFilesAreLatin1) {

@@ -269,3 +269,41 @@ TEST_F(RecipeFiles, TheCheckCatchesBrokenEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the menu holds a row of that label after its key and point.
+bool lists(const char* label) {
+    for (int i = 0; i < menu_count; ++i) {
+        const char* row = menu_entries[i].label;
+        const char* point = std::strchr(row, '.');
+        if (point && std::strcmp(point + 1, label) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(RecipeFiles, EveryBuildableTerrainHasItsEntryInItsMenu) {
+    struct Group {
+        const char* submenu;
+        std::vector<int> codes;
+    } groups[] = {
+        {"", {31, 4, 5, 19, 28, 240, 42}},
+        {"building", {188, 191, 192, 196, 200, 208, 217, 218, 254}},
+        {"kota", {41, 40, 43, 136, 138, 139, 140, 141, 142, 143, 144}},
+    };
+    for (const Group& g : groups) {
+        menu_clear();
+        build_recipe_menu("biy_", g.submenu[0] ? "" : "BUILDING", g.submenu);
+        for (int code : g.codes) {
+            RecipeEntry entry;
+            EXPECT_EQ(read_tekodata_entry(RECIPE_BIY, terrain_name(code), entry), 1) << code;
+            EXPECT_TRUE(lists(terrain_name(code))) << code << " in the group \"" << g.submenu << "\"";
+        }
+    }
+    // The ceiling is listed under its own name.
+    menu_clear();
+    build_recipe_menu("biy_", "", "building");
+    EXPECT_TRUE(lists("Ceiling"));
+}

@@ -10,7 +10,9 @@
 #include "base/stubs.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
+#include "maps/map_layers.h"
 #include "objects/activities.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
@@ -31,7 +33,10 @@ constexpr const char* WILDERNESS =
 
 class Dispatcher : public ::testing::Test {
 protected:
+    // The tasks that run read the player's square: a placed one.
+    KeptGlobals kept_place_{player_x, player_y};
     void SetUp() override {
+        player_x = player_y = 200;
         saved_hook = screen_hooks.show_command_line;
         saved_picker = screen_hooks.choose_target_location;
         screen_hooks.show_command_line = note_command_line;
@@ -107,7 +112,7 @@ TEST_F(Dispatcher, RememberedCodesKeepArgumentAndText) {
     // A structure kind rides in the argument, so "r" builds the same again.
     perform_activity(240, 0x1234, "Lean-to");
     expect_last(240, 0x1234, "Lean-to");
-    EXPECT_TRUE(stub_was_called("build_structure"));
+    EXPECT_EQ(asked_place, "location of construction");
     EXPECT_STREQ(shown_command_line, "Build something");
 
     // A code without a routine is still remembered, -1 included.
@@ -170,9 +175,9 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
                         {30, "prepare_soil", nullptr},
                         {31, "sow_or_plant", nullptr},
                         {32, nullptr, "preferred tree"},
-                        {33, "build_fire", nullptr},
-                        {240, "build_structure", nullptr},
-                        {601, "build_structure", nullptr}};
+                        {33, nullptr, "where to build a fire"},
+                        {240, nullptr, "location of construction"},
+                        {601, nullptr, "work under construction"}};
     for (const Row& r : rows) {
         reset_last_message();
         clear_stub_calls();

@@ -168,35 +168,42 @@ TEST_F(FireTurn, ThePlayerInAFireIsBurntOnceACommandThriceOnTheWorldMap) {
 }
 
 TEST_F(FireTurn, ALoneFireNeverSpreadsOneBesideAnotherSpreadsNorthAndSouth) {
-    // The fire-making service is still to come: spreading is seen in its
-    // calls, one north and one south.
+    // Spreading lights new fires of 30-59 minutes one north and one south.
+    const auto spread_fires = [] {
+        int n = 0;
+        for (int dy : {-1, 1}) {
+            const int f = find_map_object(MK_FIRE, FX, FY + dy);
+            if (f < 0) continue;
+            EXPECT_GE(Data[f].amount, 30);
+            EXPECT_LT(Data[f].amount, 60);
+            ++n;
+        }
+        return n;
+    };
     for (int run = 0; run < 20; ++run) {
         reset_map_object_table();
         fire(FX, FY, NOW - 1);
         update_map_objects();
         EXPECT_EQ(count(MK_FIRE), 0);
     }
-    EXPECT_EQ(stub_calls_of("place_fire_object"), 0);
     int spread = 0;
     for (int run = 0; run < 20; ++run) {
         reset_map_object_table();
-        clear_stub_calls();
         fire(FX, FY, NOW - 1);
         fire(FX + 1, FY, NOW + 500);
         update_map_objects();
-        const int calls = stub_calls_of("place_fire_object");
-        EXPECT_TRUE(calls == 0 || calls == 2) << calls;
-        spread += calls == 2;
+        const int placed = spread_fires();
+        EXPECT_TRUE(placed == 0 || placed == 2) << placed;
+        spread += placed == 2;
     }
     // 49 chances in 50.
     EXPECT_GE(spread, 17);
     // Not in a crowd of more than 25 fires.
     reset_map_object_table();
-    clear_stub_calls();
     fire(FX, FY, NOW - 1);
     for (int k = 0; k < 26; ++k) fire(FX + 1 + k % 5, FY + 1 + k / 5, NOW + 500);
     update_map_objects();
-    EXPECT_EQ(stub_calls_of("place_fire_object"), 0);
+    EXPECT_EQ(find_map_object(MK_FIRE, FX, FY - 1), -1);
 }
 
 TEST_F(FireTurn, ACarcassMarkGoesAtFiveDaysAndItsBodyIsLeftForTheNextLoad) {

@@ -452,12 +452,12 @@ TEST_F(InfoPages, HelpMenuAnswersTheDispatcher) {
     EXPECT_STREQ(menu_entries[0].label, "?.Keyboard commands");
     EXPECT_STREQ(menu_entries[1].label, "Q.Quit the game");
     EXPECT_STREQ(menu_entries[2].label, "F1.Game encyclopedia");
-    // Without it: the set-up options, run from the menu itself.
-    folder.write("ksm_ini.txt", "[KSM_CONTROLLER:NO]\n");
-    clear_stub_calls();
-    keys_left = {'O'};
+    // Without it: the set-up options, run from the menu itself (its first
+    // row chosen there, then left).
+    folder.write("ksm_ini.txt", "[KSM_CONTROLLER:NO]\n[FULLSCREEN:NO]\n");
+    keys_left = {'O', KEY_ENTER, KEY_ESC};
     EXPECT_EQ(help_and_options_menu(), 0);
-    EXPECT_EQ(stub_calls_of("setup_options_screen"), 1);
+    EXPECT_NE(folder.read("ksm_ini.txt").find("[FULLSCREEN:YES]"), std::string::npos);
     EXPECT_STREQ(menu_entries[1].label, "Q.Quit and optionally save");
     EXPECT_STREQ(menu_entries[4].label, "CTRL + s.Save the game");
 }

@@ -173,6 +173,27 @@ TEST(WorldGenerationScreen, KeyScriptMakesAndAcceptsAWorld) {
     copy_text(character_name, "");
 }
 
+TEST(WorldGenerationScreen, TheCultureIndicatorsStandInTheirBoxOverThePicture) {
+    PlayFolder play;
+    ScreenSession screen;
+    load_font();
+    copy_text(install_folder, "");
+    copy_text(character_name, "Legend");
+    ASSERT_TRUE(make_folder("Legend"));
+    KeyScriptSeam keys(play, "[C]\n[I]\n");
+    EXPECT_FALSE(world_generation_screen());
+    EXPECT_EQ(world_view.culture_mode, 4);
+    EXPECT_TRUE(world_view.legend);
+    // The box (545, 355) 235 x 160 has its light fill right of the names,
+    // and the first name ("Kaumo" at 595, 385) is written in it.
+    EXPECT_TRUE(same_rgb(canvas_colour(760, 470), 226, 197, 153));
+    int ink = 0;
+    for (int x = 595; x < 635; ++x)
+        for (int y = 385; y < 395; ++y) ink += !same_rgb(canvas_colour(x, y), 226, 197, 153);
+    EXPECT_GT(ink, 20);
+    copy_text(character_name, "");
+}
+
 TEST(WorldGenerationScreen, ScriptEndingWithoutEWritesNothing) {
     PlayFolder play;
     ScreenSession screen;

@@ -346,6 +346,9 @@ const ScriptRun kCustomGame = {"custom", R"({shot loading}
 [UP]
 [UP]
 {shot world_map_walked}
+{F6}
+{shot known_areas_map}
+[ESC]
 [ENTER]
 {shot local_map}
 {CTRL+-}
@@ -391,6 +394,8 @@ const ScriptRun kCustomGame = {"custom", R"({shot loading}
 [DOWN]
 [DOWN]
 [ENTER]
+{shot setup_options}
+[ESC]
 {shot setup_row}
 [DOWN]
 [ENTER]

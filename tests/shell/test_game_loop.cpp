@@ -322,7 +322,11 @@ TEST(GameState, ResetClearsThePerGameState) {
     view_rebuild_request = 0;
     tactical_advantage = 7;
     fire_burned_player = 1;
+    task_interrupt_request = 3;  // the last game's spirit appeared
+    task_key_request = -2;
     reset_game_state();
+    EXPECT_EQ(task_interrupt_request, 0) << "the first task of a new game is never stopped by the last game";
+    EXPECT_EQ(task_key_request, 0);
     EXPECT_EQ(map_change_request, 0);
     EXPECT_EQ(fire_burn_mark, 0) << "the fire's burn of the last game";
     EXPECT_EQ(encounter_state, 0);

@@ -21,6 +21,7 @@
 #include "shell/ending.h"
 #include "shell/game_loop.h"
 #include "shell/game_start.h"
+#include "game/turn_state.h"
 #include "ui/canvas.h"
 #include "ui/input.h"
 #include "game/clock.h"
@@ -257,11 +258,21 @@ protected:
         messages_suppressed = false;
         quit_state = 0;
         clear_stub_calls();
+        // The view a fresh program has: an earlier test may have zoomed the
+        // map or turned the player.
+        kept_zoom = map_view.zoom;
+        set_map_view_geometry(1.0f);
+        kept_facing = facing;
+        facing = 0;
     }
     void TearDown() override {
         skip_message_pauses = false;
         messages_suppressed = false;
+        set_map_view_geometry(kept_zoom);
+        facing = kept_facing;
     }
+    float kept_zoom = 1.0f;
+    int32_t kept_facing = 0;
     PlayFolder folder{true};  // the installation: notes, messages, pictures
     FixtureWorld world;
 };
@@ -435,7 +446,7 @@ TEST_F(GameStartTest, TheFirstWorldMapFrameSeesAsFarAsTheLandLets) {
         set_stored_world_terrain(start.x, start.y, c.own);
         player_x = Plr.x = Plr.zoom_origin_x = start.x;
         player_y = Plr.y = Plr.zoom_origin_y = start.y;
-        Plr.facing = 0;
+        facing = 0;  // the save writes the turn state's facing into the record
         Plr.hour = 12;
         ASSERT_TRUE(save_character(SAVE_QUIET)) << c.what;
         ASSERT_EQ(start_or_continue_game(), 0) << c.what;

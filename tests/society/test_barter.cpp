@@ -12,12 +12,14 @@
 #include "game/turn_state.h"
 #include "maps/map_layers.h"
 #include "objects/map_kinds.h"
+#include "objects/flora.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
 #include "society/barter.h"
 #include "society/conversation.h"
 #include "society/villages.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "ui/input.h"
@@ -44,6 +46,9 @@ protected:
         std::memset(&Plr, 0, sizeof Plr);
         copy_text(Plr.map_name, "ZOOMMAP");
         is_world_map();
+        // An unknown plant goes by its kind here, not by a name an earlier
+        // test's game drew from the unknown-names table.
+        std::memset(unknown_plant_names, 0, sizeof unknown_plant_names);
         Plr.body_weight = 160;
         messages_suppressed = true;
         skip_message_pauses = true;
@@ -94,6 +99,7 @@ protected:
     PlayFolder folder;  // the message catalogue, the character folder
     PlayerRecord kept_plr;
     char kept_name[sizeof character_name];
+    KeptGlobals kept_{unknown_plant_names};
 };
 
 TEST_F(Barter, AVillagesHistoryShiftsItsPricesAndNotesGenerosity) {

@@ -23,11 +23,14 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_species.h"
 #include "creatures/culture_goods.h"
+#include "creatures/villager_routines.h"
+#include "maps/culture_regions.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "maps/local_store.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
+#include "maps/world_files.h"
 #include "maps/terrain_types.h"
 #include "objects/item_catalogue.h"
 #include "objects/map_kinds.h"
@@ -52,7 +55,13 @@
 
 namespace {
 
-constexpr int KIND_WOMAN = 520, KIND_MAN = 530, KIND_OLD_MAN = 560, KIND_SAGE = 570;
+constexpr int KIND_WOMAN = 520, KIND_MAN = 530, KIND_OLD_MAN = 560, KIND_SAGE = 570, KIND_WOODSMAN = 540;
+// The fixture's land is of people 3; people 1 and 5 count them among their
+// neighbours, people 2 and 4 don't. A cell of the sea's people 1 far west.
+constexpr int NEIGHBOUR = 1, NOT_NEIGHBOUR = 2;
+constexpr FixturePoint FOREIGN_CELL{100, 100};
+// A village 10 cells from the player's cell (the fixture's own is 30 away).
+constexpr FixturePoint THIEVES_VILLAGE{1010, 490};
 constexpr uint8_t GOOD = 5, PLAIN = 3;
 
 std::string text(const char* field, size_t size) {
@@ -69,6 +78,7 @@ public:
         kept_layers.assign(terrain_layer, terrain_layer + MAP_CELLS);
         kept_heights.assign(height_layer, height_layer + MAP_CELLS);
         kept_cover.assign(cover_layer, cover_layer + MAP_CELLS);
+        kept_cultures.assign(culture_grid, culture_grid + CULTURE_CELLS);
         start();
     }
     // Nothing of this game reaches the next test's.
@@ -81,6 +91,7 @@ public:
         std::copy(kept_layers.begin(), kept_layers.end(), terrain_layer);
         std::copy(kept_heights.begin(), kept_heights.end(), height_layer);
         std::copy(kept_cover.begin(), kept_cover.end(), cover_layer);
+        std::copy(kept_cultures.begin(), kept_cultures.end(), culture_grid);
     }
 
     // A new saved game in a new play folder.
@@ -136,21 +147,97 @@ public:
         for (int index = 0; index < RITUAL_COUNT; ++index)
             for (int part = 0; part < 6; ++part) plr_learn_ritual_part(index, part);
     }
+    // Every skill a lesson could teach is above 80.
+    static void master_every_skill() {
+        for (const char* s : {"STEALTH", "TRACKING", "BOW", "SWORD", "SPEAR", "KNIFE", "TRAPPING", "FISHING",
+                              "HIDEWORKING", "HERBLORE"}) {
+            int k = plr_skill_slot(s);
+            for (int free = 0; k < 0 && free < PLR_SKILLS; ++free)
+                if (Plr.skill_name[free][0] == 0) {
+                    std::memset(Plr.skill_name[free], 0, PLR_SKILL_NAME_BYTES);
+                    std::memcpy(Plr.skill_name[free], s, std::strlen(s));
+                    k = free;
+                }
+            EXPECT_GE(k, 0);
+            if (k >= 0) Plr.skill_level[k] = 90;
+        }
+    }
+    // Every cave and cliff of the land has its map already: no treasure can
+    // be hidden there.
+    static void no_treasure_place() {
+        zoom_clear_work();
+        for (int y = 580; y <= 595; ++y)
+            for (int x = 1128; x <= 1129; ++x) save_zoommap(x, y, 1);
+        save_zoommap(1140, 590, 1);
+    }
+    // The cave and the cliff of the land's south-east corner belong to the
+    // people (a treasure is hidden only among the giver's people).
+    static void south_east_of_people(int people) {
+        culture_grid[(587 / 32) * CULTURE_COLS + 1128 / 32] = uint8_t(people);
+    }
+    // The giver's own dog beside him.
+    int dog_of(int giver) {
+        CreatureRecord d;
+        creature_template(618);
+        d = CreScratch;
+        d.cre_bits |= CRE_BITS_OWNED;
+        d.owner = int32_t(Cre[giver].sotu);
+        const int ref = append_and_load_creature(d);
+        EXPECT_NE(ref, CRE_NO_CREATURE);
+        EXPECT_GE(put_object_on_map(MK_CREATURE, player_x - 2, player_y + 1, ref, 1), 0);
+        return ref - CRE_REF_BASE;
+    }
+    // Terrain 5 over the middle of the player's world cell, or nowhere in it.
+    static void shore_in_the_middle(bool there) {
+        const MapRect r = world_cell_local_rect(plr_world_x(), plr_world_y());
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                if (terrain_layer[map_index(x, y)] == 5) terrain_layer[map_index(x, y)] = 15;
+        if (there) terrain_layer[map_index(r.x + r.w / 2 + 3, r.y + r.h / 2 - 2)] = 5;
+    }
+
+    // Refused quests: each case in a new game; nothing of the folder, the
+    // counter, the giver, the creature file or the objects changes.
+    struct Refusal {
+        const char* what;
+        int type;
+        std::function<int(QuestGenerators&)> set_up;  // the giver
+        FixturePoint cell{0, 0};                       // the quest's world cell; 0 the player's
+    };
+    template <size_t N>
+    void expect_refusals(const Refusal (&cases)[N]) {
+        for (const Refusal& c : cases) {
+            SCOPED_TRACE(c.what);
+            start();
+            const int giver = c.set_up(*this);
+            save_character(SAVE_PLAYER);
+            const FolderSnapshot before = snapshot_folder("TESTER");
+            const int32_t counter = Plr.quest_id_counter;
+            const CreatureRecord giver_before = Cre[giver];
+            const size_t creatures = crs_records().size();
+            int used_before = count_object_instances();
+            const int wx = c.cell.x ? c.cell.x : plr_world_x(), wy = c.cell.x ? c.cell.y : plr_world_y();
+            EXPECT_EQ(DoQuestForNPC(c.type, giver, wx, wy), 0);
+            std::string difference;
+            EXPECT_TRUE(snapshot_folder("TESTER").same_as(before, &difference)) << difference;
+            EXPECT_EQ(Plr.quest_id_counter, counter);
+            EXPECT_EQ(std::memcmp(&Cre[giver], &giver_before, sizeof giver_before), 0);
+            EXPECT_EQ(crs_records().size(), creatures);
+            EXPECT_EQ(count_object_instances(), used_before);
+            EXPECT_EQ(Plr.last_quest_day, 0);
+            no_damage_switch = 0;
+        }
+    }
 
     std::optional<PlayFolder> folder;
-    std::vector<uint8_t> kept_layers, kept_heights, kept_cover;
+    std::vector<uint8_t> kept_layers, kept_heights, kept_cover, kept_cultures;
     int32_t village = 0;
 };
 
 // ------------------------------------------------------------ refusals
 
 TEST_F(QuestGenerators, ARequestThatCantBeMadeLeavesTheFolderAndTheGameAsTheyWere) {
-    struct Case {
-        const char* what;
-        int type;
-        std::function<int(QuestGenerators&)> set_up;  // the giver
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"gear: a giver without a bow, 20 good arrows", 40,
          [](QuestGenerators& t) {
              t.carry(0, "ARROW", 20, GOOD);
@@ -225,45 +312,73 @@ TEST_F(QuestGenerators, ARequestThatCantBeMadeLeavesTheFolderAndTheGameAsTheyWer
         {"adventurer: nothing to teach and no treasure drawn", 5,
          [](QuestGenerators& t) {
              lay_floor();
-             for (const char* s : {"STEALTH", "TRACKING", "BOW", "SWORD", "SPEAR", "KNIFE"}) {
-                 int k = plr_skill_slot(s);
-                 for (int free = 0; k < 0 && free < PLR_SKILLS; ++free)
-                     if (Plr.skill_name[free][0] == 0) {
-                         std::memset(Plr.skill_name[free], 0, PLR_SKILL_NAME_BYTES);
-                         std::memcpy(Plr.skill_name[free], s, std::strlen(s));
-                         k = free;
-                     }
-                 EXPECT_GE(k, 0);
-                 if (k >= 0) Plr.skill_level[k] = 90;
-             }
-             // Every cave and cliff of the land has its map already: no
-             // treasure can be hidden there.
-             zoom_clear_work();
-             for (int y = 580; y <= 595; ++y) save_zoommap(1128, y, 1);
-             save_zoommap(1140, 590, 1);
+             master_every_skill();
+             no_treasure_place();
              return t.person(KIND_MAN, 1);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        start();
-        const int giver = c.set_up(*this);
-        save_character(SAVE_PLAYER);
-        const FolderSnapshot before = snapshot_folder("TESTER");
-        const int32_t counter = Plr.quest_id_counter;
-        const CreatureRecord giver_before = Cre[giver];
-        const size_t creatures = crs_records().size();
-        int used_before = count_object_instances();
-        EXPECT_EQ(quest(c.type, giver), 0);
-        std::string difference;
-        EXPECT_TRUE(snapshot_folder("TESTER").same_as(before, &difference)) << difference;
-        EXPECT_EQ(Plr.quest_id_counter, counter);
-        EXPECT_EQ(std::memcmp(&Cre[giver], &giver_before, sizeof giver_before), 0);
-        EXPECT_EQ(crs_records().size(), creatures);
-        EXPECT_EQ(count_object_instances(), used_before);
-        EXPECT_EQ(Plr.last_quest_day, 0);
-        no_damage_switch = 0;
-    }
+    expect_refusals(cases);
+}
+
+TEST_F(QuestGenerators, AnErrandThatCantBeMadeLeavesTheFolderAndTheGameAsTheyWere) {
+    const Refusal cases[] = {
+        {"wanderer: a settlement 10 cells away", 38,
+         [](QuestGenerators& t) {
+             set_stored_world_terrain(plr_world_x() + 10, plr_world_y() - 7, 239);
+             return t.person(KIND_WOODSMAN, 1);
+         }},
+        {"wanderer: his dog is with him", 38,
+         [](QuestGenerators& t) {
+             const int giver = t.person(KIND_WOODSMAN, 1);
+             t.dog_of(giver);
+             return giver;
+         }},
+        {"wanderer: nothing left to teach", 38,
+         [](QuestGenerators& t) {
+             know_every_spell();
+             master_every_skill();
+             return t.person(KIND_WOODSMAN, 1);
+         }},
+        {"traveller: a giver of the player's people", 37,
+         [](QuestGenerators& t) { return t.person(KIND_MAN, 1, nullptr, Plr.culture); }, FOREIGN_CELL},
+        {"traveller: a settlement of the player's people", 37,
+         [](QuestGenerators& t) { return t.person(KIND_MAN, 1, nullptr, NEIGHBOUR); }},
+        {"traveller: a settlement of wanderers", 37,
+         [](QuestGenerators& t) {
+             culture_grid[(FOREIGN_CELL.y / 32) * CULTURE_COLS + FOREIGN_CELL.x / 32] = 11;
+             return t.person(KIND_MAN, 1, nullptr, NEIGHBOUR);
+         },
+         FOREIGN_CELL},
+        {"traveller: a people that are no neighbours", 37,
+         [](QuestGenerators& t) { return t.person(KIND_MAN, 1, nullptr, NOT_NEIGHBOUR); }, FOREIGN_CELL},
+        {"traveller: no treasure place", 37,
+         [](QuestGenerators& t) {
+             south_east_of_people(NEIGHBOUR);
+             no_treasure_place();
+             return t.person(KIND_MAN, 1, nullptr, NEIGHBOUR);
+         },
+         FOREIGN_CELL},
+        {"stones: no shore near the middle of the cell", 70,
+         [](QuestGenerators& t) {
+             shore_in_the_middle(false);
+             return t.person(KIND_MAN, 1);
+         }},
+        {"stones: a cell with no local map", 70, [](QuestGenerators& t) { return t.person(KIND_MAN, 1); },
+         FOREIGN_CELL},
+        {"bird thief: no village of his people 5 to 25 cells away", 15,
+         [](QuestGenerators& t) {
+             t.person(KIND_OLD_MAN, 2);
+             return t.person(KIND_MAN, 1);
+         }},
+        {"bird thief: no old man or sage", 15,
+         [](QuestGenerators& t) {
+             set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);
+             return t.person(KIND_MAN, 1);
+         }},
+        {"message: no village of his people 30 to 60 cells away", 71,
+         [](QuestGenerators& t) { return t.person(KIND_MAN, 1, nullptr, NOT_NEIGHBOUR); }},
+    };
+    expect_refusals(cases);
 }
 
 // ------------------------------------------------------------ gear
@@ -525,6 +640,299 @@ TEST_F(QuestGenerators, TheWoundedAdventurerLiesInTheVillageAndHisHeirloomAtTheS
         }
     EXPECT_TRUE(found);
     EXPECT_EQ(dump_quest_text(q), 0);
+}
+
+// ------------------------------------------------------------ chores
+
+bool has_text(const char* field, size_t size, const char* part) { return text(field, size).find(part) != std::string::npos; }
+
+TEST_F(QuestGenerators, ChoresAskForOneOfFourCountsOfStonesByTheShoreOrBranchesInTheVillage) {
+    struct Case {
+        int type;
+        const char* title;
+        int requirement, area;
+        std::set<int> counts;
+    };
+    const Case cases[] = {{70, "Sauna stones", 300, 11, {25, 30, 35, 40}},
+                          {72, "Collecting branches", 203, 12, {100, 120, 140, 160}}};
+    shore_in_the_middle(true);
+    const int giver = person(KIND_MAN, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::set<int> seen;
+        std::set<std::string> openers;
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            clear_npc_quest_link(giver);
+            seed_random(seed);
+            ASSERT_EQ(quest(c.type, giver), 1);
+            const QuestRecord& q = quest_generation_copy;
+            EXPECT_EQ(text(q.title, sizeof q.title), c.title);
+            EXPECT_EQ(q.objective_requirement[0], c.requirement);
+            EXPECT_EQ(q.objective_area[0], c.area);
+            EXPECT_EQ(q.objective_type[0], 1);
+            EXPECT_EQ(q.objective_line[0], 15);
+            EXPECT_EQ(q.time_limit, 5);
+            EXPECT_EQ(q.offer_period, 7);
+            EXPECT_EQ(q.reward_kind, 2);
+            EXPECT_EQ(q.reward_count, 5);
+            EXPECT_TRUE(c.counts.count(q.objective_count[0])) << int(q.objective_count[0]);
+            seen.insert(q.objective_count[0]);
+            EXPECT_TRUE(has_text(q.line[3].text, sizeof q.line[3].text, std::to_string(q.objective_count[0]).c_str()));
+            EXPECT_TRUE(has_text(q.line[4].tags, sizeof q.line[4].tags, "[accept]"));
+            openers.insert(text(q.line[2].option[0].text, sizeof q.line[2].option[0].text));
+            EXPECT_EQ(dump_quest_text(q), 0);
+        }
+        EXPECT_EQ(seen, c.counts);
+        EXPECT_EQ(openers.size(), 2u);
+    }
+}
+
+// ------------------------------------------------------------ a message
+
+TEST_F(QuestGenerators, AMessagesPayGrowsWithTheDistanceAndNeverFallsBelowThreeHides) {
+    const std::pair<int, int> cases[] = {{0, 3}, {10, 3}, {30, 5}, {45, 6}, {59, 7}, {60, 8}};
+    for (const auto& [distance, hides] : cases) EXPECT_EQ(message_delivery_hides(distance), hides) << distance;
+}
+
+TEST_F(QuestGenerators, TheMessagesRecipientWaitsInTheOtherVillageHoldingHisOwnQuest) {
+    const int giver = person(KIND_MAN, 1, "Peasant");
+    copy_text(Cre[giver].personal_name, sizeof Cre[giver].personal_name, "Aarni");
+    ASSERT_EQ(quest(71, giver), 1);
+    const QuestRecord& q = quest_generation_copy;
+    // The only village of his people within reach is 30 cells north; its
+    // new map took ids of its own before the recipient's.
+    const int32_t linked_id = q.side_quest[0];
+    EXPECT_EQ(q.id, linked_id + 1);
+    EXPECT_EQ(q.reward_kind, 2);
+    EXPECT_EQ(q.reward_count, 5);
+    EXPECT_EQ(q.time_limit, 3);
+    EXPECT_EQ(text(q.pending_reply, sizeof q.pending_reply), "TALKLINE 8");
+    const std::string title = text(q.title, sizeof q.title);
+    ASSERT_GT(title.size(), 2u);
+    EXPECT_EQ(title.front(), '"');
+    EXPECT_TRUE(has_text(q.line[4].text, sizeof q.line[4].text, "three days"));
+    EXPECT_TRUE(has_text(q.line[5].text, sizeof q.line[5].text, title.substr(1, title.size() - 2).c_str()));
+    const std::string heard = "[ifheard " + std::to_string(linked_id) + ".2]";
+    bool reply_offered = false;
+    for (const TalkOption& o : q.line[8].option) reply_offered = reply_offered || text(o.tags, sizeof o.tags) == heard;
+    EXPECT_TRUE(reply_offered);
+    // The recipient: a record of the creature file holding the quest, on
+    // the village's map.
+    CreatureRecord man{};
+    for (const CreatureRecord& c : crs_records())
+        if (c.cre_class != 0 && c.quest_id == linked_id) man = c;
+    ASSERT_NE(man.cre_class, 0);
+    EXPECT_EQ(man.kind, 530);
+    EXPECT_EQ(man.home_culture, Plr.culture);
+    const int slot = marker_slot(1005, 470);
+    ASSERT_NE(slot, MARKER_NONE);
+    EXPECT_NE(man.lauma, 0);
+    EXPECT_EQ(man.lauma, Markers[slot].village_id);
+    EXPECT_TRUE(stored_map_holds(1005, 470, int(man.sotu)));
+    QuestRecord linked;
+    ASSERT_EQ(read_quest_record(linked_id, linked), 1);
+    EXPECT_EQ(linked.giver, int32_t(man.sotu));
+    EXPECT_EQ(linked.opening_flag, 1);
+    EXPECT_EQ(text(linked.opening_option, sizeof linked.opening_option),
+              "Erm, I have a message to you from Aarni.|TALKLINE 0");
+    for (int n = 0; n <= 3; ++n) EXPECT_NE(linked.line[n].text[0], 0) << n;
+    EXPECT_TRUE(has_text(linked.line[1].text, sizeof linked.line[1].text, "Aarni"));
+    EXPECT_EQ(dump_quest_text(q), 0);
+    EXPECT_EQ(dump_quest_text(linked), 0);
+}
+
+// ------------------------------------------------------------ a lost wanderer
+
+TEST_F(QuestGenerators, ALostWandererOffersASpellOrALessonAndFollowsToAnyVillage) {
+    std::set<int> kinds;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        const int giver = person(KIND_WOODSMAN, int(seed));
+        Cre[giver].talk_value = 4;
+        seed_random(seed);
+        ASSERT_EQ(quest(38, giver), 1);
+        const QuestRecord& q = quest_generation_copy;
+        const CreatureRecord& c = Cre[giver];
+        EXPECT_EQ(text(q.title, sizeof q.title), "Disoriented " + quest_lowered(text(c.name, sizeof c.name)));
+        EXPECT_EQ(q.objective_mode, 3);
+        EXPECT_EQ(q.objective_type[0], 6);
+        EXPECT_EQ(q.objective_line[0], 15);
+        EXPECT_EQ(q.time_limit, 5);
+        EXPECT_EQ(q.offer_period, 5);
+        EXPECT_EQ(text(q.pending_reply, sizeof q.pending_reply), "TALKLINE 10");
+        EXPECT_TRUE(has_text(q.line[6].tags, sizeof q.line[6].tags, "[escort:5]"));
+        EXPECT_NE(q.line[9].text[0], 0);
+        const std::string reward = text(q.line[16].tags, sizeof q.line[16].tags);
+        const bool spell = reward.find("[magicmeans:") != std::string::npos;
+        EXPECT_TRUE(spell || q.reward_kind == 1) << reward;
+        kinds.insert(spell ? 0 : 1);
+        EXPECT_EQ(c.cre_flags & 0x60u, 0x60u);
+        uint16_t escort;
+        std::memcpy(&escort, &c.seek_region, 2);
+        EXPECT_EQ(escort, 256);
+        EXPECT_EQ(c.talk_value, 0);
+    }
+    EXPECT_EQ(kinds.size(), 2u);
+}
+
+// ------------------------------------------------------------ a traveller
+
+TEST_F(QuestGenerators, ATravellerAsksOnlyANeighbourOfHisPeopleToWalkHimToTheirLand) {
+    // Every people over many days: only those whose neighbours the player's
+    // people are ever ask, and most days they do.
+    for (int people = 0; people <= 9; ++people) {
+        if (people == Plr.culture) continue;
+        const bool neighbour = people == 0 || people == 1 || people == 5 || people == 7 || people == 8;
+        // Each treasure offered keeps its hiding place: a new game gives
+        // the next people the land's cliffs anew.
+        if (neighbour) start();
+        const int giver = person(KIND_MAN, 1, nullptr, people);
+        const int home = Cre[giver].home_culture;
+        SCOPED_TRACE(home);
+        ASSERT_EQ(home, people);
+        south_east_of_people(home);
+        int asked = 0;
+        const int days = neighbour ? 8 : 200;
+        for (int seed = 1; seed <= days; ++seed) {
+            seed_random(uint32_t(seed));
+            clear_npc_quest_link(giver);
+            asked += DoQuestForNPC(37, giver, FOREIGN_CELL.x, FOREIGN_CELL.y);
+        }
+        if (neighbour) EXPECT_GE(asked, days / 2);
+        else EXPECT_EQ(asked, 0);
+    }
+    start();
+    seed_random(3);
+    south_east_of_people(NEIGHBOUR);
+    const int giver = person(KIND_MAN, 2, nullptr, NEIGHBOUR);
+    ASSERT_EQ(DoQuestForNPC(37, giver, FOREIGN_CELL.x, FOREIGN_CELL.y), 1);
+    const QuestRecord& q = quest_generation_copy;
+    const CreatureRecord& c = Cre[giver];
+    EXPECT_EQ(text(q.title, sizeof q.title),
+              std::string("From ") + culture_area_name(1) + " to " + culture_area_name(Plr.culture));
+    EXPECT_EQ(q.objective_type[0], 6);
+    EXPECT_EQ(q.objective_line[0], 15);
+    EXPECT_EQ(q.time_limit, 15);
+    EXPECT_EQ(q.offer_period, 30);
+    EXPECT_NE(q.xarea_label[0], 0);
+    EXPECT_EQ(c.cre_flags & 0x60u, 0x60u);
+    EXPECT_EQ(c.seek_region, Plr.culture);
+    EXPECT_EQ(c.seek_flags, 3);
+    EXPECT_EQ(c.talk_value, 0);
+    // The claim is offered only after the reward was explained.
+    EXPECT_EQ(text(q.line[15].option[0].tags, sizeof q.line[15].option[0].tags), "[ifsaid 7]");
+    EXPECT_EQ(text(q.line[15].option[1].tags, sizeof q.line[15].option[1].tags), "[ifnsaid 7]");
+    EXPECT_TRUE(has_text(q.line[11].tags, sizeof q.line[11].tags, "[escort:10]"));
+    EXPECT_EQ(dump_quest_text(q), 0);
+}
+
+// An escorted person arrives only in another village than his own, and
+// only in one of the people he asked for.
+TEST_F(QuestGenerators, AnEscortArrivesOnlyInAVillageItWasAskedToReachAndNotItsOwn) {
+    set_stored_world_terrain(plr_world_x(), plr_world_y(), 239);
+    struct Case {
+        const char* what;
+        bool own_village;
+        uint8_t mode, people;
+        int reached;
+    };
+    const Case cases[] = {
+        {"any village, his own", true, 1, 0, 0},
+        {"any village, another", false, 1, 0, 1},
+        {"a village of the player's people, his own", true, 3, uint8_t(Plr.culture), 0},
+        {"a village of the player's people, another", false, 3, uint8_t(Plr.culture), 1},
+        {"a village of another people", false, 3, uint8_t(Plr.culture + 1), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int slot = person(KIND_MAN, 1);
+        Cre[slot].lauma = c.own_village ? village : village + 1000;
+        Cre[slot].seek_flags = c.mode;
+        Cre[slot].seek_region = c.people;
+        EXPECT_EQ(cre_reached_settlement(slot, player_x, player_y), c.reached);
+        EXPECT_EQ((Cre[slot].cre_flags & CRE_SETTLEMENT_REACHED) != 0, c.reached == 1);
+    }
+}
+
+// ------------------------------------------------------------ the bird thief
+
+// The bird thief's three quests, the thief in his village and the emptied
+// snares; then the fire rite: three of the site's feathers dropped on a
+// fire site on open rock mark him, and three days after the mark the
+// giver's objective is met.
+TEST_F(QuestGenerators, TheBirdThiefIsMarkedByHisOwnFeathersAndConfessesThreeDaysLater) {
+    set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);
+    const int giver = person(KIND_MAN, 1);
+    const int old_man = person(KIND_OLD_MAN, 2);
+    ASSERT_EQ(quest(15, giver), 1);
+    const QuestRecord q = quest_generation_copy;
+    EXPECT_EQ(text(q.title, sizeof q.title), "Bird thief");
+    EXPECT_EQ(q.side_quest[0], q.id + 1);
+    EXPECT_EQ(q.side_quest[1], q.id + 2);
+    EXPECT_EQ(Cre[old_man].quest_id, q.id + 1);
+    EXPECT_EQ(Cre[giver].quest_id, q.id);
+    EXPECT_EQ(q.time_limit, 30);
+    EXPECT_EQ(q.offer_period, 15);
+    EXPECT_EQ(text(q.pending_reply, sizeof q.pending_reply), "TALKLINE 18");
+    EXPECT_EQ(q.objective_line[0], 25);
+    ObjectRecord paw;
+    obj_record(q.reward_item, paw);
+    EXPECT_EQ(text(paw.name, sizeof paw.name), "Hare's paw");
+    // The thief: in the creature file holding his quest, on his village's map.
+    const CreatureRecord thief = crs_records()[size_t(q.bird_sotu - CRE_REF_BASE)];
+    EXPECT_EQ(thief.sotu, uint32_t(q.bird_sotu));
+    EXPECT_EQ(thief.kind, 530);
+    EXPECT_EQ(thief.quest_id, q.id + 2);
+    EXPECT_NE(text(thief.name, sizeof thief.name).find(" called "), std::string::npos);
+    EXPECT_TRUE(stored_map_holds(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, q.bird_sotu));
+    QuestRecord held, old_quest;
+    ASSERT_EQ(read_quest_record(q.id + 2, held), 1);
+    EXPECT_EQ(held.giver, q.bird_sotu);
+    EXPECT_EQ(held.completion_lock, 1);
+    EXPECT_EQ(held.opening_flag, 1);
+    EXPECT_EQ(text(held.wanted_item, sizeof held.wanted_item), "Hare's paw");
+    EXPECT_GT(held.reward_item, 0);
+    ASSERT_EQ(read_quest_record(q.id + 1, old_quest), 1);
+    EXPECT_EQ(text(old_quest.wanted_item, sizeof old_quest.wanted_item), "[bird]");
+    EXPECT_TRUE(has_text(old_quest.line[15].tags, sizeof old_quest.line[15].tags, "[magicmeans:160] [magicvar:0]"));
+    EXPECT_NE(old_quest.line[15].text[0], 0);
+    // The site is marked where it is, and holds the snares and feathers.
+    EXPECT_EQ(text(q.area_label, sizeof q.area_label), "Trapping site from where the birds were stolen");
+    ASSERT_TRUE(zoom_load_stored(q.area_x, q.area_y));
+    int snares = 0, feathers = 0, feather_id = 0;
+    for (const MapObject& o : zoom_work.objects) {
+        if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
+        ObjectRecord r;
+        obj_record(o.DATA, r);
+        if (text(r.name, sizeof r.name) == "LOOP SNARE" || text(r.name, sizeof r.name) == "Loop snare") ++snares;
+        if (r.kind == 418 && r.MAGIC == 4 && r.extra_value == q.bird_sotu) {
+            feathers += o.amount;
+            feather_id = o.DATA;
+        }
+    }
+    EXPECT_GE(snares, 2);
+    EXPECT_LE(snares, 4);
+    EXPECT_GE(feathers, 3);
+    ASSERT_NE(feather_id, 0);
+    EXPECT_EQ(dump_quest_text(q), 0);
+
+    // The rite: three feathers on a fire site on open rock.
+    const int fx = player_x + 2, fy = player_y - 2;
+    terrain_layer[map_index(fx, fy)] = 5;
+    ASSERT_GE(put_object_on_map(MK_FIRE_SITE, fx, fy, 10, 1), 0);
+    ASSERT_GE(put_object_on_map(MK_ITEM, fx, fy, feather_id, 3), 0);
+    Plr.total_minutes = 100000;
+    settle_items_at(fx, fy);
+    QuestRecord check;
+    const int32_t marked = Plr.total_minutes;
+    const std::pair<int, int> waits[] = {{4319, 0}, {4320, 1}};
+    for (const auto& [minutes, met] : waits) {
+        SCOPED_TRACE(minutes);
+        Plr.total_minutes = marked + minutes;
+        ASSERT_EQ(read_quest_record(q.id, check), 1);
+        update_quest_objectives(check);
+        EXPECT_EQ(check.objective_result[0], met);
+    }
+    EXPECT_EQ(text(check.pending_reply, sizeof check.pending_reply), "TALKLINE 25");
 }
 
 }  // namespace

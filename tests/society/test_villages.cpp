@@ -25,6 +25,7 @@
 #include "society/villages.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
+#include "ui/message_line.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ protected:
         std::memset(Markers, 0, sizeof Markers);
         reset_object_store();
         reset_villages();
+        // The ground and the things of a fresh program: goods are laid on
+        // open squares, and an earlier test may have left its own map.
+        std::memset(terrain_layer, 0, MAP_CELLS);
+        reset_map_object_table();
+        reset_last_message();  // a message the last test told is told again
         Plr.days_played = 10;
         Plr.total_minutes = 10000;
         Plr.quest_id_counter = 40;

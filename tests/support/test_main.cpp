@@ -115,6 +115,7 @@ const WatchedGlobal kWatched[] = {
 const char* const kWatchedEnvironment[] = {
     "KSM_TEST_KEYS",   "KSM_TEST_SCREENSHOT", "KSM_TEST_SEED",      "KSM_TEST_SCENE",
     "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",     "SDL_RENDER_DRIVER",  "SDL_DISKAUDIOFILE",
+    "KSM_TEST_LINK_HOST",
 };
 
 struct ProcessState {

@@ -29,31 +29,6 @@ using namespace work_fixture;
 
 namespace {
 
-// The requirement screen's choice, as a player makes it: the first carried
-// item that the line accepts, the whole stack for a line that asks how
-// many; a used-up line is taken from the pack and entered as chosen.
-int take_first_fitting(int row) {
-    Requirement& line = requirements[row];
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-        if (Plr.plr_inv_count[s] <= 0 || (Plr.plr_inv_state[s] & 1) || !inventory_item_acceptable(s, row)) continue;
-        Requirement used = line;
-        used.found_item = Plr.plr_inv_id[s];
-        used.source = REQ_SOURCE_PACK;
-        const bool measured = line.amount > 0.0f || line.length > 0;
-        used.count = measured ? 1 : line.count > 0 ? std::min(line.count, Plr.plr_inv_count[s]) : Plr.plr_inv_count[s];
-        if (line.amount > 0.0f) used.count = 0;
-        line.found_item = used.found_item;
-        if (!line.remove) {
-            Plr.plr_inv_state[s] |= 1;
-            return 1;
-        }
-        add_to_use_list(used);
-        plr_take_from_slot_in_place(s, std::max(1, used.count));
-        return 1;
-    }
-    return -1;
-}
-
 struct Cooking : TimedWork {
     void SetUp() override {
         TimedWork::SetUp();

@@ -72,7 +72,7 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         {"FISHING", nullptr, "1.Active fishing"},
         {"RITUAL", "perform_spell_command", nullptr},
         {"AGRICULTURE", nullptr, "S.Prepare the soil"},
-        {"BUILDING", "building_options_menu", nullptr},
+        {"BUILDING", nullptr, "S.Shelter"},
         {"SWIMMING", nullptr, nullptr,
          "!There is no water in front of you! Make sure you are facing towards the water and try again."},
         {"CLIMBING", nullptr, nullptr, ""},  // where to climb: the pick is cancelled

@@ -19,6 +19,7 @@
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_types.h"
+#include "objects/inventory.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/kept_globals.h"
@@ -114,15 +115,44 @@ inline int take_a_knife(int row) {
     return -1;
 }
 
+// The requirement screen's choice, as a player makes it: the first carried
+// item that the line accepts, the whole stack for a line that asks how
+// many; a used-up line is taken from the pack and entered as chosen.
+inline int take_first_fitting(int row) {
+    Requirement& line = requirements[row];
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        if (Plr.plr_inv_count[s] <= 0 || (Plr.plr_inv_state[s] & 1) || !inventory_item_acceptable(s, row)) continue;
+        Requirement used = line;
+        used.found_item = Plr.plr_inv_id[s];
+        used.source = REQ_SOURCE_PACK;
+        const bool measured = line.amount > 0.0f || line.length > 0;
+        used.count = measured ? 1 : line.count > 0 ? std::min(line.count, Plr.plr_inv_count[s]) : Plr.plr_inv_count[s];
+        if (line.amount > 0.0f) used.count = 0;
+        line.found_item = used.found_item;
+        if (!line.remove) {
+            Plr.plr_inv_state[s] |= 1;
+            return 1;
+        }
+        add_to_use_list(used);
+        plr_take_from_slot_in_place(s, std::max(1, used.count));
+        return 1;
+    }
+    return -1;
+}
+
 // The same world with a clock that long tasks run on: the task's pauses
 // take no real time, no map object or body changes while it runs, and no
 // key breaks it off unless a test says so.
 inline uint32_t task_clock = 0;
 struct TimedWork : LocalWork {
-    KeptGlobals kept_seams{screen_hooks, clock_services, spend_time_seams};
+    KeptGlobals kept_seams{screen_hooks, clock_services, spend_time_seams, task_interrupt_request, task_key_request};
     void SetUp() override {
         LocalWork::SetUp();
         reset_clock_state();
+        // A request an earlier test's spirit, villager or wound left would
+        // stop the first task here at its first step.
+        task_interrupt_request = 0;
+        task_key_request = 0;
         Plr.hour = 8;
         Plr.day = 10;
         last_hour = 8;

@@ -56,7 +56,6 @@ const StubEntry stub_register[] = {
     {"sale_animal_name", "society", "\"\""},
     {"sale_animal_price", "society", "0"},
     {"staying_remark", "society", "nothing"},
-    {"trade_ban_talk", "society", "nothing"},
     {"update_village_field", "society", "nothing"},
     // ui
     // work

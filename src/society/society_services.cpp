@@ -129,8 +129,6 @@ void help_lines() { KSM_STUB("help_lines"); }
 void command_lines() { KSM_STUB("command_lines"); }
 void staying_remark() { KSM_STUB("staying_remark"); }
 void recruit(int, int, int) { KSM_STUB("recruit"); }
-// Not built yet: the debt talk of a collecting villager says nothing.
-void trade_ban_talk() { KSM_STUB("trade_ban_talk"); }
 void companion_demands(int) { KSM_STUB("companion_demands"); }
 void companion_leave() { KSM_STUB("companion_leave"); }
 void return_loaned_gear() { KSM_STUB("return_loaned_gear"); }

@@ -171,6 +171,22 @@ void mischief_telling_off() {
     load_talk_village(id);
 }
 
+void trade_ban_talk() {
+    VillageRecord& v = talk.talk_village;
+    if (v.trade_ban == 1) {
+        say_chat("TRADE_BANNED");
+        say_chat("DROP_OUR_GOODS");
+    } else if (v.trade_ban == 2 && talk.talk_village_id > 0 && plr_has_goods_of_village(talk.talk_village_id)) {
+        npc_say(village_item_claim_text());
+    } else {
+        npc_say(debt_reminder_line());
+        open_pay_debt();
+        return;
+    }
+    v.state_flags |= VILLAGE_COLLECTING;
+    end_talk();
+}
+
 const char* debt_reminder_line() {
     const int p = talk.talk_target;
     if (cre_slot_valid(p) && talks_for_a_village(p)) {

@@ -2,6 +2,8 @@
 // village's records of the player's thefts, mischief and warnings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -528,8 +530,12 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
         std::function<int()> start;
     };
     const Case cases[] = {
-        {"a collecting villager", OPENING_DEBT, CHAT_PERSON_STARTED,
-         [] { return stub_calls_of("trade_ban_talk") == 1; },
+        {"a collecting villager", OPENING_DEBT, CHAT_DEBT,
+         [] {
+             // It reminds the player of the debt and puts it on the table.
+             return std::find(talk_transcript.begin(), talk_transcript.end(),
+                              "< You need to pay your debt right now.") != talk_transcript.end();
+         },
          [] {
              set_current_village(VILLAGE);
              CurVillage.perinta = 2;

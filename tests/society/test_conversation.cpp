@@ -219,9 +219,12 @@ TEST_F(TalkCommand, ATalkWithAVillagerIsCountedByItsVillageUnlessItsPeopleAct) {
         KeyScriptSeam keys(folder, "[+]\n[ENTER]\n");
         talk_command(TALK_PLAYER);
     }
-    EXPECT_EQ(stub_calls_of("trade_ban_talk"), 1) << "the debt talk's topic";
+    // The villager opens with the debt and puts it on the table.
+    bool reminded = false;
+    for (const std::string& line : talk_transcript) reminded |= line == "< You need to pay your debt right now.";
+    EXPECT_TRUE(reminded);
     EXPECT_EQ(talk.opening, OPENING_DEBT);
-    EXPECT_EQ(talk.chat_mode, CHAT_PERSON_STARTED);
+    EXPECT_EQ(talk.chat_mode, CHAT_DEBT);
 }
 
 TEST_F(TalkCommand, PeopleWhoWontTalkSayWhy) {

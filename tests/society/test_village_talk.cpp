@@ -23,6 +23,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "objects/ownership.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
 #include "society/quest_commands.h"
@@ -297,6 +298,56 @@ TEST_F(VillageTalk, TradeIsRefusedByWhoThePersonIsAndByTheVillagesBan) {
         EXPECT_EQ(trade_refusal() != 0, k.allowed);
         EXPECT_EQ(said().empty(), k.allowed);
     }
+}
+
+TEST_F(VillageTalk, ACollectorBansClaimsOrAsksForPaymentByTheVillagesBan) {
+    // A thing of the village not for trade, carried unpaid.
+    ObjectRecord pot;
+    obj_clear_record(pot);
+    pot.item_class = ITEM_TOOL;
+    copy_text(pot.name, "pot");
+    pot.ownerID = VILLAGE;
+    pot.ownflag = OWN_UNPAID;
+    pot.special_kind = OBJ_SPECIAL_KIND;
+    const int pot_id = obj_store_new(pot);
+    ASSERT_NE(pot_id, 0);
+    struct Case {
+        const char* what;
+        uint8_t ban;
+        bool carried;
+        const char* first_words;  // nullptr: the chat line of TRADE_BANNED
+        bool collects;            // the talk ends with the collection running
+    } cases[] = {
+        {"a trade ban", 1, true, nullptr, true},
+        {"a ban for a thing not for trade, carried", 2, true, "Give our pot back! It's not for trade!", true},
+        {"that ban, the thing not carried", 2, false, "You need to pay your debt right now.", false},
+        {"no ban", 0, true, "You need to pay your debt right now.", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_conversation();
+        talk.talk_target = S;
+        load_talk_village(VILLAGE);
+        VillageRecord& v = talk.talk_village;
+        v.trade_ban = k.ban;
+        v.perinta = 2;
+        v.item_debts[0].in_use = 1;
+        v.item_debts[0].object_id = pot_id;
+        v.item_debts[0].count = 1;
+        Plr.plr_inv_id[0] = k.carried ? pot_id : 0;
+        Plr.plr_inv_count[0] = k.carried ? 1 : 0;
+        trade_ban_talk();
+        const std::vector<std::string> lines = said();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], k.first_words ? k.first_words : "We don't trade with you any more.");
+        if (k.ban == 1) EXPECT_EQ(lines.size(), 2u) << "and the goods are asked back";
+        EXPECT_EQ((v.state_flags & VILLAGE_COLLECTING) != 0, k.collects);
+        EXPECT_EQ(talk.exit_talk != 0 && talk.end_now != 0, k.collects);
+        // Otherwise the person asks to be paid: the debt is on the table.
+        EXPECT_EQ(talk.chat_mode == CHAT_DEBT, !k.collects);
+    }
+    Plr.plr_inv_id[0] = 0;
+    Plr.plr_inv_count[0] = 0;
 }
 
 TEST_F(VillageTalk, WordOfMouthChargesOrSuspectsByWhatTheNewsSays) {

@@ -10,12 +10,14 @@
 //  - the player walks out of the village's cell: a villager shouts after
 //    the player, the collection is at state 2 with a deadline;
 //  - the cloak is dropped out there and the player comes back and rests:
-//    the villagers come to talk of the debt, the deadline passes, the
-//    player is marked a thief and, carrying none of the goods, is
-//    forgiven (and, a thief, sent away for a week); the debt is gone;
+//    a collector comes to talk of the debt and the player answers "I am
+//    not able to pay. Take what is yours.": carrying none of the goods,
+//    the player is forgiven before the deadline (not marked a thief, not
+//    sent away); the debt is gone;
 //  - the calendar of the save is set a day on (a day's waiting costs a
 //    thousand turns of the key script): the people notice the player on a
-//    new day and the village counts a second visit.
+//    new day and the village counts a second visit (the day starts beside
+//    the people, who went off to their work while the collector talked).
 // Every run walks a few steps and saves; the next reads where everybody
 // stands and walks on from there, so the walks follow the people.
 #include <gtest/gtest.h>
@@ -83,15 +85,17 @@ protected:
     }
     static int run(const std::string& keys) { return run_raw(answered(keys)); }
     // The same where people come to talk, several in a turn: after each
-    // key's SPACEs, eight times SPACE, "v" and ESC. SPACE ends a talk's
-    // pause, its line list takes no "v" and ESC says goodbye; in the game
-    // "v" and ESC open and close the message log.
+    // key's SPACEs, eight times SPACE, "v", "4" and ESC. SPACE ends a
+    // talk's pause, its line list takes no "v", "4" answers a collector's
+    // debt talk (which offers no goodbye) with "I am not able to pay" and
+    // ESC says goodbye to anybody else; in the game "v" and ESC open and
+    // close the message log, which takes no "4".
     static std::string talked(const std::string& keys, int spaces) {
         std::string out;
         size_t from = 0;
         for (size_t at = keys.find('\n'); at != std::string::npos; from = at + 1, at = keys.find('\n', from)) {
             out += answered(keys.substr(from, at + 1 - from), spaces);
-            for (int talk = 0; talk < 8; ++talk) out += "[SPACE]\n[v]\n[ESC]\n";
+            for (int talk = 0; talk < 8; ++talk) out += "[SPACE]\n[v]\n[4]\n[ESC]\n";
         }
         return out;
     }
@@ -258,11 +262,18 @@ bool VillageVisitsGame::play() {
     // A day later the player is still about (the calendar moves on; the
     // daily update counts the day): the village's people notice the player
     // on a new day.
+    // The collector's talk kept the player at the edge while the people
+    // went off to their work: the day starts among them (where a walk
+    // would have brought the player).
     PlayerRecord later = forgiven_.player;
     later.day = uint8_t(later.day + 1);
     later.total_minutes += 24 * 60;
+    const std::vector<StoredPerson> people = people_of_village(*folder_, later);
+    if (people.empty()) return fail("nobody in the village the next day");
+    later.x = people[0].x - 2;
+    later.y = people[0].y;
     plant_character_files({{"ARI.KMS", &later, sizeof later}});
-    if (run(rests(6)) != 0) return fail("the next day failed: " + folder_->read("game_stderr.txt"));
+    if (run_raw(talked(rests(6), 2)) != 0) return fail("the next day failed: " + folder_->read("game_stderr.txt"));
     next_day_ = snapshot();
     played_ = true;
     return true;
@@ -311,28 +322,29 @@ TEST_F(VillageVisitsGame, LeavingWithUnpaidGoodsIsShoutedAtAndTheVillageDemandsP
     EXPECT_GT(left_.village.collection_deadline, left_.player.total_minutes);
 }
 
-TEST_F(VillageVisitsGame, ComingBackWithoutTheGoodsPastTheDeadlineTheThiefIsForgiven) {
+TEST_F(VillageVisitsGame, ComingBackWithoutTheGoodsTheCollectorIsToldThePlayerCantPay) {
     EXPECT_EQ(forgiven_.cloak.item_class, 0) << "the cloak was left outside";
     ASSERT_GE(forgiven_.player.x, CELL_FIRST) << "back on the village's land";
-    ASSERT_GE(forgiven_.player.total_minutes, left_.village.collection_deadline) << "the deadline passed";
-    // The collectors came to talk; then the thief was forgiven: no debt, no
-    // collection, no theft mark, a payment default and suspicion instead,
-    // and a thief's forgiven debt of some worth sends the player away.
-    EXPECT_NE(forgiven_.log.find("talks with you"), std::string::npos);
+    // A collector came to talk of the debt; the player can't pay: the
+    // village takes back what the player carries of its goods (nothing)
+    // and forgives the rest: no debt, no collection, a payment default
+    // and suspicion instead. Not marked a thief before the deadline, the
+    // player is not sent away.
+    EXPECT_NE(forgiven_.log.find("talks with you"), std::string::npos) << forgiven_.log;
     EXPECT_EQ(forgiven_.village.has_debt, 0);
     EXPECT_EQ(debts_in_use(forgiven_.village), 0);
     EXPECT_EQ(forgiven_.village.perinta, 0);
     EXPECT_EQ(forgiven_.village.collection_deadline, 0);
     EXPECT_EQ(forgiven_.village.theft_mark, 0);
+    EXPECT_EQ(forgiven_.village.state_flags & VILLAGE_COLLECTING, 0u);
     EXPECT_GE(forgiven_.village.maksuhairiot, 1);
     EXPECT_GE(forgiven_.village.suspicion, 1);
-    EXPECT_EQ(forgiven_.village.banish, 1);
-    EXPECT_EQ(forgiven_.village.banished_until, forgiven_.player.days_played + 7);
+    EXPECT_EQ(forgiven_.village.banish, 0);
 }
 
 TEST_F(VillageVisitsGame, ASecondDaysVisitIsCounted) {
     EXPECT_EQ(next_day_.player.days_played, forgiven_.player.days_played + 1);
-    EXPECT_EQ(next_day_.village.meets, 2);
+    EXPECT_EQ(next_day_.village.meets, 2) << next_day_.log;
     EXPECT_EQ(next_day_.village.lastday, next_day_.player.days_played);
     EXPECT_EQ(next_day_.village.meetgap, 1);
 }

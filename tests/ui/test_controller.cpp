@@ -151,13 +151,15 @@ TEST_F(ControllerLink, OpensOnItsPortAnnouncesAndAnswersAProbe) {
 }
 
 TEST_F(ControllerLink, SwitchedOffItBindsNoPort) {
+    // A port of its own: the test that opens the link binds 18013 and
+    // ctest may run it at the same moment in another process.
     controller_enabled = 0;
-    controller_port = 18013;
+    controller_port = 18023;
     const int sent = controller_datagrams_sent;
     openPort();
     EXPECT_FALSE(controller_link_open());
     EXPECT_EQ(controller_datagrams_sent, sent);
-    UDPsocket other = SDLNet_UDP_Open(18013);
+    UDPsocket other = SDLNet_UDP_Open(18023);
     EXPECT_NE(other, nullptr);
     if (other) SDLNet_UDP_Close(other);
 }

@@ -47,6 +47,7 @@
 
 namespace {
 
+constexpr int32_t START_ENERGY = 3000;  // a new character's energy reserve
 constexpr uint8_t OPEN_GROUND = 250;
 constexpr uint8_t OPEN_WATER = 247;
 constexpr uint8_t WALL = 196;  // a log wall
@@ -679,7 +680,8 @@ void apply_test_scene_text(const std::string& text) {
             placed.clear();
         } else if (word == "wait") {
             int minutes = 0;
-            if (!(words >> minutes) || minutes < 1) note("not understood: " + line);
+            std::string fed;
+            if (!(words >> minutes) || minutes < 1 || (words >> fed && fed != "fed")) note("not understood: " + line);
             else {
                 // The wait runs to its end: what the player notices meanwhile
                 // asks nothing of the key script.
@@ -691,6 +693,13 @@ void apply_test_scene_text(const std::string& text) {
                 // A long wait is spent in steps as long as a plain task may be.
                 for (int left = minutes; left > 0;) {
                     const int now = std::min(left, int(TASK_MAX_PLAIN_MINUTES));
+                    if (!fed.empty()) {
+                        // Fed and watered at every step, as one who stays in
+                        // a village would be.
+                        Plr.thirst = 0;
+                        Plr.Energiavaranto = std::max(Plr.Energiavaranto, int32_t(START_ENERGY));
+                        Plr.starvation = 0;
+                    }
                     spend_time_on_task(0, now, "Waiting", 0, 0);
                     if (task_minutes_spent < now) break;
                     left -= now;

@@ -14,6 +14,8 @@
 #include "game/player.h"
 #include "maps/local_store.h"
 #include "maps/map_layers.h"
+#include "maps/terrain_queries.h"
+#include "maps/world_files.h"
 #include "objects/item_catalogue.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -78,6 +80,17 @@ Village enter_village() {
         // Risen since the start: a fisher and a woodsman to be told the
         // spirits' lore.
         Plr.skill_start_level[i] = 10;
+    }
+    // A village of the people 20 cells away, where a carver, an uncle or a
+    // message's recipient can live.
+    static bool neighbour_laid = false;
+    if (!neighbour_laid) {
+        for (int dx : {20, -20})
+            if (world_culture_at(plr_world_x() + dx, plr_world_y()) == Plr.culture) {
+                set_stored_world_terrain(plr_world_x() + dx, plr_world_y(), 239);
+                break;
+            }
+        neighbour_laid = true;
     }
     Village v;
     v.id = assign_village_id(plr_world_x(), plr_world_y(), 0);

@@ -396,7 +396,12 @@ void go_to(const std::string& line, std::istringstream& words) {
         note("no journey for: " + line);
         return;
     }
-    if (what.empty()) return;
+    if (what.empty()) {
+        // The middle of the cell, away from the edges of the loaded area.
+        const MapRect r = world_cell_local_rect(wx, wy);
+        if (r.w > 0 && r.h > 0) player_x = r.x + r.w / 2, player_y = r.y + r.h / 2;
+        return;
+    }
     int at = -1;
     int32_t newest = 0;
     for (int i = 0; i < MAP_OBJECT_COUNT && what != "item"; ++i) {

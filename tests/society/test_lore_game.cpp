@@ -1,6 +1,16 @@
-// The old man's punt through the real program, in four runs of one saved
+// Quests of old lore through the real program, each in runs of one saved
 // game: each run continues the game the run before saved, with a scene
 // and keys made from what that game holds.
+//
+// The spirit of the forest, in three runs:
+//  1. A tracker beside an old man of the village, carrying a silver ring:
+//     the old man's lore is made as a village's day makes it ("quest 52");
+//     the player listens up to line 8 and learns how to call the spirit.
+//  2. Late at night in the wilds east of the village, beside an ant nest,
+//     the player carves shards of the ring into it as the lore told.
+//  3. An hour and a half of waiting: the spirit comes.
+//
+// The old man's punt, in four runs:
 //  1. Beside an old man of the village in the player's cell, his quest is
 //     made as a village's day makes it (the scene's "quest 10"); the player
 //     hears him out and agrees to bring him a new punt.
@@ -191,6 +201,64 @@ TEST_F(PuntGame, TheOldManHasHisPuntAndThePlayerTwoFishingSpells) {
         ObjectRecord r;
         if (p.plr_inv_count[i] > 0 && runs_->object(p.plr_inv_id[i], r)) EXPECT_NE(r.extra_value, q.wanted_mark);
     }
+}
+
+// ------------------------------------------------------------ the spirit of the forest
+
+class SpiritLoreGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        // Lines 0, 2 (he tells his name), 3, 4, 6 (the means), 8, 12.
+        if (!r.run("open 6\nweather clear\nskill TRACKING 80\ncreature 560 2 0\nvillager\nitem silver_ring 1\nquest 52 1\n",
+                   std::string(kTalk) + "[1]\n[1]\n[1]\n[1]\n{shot means}\n[2]\n{shot accepted}\n[2]\n[1]\n[ESC]\n"))
+            return;
+        QuestRecord q;
+        for (int32_t id = 1; id < 100 && lore_.id == 0; ++id)
+            if (r.quest(id, q) && q.type == 52) lore_ = q;
+        if (lore_.id == 0) return;
+        // Eight cells east of the village: the spell screen's general
+        // sacrifice, the ring the twelfth thing carried.
+        if (!r.run("goto " + cell(lore_.location_x + 8, lore_.location_y) +
+                       "\nclock 23 0\nweather clear\nopen 8\nterrain 29 1 0\n",
+                   "{F4}\n[a]\n[l]\n{shot carved}\n"))
+            return;
+        r.run("wait 90\n", "{shot waited}\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(lore_.id, 0);
+    }
+    static QuestRuns* runs_;
+    static QuestRecord lore_;
+};
+QuestRuns* SpiritLoreGame::runs_ = nullptr;
+QuestRecord SpiritLoreGame::lore_{};
+
+TEST_F(SpiritLoreGame, TheTrackerLearnsTheMeansAndTheSpiritComesToTheAntNest) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(lore_.id, q));
+    EXPECT_EQ(std::string(q.title), "Spirit of the Forest");
+    EXPECT_EQ(q.accepted, 1);
+    EXPECT_EQ(q.time_limit, 240);
+    for (int line : {6, 8, 12}) EXPECT_EQ(q.line[line].said, 1) << line;
+    PlayerRecord p;
+    ASSERT_TRUE(runs_->player(p));
+    // Line 6 taught the means; the spell of line 17 waits for the meeting.
+    EXPECT_TRUE(p.plr_knowledge[190] & 1);
+    EXPECT_FALSE(p.plr_knowledge[192] & 1);
+    // The ring went to the ants, and the spirit of the forest came.
+    bool spirit = false;
+    for (uint32_t sotu = 1000; sotu < 1100; ++sotu) {
+        CreatureRecord c;
+        if (runs_->creature(sotu, c) && c.cre_class != 0 && c.kind == 702) spirit = true;
+    }
+    EXPECT_TRUE(spirit);
 }
 
 }  // namespace

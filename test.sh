@@ -20,7 +20,7 @@ first_pass_only=(
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
   Gallery InfoPagesInGame ChatGame VillagesGame
   EatingGame EquipmentGame RequirementGame
-  PuntGame
+  PuntGame SpiritLoreGame
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
 

@@ -46,7 +46,6 @@ constexpr const char* kRecipes =
     ".Shelter. /100/ *BUILDING* [phys:4]\n"
     "{Spruce twig} (2) [remove]\n"
     "{Axe}\n"
-    "{Spruce twig} (2) [returned]\n"
     "\n"
     ".Eastern wall. /1000/ *BUILDING* [assist:2]\n"
     "{Spruce twig} (1) [remove]\n"
@@ -291,13 +290,12 @@ TEST_F(Building, TheOptionsMenuListsItsWorkAndOpensItsGroups) {
         const std::vector<std::string> listed = labels();
         EXPECT_NE(std::find(listed.begin(), listed.end(), g.row), listed.end()) << g.row;
     }
-    // Taking down is still to come.
-    clear_stub_calls();
+    // D takes down what stands on the square chosen: here bare ground.
     {
         QueuedKeys keys({'D'});
         building_options_menu();
     }
-    EXPECT_TRUE(stub_was_called("deconstruct_structure"));
+    EXPECT_TRUE(said("There's nothing you could deconstruct there."));
 }
 
 }  // namespace

@@ -202,11 +202,7 @@ void make_clothes(const char* garment_name) {
     QualityRecord& result = quality_record_from_pool(-1);
     quality_record_init(result, 1);
     ObjectRecord product = garment_from_materials(0, garment);
-    if (std::strcmp(garment_material_word, "mixed") != 0 && std::strcmp(garment_material_word, "tuntematon") != 0) {
-        char named[sizeof product.name + 24];
-        format_text(named, sizeof named, "%s %s", garment_material_word, name);
-        copy_text(product.name, named);
-    }
+    copy_text(product.name, garment_product_name(name));
     product.price /= 5.0f;
     product.unit_price /= 5.0f;
 

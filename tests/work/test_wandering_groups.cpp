@@ -49,6 +49,13 @@ struct Wanderers : ::testing::Test {
         reset_map_object_table();
         rebuild_track_index();
         Plr = kept_player;
+        // The world goes as it came: the other tests find empty layers.
+        std::memset(terrain_layer, 0, MAP_CELLS);
+        std::memset(stored_world_terrain, 0, MAP_CELLS);
+        std::memset(stored_world_remembered, 0, MAP_CELLS);
+        std::memset(remembered_layer, 0, MAP_CELLS);
+        std::memset(culture_grid, 0, sizeof culture_grid);
+        std::memset(world_data_copy, 0, sizeof world_data_copy);
     }
     // Open ground in both layers of the world within r of (x, y), the
     // blocks of the wandering people's land under it.

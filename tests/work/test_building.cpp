@@ -397,8 +397,12 @@ TEST_F(TakingDown, TheMaterialsLieOnTheSquareAgain) {
     ASSERT_EQ(take_down(), 1);
     EXPECT_EQ(lying_count(TX, TY, "Spruce twig"), 2);
     for (const MapObject& o : Data) {
-        if (o.TYPE == MK_ITEM) EXPECT_EQ(o.subkind, 0);
-        if (o.DATA == cup) EXPECT_EQ(o.TYPE, MK_SET_ASIDE);
+        if (o.TYPE == MK_ITEM) {
+            EXPECT_EQ(o.subkind, 0);
+        }
+        if (o.DATA == cup) {
+            EXPECT_EQ(o.TYPE, MK_SET_ASIDE);
+        }
     }
 
     // A fence of a village: the recipe's stakes and withes.

@@ -141,7 +141,9 @@ TEST_F(Flight, AShownFlightWaitsLongerAsTheMissileSlows) {
     EXPECT_LE(shown[0].wait, 40);
     for (size_t k = 1; k < shown.size(); ++k) {
         EXPECT_GE(shown[k].wait, shown[k - 1].wait);
-        if (shown[k].wait < 200) EXPECT_EQ(shown[k].second_wait, std::min(150, shown[k].wait - 20)) << k;
+        if (shown[k].wait < 200) {
+            EXPECT_EQ(shown[k].second_wait, std::min(150, shown[k].wait - 20)) << k;
+        }
         EXPECT_LE(shown[k].wait, 200);
         EXPECT_LE(shown[k].second_wait, 150);
     }

@@ -507,7 +507,9 @@ int deconstruct_structure(int x, int y, int worker) {
         const bool done = minutes <= 0 || spend_time_on_task(0, minutes, "DECONSTRUCTING", 0, TASK_LONG_RESUMABLE0);
         if (!done) {
             const int elapsed = std::clamp(int(task_minutes_spent), 0, minutes);
-            if (record >= 0) Data[record].time_stamp = std::max(0, Data[record].time_stamp - elapsed);
+            // The record is found anew: the world went on meanwhile.
+            const int work = record >= 0 ? find_map_object(MK_BUILDING_WORK, x, y) : MAP_NOT_FOUND;
+            if (work >= 0) Data[work].time_stamp = std::max(0, Data[work].time_stamp - elapsed);
             else build_pause(x, y, code, minutes - elapsed, minutes);
             view_rebuild_request = 1;
             return 0;

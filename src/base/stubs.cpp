@@ -55,14 +55,6 @@ const StubEntry stub_register[] = {
     {"update_village_field", "society", "nothing"},
     // ui
     // work
-    {"camp_site_percent_at", "work", "0"},
-    {"deconstruct_structure", "work", "0"},
-    {"handcraft_options_menu", "work", "nothing"},
-    {"join_tying_equipment", "work", "nothing"},
-    {"make_clothes", "work", "nothing"},
-    {"repair_clothing", "work", "nothing"},
-    {"shorten_tying_equipment", "work", "nothing"},
-    {"update_fire_record", "work", "nothing: the world entry stays"},
 };
 const int stub_register_count = int(sizeof stub_register / sizeof stub_register[0]);
 

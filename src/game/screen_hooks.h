@@ -44,6 +44,10 @@ struct ScreenHooks {
     // skinned carcasses), asked for when it isn't plain: its terrain code
     // with the cell in *x, *y, 0 when cancelled.
     int (*choose_work_location)(int kind, const char* prompt, int* x, int* y, int flags);
+    // A missile in flight is shown on the map cell (x, y) it passes,
+    // heading that way (degrees, 0 east, clockwise); the screen waits the
+    // first time (ms) with it drawn, then the second.
+    void (*show_missile_in_flight)(int x, int y, float heading_degrees, int wait_ms, int second_wait_ms);
 };
 extern ScreenHooks screen_hooks;
 

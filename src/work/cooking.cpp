@@ -204,7 +204,7 @@ bool keeps_common_kind(int kind) {
 // "Dried pike": the pattern's words with the food's name in lower case,
 // the first letter raised.
 void pattern_name(char* out, size_t cap, const char* pattern, const char* food) {
-    format_text(out, cap, pattern, lower_case_copy(food));
+    fill_message_format(out, cap, pattern, {lower_case_copy(food)});
     out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
 }
 
@@ -216,14 +216,16 @@ int vessel_line() {
 }
 
 // The work of the player or a creature: the rolls of the pieces into the
-// quality record; the first roll's grade for the work's pace.
+// quality record; the first roll's grade for the work's pace. Food about to
+// spoil is graded as a fumbled roll would grade it, whatever the roll: the
+// poorest piece the cook's level makes, but a piece.
 int roll_pieces(int worker, QualityRecord& record, int pieces, int bonus, int mode, bool spoiling) {
     const int level = cre_skill_level(worker, "COOKERY");
     int first = 1;
     for (int piece = 0; piece < pieces; ++piece) {
         const int grade = plr_use_skill(0, bonus, "COOKERY", piece == 0 ? mode : -2);
         if (piece == 0) first = grade;
-        record_piece_quality(record, spoiling ? 0 : craftquality(level, grade));
+        record_piece_quality(record, craftquality(level, spoiling ? GRADE_FUMBLE : grade));
     }
     return first;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "body/skills.h"
 #include "creatures/culture_goods.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
@@ -155,6 +156,28 @@ TEST_F(Cooking, SaltingMeasuresTheSaltByTheFoodAndTheSaltedFoodKeeps) {
     EXPECT_TRUE(said("The cooking is done: ")) << log();
     ObjectRecord left;
     EXPECT_FALSE(carried("Elk cut", left)) << "the raw cut went into it";
+}
+
+TEST_F(Cooking, FoodAboutToSpoilIsCookedAsPoorlyAsAFumbledRoll) {
+    // A cut with a day left: whatever the roll, the piece is graded as a
+    // fumble would grade it, and it is made.
+    ObjectRecord last_day = cut(2.0f);
+    last_day.spoilage_days = 1;
+    carry(last_day);
+    carry(knife());
+    ObjectRecord salt = item(ITEM_FOOD, 57, "Salt");
+    salt.weight = salt.full_weight = 4.0f;
+    salt.spoilage_days = 254;
+    carry(salt);
+
+    QueuedKeys keys({KEY_SPACE});
+    ASSERT_GT(Kokkaa(-1, COOK_SALT, "", 0, 0), 0) << log();
+    EXPECT_FALSE(said("Bug found")) << log();
+    ObjectRecord salted;
+    int count = 0;
+    ASSERT_TRUE(carried("Salted elk cut", salted, &count)) << log();
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(salted.quality & OBJ_GRADE_MASK, craftquality(cre_skill_level(-1, "COOKERY"), GRADE_FUMBLE));
 }
 
 TEST_F(Cooking, BoilingMakesLeavesADrinkAndTakesAwayWhatBoilingRemoves) {

@@ -65,20 +65,22 @@ const CookMethod methods[] = {
     {COOK_SMOKE, "smoked %s", 8.0f, 8.0f, 1.5f, 80, 80, 0, 2, 16},
 };
 
-void add_line(int type, bool remove, int count, float per_pound = 0.0f, float feet_per_pound = 0.0f) {
+// A line at the end of the tables; false when they are full.
+bool add_line(int type, bool remove, int count, float per_pound = 0.0f, float feet_per_pound = 0.0f) {
     clear_requirement_scratch();
     requirement_scratch.type = type;
     requirement_scratch.remove = remove ? 1 : 0;
     requirement_scratch.count = count;
     requirement_scratch.per_pound = per_pound;
     requirement_scratch.feet_per_pound = feet_per_pound;
-    add_requirement();
+    return add_requirement() != 0;
 }
 
-void put_first(int type) {
+// A line before all others; false when the tables are full.
+bool put_first(int type) {
     clear_requirement_scratch();
     requirement_scratch.type = type;
-    if (insert_requirement_first() == 0) debug_log("cooking", "the requirement table is full");
+    return insert_requirement_first() != 0;
 }
 
 // The food line of a method and the lines the method itself needs.
@@ -291,13 +293,15 @@ const CookMethod* cook_method(int code) {
     return nullptr;
 }
 
-void add_cooking_requirements(uint32_t used) {
+int add_cooking_requirements(uint32_t used) {
     const bool boil = used & cooking_method_bit(COOK_BOIL), bake = used & cooking_method_bit(COOK_BAKE),
                roast = used & cooking_method_bit(COOK_ROAST), embers = used & cooking_method_bit(COOK_EMBER_ROAST);
-    if (boil || bake) add_line(TYPE_COOKING_POT, false, 1);
-    if (boil || roast) put_first(TYPE_FIRE);
-    if (embers) put_first(TYPE_EMBERS);
-    if (bake) put_first(TYPE_HEATED_FIREPLACE);
+    bool fits = true;
+    if (boil || bake) fits = add_line(TYPE_COOKING_POT, false, 1) && fits;
+    if (boil || roast) fits = put_first(TYPE_FIRE) && fits;
+    if (embers) fits = put_first(TYPE_EMBERS) && fits;
+    if (bake) fits = put_first(TYPE_HEATED_FIREPLACE) && fits;
+    return fits ? 1 : 0;
 }
 
 int cook_dish(int method, const char* name, int minutes, int pieces) {
@@ -456,7 +460,13 @@ int cook_by_recipe(const char* recipe_name) {
         if (add_requirement() == 0) break;
     }
     recipe_patch_count = 1;
-    add_cooking_requirements(used);
+    if (!add_cooking_requirements(used)) {
+        // Without its pot, fire or embers the dish can't be made: nothing
+        // is asked and nothing spent.
+        debug_log("cooking", "the requirement table is full: the recipe's pot, fire or embers have no line");
+        clear_requirement_tables();
+        return -1;
+    }
     if (Kay_Tarvikelista("INGREDIENTS") == 0) return -1;
 
     const int pieces = patches * count;

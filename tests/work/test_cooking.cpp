@@ -276,6 +276,23 @@ TEST_F(Cooking, ARecipeInPatchesTakesEachPatchwiseLineThatManyTimes) {
     EXPECT_TRUE(said("Object header not found!"));
 }
 
+TEST_F(Cooking, ARecipeWhosePotAndFireFindNoLineEndsWithNothingAsked) {
+    std::string recipe = ".Test feast. \"Test feast\" /30/ *COOKERY*\n";
+    for (int i = 0; i < REQUIREMENT_MOST; ++i) recipe += "{Raw meat or fish} (1) [remove] [boil]\n";
+    folder.write("cookery_ztest.txt", recipe + "\n");
+    carry(cut(1.0f), 3);
+    fire_beside();
+    QueuedKeys keys({KEY_SPACE});
+    EXPECT_EQ(cook_by_recipe("Test feast"), -1);
+    EXPECT_FALSE(said("Canceled")) << "the ingredients screen was never shown\n" << log();
+    EXPECT_EQ(requirements[0].type, 0);
+    EXPECT_EQ(Plr.total_minutes, NOW);
+    ObjectRecord left;
+    int count = 0;
+    ASSERT_TRUE(carried("Elk cut", left, &count));
+    EXPECT_EQ(count, 3);
+}
+
 TEST_F(Cooking, FoodGivenReadyIsCookedAtOnceWithNothingAskedOrSpent) {
     const int raw = obj_store_new(cut(1.0f));
     const int draws_before = ksm_rand();

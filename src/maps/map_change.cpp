@@ -33,7 +33,6 @@
 #include "maps/map_layers.h"
 #include "maps/map_services.h"
 #include "maps/markers.h"
-#include "work/plants.h"
 #include "maps/terrain_queries.h"
 #include "maps/terrain_types.h"
 #include "maps/world_files.h"
@@ -819,9 +818,6 @@ void getmappie(int mode) {
     // holes age; no fire burns the player before the first command here.
     areal_itemizer();
     fire_burned_player = 1;
-    // The plants of a stored map lived through the days the player was away
-    // (the day-change update ran only on the map the player was on).
-    if (!world) catch_up_plant_patches(int(uint16_t(uint32_t(Plr.days_played) - uint32_t(last_visit))));
     // The villages of the settlements around the local map take note of
     // the visit.
     // They live on from the days the player was away: the days are read

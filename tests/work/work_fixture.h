@@ -65,6 +65,10 @@ struct LocalWork : ::testing::Test {
         make_folder(folder.file("T"));
         Plr.month = 6;
         Plr.total_minutes = NOW;
+        // A living body in mild air: the hourly heat check of a long task
+        // finds nothing to say of the cold.
+        Plr.bodytemp = 37.0f;
+        Plr.felt_temperature = 20;
         player_x = PX;
         player_y = PY;
         for (int dy = -3; dy <= 3; ++dy)

@@ -441,10 +441,12 @@ TEST_F(CraftingChoices, WorkBrokenOffGivesThePackBackByteForByteAndKeepsTheTime)
     carry(item(ITEM_TOOL, 250, "Fishhook"));
     const std::string before = pack_bytes();
     const int clock = Plr.total_minutes;
-    // The work is stopped a few steps in.
+    // The work is stopped some minutes in: a handcraft task steps ten game
+    // seconds at a time, so thirty steps are five whole minutes.
+    static int steps;
+    steps = 0;
     spend_time_seams.update_map_objects = [] {
-        static int steps = 0;
-        if (++steps % 5 == 0) task_key_request = -2;
+        if (++steps == 30) task_key_request = -2;
     };
     {
         QueuedKeys keys({KEY_SPACE});

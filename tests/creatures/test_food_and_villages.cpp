@@ -482,6 +482,26 @@ TEST(CreatureDay, ALedAnimalAndOneWhoseTaskLostItsTargetCatchUpWithTheDay) {
     reset_creature_tables();
 }
 
+TEST(CreatureDay, EachDayInThePartyAddsADayServedUpTo255) {
+    const struct {
+        uint8_t served, days_left, served_after, days_after;
+    } cases[] = {{1, 5, 2, 4}, {7, 0, 8, 0}, {254, 1, 255, 0}, {255, 3, 255, 2}, {0, 3, 0, 2}};
+    for (const auto& k : cases) {
+        reset_creature_tables();
+        CreatureRecord& c = Cre[3];
+        c.cre_class = CRE_CLASS_HUMAN;
+        c.party_flags = PARTY_MEMBER;
+        c.served = k.served;
+        c.service_days = k.days_left;
+        c.energy = 30000;  // fed: nobody comes to talk
+        CreSlotRefs[3] = 1003;
+        creature_day(3);
+        EXPECT_EQ(c.served, k.served_after) << int(k.served);
+        EXPECT_EQ(c.service_days, k.days_after) << int(k.served);
+    }
+    reset_creature_tables();
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ talks

@@ -35,7 +35,6 @@ const StubEntry stub_register[] = {
     {"quest_missing_animal", "society", "no quest: the record stays cleared"},
     {"quest_old_mans_punt", "society", "no quest: the record stays cleared"},
     {"quest_spirit_lore", "society", "no quest: the record stays cleared"},
-    {"update_village_field", "society", "nothing"},
     // ui
     // work
     {"camp_site_percent_at", "work", "0"},

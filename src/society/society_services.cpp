@@ -24,9 +24,7 @@ namespace {
 constexpr int COURSE_EVENT_RITE = 11;
 }  // namespace
 
-// Not built yet: nothing catches up or expires, no creature stays on an
-// order or gets a name.
-void update_village_field() { KSM_STUB("update_village_field"); }
+// Not built yet: no creature stays on an order or gets a name.
 int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
 void dream_hook() { KSM_STUB("dream_hook"); }
 void name_creature(int) { KSM_STUB("name_creature"); }

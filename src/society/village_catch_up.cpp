@@ -71,8 +71,9 @@ int catch_up_map_aging(int days) {
     format_text(line, sizeof line, "catch up: %d days away", d);
     debug_log("villages", line);
     if (d == 0) return 0;
+    // Every patch of the map, once for each day away.
     const int steps = std::min(d, PLANT_STEPS);
-    for (int step = 0; step < steps; ++step) update_plant_patches(step);
+    for (int step = 0; step < steps; ++step) update_plant_patches(0);
     age_map_items(map_ageing_days(d, thirty_day_mean()));
     purge_old_tracks();
     fade_tracks_by_weather(std::min(d * 30, TRACK_FADE_LIMIT));

@@ -17,7 +17,6 @@ const StubEntry stub_register[] = {
     // console
     {"developer_console", "console", "nothing"},
     // creatures
-    {"animal_value", "creatures", "0"},
     {"companion_command_menu", "creatures", "1: the talk ends"},
     {"list_creature_yields", "creatures", "nothing"},
     {"pet_command_menu", "creatures", "nothing"},
@@ -31,10 +30,6 @@ const StubEntry stub_register[] = {
     {"cre_order_stay", "society", "0: it does not stay"},
     {"dream_hook", "society", "nothing"},
     {"name_creature", "society", "nothing"},
-    {"quest_forest_maids", "society", "no quest: the record stays cleared"},
-    {"quest_missing_animal", "society", "no quest: the record stays cleared"},
-    {"quest_old_mans_punt", "society", "no quest: the record stays cleared"},
-    {"quest_spirit_lore", "society", "no quest: the record stays cleared"},
     // ui
     // work
     {"camp_site_percent_at", "work", "0"},

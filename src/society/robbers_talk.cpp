@@ -14,7 +14,6 @@
 #include "society/conversation.h"
 #include "society/deals.h"
 #include "society/society_services.h"
-#include "society/talk_loop.h"
 #include "society/talk_topics.h"
 #include "ui/catalogue.h"
 

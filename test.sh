@@ -18,7 +18,7 @@ first_pass_only=(
   FoodAndVillagersGame CreatureSheetGame MovementGame PeoplesGame
   LocalMapGame VillageGame EncounterGame
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
-  Gallery InfoPagesInGame ChatGame VillagesGame
+  Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
   EatingGame EquipmentGame RequirementGame
   PuntGame SpiritLoreGame
 )

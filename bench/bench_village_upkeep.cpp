@@ -17,6 +17,7 @@
 #include "objects/object_store.h"
 #include "society/quest_commands.h"
 #include "society/quest_records.h"
+#include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
 #include "society/villages.h"
 #include "ui/message_line.h"
@@ -111,5 +112,41 @@ void BM_PropagateNews(benchmark::State& state) {
     messages_suppressed = false;
 }
 BENCHMARK(BM_PropagateNews)->Name("BM_PropagateNews/500villages")->Unit(benchmark::kMillisecond);
+
+// A full local map left alone for a year: 10,000 records, every fifth a
+// plant patch, the rest things lying about; the catch-up steps the plants
+// 60 times, ages the things once and fades the tracks.
+void lay_out_full_map() {
+    reset_map_object_table();
+    ObjectRecord herb;
+    obj_clear_record(herb);
+    herb.item_class = ITEM_PLANT;
+    copy_text(herb.name, "Herb");
+    herb.length = 4;
+    herb.full_length = 9;
+    herb.protection4 = 60;
+    const int plant = obj_store_new(herb);
+    const int junk = obj_template_by_name("LOG", 1);
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        const int x = 72 + i % 320, y = 72 + (i / 320) % 320;
+        if (i % 5 == 0) put_object_on_map(MK_PLANT_PATCH, x, y, plant, 3);
+        else put_object_on_map(MK_ITEM, x, y, junk, 1);
+    }
+}
+
+void BM_CatchUp(benchmark::State& state) {
+    static BenchFolder folder("villageupkeep");
+    folder.enter();
+    start_game();
+    for (auto _ : state) {
+        state.PauseTiming();
+        lay_out_full_map();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(catch_up_map_aging(360));
+    }
+    reset_map_object_table();
+    messages_suppressed = false;
+}
+BENCHMARK(BM_CatchUp)->Name("BM_CatchUp/360days")->Unit(benchmark::kMillisecond);
 
 }  // namespace

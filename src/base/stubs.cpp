@@ -27,32 +27,9 @@ const StubEntry stub_register[] = {
     // screens
     // shell
     // society
-    {"clear_contract", "society", "nothing"},
-    {"command_lines", "society", "nothing"},
-    {"companion_demands", "society", "nothing"},
-    {"companion_leave", "society", "nothing"},
     {"cre_order_stay", "society", "0: it does not stay"},
     {"dream_hook", "society", "nothing"},
-    {"first_sale_animal", "society", "-1000: no animal listed"},
-    {"hand_over_animal", "society", "nothing"},
-    {"help_lines", "society", "nothing"},
-    {"list_animals_for_sale", "society", "0: no animal is for sale"},
-    {"may_stay", "society", "0: it may not stay"},
     {"name_creature", "society", "nothing"},
-    {"recruit", "society", "nothing: nobody joins"},
-    {"recruit_ready", "society", "0: not settled"},
-    {"return_loaned_gear", "society", "nothing"},
-    {"robbers_allow", "society", "nothing"},
-    {"robbers_demand", "society", "nothing"},
-    {"robbers_fight", "society", "nothing"},
-    {"robbers_open", "society", "nothing"},
-    {"robbers_query", "society", "nothing"},
-    {"robbers_resist", "society", "nothing"},
-    {"sale_animal_count", "society", "0: none listed"},
-    {"sale_animal_name", "society", "\"\""},
-    {"sale_animal_price", "society", "0"},
-    {"staying_remark", "society", "nothing"},
-    {"update_village_field", "society", "nothing"},
     // ui
     // work
 };

@@ -52,6 +52,7 @@
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "society/game_course.h"
+#include "society/society_services.h"
 #include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
 #include "society/villages.h"
@@ -825,6 +826,8 @@ void getmappie(int mode) {
     if (!is_world_map()) {
         catch_up_map_aging(days_away_from_local_map());
         update_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
+        // The villages' fields are tended for the year.
+        update_village_fields_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
         maintain_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
     }
     if (mode != 0) clear_current_village();

@@ -534,10 +534,11 @@ void apply_test_scene_text(const std::string& text) {
                 make_quest(std::atoi(name.c_str()), giver);
             } else if (last < 0) note("no creature for: " + line);
             else give_quest(last, name, words);
-        } else if (word == "energy" || word == "villager" || word == "named") {
+        } else if (word == "energy" || word == "villager" || word == "named" || word == "friendly") {
             int value = 0;
             if (last < 0) note("no creature for: " + line);
             else if (word == "named") Cre[last].name_known |= NAME_KNOWN;
+            else if (word == "friendly") Cre[last].attitude2 = 4;
             else if (word == "villager") make_villager(last, words);
             else if (words >> value) Cre[last].energy = int16_t(std::clamp(value, -32768, 32767));
             else note("not understood: " + line);

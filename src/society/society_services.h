@@ -33,8 +33,15 @@ void forest_spirit_advice(int creature);
 
 // What the body, the creatures and the work ask of the villages, quests and
 // spirits. Not built yet: neutral answers.
-// A map's fields catch up with the time away (not built yet: nothing).
-void update_village_field();
+// A village field (world code 251): once a year, from the fifth month on,
+// the old crop that did not ripen is cleared, the soil turned and the
+// crops of the people sown, on the map and in the store (the year is kept
+// in the cell's marker). A field needs a village of more than one person,
+// or none at all; unvisited settlements around it get their villages
+// first. 1 when the field was tended (society/village_fields.cpp).
+int update_village_field(int world_x, int world_y);
+// The fields of the 5 x 5 world cells around a local map's origin.
+void update_village_fields_around(int origin_x, int origin_y);
 // catch_up_map_aging, cre_catch_up_days: society/village_catch_up.h.
 // Orders a creature to stay where it is: 1 when it does.
 int cre_order_stay(int creature);

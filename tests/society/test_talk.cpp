@@ -485,14 +485,18 @@ TEST_F(Talk, ResponseTagsChangeTheTalk) {
     ASSERT_FALSE(talk_transcript.empty());
     EXPECT_EQ(talk_transcript.front(), "< I would like you to pay for the goods you've got.");
     EXPECT_STREQ(talk.trade_subject_text, "paying your debt");
-    // Recruits ask for their days, requirements and roles, unless the
-    // village thinks too little of the player.
+    // A hiring is answered, with a refusal when the village thinks too
+    // little of the player.
     talk_standing = neutral_standing(S);
+    talk_standing.overall_level = 3;
+    talk_transcript.clear();
     dispatch_response("[RECRUIT WORK]");
-    EXPECT_EQ(stub_calls_of("recruit"), 1);
+    EXPECT_FALSE(said("I'd rather not.") || said("I won't do anything for the likes of you.")) << transcript();
+    EXPECT_FALSE(talk_transcript.empty());
     talk_standing.overall_level = 2;
+    talk_transcript.clear();
     dispatch_response("[RECRUIT WORK]");
-    EXPECT_EQ(stub_calls_of("recruit"), 1) << "refused";
+    EXPECT_TRUE(said("I'd rather not.") || said("I won't do anything for the likes of you.")) << transcript();
 }
 
 TEST_F(Talk, TheFireCommandBesideABurningFireIsDeclined) {
@@ -1129,7 +1133,8 @@ TEST_F(Talk, GiftsPayAnOldWageAndAHirelingHoldsWhatItIsGivenOnLoan) {
     // A hireling: the gift is a lent copy in a slot marked as a loan, and
     // the hiring's options follow.
     c.life_bits &= ~LIFE_AWAITS_PAY;
-    c.escort_value |= 0x02;
+    c.escort_value |= 0x02 | 0x04;  // it wants food for its days
+    c.service_days = 5;
     const int axe = item("Axe", 2);
     plr_give_item(axe, 1);
     KeyScriptSeam keys(folder, "[a]\n");

@@ -118,6 +118,10 @@ bool console_choose_location(int mode, const char* prompt, int* x, int* y) {
     return chosen;
 }
 
+void console_clear_map_objects() {
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) clear_map_object(i);
+}
+
 // ------------------------------------------------------------ making things
 
 int console_place_creature(ConsoleLine& line, int x, int y) {

@@ -86,6 +86,10 @@ bool console_choose_location(int mode, const char* prompt, int* x, int* y);
 
 // (The creature standing on a cell: creature_at, objects/map_object_table.h.)
 
+// Every record of the map-object table cleared: nothing lies or stands on
+// the map any more ("clear" and 'P').
+void console_clear_map_objects();
+
 // ------------------------------------------------------------ making things
 
 // Places the creature made in CreScratch at (x, y): appended to the

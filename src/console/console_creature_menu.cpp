@@ -61,7 +61,7 @@ void show_address_terms(int c) {
             shown.push_back(pair);
             char text[CONSOLE_LINE_BYTES];
             format_text(text, sizeof text, "%s%s", mocking ? ":" : "", pair.c_str());
-            show_message(text);
+            show_message_as_is(text);
         }
     }
     cr.acquaintance = kept_meetings;

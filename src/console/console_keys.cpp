@@ -103,7 +103,7 @@ void key_next_morning() {
 }
 
 void key_pass_days(ConsoleLine& line) {
-    show_message("Pass how many days:");
+    show_message_as_is("Pass how many days:");
     long long n = 0;
     if (!console_read_number(line, 10, TYPED_COLOUR_DAYS, 1, DAYS_MAX, &n)) return;
     Plr.days_played += int32_t(n);
@@ -119,7 +119,7 @@ void key_pass_days(ConsoleLine& line) {
 }
 
 void key_month(ConsoleLine& line) {
-    show_message("Month change:");
+    show_message_as_is("Month change:");
     long long month = 0;
     if (!console_read_number(line, 10, TYPED_COLOUR_NAME, 1, 12, &month)) return;
     Plr.month = uint8_t(month);
@@ -147,7 +147,7 @@ void key_last_visit(ConsoleLine& line) {
 }
 
 void key_teleport(ConsoleLine& line) {
-    show_message("teleport:");
+    show_message_as_is("teleport:");
     const bool world = is_world_map();
     const int low = world ? 0 : ZOOM_FIRST;
     const int high_x = world ? WORLD_W - 1 : ZOOM_LAST, high_y = world ? WORLD_H - 1 : ZOOM_LAST;
@@ -214,9 +214,9 @@ int room_size(int x, int y) {
 
 void key_room(ConsoleLine& line) {
     int x = 0, y = 0, x2 = 0, y2 = 0;
-    show_message("Ota og huone");
+    show_message_as_is("Ota og huone");
     if (!console_choose_location(1, "", &x, &y)) return;
-    show_message("Ota koordinaatti");
+    show_message_as_is("Ota koordinaatti");
     if (!console_choose_location(1, "", &x2, &y2)) return;
     const int room = compute_room_temperature(x, y);
     console_say(line, "onkohuone og: %d", room);
@@ -249,7 +249,7 @@ void key_items_by_name(ConsoleLine& line) {
         console_not_possible(line);
         return;
     }
-    show_message("how many?");
+    show_message_as_is("how many?");
     long long amount = 0;
     if (!console_read_number(line, 50, TYPED_COLOUR_NAME, 1, MAP_AMOUNT_MAX, &amount)) return;
     put_object_on_map(MK_ITEM, player_x, player_y, type, int(amount));

@@ -101,7 +101,7 @@ void show_creature(ConsoleLine& line, const MapObject& o) {
 }  // namespace
 
 void run_map_object_report(ConsoleLine& line) {
-    show_message("items:");
+    show_message_as_is("items:");
     console_read_text(line, FILTER_MAX, FILTER_COLOUR);
     char filter[FILTER_MAX + 1];
     copy_text(filter, sizeof filter, line.text);

@@ -37,7 +37,8 @@ void console_say(ConsoleLine& line, const char* format, ...) {
     va_start(args, format);
     vformat_text(line.text, sizeof line.text, format, args);
     va_end(args);
-    show_message(line.text);
+    // The console's texts keep their case (file names, field labels).
+    show_message_as_is(line.text);
 }
 
 void console_not_possible(ConsoleLine& line) { console_say(line, "Not possible."); }

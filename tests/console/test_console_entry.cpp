@@ -13,7 +13,6 @@
 #include "support/key_script.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
-#include "support/screen_session.h"
 #include "ui/input.h"
 #include "ui/message_line.h"
 
@@ -127,7 +126,7 @@ TEST(ConsoleNumbers, OnlyAWholeNumberInItsRangeIsTaken) {
 class ConsoleEntry : public ::testing::Test {
 protected:
     PlayFolder play{false};
-    ScreenSession screen;
+    // No window: the console draws nothing a test reads.
     KeptGlobals kept{Plr, time_skip_mode, skip_message_pauses};
     void SetUp() override {
         std::memset(&Plr, 0, sizeof Plr);

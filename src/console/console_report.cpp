@@ -105,7 +105,10 @@ void run_map_object_report(ConsoleLine& line) {
     console_read_text(line, FILTER_MAX, FILTER_COLOUR);
     char filter[FILTER_MAX + 1];
     copy_text(filter, sizeof filter, line.text);
+    write_map_object_report(line, filter);
+}
 
+void write_map_object_report(ConsoleLine& line, const char* filter) {
     ReportCounts n;
     std::string file;
     file.reserve(size_t(MAP_OBJECT_COUNT) * 48);

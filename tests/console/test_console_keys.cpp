@@ -55,7 +55,8 @@ protected:
     KeptGlobals kept{Plr,         time_skip_mode, skip_message_pauses, roll_override, clock_services,
                      screen_hooks, weather,       weather_now,         Data,          Cre,
                      CreSlotRefs, ItemTypes,      player_x,            player_y,      target_x,
-                     target_y,    character_name, last_hour,           last_hour_day};
+                     target_y,    character_name, last_hour,           last_hour_day, CreScratch,
+                     console_plants_everywhere, console_morning_switch};
     void SetUp() override {
         std::memset(&Plr, 0, sizeof Plr);
         std::strcpy(Plr.name, "Tester");
@@ -155,6 +156,67 @@ TEST_F(ConsoleKeys, DaysPassWithTheirMinutesAndTheWeatherLivesThemThrough) {
     EXPECT_EQ(Plr.days_played, 503);
     EXPECT_EQ(Plr.winters, 4);
     EXPECT_EQ(weather.current.moon_cycle_pos, (moon2 + 24 * 400) % MOON_CYCLE_HOURS);
+}
+
+TEST_F(ConsoleKeys, TheClockKeysCarryTheDateAndCountTheMinutes) {
+    struct Case {
+        const char* key;
+        int day, month, hour, minute;  // before
+        int to_day, to_month, to_winters, to_hour, to_minute, added_minutes;
+    } cases[] = {
+        {"[+]\n", 30, 12, 23, 10, 1, 1, 4, 0, 30, 60},
+        {"[.]\n", 12, 6, 10, 0, 13, 6, 3, 8, 0, 14 * 60 + 8 * 60},
+        {"[y]\n", 12, 6, 10, 20, 12, 6, 3, 23, 20, 13 * 60},
+        {"[a]\n", 12, 6, 10, 20, 12, 6, 3, 7, 55, 0},  // back in the day: no minutes pass
+    };
+    for (const Case& c : cases) {
+        Plr.day = uint8_t(c.day);
+        Plr.month = uint8_t(c.month);
+        Plr.winters = 3;
+        Plr.hour = uint8_t(c.hour);
+        Plr.minute = uint8_t(c.minute);
+        Plr.total_minutes = 500000;
+        console(c.key);
+        EXPECT_EQ(Plr.day, c.to_day) << c.key;
+        EXPECT_EQ(Plr.month, c.to_month) << c.key;
+        EXPECT_EQ(Plr.winters, c.to_winters) << c.key;
+        EXPECT_EQ(Plr.hour, c.to_hour) << c.key;
+        EXPECT_EQ(Plr.minute, c.to_minute) << c.key;
+        EXPECT_EQ(Plr.total_minutes, 500000 + c.added_minutes) << c.key;
+    }
+    EXPECT_EQ(Plr.day_change_mark, 31) << "'a': the daily update runs at 8:00";
+    EXPECT_EQ(console_morning_switch, 1);
+}
+
+TEST_F(ConsoleKeys, TheCreatureMenuBurdensACreatureOnce) {
+    Cre[3].cre_class = 3;
+    Cre[3].kind = 608;
+    CreSlotRefs[3] = CRE_REF_BASE + 40;
+    Data[0].TYPE = MK_CREATURE;
+    Data[0].x = 232;
+    Data[0].y = 230;
+    Data[0].DATA = CRE_REF_BASE + 3;
+    Data[0].amount = 1;
+    chooser_picks = true;
+    chooser_x = 232;
+    chooser_y = 230;
+    console("[0]\n[y]\n");
+    const uint8_t burden = Cre[3].flee_c;
+    EXPECT_GE(burden, 64);
+    EXPECT_LE(burden, 127);
+    EXPECT_TRUE(Cre[3].cre_flags & CRE_BURDENED);
+    const std::vector<std::string> texts = shown();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], "onko_taistelutilanne: 0");
+    EXPECT_EQ(texts.back(), "Burden") << "the first question, answered";
+    for (int i = 0; i < 5; ++i) console("[0]\n[y]\n");
+    EXPECT_EQ(Cre[3].flee_c, burden) << "once per creature";
+    // Every question answered no runs nothing and leaves the record be.
+    const CreatureRecord before = Cre[3];
+    std::string noes = "[0]\n";
+    for (int i = 0; i < 30; ++i) noes += "[n]\n";
+    console(noes);
+    EXPECT_EQ(std::memcmp(&Cre[3], &before, sizeof before), 0);
 }
 
 TEST_F(ConsoleKeys, RefusedNumbersChangeNothing) {

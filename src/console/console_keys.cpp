@@ -108,9 +108,10 @@ void key_pass_days(ConsoleLine& line) {
     if (!console_read_number(line, 10, TYPED_COLOUR_DAYS, 1, DAYS_MAX, &n)) return;
     Plr.days_played += int32_t(n);
     Plr.total_minutes += int32_t(n * 1440);
-    // The weather lives the days through hour by hour, however many.
+    // The weather lives the days through hour by hour, however many
+    // (the model steps at most 255 hours a call).
     WeatherRecord out{};
-    for (long long h = 0; h < 24 * n; ++h) weather.weather_hour_step(out);
+    for (long long left = 24 * n; left > 0; left -= 255) weather.weather_advance_hours(out, int(left < 255 ? left : 255));
     weather_now = weather.current;
     add_days(n);
     // The days are counted here: the daily update adds none of its own.

@@ -1,6 +1,5 @@
 // The developer console and the switches it sets, which the rest of the
-// game reads. The console itself is not built yet: its command does
-// nothing but note that it was called.
+// game reads. Each switch has one setter in the console; none is saved.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +25,7 @@ extern uint8_t console_plants_everywhere;
 // a random grade, 2 that and every level asked of a body 80, 3 every check
 // a fumble, 4 every check critical (3 and 4 draw nothing).
 extern int32_t roll_override;
+// (wizard_success_mode, the console's name for it: body/work_body_services.h)
 // While on, no wound is written.
 extern int32_t no_damage_switch;
 // "ALL_SEE": young growth that blocks sight is a weak obstacle to missiles.
@@ -45,8 +45,28 @@ extern int32_t society_switch;
 // While on, creatures wear trails: every pass over a track counts as the
 // same kind's, and a track square becomes a trail in months 4-11.
 extern uint8_t console_trails;
-// The switches above back to 0, the society switch on (the per-game reset).
+// The side panel's layout: the new one while on (on at start; "newhd").
+extern bool side_panel_new_layout;
+
+// Switches the console keeps for tests of their own; nothing reads them
+// yet. The item switch ('i'), the next-morning switch ('.'), switch '9',
+// the quest-file switch ("qf0", "qf1", "qf2": 0..2), the task switch
+// ("tsk") and the two path-making flags ("pathmake").
+extern int32_t console_item_switch;
+extern int32_t console_morning_switch;
+extern int32_t console_switch_nine;
+extern int32_t quest_file_switch;
+extern int32_t console_task_switch;
+extern uint8_t console_path_flags[2];
+
+// The wizard switches above back to 0, the society switch on (the
+// per-game reset); the display switches live for the whole run.
 void reset_console_switches();
 
-// The "*" key.
+// The two keys that must follow '*' before the console takes a command.
+constexpr int CONSOLE_ACCESS_FIRST = 'K';
+constexpr int CONSOLE_ACCESS_SECOND = 'D';
+
+// The "*" key: the access keys, then Enter and one typed line, or one
+// single key.
 void developer_console();

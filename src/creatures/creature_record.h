@@ -473,6 +473,8 @@ constexpr uint32_t CRE_AWAY = 0x80;
 constexpr uint32_t CRE_BROUGHT_BACK = 0x100;
 // The person reached a settlement it was led to; hiring clears it.
 constexpr uint32_t CRE_SETTLEMENT_REACHED = 0x200;
+// A rite has laid its burden on the animal (flee_c holds it): once in its life.
+constexpr uint32_t CRE_BURDENED = 0x400;
 // cre_bits
 constexpr uint8_t CRE_BITS_OWNED = 0x01;
 // dress_bits: the creature picked up or was given something; the person's

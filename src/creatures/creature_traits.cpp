@@ -413,3 +413,12 @@ float cre_elevation(int creature) {
     else if (c.air_state == AIR_IN_TREE) e += float(10 + random_below(10));
     return e;
 }
+
+int lynx_burden(int creature) {
+    if (!cre_slot_valid(creature)) return 0;
+    CreatureRecord& c = Cre[creature];
+    if (c.cre_flags & CRE_BURDENED) return 0;
+    c.cre_flags |= CRE_BURDENED;
+    c.flee_c = uint8_t(64 + random_below(64));
+    return 1;
+}

@@ -31,7 +31,6 @@
 #include "base/text_ring.h"
 #include "game/player_words.h"
 
-bool side_panel_new_layout = true;
 int stat_slot_x[STAT_SLOTS];
 int stat_slot_y[STAT_SLOTS];
 int32_t sound_clue_time[8];

@@ -4,13 +4,12 @@
 // and the titles of the information screens.
 #pragma once
 
+#include "console/console.h"  // side_panel_new_layout ("newhd")
 #include "ui/backgrounds.h"  // draw_screen_title
 
 #include <SDL.h>
 #include <cstdint>
 
-// On at start: the current panel layout; off the older one ("newhd").
-extern bool side_panel_new_layout;
 // Where draw_stat_label put each stat slot's field (x, and y of the field).
 constexpr int STAT_SLOTS = 16;
 extern int stat_slot_x[STAT_SLOTS];

@@ -15,6 +15,7 @@
 #include "objects/track_index.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_table.h"
+#include "creatures/creature_traits.h"
 #include "work/requirement_types.h"
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
@@ -205,7 +206,6 @@ constexpr int KIND_RAW_FISH = 490;
 constexpr int KIND_FEATHER = 418;
 constexpr int REQUIREMENT_BURNING_SPRUCE_TWIGS = 202;
 constexpr int CREATURE_LYNX = 608;
-constexpr uint32_t CRE_BURDENED = 0x400;
 constexpr int TERRAIN_ANT_NEST = 29;
 constexpr uint32_t MATERIAL_CARVABLE = 0x800;
 constexpr int RITUAL_SHARDS_TO_ANTS = 190;
@@ -297,9 +297,7 @@ int lynx_feather_check(int x, int y) {
     // The feather is laid alone, not a handful of them.
     if (feathers != 1) return 0;
     const int lynx = cre_by_sotu(track_sotu(t));
-    if (!cre_slot_valid(lynx) || (Cre[lynx].cre_flags & CRE_BURDENED)) return 0;
-    Cre[lynx].cre_flags |= CRE_BURDENED;
-    Cre[lynx].flee_c = uint8_t(64 + random_below(64));
+    if (!lynx_burden(lynx)) return 0;
     spirit_mood_add(x, y, SPIRIT_FOREST, 3);
     report_game_course_event(COURSE_EVENT_RITE);
     return 1;

@@ -1,0 +1,46 @@
+// The typed console commands of creatures, spirits and rituals: one action per row
+// of the word table (console_table.cpp), each named for its word.
+// "werewolf" answers ConsoleStep::end on the world map; the rows that
+// always end ("oldrit", "anipop") end whatever they answer; every other
+// action answers go_on.
+#pragma once
+
+#include "console/console_steps.h"
+
+ConsoleStep console_creatures_sotu(ConsoleLine& line);  // 11 "sotu"
+ConsoleStep console_creatures_oldrit(ConsoleLine& line);  // 16 "oldrit"
+ConsoleStep console_creatures_keino(ConsoleLine& line);  // 17 "keino"
+ConsoleStep console_creatures_crswap(ConsoleLine& line);  // 23 "crswap"
+ConsoleStep console_creatures_encounter(ConsoleLine& line);  // 33 "encounter"
+ConsoleStep console_creatures_hear(ConsoleLine& line);  // 42 "hear"
+ConsoleStep console_creatures_anipop(ConsoleLine& line);  // 43 "anipop"
+ConsoleStep console_creatures_oliot(ConsoleLine& line);  // 53 "oliot"
+ConsoleStep console_creatures_rewspell(ConsoleLine& line);  // 64 "rewspell"
+ConsoleStep console_creatures_gamefind(ConsoleLine& line);  // 74 "gamefind"
+ConsoleStep console_creatures_vete(ConsoleLine& line);  // 77 "vete"
+ConsoleStep console_creatures_tapio(ConsoleLine& line);  // 78 "tapio"
+ConsoleStep console_creatures_neito(ConsoleLine& line);  // 79 "neito"
+ConsoleStep console_creatures_koiramies(ConsoleLine& line);  // 80 "koiramies"
+ConsoleStep console_creatures_cama(ConsoleLine& line);  // 81 "cama"
+ConsoleStep console_creatures_robberspot(ConsoleLine& line);  // 82 "robberspot"
+ConsoleStep console_creatures_killall(ConsoleLine& line);  // 85 "killall"
+ConsoleStep console_creatures_werewolf(ConsoleLine& line);  // 99 "werewolf"
+ConsoleStep console_creatures_name(ConsoleLine& line);  // 100 "name"
+ConsoleStep console_creatures_setnpc(ConsoleLine& line);  // 101 "setnpc"
+ConsoleStep console_creatures_relcover(ConsoleLine& line);  // 105 "relcover"
+ConsoleStep console_creatures_fcover(ConsoleLine& line);  // 107 "fcover"
+ConsoleStep console_creatures_fspot(ConsoleLine& line);  // 108 "fspot"
+ConsoleStep console_creatures_smood(ConsoleLine& line);  // 109 "smood"
+ConsoleStep console_creatures_rc(ConsoleLine& line);  // 110 "rc"
+ConsoleStep console_creatures_kills(ConsoleLine& line);  // 112 "kills"
+ConsoleStep console_creatures_cp(ConsoleLine& line);  // 115 "cp"
+ConsoleStep console_creatures_ishoot(ConsoleLine& line);  // 127 "ishoot"
+ConsoleStep console_creatures_def(ConsoleLine& line);  // 131 "def"
+ConsoleStep console_creatures_reach(ConsoleLine& line);  // 134 "reach"
+ConsoleStep console_creatures_fomo(ConsoleLine& line);  // 143 "fomo"
+ConsoleStep console_creatures_maketrack(ConsoleLine& line);  // 148 "maketrack"
+ConsoleStep console_creatures_antlers(ConsoleLine& line);  // 149 "antlers"
+ConsoleStep console_creatures_missing(ConsoleLine& line);  // 155 "missing"
+ConsoleStep console_creatures_sotufind(ConsoleLine& line);  // 156 "sotufind"
+ConsoleStep console_creatures_npcdo(ConsoleLine& line);  // 157 "npcdo"
+ConsoleStep console_creatures_npcdmg(ConsoleLine& line);  // 172 "npcdmg"

@@ -1,0 +1,111 @@
+// The developer console through the real program: the shared new character
+// continued and zoomed in, then three runs of '*': the map-object report
+// ('4') with a filter that matches nothing, a typed "aika" (shot while it
+// is typed) and the success mode ('s'), and one with a wrong access key,
+// after which the game is saved and left through its own commands.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/created_character.h"
+#include "support/play_folder.h"
+#include "support/screen_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+
+class ConsoleGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new PlayFolder;
+        std::string why;
+        ASSERT_TRUE(copy_created_character(*folder_, &why)) << why;
+        std::string keys = kLoadAndZoomIn;
+        // The report, its filter matching no item.
+        keys += "[*]\n[K]\n[D]\n[4]\n[#]\n[#]\n[#]\n[ENTER]\n";
+        // A typed line, shot while it is typed.
+        keys += "[*]\n[K]\n[D]\n[ENTER]\n[a]\n[i]\n[k]\n{shot typed}\n[a]\n[ENTER]\n";
+        // A single key.
+        keys += "[*]\n[K]\n[D]\n[s]\n{shot single}\n";
+        // A wrong second key ends the console: the save's keys after it
+        // reach the game's own commands.
+        keys += "[*]\n[K]\n[X]\n";
+        keys += kSaveAndQuit;
+        folder_->write("keys.txt", keys);
+        fs::create_directories(folder_->file("shots"));
+        const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
+                                "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
+        exit_code_ = run_game(folder_->path(), env);
+        if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
+            fs::copy(folder_->file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override { ASSERT_EQ(exit_code_, 0) << folder_->read("game_stderr.txt"); }
+
+    // The texts of the character's message log, in order.
+    static std::vector<std::string> logged() {
+        std::vector<std::string> texts;
+        std::istringstream in(folder_->read("ARI/msglog.txt"));
+        for (std::string l; std::getline(in, l);) {
+            const size_t bar = l.find("| ");
+            if (bar != std::string::npos) texts.push_back(l.substr(bar + 2));
+        }
+        return texts;
+    }
+    static int logged_number(const std::string& prefix) {
+        for (const std::string& t : logged())
+            if (t.rfind(prefix, 0) == 0) return std::stoi(t.substr(prefix.size()));
+        return -1;
+    }
+
+    static PlayFolder* folder_;
+    static int exit_code_;
+};
+PlayFolder* ConsoleGame::folder_ = nullptr;
+int ConsoleGame::exit_code_ = -1;
+
+TEST_F(ConsoleGame, TheReportListsAsManyRecordsAsItCounts) {
+    ASSERT_TRUE(folder_->exists("datalist.txt"));
+    std::istringstream in(folder_->read("datalist.txt"));
+    int records = 0;
+    for (std::string l; std::getline(in, l);) records += l.rfind("#", 0) == 0 && l.find(" T:") != std::string::npos;
+    const int entries = logged_number("entries: ");
+    EXPECT_GT(entries, 0) << "a local map holds things";
+    EXPECT_EQ(records, entries);
+    EXPECT_GE(logged_number("This map entries: "), 0);
+}
+
+TEST_F(ConsoleGame, TypedWordsAndSingleKeysRunAndAWrongKeyFallsThrough) {
+    const std::vector<std::string> texts = logged();
+    auto holds = [&](const std::string& text) {
+        for (const std::string& t : texts)
+            if (t == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds("Aikahyppy 1"));
+    EXPECT_TRUE(holds("wizard suc - random"));
+    // The typed line shows on the message line while it is typed.
+    SDL_Surface* typed = SDL_LoadBMP(folder_->file("shots/typed.bmp").c_str());
+    ASSERT_NE(typed, nullptr);
+    int dark = 0;
+    for (int y = 440; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const SDL_Color c = pixel_of(typed, x, y);
+            dark += c.r < 40 && c.g < 40 && c.b < 40;
+        }
+    SDL_FreeSurface(typed);
+    EXPECT_GT(dark, 20) << "the black typed letters";
+}
+
+}  // namespace

@@ -397,9 +397,13 @@ ConsoleStep console_time_cc(ConsoleLine& line) {
 ConsoleStep console_time_neku(ConsoleLine& line) {
     const ConsoleCell c = console_world_cell();
     console_say(line, "cur %d", world_culture_at(c.x, c.y));
+    // Eight lines however alike the neighbours are.
+    const bool repeats = allow_repeated_message;
+    allow_repeated_message = true;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             if (dx != 0 || dy != 0) console_say(line, "%d", world_culture_at(c.x + dx, c.y + dy));
+    allow_repeated_message = repeats;
     return ConsoleStep::go_on;
 }
 

@@ -45,7 +45,8 @@ struct ScreenHooks {
     // with the cell in *x, *y, 0 when cancelled.
     int (*choose_work_location)(int kind, const char* prompt, int* x, int* y, int flags);
     // The whole side panel drawn anew (its frame, the name bar, the
-    // carried weight and penalties, the hands and the needs) and presented.
+    // carried weight and penalties with their values, the movement box,
+    // the hands and the needs) and presented.
     void (*draw_side_panel)();
 };
 extern ScreenHooks screen_hooks;

@@ -392,7 +392,7 @@ ConsoleStep console_items_korjuu(ConsoleLine&) {
 }
 
 ConsoleStep console_items_kasvio(ConsoleLine&) {
-    show_herb_list();
+    console_page(show_herb_list);
     return ConsoleStep::go_on;
 }
 
@@ -599,7 +599,15 @@ ConsoleStep console_items_stat(ConsoleLine&) {
 }
 
 ConsoleStep console_items_anc(ConsoleLine&) {
-    write_ancestor_memorial(10, "1", 1);
+    // The memorial page of the first ancestor, until a key is pressed;
+    // nothing without one.
+    console_page([] {
+        if (!screen_ready()) return;
+        clear_screen();
+        if (write_ancestor_memorial(10, "1", 1) == 0) return;
+        present_screen();
+        console_next_key();
+    });
     return ConsoleStep::go_on;
 }
 

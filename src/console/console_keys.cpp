@@ -50,7 +50,7 @@ constexpr uint32_t TYPED_COLOUR_GRADE = 10;
 constexpr int DAYS_MAX = 3650;
 constexpr uint8_t TERRAIN_TEST_VILLAGE = 239;
 constexpr int KIND_GROUP_RECORD = 11;
-constexpr int GROUP_ROROROAD = 500, GROUP_ROBBERS = 551;
+constexpr int GROUP_RORORAD = 500, GROUP_ROBBERS = 551;
 constexpr uint8_t DAY_MARK_UNSEEN = 31;  // no day of the month: the daily update runs at 8:00
 
 int32_t toggled(int32_t value) { return value ? 0 : 1; }
@@ -75,6 +75,9 @@ void set_hour(int hour, int minute) {
     Plr.minute = uint8_t(minute);
     restart_weather();
     hourly_player_maintenance();
+    // The clock counts this hour's update as run.
+    last_hour = Plr.hour;
+    last_hour_day = calendar_day_count();
 }
 
 void key_late_evening() { set_hour(23, Plr.minute); }
@@ -131,6 +134,12 @@ void key_month(ConsoleLine& line) {
 
 // ------------------------------------------------------------ places
 
+// The current map's name ("BIGMAP" or "ZOOMMAP"), terminated.
+struct MapName {
+    char text[sizeof Plr.map_name + 1];
+    MapName() { copy_field(text, sizeof text, Plr.map_name, sizeof Plr.map_name); }
+};
+
 // The marker of the player's world cell, or nullptr when the table has none.
 const Marker* player_marker() {
     const ConsoleCell cell = console_world_cell();
@@ -143,8 +152,8 @@ void key_last_visit(ConsoleLine& line) {
     const Marker* m = player_marker();
     const int stamp = m ? m->last_visit : 0;
     console_say(line, "last: %d now: %d", stamp, Plr.days_played);
-    for (int i = 0; i < 2; ++i)
-        console_say(line, "ALL_SEE: %d taeka: %s now: %d", see_all_switch, Plr.map_name, stamp);
+    const MapName map;
+    for (int i = 0; i < 2; ++i) console_say(line, "ALL_SEE: %d taeka: %s now: %d", see_all_switch, map.text, stamp);
 }
 
 void key_teleport(ConsoleLine& line) {
@@ -166,9 +175,7 @@ void key_where(ConsoleLine& line) {
     const int origin_terrain = stored_world_terrain_at(ox, oy);
     console_say(line, "PlaeyrX,Y: %d,%d ISO %d %d [%d]", player_x, player_y, ox, oy, origin_terrain);
     console_say(line, "mintick: %d", Plr.total_minutes);
-    char map_name[sizeof Plr.map_name + 1];
-    copy_field(map_name, sizeof map_name, Plr.map_name, sizeof Plr.map_name);
-    console_say(line, "%s", map_name);
+    console_say(line, "%s", MapName().text);
     const ConsoleCell cell = console_world_cell();
     console_say(line, "%s", zoom_index_find(cell.x, cell.y) >= 0 ? "Zoom yes" : "Zoom nada");
     console_say(line, "alltime: %d", origin_terrain);
@@ -275,8 +282,8 @@ void key_objects_here(ConsoleLine& line) {
 
 void key_group_record(ConsoleLine& line) {
     long long data = 0;
-    if (!console_read_number(line, 20, TYPED_COLOUR_DAYS, GROUP_ROROROAD, GROUP_ROBBERS, &data)) return;
-    if (data != GROUP_ROROROAD && data != GROUP_ROBBERS) {
+    if (!console_read_number(line, 20, TYPED_COLOUR_DAYS, GROUP_RORORAD, GROUP_ROBBERS, &data)) return;
+    if (data != GROUP_RORORAD && data != GROUP_ROBBERS) {
         console_not_possible(line);
         return;
     }

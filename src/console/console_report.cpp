@@ -41,7 +41,7 @@ enum ReportKind : uint8_t {
     RK_ITEM_IN_PROCESS = 126,
     RK_FREEZING_ITEM = 127,
 };
-constexpr int GROUP_ROROROAD = 500, GROUP_ROBBERS = 551;
+constexpr int GROUP_RORORAD = 500, GROUP_ROBBERS = 551;
 
 struct ReportCounts {
     int entries = 0, wandering = 0, statics = 0, spirits = 0, tracks = 0, items = 0, ice_holes = 0,
@@ -124,7 +124,7 @@ void write_map_object_report(ConsoleLine& line, const char* filter) {
         count_kind(n, o.TYPE);
         append_line(file, "#%d T:%d x,y: %d,%d D:%d C:%d RD: %d", i, o.TYPE, o.x, o.y, int(o.DATA), o.amount,
                     o.ref);
-        if (o.TYPE == RK_WANDERING && o.DATA == GROUP_ROROROAD)
+        if (o.TYPE == RK_WANDERING && o.DATA == GROUP_RORORAD)
             console_say(line, "!Rororad %d,%d extra %d count %d", o.x, o.y, o.subkind, o.amount);
         if (o.TYPE == RK_WANDERING && o.DATA == GROUP_ROBBERS)
             console_say(line, "!Robber %d,%d extra %d count %d", o.x, o.y, o.subkind, o.amount);

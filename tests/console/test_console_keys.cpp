@@ -219,6 +219,52 @@ TEST_F(ConsoleKeys, TheCreatureMenuBurdensACreatureOnce) {
     EXPECT_EQ(std::memcmp(&Cre[3], &before, sizeof before), 0);
 }
 
+TEST_F(ConsoleKeys, KeysThatChangeTheMapAtThePlayer) {
+    KeptGlobals map_layers{terrain_layer, culture_grid};
+    console("[n]\n");
+    EXPECT_EQ(terrain_at(player_x, player_y), 30) << "a camp site";
+    EXPECT_EQ(culture_at(player_x, player_y), 11);
+    console("[2]\n");
+    EXPECT_EQ(terrain_at(player_x + 5, player_y), 239);
+    console("[5]\n" + typed("551"));
+    const int group = find_map_object(MK_WORLD_CREATURE, player_x, player_y);
+    ASSERT_GE(group, 0);
+    EXPECT_EQ(Data[group].DATA, 551);
+    EXPECT_EQ(Data[group].amount, 0);
+    console("[5]\n" + typed("520"));
+    EXPECT_EQ(last_shown(), "Not possible.");
+    console("[P]\n");
+    for (const MapObject& o : Data) ASSERT_EQ(o.TYPE, 0);
+}
+
+TEST_F(ConsoleKeys, TheInspectorShowsACarriedItemLineByLine) {
+    ObjectRecord helm;
+    obj_clear_record(helm);
+    helm.item_class = ITEM_ARMOUR;
+    helm.kind = 77;
+    std::strcpy(helm.name, "Iron helm");
+    std::strcpy(helm.tile, "ar-helm");
+    helm.coverage[0] = 0x81;
+    helm.quality = 4 | OBJ_GRADE_KNOWN;
+    helm.ad_class = 0x32;
+    ItemTypes[9] = helm;
+    Plr.plr_inv_id[0] = 9;
+    Plr.plr_inv_count[0] = 1;
+    QueuedKeys keys{'K', 'D', '7', KEY_ENTER};
+    developer_console();
+    const std::vector<std::string> texts = shown();
+    auto holds = [&](const std::string& text) {
+        for (const std::string& s : texts)
+            if (s == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds("ocdescr: Iron helm")) << "its '=' the class mark";
+    EXPECT_TRUE(holds("A/D: 2/3"));
+    EXPECT_TRUE(holds("TILEGFX:ar-helm"));
+    EXPECT_TRUE(holds("prot: 10000001 00000000 00000000"));
+    EXPECT_TRUE(holds("Laatu: 4 (arvo 132) tiedossa: 1"));
+}
+
 TEST_F(ConsoleKeys, RefusedNumbersChangeNothing) {
     const PlayerRecord before = Plr;
     const char* days[] = {"abc", "0", "-5", "99999999"};

@@ -48,6 +48,10 @@ struct ScreenHooks {
     // heading that way (degrees, 0 east, clockwise); the screen waits the
     // first time (ms) with it drawn, then the second.
     void (*show_missile_in_flight)(int x, int y, float heading_degrees, int wait_ms, int second_wait_ms);
+    // The whole side panel drawn anew (its frame, the name bar, the
+    // carried weight and penalties with their values, the movement box,
+    // the hands and the needs) and presented.
+    void (*draw_side_panel)();
 };
 extern ScreenHooks screen_hooks;
 

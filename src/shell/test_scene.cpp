@@ -694,6 +694,12 @@ void apply_test_scene_text(const std::string& text) {
                 const SpendTimeSeams kept = spend_time_seams;
                 spend_time_seams.ask_yes_no = [](const char*) { return 0; };
                 spend_time_seams.ask_yes_no_default_yes = [](const char*) { return 0; };
+                // Nobody watches a scene's wait: the task's real-time pause
+                // between its steps passes on a clock of its own.
+                static uint32_t wait_clock;
+                wait_clock = 0;
+                spend_time_seams.now_ms = [] { return wait_clock; };
+                spend_time_seams.sleep_ms = [](uint32_t ms) { wait_clock += ms; };
                 const bool pauses_skipped = skip_message_pauses;
                 skip_message_pauses = true;
                 // A long wait is spent in steps as long as a plain task may be.

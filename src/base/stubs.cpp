@@ -7,20 +7,11 @@
 // it gives until then. Sorted by folder, then by name.
 const StubEntry stub_register[] = {
     // body
-    {"age_open_ice_hole", "body", "nothing"},
-    {"cre_upkeep", "body", "only the quest link's upkeep"},
-    {"draw_colour_legend", "body", "nothing: no colour key is drawn"},
-    {"injuries_screen", "body", "\"!Not available yet.\"; -1: no wound chosen"},
-    {"refreeze_ice_hole", "body", "nothing"},
-    {"roll_daily_human_presence", "body", "nothing"},
-    {"treat_wound", "body", "nothing: the wound stays as it is"},
     // console
     {"developer_console", "console", "nothing"},
     // creatures
     {"animal_value", "creatures", "0"},
-    {"companion_command_menu", "creatures", "1: the talk ends"},
     {"list_creature_yields", "creatures", "nothing"},
-    {"pet_command_menu", "creatures", "nothing"},
     // game
     // mapgen
     // maps
@@ -32,13 +23,10 @@ const StubEntry stub_register[] = {
     {"command_lines", "society", "nothing"},
     {"companion_demands", "society", "nothing"},
     {"companion_leave", "society", "nothing"},
-    {"cre_order_stay", "society", "0: it does not stay"},
-    {"dream_hook", "society", "nothing"},
     {"hand_over_animal", "society", "nothing"},
     {"help_lines", "society", "nothing"},
     {"list_animals_for_sale", "society", "0: no animal is for sale"},
     {"may_stay", "society", "0: it may not stay"},
-    {"name_creature", "society", "nothing"},
     {"quest_forest_maids", "society", "no quest: the record stays cleared"},
     {"quest_missing_animal", "society", "no quest: the record stays cleared"},
     {"quest_old_mans_punt", "society", "no quest: the record stays cleared"},

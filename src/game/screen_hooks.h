@@ -44,6 +44,9 @@ struct ScreenHooks {
     // skinned carcasses), asked for when it isn't plain: its terrain code
     // with the cell in *x, *y, 0 when cancelled.
     int (*choose_work_location)(int kind, const char* prompt, int* x, int* y, int flags);
+    // The frame of the wounds page (the body figure, the column heads and
+    // the colour key) that the injuries screen lists the wounds on.
+    void (*draw_wounds_page)();
 };
 extern ScreenHooks screen_hooks;
 

@@ -157,6 +157,7 @@ void connect_floors() {
     screen_hooks.show_armour_item = armour_item_screen;
     screen_hooks.draw_map_info_panel = update_map_info_panel;
     screen_hooks.choose_work_location = choose_work_location;
+    screen_hooks.draw_wounds_page = draw_wounds_page;
     shell_hooks.apply_startup_scenario = run_start_scenario;
     shell_hooks.choose_game_course = select_game_course;
 

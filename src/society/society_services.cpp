@@ -27,12 +27,8 @@ constexpr int COURSE_EVENT_RITE = 11;
 // Not built yet: no animal is for sale.
 int list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); return 0; }
 
-// Not built yet: nothing catches up or expires, no creature stays on an
-// order or gets a name.
+// Not built yet: nothing catches up or expires.
 void update_village_field() { KSM_STUB("update_village_field"); }
-int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
-void dream_hook() { KSM_STUB("dream_hook"); }
-void name_creature(int) { KSM_STUB("name_creature"); }
 // The ritual flags are the parts of the lynx rite the player knows: only one
 // who knows it looks for the lynx's first tracks.
 int plr_ritual_flag(int bit) { return plr_knowledge_bit(RITUAL_LYNX, bit); }

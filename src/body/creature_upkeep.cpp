@@ -45,6 +45,13 @@ void redraw_skill(uint8_t& level) {
 
 }  // namespace
 
+int upkeep_catch_up_days(int slot) {
+    if (!cre_slot_valid(slot)) return 0;
+    const CreatureRecord& c = Cre[slot];
+    if (c.day_mark == -1) return FIRST_UPKEEP_DAYS;
+    return std::clamp(Plr.days_played - c.day_mark, 0, MOST_CATCH_UP_DAYS);
+}
+
 void cre_upkeep(int slot) {
     // 1.
     if (!cre_slot_valid(slot) || CreSlotRefs[slot] == 0) return;
@@ -52,8 +59,7 @@ void cre_upkeep(int slot) {
     if (c.cre_class == CRE_CLASS_FREE) return;
     const int32_t passes = ++c.acquaintance;
     // 2.
-    const int days = c.day_mark == -1 ? FIRST_UPKEEP_DAYS
-                                      : std::clamp(Plr.days_played - c.day_mark, 0, MOST_CATCH_UP_DAYS);
+    const int days = upkeep_catch_up_days(slot);
     // 3.
     if (c.cre_class == CRE_CLASS_HUMAN) {
         redraw_skill(c.hideworking);

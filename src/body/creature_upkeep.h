@@ -8,6 +8,9 @@
 // growing familiarity, its quest link and its catch-up; then it is stamped
 // with today.
 void cre_upkeep(int slot);
+// The days the slot's creature catches up now: 10 never upkept, else the
+// days since its stamp, 0 to 30.
+int upkeep_catch_up_days(int slot);
 // The day's roll of human groups near the player (kind 0 rolls it: a group
 // 21 days in 100, of kind 0..3 drawn); kind 1 leaves three area records of
 // warriors near the player, kind 2 three of foreign traders, the others

@@ -19,7 +19,7 @@ first_pass_only=(
   LocalMapGame VillageGame EncounterGame
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
   Gallery InfoPagesInGame ChatGame VillagesGame
-  EatingGame EquipmentGame RequirementGame
+  EatingGame EquipmentGame RequirementGame CareGame
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
 

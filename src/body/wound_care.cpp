@@ -280,12 +280,13 @@ namespace {
 
 constexpr int LIST_LEFT = 15;
 constexpr int LIST_TOP = 52;
+constexpr int LIST_BAND_H = 364;  // down to the page's help window
 constexpr int ROW_STEP = 11;
 constexpr int BOX_X = 24;
-constexpr int TEXT_X = 103;
-constexpr int TEXT_CHARS = 29;
-constexpr int DAMAGE_X = 343;
-constexpr int DAMAGE_W = 48;
+constexpr int TEXT_X = 63;
+constexpr int TEXT_CHARS = 35;  // the longest wound name
+constexpr int DAMAGE_X = 351;
+constexpr int DAMAGE_W = 44;
 constexpr int TREATED_X = 407;
 constexpr int TREATED_W = 56;
 constexpr int BAR_H = 6;
@@ -400,6 +401,9 @@ void draw_injury_list() {
 }
 
 int injuries_screen() {
+    // The page covers the map view: the view is not laid over it meanwhile.
+    const int map_state = map_view_state;
+    map_view_state = 0;
     if (canvas != nullptr) take_screen_snapshot();
     play_music("music_chant.ogg");
     if (screen_hooks.draw_wounds_page) screen_hooks.draw_wounds_page();
@@ -407,6 +411,8 @@ int injuries_screen() {
     list_set_options(int32_t(map_rgb(255, 255, 255)), "", 1, 0);
     list_add_item_at(10, KEY_ESC, 545, "ESC.Exit");
     const int rows_from = list_header.count;
+    // The rows stand on a darkened band: the page's sky has pale clouds.
+    if (canvas != nullptr) draw_translucent_rect(LIST_LEFT - 3, LIST_TOP - 4, 456, LIST_BAND_H, map_rgb(0, 0, 0), 150);
     draw_injury_list();
     int slots[LIST_ROWS];
     int n = 0;
@@ -423,5 +429,6 @@ int injuries_screen() {
         if (screen_hooks.refresh_status_panel) screen_hooks.refresh_status_panel();
     }
     if (sound_on) stop_all_sound();
+    map_view_state = map_state;
     return chosen;
 }

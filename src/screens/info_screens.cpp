@@ -319,16 +319,18 @@ void armour_item_screen(const char* item_name) {
 void draw_wounds_page() {
     draw_body_figure_page("WOUNDS, INJURIES AND DISEASES", "bg-injury.jpg");
     draw_sunken_box(10, 30, 460, 15);
-    draw_text_at(15, 34, "STATE      WOUND DESCRIPTION             INJURY  TREATED", map_rgb(176, 196, 222), 0);
+    draw_text_at(15, 34, "STATE WOUND DESCRIPTION                   INJURY TREATED", map_rgb(176, 196, 222), 0);
     draw_highlight_window(10, 420, 460, 117, "", WIN_SMOKE);
     load_screen_info_text("WOUNDS");
     draw_tagged_text(20, 430, 350, 0, map_rgb(238, 232, 170), 0);
     clear_word_buffer();
-    draw_colour_legend(420, 425);
+    // The key at the window's right edge, its words beside it clear of
+    // both the key and the text.
+    draw_colour_legend(452, 425);
     const Uint32 light = map_rgb(255, 255, 224);
-    draw_text_at(385, 440, "  CRITICAL", light, 1);
-    draw_text_at(385, 475, "  SERIOUS", light, 1);
-    draw_text_at(385, 510, "   MINOR", light, 1);
+    draw_text_at(380, 440, "CRITICAL", light, 1);
+    draw_text_at(388, 475, "SERIOUS", light, 1);
+    draw_text_at(404, 510, "MINOR", light, 1);
 }
 
 // ------------------------------------------------------------ wound marks

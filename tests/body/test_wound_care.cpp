@@ -186,7 +186,7 @@ TEST_F(WoundCare, TheInjuriesScreenListsTheWoundsAndSaysWhenThereAreNone) {
     draw_injury_list();
     bool grey = false;
     for (int y = 52; y < 63 && !grey; ++y)
-        for (int x = 103; x < 103 + 8 * 21 && !grey; ++x) grey = get_pixel(x, y) == map_rgb(171, 171, 171);
+        for (int x = 63; x < 63 + 8 * 21 && !grey; ++x) grey = get_pixel(x, y) == map_rgb(171, 171, 171);
     EXPECT_TRUE(grey);
     EXPECT_EQ(file_size(folder.file("MENULIST.SAV")), MENU_LIST_FILE_SIZE);
     // Two wounds: the second row's key chooses its slot.

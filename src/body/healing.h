@@ -42,5 +42,9 @@ int injuries_screen();
 // care colour, its damage and how far it is treated; "You have no
 // injuries." without any. Also the list's rows to choose from.
 void draw_injury_list();
-// Seven outlined boxes 15 px apart, from (x, y) down, in the care colours.
+// Seven outlined boxes 15 px apart, from (x, y) down, in the legend colours.
 void draw_colour_legend(int x, int y);
+// Legend colour k (0-6) as 0xRRGGBB: the protection grade k + 1 on the
+// armour page; a wound's care value on the injuries list (2 colour 1, 3 and
+// 30 colour 2, 4 and 20 colour 3, 5 colour 4, 6 colour 5, 100 colour 6).
+uint32_t legend_colour_rgb(int k);

@@ -295,12 +295,22 @@ constexpr int LEGEND_COLOURS = 7;
 constexpr int LEGEND_BOX = 14;
 constexpr int LEGEND_STEP = 15;
 
-// The seven colours of the care states, from the worst to the best.
-const uint8_t LEGEND_RGB[LEGEND_COLOURS][3] = {
-    {150, 20, 20}, {220, 50, 40}, {235, 125, 35}, {240, 200, 50}, {180, 220, 60}, {90, 200, 70}, {40, 230, 150},
-};
+// The seven legend colours are palette entries: the body-figure pages key
+// both the armour's protection grades 1-7 and the wounds' care by them.
+constexpr int LEGEND_PALETTE[LEGEND_COLOURS] = {45, 59, 56, 32, 32, 196, 10};
 
-Uint32 legend_colour(int k) { return map_rgb(LEGEND_RGB[k][0], LEGEND_RGB[k][1], LEGEND_RGB[k][2]); }
+Uint32 legend_colour(int k) {
+    const uint32_t rgb = legend_colour_rgb(k);
+    return map_rgb(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+// Boxes are outlined light: some legend colours are dark.
+void outline_box(int x, int y, int w, int h) {
+    const Uint32 saved = text_colour;
+    text_colour = map_rgb(200, 200, 200);
+    draw_rect_outline(x, y, x + w - 1, y + h - 1);
+    text_colour = saved;
+}
 
 // The legend colour of a care value, -1 for none.
 int care_colour(int care) {
@@ -348,16 +358,18 @@ void add_row(int key, int y) {
 
 }  // namespace
 
+uint32_t legend_colour_rgb(int k) {
+    const int entry = LEGEND_PALETTE[k < 0 ? 0 : k >= LEGEND_COLOURS ? LEGEND_COLOURS - 1 : k];
+    return uint32_t(palette[entry][0]) << 16 | uint32_t(palette[entry][1]) << 8 | palette[entry][2];
+}
+
 void draw_colour_legend(int x, int y) {
     if (canvas == nullptr) return;
-    const Uint32 saved = text_colour;
     for (int k = 0; k < LEGEND_COLOURS; ++k) {
         const int top = y + k * LEGEND_STEP;
         fill_canvas_rect(x, top, LEGEND_BOX, LEGEND_BOX, legend_colour(k));
-        text_colour = map_rgb(20, 20, 20);
-        draw_rect_outline(x, top, x + LEGEND_BOX - 1, top + LEGEND_BOX - 1);
+        outline_box(x, top, LEGEND_BOX, LEGEND_BOX);
     }
-    text_colour = saved;
 }
 
 void draw_injury_list() {
@@ -384,10 +396,7 @@ void draw_injury_list() {
             const int colour = care_colour(w.care);
             if (colour >= 0) {
                 fill_canvas_rect(BOX_X, y, 9, 10, legend_colour(colour));
-                const Uint32 saved = text_colour;
-                text_colour = map_rgb(20, 20, 20);
-                draw_rect_outline(BOX_X, y, BOX_X + 8, y + 9);
-                text_colour = saved;
+                outline_box(BOX_X, y, 9, 10);
             }
         }
         draw_bar(DAMAGE_X, y + 2, DAMAGE_W, int(w.damage) * 100 / DAMAGE_FULL, map_rgb(220, 60, 50));

@@ -168,26 +168,18 @@ void fill_body_region(int region) {
 }
 
 uint32_t protection_colour(int p) {
-    int entry;
     if (p <= 0) return 0x140000;  // (20, 0, 0)
-    switch (p) {
-    case 1: entry = 45; break;
-    case 2: entry = 59; break;
-    case 3: entry = 56; break;
-    case 4:
-    case 5: entry = 32; break;
-    case 6: entry = 196; break;
-    case 7: entry = 10; break;
-    default: entry = 2; break;
-    }
-    return (uint32_t(palette[entry][0]) << 16) | (uint32_t(palette[entry][1]) << 8) | palette[entry][2];
+    // Grades 1-7 take the legend's colours, higher ones a dark green.
+    if (p <= 7) return legend_colour_rgb(p - 1);
+    return (uint32_t(palette[2][0]) << 16) | (uint32_t(palette[2][1]) << 8) | palette[2][2];
 }
 
 void draw_coverage_frame() {
     draw_body_figure_page("ARMOUR COVERAGE STATISTICS", "bg-coverage.jpg");
     draw_sunken_box(10, 30, 460, 15);
     draw_text_at(15, 34, "COVERAGE ASPECTS:", map_rgb(176, 196, 222), 0);
-    draw_colour_legend(660, 400);
+    // The key right of its words (the words end at 747).
+    draw_colour_legend(760, 400);
     const Uint32 pale_khaki = map_rgb(240, 230, 140);
     draw_text_at(595, 415, "INFERIOR PROTECTION", pale_khaki, 1);
     draw_text_at(595, 450, " AVERAGE PROTECTION", pale_khaki, 1);

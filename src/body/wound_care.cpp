@@ -207,7 +207,7 @@ void other_treatment(int creature, int slot, const WoundView& w, int treatment, 
 }  // namespace
 
 void treat_wound(int creature, int slot) {
-    if (creature != -1 && (!cre_slot_valid(creature) || CreSlotRefs[creature] == 0)) return;
+    if (creature != -1 && (!cre_slot_valid(creature) || Cre[creature].cre_class == CRE_CLASS_FREE)) return;
     const WoundView w = wound_view(creature, slot);
     if (w.kind == 0) return;
     // 1.
@@ -410,10 +410,13 @@ void draw_injury_list() {
 }
 
 int injuries_screen() {
+    // Without a screen there is no list to choose from (as the other
+    // body-figure pages, it is not shown).
+    if (canvas == nullptr) return -1;
     // The page covers the map view: the view is not laid over it meanwhile.
     const int map_state = map_view_state;
     map_view_state = 0;
-    if (canvas != nullptr) take_screen_snapshot();
+    take_screen_snapshot();
     play_music("music_chant.ogg");
     if (screen_hooks.draw_wounds_page) screen_hooks.draw_wounds_page();
     list_init(int32_t(map_rgb(252, 252, 84)), "INJURIES", 10, 50, 460, 370, LIST_TYPE_PLACED);
@@ -421,7 +424,7 @@ int injuries_screen() {
     list_add_item_at(10, KEY_ESC, 545, "ESC.Exit");
     const int rows_from = list_header.count;
     // The rows stand on a darkened band: the page's sky has pale clouds.
-    if (canvas != nullptr) draw_translucent_rect(LIST_LEFT - 3, LIST_TOP - 4, 456, LIST_BAND_H, map_rgb(0, 0, 0), 150);
+    draw_translucent_rect(LIST_LEFT - 3, LIST_TOP - 4, 456, LIST_BAND_H, map_rgb(0, 0, 0), 150);
     draw_injury_list();
     int slots[LIST_ROWS];
     int n = 0;
@@ -429,14 +432,12 @@ int injuries_screen() {
         if (Plr.wounds[PW_KIND][slot] != 0) slots[n++] = slot;
     copy_text(list_header.title, "INJURIES");
     save_menu_list();
-    if (canvas != nullptr) present_screen();
+    present_screen();
     int chosen = -1;
     const int row = LIST_Go();
     if (row >= rows_from && row < list_header.count && row - rows_from < n) chosen = slots[row - rows_from];
-    if (canvas != nullptr) {
-        restore_screen_snapshot_with_map();
-        if (screen_hooks.refresh_status_panel) screen_hooks.refresh_status_panel();
-    }
+    restore_screen_snapshot_with_map();
+    if (screen_hooks.refresh_status_panel) screen_hooks.refresh_status_panel();
     if (sound_on) stop_all_sound();
     map_view_state = map_state;
     return chosen;

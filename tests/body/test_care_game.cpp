@@ -2,7 +2,8 @@
 // The shared new character, saved on its local map worn out, has a cut in
 // the right hand on a mild day: it sleeps through three day changes, the
 // cut heals, and F7 lists the injuries. Then its own dog beside it is told
-// with "!" to stay: the save keeps the dog waiting, for an hour.
+// with "!" to stay, and named: the save keeps the dog waiting, for an
+// hour, under its name.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -92,11 +93,13 @@ TEST_F(CareGame, ACutHealsOverThreeNightsAndTheInjuriesAreListed) {
     EXPECT_TRUE(fs::exists(folder.file("shots/injuries.bmp")));
 }
 
-TEST_F(CareGame, ADogToldToStayWaitsAnHour) {
+TEST_F(CareGame, ADogToldToStayWaitsAnHourAndIsNamed) {
     // A few minutes with the player make the dog a follower that answers
     // the stay order. "!" with the dog in sight: the target chooser starts
     // on it; "S" in its menu.
-    const std::string keys = std::string(kLoad) + "[!]\n[+]\n[ENTER]\n{shot dog}\n[S]\n" + kSaveAndQuit;
+    // Asked again, the waiting dog is given a name.
+    const std::string keys = std::string(kLoad) + "[!]\n[+]\n[ENTER]\n{shot dog}\n[S]\n" +
+                             "[!]\n[+]\n[ENTER]\n[N]\n{text Rex}\n[ENTER]\n" + kSaveAndQuit;
     ASSERT_EQ(run(keys, "open 3\nweather clear\ncreature 618 1 0 own\nwait 5\n"), 0) << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
 
@@ -113,6 +116,8 @@ TEST_F(CareGame, ADogToldToStayWaitsAnHour) {
         EXPECT_TRUE(c.party_flags & PARTY_WAITS) << log_tail();
         EXPECT_GT(c.leader_ref, p.total_minutes) << "the stay still holds at the save";
         EXPECT_LE(c.leader_ref, p.total_minutes + 60) << "for an hour at most";
+        EXPECT_STREQ(c.personal_name, "Rex") << log_tail();
+        EXPECT_EQ(c.name_known & 0x03, 0x03);
     }
     EXPECT_EQ(dogs, 1) << log_tail();
 }

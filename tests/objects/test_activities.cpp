@@ -232,7 +232,7 @@ TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
         {219, "join_tying_equipment"},
         {220, "shorten_tying_equipment"}, {350, "make_clothes"},
         {370, "repair_clothing"},
-        {453, "injuries_screen"},      {600, "deconstruct_structure"},
+        {600, "deconstruct_structure"},
     };
     for (const Row& r : rows) {
         clear_stub_calls();

@@ -10,7 +10,6 @@ const StubEntry stub_register[] = {
     // console
     {"developer_console", "console", "nothing"},
     // creatures
-    {"animal_value", "creatures", "0"},
     {"list_creature_yields", "creatures", "nothing"},
     // game
     // mapgen
@@ -23,14 +22,11 @@ const StubEntry stub_register[] = {
     {"command_lines", "society", "nothing"},
     {"companion_demands", "society", "nothing"},
     {"companion_leave", "society", "nothing"},
+    {"first_sale_animal", "society", "-1000: no animal listed"},
     {"hand_over_animal", "society", "nothing"},
     {"help_lines", "society", "nothing"},
     {"list_animals_for_sale", "society", "0: no animal is for sale"},
     {"may_stay", "society", "0: it may not stay"},
-    {"quest_forest_maids", "society", "no quest: the record stays cleared"},
-    {"quest_missing_animal", "society", "no quest: the record stays cleared"},
-    {"quest_old_mans_punt", "society", "no quest: the record stays cleared"},
-    {"quest_spirit_lore", "society", "no quest: the record stays cleared"},
     {"recruit", "society", "nothing: nobody joins"},
     {"recruit_ready", "society", "0: not settled"},
     {"return_loaned_gear", "society", "nothing"},

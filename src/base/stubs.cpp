@@ -7,13 +7,6 @@
 // it gives until then. Sorted by folder, then by name.
 const StubEntry stub_register[] = {
     // body
-    {"age_open_ice_hole", "body", "nothing"},
-    {"cre_upkeep", "body", "only the quest link's upkeep"},
-    {"draw_colour_legend", "body", "nothing: no colour key is drawn"},
-    {"injuries_screen", "body", "\"!Not available yet.\"; -1: no wound chosen"},
-    {"refreeze_ice_hole", "body", "nothing"},
-    {"roll_daily_human_presence", "body", "nothing"},
-    {"treat_wound", "body", "nothing: the wound stays as it is"},
     // console
     // console: creatures
     {"console_creatures_anipop", "console", "\"? not built: anipop\""},
@@ -82,9 +75,7 @@ const StubEntry stub_register[] = {
     {"console_villages_vilchk", "console", "\"? not built: vilchk\""},
     {"console_villages_vilsave", "console", "\"? not built: vilsave\""},
     // creatures
-    {"companion_command_menu", "creatures", "1: the talk ends"},
     {"list_creature_yields", "creatures", "nothing"},
-    {"pet_command_menu", "creatures", "nothing"},
     // game
     // mapgen
     // maps
@@ -92,9 +83,6 @@ const StubEntry stub_register[] = {
     // screens
     // shell
     // society
-    {"cre_order_stay", "society", "0: it does not stay"},
-    {"dream_hook", "society", "nothing"},
-    {"name_creature", "society", "nothing"},
     // ui
     // work
 };

@@ -18,4 +18,4 @@ int no_work_location(int, const char*, int*, int*, int) { return 0; }
 
 ScreenHooks screen_hooks = {nothing_drawn, nothing_drawn, nothing_drawn, no_picture, no_text,
                             nothing_told,  no_square,     no_target,     no_creature, no_open_square,
-                            no_clue,       no_page,       no_panel,    no_work_location};
+                            no_clue,       no_page,       no_panel,    no_work_location, nothing_drawn};

@@ -44,6 +44,9 @@ struct ScreenHooks {
     // skinned carcasses), asked for when it isn't plain: its terrain code
     // with the cell in *x, *y, 0 when cancelled.
     int (*choose_work_location)(int kind, const char* prompt, int* x, int* y, int flags);
+    // The whole side panel drawn anew (its frame, the name bar, the
+    // carried weight and penalties, the hands and the needs) and presented.
+    void (*draw_side_panel)();
 };
 extern ScreenHooks screen_hooks;
 

@@ -524,3 +524,11 @@ void run_start_scenario() {
     cre_compute_load(-1);
     if (screen_ready()) refresh_status_panel();
 }
+
+void select_and_run_start_scenario() {
+    select_startup_scenario();
+    // The screen notes the choice as creation does, 100 over its number
+    // until the first turn's story page; during a game it is set up now.
+    if (Plr.scenario >= 100) Plr.scenario -= 100;
+    run_start_scenario();
+}

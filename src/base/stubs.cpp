@@ -57,7 +57,6 @@ const StubEntry stub_register[] = {
     // console: time
     // console: villages
     // creatures
-    {"animal_value", "creatures", "0"},
     {"companion_command_menu", "creatures", "1: the talk ends"},
     {"list_creature_yields", "creatures", "nothing"},
     {"pet_command_menu", "creatures", "nothing"},
@@ -74,15 +73,12 @@ const StubEntry stub_register[] = {
     {"companion_leave", "society", "nothing"},
     {"cre_order_stay", "society", "0: it does not stay"},
     {"dream_hook", "society", "nothing"},
+    {"first_sale_animal", "society", "-1000: no animal listed"},
     {"hand_over_animal", "society", "nothing"},
     {"help_lines", "society", "nothing"},
     {"list_animals_for_sale", "society", "0: no animal is for sale"},
     {"may_stay", "society", "0: it may not stay"},
     {"name_creature", "society", "nothing"},
-    {"quest_forest_maids", "society", "no quest: the record stays cleared"},
-    {"quest_missing_animal", "society", "no quest: the record stays cleared"},
-    {"quest_old_mans_punt", "society", "no quest: the record stays cleared"},
-    {"quest_spirit_lore", "society", "no quest: the record stays cleared"},
     {"recruit", "society", "nothing: nobody joins"},
     {"recruit_ready", "society", "0: not settled"},
     {"return_loaned_gear", "society", "nothing"},

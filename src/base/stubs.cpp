@@ -49,31 +49,6 @@ const StubEntry stub_register[] = {
     // console: items
     // console: time
     // console: villages
-    {"console_villages_aarre", "console", "\"? not built: aarre\""},
-    {"console_villages_aarreset", "console", "\"? not built: aarreset\""},
-    {"console_villages_banish", "console", "\"? not built: banish\""},
-    {"console_villages_borrow", "console", "\"? not built: borrow\""},
-    {"console_villages_chatmsg", "console", "\"? not built: chatmsg\""},
-    {"console_villages_chattest", "console", "\"? not built: chattest\""},
-    {"console_villages_debt", "console", "\"? not built: debt\""},
-    {"console_villages_dq", "console", "\"? not built: dq\""},
-    {"console_villages_flow", "console", "\"? not built: flow\""},
-    {"console_villages_fm", "console", "\"? not built: fm\""},
-    {"console_villages_iniq", "console", "\"? not built: iniq\""},
-    {"console_villages_mon", "console", "\"? not built: mon\""},
-    {"console_villages_nfs", "console", "\"? not built: nfs\""},
-    {"console_villages_qkill", "console", "\"? not built: qkill\""},
-    {"console_villages_qload", "console", "\"? not built: qload\""},
-    {"console_villages_qpf", "console", "\"? not built: qpf\""},
-    {"console_villages_soc", "console", "\"? not built: soc\""},
-    {"console_villages_soccer", "console", "\"? not built: soccer\""},
-    {"console_villages_socown", "console", "\"? not built: socown\""},
-    {"console_villages_sqcrt", "console", "\"? not built: sqcrt\""},
-    {"console_villages_stock", "console", "\"? not built: stock\""},
-    {"console_villages_taskreward", "console", "\"? not built: taskreward\""},
-    {"console_villages_var", "console", "\"? not built: var\""},
-    {"console_villages_vilchk", "console", "\"? not built: vilchk\""},
-    {"console_villages_vilsave", "console", "\"? not built: vilsave\""},
     // creatures
     {"list_creature_yields", "creatures", "nothing"},
     // game

@@ -512,8 +512,10 @@ TEST_F(Installation, ChatTopicsAreNoCatalogueKeys) {
     for (const std::string& k : manifest_values("key")) keys.insert(key_base(k));
     std::string chat = slurp(kData + "/messages/ksm_chat.txt");
     for (const std::string& topic : manifest_values("chat")) {
-        EXPECT_FALSE(keys.count(topic)) << topic;
-        EXPECT_NE(chat.find("." + topic + "."), std::string::npos) << "chat topic " << topic;
+        // "TOPIC:filter" asks for the lines of the topic that hold the filter.
+        const std::string base = key_base(topic);
+        EXPECT_FALSE(keys.count(base)) << topic;
+        EXPECT_NE(chat.find("." + base + "."), std::string::npos) << "chat topic " << topic;
     }
 }
 
@@ -571,6 +573,9 @@ TEST_F(Installation, ChatTopicsGiveLines) {
         std::string line = chat_line(topic.c_str());
         EXPECT_EQ(line.find("haven't been taught"), std::string::npos) << topic;
         EXPECT_EQ(line.find("can't talk about"), std::string::npos) << topic;
+        // A variant ("TOPIC:filter") is one of the lines that hold the filter.
+        const size_t colon = topic.find(':');
+        if (colon != std::string::npos) EXPECT_NE(line.find(topic.substr(colon + 1)), std::string::npos) << topic;
     }
 }
 

@@ -237,7 +237,8 @@ ConsoleStep console_villages_soccer(ConsoleLine&) {
 }
 
 ConsoleStep console_villages_fm(ConsoleLine&) {
-    update_village_field();
+    const ConsoleCell c = console_world_cell();
+    update_village_field(c.x, c.y);
     return ConsoleStep::go_on;
 }
 

@@ -87,7 +87,15 @@ Village enter_village() {
     return v;
 }
 
-void leave_village() { zoom_bench_change(); }
+// Back to the world map: the villagers standing by the player would keep
+// the player from zooming out, so they leave the map first.
+void leave_village(const Village& v) {
+    for (int slot : {v.woman, v.man, v.elder}) {
+        const int row = slot >= 0 ? cre_datapos(slot) : -1;
+        if (row >= 0) free_map_object(row);
+    }
+    zoom_bench_change();
+}
 
 int giver_of(int type, const Village& v) {
     if (type == 20) return v.woman;
@@ -95,12 +103,33 @@ int giver_of(int type, const Village& v) {
     return v.man;
 }
 
+// The first of a run of seeds under which the generator makes its quest
+// here (its draws decide the place, the offer and the hiding place); the
+// last one tried when none does.
+uint32_t seed_that_makes(int type, int giver, QuestGenerator generator) {
+    uint32_t seed = 1;
+    for (; seed <= 64; ++seed) {
+        seed_random(seed);
+        quest_transaction_begin();
+        generator(type, giver, plr_world_x(), plr_world_y(), quest_generation_buffer);
+        const bool made = quest_generation_buffer.title[0] != 0;
+        quest_transaction_rollback();
+        if (made) break;
+    }
+    return seed;
+}
+
 void BM_QuestGenerator(benchmark::State& state) {
     const int type = int(state.range(0));
     const Village v = enter_village();
     const QuestGenerator generator = quest_generator_for(type);
+    if (is_world_map()) state.SkipWithError("the village's local map is not current");
+    const uint32_t seed = seed_that_makes(type, giver_of(type, v), generator);
     int made = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        seed_random(seed);
+        state.ResumeTiming();
         quest_transaction_begin();
         generator(type, giver_of(type, v), plr_world_x(), plr_world_y(), quest_generation_buffer);
         made += quest_generation_buffer.title[0] != 0;
@@ -109,18 +138,19 @@ void BM_QuestGenerator(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
-    leave_village();
+    leave_village(v);
 }
-// The herb gathering (3) makes a quest only where a wild herb grows; the
+// Each round runs under a seed with which the quest is made. The herb
+// gathering (3) makes a quest only where a wild herb grows and the
 // traveller (37) only for a giver of a neighbouring people (the bench
-// village's man is of the player's own), the wanderer (38) only far from
-// settlements: their runs show the refusal.
+// village's man is of the player's own): "made" 0 shows the refusal.
 BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(38)->Arg(40)->Arg(70)->Arg(71)->Arg(72)->Unit(benchmark::kMillisecond);
 
 // Declined through the issuing: the whole undo of a generator's work.
 void BM_QuestGeneratorDeclined(benchmark::State& state) {
     const int type = int(state.range(0));
     const Village v = enter_village();
+    if (is_world_map()) state.SkipWithError("the village's local map is not current");
     // Nothing to ask for, a story already lived, a giver of another people,
     // no floor to lie on, no village of his people near enough, no shore in
     // the cell (the wanderer and the branches are asked for anywhere).
@@ -131,7 +161,7 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
     int made = 0;
     for (auto _ : state) made += DoQuestForNPC(type, giver_of(type, v), plr_world_x(), plr_world_y());
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
-    leave_village();
+    leave_village(v);
 }
 BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(40)->Arg(70)->Arg(71)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,6 @@
 #include "ui/message_line.h"
 
 
-float animal_value(const CreatureRecord&) { KSM_STUB("animal_value"); return 0.0f; }
 void list_creature_yields() { KSM_STUB("list_creature_yields"); }
 
 

@@ -13,6 +13,7 @@
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
+#include "maps/weather.h"
 #include "objects/inventory.h"
 #include "objects/map_kinds.h"
 #include "objects/map_marks.h"
@@ -290,7 +291,9 @@ TEST_F(MapMarks, AThingThatSinksInABogCountsForTheCourse) {
     ASSERT_GE(bog, 0);
     std::vector<uint8_t> world(stored_world_terrain, stored_world_terrain + MAP_CELLS);
     std::memset(stored_world_terrain, bog, MAP_CELLS);
-    terrain_layer[map_index(PX + 2, PY)] = 247;  // open water
+    terrain_layer[map_index(PX + 2, PY)] = 247;  // open water, not frozen
+    const int kept_ice = weather.current.ice;
+    weather.current.ice = 0;
     Plr.course_task = 0;
     Plr.course_event = 41;
     Plr.course_done = 0;
@@ -300,6 +303,7 @@ TEST_F(MapMarks, AThingThatSinksInABogCountsForTheCourse) {
     aseta_heitetty_esine(PX + 2, PY, id);
     EXPECT_LT(find_map_object(MK_ITEM, PX + 2, PY), 0) << "it sank";
     EXPECT_EQ(Plr.course_done, 1);
+    weather.current.ice = kept_ice;
     std::copy(world.begin(), world.end(), stored_world_terrain);
 }
 

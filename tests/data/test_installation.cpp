@@ -872,6 +872,19 @@ TEST_F(Installation, CourseTasksHaveTheirTitlesAndTexts) {
     EXPECT_EQ(titles.size(), 48u);
 }
 
+// The item types the game asks for by name: the course's bonus items, the
+// felled and worked timber (bark is made by its own maker), and the snares
+// of the bird theft.
+TEST_F(Installation, ItemTypesAskedForByNameAreInTheCatalogue) {
+    PlayFolder play(false);
+    reset_object_store();
+    build_item_catalogue();
+    for (const char* name : {"FISHING ROD", "PIKE", "HANDAXE", "Shovel", "TREE TRUNK", "SLENDER TREE TRUNK", "LOG",
+                             "BLOCK OF WOOD", "BOARD", "FIREWOOD", "BRANCH", "SPRUCE TWIG", "BIRCH TWIG", "LOOP SNARE"})
+        EXPECT_GT(obj_template_by_name(name, 1), 0) << name;
+    reset_object_store();
+}
+
 TEST_F(Installation, NameListsHaveNamesAfterTheirFirstLine) {
     for (const char* group : {"east", "west", "north"})
         for (const char* sex : {"m", "f"}) {

@@ -35,9 +35,12 @@ constexpr const char* WILDERNESS =
 
 class Dispatcher : public ::testing::Test {
 protected:
-    // The tasks that run read the player's square: a placed one.
-    KeptGlobals kept_place_{player_x, player_y};
+    // The tasks that run read the player's square: a placed one. They read
+    // the player too: each test starts from an empty record (what an
+    // earlier test carried would open a menu that waits for a key).
+    KeptGlobals kept_place_{player_x, player_y, Plr};
     void SetUp() override {
+        std::memset(&Plr, 0, sizeof Plr);
         player_x = player_y = 200;
         saved_hook = screen_hooks.show_command_line;
         saved_picker = screen_hooks.choose_target_location;

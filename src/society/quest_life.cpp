@@ -2,6 +2,7 @@
 // quests.
 #include "society/quest_life.h"
 
+#include <cstdarg>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -56,9 +57,12 @@ void debug_refusal(const char* text) {
 
 void log_quests(const char* text) { debug_log("!quests", text); }
 
-void say(const char* format, const char* value) {
+__attribute__((format(printf, 1, 2))) void say(const char* format, ...) {
     char text[400];
-    format_text(text, sizeof text, format, value);
+    va_list args;
+    va_start(args, format);
+    vformat_text(text, sizeof text, format, args);
+    va_end(args);
     npc_say(text);
 }
 

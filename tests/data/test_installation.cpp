@@ -576,7 +576,7 @@ TEST_F(Installation, ChatTopicsGiveLines) {
         EXPECT_EQ(line.find("can't talk about"), std::string::npos) << topic;
         // A variant ("TOPIC:filter") is one of the lines that hold the filter.
         const size_t colon = topic.find(':');
-        if (colon != std::string::npos) EXPECT_NE(line.find(topic.substr(colon + 1)), std::string::npos) << topic;
+        if (colon != std::string::npos) { EXPECT_NE(line.find(topic.substr(colon + 1)), std::string::npos) << topic; }
     }
 }
 

@@ -190,7 +190,7 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
         asked_place.clear();
         perform_activity(r.code, 2, "y");
         EXPECT_STREQ(last_message, WILDERNESS) << r.code;
-        if (r.routine) EXPECT_FALSE(stub_was_called(r.routine)) << r.code;
+        if (r.routine) { EXPECT_FALSE(stub_was_called(r.routine)) << r.code; }
         EXPECT_EQ(asked_place, "") << r.code;
         if (r.code != 33) expect_last(r.code, 2, "y");
     }
@@ -210,7 +210,7 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     clear_stub_calls();
     perform_activity(27, 0, "");
     EXPECT_STRNE(last_message, WILDERNESS);
-    if (stub_slot("grind_flour") >= 0) EXPECT_TRUE(stub_was_called("grind_flour"));
+    if (stub_slot("grind_flour") >= 0) { EXPECT_TRUE(stub_was_called("grind_flour")); }
 
     on_local_map();
     for (const Row& r : rows) {
@@ -219,8 +219,8 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
         asked_place.clear();
         perform_activity(r.code, 2, "y");
         EXPECT_STRNE(last_message, WILDERNESS) << r.code;
-        if (!r.routine) EXPECT_EQ(asked_place, r.place) << r.code;
-        else if (stub_slot(r.routine) >= 0) EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
+        if (!r.routine) { EXPECT_EQ(asked_place, r.place) << r.code; }
+        else if (stub_slot(r.routine) >= 0) { EXPECT_TRUE(stub_was_called(r.routine)) << r.code; }
     }
 }
 

@@ -199,7 +199,7 @@ TEST_F(PuntGame, TheOldManHasHisPuntAndThePlayerTwoFishingSpells) {
     // The punt went to the old man.
     for (int i = 0; i < PLR_INV_SLOTS; ++i) {
         ObjectRecord r;
-        if (p.plr_inv_count[i] > 0 && runs_->object(p.plr_inv_id[i], r)) EXPECT_NE(r.extra_value, q.wanted_mark);
+        if (p.plr_inv_count[i] > 0 && runs_->object(p.plr_inv_id[i], r)) { EXPECT_NE(r.extra_value, q.wanted_mark); }
     }
 }
 

@@ -943,7 +943,7 @@ TEST_F(Talk, AGiversLinkLapsesWithItsOfferAndIsForgottenAYearAfterCompletion) {
         QuestRecord q = fixture_quest();
         q.accepted = c.accepted;
         q.completed_day = c.completed;
-        if (c.file) ASSERT_TRUE(write_quest_record(q));
+        if (c.file) { ASSERT_TRUE(write_quest_record(q)); }
         Cre[S].quest_id = QUEST;
         Cre[S].quest_done = 0;
         Cre[S].expiry_day = int16_t(c.expiry);

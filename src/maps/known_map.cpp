@@ -13,6 +13,7 @@
 
 #include "base/debug_log.h"
 #include "base/tag_text.h"
+#include "console/console.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_record.h"
@@ -628,7 +629,8 @@ void build_screen() {
     draw_window(490, 490, 300, 75, nullptr, 0);
     load_screen_info_text("KNOWN_AREAS_MAP");
     draw_tagged_text(500, 497, 280, 0, colour_white(), 1);
-    draw_marker_legend(545, 45, true);
+    // The quests' rows stand only while quests are switched on.
+    draw_marker_legend(545, 45, society_switch != 0);
     if (!known_map_view.show_map_markers) draw_translucent_rect(545, 45, 200, 180, map_rgb(0, 0, 0), 148);
     draw_culture_legend(545, 290);
     if (!known_map_view.show_cultural_regions) draw_translucent_rect(545, 290, 200, 160, map_rgb(0, 0, 0), 148);

@@ -16,6 +16,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "console/console.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
 #include "creatures/task_queue.h"
@@ -29,7 +30,6 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "society/conversation.h"
-#include "society/quest_commands.h"
 #include "society/quest_records.h"
 #include "society/quest_trigger.h"
 #include "society/village_catch_up.h"
@@ -37,6 +37,7 @@
 #include "society/society_services.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -283,11 +284,12 @@ TEST_F(VillageUpkeep, TheQuestTriggerLogsItsStepsAndARaidingPeopleGivesNoQuests)
 
     // Without the force the quest switch and the limits hold.
     std::remove("debug_!quests.txt");
-    const uint8_t was_active = quests_active;
-    quests_active = 0;
-    EXPECT_EQ(SocQuestCreator(v.x, v.y, id, ""), 0);
-    EXPECT_EQ(folder_text("debug_!quests.txt"), "") << "switched off, nothing is tried";
-    quests_active = was_active;
+    {
+        KeptGlobals kept(society_switch);
+        society_switch = 0;
+        EXPECT_EQ(SocQuestCreator(v.x, v.y, id, ""), 0);
+        EXPECT_EQ(folder_text("debug_!quests.txt"), "") << "switched off, nothing is tried";
+    }
 
     set_current_village(id);
     CurVillage.culture = 11;

@@ -1,5 +1,6 @@
 #include "objects/track_index.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "objects/map_cell_lists.h"
@@ -12,8 +13,10 @@ MapCellLists cells;
 // Items and the small records that lie with them, by cell.
 MapCellLists ground;
 bool ready = false;
-// Every track row, and where each stands in that list (-1 none).
-std::vector<int16_t> rows;
+// The rows of each kind (a free record is of none), and for each row the
+// kind it is listed under and where it stands in that list (-1 none).
+std::vector<int16_t> kind_rows[256];
+uint8_t row_kind[MAP_OBJECT_COUNT];
 int16_t row_pos[MAP_OBJECT_COUNT];
 // No record below this one was free when it was last looked at, and none
 // has been freed below it since.
@@ -31,12 +34,17 @@ bool lies_on_ground(const MapObject& o) {
     }
 }
 
+bool listed_by_kind(const MapObject& o) { return map_record_used(o); }
+
 void list_row(int i) {
+    std::vector<int16_t>& rows = kind_rows[Data[i].TYPE];
+    row_kind[i] = Data[i].TYPE;
     row_pos[i] = int16_t(rows.size());
     rows.push_back(int16_t(i));
 }
 
 void unlist_row(int i) {
+    std::vector<int16_t>& rows = kind_rows[row_kind[i]];
     const int at = row_pos[i];
     const int16_t last = rows.back();
     rows[size_t(at)] = last;
@@ -50,13 +58,13 @@ void unlist_row(int i) {
 void rebuild_track_index() {
     cells.clear();
     ground.clear();
-    rows.clear();
+    for (std::vector<int16_t>& rows : kind_rows) rows.clear();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         row_pos[i] = -1;
+        if (listed_by_kind(Data[i])) list_row(i);
         if (lies_on_ground(Data[i])) ground.link_first(i, Data[i].x, Data[i].y);
         if (!is_track(Data[i])) continue;
         cells.link_first(i, Data[i].x, Data[i].y);
-        list_row(i);
     }
     free_hint = 0;
     ready = true;
@@ -68,10 +76,9 @@ void track_index_note(int i) {
     const MapObject& o = Data[i];
     if (!map_record_used(o) && i < free_hint) free_hint = i;
     const bool track = is_track(o);
-    if (track != (row_pos[i] >= 0)) {
-        if (track) list_row(i);
-        else unlist_row(i);
-    }
+    const bool by_kind = listed_by_kind(o);
+    if (row_pos[i] >= 0 && (!by_kind || row_kind[i] != o.TYPE)) unlist_row(i);
+    if (by_kind && row_pos[i] < 0) list_row(i);
     const bool lies = lies_on_ground(o);
     if (!(lies ? ground.lists(i, o.x, o.y) : !ground.listed(i))) {
         ground.unlink(i);
@@ -105,12 +112,29 @@ int track_row_at(int x, int y) {
 
 bool track_at(int x, int y) { return track_row_at(x, y) >= 0; }
 
-int track_rows_listed() {
+int track_rows_listed() { return kind_rows_listed(MK_TRACK); }
+
+int track_listed_row(int k) { return kind_listed_row(MK_TRACK, k); }
+
+int kind_rows_listed(uint8_t kind) {
     if (!ready) rebuild_track_index();
-    return int(rows.size());
+    return int(kind_rows[kind].size());
 }
 
-int track_listed_row(int k) { return k >= 0 && k < int(rows.size()) ? rows[size_t(k)] : -1; }
+int kind_listed_row(uint8_t kind, int k) {
+    const std::vector<int16_t>& rows = kind_rows[kind];
+    return k >= 0 && k < int(rows.size()) ? rows[size_t(k)] : -1;
+}
+
+void kind_rows_in_order(uint8_t kind, std::vector<int>& out) {
+    out.clear();
+    const int n = kind_rows_listed(kind);
+    for (int k = 0; k < n; ++k) {
+        const int row = kind_listed_row(kind, k);
+        if (Data[row].TYPE == kind) out.push_back(row);
+    }
+    std::sort(out.begin(), out.end());
+}
 
 int free_row_below(int limit) {
     if (!ready) rebuild_track_index();

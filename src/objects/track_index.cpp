@@ -116,6 +116,10 @@ int track_rows_listed() { return kind_rows_listed(MK_TRACK); }
 
 int track_listed_row(int k) { return kind_listed_row(MK_TRACK, k); }
 
+int spirit_rows_listed() { return kind_rows_listed(MK_SPIRIT); }
+
+int spirit_listed_row(int k) { return kind_listed_row(MK_SPIRIT, k); }
+
 int kind_rows_listed(uint8_t kind) {
     if (!ready) rebuild_track_index();
     return int(kind_rows[kind].size());

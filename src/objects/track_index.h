@@ -2,7 +2,8 @@
 // choosing its step asks a cell and never walks the map-object table; where
 // the items and small records lie, so that a fire asks its own square; and
 // the list of the rows of each kind, so that laying, fading and purging
-// tracks walk the tracks only, and the passes over the traps the traps.
+// tracks walk the tracks only, a spirit's mood is found among the spirit
+// entries and the passes over the traps walk the traps.
 //
 // The table's own writers (placing, freeing, clearing, splitting, purging
 // and packing records) keep the index as they go, so a track left or
@@ -24,6 +25,10 @@ int track_row_at(int x, int y);
 // against the table by the caller. track_rows_listed() is their count.
 int track_rows_listed();
 int track_listed_row(int k);
+// The rows the index lists as spirit entries (kind 118), in the same way,
+// so that a spirit's mood is found without walking the table.
+int spirit_rows_listed();
+int spirit_listed_row(int k);
 // The same for the rows of any kind of record (none for the free kinds 0
 // and 33).
 int kind_rows_listed(uint8_t kind);

@@ -286,7 +286,7 @@ int cre_relation_animal(int a, int b) {
     if (a == -1 || !rec(a)) return 0;
     if (is_dog(a) && !domestic(b) && (cre_is_predator(b) || (b != -1 && rec(b) && Cre[b].cre_status == STATUS_ROBBER)))
         return 4;
-    if (is_animal(a) && !domestic(a) && cre_is_human(b)) return 1;
+    if (is_animal(a) && cre_is_human(b) && !domestic(a)) return 1;
     if (cre_is_spirit(a) || (b != -1 && cre_is_spirit(b))) return 0;
     if (cre_preys_on(a, b)) return 3;
     if (cre_preys_on(b, a)) return 2;
@@ -469,9 +469,11 @@ int cre_alarm_check(int c) {
     if (cre_alarm_pair(c, -1)) return 1;
     const int ax = creature_x(c), ay = creature_y(c);
     const bool human = cre_is_human(c) != 0;
-    // A person weighs every fighter on the map; an animal only those near.
+    // A person weighs those near and every fighter set on it, wherever it
+    // stands; an animal only those near.
     static std::vector<int> near_rows;  // room kept from turn to turn
-    const std::vector<int>& rows = human ? creature_rows() : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
+    const std::vector<int>& rows = human ? creature_rows_near_or_set_on(c, ax, ay, ALARM_REACH, near_rows)
+                                         : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
     for (size_t k = 0; k < rows.size(); ++k) {
         const int i = rows[k];
         const MapObject& o = Data[i];

@@ -115,17 +115,18 @@ int find_society_witness(int society) {
 
 int find_nearest_society_member(int society) {
     int best = CRE_NO_CREATURE, best_d = 0;
+    // Every person of a village asks it in each turn: a row no nearer than
+    // the best found is passed over before its record is read.
     for (int row : creature_rows()) {
         const MapObject& o = Data[row];
+        const int d = distance_to_player_of(o);
+        if (best != CRE_NO_CREATURE && d >= best_d) continue;
         const int slot = slot_of(o);
         if (slot < 0 || !member_of(slot, society)) continue;
         const CreatureRecord& c = Cre[slot];
         if (!up(c) || c.move_mode == MOVE_MODE_ASLEEP) continue;
-        const int d = distance_to_player_of(o);
-        if (best == CRE_NO_CREATURE || d < best_d) {
-            best = slot;
-            best_d = d;
-        }
+        best = slot;
+        best_d = d;
     }
     return best;
 }

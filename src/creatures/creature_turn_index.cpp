@@ -12,6 +12,7 @@
 namespace {
 
 std::vector<int> rows;
+std::vector<int> dogs;
 std::vector<int> items;
 bool built = false;
 bool items_built = false;
@@ -46,6 +47,7 @@ std::vector<int> targeted;  // the slots with fighters listed
 // row, then the next row of the same slot (a creature has one living
 // record, but the table is taken as it is).
 constexpr int NO_ROW = -1;
+constexpr int KIND_DOG = 618;
 int slot_first_row[CRE_SLOTS];
 int slot_last_row[CRE_SLOTS];
 int next_row_of_slot[MAP_OBJECT_COUNT];
@@ -77,6 +79,7 @@ void note_creature_row(int row) {
         next_row_of_slot[slot_last_row[slot]] = row;
     }
     slot_last_row[slot] = row;
+    if (Cre[slot].kind == KIND_DOG) dogs.push_back(row);
     const int target = Cre[slot].fight_target;
     if (cre_slot_valid(target) && target != slot) list_fighter(slot, target);
 }
@@ -141,6 +144,7 @@ uint32_t indexed_placements() {
 
 void build() {
     rows.clear();
+    dogs.clear();
     cells.clear();
     clear_blocks();
     if (!fighters_ready) {
@@ -225,6 +229,11 @@ const std::vector<int>& creature_rows() {
     return rows;
 }
 
+const std::vector<int>& dog_rows() {
+    make_ready();
+    return dogs;
+}
+
 const std::vector<int>& item_rows() {
     make_items_ready();
     return items;
@@ -279,6 +288,12 @@ const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, i
     return out;
 }
 
+bool turn_index_may_fight(int fighter, int target) {
+    if (!built || !in_walk() || built_walk != map_object_walk_number() || !cre_slot_valid(target)) return true;
+    const std::vector<int>& v = fighters_of[target];
+    return std::find(v.begin(), v.end(), fighter) != v.end();
+}
+
 void turn_index_fight_target(int fighter, int target) {
     // Between walks, and before a walk's index is built, the next build
     // reads the records themselves.
@@ -300,6 +315,7 @@ void turn_index_moved(int row, int, int, int x, int y) {
 
 void reset_turn_index() {
     rows.clear();
+    dogs.clear();
     items.clear();
     cells.clear();
     clear_blocks();

@@ -18,6 +18,9 @@
 void turn_index_note_act(int map_index);
 // The rows of the creatures on the map (kind 4 when the index was built).
 const std::vector<int>& creature_rows();
+// The rows among those of the creatures whose creature is a dog (kind 618)
+// when the index was built: the only allies an animal of no kin can have.
+const std::vector<int>& dog_rows();
 // The rows of the items on the map (kind 1 when the index was built).
 const std::vector<int>& item_rows();
 // The rows of creatures, fires and traps standing on (x, y), at most cap,
@@ -36,6 +39,10 @@ const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<
 // target is `target`, wherever it stands; in the table's order. Outside a
 // walk it is every creature row.
 const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, int reach, std::vector<int>& out);
+// Whether `fighter` may be set on `target`: false only when the index of a
+// walk lists it under no such target (the caller reads the record when
+// true).
+bool turn_index_may_fight(int fighter, int target);
 // A creature's fight target was written (the record's only writer that
 // names another creature): the fighter is listed under its target until
 // the index is built again. A fighter that lets go stays listed; the

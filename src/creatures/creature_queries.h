@@ -74,15 +74,16 @@ inline bool cre_animals_without_kin(int a, int b) {
     if (ra.kind == rb.kind && kind_keeps_together(ra.kind)) return false;
     return true;
 }
-// An animal, not a dog, that no kin binds to any other creature: of no
-// group, and of a kind that keeps no herd and is neither of the warriors
-// nor of the traders. Only a dog can be its ally.
-inline bool cre_animal_kin_to_none(int a) {
+// An animal, not a dog, whose kind binds it to no other creature: a kind
+// that keeps no herd and is neither of the warriors nor of the traders.
+// Only the animals of its own group, and dogs, can be its allies.
+inline bool cre_animal_of_kinless_kind(int a) {
     if (!cre_slot_valid(a) || cre_is_human(a)) return false;
-    const CreatureRecord& r = Cre[a];
-    return r.kind != KIN_DOG && r.lauma == 0 && r.kind != KIN_WARRIOR && r.kind != KIN_TRADER &&
-           !kind_keeps_together(r.kind);
+    const int kind = Cre[a].kind;
+    return kind != KIN_DOG && kind != KIN_WARRIOR && kind != KIN_TRADER && !kind_keeps_together(kind);
 }
+// Such an animal of no group: only a dog can be its ally.
+inline bool cre_animal_kin_to_none(int a) { return cre_animal_of_kinless_kind(a) && Cre[a].lauma == 0; }
 int cre_is_aquatic(int creature);
 int cre_is_kept_animal(int creature);
 // Which diet mask of the predator the other creature matches (0, 1, 2).

@@ -297,10 +297,15 @@ int cre_find_group_leader(int creature) {
     // An animal that no kin binds has no ally but a dog that is its friend:
     // without one among the dogs it leads and follows nobody.
     if (own_relations && cre_animal_kin_to_none(creature) && !dog_befriends(creature)) return -1;
+    // One of a group reads of the others only their group, and whether
+    // they are dogs when dogs are about.
+    const bool group_only = own_relations && c->lauma != 0 && cre_animal_of_kinless_kind(creature);
+    const bool dogs_about = group_only && !dog_rows().empty();
     bool taken = false;
     int leader = -1;
     for_each_map_creature([&](int other) {
         if (other == creature) return true;
+        if (group_only && Cre[other].lauma != c->lauma && !(dogs_about && Cre[other].kind == KIN_DOG)) return true;
         if (own_relations) {
             if ((cre_is_human(other) != 0) != human) return true;
             if (!human && cre_animals_without_kin(creature, other)) return true;

@@ -54,14 +54,14 @@ void BM_PlayerTurn(benchmark::State& state) {
     lay_out_village_crowd(int(state.range(0)));
     map_view_state = 1;
     // Back and forth between two squares: every turn a step, on ground the
-    // view has drawn before.
+    // view has drawn before. The rebuilt view presents the frame, once, as
+    // in the game's own turn.
     int turn = 0;
     for (auto _ : state) {
         facing = turn % 2 ? 4 : 0;
         MovePlayer(1);
         update_map_objects();
         rebuild_view();
-        present_screen();
         ++turn;
     }
     messages_suppressed = false;

@@ -111,6 +111,15 @@ void cross(SDL_Renderer* r, int x, int y, int f, uint32_t rgb) {
 
 uint32_t packed(MarkerRgb c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
+// A symbol's size as drawn: its own (or the type's), by the zoom.
+int symbol_size(int type, int size) {
+    static const int defaults[11] = {8, 8, 8, 8, 8, 8, 11, 8, 8, 12, 16};
+    int f = size != 0 ? size : (type >= 1 && type <= 10 ? defaults[type] : 8);
+    if (type == 9 && size != 0) f = 2 * size;
+    if (type != 10) f = std::max(int(float(f) * known_map_zoom_factor()), 4);
+    return f;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ the view
@@ -153,10 +162,7 @@ void known_map_cell_at(int px, int py, int& wx, int& wy) {
 
 void draw_map_symbol(SDL_Renderer* r, int x, int y, int type, uint32_t colour, int size) {
     if (r == nullptr) return;
-    static const int defaults[11] = {8, 8, 8, 8, 8, 8, 11, 8, 8, 12, 16};
-    int f = size != 0 ? size : (type >= 1 && type <= 10 ? defaults[type] : 8);
-    if (type == 9 && size != 0) f = 2 * size;
-    if (type != 10) f = std::max(int(float(f) * known_map_zoom_factor()), 4);
+    const int f = symbol_size(type, size);
     switch (type) {
     case 1: square(r, x, y, f, 0xFCFC54); break;
     case 2: triangle(r, x, y, f, 0xFFFFFF); break;
@@ -176,6 +182,134 @@ void draw_map_symbol(SDL_Renderer* r, int x, int y, int type, uint32_t colour, i
     case 10: disc(r, x, y, f, 0x4682B4, 155); break;
     default: disc(r, x, y, f, colour); break;
     }
+}
+
+// ------------------------------------------------------------ symbols by stamp
+
+namespace {
+
+// The map's symbols again and again (hundreds of sites and markers a
+// composition), drawn without the drawing primitives and byte for byte as
+// they draw them. A symbol of one type, size and colour is drawn once on
+// grounds of every grey (all four bytes of a pixel alike): each byte of
+// each pixel it touches is then known over every value it had, since the
+// primitives draw a pixel's bytes each on their own. The stamp keeps, for
+// each pixel, the bytes it sets, or the byte's value over each value.
+struct SymbolStamp {
+    int type = 0, size = 0;
+    uint32_t colour = 0;
+    bool usable = false;  // false: the symbol is drawn as it was
+    struct Pixel {
+        int16_t dx, dy;
+        bool fixed;           // the same bytes over every ground
+        uint8_t value[4];     // those bytes
+        uint32_t table = 0;   // else its 4 x 256 bytes in `tables`
+    };
+    std::vector<Pixel> pixels;
+    std::vector<uint8_t> tables;
+};
+
+// The reach of a stamp beyond the symbol's size: it holds the thick lines
+// and the outlines. Larger symbols (a related area's disc) are drawn.
+constexpr int STAMP_MARGIN = 8;
+constexpr int STAMP_SIZE_MAX = 32;
+
+bool make_stamp(SymbolStamp& stamp, int type, uint32_t colour, int size, int f) {
+    const int half = f + STAMP_MARGIN, side = 2 * half + 1;
+    SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGB888);
+    if (probe == nullptr) return false;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(probe);
+    if (r == nullptr) {
+        SDL_FreeSurface(probe);
+        return false;
+    }
+    // byte k of pixel p over ground v: drawn[(p * 4 + k) * 256 + v]
+    std::vector<uint8_t> drawn(size_t(side) * side * 4 * 256);
+    for (int v = 0; v < 256; ++v) {
+        SDL_FillRect(probe, nullptr, Uint32(v) * 0x01010101u);
+        draw_map_symbol(r, half, half, type, colour, size);
+        SDL_RenderFlush(r);
+        SDL_LockSurface(probe);
+        for (int y = 0; y < side; ++y) {
+            const uint8_t* row = static_cast<const uint8_t*>(probe->pixels) + y * probe->pitch;
+            for (int x = 0; x < side * 4; ++x) drawn[(size_t(y) * side * 4 + size_t(x)) * 256 + size_t(v)] = row[x];
+        }
+        SDL_UnlockSurface(probe);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(probe);
+    for (int p = 0; p < side * side; ++p) {
+        bool touched = false, fixed = true;
+        for (int k = 0; k < 4; ++k) {
+            const uint8_t* b = &drawn[(size_t(p) * 4 + size_t(k)) * 256];
+            for (int v = 0; v < 256; ++v) {
+                touched = touched || b[v] != v;
+                fixed = fixed && b[v] == b[0];
+            }
+        }
+        if (!touched) continue;
+        // A symbol reaching the probe's edge may reach beyond it.
+        const int dx = p % side, dy = p / side;
+        if (dx == 0 || dy == 0 || dx == side - 1 || dy == side - 1) return false;
+        SymbolStamp::Pixel px{int16_t(p % side - half), int16_t(p / side - half), fixed, {}, 0};
+        for (int k = 0; k < 4; ++k) px.value[k] = drawn[(size_t(p) * 4 + size_t(k)) * 256];
+        if (!fixed) {
+            px.table = uint32_t(stamp.tables.size());
+            stamp.tables.insert(stamp.tables.end(), drawn.begin() + std::ptrdiff_t(size_t(p) * 4 * 256),
+                                drawn.begin() + std::ptrdiff_t((size_t(p) + 1) * 4 * 256));
+        }
+        stamp.pixels.push_back(px);
+    }
+    stamp.usable = true;
+    return true;
+}
+
+const SymbolStamp* stamp_for(int type, uint32_t colour, int size) {
+    static std::vector<SymbolStamp> stamps;
+    const int f = symbol_size(type, size);
+    if (f > STAMP_SIZE_MAX) return nullptr;
+    for (const SymbolStamp& s : stamps)
+        if (s.type == type && s.size == f && s.colour == colour) return s.usable ? &s : nullptr;
+    // A handful of kinds at a handful of zooms; never more than these.
+    if (stamps.size() >= 64) stamps.clear();
+    SymbolStamp s;
+    s.type = type;
+    s.size = f;
+    s.colour = colour;
+    if (!make_stamp(s, type, colour, size, f)) s = SymbolStamp{type, f, colour, false, {}, {}};
+    stamps.push_back(std::move(s));
+    return stamps.back().usable ? &stamps.back() : nullptr;
+}
+
+}  // namespace
+
+void stamp_map_symbol(SDL_Surface* surface, int x, int y, int type, uint32_t colour, int size) {
+    if (surface == nullptr) return;
+    const bool own_format = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    const SymbolStamp* stamp = own_format ? stamp_for(type, colour, size) : nullptr;
+    // The primitives cut a symbol at the surface's edge otherwise than the
+    // stamp would: one near the edge is drawn by them.
+    const int half = stamp ? stamp->size + STAMP_MARGIN : 0;
+    if (stamp == nullptr || x - half < 0 || y - half < 0 || x + half >= surface->w || y + half >= surface->h) {
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+        if (r == nullptr) return;
+        draw_map_symbol(r, x, y, type, colour, size);
+        SDL_RenderFlush(r);
+        SDL_DestroyRenderer(r);
+        return;
+    }
+    SDL_LockSurface(surface);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    for (const SymbolStamp::Pixel& p : stamp->pixels) {
+        uint8_t* b = pixels + (y + p.dy) * surface->pitch + (x + p.dx) * 4;
+        if (p.fixed) {
+            std::memcpy(b, p.value, 4);
+            continue;
+        }
+        const uint8_t* t = &stamp->tables[p.table];
+        for (int k = 0; k < 4; ++k) b[k] = t[k * 256 + b[k]];
+    }
+    SDL_UnlockSurface(surface);
 }
 
 void draw_marker_cross_on_canvas(int x, int y, int32_t colour_code, int size) {
@@ -276,7 +410,7 @@ void draw_quest_markers(SDL_Renderer* r, int32_t id) {
     if (q) quest_symbols(r, *q);
 }
 
-void draw_known_sites(SDL_Renderer* r) {
+void draw_known_sites() {
     const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
     for (int sy = 0; sy < KNOWN_MAP_SIZE; ++sy) {
         const int wy = top + sy;
@@ -285,24 +419,26 @@ void draw_known_sites(SDL_Renderer* r) {
             const int wx = left + sx;
             if (wx < 0 || wx >= WORLD_W) continue;
             const uint8_t c = stored_world_remembered[map_index(wx, wy)];
-            if (is_settlement_code(c)) draw_map_symbol(r, sx, sy, 1, 0, 0);
-            else if (c == 60) draw_map_symbol(r, sx, sy, 2, 0, 0);
+            if (is_settlement_code(c)) stamp_map_symbol(base_surface, sx, sy, 1, 0, 0);
+            else if (c == 60) stamp_map_symbol(base_surface, sx, sy, 2, 0, 0);
         }
     }
     for (const Marker& m : Markers) {
         int sx, sy;
         if (m.world_x == 0 || !surface_point(m.world_x, m.world_y, sx, sy)) continue;
-        if (m.structure_flags != 0) draw_map_symbol(r, sx, sy, (m.structure_flags & MARK_SHELTER) ? 8 : 4, 0, 0);
-        if (m.object_flags & MARK_NETS) draw_map_symbol(r, sx, sy, 7, 0, 0);
-        if (m.object_flags & MARK_TRAPS) draw_map_symbol(r, sx, sy, 5, 0, 0);
+        if (m.structure_flags != 0)
+            stamp_map_symbol(base_surface, sx, sy, (m.structure_flags & MARK_SHELTER) ? 8 : 4, 0, 0);
+        if (m.object_flags & MARK_NETS) stamp_map_symbol(base_surface, sx, sy, 7, 0, 0);
+        if (m.object_flags & MARK_TRAPS) stamp_map_symbol(base_surface, sx, sy, 5, 0, 0);
     }
 }
 
-void draw_map_view_markers(SDL_Renderer* r) {
+void draw_map_view_markers() {
     for (const MapViewMarker& m : read_map_view_markers()) {
         int sx, sy;
         if (m.x == 0 && m.y == 0) continue;  // a removed record
-        if (surface_point(m.x, m.y, sx, sy)) draw_map_symbol(r, sx, sy, 6, packed(map_view_marker_rgb(m.colour)), 0);
+        if (surface_point(m.x, m.y, sx, sy))
+            stamp_map_symbol(base_surface, sx, sy, 6, packed(map_view_marker_rgb(m.colour)), 0);
     }
 }
 
@@ -394,15 +530,15 @@ void draw_known_areas_map() {
     }
     SDL_UnlockSurface(base_surface);
     if (known_map_view.show_cultural_regions) draw_cultures();
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(base_surface);
-    if (!r) return;
     if (known_map_view.show_map_markers) {
-        draw_known_sites(r);
-        draw_map_view_markers(r);
+        draw_known_sites();
+        draw_map_view_markers();
     }
     int sx, sy;
-    if (surface_point(plr_world_x(), plr_world_y(), sx, sy)) draw_map_symbol(r, sx, sy, 3, 0, 0);
+    if (surface_point(plr_world_x(), plr_world_y(), sx, sy)) stamp_map_symbol(base_surface, sx, sy, 3, 0, 0);
     if (known_map_view.quest_marker_mode != 0) {
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(base_surface);
+        if (!r) return;
         clear_quest_notes();
         if (known_map_view.quest_marker_mode == 1) {
             draw_quest_markers(r, opened_for);
@@ -411,8 +547,8 @@ void draw_known_areas_map() {
             for (int32_t id : ids)
                 if (id != 0) draw_quest_markers(r, id);
         }
+        SDL_DestroyRenderer(r);
     }
-    SDL_DestroyRenderer(r);
 }
 
 // ------------------------------------------------------------ information box

@@ -113,6 +113,56 @@ TEST(KnownMapNotes, ACellKeepsOneNoteOfUpToFourTexts) {
     clear_quest_notes();
 }
 
+// The map's symbols stamped straight into its surface are the symbols the
+// drawing primitives draw there, byte for byte: every kind, at three zooms,
+// on a ground of many colours (all four bytes of a pixel apart), drawn over
+// each other and by the surface's edges.
+TEST(KnownMapSymbols, AStampedSymbolIsTheDrawnOneByteForByte) {
+    KeptGlobals kept{known_map_view};
+    constexpr int SIDE = 96;
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* stamped = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(stamped, nullptr);
+    struct Symbol {
+        int type;
+        uint32_t colour;
+        int size;
+    };
+    const Symbol symbols[] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0},        {4, 0, 0},        {5, 0, 0},
+                              {7, 0, 0}, {8, 0, 0}, {9, 0, 0},        {10, 0, 9},       {6, 0xFF5555, 0},
+                              {6, 0x5555FF, 0},     {6, 0xFFFF55, 3}};
+    // Three in the middle, two of them over each other, one in a corner and
+    // two cut by an edge.
+    const int at[][2] = {{48, 48}, {52, 45}, {30, 66}, {1, 2}, {SIDE - 2, 60}, {40, SIDE - 1}};
+    for (int zoom : {0, 216, 432}) {
+        known_map_view.zoom = zoom;
+        for (const Symbol& s : symbols) {
+            for (SDL_Surface* ground : {drawn, stamped})
+                for (int y = 0; y < SIDE; ++y)
+                    for (int x = 0; x < SIDE; ++x) {
+                        auto* row = static_cast<uint32_t*>(ground->pixels) + y * ground->pitch / 4;
+                        row[x] = uint32_t(x * 73 + y * 151 + 7) * 2654435761u;
+                    }
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(drawn);
+            ASSERT_NE(r, nullptr);
+            for (const auto& p : at) {
+                draw_map_symbol(r, p[0], p[1], s.type, s.colour, s.size);
+                stamp_map_symbol(stamped, p[0], p[1], s.type, s.colour, s.size);
+            }
+            SDL_RenderFlush(r);
+            SDL_DestroyRenderer(r);
+            int differing = 0;
+            for (int y = 0; y < SIDE; ++y)
+                differing += std::memcmp(static_cast<uint8_t*>(drawn->pixels) + y * drawn->pitch,
+                                         static_cast<uint8_t*>(stamped->pixels) + y * stamped->pitch, SIDE * 4) != 0;
+            EXPECT_EQ(differing, 0) << "type " << s.type << " colour " << s.colour << " at zoom " << zoom;
+        }
+    }
+    SDL_FreeSurface(drawn);
+    SDL_FreeSurface(stamped);
+}
+
 class KnownMapWorld : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -410,19 +410,16 @@ void draw_quest_markers(SDL_Renderer* r, int32_t id) {
     if (q) quest_symbols(r, *q);
 }
 
+// The sites among the known cells, noted while the cells are coloured
+// (row by row as they lie) and drawn later over the cultural regions.
+struct SiteCell {
+    int16_t x, y;
+    uint8_t type;
+};
+std::vector<SiteCell> site_cells;
+
 void draw_known_sites() {
-    const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
-    for (int sy = 0; sy < KNOWN_MAP_SIZE; ++sy) {
-        const int wy = top + sy;
-        if (wy < 0 || wy >= WORLD_H) continue;
-        for (int sx = 0; sx < KNOWN_MAP_SIZE; ++sx) {
-            const int wx = left + sx;
-            if (wx < 0 || wx >= WORLD_W) continue;
-            const uint8_t c = stored_world_remembered[map_index(wx, wy)];
-            if (is_settlement_code(c)) stamp_map_symbol(base_surface, sx, sy, 1, 0, 0);
-            else if (c == 60) stamp_map_symbol(base_surface, sx, sy, 2, 0, 0);
-        }
-    }
+    for (const SiteCell& s : site_cells) stamp_map_symbol(base_surface, s.x, s.y, s.type, 0, 0);
     for (const Marker& m : Markers) {
         int sx, sy;
         if (m.world_x == 0 || !surface_point(m.world_x, m.world_y, sx, sy)) continue;
@@ -448,35 +445,10 @@ void draw_map_view_markers() {
 // into a layer of pixels: a thousand discs through a renderer took most of
 // the map's time.
 void draw_cultures() {
-    static std::vector<Uint32> layer;
-    static int half_width[57];
     constexpr int R = 28;
-    if (layer.empty()) {
-        layer.resize(size_t(KNOWN_MAP_SIZE) * KNOWN_MAP_SIZE);
+    static int half_width[2 * R + 1];
+    if (half_width[R] == 0)
         for (int dy = -R; dy <= R; ++dy) half_width[dy + R] = int(std::sqrt(double(R * R - dy * dy)));
-    }
-    std::fill(layer.begin(), layer.end(), 0u);
-    const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
-    for (int by = 0; by < CULTURE_ROWS; ++by) {
-        const int sy = by * 32 + 16 - top;
-        if (sy < -R || sy >= KNOWN_MAP_SIZE + R) continue;
-        for (int bx = 0; bx < CULTURE_COLS; ++bx) {
-            const int sx = bx * 32 + 16 - left;
-            if (sx < -R || sx >= KNOWN_MAP_SIZE + R) continue;
-            const int code = culture_grid[by * CULTURE_COLS + bx];
-            if (!culture_has_area(code)) continue;
-            const RegionColour c = area_colour_rgb(code);
-            const Uint32 pixel = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
-            for (int dy = -R; dy <= R; ++dy) {
-                const int y = sy + dy;
-                if (y < 0 || y >= KNOWN_MAP_SIZE) continue;
-                const int x0 = std::max(sx - half_width[dy + R], 0);
-                const int x1 = std::min(sx + half_width[dy + R], KNOWN_MAP_SIZE - 1);
-                if (x0 <= x1) std::fill(&layer[size_t(y) * KNOWN_MAP_SIZE + size_t(x0)],
-                                        &layer[size_t(y) * KNOWN_MAP_SIZE + size_t(x1)] + 1, pixel);
-            }
-        }
-    }
     // The surface is 0x00RRGGBB (made so above): the blend works on the
     // words, each channel's share looked up.
     static uint8_t ink[256], under[256];
@@ -485,10 +457,45 @@ void draw_cultures() {
             ink[v] = uint8_t(v * 176 / 255);
             under[v] = uint8_t(v * 79 / 255);
         }
+    // Each block's colour (0 where no region is), looked up once.
+    static Uint32 colour[CULTURE_ROWS * CULTURE_COLS];
+    for (int i = 0; i < CULTURE_ROWS * CULTURE_COLS; ++i) {
+        const int code = culture_grid[i];
+        if (!culture_has_area(code)) {
+            colour[i] = 0;
+            continue;
+        }
+        const RegionColour c = area_colour_rgb(code);
+        colour[i] = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+    }
+    const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
+    // Row by row: the discs that reach the row are laid into it in the
+    // blocks' order (a later disc covers an earlier one), then the row is
+    // blended once.
+    Uint32 over[KNOWN_MAP_SIZE];
     SDL_LockSurface(base_surface);
     for (int y = 0; y < KNOWN_MAP_SIZE; ++y) {
+        bool any = false;
+        // The blocks whose disc may reach this row (floor division).
+        const int by_lo = std::max(0, (y + top - 16 - R + 32 * 64) / 32 - 64);
+        const int by_hi = std::min(CULTURE_ROWS - 1, (y + top - 16 + R + 32 * 64) / 32 - 64);
+        for (int by = by_lo; by <= by_hi; ++by) {
+            const int dy = y - (by * 32 + 16 - top);
+            if (dy < -R || dy > R) continue;
+            const int half = half_width[dy + R];
+            for (int bx = 0; bx < CULTURE_COLS; ++bx) {
+                const Uint32 pixel = colour[by * CULTURE_COLS + bx];
+                if (pixel == 0) continue;
+                const int sx = bx * 32 + 16 - left;
+                const int x0 = std::max(sx - half, 0), x1 = std::min(sx + half, KNOWN_MAP_SIZE - 1);
+                if (x0 > x1) continue;
+                if (!any) std::fill(over, over + KNOWN_MAP_SIZE, 0u);
+                any = true;
+                std::fill(over + x0, over + x1 + 1, pixel);
+            }
+        }
+        if (!any) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(base_surface->pixels) + y * base_surface->pitch);
-        const Uint32* over = &layer[size_t(y) * KNOWN_MAP_SIZE];
         for (int x = 0; x < KNOWN_MAP_SIZE; ++x) {
             const Uint32 o = over[x];
             if (o == 0) continue;
@@ -507,7 +514,6 @@ SDL_Surface* known_map_picture() { return base_surface; }
 void draw_known_areas_map() {
     if (!base_surface) base_surface = make_surface();
     if (!base_surface) return;
-    SDL_FillRect(base_surface, nullptr, 0);
     const Uint32 green = rgb_of(base_surface, 0, 168, 0), blue = rgb_of(base_surface, 0, 0, 168);
     Uint32 by_code[256];
     for (int c = 0; c < 256; ++c) {
@@ -516,16 +522,27 @@ void draw_known_areas_map() {
         else by_code[c] = (terrain_flags_of(c) & (TF_WATER | 0x4000)) ? blue : green;
     }
     by_code[CODE_OUTSIDE] = 0;
+    uint8_t site_type[256];
+    for (int c = 0; c < 256; ++c) site_type[c] = is_settlement_code(uint8_t(c)) ? 1 : c == 60 ? 2 : 0;
+    site_cells.clear();
     const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
+    // Every pixel is written once: the cells' colours, black off the world.
+    const int x0 = std::clamp(-left, 0, KNOWN_MAP_SIZE), x1 = std::clamp(WORLD_W - left, x0, KNOWN_MAP_SIZE);
     SDL_LockSurface(base_surface);
     for (int sy = 0; sy < KNOWN_MAP_SIZE; ++sy) {
         const int wy = top + sy;
-        if (wy < 0 || wy >= WORLD_H) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(base_surface->pixels) + sy * base_surface->pitch);
+        if (wy < 0 || wy >= WORLD_H) {
+            std::fill(row, row + KNOWN_MAP_SIZE, 0u);
+            continue;
+        }
+        std::fill(row, row + x0, 0u);
+        std::fill(row + x1, row + KNOWN_MAP_SIZE, 0u);
         const uint8_t* known = &stored_world_remembered[map_index(0, wy)];
-        for (int sx = 0; sx < KNOWN_MAP_SIZE; ++sx) {
-            const int wx = left + sx;
-            if (wx >= 0 && wx < WORLD_W) row[sx] = by_code[known[wx]];
+        for (int sx = x0; sx < x1; ++sx) {
+            const uint8_t c = known[left + sx];
+            row[sx] = by_code[c];
+            if (site_type[c] != 0) site_cells.push_back(SiteCell{int16_t(sx), int16_t(sy), site_type[c]});
         }
     }
     SDL_UnlockSurface(base_surface);

@@ -8,6 +8,7 @@
 
 #include "base/tag_text.h"
 #include "game/player.h"
+#include "maps/culture_regions.h"
 #include "maps/known_map.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
@@ -211,6 +212,51 @@ TEST_F(KnownMapWorld, UnseenCellsStayBlackAndKnownOnesTakeTheirColour) {
     known_map_view.centre_x = known_map_view.centre_y = 0;
     draw_known_areas_map();
     EXPECT_TRUE(same_rgb(pixel(100, 100), 0, 0, 0));
+}
+
+TEST_F(KnownMapWorld, CulturalRegionsAreDiscsBlendedOverTheCellsTheLaterBlockOnTop) {
+    KeptGlobals kept_grid{culture_grid};
+    std::memset(culture_grid, 10, sizeof culture_grid);  // no man's land: no disc
+    // Two neighbouring blocks: their discs (radius 28, 32 apart) overlap.
+    culture_grid[18 * CULTURE_COLS + 18] = 0;
+    culture_grid[18 * CULTURE_COLS + 19] = 1;
+    know(592, 592, 3);  // forest (0, 240, 0) under the first disc's middle
+    player_x = player_y = 2000;
+    known_map_view.show_cultural_regions = true;
+    // Blended at alpha 176 over what lies under it.
+    const auto blend = [](RegionColour c, int r, int g, int b) {
+        return SDL_Color{uint8_t(c.r * 176 / 255 + r * 79 / 255), uint8_t(c.g * 176 / 255 + g * 79 / 255),
+                         uint8_t(c.b * 176 / 255 + b * 79 / 255), 0};
+    };
+    const RegionColour first = area_colour_rgb(0), second = area_colour_rgb(1);
+    struct Case {
+        int sx, sy;
+        SDL_Color want;
+    };
+    // The window's left and top are 88: block (18, 18) has its middle at (504, 504).
+    const Case cases[] = {
+        {504, 504, blend(first, 0, 240, 0)},  // the middle, over a known cell
+        {505, 504, blend(first, 0, 0, 0)},    // over an unseen one
+        {476, 504, blend(first, 0, 0, 0)},    // the rim, 28 to the west
+        {475, 504, {0, 0, 0, 0}},             // beyond it
+        {504, 532, blend(first, 0, 0, 0)},    // 28 to the south
+        {504, 533, {0, 0, 0, 0}},
+        {520, 504, blend(second, 0, 0, 0)},   // where both reach, the later disc
+        {564, 504, blend(second, 0, 0, 0)},   // the second's rim
+        {565, 504, {0, 0, 0, 0}},
+    };
+    for (int pass = 0; pass < 2; ++pass) {  // composed again over the first composition
+        draw_known_areas_map();
+        ASSERT_NE(known_map_picture(), nullptr);
+        for (const Case& c : cases)
+            EXPECT_TRUE(same_rgb(pixel(c.sx, c.sy), c.want.r, c.want.g, c.want.b))
+                << "pass " << pass << " at (" << c.sx << ", " << c.sy << ")";
+    }
+    // Switched off, the cells show bare.
+    known_map_view.show_cultural_regions = false;
+    draw_known_areas_map();
+    EXPECT_TRUE(same_rgb(pixel(504, 504), 0, 240, 0));
+    EXPECT_TRUE(same_rgb(pixel(520, 504), 0, 0, 0));
 }
 
 TEST_F(KnownMapWorld, ANetAndTrappingSiteTellsOnlyOfTrapping) {

@@ -377,9 +377,10 @@ bool stand_beside(int x, int y) {
     return false;
 }
 
-// "goto wx wy [sotu n | track n | item NAME]": the journey, then the player
-// beside the creature of that identity, beside its newest track, or on the
-// first item of that name.
+// "goto wx wy [sotu n | track n | item NAME | mark n]": the journey, then
+// the player beside the creature of that identity, beside its newest track,
+// on the first item of that name, or on the first item that carries that
+// quest mark (the mark at byte 128 of its record).
 void go_to(const std::string& line, std::istringstream& words) {
     int wx = 0, wy = 0;
     if (!(words >> wx >> wy)) {
@@ -404,7 +405,7 @@ void go_to(const std::string& line, std::istringstream& words) {
     }
     int at = -1;
     int32_t newest = 0;
-    for (int i = 0; i < MAP_OBJECT_COUNT && what != "item"; ++i) {
+    for (int i = 0; i < MAP_OBJECT_COUNT && what != "item" && what != "mark"; ++i) {
         const MapObject& o = Data[i];
         if (o.TYPE == MK_UNUSED) break;
         if (what == "sotu" && o.TYPE == MK_CREATURE) {
@@ -416,17 +417,19 @@ void go_to(const std::string& line, std::istringstream& words) {
             newest = o.time_stamp;
         }
     }
-    if (what == "item") {
-        // The player stands on the first item of that name ("_" for a space).
+    if (what == "item" || what == "mark") {
+        // The player stands on the first item of that name ("_" for a space)
+        // or of that mark.
         for (char& ch : name) ch = ch == '_' ? ' ' : ch;
         for (int i = 0; i < MAP_OBJECT_COUNT && at < 0; ++i) {
             const MapObject& o = Data[i];
             if (o.TYPE == MK_UNUSED) break;
             if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
             ObjectRecord r;
+            obj_record(o.DATA, r);
             char found[sizeof r.name + 1];
-            copy_field(found, sizeof found, obj_record(o.DATA, r).name, sizeof r.name);
-            if (compare_no_case(found, name.c_str()) == 0) at = i;
+            copy_field(found, sizeof found, r.name, sizeof r.name);
+            if (what == "mark" ? r.extra_value == identity : compare_no_case(found, name.c_str()) == 0) at = i;
         }
         if (at < 0) note("nothing found for: " + line);
         else player_x = Data[at].x, player_y = Data[at].y;

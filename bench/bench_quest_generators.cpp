@@ -104,6 +104,14 @@ Village enter_village() {
                     set_stored_world_terrain(plr_world_x() + dx, plr_world_y(), 239);
                     break;
                 }
+        // Caves of the people 30 cells away, where a traveller's reward can
+        // be hidden.
+        for (int dy : {30, -30})
+            if (world_culture_at(plr_world_x(), plr_world_y() + dy) == Plr.culture) {
+                for (int y = -1; y <= 1; ++y)
+                    for (int x = -1; x <= 1; ++x) set_stored_world_terrain(plr_world_x() + x, plr_world_y() + dy + y, 60);
+                break;
+            }
         neighbour_laid = true;
     }
     Village v;
@@ -195,11 +203,9 @@ void BM_QuestGenerator(benchmark::State& state) {
 }
 // Each round runs under a seed with which the quest is made. The herb
 // gathering (3) makes a quest only where a wild herb grows, the missing
-// animal (35) only where the village sells animals, the traveller (37)
-// only where a cave, cliff or islet of his people can hold his reward (the
-// player is made a stranger of a neighbouring people for him, but the
-// forest world has none of them): "made" 0 shows the refusal, the
-// traveller's after the whole search for a treasure place.
+// animal (35) only where the village sells animals: "made" 0 shows the
+// refusal. The traveller (37) asks the player as a stranger of a
+// neighbouring people, and hides his reward in the caves of his land.
 BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(35)->Arg(37)->Arg(38)->Arg(40)->Arg(50)->Arg(51)->Arg(52)->Arg(70)->Arg(71)->Arg(72)->Unit(benchmark::kMillisecond);
 
 // Declined through the issuing: the whole undo of a generator's work.

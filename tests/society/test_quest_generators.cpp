@@ -385,6 +385,17 @@ TEST_F(QuestGenerators, AnErrandThatCantBeMadeLeavesTheFolderAndTheGameAsTheyWer
              set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);
              return t.person(KIND_MAN, 1);
          }},
+        {"bird thief: no open ground 10 to 40 cells away for the snares", 15,
+         [](QuestGenerators& t) {
+             // Settlements every 20 cells: no cell near enough lies 10
+             // cells clear of one.
+             for (int dy = -40; dy <= 40; dy += 20)
+                 for (int dx = -40; dx <= 40; dx += 20)
+                     if (dx != 0 || dy != 0) set_stored_world_terrain(plr_world_x() + dx, plr_world_y() + dy, 30);
+             set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);
+             t.person(KIND_OLD_MAN, 2);
+             return t.person(KIND_MAN, 1);
+         }},
         {"bird thief: his people snare no birds", 15,
          [](QuestGenerators& t) {
              set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);

@@ -186,18 +186,23 @@ void BM_QuestGenerator(benchmark::State& state) {
     }
     const uint32_t seed = seed_that_makes(type, giver_of(type, v), generator);
     int made = 0;
+    uint64_t syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         seed_random(seed);
         state.ResumeTiming();
+        const uint64_t before = file_syncs_made();
         quest_transaction_begin();
         generator(type, giver_of(type, v), plr_world_x(), plr_world_y(), quest_generation_buffer);
         made += quest_generation_buffer.title[0] != 0;
+        syncs += file_syncs_made() - before;
         state.PauseTiming();
         quest_transaction_rollback();
         state.ResumeTiming();
     }
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    // The files flushed to the disk: on a busy disk they take the time.
+    state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
     Plr.culture = own_culture;
     leave_village(v);
 }

@@ -16,6 +16,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "base/text_ring.h"
 #include "console/console.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
@@ -123,14 +124,22 @@ protected:
         }
         return out;
     }
-    // The pieces of dried or smoked fish that lie on the map.
+    // The pieces of dried or smoked fish that lie on the map: preserved
+    // food made of the catalogue's raw fish ("Dried pike", "Smoked pike").
     static int fish_products() {
+        ObjectRecord fish;
+        obj_template_by_kind(490, fish);
+        char fish_name[sizeof fish.name + 1];
+        copy_field(fish_name, sizeof fish_name, fish.name, sizeof fish.name);
+        const std::string raw = std::string(" ") + lower_case_copy(fish_name);
         int n = 0;
         for (const MapObject& o : Data) {
             if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
             ObjectRecord r;
             obj_record(o.DATA, r);
-            if (obj_meets_requirement_quietly(531, r)) n += o.amount;
+            const std::string name = lower_case_copy(r.name);
+            const bool of_fish = name.size() > raw.size() && name.compare(name.size() - raw.size(), raw.size(), raw) == 0;
+            if (of_fish && obj_meets_requirement_quietly(531, r)) n += o.amount;
         }
         return n;
     }

@@ -4,6 +4,7 @@
 
 #include "base/stubs.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/hunting.h"
 #include "maps/map_view.h"
 #include "objects/map_object_table.h"
@@ -11,6 +12,6 @@
 
 
 float animal_value(const CreatureRecord&) { KSM_STUB("animal_value"); return 0.0f; }
-void list_creature_yields() { KSM_STUB("list_creature_yields"); }
+void list_creature_yields() { debug_template_masks(); }
 
 

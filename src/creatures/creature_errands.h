@@ -58,7 +58,9 @@ void cre_make_sound(int creature);                      // creatures/animal_turn
 
 // Records that are not in the table.
 float animal_value(const CreatureRecord& creature);                    // 0
-void list_creature_yields();                                           // nothing
+// The creature kinds with their pelt and meat cultures: the developer view
+// of the templates (debug_template_masks, creatures/creature_inventory.h).
+void list_creature_yields();
 
 
 // The cultures' prepared food: creatures/culture_goods.h.

@@ -131,6 +131,9 @@ int find_weapon_at(int x, int y) {
 void debug_template_masks() {
     constexpr int LINE_STEP = 10;
     save_screen_backup();
+    // The pages stand over the map view: the view is not laid over them.
+    const int saved_map_view = map_view_state;
+    map_view_state = 0;
     clear_screen();
     int y = 0;
     for (int t = 0; t < CRE_TEMPLATE_COUNT; ++t) {
@@ -154,6 +157,7 @@ void debug_template_masks() {
     }
     present_screen();
     wait_key();
+    map_view_state = saved_map_view;
     restore_screen_backup();
     present_screen();
 }

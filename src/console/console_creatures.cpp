@@ -433,7 +433,7 @@ ConsoleStep console_creatures_rc(ConsoleLine& line) {
     // The records of the creature file; without a file the log is empty
     // (no file is made for a look).
     std::string file;
-    if (path_exists(character_file(creature_file_name().c_str()))) {
+    if (path_exists(resolve_path_ci(character_file(creature_file_name().c_str())))) {
         const std::vector<CreatureRecord>& records = crs_records();
         for (size_t i = 0; i < records.size(); ++i)
             if (records[i].cre_class != CRE_CLASS_FREE) add_log_line(file, int(i), records[i]);

@@ -32,7 +32,7 @@ void say(const char* format, ...) {
     va_start(args, format);
     vformat_text(text, sizeof text, format, args);
     va_end(args);
-    show_message(text);
+    show_message_as_is(text);
 }
 
 struct Holding {
@@ -109,7 +109,7 @@ int stored_maps_holding(int reference, int* wx, int* wy, int capacity) {
 }
 
 void debug_find_person() {
-    show_message("Looking for ");
+    show_message_as_is("Looking for ");
     const char* typed = input_text_line(TYPED_COLOUR, NAME_MAX);
     if (typed == nullptr || typed[0] == 27 || typed[0] == 0) return;
     char name[NAME_MAX + 1];
@@ -137,7 +137,7 @@ void debug_find_person() {
     // stays where it is.
     if (!bring || is_world_map() || cre_by_sotu(found.sotu) != CRE_NO_CREATURE) return;
     for (int i = 0; i < maps; ++i) remove_from_stored_map(reference, wx[i], wy[i]);
-    if (!bring_to_player(reference)) show_message("Not possible.");
+    if (!bring_to_player(reference)) say("Not possible.");
 }
 
 void debug_find_sotu() {
@@ -145,7 +145,7 @@ void debug_find_sotu() {
     if (typed == nullptr || typed[0] == 27) return;
     uint32_t sotu = 0;
     if (!parse_identity(typed, &sotu) || sotu > 0x7FFFFFFFu) {
-        show_message("Not possible.");
+        say("Not possible.");
         return;
     }
     say("searching sotu %d", int(sotu));

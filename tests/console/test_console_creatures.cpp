@@ -569,3 +569,30 @@ TEST_F(ConsoleCreatures, TheRitesComeBackUntilTheScreenIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleCreatures, SmallWordsCallTheGamesOwnRoutines) {
+    // No game known near: "nope!".
+    type("gamefind");
+    EXPECT_EQ(last_shown(), "nope!");
+    // Two antlers of an elk and two of a reindeer on the player's square.
+    type("antlers");
+    int antlers = 0;
+    for (const MapObject& o : Data)
+        if (o.TYPE == MK_ITEM && o.x == player_x && o.y == player_y) antlers += o.amount;
+    EXPECT_EQ(antlers, 4);
+    // The forest's mood here rises by one.
+    const int mood = spirit_mood(player_x, player_y, SPIRIT_KIND_FOREST);
+    type("fomo");
+    EXPECT_EQ(spirit_mood(player_x, player_y, SPIRIT_KIND_FOREST), mood + 1);
+    // A track beside the player names whom the forest holds.
+    ASSERT_NE(put_object_on_map(MK_TRACK, player_x + 1, player_y, 1234, 1), MAP_NO_RECORD);
+    type("relcover");
+    const std::vector<std::string> t = shown();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], "data, sotu: 1234");
+    EXPECT_EQ(t.back(), "rel:0");
+}
+
+}  // namespace

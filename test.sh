@@ -20,6 +20,7 @@ first_pass_only=(
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
   Gallery InfoPagesInGame ChatGame VillagesGame
   EatingGame EquipmentGame RequirementGame
+  PuntGame SpiritLoreGame
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
 

@@ -14,6 +14,8 @@
 #include "game/player.h"
 #include "maps/local_store.h"
 #include "maps/map_layers.h"
+#include "maps/terrain_queries.h"
+#include "maps/world_files.h"
 #include "objects/item_catalogue.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -21,6 +23,7 @@
 #include "society/quest_issue.h"
 #include "society/quest_records.h"
 #include "society/quest_toolkit.h"
+#include "society/rituals.h"
 #include "society/villages.h"
 
 namespace {
@@ -29,7 +32,7 @@ constexpr int FILE_RECORDS = 3000, STORED_MAPS = 400;
 
 struct Village {
     int32_t id = 0;
-    int woman = -1, man = -1, elder = -1;
+    int woman = -1, man = -1, elder = -1, maiden = -1, sage = -1;
 };
 
 int villager(int kind, int dx, int32_t village, const char* options) {
@@ -63,6 +66,10 @@ Village enter_village() {
     }
     Plr.culture = uint8_t(world_culture_at(plr_world_x(), plr_world_y()));
     Plr.plr_wolf_quest = 0;
+    // Autumn, and no spirit met yet.
+    Plr.month = 10;
+    Plr.forest_maids = 0;
+    Plr.plr_deed_flags &= ~0x14;
     // A beginner in the skills a lesson may teach.
     const char* const skills[] = {"TRAPPING", "TRACKING", "FISHING", "BOW", "HIDEWORKING", "HERBLORE",
                                   "SPEAR", "STEALTH", "SWORD", "KNIFE"};
@@ -70,12 +77,31 @@ Village enter_village() {
         std::memset(Plr.skill_name[i], 0, PLR_SKILL_NAME_BYTES);
         std::memcpy(Plr.skill_name[i], skills[i], std::strlen(skills[i]));
         Plr.skill_level[i] = 20;
+        // Risen since the start: a fisher and a woodsman to be told the
+        // spirits' lore.
+        Plr.skill_start_level[i] = 10;
+    }
+    // A village of the people 20 cells away, where a carver, an uncle or a
+    // message's recipient can live.
+    static bool neighbour_laid = false;
+    if (!neighbour_laid) {
+        for (int dx : {20, -20})
+            if (world_culture_at(plr_world_x() + dx, plr_world_y()) == Plr.culture) {
+                set_stored_world_terrain(plr_world_x() + dx, plr_world_y(), 239);
+                break;
+            }
+        neighbour_laid = true;
     }
     Village v;
     v.id = assign_village_id(plr_world_x(), plr_world_y(), 0);
     v.woman = villager(520, 1, v.id, "[female]");
     v.man = villager(530, 2, v.id, "[male]");
     v.elder = villager(560, 3, v.id, "[male]");
+    v.maiden = villager(520, 5, v.id, "[female]");
+    copy_text(Cre[v.maiden].name, sizeof Cre[v.maiden].name, "Young maiden");
+    v.sage = villager(570, 6, v.id, "[male]");
+    // The young man the forest maids' story needs.
+    copy_text(Cre[v.man].name, sizeof Cre[v.man].name, "Peasant");
     for (int dx = 2; dx <= 4; ++dx) terrain_layer[map_index(player_x + dx, player_y - 2)] = '_';
     // Two excellent knives to ask for.
     const int knife = obj_template_by_name("KNIFE", 1);
@@ -92,6 +118,7 @@ void leave_village() { zoom_bench_change(); }
 int giver_of(int type, const Village& v) {
     if (type == 20) return v.woman;
     if (type == 5) return -1;
+    if (type == 10 || type == 50 || type == 51 || type == 52) return v.elder;
     return v.man;
 }
 
@@ -114,8 +141,9 @@ void BM_QuestGenerator(benchmark::State& state) {
 // The herb gathering (3) makes a quest only where a wild herb grows; the
 // traveller (37) only for a giver of a neighbouring people (the bench
 // village's man is of the player's own), the wanderer (38) only far from
-// settlements: their runs show the refusal.
-BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(38)->Arg(40)->Arg(70)->Arg(71)->Arg(72)->Unit(benchmark::kMillisecond);
+// settlements, the missing animal (35) only where the village sells
+// animals: their runs show the refusal.
+BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(35)->Arg(37)->Arg(38)->Arg(40)->Arg(50)->Arg(51)->Arg(52)->Arg(70)->Arg(71)->Arg(72)->Unit(benchmark::kMillisecond);
 
 // Declined through the issuing: the whole undo of a generator's work.
 void BM_QuestGeneratorDeclined(benchmark::State& state) {
@@ -128,11 +156,39 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
     Plr.plr_wolf_quest = 1;
     Plr.culture = uint8_t(Plr.culture == 4 ? 5 : 4);
     for (int dx = 2; dx <= 4; ++dx) terrain_layer[map_index(player_x + dx, player_y - 2)] = 250;
+    // Too early in the ninth month for the forest maids, and no punt to
+    // carve.
+    Plr.month = 9;
+    Plr.day = 1;
+    const int punt = obj_template_by_name("Punt", 1);
+    char punt_name[sizeof ItemTypes[0].name];
+    if (punt > 0) {
+        std::memcpy(punt_name, ItemTypes[punt].name, sizeof punt_name);
+        ItemTypes[punt].name[0] = 0;
+    }
     int made = 0;
     for (auto _ : state) made += DoQuestForNPC(type, giver_of(type, v), plr_world_x(), plr_world_y());
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    if (punt > 0) std::memcpy(ItemTypes[punt].name, punt_name, sizeof punt_name);
     leave_village();
 }
-BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(40)->Arg(70)->Arg(71)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(40)->Arg(50)->Arg(70)->Arg(71)->Unit(benchmark::kMillisecond);
+
+// The choice of two fishing spells the player does not know, as the old
+// man's punt offers them: a beginner's choice and one among the last few.
+void BM_PickUnknownRitualParts(benchmark::State& state) {
+    std::memset(Plr.plr_knowledge, 0, sizeof Plr.plr_knowledge);
+    if (state.range(0) == 1)
+        for (int index = 0; index < RITUAL_COUNT; ++index)
+            if (index % 7 != 0) Plr.plr_knowledge[index] = 1;
+    int a = 0, b = 0, c = 0, d = 0, found = 0;
+    for (auto _ : state) {
+        found += pick_unknown_ritual_parts(RITUAL_GROUP_FISHING, "[100.0]", &a, &b, &c, &d);
+        benchmark::DoNotOptimize(a);
+    }
+    state.counters["found"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
+    std::memset(Plr.plr_knowledge, 0, sizeof Plr.plr_knowledge);
+}
+BENCHMARK(BM_PickUnknownRitualParts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,7 @@
-// Named stubs until the task queue, creature turns, cultures and carcasses
-// are built; each answers as its header says.
+// What the village, quest and console code asks of the creatures that
+// lives nowhere else: the list of creature yields.
 #include "creatures/creature_errands.h"
 
-#include "base/stubs.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
 #include "creatures/hunting.h"
@@ -11,7 +10,6 @@
 #include "ui/message_line.h"
 
 
-float animal_value(const CreatureRecord&) { KSM_STUB("animal_value"); return 0.0f; }
 void list_creature_yields() { debug_template_masks(); }
 
 

@@ -57,7 +57,10 @@ void cre_make_foe(int creature);                        // nothing
 void cre_make_sound(int creature);                      // creatures/animal_turn.h
 
 // Records that are not in the table.
-float animal_value(const CreatureRecord& creature);                    // 0
+// What an animal is worth in price units: its meat's worth as the village
+// asks it for a live animal (creatures/encounter_species.h); 0 for a person
+// or an empty record.
+float animal_value(const CreatureRecord& creature);
 // The creature kinds with their pelt and meat cultures: the developer view
 // of the templates (debug_template_masks, creatures/creature_inventory.h).
 void list_creature_yields();

@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/text_ring.h"
 #include "creatures/area_events.h"
+#include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
@@ -230,4 +231,9 @@ float cre_meat_value(CreatureRecord c) {
     float value = std::ceil(cut.unit_price * c.weight) * 3.0f;
     if (c.kind == 618) value *= 3.0f;
     return value;
+}
+
+float animal_value(const CreatureRecord& c) {
+    if (c.cre_class == 0 || c.cre_class == CRE_CLASS_HUMAN) return 0.0f;
+    return cre_meat_value(c);
 }

@@ -25,6 +25,7 @@
 #include "game/player.h"
 #include "game/spend_time.h"
 #include "game/turn_state.h"
+#include "maps/map_change.h"
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
 #include "maps/sight.h"
@@ -41,10 +42,12 @@
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "objects/wear_commands.h"
+#include "ui/message_line.h"
 #include "work/herb_effects.h"
 
 namespace {
 
+constexpr int32_t START_ENERGY = 3000;  // a new character's energy reserve
 constexpr uint8_t OPEN_GROUND = 250;
 constexpr uint8_t OPEN_WATER = 247;
 constexpr uint8_t WALL = 196;  // a log wall
@@ -343,6 +346,96 @@ void make_quest(int type, int creature) {
     if (!made) note("no quest of type " + std::to_string(type) + " was made");
 }
 
+// The player's journey to the world cell (wx, wy): out to the world map
+// and into the cell's local map, as zooming out and in again would make
+// it. False when the player is not on a local map of that cell after it.
+bool travel_to_cell(int wx, int wy) {
+    if (!in_world_grid(wx, wy)) return false;
+    return_to_world_map(0);
+    maploader(0);
+    if (!is_world_map()) return false;
+    player_x = wx;
+    player_y = wy;
+    terrain_map(0, -1);
+    if (!map_change_request) return false;
+    maploader(0);
+    return !is_world_map() && plr_world_x() == wx && plr_world_y() == wy;
+}
+
+// The player stands beside (x, y): the first square around it inside the
+// play area, east first.
+bool stand_beside(int x, int y) {
+    static const int steps[8][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    for (const auto& d : steps) {
+        if (!in_play_area(x + d[0], y + d[1])) continue;
+        player_x = x + d[0];
+        player_y = y + d[1];
+        facing = facing_toward(player_x, player_y, x, y);
+        Plr.facing = uint8_t(facing);
+        return true;
+    }
+    return false;
+}
+
+// "goto wx wy [sotu n | track n | item NAME]": the journey, then the player
+// beside the creature of that identity, beside its newest track, or on the
+// first item of that name.
+void go_to(const std::string& line, std::istringstream& words) {
+    int wx = 0, wy = 0;
+    if (!(words >> wx >> wy)) {
+        note("not understood: " + line);
+        return;
+    }
+    std::string what, name;
+    long identity = 0;
+    if (words >> what && !(what == "item" ? bool(words >> name) : bool(words >> identity))) {
+        note("not understood: " + line);
+        return;
+    }
+    if (!travel_to_cell(wx, wy)) {
+        note("no journey for: " + line);
+        return;
+    }
+    if (what.empty()) {
+        // The middle of the cell, away from the edges of the loaded area.
+        const MapRect r = world_cell_local_rect(wx, wy);
+        if (r.w > 0 && r.h > 0) player_x = r.x + r.w / 2, player_y = r.y + r.h / 2;
+        return;
+    }
+    int at = -1;
+    int32_t newest = 0;
+    for (int i = 0; i < MAP_OBJECT_COUNT && what != "item"; ++i) {
+        const MapObject& o = Data[i];
+        if (o.TYPE == MK_UNUSED) break;
+        if (what == "sotu" && o.TYPE == MK_CREATURE) {
+            const int slot = o.DATA - CRE_REF_BASE;
+            if (cre_slot_valid(slot) && Cre[slot].sotu == uint32_t(identity)) at = i;
+        } else if (what == "track" && o.TYPE == MK_TRACK && track_sotu(o) == uint32_t(identity) &&
+                   (at < 0 || o.time_stamp > newest)) {
+            at = i;
+            newest = o.time_stamp;
+        }
+    }
+    if (what == "item") {
+        // The player stands on the first item of that name ("_" for a space).
+        for (char& ch : name) ch = ch == '_' ? ' ' : ch;
+        for (int i = 0; i < MAP_OBJECT_COUNT && at < 0; ++i) {
+            const MapObject& o = Data[i];
+            if (o.TYPE == MK_UNUSED) break;
+            if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
+            ObjectRecord r;
+            char found[sizeof r.name + 1];
+            copy_field(found, sizeof found, obj_record(o.DATA, r).name, sizeof r.name);
+            if (compare_no_case(found, name.c_str()) == 0) at = i;
+        }
+        if (at < 0) note("nothing found for: " + line);
+        else player_x = Data[at].x, player_y = Data[at].y;
+        return;
+    }
+    if ((what != "sotu" && what != "track") || at < 0 || !stand_beside(Data[at].x, Data[at].y))
+        note("nothing found for: " + line);
+}
+
 }  // namespace
 
 void apply_test_scene_text(const std::string& text) {
@@ -585,16 +678,38 @@ void apply_test_scene_text(const std::string& text) {
                 dy = numbers[2];
             }
             lay_item(name, count, dx, dy, owner == "village", quality, state);
+        } else if (word == "goto") {
+            go_to(line, words);
+            // The creatures placed so far stayed on the map left behind.
+            first = last = -1;
+            placed.clear();
         } else if (word == "wait") {
             int minutes = 0;
-            if (!(words >> minutes) || minutes < 1) note("not understood: " + line);
+            std::string fed;
+            if (!(words >> minutes) || minutes < 1 || (words >> fed && fed != "fed")) note("not understood: " + line);
             else {
                 // The wait runs to its end: what the player notices meanwhile
                 // asks nothing of the key script.
                 const SpendTimeSeams kept = spend_time_seams;
                 spend_time_seams.ask_yes_no = [](const char*) { return 0; };
                 spend_time_seams.ask_yes_no_default_yes = [](const char*) { return 0; };
-                spend_time_on_task(0, minutes, "Waiting", 0, 0);
+                const bool pauses_skipped = skip_message_pauses;
+                skip_message_pauses = true;
+                // A long wait is spent in steps as long as a plain task may be.
+                for (int left = minutes; left > 0;) {
+                    const int now = std::min(left, int(TASK_MAX_PLAIN_MINUTES));
+                    if (!fed.empty()) {
+                        // Fed and watered at every step, as one who stays in
+                        // a village would be.
+                        Plr.thirst = 0;
+                        Plr.Energiavaranto = std::max(Plr.Energiavaranto, int32_t(START_ENERGY));
+                        Plr.starvation = 0;
+                    }
+                    spend_time_on_task(0, now, "Waiting", 0, 0);
+                    if (task_minutes_spent < now) break;
+                    left -= now;
+                }
+                skip_message_pauses = pauses_skipped;
                 spend_time_seams = kept;
             }
         } else {
@@ -626,6 +741,8 @@ bool apply_test_scene_once() {
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
     std::fclose(f);
     apply_test_scene_text(text);
+    // What the scene told the player asks no key of the key script.
+    message_pause_count = 0;
     rebuild_view();
     return true;
 }

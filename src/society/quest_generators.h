@@ -24,3 +24,13 @@ void quest_message_delivery(int type, int giver, int world_x, int world_y, Quest
 // The message's pay in squirrel hides for a village `distance` world cells
 // (the larger of the two axes) from the quest's cell: never below 3.
 int message_delivery_hides(int distance);
+// 1 when the player may be taught the spirit of the forest's lore: 80 or
+// more in TRACKING, TRAPPING or HIDEWORKING, or risen 2 or more in one of
+// them since the character was made.
+int is_woodsman();
+// The missing animal's finder's credit in squirrel hides for an animal
+// worth `value` (price units): a third of it, in hides rounded up, 1-255.
+int missing_animal_reward(float value);
+// The carver's minutes for the punt: five, six or seven days by the draw
+// 0-2.
+int punt_craft_minutes(int draw);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/files.h"
@@ -335,6 +336,7 @@ struct Transaction {
     size_t crs_size = 0;
     std::vector<StoredMapNote> maps;
     std::vector<int32_t> quests;
+    std::vector<std::pair<int, CreatureRecord>> records;  // overwritten records as they were
 };
 Transaction tx;
 
@@ -354,6 +356,7 @@ void quest_transaction_begin() {
     for (size_t i = 0; i < file.size(); ++i) tx.crs_used[i] = file[i].cre_class != 0;
     tx.maps.clear();
     tx.quests.clear();
+    tx.records.clear();
 }
 
 void quest_transaction_note_map(int wx, int wy) {
@@ -367,6 +370,16 @@ void quest_transaction_note_map(int wx, int wy) {
         std::memcpy(note.before.data(), &zoom_work, sizeof(ZoomMap));
     }
     tx.maps.push_back(std::move(note));
+}
+
+void quest_transaction_note_creature(int reference) {
+    if (!tx.open) return;
+    const std::vector<CreatureRecord>& file = crs_records();
+    const size_t n = size_t(reference - CRE_REF_BASE);
+    if (reference < CRE_REF_BASE || n >= file.size()) return;
+    for (const auto& r : tx.records)
+        if (r.first == reference) return;
+    tx.records.emplace_back(reference, file[n]);
 }
 
 void quest_transaction_note_quest(int32_t id) {
@@ -385,6 +398,10 @@ void quest_transaction_rollback() {
         }
     }
     std::vector<CreatureRecord>& file = crs_records();
+    for (auto it = tx.records.rbegin(); it != tx.records.rend(); ++it) {
+        const size_t n = size_t(it->first - CRE_REF_BASE);
+        if (n < file.size()) file[n] = it->second;
+    }
     for (size_t i = 0; i < file.size(); ++i)
         if (i >= tx.crs_size || !tx.crs_used[i]) file[i] = CreatureRecord{};
     if (file.size() > tx.crs_size) file.resize(tx.crs_size);
@@ -406,6 +423,7 @@ void quest_transaction_end() {
     tx.open = false;
     tx.maps.clear();
     tx.quests.clear();
+    tx.records.clear();
 }
 
 bool quest_prepare_stored_map(int wx, int wy) {

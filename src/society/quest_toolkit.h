@@ -100,6 +100,9 @@ bool quest_option(QuestRecord& q, int n, const char* words, const char* action, 
 void quest_transaction_begin();
 // The stored map of the cell is about to change (noted once).
 void quest_transaction_note_map(int wx, int wy);
+// A record of the creature file (its reference) is about to be
+// overwritten: the rollback writes it back as it was.
+void quest_transaction_note_creature(int reference);
 // A quest file was written for another villager.
 void quest_transaction_note_quest(int32_t id);
 // Undoes everything since the beginning: appended creature records

@@ -137,6 +137,7 @@ int may_stay(int) { KSM_STUB("may_stay"); return 0; }
 int sale_animal_count() { KSM_STUB("sale_animal_count"); return 0; }
 const char* sale_animal_name(int) { KSM_STUB("sale_animal_name"); return ""; }
 float sale_animal_price(int) { KSM_STUB("sale_animal_price"); return 0; }
+int first_sale_animal() { KSM_STUB("first_sale_animal"); return -1000; }
 void hand_over_animal() { KSM_STUB("hand_over_animal"); }
 // Not built yet: no recruit has settled what it needs.
 int recruit_ready(int) { KSM_STUB("recruit_ready"); return 0; }

@@ -23,6 +23,7 @@
 #include "objects/object_names.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
+#include "society/craft_orders.h"
 #include "society/quest_records.h"
 #include "society/talk_topics.h"
 #include "ui/catalogue.h"
@@ -341,13 +342,7 @@ void show_talkline(const char* response) {
     // 10-17. The person.
     if (int_tag(tags, "[escort:", 5, v, ok) && ok && cre_slot_valid(p)) cre_make_escortee(p, int(v));
     if (has(tags, "[claim reward]")) claim_quest_reward();
-    if (has(tags, "[claim craft]") && cre_slot_valid(p)) {
-        CreatureRecord& c = Cre[p];
-        c.main_task = 1;
-        c.main_task_object = q.craft_item;
-        c.main_task_value = q.craft_value2;
-        c.main_task_flags = q.craft_value;
-    }
+    if (has(tags, "[claim craft]")) start_craft_order(p, q);
     if (has(tags, "[befriend]") && cre_slot_valid(p) && Cre[p].friendship < 255) ++Cre[p].friendship;
     if (has(tags, "[befoe]") && cre_slot_valid(p)) {
         cre_make_foe(p);

@@ -73,6 +73,9 @@ int list_animals_for_sale();
 int sale_animal_count();
 const char* sale_animal_name(int index);
 float sale_animal_price(int index);
+// The Cre slot of the first listed animal that is not a dog; -1000 when
+// none (not built yet: -1000).
+int first_sale_animal();
 void hand_over_animal();
 
 // Quests (society/quest_life.cpp): accepting the quest in the talk

@@ -15,6 +15,7 @@
 #include "base/debug_log.h"
 #include "base/files.h"
 #include "base/platform.h"
+#include "base/stubs.h"
 #include "body/body_condition.h"
 #include "body/skills.h"
 #include "console/console.h"
@@ -32,6 +33,9 @@
 #include "maps/markers.h"
 #include "maps/world_files.h"
 #include "maps/terrain_types.h"
+#include "objects/map_objects.h"
+#include "creatures/encounter_species.h"
+#include "creatures/creature_errands.h"
 #include "objects/item_catalogue.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -39,6 +43,7 @@
 #include "objects/object_store.h"
 #include "objects/ownership.h"
 #include "society/conversation.h"
+#include "society/craft_orders.h"
 #include "society/quest_generators.h"
 #include "society/talk_markup.h"
 #include "society/talk_topics.h"
@@ -933,6 +938,368 @@ TEST_F(QuestGenerators, TheBirdThiefIsMarkedByHisOwnFeathersAndConfessesThreeDay
         EXPECT_EQ(check.objective_result[0], met);
     }
     EXPECT_EQ(text(check.pending_reply, sizeof check.pending_reply), "TALKLINE 25");
+}
+
+// ------------------------------------------------------------ old lore
+
+// The player's skill of that name at `level`, risen `advancement` since the
+// character was made.
+void set_skill(const char* name, int level, int advancement) {
+    int k = plr_skill_slot(name);
+    for (int free = 0; k < 0 && free < PLR_SKILLS; ++free)
+        if (Plr.skill_name[free][0] == 0) {
+            std::memset(Plr.skill_name[free], 0, PLR_SKILL_NAME_BYTES);
+            std::memcpy(Plr.skill_name[free], name, std::strlen(name));
+            k = free;
+        }
+    ASSERT_GE(k, 0);
+    Plr.skill_level[k] = uint8_t(level);
+    Plr.skill_start_level[k] = uint8_t(level - advancement);
+}
+
+// A giver with a young man and a maiden beside him in the village.
+int maids_village(QuestGenerators& t, bool young_man = true, bool maiden = true) {
+    if (young_man) t.person(KIND_MAN, 2, "Peasant");
+    if (maiden) t.person(KIND_WOMAN, 3, "Young maiden", -1, true);
+    return t.person(KIND_OLD_MAN, 1, "Old man");
+}
+
+// Every fishing spell is known but `left` (0: none left out).
+void know_fishing_spells_but(int left) {
+    for (int index = 0; index < RITUAL_COUNT; ++index) {
+        RitualRecord r;
+        if (ritual_record(index, r).group == RITUAL_GROUP_FISHING && index != left) plr_learn_ritual_part(index, 0);
+    }
+}
+
+void no_punt_in_the_catalogue() {
+    for (int i = 1; i < ITEM_TYPE_COUNT; ++i)
+        if (text(ItemTypes[i].name, sizeof ItemTypes[i].name) == "Punt") ItemTypes[i].name[0] = 0;
+}
+
+TEST_F(QuestGenerators, OldLoreThatCantBeToldLeavesTheFolderAndTheGameAsTheyWere) {
+    const Refusal cases[] = {
+        {"water folk: FISHING 79 risen 3", 51,
+         [](QuestGenerators& t) {
+             set_skill("FISHING", 79, 3);
+             return t.person(KIND_OLD_MAN, 1);
+         }},
+        {"water folk: met already", 51,
+         [](QuestGenerators& t) {
+             set_skill("FISHING", 95, 10);
+             Plr.plr_deed_flags |= 0x04;
+             return t.person(KIND_OLD_MAN, 1);
+         }},
+        {"forest spirit: TRAPPING risen 1 only", 52,
+         [](QuestGenerators& t) {
+             set_skill("TRAPPING", 41, 1);
+             return t.person(KIND_OLD_MAN, 1);
+         }},
+        {"forest spirit: met already", 52,
+         [](QuestGenerators& t) {
+             set_skill("TRACKING", 90, 0);
+             Plr.plr_deed_flags |= 0x10;
+             return t.person(KIND_OLD_MAN, 1);
+         }},
+        {"maids: day 14 of month 9", 50,
+         [](QuestGenerators& t) {
+             Plr.month = 9;
+             Plr.day = 14;
+             return maids_village(t);
+         }},
+        {"maids: met already", 50,
+         [](QuestGenerators& t) {
+             Plr.forest_maids |= 0x02;
+             return maids_village(t);
+         }},
+        {"maids: no young man", 50, [](QuestGenerators& t) { return maids_village(t, false, true); }},
+        {"maids: no maiden", 50, [](QuestGenerators& t) { return maids_village(t, true, false); }},
+        {"maids: no village of his people 10 to 50 cells away", 50,
+         [](QuestGenerators& t) {
+             t.person(KIND_MAN, 2, "Peasant", NOT_NEIGHBOUR);
+             t.person(KIND_WOMAN, 3, "Young maiden", NOT_NEIGHBOUR, true);
+             return t.person(KIND_OLD_MAN, 1, "Old man", NOT_NEIGHBOUR);
+         }},
+        {"animal: only dogs in the village", 35,
+         [](QuestGenerators& t) {
+             for (int i = 0; i < 3; ++i) t.dog_of(t.person(KIND_MAN, 4 + i));
+             t.person(KIND_SAGE, 3);
+             return t.person(KIND_MAN, 1);
+         }},
+        {"animal: no sage", 35, [](QuestGenerators& t) { return t.person(KIND_MAN, 1); }},
+        {"animal: not on a settlement cell", 35, [](QuestGenerators& t) { return t.person(KIND_MAN, 1); },
+         FOREIGN_CELL},
+        {"punt: no village of his people 5 to 50 cells away", 10,
+         [](QuestGenerators& t) { return t.person(KIND_OLD_MAN, 1, nullptr, NOT_NEIGHBOUR); }},
+        {"punt: no punt in the catalogue", 10,
+         [](QuestGenerators& t) {
+             no_punt_in_the_catalogue();
+             return t.person(KIND_OLD_MAN, 1);
+         }},
+    };
+    expect_refusals(cases);
+}
+
+TEST_F(QuestGenerators, TheSpiritLoreIsToldToAFisherOrAWoodsmanOnlyBeforeTheyMeetTheSpirit) {
+    struct Case {
+        const char* what;
+        int type;
+        const char* skill;
+        int level, advancement;
+    };
+    const Case cases[] = {
+        {"water folk: FISHING 40 risen 4", 51, "FISHING", 40, 4},
+        {"water folk: FISHING 80", 51, "FISHING", 80, 0},
+        {"forest spirit: TRAPPING risen 2", 52, "TRAPPING", 42, 2},
+        {"forest spirit: TRACKING 80", 52, "TRACKING", 80, 0},
+        {"forest spirit: HIDEWORKING risen 2", 52, "HIDEWORKING", 30, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        set_skill(c.skill, c.level, c.advancement);
+        const int giver = person(KIND_OLD_MAN, 1);
+        ASSERT_EQ(quest(c.type, giver), 1);
+        const QuestRecord& q = quest_generation_copy;
+        const bool water = c.type == 51;
+        EXPECT_EQ(q.type, c.type);
+        EXPECT_EQ(text(q.title, sizeof q.title), water ? "The water folk" : "Spirit of the Forest");
+        EXPECT_EQ(text(q.summary, sizeof q.summary), water ? "fishing related matters" : "forest manners");
+        EXPECT_EQ(q.time_limit, water ? 90 : 240);
+        EXPECT_EQ(q.offer_period, 30);
+        EXPECT_EQ(q.gen_a, 7);
+        EXPECT_EQ(text(q.pending_reply, sizeof q.pending_reply), "TALKLINE 15");
+        EXPECT_EQ(q.giver, int32_t(Cre[giver].sotu));
+        const int means = water ? 135 : 190, spell = water ? 111 : 192;
+        EXPECT_EQ(text(q.line[6].tags, sizeof q.line[6].tags),
+                  "[info] [magicmeans:" + std::to_string(means) + "] [magicvar:0]");
+        EXPECT_TRUE(has_text(q.line[6].text, sizeof q.line[6].text, ritual_part_text(means, 0)));
+        EXPECT_TRUE(has_text(q.line[8].tags, sizeof q.line[8].tags, "[accept]"));
+        EXPECT_EQ(text(q.line[15].option[1].tags, sizeof q.line[15].option[1].tags), "[ifcond 0]");
+        EXPECT_TRUE(has_text(q.line[16].text, sizeof q.line[16].text, ritual_name(spell)));
+        EXPECT_EQ(text(q.line[17].tags, sizeof q.line[17].tags),
+                  "[completed] [info] [tk:" + std::to_string(spell) + ".0]");
+        EXPECT_TRUE(has_text(q.line[17].text, sizeof q.line[17].text, ritual_part_text(spell, 0)));
+        EXPECT_EQ(dump_quest_text(q), 0);
+        // The meeting is the objective: the bit the apparition sets opens line 16.
+        QuestRecord held;
+        ASSERT_EQ(read_quest_record(q.id, held), 1);
+        update_quest_objectives(held);
+        EXPECT_EQ(held.objective_result[0], 0);
+        Plr.plr_deed_flags |= water ? 0x04 : 0x10;
+        update_quest_objectives(held);
+        EXPECT_EQ(held.objective_result[0], 1);
+    }
+}
+
+TEST_F(QuestGenerators, TheForestMaidsBindFourPeopleAndTheUncleWaitsInAnotherVillage) {
+    Plr.month = 9;
+    Plr.day = 15;
+    const int young_man = person(KIND_MAN, 2, "Peasant");
+    const int maiden = person(KIND_WOMAN, 3, "Young maiden", -1, true);
+    const int giver = person(KIND_OLD_MAN, 1, "Old man");
+    copy_text(Cre[young_man].personal_name, sizeof Cre[young_man].personal_name, "Untamo");
+    ASSERT_EQ(quest(50, giver), 1);
+    const QuestRecord q = quest_generation_copy;
+    EXPECT_EQ(text(q.title, sizeof q.title), "Forest Maids");
+    EXPECT_EQ(q.time_limit, 60);
+    EXPECT_EQ(q.offer_period, 15);
+    EXPECT_EQ(q.gen_a, 3);
+    EXPECT_EQ(text(q.pending_reply, sizeof q.pending_reply), "TALKLINE 15");
+    const int32_t young_id = q.side_quest[0], uncle_id = q.side_quest[1], maiden_id = q.side_quest[2];
+    // The uncle's id is taken first, then the young man's and the maiden's.
+    EXPECT_EQ(young_id, uncle_id + 1);
+    EXPECT_EQ(maiden_id, young_id + 1);
+    EXPECT_EQ(q.id, maiden_id + 1);
+    EXPECT_EQ(Cre[young_man].quest_id, young_id);
+    EXPECT_EQ(Cre[maiden].quest_id, maiden_id);
+    EXPECT_EQ(text(q.line[12].tags, sizeof q.line[12].tags),
+              "[once] [info] [keep options] [openQno:" + std::to_string(young_id) + "]");
+    EXPECT_TRUE(has_text(q.line[13].tags, sizeof q.line[13].tags, "[accept]"));
+    EXPECT_TRUE(has_text(q.line[16].tags, sizeof q.line[16].tags, "[completed]"));
+    EXPECT_EQ(dump_quest_text(q), 0);
+
+    QuestRecord young, maid, uncle_quest;
+    ASSERT_EQ(read_quest_record(young_id, young), 1);
+    ASSERT_EQ(read_quest_record(maiden_id, maid), 1);
+    ASSERT_EQ(read_quest_record(uncle_id, uncle_quest), 1);
+    // He waits to be sent by the old man, as the others do.
+    EXPECT_EQ(young.opening_flag, 1);
+    EXPECT_EQ(maid.opening_flag, 1);
+    EXPECT_EQ(uncle_quest.opening_flag, 1);
+    EXPECT_EQ(text(young.opening_option, sizeof young.opening_option), "I heard you have met a forest maid.|TALKLINE 0");
+    EXPECT_EQ(text(maid.opening_option, sizeof maid.opening_option),
+              "You know about Untamo and the forest maid?|TALKLINE 0:Heh, sure I do. Doesn't everybody?");
+    EXPECT_EQ(text(uncle_quest.opening_option, sizeof uncle_quest.opening_option),
+              "Untamo's uncle, right? And you know about forest maids?|TALKLINE 1");
+    EXPECT_EQ(text(young.line[1].tags, sizeof young.line[1].tags), "[openQno:" + std::to_string(maiden_id) + "]");
+    EXPECT_EQ(text(young.line[5].tags, sizeof young.line[5].tags), "[openQno:" + std::to_string(uncle_id) + "]");
+    EXPECT_EQ(text(uncle_quest.line[3].tags, sizeof uncle_quest.line[3].tags),
+              "[once] [keep options] [info] [magicmeans:25] [magicvar:0]");
+    EXPECT_EQ(text(uncle_quest.line[3].text, sizeof uncle_quest.line[3].text), ritual_part_text(25, 0));
+    for (const QuestRecord* side : {&young, &maid, &uncle_quest}) EXPECT_EQ(dump_quest_text(*side), 0);
+    // The uncle: an old man of the giver's people, of the village 30 cells north.
+    const CreatureRecord uncle = crs_records()[size_t(uncle_quest.giver - CRE_REF_BASE)];
+    EXPECT_EQ(uncle.kind, 560);
+    EXPECT_EQ(uncle.quest_id, uncle_id);
+    EXPECT_EQ(uncle_quest.location_x, 1005);
+    EXPECT_EQ(uncle_quest.location_y, 470);
+    const int slot = marker_slot(1005, 470);
+    ASSERT_NE(slot, MARKER_NONE);
+    EXPECT_EQ(uncle.lauma, Markers[slot].village_id);
+    EXPECT_TRUE(stored_map_holds(1005, 470, uncle_quest.giver));
+    EXPECT_TRUE(has_text(young.line[6].text, sizeof young.line[6].text, quest_person_name(uncle).c_str()));
+}
+
+TEST_F(QuestGenerators, AMissingAnimalsFinderEarnsAThirdOfItsWorthInHidesFromOneTo255) {
+    const std::pair<float, int> cases[] = {{0.0f, 1}, {1.0f, 1}, {24.0f, 1}, {25.0f, 2}, {48.0f, 2},
+                                           {49.0f, 3}, {6120.0f, 255}, {6121.0f, 255}, {1e7f, 255}};
+    for (const auto& [value, hides] : cases) EXPECT_EQ(missing_animal_reward(value), hides) << value;
+    // An animal's worth is its price as the village asks it; a person has none.
+    creature_template(609);
+    const CreatureRecord cow = CreScratch;
+    EXPECT_GT(animal_value(cow), 0.0f);
+    EXPECT_FLOAT_EQ(animal_value(cow), cre_meat_value(cow));
+    creature_template(KIND_MAN);
+    const CreatureRecord man = CreScratch;
+    EXPECT_EQ(animal_value(man), 0.0f);
+}
+
+TEST_F(QuestGenerators, AMissingAnimalIsMovedToTheForestCoverWithABeastBesideIt) {
+    clear_stub_calls();
+    const int giver = person(KIND_MAN, 1);
+    person(KIND_SAGE, 2);
+    for (int i = 0; i < 3; ++i) {
+        CreatureRecord sheep;
+        creature_template(609);
+        sheep = CreScratch;
+        const int ref = append_and_load_creature(sheep);
+        ASSERT_NE(ref, CRE_NO_CREATURE);
+        ASSERT_GE(put_object_on_map(MK_CREATURE, player_x - 2 - i, player_y - 2, ref, 1), 0);
+    }
+    const int made = quest(35, giver);
+    if (stub_was_called("first_sale_animal")) GTEST_SKIP() << "the village's sale list is not built yet";
+    ASSERT_EQ(made, 1);
+    const QuestRecord q = quest_generation_copy;
+    EXPECT_EQ(q.objective_type[0], 5);
+    EXPECT_EQ(q.objective_line[0], 25);
+    EXPECT_EQ(q.reward_kind, 2);
+    EXPECT_GE(q.reward_count, 1);
+    EXPECT_EQ(q.side_quest[0], q.id - 1);
+    const CreatureRecord animal = crs_records()[size_t(q.objective_target[0] - CRE_REF_BASE)];
+    EXPECT_EQ(animal.sotu, uint32_t(q.objective_target[0]));
+    EXPECT_NE(animal.cre_flags & 0x80u, 0u);
+    QuestRecord sage;
+    ASSERT_EQ(read_quest_record(q.side_quest[0], sage), 1);
+    EXPECT_EQ(sage.area_shown, 1);
+    EXPECT_TRUE(stored_map_holds(sage.area_x, sage.area_y, q.objective_target[0]));
+    EXPECT_FALSE(stored_map_holds(plr_world_x(), plr_world_y(), q.objective_target[0]));
+    EXPECT_EQ(text(sage.line[8].tags, sizeof sage.line[8].tags), "[info] [magicmeans:225] [magicvar:0]");
+}
+
+TEST_F(QuestGenerators, ThePuntIsMadeAheadAndTheCarverWaitsForAProperLog) {
+    std::set<int> minutes;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        start();
+        const int giver = person(KIND_OLD_MAN, 1, "Old fisherman");
+        seed_random(seed);
+        ASSERT_EQ(quest(10, giver), 1);
+        const QuestRecord q = quest_generation_copy;
+        EXPECT_EQ(text(q.title, sizeof q.title), "Old man's punt");
+        EXPECT_EQ(text(q.summary, sizeof q.summary), "wistful for his old fishing days");
+        EXPECT_EQ(q.time_limit, 30);
+        EXPECT_EQ(q.offer_period, 30);
+        EXPECT_EQ(q.objective_mode, 1);
+        EXPECT_EQ(q.gen_a, 3);
+        EXPECT_EQ(q.wanted_count, 1);
+        EXPECT_EQ(q.fetch_tip, 1);
+        // The carver's id, the log's tag and the punt's tag come before the quest's id.
+        const int32_t carver_id = q.side_quest[0];
+        EXPECT_EQ(q.wanted_mark, carver_id + 2);
+        EXPECT_EQ(q.id, carver_id + 3);
+        QuestRecord carver_quest;
+        ASSERT_EQ(read_quest_record(carver_id, carver_quest), 1);
+        EXPECT_EQ(carver_quest.objective_requirement[0], 200);
+        EXPECT_EQ(carver_quest.objective_state[0], 3);
+        EXPECT_EQ(carver_quest.objective_mark[0], carver_id + 1);
+        EXPECT_EQ(carver_quest.objective_type[0], 1);
+        EXPECT_EQ(carver_quest.craft_value, carver_id + 1);
+        minutes.insert(carver_quest.craft_value2);
+        EXPECT_EQ(carver_quest.opening_flag, 1);
+        EXPECT_EQ(text(carver_quest.line[2].tags, sizeof carver_quest.line[2].tags), "[claim craft] [close]");
+        ObjectRecord punt;
+        obj_record(carver_quest.craft_item, punt);
+        EXPECT_EQ(text(punt.name, sizeof punt.name), "Punt");
+        EXPECT_EQ(punt.MAGIC, 3);
+        EXPECT_EQ(punt.extra_value, q.wanted_mark);
+        const CreatureRecord carver = crs_records()[size_t(carver_quest.giver - CRE_REF_BASE)];
+        EXPECT_EQ(carver.kind, 580);
+        EXPECT_EQ(carver.quest_id, carver_id);
+        EXPECT_TRUE(stored_map_holds(carver_quest.location_x, carver_quest.location_y, carver_quest.giver));
+        EXPECT_TRUE(has_text(q.line[8].text, sizeof q.line[8].text, ritual_part_text(100, 0)));
+        EXPECT_TRUE(has_text(q.line[19].tags, sizeof q.line[19].tags, "[magicmeans:"));
+        EXPECT_TRUE(has_text(q.line[20].tags, sizeof q.line[20].tags, "[magicmeans:"));
+        EXPECT_EQ(q.reward_kind, 0);
+        EXPECT_EQ(dump_quest_text(q), 0);
+        EXPECT_EQ(dump_quest_text(carver_quest), 0);
+    }
+    EXPECT_EQ(minutes, (std::set<int>{7200, 8640, 10080}));
+}
+
+TEST_F(QuestGenerators, AFisherWhoKnowsEveryFishingSpellButOneIsTaughtFishingInstead) {
+    const int left = 111;
+    know_fishing_spells_but(left);
+    const int giver = person(KIND_OLD_MAN, 1);
+    ASSERT_EQ(quest(10, giver), 1);
+    const QuestRecord& q = quest_generation_copy;
+    EXPECT_EQ(q.reward_kind, 1);
+    EXPECT_EQ(text(q.reward_skill, sizeof q.reward_skill), "FISHING");
+    EXPECT_EQ(text(q.line[19].tags, sizeof q.line[19].tags), "[claim reward]");
+    EXPECT_EQ(q.line[20].text[0], 0);
+    EXPECT_TRUE(has_text(q.line[9].text, sizeof q.line[9].text, "improve those skills"));
+    EXPECT_FALSE(plr_knowledge_bit(left, 0));
+}
+
+TEST_F(QuestGenerators, TheCarverUsesUpTheMarkedLogAndThePuntLiesReadyAfterTheCraftTime) {
+    const int carver = person(580, 1);
+    const int log_type = obj_template_by_name("LOG", 1);
+    ASSERT_GT(log_type, 0);
+    ObjectRecord log;
+    obj_record(log_type, log);
+    log.extra_value = 4321;
+    const int log_id = obj_store_new(log);
+    ASSERT_GE(put_object_on_map(MK_ITEM, player_x + 1, player_y + 1, log_id, 1), 0);
+    ObjectRecord punt;
+    obj_record(obj_template_by_name("Punt", 1), punt);
+    punt.extra_value = 4322;
+    const int punt_id = obj_store_new(punt);
+    QuestRecord q{};
+    q.craft_item = punt_id;
+    q.craft_value = 4321;
+    q.craft_value2 = 7200;
+    Plr.total_minutes = 50000;
+    ASSERT_EQ(start_craft_order(carver, q), 1);
+    EXPECT_EQ(Cre[carver].main_task, 1);
+    EXPECT_EQ(Cre[carver].main_task_object, punt_id);
+    int logs = 0, work = -1;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        if (Data[i].TYPE == MK_ITEM && Data[i].DATA == log_id) ++logs;
+        if (Data[i].TYPE == MK_PREPARATION && Data[i].DATA == punt_id) work = i;
+    }
+    EXPECT_EQ(logs, 0);
+    ASSERT_GE(work, 0);
+    EXPECT_EQ(Data[work].expire_minute, 57200u);
+    const std::pair<int32_t, uint8_t> times[] = {{57199, MK_PREPARATION}, {57200, MK_ITEM}};
+    for (const auto& [minute, kind] : times) {
+        Plr.total_minutes = minute;
+        areal_itemizer();
+        EXPECT_EQ(Data[work].TYPE, kind) << minute;
+    }
+    ObjectRecord ready;
+    EXPECT_EQ(obj_record(Data[work].DATA, ready).extra_value, 4322);
+    // Asked again, nothing is brought: only the main task is set.
+    EXPECT_EQ(start_craft_order(carver, q), 0);
 }
 
 }  // namespace

@@ -312,8 +312,11 @@ TEST_F(Talk, LineTagsChangeThePersonAndTheQuestInTheirOrder) {
     EXPECT_EQ(Cre[S].friendship, 1);
     EXPECT_EQ(Cre[S].main_task, 1);
     EXPECT_EQ(Cre[S].main_task_object, 77);
-    EXPECT_EQ(Cre[S].main_task_value, 6);
-    EXPECT_EQ(Cre[S].main_task_flags, 5);
+    // The order knows its material by the mark, and is told ready a day
+    // after its minutes; a mark in the flags would end it at once.
+    EXPECT_EQ(Cre[S].main_task_value, 5);
+    EXPECT_EQ(Cre[S].main_task_flags, 0);
+    EXPECT_EQ(Cre[S].main_task_until, Plr.total_minutes + 6 + 1440);
     EXPECT_EQ(Cre[S].map_flags & 0x10, 0x10);
     // A malformed side-quest number changes nothing and is logged.
     show_talkline("[TALKLINE 9]");

@@ -1,0 +1,264 @@
+// Quests of old lore through the real program, each in runs of one saved
+// game: each run continues the game the run before saved, with a scene
+// and keys made from what that game holds.
+//
+// The spirit of the forest, in three runs:
+//  1. A tracker beside an old man of the village, carrying a silver ring:
+//     the old man's lore is made as a village's day makes it ("quest 52");
+//     the player listens up to line 8 and learns how to call the spirit.
+//  2. Late at night in the wilds east of the village, beside an ant nest,
+//     the player carves shards of the ring into it as the lore told.
+//  3. An hour and a half of waiting: the spirit comes.
+//
+// The old man's punt, in four runs:
+//  1. Beside an old man of the village in the player's cell, his quest is
+//     made as a village's day makes it (the scene's "quest 10"); the player
+//     hears him out and agrees to bring him a new punt.
+//  2. In the carver's village, beside the carver, a proper log lies at the
+//     player's feet: the player greets him, brings the old man's regards and
+//     shows the log; the carver starts carving.
+//  3. A week spent at the old man's village; back at the carver's, the
+//     player picks the finished punt up.
+//  4. Beside the old man again, the punt is handed over: his thanks and the
+//     two fishing spells.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/platform.h"
+#include "creatures/creature_record.h"
+#include "game/player.h"
+#include "objects/object_store.h"
+#include "society/quest_records.h"
+#include "support/created_character.h"
+#include "support/play_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
+// A game saved on a local map goes on there; the first command key after
+// it is read by the arrival.
+constexpr const char* kContinue = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[.]\n";
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+constexpr const char* kTalk = "[C]\n[+]\n[ENTER]\n[G]\n";
+
+// One saved game played in several runs of the program. Each run gets its
+// scene and keys; the tests read the saved folder between and after them.
+class QuestRuns {
+public:
+    QuestRuns() {
+        std::string why;
+        ok_ = copy_created_character(folder_, &why);
+        EXPECT_TRUE(ok_) << why;
+        fs::create_directories(folder_.file("shots"));
+    }
+    // A run; the first starts the saved game on the world map and zooms in.
+    bool run(const std::string& scene, const std::string& keys) {
+        if (!ok_) return false;
+        ++runs_;
+        folder_.write("keys.txt", std::string(runs_ == 1 ? kLoadAndZoomIn : kContinue) + keys + kSaveAndQuit);
+        folder_.write("scene.txt", scene);
+        std::error_code ec;
+        fs::remove(folder_.file("debug_scene!.txt"), ec);
+        const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
+                                "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "' KSM_TEST_SCENE='" +
+                                folder_.file("scene.txt") + "'";
+        const int rc = run_game(folder_.path(), env);
+        if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
+            fs::copy(folder_.file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+        EXPECT_EQ(rc, 0) << "run " << runs_ << ": " << folder_.read("game_stderr.txt");
+        EXPECT_EQ(folder_.read("debug_scene!.txt"), "") << "run " << runs_;
+        ok_ = rc == 0;
+        return ok_;
+    }
+    bool ok() const { return ok_; }
+    // The saved quest of that id.
+    bool quest(int32_t id, QuestRecord& q) const { return read_record(folder_.file("ARI/" + std::to_string(id) + ".QST"), q); }
+    // The saved quest of that title that lists a side quest (the giver's).
+    bool main_quest(const std::string& title, QuestRecord& q) const {
+        for (const auto& e : fs::directory_iterator(folder_.file("ARI"))) {
+            const std::string name = e.path().filename().string();
+            if (name.size() < 4 || name.substr(name.size() - 4) != ".QST") continue;
+            if (read_record(e.path().string(), q) && title == q.title && q.side_quest[0] != 0) return true;
+        }
+        return false;
+    }
+    bool player(PlayerRecord& p) const { return read_record(folder_.file("ARI/ARI.KMS"), p, true); }
+    // The creature file's record of that identity.
+    bool creature(uint32_t sotu, CreatureRecord& c) const {
+        std::vector<uint8_t> bytes;
+        const size_t at = size_t(sotu - 1000) * sizeof c;
+        if (sotu < 1000 || !read_whole_file(folder_.file("ARI/ARI.CRS"), bytes) || bytes.size() < at + sizeof c)
+            return false;
+        std::memcpy(&c, &bytes[at], sizeof c);
+        return true;
+    }
+    bool object(int32_t id, ObjectRecord& r) const {
+        std::vector<uint8_t> bytes;
+        const size_t at = size_t(id - 50000) * sizeof r;
+        if (id < 50000 || !read_whole_file(folder_.file("ARI/ARI.OBJ"), bytes) || bytes.size() < at + sizeof r)
+            return false;
+        std::memcpy(&r, &bytes[at], sizeof r);
+        return true;
+    }
+
+private:
+    template <typename Record>
+    static bool read_record(const std::string& path, Record& r, bool longer = false) {
+        std::vector<uint8_t> bytes;
+        if (!read_whole_file(path, bytes) || bytes.size() < sizeof r || (!longer && bytes.size() != sizeof r))
+            return false;
+        std::memcpy(&r, bytes.data(), sizeof r);
+        return true;
+    }
+
+    PlayFolder folder_;
+    bool ok_ = false;
+    int runs_ = 0;
+};
+
+std::string cell(int32_t x, int32_t y) { return std::to_string(x) + " " + std::to_string(y); }
+
+// ------------------------------------------------------------ the punt
+
+class PuntGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        // 1. The old man's tale: line 0, 2, 5, 6 (who the carver is), 7, 8.
+        if (!r.run("open 6\nweather clear\ncreature 560 2 0\nvillager\nquest 10 1\n",
+                   std::string(kTalk) + "[1]\n[3]\n[2]\n[1]\n[1]\n{shot accepted}\n[1]\n[ESC]\n"))
+            return;
+        if (!r.main_quest("Old man's punt", main_) || !r.quest(main_.side_quest[0], carver_)) return;
+        const std::string old_man = "goto " + cell(main_.location_x, main_.location_y) + " sotu " +
+                                    std::to_string(main_.giver) + "\n";
+        const std::string carver_cell = cell(carver_.location_x, carver_.location_y);
+        // 2. The carver tells his name, then hears the old man's regards and
+        // sees the log.
+        if (!r.run("goto " + carver_cell + " sotu " + std::to_string(carver_.giver) +
+                       "\nweather clear\nground LOG 1 0 0 state 3\n",
+                   std::string(kTalk) + "[1]\n[0]\n[G]\n{shot carver}\n[1]\n[1]\n{shot carving}\n[1]\n[ESC]\n"))
+            return;
+        // 3. A week away, then the punt lies where the log lay.
+        if (!r.run(old_man + "wait 10080 fed\ngoto " + carver_cell + " item Punt\n", "[g]\n{shot picked}\n")) return;
+        // 4. The delivery: the fourth option gives, the punt is the twelfth
+        // thing carried; line 25, the first spell, the second.
+        r.run(old_man, std::string(kTalk) + "[4]\n[l]\n{shot thanks}\n[1]\n{shot first}\n[1]\n{shot second}\n[1]\n[ESC]\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(carver_.id, 0);
+    }
+    static QuestRuns* runs_;
+    static QuestRecord main_, carver_;
+};
+QuestRuns* PuntGame::runs_ = nullptr;
+QuestRecord PuntGame::main_{};
+QuestRecord PuntGame::carver_{};
+
+TEST_F(PuntGame, TheCarverTookTheProperLogAndStartedThePunt) {
+    QuestRecord carver;
+    ASSERT_TRUE(runs_->quest(carver_.id, carver));
+    EXPECT_EQ(carver.line[0].said, 1);
+    EXPECT_EQ(carver.line[2].said, 1);
+    EXPECT_EQ(carver.line[3].said, 0);
+    // The craft order's punt is the one the old man waits for.
+    ObjectRecord punt;
+    ASSERT_TRUE(runs_->object(carver.craft_item, punt));
+    EXPECT_EQ(std::string(punt.name), "Punt");
+    EXPECT_EQ(punt.extra_value, main_.wanted_mark);
+}
+
+TEST_F(PuntGame, TheOldManHasHisPuntAndThePlayerTwoFishingSpells) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(main_.id, q));
+    EXPECT_EQ(q.accepted, 1);
+    EXPECT_NE(q.completed_day, 0);
+    for (int line : {8, 15, 25, 19, 20}) EXPECT_EQ(q.line[line].said, 1) << line;
+    PlayerRecord p;
+    ASSERT_TRUE(runs_->player(p));
+    for (int line : {19, 20}) {
+        const std::string tags = q.line[line].tags;
+        const size_t means = tags.find("[magicmeans:"), var = tags.find("[magicvar:");
+        ASSERT_NE(means, std::string::npos) << tags;
+        ASSERT_NE(var, std::string::npos) << tags;
+        const int ritual = std::atoi(tags.c_str() + means + 12), part = std::atoi(tags.c_str() + var + 10);
+        EXPECT_TRUE((p.plr_knowledge[ritual] >> part) & 1) << ritual << "." << part;
+    }
+    // The punt went to the old man.
+    for (int i = 0; i < PLR_INV_SLOTS; ++i) {
+        ObjectRecord r;
+        if (p.plr_inv_count[i] > 0 && runs_->object(p.plr_inv_id[i], r)) EXPECT_NE(r.extra_value, q.wanted_mark);
+    }
+}
+
+// ------------------------------------------------------------ the spirit of the forest
+
+class SpiritLoreGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        // Lines 0, 2 (he tells his name), 3, 4, 6 (the means), 8, 12.
+        if (!r.run("open 6\nweather clear\nskill TRACKING 80\ncreature 560 2 0\nvillager\nitem silver_ring 1\nquest 52 1\n",
+                   std::string(kTalk) + "[1]\n[1]\n[1]\n[1]\n{shot means}\n[2]\n{shot accepted}\n[2]\n[1]\n[ESC]\n"))
+            return;
+        QuestRecord q;
+        for (int32_t id = 1; id < 100 && lore_.id == 0; ++id)
+            if (r.quest(id, q) && q.type == 52) lore_ = q;
+        if (lore_.id == 0) return;
+        // Eight cells east of the village: the spell screen's general
+        // sacrifice, the ring the twelfth thing carried.
+        if (!r.run("goto " + cell(lore_.location_x + 8, lore_.location_y) +
+                       "\nclock 23 0\nweather clear\nopen 8\nterrain 29 1 0\n",
+                   "{F4}\n[a]\n[l]\n{shot carved}\n"))
+            return;
+        r.run("wait 90\n", "{shot waited}\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(lore_.id, 0);
+    }
+    static QuestRuns* runs_;
+    static QuestRecord lore_;
+};
+QuestRuns* SpiritLoreGame::runs_ = nullptr;
+QuestRecord SpiritLoreGame::lore_{};
+
+TEST_F(SpiritLoreGame, TheTrackerLearnsTheMeansAndTheSpiritComesToTheAntNest) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(lore_.id, q));
+    EXPECT_EQ(std::string(q.title), "Spirit of the Forest");
+    EXPECT_EQ(q.accepted, 1);
+    EXPECT_EQ(q.time_limit, 240);
+    for (int line : {6, 8, 12}) EXPECT_EQ(q.line[line].said, 1) << line;
+    PlayerRecord p;
+    ASSERT_TRUE(runs_->player(p));
+    // Line 6 taught the means; the spell of line 17 waits for the meeting.
+    EXPECT_TRUE(p.plr_knowledge[190] & 1);
+    EXPECT_FALSE(p.plr_knowledge[192] & 1);
+    // The ring went to the ants, and the spirit of the forest came.
+    bool spirit = false;
+    for (uint32_t sotu = 1000; sotu < 1100; ++sotu) {
+        CreatureRecord c;
+        if (runs_->creature(sotu, c) && c.cre_class != 0 && c.kind == 702) spirit = true;
+    }
+    EXPECT_TRUE(spirit);
+}
+
+}  // namespace

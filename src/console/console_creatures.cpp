@@ -36,6 +36,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "society/craft_orders.h"
 #include "society/person_search.h"
 #include "society/quest_toolkit.h"
 #include "society/ritual_performance.h"
@@ -80,7 +81,7 @@ constexpr uint8_t DOG_OWNED = 0x01;
 constexpr int RITUAL_GROUP_FIRST = 100, RITUAL_GROUP_SECOND = 50;
 constexpr int WOUND_KIND_CUT = 2, WOUND_IMPACT = 18, WOUND_ZONE = 2, WOUND_CAUSE = -1001;
 constexpr int TASK_COLUMNS = 6;
-constexpr int ERRAND_PUNT_VALUE = 10;
+constexpr int ERRAND_MINUTES = 10;
 constexpr uint8_t ERRAND_MAGIC = 3;
 constexpr int ERRAND_LOG_OFFSET = 5;
 constexpr size_t KILL_LOG_MOST_BYTES = size_t(200000) * sizeof(CreatureRecord);
@@ -126,8 +127,8 @@ bool read_number(ConsoleLine& line, int chars, uint32_t colour, long long min, l
 }
 
 // An item type of the catalogue by its exact name, made with the magic
-// value and the quest number: the record, false when the catalogue has no
-// such type.
+// value and the quest number it carries (0 none): the record, false when
+// the catalogue has no such type.
 bool errand_item(const char* name, int32_t quest_number, ObjectRecord& out) {
     const int type = obj_template_by_name(name, 1);
     if (type == 0) return false;
@@ -354,15 +355,19 @@ ConsoleStep console_creatures_npcdo(ConsoleLine& line) {
     CreatureRecord& cr = Cre[c];
     int32_t* columns[TASK_COLUMNS] = {cr.Puuha, cr.task_turns, cr.task_state, cr.task_x, cr.task_y, cr.task_target};
     for (int32_t* column : columns) column[0] = 0;
-    cr.main_task = 1;
     ObjectRecord punt{};
-    if (!errand_item("Punt", quest_number, punt)) {
+    if (!errand_item("Punt", 0, punt)) {
         console_not_possible(line);
         return ConsoleStep::go_on;
     }
-    cr.main_task_object = obj_store_record(punt);
-    cr.main_task_value = ERRAND_PUNT_VALUE;
-    cr.main_task_flags = quest_number;
+    // The errand is a craft order as a carver's quest gives it: the punt
+    // made of the log that carries the number, in ten minutes.
+    static QuestRecord order;
+    std::memset(&order, 0, sizeof order);
+    order.craft_item = obj_store_record(punt);
+    order.craft_value = quest_number;
+    order.craft_value2 = ERRAND_MINUTES;
+    start_craft_order(c, order);
     return ConsoleStep::go_on;
 }
 

@@ -489,38 +489,44 @@ TEST_F(ConsoleCreatures, ThePuntErrandGoesToTheChosenPerson) {
     write_creature_file({person("Carver", 540)});
     ASSERT_EQ(cre_load_into_slot(CRE_REF_BASE + 0, 0), CRE_REF_BASE + 0);
     ASSERT_NE(put_object_on_map(MK_CREATURE, 240, 240, CRE_REF_BASE + 0, 1), MAP_NO_RECORD);
+    Cre[0].Viimeisin_X = 240;
+    Cre[0].Viimeisin_Y = 240;
     Cre[0].Puuha[0] = 60;
     Cre[0].task_turns[0] = 30;
     Cre[0].task_x[0] = 5;
+    Plr.total_minutes = 5000;
     chooser_picks = true;
     chooser_x = 240;
     chooser_y = 240;
     type("npcdo");
     EXPECT_EQ(Plr.quest_id_counter, 41);
-    int logs = 0;
-    for (const MapObject& o : Data) {
-        if (o.TYPE != MK_ITEM) continue;
-        ObjectRecord r{};
-        obj_record(o.DATA, r);
-        EXPECT_STREQ(r.name, "Log");
-        EXPECT_EQ(o.x, player_x + 5);
-        EXPECT_EQ(o.y, player_y + 5);
-        EXPECT_EQ(r.MAGIC, 3);
-        EXPECT_EQ(r.extra_value, 41);
-        ++logs;
-    }
-    EXPECT_EQ(logs, 1);
     const CreatureRecord& cr = Cre[0];
     EXPECT_EQ(cr.Puuha[0], 0);
     EXPECT_EQ(cr.task_turns[0], 0);
     EXPECT_EQ(cr.task_x[0], 0);
+    // The carver's order: the punt of the log numbered 41, ten minutes'
+    // work, told ready for a day after.
     EXPECT_EQ(cr.main_task, 1);
     ObjectRecord punt{};
     obj_record(cr.main_task_object, punt);
     EXPECT_STREQ(punt.name, "Punt");
     EXPECT_EQ(punt.MAGIC, 3);
-    EXPECT_EQ(cr.main_task_value, 10);
-    EXPECT_EQ(cr.main_task_flags, 41);
+    EXPECT_EQ(punt.extra_value, 0);
+    EXPECT_EQ(cr.main_task_value, 41);
+    EXPECT_EQ(cr.main_task_until, 5000 + 10 + 1440);
+    // The log, put 5 east and 5 south of the player, is taken for the work
+    // in progress that holds the punt.
+    int logs = 0, works = 0;
+    for (const MapObject& o : Data) {
+        if (o.TYPE == MK_ITEM) ++logs;
+        if (o.TYPE != MK_PREPARATION) continue;
+        ++works;
+        EXPECT_EQ(o.DATA, cr.main_task_object);
+        EXPECT_EQ(o.x, player_x + 5);
+        EXPECT_EQ(o.y, player_y + 5);
+    }
+    EXPECT_EQ(logs, 0);
+    EXPECT_EQ(works, 1);
 }
 
 }  // namespace

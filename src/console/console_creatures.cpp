@@ -65,7 +65,7 @@ constexpr int PLACE_OFFSET = 2;
 // the moved animal south) of the player's.
 constexpr int CELL_OFFSET = 3;
 
-constexpr int KIND_CAMP_MAN = 540;
+constexpr int KIND_HUNTER = 540;
 constexpr int KIND_ENCOUNTER_PERSON = 550;
 constexpr int KIND_ELK = 607;
 constexpr int SHOOT_COUNT = 1000;
@@ -121,11 +121,6 @@ void place_spirit(ConsoleLine& line, int kind, void (*make)()) {
     console_place_creature(line, x, y);
 }
 
-// A whole number typed after its question; false when refused or left.
-bool read_number(ConsoleLine& line, int chars, uint32_t colour, long long min, long long max, long long* out) {
-    return console_read_number(line, chars, colour, min, max, out);
-}
-
 // An item type of the catalogue by its exact name, made with the magic
 // value and the quest number it carries (0 none): the record, false when
 // the catalogue has no such type.
@@ -172,7 +167,7 @@ ConsoleStep console_creatures_neito(ConsoleLine& line) {
 }
 
 ConsoleStep console_creatures_koiramies(ConsoleLine& line) {
-    creature_template(KIND_CAMP_MAN);
+    creature_template(KIND_HUNTER);
     const int man = place_beside_player(line);
     if (man < 0) return ConsoleStep::go_on;
     make_dog_creature();
@@ -195,7 +190,7 @@ ConsoleStep console_creatures_setnpc(ConsoleLine& line) {
     if (!console_choose_location(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
     console_say(line, "setmc | mc num?");
     long long kind = 0;
-    if (!read_number(line, NUMBER_CHARS, TYPED_COLOUR_NUMBER, 1, CRE_TEMPLATE_COUNT - 1, &kind))
+    if (!console_read_number(line, NUMBER_CHARS, TYPED_COLOUR_NUMBER, 1, CRE_TEMPLATE_COUNT - 1, &kind))
         return ConsoleStep::go_on;
     // A kind without a template makes no creature.
     if (CreTemplates[kind].cre_class == CRE_CLASS_FREE) {
@@ -384,7 +379,7 @@ ConsoleStep console_creatures_antlers(ConsoleLine&) {
 
 ConsoleStep console_creatures_sotu(ConsoleLine& line) {
     long long sotu = 0;
-    if (!read_number(line, SOTU_CHARS, TYPED_COLOUR_SOTU, 0, 0xFFFFFFFFLL, &sotu)) return ConsoleStep::go_on;
+    if (!console_read_number(line, SOTU_CHARS, TYPED_COLOUR_SOTU, 0, 0xFFFFFFFFLL, &sotu)) return ConsoleStep::go_on;
     get_creature_record(uint32_t(sotu), 4, CreScratch);
     return ConsoleStep::go_on;
 }
@@ -415,7 +410,7 @@ ConsoleStep console_creatures_oliot(ConsoleLine&) {
 ConsoleStep console_creatures_def(ConsoleLine& line) {
     console_say(line, "laumaid: ");
     long long group = 0;
-    if (!read_number(line, NUMBER_CHARS, TYPED_COLOUR_NUMBER, INT32_MIN, INT32_MAX, &group))
+    if (!console_read_number(line, NUMBER_CHARS, TYPED_COLOUR_NUMBER, INT32_MIN, INT32_MAX, &group))
         return ConsoleStep::go_on;
     uint8_t counts[5] = {};
     count_group_in_crs(int32_t(group), counts);

@@ -18,8 +18,8 @@ first_pass_only=(
   FoodAndVillagersGame CreatureSheetGame MovementGame PeoplesGame
   LocalMapGame VillageGame EncounterGame
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
-  Gallery InfoPagesInGame ChatGame VillagesGame
-  EatingGame EquipmentGame RequirementGame
+  Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
+  EatingGame EquipmentGame RequirementGame CareGame
   PuntGame SpiritLoreGame
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."

@@ -12,6 +12,7 @@
 #include "base/platform.h"
 #include "game/player.h"
 #include "game/spend_time.h"
+#include "maps/weather_messages.h"
 #include "objects/item_catalogue.h"
 #include "objects/object_store.h"
 #include "ui/map_overlay.h"
@@ -53,11 +54,17 @@ void BM_LongCraft20h(benchmark::State& state) {
     // No display delays: the effects on the map are not paced.
     const int kept_frame_ms = map_effect_frame_ms;
     map_effect_frame_ms = 0;
+    // A summer day's air all through: an unclothed crafter at the crowd's
+    // freezing point would die of the cold in the third hour and end the
+    // work there.
+    const HeldAir kept_air = held_air;
+    held_air = {true, 18};
     double seconds = 0;
     int made = 0;
     for (auto _ : state) {
         state.PauseTiming();
         lay_out_village_crowd(int(state.range(0)));
+        apply_held_air();
         reset_object_store();
         build_item_catalogue();
         reset_recipe_index();
@@ -77,6 +84,7 @@ void BM_LongCraft20h(benchmark::State& state) {
     }
     spend_time_seams = saved;
     map_effect_frame_ms = kept_frame_ms;
+    held_air = kept_air;
     reset_recipe_index();
     messages_suppressed = false;
     if (made == 0) state.SkipWithError("nothing was made");

@@ -1,6 +1,6 @@
 // A village brought up to date when the player comes back: the upkeep of a
-// village of 50 people on a local map of 5,000 objects, and the news of 500
-// villages around reaching one of them.
+// village of 50 people on a local map of 5,000 objects, the news of 500
+// villages around reaching one of them, and a full map catching up a year.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,14 +9,17 @@
 #include "bench_folder.h"
 #include "creatures/creature_files.h"
 #include "game/player.h"
+#include "game/turn_state.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
 #include "objects/item_catalogue.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "society/quest_commands.h"
 #include "society/quest_records.h"
+#include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
 #include "society/villages.h"
 #include "ui/message_line.h"
@@ -27,6 +30,11 @@ constexpr int VILLAGE = 41;
 constexpr int WX = 1000, WY = 1000;
 
 void start_game() {
+    // A character folder of its own: the benchmark run before may have left
+    // the name of one that is gone.
+    install_folder[0] = 0;
+    copy_text(character_name, "UPKEEP");
+    make_folder("UPKEEP");
     reset_creature_tables();
     reset_map_object_table();
     reset_object_store();
@@ -111,5 +119,47 @@ void BM_PropagateNews(benchmark::State& state) {
     messages_suppressed = false;
 }
 BENCHMARK(BM_PropagateNews)->Name("BM_PropagateNews/500villages")->Unit(benchmark::kMillisecond);
+
+// A full local map left alone for a year: 10,000 records of plant patches,
+// things lying about and tracks, caught up for 360 days (60 plant steps,
+// the things aged, the tracks purged and faded, the table packed). The map
+// is laid out anew before each round.
+void lay_out_full_map(int plant) {
+    reset_map_object_table();
+    const int junk = obj_template_by_name("LOG", 1);
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        MapObject& o = Data[i];
+        o.x = uint16_t(MAP_BLOCK_FIRST + (i * 7) % 320);
+        o.y = uint16_t(MAP_BLOCK_FIRST + (i * 13) % 320);
+        switch (i % 3) {
+        case 0: o.TYPE = MK_PLANT_PATCH; o.DATA = plant; o.amount = 5; break;
+        case 1: o.TYPE = MK_ITEM; o.DATA = junk; o.amount = 1; break;
+        default: o.TYPE = MK_TRACK; o.DATA = 600; o.time_stamp = Plr.total_minutes - (i % 2000) * 60; break;
+        }
+    }
+    rebuild_track_index();
+}
+
+void BM_CatchUp(benchmark::State& state) {
+    static BenchFolder folder("villageupkeep");
+    folder.enter();
+    start_game();
+    ObjectRecord grass{};
+    grass.item_class = ITEM_PLANT;
+    grass.kind = 430;
+    copy_text(grass.name, "Benchgrass");
+    grass.length = 5;
+    grass.full_length = 9;
+    grass.protection4 = 60;
+    const int plant = obj_store_new(grass);
+    for (auto _ : state) {
+        state.PauseTiming();
+        lay_out_full_map(plant);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(catch_up_map_aging(360));
+    }
+    messages_suppressed = false;
+}
+BENCHMARK(BM_CatchUp)->Name("BM_CatchUp/360days")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -340,6 +340,7 @@ const ActivityName activity_names[] = {
     {281, "Retting"},
     {282, "Drying"},
     {283, "Extract fibre"},
+    {330, "Bowstring"},
     {350, "Leather belt"},
     {351, "Leather cap"},
     {352, "Leather shirt"},

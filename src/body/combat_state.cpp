@@ -5,6 +5,7 @@
 #include "body/combat_commands.h"
 #include "body/creature_attacks.h"
 #include "body/missile_flight.h"
+#include "body/strike_physics.h"
 
 #include <cstring>
 
@@ -37,4 +38,5 @@ void reset_combat_state() {
     last_attack_key = 0;
     combat_reference = -1;
     reset_fighter_rows();
+    reset_weapon_wear();
 }

@@ -247,6 +247,8 @@ const char* weapon_clash_damage(int attacker_weapon, int blocker_weapon, int asp
 
 namespace {
 
+WeaponWear last_wear{0, 0};
+
 int tag_percent(const char* tags, const char* key) {
     const char* v = tag_value(tags, key, nullptr);
     return v ? std::atoi(v) : 0;
@@ -275,6 +277,7 @@ void wear_held_weapon(int holder, int hand, int percent) {
 }  // namespace
 
 void cre_weapon_break_check(int attacker, int attacker_hand, int aspect, int g, int defender, int defender_hand) {
+    last_wear = WeaponWear{0, 0};
     if (!weapon_damage) return;
     const int a = fighter_held_item(attacker, attacker_hand);
     const int b = fighter_held_item(defender, defender_hand);
@@ -284,6 +287,11 @@ void cre_weapon_break_check(int attacker, int attacker_hand, int aspect, int g, 
     copy_text(copy, sizeof copy, tags);
     const int ad = tag_percent(copy, "AD");
     const int bd = tag_percent(copy, "BD");
+    last_wear = WeaponWear{ad, bd};
     wear_held_weapon(defender, defender_hand, bd);
     wear_held_weapon(attacker, attacker_hand, ad);
 }
+
+WeaponWear last_weapon_wear() { return last_wear; }
+
+void reset_weapon_wear() { last_wear = WeaponWear{0, 0}; }

@@ -44,3 +44,15 @@ const char* weapon_clash_damage_of(const ObjectRecord& attacker_weapon, const Ob
 // that identical items elsewhere keep theirs.
 void cre_weapon_break_check(int attacker, int attacker_hand, int aspect, int clash_grade, int defender,
                             int defender_hand);
+
+// The wear in percent that the last run of cre_weapon_break_check dealt
+// to the attacker's weapon ("AD") and the defender's ("BD"); 0 where that
+// run dealt none (no tag, a hand empty, weapon damage off) and before any
+// run this game.
+struct WeaponWear {
+    int32_t attacker;
+    int32_t defender;
+};
+WeaponWear last_weapon_wear();
+// The per-game reset: no clash remembered.
+void reset_weapon_wear();

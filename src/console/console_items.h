@@ -1,8 +1,8 @@
 // The typed console commands of items, work and the player: one action per row
 // of the word table (console_table.cpp), each named for its word.
 // "objcount" only sets a switch: it lives in console_switches.cpp. The
-// rows that always end ("wool", "tuohityo", the three scenes) end whatever
-// they answer; every action answers ConsoleStep::go_on.
+// rows that always end ("wool", "tuohi", "tuohityo", the three scenes)
+// answer ConsoleStep::end, every other action ConsoleStep::go_on.
 #pragma once
 
 #include "console/console_steps.h"

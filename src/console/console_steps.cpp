@@ -15,6 +15,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "ui/canvas.h"
 #include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
@@ -60,6 +61,18 @@ int console_next_key() {
         if (key == 0 || key == KEY_IDLE_WAKE || key == KEY_MOUSE_MOVED) continue;
         return key;
     }
+}
+
+void console_page(void (*page)()) {
+    take_screen_snapshot();
+    const int map_state = map_view_state;
+    map_view_state = 0;
+    const uint32_t messages_before = message_count();
+    page();
+    map_view_state = map_state;
+    if (canvas == nullptr) return;
+    restore_screen_snapshot();
+    redraw_messages_since(messages_before);
 }
 
 // ------------------------------------------------------------ numbers

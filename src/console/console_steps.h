@@ -53,6 +53,12 @@ ConsoleStep console_not_built(ConsoleLine& line);
 // pointer's moves are passed over); KEY_WINDOW_CLOSED when the window goes.
 int console_next_key();
 
+// Runs a page of its own over the whole game screen (a list, a task's
+// requirement screen, a memorial): the map view is not laid over it while
+// it is up, and the screen comes back as it was after it, with the
+// messages the page gave written again.
+void console_page(void (*page)());
+
 // ------------------------------------------------------------ numbers
 
 // A whole number: optional blanks around an optional sign and decimal

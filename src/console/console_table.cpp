@@ -101,7 +101,7 @@ const ConsoleRow console_rows[CONSOLE_ROW_COUNT] = {
     {86, "fieldtry", nullptr, ConsoleMatch::part, ConsoleEnds::never, console_time_fieldtry},
     {87, "wool", nullptr, ConsoleMatch::part, ConsoleEnds::always, console_items_wool},
     {88, "janne", nullptr, ConsoleMatch::part, ConsoleEnds::never, console_items_janne},
-    {89, "tuohi", nullptr, ConsoleMatch::whole, ConsoleEnds::never, console_items_tuohi},
+    {89, "tuohi", nullptr, ConsoleMatch::whole, ConsoleEnds::always, console_items_tuohi},
     {90, "tuohityo", nullptr, ConsoleMatch::part, ConsoleEnds::always, console_items_tuohityo},
     {91, "hasmagic", nullptr, ConsoleMatch::part, ConsoleEnds::never, console_items_hasmagic},
     {92, "objcount", nullptr, ConsoleMatch::part, ConsoleEnds::never, console_items_objcount},

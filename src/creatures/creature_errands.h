@@ -42,11 +42,10 @@ TaskPoint cre_find_exit_point(int creature);  // creatures/human_turn.h
 // is left, and armour once more than two things went); each name with its
 // measure joins robbery_taken_text, followed by ", ". With check set
 // nothing is taken, only listed, and nothing at all unless the player
-// carries less than when the robbery began (robbery_noted_load, noted by
-// the robbery talk). The number taken or listed.
+// carries more than right after the last robbery (the character's
+// robbery_load_mark, set by the robbers' talk). The number taken or listed.
 int cre_snatch_player_items(int creature, int check);
 constexpr int ROBBERY_TEXT_SIZE = 512;
-extern float robbery_noted_load;
 extern char robbery_taken_text[ROBBERY_TEXT_SIZE];
 void reset_robbery_state();
 

@@ -144,7 +144,7 @@ struct CreatureRecord {
     uint32_t cre_flags;
     uint8_t unlisted_568[1];
     uint8_t foe_count;
-    uint8_t hunger_hold;
+    uint8_t neglect;  // times a companion was let go hungry (saturates at 255)
     uint8_t combat_value;
     uint8_t random_a;
     uint8_t flee_threshold;
@@ -347,7 +347,7 @@ KSM_OFFSET(CreatureRecord, map_flags, 562);
 KSM_OFFSET(CreatureRecord, korkeus, 563);
 KSM_OFFSET(CreatureRecord, cre_flags, 564);
 KSM_OFFSET(CreatureRecord, foe_count, 569);
-KSM_OFFSET(CreatureRecord, hunger_hold, 570);
+KSM_OFFSET(CreatureRecord, neglect, 570);
 KSM_OFFSET(CreatureRecord, combat_value, 571);
 KSM_OFFSET(CreatureRecord, random_a, 572);
 KSM_OFFSET(CreatureRecord, flee_threshold, 573);

@@ -14,7 +14,6 @@
 #include "objects/object_store.h"
 #include "objects/object_values.h"
 
-float robbery_noted_load = 0.0f;
 char robbery_taken_text[ROBBERY_TEXT_SIZE] = {};
 
 namespace {
@@ -61,15 +60,13 @@ void hand_over(int creature, int slot) {
 
 }  // namespace
 
-void reset_robbery_state() {
-    robbery_noted_load = 0.0f;
-    robbery_taken_text[0] = 0;
-}
+void reset_robbery_state() { robbery_taken_text[0] = 0; }
 
 int cre_snatch_player_items(int creature, int check) {
     robbery_taken_text[0] = 0;
     if (!cre_slot_valid(creature)) return 0;
-    if (check && !(Plr.carried_load < robbery_noted_load)) return 0;
+    // Robbed once, the player is let be until carrying more again.
+    if (check && !(Plr.carried_load > Plr.robbery_load_mark)) return 0;
     Candidate list[PLR_INV_SLOTS];
     const int n = valuable_slots(list);
     int taken = 0;

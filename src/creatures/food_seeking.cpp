@@ -301,7 +301,7 @@ int ravinnonhankinta(int c, int mode) {
 int cre_eat_carried_food(int creature, int mode) {
     if (!cre_slot_valid(creature)) return 0;
     CreatureRecord& c = Cre[creature];
-    if (c.energy < ENERGY_FLOOR && !c.hunger_hold && c.life_bits == 0) c.energy = ENERGY_FLOOR;
+    if (c.energy < ENERGY_FLOOR && !c.neglect && c.life_bits == 0) c.energy = ENERGY_FLOOR;
     const int start = c.energy;
     const int capacity = cre_stomach_capacity(creature);
     auto fed = [&] {

@@ -177,7 +177,8 @@ int run_pick_up_81(int c, CreatureRecord& cr) {
 }
 
 int run_robbery_151(int c, CreatureRecord& cr) {
-    // Once the player has handed something over since the robbery talk.
+    // The player carries more again than the robbery left: the robbers
+    // come for it, the whole group.
     if (cre_snatch_player_items(c, 1) > 0) {
         clear_task(c);
         cr.attitude_block[ATTITUDE_FLAGS] |= ATTITUDE_ROBBED_PLAYER;

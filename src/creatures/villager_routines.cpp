@@ -332,5 +332,8 @@ void creature_day(int slot) {
     }
     cre_catch_up_days(slot, 1);
     if (c.service_days > 0) --c.service_days;
+    // Each day in the party adds to the wage claim (the day it joined counts
+    // as the first).
+    if (c.served != 0 && c.served < 255) ++c.served;
     if (cre_update_hunger(slot)) cre_come_to_talk(slot);
 }

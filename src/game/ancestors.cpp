@@ -380,7 +380,7 @@ int draw_memorial(const char* slot_text, int y, int full) {
     return (full ? size : 6 * line_height);
 }
 
-void write_ancestor_memorial(int y, const char* slot, int full) { draw_memorial(slot, y, full); }
+int write_ancestor_memorial(int y, const char* slot, int full) { return draw_memorial(slot, y, full); }
 
 namespace {
 

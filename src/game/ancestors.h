@@ -58,7 +58,7 @@ void memorial_life_lines(const PlayerRecord& rec, char* lived, size_t lived_cap,
 // Returns the height drawn.
 int draw_memorial(const char* slot, int y, int full);
 // The same for the console (y, slot folder text, full page flag).
-void write_ancestor_memorial(int y, const char* slot, int full);
+int write_ancestor_memorial(int y, const char* slot, int full);
 // -1: the browsable list of late characters (start menu); a slot: the
 // death screen for that new slot.
 void show_ancestors(int slot);

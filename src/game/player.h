@@ -157,7 +157,10 @@ struct PlayerRecord {
     int32_t felt_temperature;              // 3016
     int32_t last_frostbite_minute;         // 3020
     int32_t last_quest_day;                // 3024: days_played of the last quest issued, 0 none
-    uint8_t free_3028[1560];               // 3028
+    // The player's load (pounds) right after the last robbery: robbers want
+    // nothing more until the player carries more than this.
+    float robbery_load_mark;               // 3028
+    uint8_t free_3032[1556];               // 3032
     int32_t course_event;                  // 4588: game-course event awaited
     int32_t course_task;                   // 4592: current course task, -1 none
     int32_t course_target;                 // 4596: count that reaches the event
@@ -304,6 +307,7 @@ KSM_OFFSET(PlayerRecord, luck_uses, 2982);
 KSM_OFFSET(PlayerRecord, knockout_ref, 2984);
 KSM_OFFSET(PlayerRecord, eye_injury, 2988);
 KSM_OFFSET(PlayerRecord, last_quest_day, 3024);
+KSM_OFFSET(PlayerRecord, robbery_load_mark, 3028);
 KSM_OFFSET(PlayerRecord, course_event, 4588);
 KSM_OFFSET(PlayerRecord, course_task, 4592);
 KSM_OFFSET(PlayerRecord, course_target, 4596);

@@ -44,6 +44,17 @@ struct ScreenHooks {
     // skinned carcasses), asked for when it isn't plain: its terrain code
     // with the cell in *x, *y, 0 when cancelled.
     int (*choose_work_location)(int kind, const char* prompt, int* x, int* y, int flags);
+    // A missile in flight is shown on the map cell (x, y) it passes,
+    // heading that way (degrees, 0 east, clockwise); the screen waits the
+    // first time (ms) with it drawn, then the second.
+    void (*show_missile_in_flight)(int x, int y, float heading_degrees, int wait_ms, int second_wait_ms);
+    // The whole side panel drawn anew (its frame, the name bar, the
+    // carried weight and penalties with their values, the movement box,
+    // the hands and the needs) and presented.
+    void (*draw_side_panel)();
+    // The frame of the wounds page (the body figure, the column heads and
+    // the colour key) that the injuries screen lists the wounds on.
+    void (*draw_wounds_page)();
 };
 extern ScreenHooks screen_hooks;
 

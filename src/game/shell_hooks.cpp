@@ -5,4 +5,4 @@ namespace {
 void nothing_applied() {}
 }  // namespace
 
-ShellHooks shell_hooks = {nothing_applied, nothing_applied};
+ShellHooks shell_hooks = {nothing_applied, nothing_applied, nothing_applied};

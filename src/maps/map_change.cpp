@@ -33,7 +33,6 @@
 #include "maps/map_layers.h"
 #include "maps/map_services.h"
 #include "maps/markers.h"
-#include "work/plants.h"
 #include "maps/terrain_queries.h"
 #include "maps/terrain_types.h"
 #include "maps/world_files.h"
@@ -53,6 +52,7 @@
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "society/game_course.h"
+#include "society/society_services.h"
 #include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
 #include "society/villages.h"
@@ -819,16 +819,17 @@ void getmappie(int mode) {
     // holes age; no fire burns the player before the first command here.
     areal_itemizer();
     fire_burned_player = 1;
-    // The plants of a stored map lived through the days the player was away
-    // (the day-change update ran only on the map the player was on).
-    if (!world) catch_up_plant_patches(int(uint16_t(uint32_t(Plr.days_played) - uint32_t(last_visit))));
     // The villages of the settlements around the local map take note of
     // the visit.
     // They live on from the days the player was away: the days are read
-    // from the cells' markers before this entry's save stamps them.
+    // from the cells' markers before this entry's save stamps them. The
+    // catch-up steps the plants of the stored map through those days too
+    // (the day-change update ran only on the map the player was on).
     if (!is_world_map()) {
         catch_up_map_aging(days_away_from_local_map());
         update_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
+        // The villages' fields are tended for the year.
+        update_village_fields_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
         maintain_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
     }
     if (mode != 0) clear_current_village();

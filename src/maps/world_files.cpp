@@ -28,6 +28,8 @@ int32_t CultureBounds[CULTURE_CODES][CB_FIELDS];
 // Cells of the stored world changed since the world file was last staged
 // in a save; the next save writes the file whole.
 static bool world_unsaved = false;
+// The culture grid changed since it was last written (a camp set up).
+static bool culture_unsaved = false;
 int32_t world_last_visit_day = 0;
 MapObject world_data_copy[MAP_OBJECT_COUNT];
 
@@ -105,6 +107,7 @@ void load_world_files() {
     }
     std::memcpy(stored_world_terrain, terrain_layer, MAP_CELLS);
     world_unsaved = false;
+    culture_unsaved = false;
 
     std::memset(Data, 0, sizeof Data);
     {
@@ -161,6 +164,7 @@ bool save_world_layers(const char* map_name) {
         if (world_unsaved) {
             if (write_or_report("WORLD.DAT", stored_world_terrain, MAP_CELLS)) world_unsaved = false;
             else ok = false;
+            if (!save_changed_culture_grid()) ok = false;
         }
         if (!end_save_commit()) {
             world_unsaved = true;
@@ -172,6 +176,7 @@ bool save_world_layers(const char* map_name) {
     write_or_report("WORLD.DAT", terrain_layer, MAP_CELLS);
     write_or_report("WORLD.PLM", remembered_layer, MAP_CELLS);
     write_or_report("DATA.DAT", Data, sizeof Data);
+    save_changed_culture_grid();
     const bool ok = end_save_commit();
     world_unsaved = !ok;
     if (!ok && !save_commit_open()) {
@@ -209,6 +214,9 @@ void set_stored_world_terrain(int x, int y, uint8_t code) {
 
 bool stored_world_unsaved() { return world_unsaved; }
 void mark_stored_world_changed() { world_unsaved = true; }
+void mark_culture_grid_changed() { culture_unsaved = true; }
+
+bool save_changed_culture_grid() { return !culture_unsaved || save_culture_grid(); }
 
 void add_river_fords() {
     for (size_t i = 0; i < MAP_CELLS; ++i) {
@@ -351,6 +359,7 @@ bool save_culture_grid() {
     write_or_report("kulttuuri.bak", culture_grid, sizeof culture_grid);
     const bool ok = end_save_commit();
     if (!ok && !save_commit_open()) report("!Could not write kulttuuri.dat.");
+    if (ok) culture_unsaved = false;
     return ok;
 }
 

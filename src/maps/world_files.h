@@ -48,6 +48,12 @@ bool stored_world_unsaved();
 // staged the world file: the next save writes the file.
 void mark_stored_world_changed();
 inline void set_world_terrain(int x, int y, uint8_t code) { set_stored_world_terrain(x, y, code); }
+// The culture grid changed in play (a camp set up): the next save that
+// writes the world writes the grid with it.
+void mark_culture_grid_changed();
+// Writes the grid when it changed since it was last written; false when
+// that failed.
+bool save_changed_culture_grid();
 void add_river_fords();
 int water_depth_at(int x, int y);
 

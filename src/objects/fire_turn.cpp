@@ -235,7 +235,7 @@ void update_map_objects() {
             expire_carcass_mark(i);
             break;
         case MK_WORLD_CREATURE:
-            update_fire_record(i);
+            update_group_record(i);
             break;
         case MK_PREPARATION:
         case MK_SET_ASIDE:

@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "body/combat_state.h"
+#include "body/weapon_tests.h"
 #include "creatures/creature_services.h"
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
 #include "objects/map_object_table.h"
+#include "objects/object_store.h"
 #include "game/turn_state.h"
 #include "base/config.h"
 #include "game/player.h"
@@ -195,6 +198,31 @@ void draw_target_cursor(int x, int y) {
     }
     rebuild_view();  // the map drawing draws the cursor at the published cell
     present_screen_with_map();
+}
+
+void show_missile_in_flight(int x, int y, float heading_degrees, int wait_ms, int second_wait_ms) {
+    if (!canvas || !game_renderer || !obj_id_is_valid(combat.missile_id)) return;
+    ObjectRecord missile;
+    obj_record(combat.missile_id, missile);
+    char tile_name[sizeof missile.tile + 1];
+    copy_field(tile_name, sizeof tile_name, missile.tile, sizeof missile.tile);
+    const int tile = tile_index(tile_name);
+    if (tile < 0) return;
+    const float cw = map_view.cell_w > 0 ? map_view.cell_w : 18.0f;
+    const float ch = map_view.cell_h > 0 ? map_view.cell_h : 20.0f;
+    const int cx = int(map_view.centre_x + (x - player_x) * cw);
+    const int cy = int(map_view.centre_y + (y - player_y) * ch);
+    present_screen_with_map();
+    // An arrow's picture points north-east; a thrown thing flies as it is.
+    if (missile.subclass == SUBCLASS_MISSILE) {
+        SpriteDrawState st = get_sprite_draw_state();
+        st.rotation = int(std::lround(heading_degrees + 45.0f));
+        sprite_state = st;
+    }
+    draw_tile_sprite(tile, 0, 0, cx, cy, 2);
+    SDL_Delay(Uint32(std::max(0, wait_ms)));
+    present_screen_with_map();
+    SDL_Delay(Uint32(std::max(0, second_wait_ms)));
 }
 
 int choose_target_location(int mode, const char* prompt) {

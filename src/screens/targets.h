@@ -41,6 +41,11 @@ int choose_open_location(const char* prompt);
 int choose_creature_at(int x, int y, int filter);
 void build_target_list();
 void draw_target_cursor(int x, int y);
+// A missile in flight over the cell (x, y): the picture of the flying
+// thing (an arrow turned to its heading, degrees clockwise from east) is
+// drawn there over the map for the first wait (ms), then the map alone for
+// the second.
+void show_missile_in_flight(int x, int y, float heading_degrees, int wait_ms, int second_wait_ms);
 // The marker tiles of the tracking display ("" none: nothing is drawn).
 extern char cell_marker_tile[32];
 extern char cell_marker_seen_tile[32];

@@ -157,8 +157,15 @@ void connect_floors() {
     screen_hooks.show_armour_item = armour_item_screen;
     screen_hooks.draw_map_info_panel = update_map_info_panel;
     screen_hooks.choose_work_location = choose_work_location;
+    screen_hooks.show_missile_in_flight = show_missile_in_flight;
+    screen_hooks.draw_side_panel = [] {
+        draw_side_panel();
+        refresh_status_panel();
+    };
+    screen_hooks.draw_wounds_page = draw_wounds_page;
     shell_hooks.apply_startup_scenario = run_start_scenario;
     shell_hooks.choose_game_course = select_game_course;
+    shell_hooks.select_startup_scenario = select_and_run_start_scenario;
 
     map_objects_renumbered = creature_tasks_renumbered;
     portrait_services.list = list_portrait_files;

@@ -12,6 +12,9 @@ void prepare_game_state();
 inline void per_game_setup() { prepare_game_state(); }
 // Sets up the start scenario chosen at character creation, then clears it.
 void run_start_scenario();
+// The scenario screen of character creation during a game: the scenario
+// chosen is set up at once.
+void select_and_run_start_scenario();
 // The start-up scenarios' kits and scenes (1 a suitable cell, 2 a cleared
 // area, 3-5 robbed, 6 the trapper's kit). On the world map: 1 moves the
 // player to the nearest open land beside a lake within 250 cells (staying

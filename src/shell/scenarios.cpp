@@ -26,6 +26,8 @@
 #include "shell/game_loop.h"
 #include "game/player.h"
 #include "game/save_set.h"
+#include "game/turn_state.h"
+#include "ui/message_line.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "base/files.h"
@@ -52,8 +54,9 @@ std::string scenario_file(int n) {
     return name;
 }
 
-// The folder the new character lives in.
-const char* new_folder() { return creation_folder[0] ? creation_folder : Plr.name; }
+// The folder the new character lives in; during a game the character's own
+// (its folder's name, which is not always the name as typed).
+const char* new_folder() { return creation_folder[0] ? creation_folder : character_name; }
 
 }  // namespace
 
@@ -120,8 +123,13 @@ void show_screen_title(const char* title) {
     draw_window(0, 0, 800, 600, title, 0);
 }
 
-int apply_scenario(int n) {
-    if (!write_story_file(new_folder(), n)) exit_with_message(scenario_file(n).c_str());
+int apply_scenario(int n, bool in_game) {
+    if (!write_story_file(new_folder(), n)) {
+        // A new character can't start without its story; a game going on
+        // goes on without the new one.
+        if (!in_game) exit_with_message(scenario_file(n).c_str());
+        show_message("!The scenario's story could not be written.");
+    }
     if (creation_mode == 1) return 1;
     // The story page of the scenario, with the question over it.
     draw_picture("bg-worldview.jpg", 0, 0, 800, 600);
@@ -133,7 +141,7 @@ int apply_scenario(int n) {
     return key == 'n' || key == 'N' ? 0 : 1;
 }
 
-const char* select_startup_scenario() {
+const char* select_startup_scenario(bool in_game) {
     static char title[100];
     char description[400];
     int chosen = 1;
@@ -170,7 +178,7 @@ const char* select_startup_scenario() {
             chosen = row >= 0 && row < count ? row : 0;
         }
         Plr.scenario = 100 + chosen;
-        if (apply_scenario(chosen)) break;
+        if (apply_scenario(chosen, in_game)) break;
     }
     read_scenario_heading(chosen, title, sizeof title, description, sizeof description);
     return title;

@@ -22,8 +22,12 @@ int count_scenarios();
 // Writes "<folder>/story.txt" from "RNDCAMP.n"; false when the scenario
 // can't be read or the story can't be written.
 bool write_story_file(const std::string& folder, int n);
-const char* select_startup_scenario();
-int apply_scenario(int n);
+// The scenario screen: the title of the scenario chosen, its story written
+// into the character's folder and the record's scenario set to 100 + its
+// number. A story that can't be written ends the program during creation
+// (in_game false); in a game it is told and the game goes on.
+const char* select_startup_scenario(bool in_game = false);
+int apply_scenario(int n, bool in_game = false);
 void show_screen_title(const char* title);
 // The item types of a new character: the catalogue, then the plant types;
 // written to the character folder's "CONSTANT.OBJ" (the program ends with

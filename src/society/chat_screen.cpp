@@ -157,6 +157,12 @@ void npc_say(const char* text) {
     if (!present_hold) present_screen();
 }
 
+void npc_say_new_row() {
+    if (npc_say_x == NPC_SAY_LEFT) return;
+    npc_say_x = NPC_SAY_LEFT;
+    npc_say_y += LINE_H;
+}
+
 void player_say(const char* text) {
     if (text == nullptr) return;
     note_said("> ", text);

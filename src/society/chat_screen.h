@@ -28,6 +28,9 @@ void reset_player_talk_box();
 // A line of the person, word by word (presented as it goes), and of the
 // player.
 void npc_say(const char* text);
+// The person's next words start a row of their own (nothing when its
+// cursor stands at the row's start).
+void npc_say_new_row();
 void player_say(const char* text);
 // A person's action ("shuts up.") in a box until a key; with_name puts the
 // person's name in front; an empty text is a plain pause.

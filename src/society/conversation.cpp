@@ -480,6 +480,7 @@ void reset_conversation() {
     for (int32_t& t : talk.third_list) t = -1000;
     chat_options_clear();
     forget_village_stock();  // counted for one talk only
+    reset_robbers_talk();
     npc_say_x = NPC_SAY_LEFT;
     npc_say_y = NPC_SAY_TOP;
     player_say_x = PLAYER_SAY_LEFT;

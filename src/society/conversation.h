@@ -47,6 +47,14 @@ extern ChatOption ChatOptions[CHAT_OPTION_COUNT];
 
 constexpr int OFFER_PILE_SLOTS = 20;
 constexpr int TRADEABLE_SLOTS = 20;
+// One animal the village sells: its slot in Cre, its name and its asking
+// price.
+struct SaleAnimal {
+    int32_t slot;
+    char name[100];
+    float price;
+};
+constexpr int SALE_LIST_SIZE = 5;
 // The one conversation in progress.
 struct TalkState {
     int32_t talk_target;      // slot in Cre of the person
@@ -70,6 +78,11 @@ struct TalkState {
     int32_t third_list[OFFER_PILE_SLOTS];
     // Which of the person's carried slots may be traded.
     uint8_t tradeable_slot[TRADEABLE_SLOTS];
+    // The animals for sale (society/animal_sale.cpp), and whether the
+    // village has animals but keeps them for itself.
+    SaleAnimal sale[SALE_LIST_SIZE];
+    int32_t sale_count;
+    uint8_t sale_kept;
     // The talk's own copy of the person's village record, and its id
     // (NO_VILLAGE when the person belongs to none).
     VillageRecord talk_village;

@@ -322,7 +322,7 @@ void offer_deliver_option() { chat_option_add("I have something for you...", "[D
 
 int offer_loan_options() {
     const int p = person();
-    if (recruit_ready(p)) return 1;
+    if (recruit_ready(cre_slot_valid(p) ? Cre[p].service_days : 0)) return 1;
     chat_options_clear();
     bool lent = false;
     if (cre_slot_valid(p))

@@ -24,15 +24,6 @@ namespace {
 constexpr int COURSE_EVENT_RITE = 11;
 }  // namespace
 
-// Not built yet: no animal is for sale.
-int list_animals_for_sale() { KSM_STUB("list_animals_for_sale"); return 0; }
-
-// Not built yet: nothing catches up or expires, no creature stays on an
-// order or gets a name.
-void update_village_field() { KSM_STUB("update_village_field"); }
-int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
-void dream_hook() { KSM_STUB("dream_hook"); }
-void name_creature(int) { KSM_STUB("name_creature"); }
 // The ritual flags are the parts of the lynx rite the player knows: only one
 // who knows it looks for the lynx's first tracks.
 int plr_ritual_flag(int bit) { return plr_knowledge_bit(RITUAL_LYNX, bit); }
@@ -117,27 +108,3 @@ void village_note_incident(int creature, int wounds) {
     if (!owner.not_found) note_in_village(owner.id, true);
 }
 
-// The topics of later parts of the talk (society/talk_topics.h). Not built
-// yet: each gives the neutral answer of its register line.
-void robbers_open() { KSM_STUB("robbers_open"); }
-void robbers_query() { KSM_STUB("robbers_query"); }
-void robbers_demand() { KSM_STUB("robbers_demand"); }
-void robbers_resist() { KSM_STUB("robbers_resist"); }
-void robbers_allow() { KSM_STUB("robbers_allow"); }
-void robbers_fight() { KSM_STUB("robbers_fight"); }
-void help_lines() { KSM_STUB("help_lines"); }
-void command_lines() { KSM_STUB("command_lines"); }
-void staying_remark() { KSM_STUB("staying_remark"); }
-void recruit(int, int, int) { KSM_STUB("recruit"); }
-void companion_demands(int) { KSM_STUB("companion_demands"); }
-void companion_leave() { KSM_STUB("companion_leave"); }
-void return_loaned_gear() { KSM_STUB("return_loaned_gear"); }
-void clear_contract() { KSM_STUB("clear_contract"); }
-int may_stay(int) { KSM_STUB("may_stay"); return 0; }
-int sale_animal_count() { KSM_STUB("sale_animal_count"); return 0; }
-const char* sale_animal_name(int) { KSM_STUB("sale_animal_name"); return ""; }
-float sale_animal_price(int) { KSM_STUB("sale_animal_price"); return 0; }
-int first_sale_animal() { KSM_STUB("first_sale_animal"); return -1000; }
-void hand_over_animal() { KSM_STUB("hand_over_animal"); }
-// Not built yet: no recruit has settled what it needs.
-int recruit_ready(int) { KSM_STUB("recruit_ready"); return 0; }

@@ -108,9 +108,8 @@ void animal_sale_topic() {
     const int listed = sale_animal_count();
     if (listed <= 0) {
         reset_npc_talk_box();
-        // A village keeps its animals; anyone else has none.
-        const bool kept = talk.talk_village_id >= 1;
-        npc_say(kept ? "Sorry, but the animals we have are kept for ourselves." : "We don't have animals to sell here.");
+        npc_say(animals_kept_for_themselves() ? "Sorry, but the animals we have are kept for ourselves."
+                                              : "We don't have animals to sell here.");
         chat_option_add("Ok, no problem.", "[GOODBYE]");
         return;
     }
@@ -480,7 +479,7 @@ void list_topics(int again) {
         switch (talk.opening) {
         case OPENING_DEBT: trade_ban_talk(); break;
         case OPENING_COMPANION:
-            companion_demands(1);
+            companion_demands(0);
             talk.end_now = 1;
             break;
         case OPENING_WORD_OF_MOUTH:
@@ -603,7 +602,7 @@ void dispatch_response(const char* tag_in) {
             Cre[p].party_flags |= PARTY_WAITS;
         } else {
             npc_say("I really don't feel like wanting to wait you here in the wilderness.");
-            npc_say("How about you find a nice local area for me, and then we talk about this again.");
+            npc_say("What do you say if go find a nice local area for me and then talk about this again.");
         }
     }
     if (is("[FOLLOW ME]") && companion) {
@@ -629,9 +628,9 @@ void dispatch_response(const char* tag_in) {
     }
     if (is("[PERSONAL TRADE]")) choose_goods_from_person();
     if (is("[HEALING]") && !low_standing_refusal()) heal_player();
-    if (is("[RECRUIT HUNTING]") && !low_standing_refusal()) recruit(7, 14, 1026);
-    if (is("[RECRUIT WORK]") && !low_standing_refusal()) recruit(5, 6, 1028);
-    if (is("[RECRUIT ADVENTURE]") && !low_standing_refusal()) recruit(14, 14, 1032);
+    if (is("[RECRUIT HUNTING]")) recruit(7, 14, 1026);
+    if (is("[RECRUIT WORK]")) recruit(5, 6, 1028);
+    if (is("[RECRUIT ADVENTURE]")) recruit(14, 14, 1032);
     if (is("[LOOKING FOR SAGE]")) sage_answer();
     if (is("[LOOKING FOR VILLAGE]")) give_directions(239, "settlement", 0);
     if (is("[LOOKING FOR DISTANT VILLAGE]")) give_directions(239, "settlement", 1);

@@ -9,16 +9,28 @@
 
 #include "society/quest_records.h"
 
-// Robbers (opening 6 and the "[ROB ...]" answers). Not built yet: nothing.
+// Robbers (opening 6 and the "[ROB ...]" answers; society/robbers_talk.cpp):
+// the demand, the questions, the goods named, the resistance, giving in
+// (the goods taken, the character's robbery mark set), the fight (the
+// whole group turns on the player), and the robbers sending the player off
+// (task 151 for their group). Every step bars the plain goodbye.
 void robbers_open();
 void robbers_query();
 void robbers_demand();
 void robbers_resist();
 void robbers_allow();
 void robbers_fight();
+void robbers_leave();
+// Per game: no wanted goods remembered.
+void reset_robbers_talk();
 
-// Companions and recruits. Not built yet: no lines, no demands, nobody
-// joins or leaves, and no companion may stay (0).
+// Companions and recruits (society/companion_talk.cpp): the help lines
+// (chat mode 7), the command lines (5) with a staying companion's remark;
+// the answer to a hiring for `days` with its requirement and role words;
+// a companion's complaints and reminders (in_talk 0 when it came to talk),
+// its leaving with its pay claim; lent gear given back, a hiring called
+// off; whether a companion or the player's animal may stay put here (1,
+// and it does for an hour).
 void help_lines();
 void command_lines();
 void staying_remark();
@@ -68,15 +80,28 @@ const char* debt_reminder_line();
 void tell_debt_summary();
 int reward_credit_covers(float amount);
 
-// Animals for sale. Not built yet: none is listed (0 of them).
+// Animals for sale (society/animal_sale.cpp): the sale list made anew for
+// the player's place (1 when it holds an animal; only the third and later
+// animals of a kind are sold, the first two of each kept); its entries;
+// whether the village keeps the animals it has; the Cre slot of the first
+// listed animal that is not a dog (-1000 when none); the bought animal
+// (trade_subject) handed over with a rope; and a pet named by the player.
 int list_animals_for_sale();
 int sale_animal_count();
 const char* sale_animal_name(int index);
 float sale_animal_price(int index);
-// The Cre slot of the first listed animal that is not a dog; -1000 when
-// none (not built yet: -1000).
+bool animals_kept_for_themselves();
 int first_sale_animal();
 void hand_over_animal();
+void name_pet(int creature);
+// The asking price of an animal of the kind and weight whose meat costs
+// meat_price a unit of weight: 3 x the weight's meat value rounded up, and
+// three times that for a dog.
+float animal_sale_price(int kind, float weight, float meat_price);
+// The name the player typed for the pet: an empty line (or ESC, a text
+// starting with 27) cancels and changes nothing (false); otherwise the
+// name, cut to 15 characters, is the pet's and it counts as named.
+bool give_pet_name(int creature, const char* typed);
 
 // Quests (society/quest_life.cpp): accepting the quest in the talk
 // buffer, "[DELIVER]" (a quest's goods or a gift), its option, the reward
@@ -90,8 +115,10 @@ void offer_deliver_option();
 // A hireling's needs: 1 when the talk settled them, else 0 with the
 // options to give it more, take the loan back or call the hiring off.
 int offer_loan_options();
-// 1 when the recruit has what it needs to set out (not built: 0).
-int recruit_ready(int creature);
+// 1 when the person spoken with has what it needs for `days` of service
+// (food and weapons, as its requirement word asks); a recruit under
+// contract that has it joins the party there and then.
+int recruit_ready(int days);
 void claim_quest_reward();
 void apply_magic_tags(const char* tags);
 int item_fits_quest(int object_id);

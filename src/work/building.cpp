@@ -1,7 +1,7 @@
 // Building structures square by square, the work records of paused
 // constructions (kind 126: structure in DATA and subkind, minutes needed in
-// expire_minute, minutes spent in time_stamp), and the building options
-// menu. Taking structures down is not built yet.
+// expire_minute, minutes spent in time_stamp), taking structures down, and
+// the building options menu.
 #include "work/building.h"
 
 #include <algorithm>
@@ -11,11 +11,11 @@
 
 #include "base/debug_log.h"
 #include "base/platform.h"
-#include "base/stubs.h"
 #include "base/tag_text.h"
 #include "base/text_ring.h"
 #include "body/body_condition.h"
 #include "body/skills.h"
+#include "creatures/village_reactions.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
@@ -26,6 +26,7 @@
 #include "objects/activities.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/object_store.h"
 #include "objects/track_index.h"
 #include "society/game_course.h"
 #include "ui/catalogue.h"
@@ -59,14 +60,6 @@ const char* construction_stage_text(int index) {
     format_text(out, TEXT_RING_BYTES, "%s %s (under construction)", stage_word(share),
                 lower_case_copy(terrain_name(o.DATA & 0xFF)));
     return out;
-}
-
-int deconstruct_structure(int x, int y, int worker) {
-    (void)x;
-    (void)y;
-    (void)worker;
-    KSM_STUB("deconstruct_structure");
-    return 0;
 }
 
 void free_kind126_objects_at(int x, int y) {
@@ -217,18 +210,18 @@ bool placement_allowed(int code, int x, int y, const char* lower_name, bool indo
     return false;
 }
 
-// The requirement lines of the entry into the tables: in build mode every
-// line but those the structure gives back, continuing only its tools; in
-// deconstruct mode its tools and what it gives back.
+// The requirement lines of the entry into the tables: building asks for
+// every line, and work continued only for the tools (the materials went
+// into the structure when it began); taking the structure down reads every
+// line, and its materials (the used-up lines) are what it gives back.
 void read_building_lines(const RecipeEntry& entry, bool continuing, bool deconstructing) {
     clear_requirement_tables();
     for (const auto& line : entry.lines) {
         if (line[0] != '{') continue;
-        const bool returned = std::strstr(line, "[returned]") != nullptr;
         clear_requirement_scratch();
         parse_requirement_field(line);
         const bool material = requirement_scratch.remove != 0;
-        if (deconstructing ? material && !returned : returned || (continuing && material)) continue;
+        if (!deconstructing && continuing && material) continue;
         // A material becomes part of the structure where it stands.
         if (material) requirement_scratch.placed = 1;
         if (add_requirement() == 0) break;
@@ -392,4 +385,144 @@ void building_options_menu() {
     } else if (key == '?' && command_menu_services.open_encyclopedia) {
         command_menu_services.open_encyclopedia("BUILDING");
     }
+}
+
+// ------------------------------------------------------------ taking down
+
+namespace {
+
+constexpr int MISCHIEF_DECONSTRUCTING = 600;
+constexpr int MISCHIEF_SEVERITY = 5;
+constexpr int DEFAULT_TAKING_DOWN_MINUTES = 5;
+constexpr int TERRAIN_GROUND = 250;
+constexpr int TERRAIN_FLAG_SOLID = TF_OBSTACLE;
+
+const char* const kNothingThere = "!There's nothing you could deconstruct there.";
+
+// Whether something solid that the framework may hold up stands in the
+// 3 x 3 block around it.
+bool framework_supports(int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (terrain_flags_of(terrain_at(x + dx, y + dy)) & TERRAIN_FLAG_SOLID) return true;
+    return false;
+}
+
+// The materials set aside in the structure at (x, y) become things lying
+// there again: those tagged with its code, or with a structure whose name
+// the structure's own name matches as a pattern. How many records.
+int free_structure_materials(int x, int y, int code, const char* name) {
+    int found = 0;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        const MapObject& o = Data[i];
+        if (o.TYPE != MK_SET_ASIDE || o.x != x || o.y != y) continue;
+        const bool ours = o.subkind == code || match_wildcards(name, terrain_name(o.subkind));
+        if (!ours) continue;
+        set_map_object_kind(i, MK_ITEM);
+        Data[i].subkind = 0;
+        Data[i].expire_minute = 0;
+        track_index_note(i);
+        ++found;
+    }
+    return found;
+}
+
+// A structure with no materials set aside in it (one that stood there from
+// the start) gives back what its recipe uses up, each as the first item
+// type that meets the line.
+void lay_recipe_materials(int x, int y, int code) {
+    if (build_structure(code, 1) == 0) return;
+    for (int row = 0; row < REQUIREMENT_ROWS && requirements[row].type != 0; ++row) {
+        const Requirement& line = requirements[row];
+        if (!line.remove) continue;
+        int type_id;
+        if (line.type == REQUIREMENT_NAMED_ITEM) {
+            char wanted[sizeof line.item_name + 1];
+            copy_field(wanted, sizeof wanted, line.item_name, sizeof line.item_name);
+            type_id = item_type_by_name(wanted);
+        } else {
+            type_id = first_template_meeting(line.type);
+        }
+        if (!obj_id_is_valid(type_id)) continue;
+        if (put_object_on_map(MK_ITEM, x, y, type_id, std::max(1, line.count)) == MAP_NO_RECORD) warn_map_item_limit();
+    }
+    clear_requirement_tables();
+}
+
+}  // namespace
+
+int deconstruct_structure(int x, int y, int worker) {
+    const bool player = worker < 0;
+    // 1. The cell: asked for when none is given.
+    if (x < 0 || y < 0 || (x == 0 && y == 0)) {
+        if (!player || !screen_hooks.choose_target_location(6, "what to deconstruct")) return 0;
+        x = target_x;
+        y = target_y;
+    }
+    // 2. A construction under way stands for its own structure.
+    char line[200];
+    const int record = find_map_object(MK_BUILDING_WORK, x, y);
+    int code = terrain_at(x, y);
+    int spent = 0, left = 0;
+    if (record >= 0) {
+        code = Data[record].DATA & 0xFF;
+        spent = Data[record].time_stamp;
+        left = int(Data[record].expire_minute) - spent;
+        format_text(line, sizeof line, "spent: %d left: %d", spent, left);
+        debug_message(line);
+    }
+    // Only a structure standing on the cell gives way to ground; forest,
+    // water and the like have no recipe and are never taken down.
+    const bool standing = terrain_at(x, y) == code;
+    char name[60];
+    copy_text(name, lower_case_copy(terrain_name(code)));
+    static RecipeEntry entry;
+    if (code <= 0 || !read_tekodata_entry(RECIPE_BIY, terrain_name(code), entry)) {
+        if (player) show_message(kNothingThere);
+        return 0;
+    }
+    // 3. The ground left behind.
+    const int ground = is_indoor_furniture(code) ? TERRAIN_FLOOR : TERRAIN_GROUND;
+    // 4. The time: two thirds of the building's, or the work a construction
+    // under way holds.
+    int minutes = DEFAULT_TAKING_DOWN_MINUTES;
+    if (player) {
+        const int building = build_structure(code, 1);
+        clear_requirement_tables();
+        if (building == 0) {
+            show_message(kNothingThere);
+            return 0;
+        }
+        minutes = int(std::ceil(building / 1.5));
+    }
+    if (record >= 0 && (spent != 0 || left != 0)) minutes = std::max(0, spent);
+    // 5. A framework that holds up a kota stays.
+    if (code == TERRAIN_FRAMEWORK && framework_supports(x, y)) {
+        if (player) show_message("!The framework may not be disassembled as long as it's supporting construction!");
+        return 0;
+    }
+    // 6. The work, a mischief on a village's land.
+    if (player) {
+        village_note_mischief(0, MISCHIEF_DECONSTRUCTING, 0, MISCHIEF_SEVERITY);
+        const bool done = minutes <= 0 || spend_time_on_task(0, minutes, "DECONSTRUCTING", 0, TASK_LONG_RESUMABLE0);
+        if (!done) {
+            const int elapsed = std::clamp(int(task_minutes_spent), 0, minutes);
+            // The record is found anew: the world went on meanwhile.
+            const int work = record >= 0 ? find_map_object(MK_BUILDING_WORK, x, y) : MAP_NOT_FOUND;
+            if (work >= 0) Data[work].time_stamp = std::max(0, Data[work].time_stamp - elapsed);
+            else build_pause(x, y, code, minutes - elapsed, minutes);
+            view_rebuild_request = 1;
+            return 0;
+        }
+    }
+    // 7. The cell is cleared and the materials lie there again.
+    free_kind126_objects_at(x, y);
+    if (standing) set_terrain_at(x, y, uint8_t(ground));
+    // 8. What stood there from the start gives back its recipe's materials.
+    if (free_structure_materials(x, y, code, name) == 0) lay_recipe_materials(x, y, code);
+    // 9.
+    format_text(line, sizeof line, "You successfully deconstructed the %s.", name);
+    show_message(line);
+    view_rebuild_request = 1;
+    return 1;
 }

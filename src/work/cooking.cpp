@@ -65,20 +65,22 @@ const CookMethod methods[] = {
     {COOK_SMOKE, "smoked %s", 8.0f, 8.0f, 1.5f, 80, 80, 0, 2, 16},
 };
 
-void add_line(int type, bool remove, int count, float per_pound = 0.0f, float feet_per_pound = 0.0f) {
+// A line at the end of the tables; false when they are full.
+bool add_line(int type, bool remove, int count, float per_pound = 0.0f, float feet_per_pound = 0.0f) {
     clear_requirement_scratch();
     requirement_scratch.type = type;
     requirement_scratch.remove = remove ? 1 : 0;
     requirement_scratch.count = count;
     requirement_scratch.per_pound = per_pound;
     requirement_scratch.feet_per_pound = feet_per_pound;
-    add_requirement();
+    return add_requirement() != 0;
 }
 
-void put_first(int type) {
+// A line before all others; false when the tables are full.
+bool put_first(int type) {
     clear_requirement_scratch();
     requirement_scratch.type = type;
-    if (insert_requirement_first() == 0) debug_log("cooking", "the requirement table is full");
+    return insert_requirement_first() != 0;
 }
 
 // The food line of a method and the lines the method itself needs.
@@ -204,7 +206,7 @@ bool keeps_common_kind(int kind) {
 // "Dried pike": the pattern's words with the food's name in lower case,
 // the first letter raised.
 void pattern_name(char* out, size_t cap, const char* pattern, const char* food) {
-    format_text(out, cap, pattern, lower_case_copy(food));
+    fill_message_format(out, cap, pattern, {lower_case_copy(food)});
     out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
 }
 
@@ -216,14 +218,16 @@ int vessel_line() {
 }
 
 // The work of the player or a creature: the rolls of the pieces into the
-// quality record; the first roll's grade for the work's pace.
+// quality record; the first roll's grade for the work's pace. Food about to
+// spoil is graded as a fumbled roll would grade it, whatever the roll: the
+// poorest piece the cook's level makes, but a piece.
 int roll_pieces(int worker, QualityRecord& record, int pieces, int bonus, int mode, bool spoiling) {
     const int level = cre_skill_level(worker, "COOKERY");
     int first = 1;
     for (int piece = 0; piece < pieces; ++piece) {
         const int grade = plr_use_skill(0, bonus, "COOKERY", piece == 0 ? mode : -2);
         if (piece == 0) first = grade;
-        record_piece_quality(record, spoiling ? 0 : craftquality(level, grade));
+        record_piece_quality(record, craftquality(level, spoiling ? GRADE_FUMBLE : grade));
     }
     return first;
 }
@@ -289,13 +293,15 @@ const CookMethod* cook_method(int code) {
     return nullptr;
 }
 
-void add_cooking_requirements(uint32_t used) {
+int add_cooking_requirements(uint32_t used) {
     const bool boil = used & cooking_method_bit(COOK_BOIL), bake = used & cooking_method_bit(COOK_BAKE),
                roast = used & cooking_method_bit(COOK_ROAST), embers = used & cooking_method_bit(COOK_EMBER_ROAST);
-    if (boil || bake) add_line(TYPE_COOKING_POT, false, 1);
-    if (boil || roast) put_first(TYPE_FIRE);
-    if (embers) put_first(TYPE_EMBERS);
-    if (bake) put_first(TYPE_HEATED_FIREPLACE);
+    bool fits = true;
+    if (boil || bake) fits = add_line(TYPE_COOKING_POT, false, 1) && fits;
+    if (boil || roast) fits = put_first(TYPE_FIRE) && fits;
+    if (embers) fits = put_first(TYPE_EMBERS) && fits;
+    if (bake) fits = put_first(TYPE_HEATED_FIREPLACE) && fits;
+    return fits ? 1 : 0;
 }
 
 int cook_dish(int method, const char* name, int minutes, int pieces) {
@@ -454,7 +460,13 @@ int cook_by_recipe(const char* recipe_name) {
         if (add_requirement() == 0) break;
     }
     recipe_patch_count = 1;
-    add_cooking_requirements(used);
+    if (!add_cooking_requirements(used)) {
+        // Without its pot, fire or embers the dish can't be made: nothing
+        // is asked and nothing spent.
+        debug_log("cooking", "the requirement table is full: the recipe's pot, fire or embers have no line");
+        clear_requirement_tables();
+        return -1;
+    }
     if (Kay_Tarvikelista("INGREDIENTS") == 0) return -1;
 
     const int pieces = patches * count;

@@ -58,8 +58,8 @@ int cook_dish(int method, const char* name, int minutes, int pieces);
 // The standard requirements of the methods a recipe uses (bit n of the mask
 // for method code 118 + n): a cooking pot at the end for boiling or baking,
 // a fire for boiling or roasting, embers for ember-roasting and a heated
-// fireplace for baking first.
-void add_cooking_requirements(uint32_t methods);
+// fireplace for baking first. 0 when the tables had no room for one of them.
+int add_cooking_requirements(uint32_t methods);
 // The mask bit of a method for add_cooking_requirements.
 constexpr uint32_t cooking_method_bit(int code) { return 1u << (code - COOK_EMBER_ROAST); }
 

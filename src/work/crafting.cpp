@@ -319,6 +319,19 @@ ObjectRecord garment_from_materials(int keep_word, const ObjectRecord& template_
     return out;
 }
 
+const char* garment_product_name(const char* name) {
+    char* out = next_ring_text();
+    const char* plain = name ? name : "";
+    const char* word = garment_material_word;
+    const size_t n = std::strlen(word);
+    const bool says_it =
+        std::strcmp(word, "mixed") == 0 || std::strcmp(word, "tuntematon") == 0 || n == 0 ||
+        (std::strlen(plain) > n && plain[n] == ' ' && std::strncmp(lower_case_copy(plain), word, n) == 0);
+    if (says_it) copy_text(out, TEXT_RING_BYTES, plain);
+    else format_text(out, TEXT_RING_BYTES, "%s %s", word, plain);
+    return out;
+}
+
 int steal_check_chosen_ground_items(int value) {
     (void)value;
     int owned = 0;

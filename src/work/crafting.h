@@ -73,6 +73,11 @@ int finish_production(int who, QualityRecord& record, int destination, int x, in
 ObjectRecord garment_from_materials(int keep_word, const ObjectRecord& template_record);
 // The material word of the last garment made ("mixed" for mixed pieces).
 extern char garment_material_word[20];
+// The name a garment of that name takes from its materials (ring text):
+// the material word of the last garment made before the name, unless the
+// pieces were mixed or of no known material, or the name already begins
+// with the word ("leather" before "Leather shirt" says nothing new).
+const char* garment_product_name(const char* name);
 // Every used-up chosen line taken from the ground that a village owns
 // counts as mischief against that village. The count of such lines.
 int steal_check_chosen_ground_items(int value);

@@ -200,14 +200,9 @@ int Tee(int activity, int argument, const char* text) {
 
     if (garment) {
         product = garment_from_materials(0, product);
-        if (std::strcmp(garment_material_word, "mixed") != 0 &&
-            std::strcmp(garment_material_word, "tuntematon") != 0) {
-            char name[sizeof product.name + 24];
-            char base[sizeof product.name + 1];
-            copy_field(base, sizeof base, product.name, sizeof product.name);
-            format_text(name, sizeof name, "%s %s", garment_material_word, base);
-            copy_text(product.name, name);
-        }
+        char base[sizeof product.name + 1];
+        copy_field(base, sizeof base, product.name, sizeof product.name);
+        copy_text(product.name, garment_product_name(base));
         product.price /= 5.0f;
         product.unit_price /= 5.0f;
     }

@@ -50,8 +50,6 @@ constexpr int REQ_TANNING_MATERIAL = 414;
 constexpr int COURSE_HIDE_TANNED = 13;
 constexpr int TASK_FLAGS_HELPED = 384;  // companions may help, one of them at a time
 
-uint8_t& skin_byte(ObjectRecord& r, int which) { return r.coverage[which]; }
-
 // The animal's name a skin keeps in its skill field.
 const char* animal_of(const ObjectRecord& skin) {
     char name[sizeof skin.skill + 1];
@@ -62,7 +60,7 @@ const char* animal_of(const ObjectRecord& skin) {
 // The skin under a new name made of the pattern and the animal's name.
 void rename_skin(ObjectRecord& skin, const char* pattern) {
     char name[sizeof skin.name];
-    format_text(name, sizeof name, pattern, animal_of(skin));
+    fill_message_format(name, sizeof name, pattern, {animal_of(skin)});
     std::memset(skin.name, 0, sizeof skin.name);
     copy_text(skin.name, name);
 }

@@ -19,11 +19,16 @@ struct MissileTrace {
     int fell_short;      // more than 4 metres short
     int came_down_near;  // 3 to 4 metres short
     float impact_speed;  // metres per second where it ended
+    float aim_rise;      // metres aimed above the target for the drop
 };
 extern MissileTrace missile_trace;
 
 // Flies from (x0, y0) toward (x1, y1): spread in radians, launch and aim
-// heights in metres, launch speed in metres per second, drag in per mille
-// of the horizontal speed lost per step.
+// heights in metres, launch speed in metres per second (at least 1), drag
+// in per mille of the horizontal speed lost per step (0..999). The flight
+// ends on a hit, an obstacle, the ground, when the missile hardly moves
+// along the ground any more, or at the edge of the current map; aimed at
+// its own square, only that square is tested. Each square in view is shown
+// (screen_hooks.show_missile_in_flight) with the pauses the speed sets.
 void trace_missile_flight(int x0, int y0, int x1, int y1, float spread, float launch_height, float aim_height,
                           float speed, float drag);

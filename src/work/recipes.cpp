@@ -492,7 +492,9 @@ int load_menu_definitions(const char* name) {
     for (int f = 0; f < files && found < MENU_DEFINITIONS; ++f) {
         const int lines = recipe_file_line_count(RECIPE_MENUDEF, f);
         for (int l = 0; l < lines && found < MENU_DEFINITIONS; ++l) {
-            const char* line = recipe_file_line(RECIPE_MENUDEF, f, l);
+            // A definition is read from the first 300 characters of its line.
+            char line[MENU_DEFINITION_LINE_MOST + 1];
+            copy_text(line, recipe_file_line(RECIPE_MENUDEF, f, l));
             if (line[0] != '.' || wanted != recipe_skill(line)) continue;
             MenuDefinition& d = menu_definitions[found++];
             copy_text(d.name, recipe_entry_name(line));

@@ -98,12 +98,14 @@ int build_recipe_menu(const char* pattern, const char* skill, const char* submen
 
 // The named menu definitions of the "menudef_*.*" files: the entries whose
 // skill is the upper-cased name, at most 25, in reading order, each with
-// its name ("NOT FOUND" when empty) and hot key. The count found.
+// its name ("NOT FOUND" when empty) and hot key, read from the first 300
+// characters of its line. The count found.
 struct MenuDefinition {
     char name[50];
     uint8_t hot_key;
 };
 constexpr int MENU_DEFINITIONS = 25;
+constexpr int MENU_DEFINITION_LINE_MOST = 300;
 extern MenuDefinition menu_definitions[MENU_DEFINITIONS];
 int load_menu_definitions(const char* name);
 

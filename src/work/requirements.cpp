@@ -196,6 +196,19 @@ int first_template_meeting(int type) {
     return -1;
 }
 
+int item_type_by_name(const char* name) {
+    if (name == nullptr || name[0] == 0) return 0;
+    char wanted[sizeof(ObjectRecord::name) + 1];
+    copy_text(wanted, upper_case_copy(name));
+    for (int t = 1; t < ITEM_TYPE_COUNT; ++t) {
+        if (ItemTypes[t].item_class == 0) continue;
+        char own[sizeof(ObjectRecord::name) + 1];
+        copy_field(own, sizeof own, ItemTypes[t].name, sizeof ItemTypes[t].name);
+        if (std::strcmp(upper_case_copy(own), wanted) == 0) return t;
+    }
+    return 0;
+}
+
 int map_item_meeting_at(int type, int x, int y) {
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];

@@ -154,6 +154,9 @@ int current_object_meets_requirement(int type);
 // makes a reindeer's finished hide instead and answers its object id (-1
 // when none could be made).
 int first_template_meeting(int type);
+// The first item type (1..399) whose whole name is the text, whatever the
+// case; 0 when none. Draws no random number.
+int item_type_by_name(const char* name);
 // The Data index of the first item lying exactly at (x, y) that meets the
 // type, -1000 when none.
 int map_item_meeting_at(int type, int x, int y);

@@ -137,7 +137,7 @@ ObjectRecord straw_of(const ObjectRecord& plant, const char* pattern, int kind) 
     char species[sizeof plant.skill + 1];
     copy_text(species, species_of(plant));
     char name[sizeof r.name];
-    format_text(name, sizeof name, pattern, lower_case_copy(species));
+    fill_message_format(name, sizeof name, pattern, {lower_case_copy(species)});
     std::memset(r.name, 0, sizeof r.name);
     copy_text(r.name, name);
     std::memset(r.skill, 0, sizeof r.skill);

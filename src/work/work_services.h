@@ -1,6 +1,6 @@
 // Wilderness work: crafting, food and drink, wound care and tree climbing,
-// as the command keys reach them. Not built yet: each command notes its
-// call and does nothing.
+// as the command keys reach them; the handcraft options menu ("M") leads to
+// every craft.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,10 @@
 inline uint8_t& raised_view_on = tree_top_view;
 extern char raised_view_text[100];
 
-void handcraft_options_menu();  // "M", "+", "="
+// "M", "+", "=": the handcraft groups of the recipe files (with joining,
+// shortening, sewing, mending and the bowstring), the building, trapping
+// and textilecraft menus, and the groups the "MAKE" menu definitions add.
+void handcraft_options_menu();
 // The player's tasks of the wild that the activity codes start: bark and
 // branches (work/timber.cpp); carcasses, hides, textiles and fires are in
 // the headers above.
@@ -82,9 +85,9 @@ void fishing_options_menu();
 // structure built on a square the player picks (or its construction there
 // continued with code 0): 1 when the work finished. In deconstruct mode
 // (deconstruct 1) nothing is picked or done: the requirement tables are
-// filled with the tools of taking the structure down and what it gives
-// back ([returned] lines), and the entry's work minutes answered (0 when
-// the structure has no entry).
+// filled with every line of the entry (the used-up lines, [remove], are
+// the materials that taking the structure down gives back), and the
+// entry's work minutes answered (0 when the structure has no entry).
 void build_pause(int x, int y, int structure, int minutes_done, int minutes_needed);
 int build_structure(int structure, int deconstruct);
 // Plant knowledge: herblore_register_plant is in work/herblore.h.

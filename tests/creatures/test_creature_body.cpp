@@ -217,12 +217,12 @@ TEST_F(CreatureBody, ARobberTakesTheMostValuableFirstAndLeavesTheTrifles) {
     give(ITEM_TOOL, "Knife", 30.0f);   // under a third of the axe's 100 and under 96: left
     give(ITEM_TOOL, "Awl", 5.0f);      // not valuable at all
 
-    // The check only lists, and only once the player carries less than
-    // when the robbery began.
-    robbery_noted_load = 0.0f;
+    // The check only lists, and only while the player carries more than
+    // the last robbery left.
+    Plr.carried_load = 20.0f;
+    Plr.robbery_load_mark = 20.0f;
     EXPECT_EQ(cre_snatch_player_items(BEAST, 1), 0);
-    Plr.carried_load = 10.0f;
-    robbery_noted_load = 20.0f;
+    Plr.carried_load = 30.0f;
     const int listed = cre_snatch_player_items(BEAST, 1);
     EXPECT_EQ(listed, 3);
     EXPECT_TRUE(carries("Sword"));
@@ -302,10 +302,11 @@ TEST_F(CreatureBody, ARobberWaitsForThePlayerToHandOverAndItsGroupKnows) {
     EXPECT_EQ(Cre[BEAST].attitude, 20) << "the attitude itself is left alone";
     EXPECT_TRUE(carries("Silver ring"));
 
-    // The player carries less than at the robbery talk: done, and marked.
+    // The player carries more again than the robbery left: the robbers
+    // come for it, the whole group.
     Cre[BEAST].attitude_block[19] = 0;
-    robbery_noted_load = 20.0f;
-    Plr.carried_load = 5.0f;
+    Plr.robbery_load_mark = 5.0f;
+    Plr.carried_load = 20.0f;
     ASSERT_GE(push_task(BEAST, 151, 3), 0);
     EXPECT_EQ(Tee_Puuha(i), 1);
     EXPECT_EQ(Cre[BEAST].Puuha[0], 0);

@@ -482,6 +482,31 @@ TEST(CreatureDay, ALedAnimalAndOneWhoseTaskLostItsTargetCatchUpWithTheDay) {
     reset_creature_tables();
 }
 
+TEST(CreatureDay, EachDayInThePartyAddsADayServedUpTo255) {
+    // On the world map nobody comes over to talk about the days left.
+    const PlayerRecord kept = Plr;
+    copy_text(Plr.map_name, "BIGMAP");
+    const struct {
+        uint8_t served, days_left, served_after, days_after;
+    } cases[] = {{1, 5, 2, 4}, {7, 0, 8, 0}, {254, 1, 255, 0}, {255, 3, 255, 2}, {0, 3, 0, 2}};
+    for (const auto& k : cases) {
+        reset_creature_tables();
+        CreatureRecord& c = Cre[3];
+        c.cre_class = CRE_CLASS_HUMAN;
+        c.party_flags = PARTY_MEMBER;
+        c.served = k.served;
+        c.service_days = k.days_left;
+        c.energy = 30000;  // fed: nobody comes to talk
+        CreSlotRefs[3] = 1003;
+        creature_day(3);
+        EXPECT_EQ(c.served, k.served_after) << int(k.served);
+        EXPECT_EQ(c.service_days, k.days_after) << int(k.served);
+    }
+    reset_creature_tables();
+    Plr = kept;
+    is_world_map();
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ talks
@@ -543,7 +568,16 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
              return villager_collect_debt(S);
          }},
         {"a companion in need", OPENING_COMPANION, CHAT_PERSON_STARTED,
-         [] { return stub_calls_of("companion_demands") == 1; }, [] { return cre_come_to_talk(S); }},
+         [] {
+             // It tells what it lacks.
+             return std::find(talk_transcript.begin(), talk_transcript.end(),
+                              "< I am starving. Some food needs to come my way, and soon!") != talk_transcript.end();
+         },
+         [] {
+             Cre[S].service_days = 5;
+             Cre[S].life_bits |= LIFE_STARVING;
+             return cre_come_to_talk(S);
+         }},
         {"the mischief telling-off", OPENING_TELLING_OFF, CHAT_PERSON_STARTED,
          [] {
              // The village reacts to the mischief told off: an incident.

@@ -2,8 +2,11 @@
 // a copy of the installation: every header names a known skill and a
 // product of the catalogue as a new game builds it (or, for buildings, a
 // terrain; a dish its own name), names and tags hold no delimiter of the
-// fields, lines keep their limits, a group lists at most 40 entries with no hot key twice,
-// and every requirement line names a type or an item of the catalogue.
+// fields, lines keep their limits, a group lists at most 40 entries with no
+// hot key twice and none of the keys its menu gives its fixed rows (the
+// handcraft menu's own rows for its menu definitions), and every
+// requirement line names a type or an item of the catalogue. Every group
+// of the handcraft menu has an entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +59,16 @@ bool catalogue_names(const std::string& pattern) {
         if (match_wildcards(pattern.c_str(), name)) return true;
     }
     return false;
+}
+
+// The keys the handcraft menus give their own rows: a group's entries and
+// the handcraft menu's definitions ("MAKE") must leave them free.
+std::string fixed_keys_of(int family, const std::string& group, const std::string& skill) {
+    if (family == RECIPE_MENUDEF) return skill == "MAKE" ? "BCFLTRUYWX" : "";
+    if (family != RECIPE_DIY) return "";
+    if (group == "tying equipment") return "JS";
+    if (group == "clothes") return "R";
+    return "";
 }
 
 // The characters that begin or end a field of the header and of a line.
@@ -119,19 +132,27 @@ std::vector<std::string> recipe_faults(int family, const std::set<std::string>& 
                     fault(name + ": a delimiter inside a name");
                 for (const std::string& value : tag_values(line))
                     if (holds_any(value, kHeaderDelimiters)) fault(name + ": a delimiter inside a tag");
-                if (!skills.count(recipe_skill(line.c_str()))) fault(name + ": no skill " + recipe_skill(line.c_str()));
+                // A menu definition names a group of a menu (its skill),
+                // not a product.
+                const std::string skill = recipe_skill(line.c_str());
+                const bool definition = family == RECIPE_MENUDEF;
+                if (!definition && !skills.count(skill)) fault(name + ": no skill " + skill);
                 // A dish is named by its recipe; the other families make a
                 // terrain or an item of the catalogue.
                 const bool names_product =
-                    family == RECIPE_COOKERY ? !product.empty()
-                    : family == RECIPE_BIY   ? recipe_terrain_type(line.c_str()) != 0
-                                             : recipe_requirement_type(line.c_str()) != 0 || catalogue_names(name) ||
-                                                   catalogue_names(product);
+                    definition                 ? true
+                    : family == RECIPE_COOKERY ? !product.empty()
+                    : family == RECIPE_BIY     ? recipe_terrain_type(line.c_str()) != 0
+                                               : recipe_requirement_type(line.c_str()) != 0 || catalogue_names(name) ||
+                                                     catalogue_names(product);
                 if (!names_product) fault(name + ": no product of that name");
-                if (++entries_of_group[group] > 40) fault(name + ": more than 40 entries in group " + group);
-                const int key = recipe_hotkey(line.c_str());
-                if (key != 0 && !keys_of_group[group].insert(std::toupper(key)).second)
-                    fault(name + ": the key " + char(key) + " twice in group " + group);
+                const std::string menu = definition ? skill : group;
+                if (++entries_of_group[menu] > 40) fault(name + ": more than 40 entries in group " + menu);
+                const int key = std::toupper(recipe_hotkey(line.c_str()));
+                if (key != 0 && !keys_of_group[menu].insert(key).second)
+                    fault(name + ": the key " + char(key) + " twice in group " + menu);
+                if (key != 0 && fixed_keys_of(family, group, skill).find(char(key)) != std::string::npos)
+                    fault(name + ": the key " + char(key) + " of a fixed row of the menu of group " + menu);
                 continue;
             }
             if (!in_entry) continue;
@@ -242,6 +263,11 @@ TEST_F(RecipeFiles, TheCheckCatchesBrokenEntries) {
         {".Wooden bowl. *CARPENTRY*\n{Axe} '(sharp)'\n\n", "a delimiter inside the field"},
         {".Wooden bowl. *CARPENTRY* -K-\n\n.Wooden cup. *CARPENTRY* -K-\n\n", "the key K twice"},
         {".Wooden bowl. *CARPENTRY*\n{Axe} [name:x]\n{Axe} " "\n\n", ""},
+        {"[SUBMENU_START:tying equipment]\n.Rope. \"Rope\" /3h/ *TEXTILECRAFT* -S-\n{Withe} (4) [remove]\n\n"
+         "[SUBMENU_END:tying equipment]\n",
+         "the key S of a fixed row"},
+        {"[SUBMENU_START:clothes]\n.Fur mittens. /3h/ *HIDEWORKING* -r-\n\n[SUBMENU_END:clothes]\n",
+         "the key R of a fixed row"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -266,6 +292,32 @@ TEST_F(RecipeFiles, TheCheckCatchesBrokenEntries) {
     };
     EXPECT_TRUE(found("Wooden bowl: more than 40 entries"));
     EXPECT_TRUE(found("over 449"));
+}
+
+// Menu definitions name groups, not products; the handcraft menu's keys
+// stay its own.
+TEST_F(RecipeFiles, TheCheckKnowsTheHandcraftMenusDefinitions) {
+    PlayFolder broken(false);
+    const struct {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {".Baskets. *MAKE* -K-\n.Pies. *COOKERY* -B-\n", ""},
+        {".Baskets. *MAKE* -W-\n", "the key W of a fixed row"},
+        {".Baskets. *MAKE* -K-\n.Boxes. *MAKE* -k-\n", "the key K twice in group MAKE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        broken.write("menudef_t.txt", c.text);
+        reset_recipe_index();
+        const std::vector<std::string> faults = recipe_faults(RECIPE_MENUDEF, skills);
+        if (c.fault[0] == 0) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+        } else {
+            ASSERT_FALSE(faults.empty());
+            EXPECT_NE(faults.front().find(c.fault), std::string::npos) << faults.front();
+        }
+    }
 }
 
 }  // namespace

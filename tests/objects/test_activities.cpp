@@ -142,11 +142,11 @@ TEST_F(Dispatcher, DisplayOnlyCodesShowTheirNameAndDoNothingElse) {
     expect_last(456, 0, "");
     EXPECT_EQ(stub_call_count, 0);
 
-    // The bowstring has no name but still runs (to its requirement screen,
-    // where nothing is chosen).
+    // The bowstring runs (to its requirement screen, where nothing is
+    // chosen) under the name the handcraft menu gives it.
     copy_text(shown_command_line, "old");
     perform_activity(330, 0, "");
-    EXPECT_STREQ(shown_command_line, "");
+    EXPECT_STREQ(shown_command_line, "Bowstring");
     expect_last(330, 0, "");
 }
 
@@ -221,24 +221,23 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     }
 }
 
-// The rows whose routine is still a stub, and a built one (dropping, hauling and pushing
+// The rows whose routine is still a stub, and the built ones (dropping, hauling and pushing
 // are shown by their own game tests).
 TEST_F(Dispatcher, EachCodeReachesItsRoutine) {
-    struct Row {
-        int32_t code;
-        const char* routine;
-    };
-    const Row rows[] = {
-        {219, "join_tying_equipment"},
-        {220, "shorten_tying_equipment"}, {350, "make_clothes"},
-        {370, "repair_clothing"},
-        {453, "injuries_screen"},      {600, "deconstruct_structure"},
-    };
-    for (const Row& r : rows) {
+    if (stub_slot("injuries_screen") >= 0) {
         clear_stub_calls();
-        perform_activity(r.code, 0, "");
-        EXPECT_TRUE(stub_was_called(r.routine)) << r.code << " " << r.routine;
+        perform_activity(453, 0, "");
+        EXPECT_TRUE(stub_was_called("injuries_screen"));
     }
+    // Ropes and clothes are built: with nothing carried there is nothing
+    // to choose; taking down asks for the structure.
+    for (int32_t code : {219, 220, 370}) {
+        reset_last_message();
+        perform_activity(code, 0, "");
+        EXPECT_STRCASEEQ(last_message, message_by_key("CARRY_NOTHING")) << code;
+    }
+    perform_activity(600, 0, "");
+    EXPECT_EQ(asked_place, "what to deconstruct");
     // Hidework and textiles are built: with nothing carried, the player is
     // told there is nothing to work.
     const std::pair<int32_t, const char*> tasks[] = {{37, "cure"}, {38, "tan"}, {39, "de-hair"}, {43, "clean"},

@@ -11,7 +11,9 @@
 #include "shell/game_loop.h"
 #include "game/player.h"
 #include "shell/scenarios.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
+#include "ui/message_line.h"
 #include "work/herblore.h"
 #include "base/platform.h"
 
@@ -62,6 +64,22 @@ TEST_F(ScenarioFiles, QuickModeTakesScenarioOneAndStoresItPlusHundred) {
 
 TEST_F(ScenarioFiles, MissingScenarioEndsTheProgramWithItsName) {
     EXPECT_EXIT(apply_scenario(5), ::testing::ExitedWithCode(1), "RNDCAMP.5");
+}
+
+// The screen opened during a game (the console's "camp"): the story goes
+// into the character's folder, whose name need not be the name as typed,
+// and a story that can't be written is told, not fatal.
+TEST_F(ScenarioFiles, DuringAGameTheStoryGoesToTheCharactersFolder) {
+    KeptGlobals kept{character_name, skip_message_pauses};
+    skip_message_pauses = true;
+    creation_folder[0] = 0;
+    copy_text(character_name, "HERO");
+    creation_mode = 1;
+    EXPECT_STREQ(select_startup_scenario(true), "LAKE CAMP");
+    EXPECT_EQ(Plr.scenario, 101);
+    EXPECT_TRUE(folder.exists("HERO/story.txt"));
+    EXPECT_EQ(apply_scenario(5, true), 1);
+    EXPECT_STREQ(last_message, "!The scenario's story could not be written.");
 }
 
 TEST(OldMapFiles, GoInAnyLetterCase) {

@@ -1177,8 +1177,12 @@ TEST_F(QuestGenerators, AMissingAnimalIsMovedToTheForestCoverWithABeastBesideIt)
         ASSERT_NE(ref, CRE_NO_CREATURE);
         ASSERT_GE(put_object_on_map(MK_CREATURE, player_x - 2 - i, player_y - 2, ref, 1), 0);
     }
+    // The village sells animals only where it stands; the forest cover is
+    // a spruce mire 40 cells off.
+    set_stored_world_terrain(plr_world_x(), plr_world_y(), 239);
+    for (int y = -4; y <= 4; ++y)
+        for (int x = -4; x <= 4; ++x) set_stored_world_terrain(plr_world_x() + 40 + x, plr_world_y() + y, 235);
     const int made = quest(35, giver);
-    if (stub_was_called("first_sale_animal")) GTEST_SKIP() << "the village's sale list is not built yet";
     ASSERT_EQ(made, 1);
     const QuestRecord q = quest_generation_copy;
     EXPECT_EQ(q.objective_type[0], 5);

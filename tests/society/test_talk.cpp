@@ -29,6 +29,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "objects/track_index.h"
 #include "society/barter.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
@@ -485,14 +486,18 @@ TEST_F(Talk, ResponseTagsChangeTheTalk) {
     ASSERT_FALSE(talk_transcript.empty());
     EXPECT_EQ(talk_transcript.front(), "< I would like you to pay for the goods you've got.");
     EXPECT_STREQ(talk.trade_subject_text, "paying your debt");
-    // Recruits ask for their days, requirements and roles, unless the
-    // village thinks too little of the player.
+    // A hiring is answered, with a refusal when the village thinks too
+    // little of the player.
     talk_standing = neutral_standing(S);
+    talk_standing.overall_level = 3;
+    talk_transcript.clear();
     dispatch_response("[RECRUIT WORK]");
-    EXPECT_EQ(stub_calls_of("recruit"), 1);
+    EXPECT_FALSE(said("I'd rather not.") || said("I won't do anything for the likes of you.")) << transcript();
+    EXPECT_FALSE(talk_transcript.empty());
     talk_standing.overall_level = 2;
+    talk_transcript.clear();
     dispatch_response("[RECRUIT WORK]");
-    EXPECT_EQ(stub_calls_of("recruit"), 1) << "refused";
+    EXPECT_TRUE(said("I'd rather not.") || said("I won't do anything for the likes of you.")) << transcript();
 }
 
 TEST_F(Talk, TheFireCommandBesideABurningFireIsDeclined) {
@@ -1000,6 +1005,24 @@ TEST_F(Talk, AGiftToAVillagerRaisesTheVillagesHelpCountByItsValue) {
     EXPECT_EQ(talk.talk_village.help, 255);
 }
 
+// A generator's work undone on the current map: what lay on a square lies
+// there again for every question about the square, and what the work put
+// down is gone.
+TEST_F(Talk, AnUndoneGeneratorLeavesTheSquaresAsTheyWere) {
+    const int stone = item("Stone", 1.0f);
+    const int row = put_object_on_map(MK_ITEM, PX + 3, PY, stone, 1);
+    ASSERT_GE(row, 0);
+    quest_transaction_begin();
+    free_map_object(row);
+    const int made = put_object_on_map(MK_ITEM, PX + 4, PY, stone, 1);
+    ASSERT_GE(made, 0);
+    quest_transaction_rollback();
+    int rows[8];
+    ASSERT_EQ(ground_rows_at(PX + 3, PY, rows, 8), 1);
+    EXPECT_EQ(rows[0], row);
+    EXPECT_EQ(ground_rows_at(PX + 4, PY, rows, 8), 0);
+}
+
 TEST_F(Talk, ASecondVillagerIsFoundByRoleInTheMapsOrder) {
     struct Person {
         const char* name;
@@ -1129,7 +1152,8 @@ TEST_F(Talk, GiftsPayAnOldWageAndAHirelingHoldsWhatItIsGivenOnLoan) {
     // A hireling: the gift is a lent copy in a slot marked as a loan, and
     // the hiring's options follow.
     c.life_bits &= ~LIFE_AWAITS_PAY;
-    c.escort_value |= 0x02;
+    c.escort_value |= 0x02 | 0x04;  // it wants food for its days
+    c.service_days = 5;
     const int axe = item("Axe", 2);
     plr_give_item(axe, 1);
     KeyScriptSeam keys(folder, "[a]\n");

@@ -21,6 +21,7 @@
 #include "creatures/task_queue.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
+#include "maps/local_store.h"
 #include "maps/markers.h"
 #include "maps/world_files.h"
 #include "objects/item_catalogue.h"
@@ -33,6 +34,7 @@
 #include "society/quest_trigger.h"
 #include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
+#include "society/society_services.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
@@ -422,6 +424,61 @@ TEST_F(VillageUpkeep, RecruitsFillTheFirstFreeSlotOnceEachUpToTen) {
     talk.talk_target = before;
 }
 
+TEST_F(VillageUpkeep, AFieldIsTendedOncePerYearFromTheSowingSeason) {
+    populate(3, 8);
+    clear_current_village();
+    // The cell east of the village is its field, in the loaded local map.
+    const int fx = v.x + 1, fy = v.y;
+    set_stored_world_terrain(fx, fy, 251);
+    const MapRect field = world_cell_local_rect(fx, fy);
+    ASSERT_GT(field.w, 0);
+    for (int y = field.y; y < field.y + field.h; ++y)
+        for (int x = field.x; x < field.x + field.w; ++x) terrain_layer[map_index(x, y)] = OPEN_GROUND;
+    auto prepared = [&] {
+        int n = 0;
+        for (int y = field.y; y < field.y + field.h; ++y)
+            for (int x = field.x; x < field.x + field.w; ++x) n += terrain_layer[map_index(x, y)] == 82;
+        return n;
+    };
+    struct Visit {
+        const char* when;
+        int winters, month;
+        int tended;
+    };
+    const Visit visits[] = {
+        {"spring: before the sowing season", 3, 4, 0},
+        {"summer", 3, 6, 1},
+        {"autumn of the same year", 3, 9, 0},
+        {"the next summer", 4, 7, 1},
+        {"the same summer again", 4, 8, 0},
+    };
+    int times = 0;
+    for (const Visit& k : visits) {
+        Plr.winters = uint8_t(k.winters);
+        Plr.month = uint8_t(k.month);
+        const int before = prepared();
+        const int tended = update_village_field(fx, fy);
+        EXPECT_EQ(tended, k.tended) << k.when;
+        times += tended;
+        if (tended) EXPECT_GT(prepared(), 0) << k.when;
+        else EXPECT_EQ(prepared(), before) << k.when << ": the field is left as it is";
+    }
+    EXPECT_EQ(times, 2);
+    // The field stands in the store as it was tended.
+    ASSERT_EQ(zoom_load_stored(fx, fy), 1);
+    int stored = 0;
+    for (uint8_t code : zoom_work.terrain) stored += code == 82;
+    EXPECT_EQ(stored, prepared());
+    // A cell that is no field is never tended; nor the field of a village
+    // of one.
+    Plr.winters = 9;
+    EXPECT_EQ(update_village_field(v.x, v.y), 0);
+    set_current_village(id);
+    for (int i = 1; i < VILLAGE_MEMBERS; ++i) CurVillage.members[i] = 0;
+    ASSERT_EQ(village_population(id), 1);
+    EXPECT_EQ(update_village_field(fx, fy), 0);
+}
+
 TEST_F(VillageUpkeep, AReturnAfterMoreThanAYearCatchesUpAYear) {
     Marker& mk = Markers[marker_slot(v.x, v.y)];
     mk.last_visit = uint16_t(Plr.days_played);
@@ -433,6 +490,34 @@ TEST_F(VillageUpkeep, AReturnAfterMoreThanAYearCatchesUpAYear) {
     // by the days, less in the cold.
     EXPECT_EQ(catch_up_map_aging(400), 60);
     EXPECT_EQ(catch_up_map_aging(12), 12);
+    // Each day away is one step of every patch on the map: a patch past
+    // its last fortnight, deep in the table, withers by one step a day.
+    ObjectRecord grass{};
+    grass.item_class = ITEM_PLANT;
+    grass.kind = 430;
+    copy_text(grass.name, "Testgrass");
+    grass.length = 5;
+    grass.full_length = 9;
+    grass.protection4 = 60;
+    const int plant = obj_store_new(grass);
+    Plr.month = 9;
+    Plr.day = 20;
+    for (int i = 0; i < 300; ++i) Data[i].TYPE = MK_FREED;
+    clear_staging_object();
+    map_object_staging.x = uint16_t(player_x);
+    map_object_staging.y = uint16_t(player_y);
+    map_object_staging.TYPE = MK_PLANT_PATCH;
+    map_object_staging.DATA = plant;
+    map_object_staging.amount = 5;
+    const int patch = insert_map_object(250);
+    ASSERT_EQ(patch, 250);
+    catch_up_map_aging(4);
+    // The catch-up ends by packing the table: the patch is found anew.
+    const MapObject* after = nullptr;
+    for (const MapObject& o : Data)
+        if (o.TYPE == MK_PLANT_PATCH && o.DATA == plant) after = &o;
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->state & 15, 4);
     struct Case {
         int days, mean, ages;
     } cases[] = {{360, 10, 360}, {360, 3, 360}, {360, 2, 72}, {360, -15, 72}, {360, -16, 36}, {4, 0, 0}};

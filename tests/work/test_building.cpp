@@ -1,7 +1,10 @@
 // Building structures square by square: the stage words of a construction,
 // the placement rules and their refusals, a job broken off before any time
 // passed or after some, continued later without its materials, a long one
-// finished in two sittings, and the building options menu.
+// finished in two sittings, and the building options menu. Taking
+// structures down: the time it takes, the ground left behind, the framework
+// that stays while it holds up a kota, what has no recipe, the materials
+// that lie there again, and work broken off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +49,6 @@ constexpr const char* kRecipes =
     ".Shelter. /100/ *BUILDING* [phys:4]\n"
     "{Spruce twig} (2) [remove]\n"
     "{Axe}\n"
-    "{Spruce twig} (2) [returned]\n"
     "\n"
     ".Eastern wall. /1000/ *BUILDING* [assist:2]\n"
     "{Spruce twig} (1) [remove]\n"
@@ -291,13 +293,161 @@ TEST_F(Building, TheOptionsMenuListsItsWorkAndOpensItsGroups) {
         const std::vector<std::string> listed = labels();
         EXPECT_NE(std::find(listed.begin(), listed.end(), g.row), listed.end()) << g.row;
     }
-    // Taking down is still to come.
-    clear_stub_calls();
+    // D takes down what stands on the square chosen: here bare ground.
     {
         QueuedKeys keys({'D'});
         building_options_menu();
     }
-    EXPECT_TRUE(stub_was_called("deconstruct_structure"));
+    EXPECT_TRUE(said("There's nothing you could deconstruct there."));
+}
+
+// ------------------------------------------------------------ taking down
+
+struct TakingDown : Building {
+    // The minutes the work took, and its answer.
+    int taken = 0;
+    int take_down(int x = TX, int y = TY, int worker = -1) {
+        const int32_t before = Plr.total_minutes;
+        const int done = deconstruct_structure(x, y, worker);
+        taken = Plr.total_minutes - before;
+        return done;
+    }
+    static int record_at(int x = TX, int y = TY) { return find_map_object(MK_BUILDING_WORK, x, y); }
+};
+
+// A construction under way takes the work spent on it; a standing structure
+// two thirds of its building time; furniture leaves its floor.
+TEST_F(TakingDown, TheTimeIsTheWorkSpentOrTwoThirdsOfTheBuilding) {
+    const struct {
+        const char* what;
+        uint8_t terrain;   // on the square before
+        int structure;     // of a construction record, 0 none
+        int spent, needed;
+        int minutes;
+        uint8_t after;
+    } cases[] = {
+        {"a paused shelter 40 minutes in", GROUND, SHELTER, 40, 100, 40, GROUND},
+        {"a paused shelter not yet begun", GROUND, SHELTER, 0, 100, 0, GROUND},
+        {"a standing shelter", SHELTER, 0, 0, 0, 67, GROUND},
+        {"a paused fireplace on a floor", FLOOR, 4, 30, 360, 30, FLOOR},
+        {"a standing fireplace", 4, 0, 0, 0, 240, FLOOR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_map_object_table();
+        folder.write("T/msglog.txt", "");
+        set_terrain_at(TX, TY, c.terrain);
+        if (c.structure) build_pause(TX, TY, c.structure, c.spent, c.needed);
+        EXPECT_EQ(take_down(), 1) << log();
+        EXPECT_EQ(taken, c.minutes);
+        EXPECT_EQ(terrain_at(TX, TY), c.after);
+        EXPECT_EQ(record_at(), MAP_NOT_FOUND);
+        EXPECT_TRUE(said("You successfully deconstructed the ")) << log();
+    }
+    EXPECT_TRUE(said("You successfully deconstructed the fireplace."));
+}
+
+TEST_F(TakingDown, AFrameworkHoldingUpAKotaStays) {
+    set_terrain_at(TX, TY, FRAMEWORK);
+    set_terrain_at(TX + 1, TY + 1, WALL);
+    EXPECT_EQ(take_down(), 0);
+    EXPECT_TRUE(said("The framework may not be disassembled as long as it's supporting construction!"));
+    EXPECT_EQ(terrain_at(TX, TY), FRAMEWORK);
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(take_down(TX, TY, 0), 0) << "a creature is refused the same";
+    set_terrain_at(TX + 1, TY + 1, GROUND);
+    EXPECT_EQ(take_down(), 1);
+    EXPECT_EQ(terrain_at(TX, TY), GROUND);
+}
+
+// Forest, water and bare ground have no recipe: nothing changes.
+TEST_F(TakingDown, WhatHasNoRecipeIsNeverTakenDown) {
+    for (const uint8_t code : {uint8_t(13), uint8_t(247), GROUND}) {
+        SCOPED_TRACE(int(code));
+        folder.write("T/msglog.txt", "");
+        set_terrain_at(TX, TY, code);
+        EXPECT_EQ(take_down(), 0);
+        EXPECT_TRUE(said("There's nothing you could deconstruct there.")) << log();
+        EXPECT_EQ(terrain_at(TX, TY), code);
+        EXPECT_EQ(taken, 0);
+        EXPECT_EQ(count_kind(MK_ITEM), 0);
+    }
+}
+
+// What was built into a structure lies there again; a structure that stood
+// there from the start gives back what its recipe used up.
+TEST_F(TakingDown, TheMaterialsLieOnTheSquareAgain) {
+    const int twig = obj_template_by_name("Spruce twig", 1);
+    const int cup = obj_template_by_name("Wooden cup", 1);
+    set_terrain_at(TX, TY, SHELTER);
+    clear_staging_object();
+    map_object_staging = MapObject{};
+    map_object_staging.TYPE = MK_SET_ASIDE;
+    map_object_staging.x = TX;
+    map_object_staging.y = TY;
+    map_object_staging.DATA = twig;
+    map_object_staging.amount = 2;
+    map_object_staging.subkind = SHELTER;
+    insert_map_object(-1);
+    // Something set aside there for other work stays so.
+    map_object_staging.DATA = cup;
+    map_object_staging.amount = 1;
+    map_object_staging.subkind = SET_ASIDE_FOR_TRAP;
+    insert_map_object(-1);
+    ASSERT_EQ(take_down(), 1);
+    EXPECT_EQ(lying_count(TX, TY, "Spruce twig"), 2);
+    for (const MapObject& o : Data) {
+        if (o.TYPE == MK_ITEM) {
+            EXPECT_EQ(o.subkind, 0);
+        }
+        if (o.DATA == cup) {
+            EXPECT_EQ(o.TYPE, MK_SET_ASIDE);
+        }
+    }
+
+    // A fence of a village: the recipe's stakes and withes.
+    reset_map_object_table();
+    set_terrain_at(TX, TY, 42);
+    ASSERT_EQ(take_down(), 1) << log();
+    EXPECT_EQ(terrain_at(TX, TY), GROUND);
+    EXPECT_EQ(lying_count(TX, TY, "Wooden stake"), 3);
+    int withes = 0;
+    for (const MapObject& o : Data) {
+        ObjectRecord r;
+        if (o.TYPE == MK_ITEM && obj_record(o.DATA, r).kind == 328) withes += o.amount;
+    }
+    EXPECT_EQ(withes, 2);
+}
+
+// Broken off, the work done so far is kept: a standing structure becomes a
+// construction of what is left to take down; a construction loses the work
+// taken off it.
+TEST_F(TakingDown, WorkBrokenOffIsKept) {
+    set_terrain_at(TX, TY, SHELTER);
+    esc_after_polls = 20;
+    spend_time_seams.poll_key = esc_at_poll;
+    EXPECT_EQ(take_down(), 0);
+    int record = record_at();
+    ASSERT_GE(record, 0);
+    EXPECT_EQ(terrain_at(TX, TY), SHELTER) << "it still stands";
+    EXPECT_EQ(int(Data[record].expire_minute), 67);
+    const int left = Data[record].time_stamp;
+    EXPECT_GT(left, 0);
+    EXPECT_LT(left, 67);
+    EXPECT_EQ(left, 67 - task_minutes_spent);
+
+    polls_seen = 0;
+    esc_after_polls = 10;
+    EXPECT_EQ(take_down(), 0);
+    record = record_at();
+    ASSERT_GE(record, 0);
+    EXPECT_EQ(Data[record].time_stamp, left - task_minutes_spent);
+    const int rest = Data[record].time_stamp;
+
+    spend_time_seams.poll_key = [] { return 0; };
+    EXPECT_EQ(take_down(), 1);
+    EXPECT_EQ(taken, rest);
+    EXPECT_EQ(terrain_at(TX, TY), GROUND);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "body/skills.h"
 #include "creatures/culture_goods.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
@@ -157,6 +158,28 @@ TEST_F(Cooking, SaltingMeasuresTheSaltByTheFoodAndTheSaltedFoodKeeps) {
     EXPECT_FALSE(carried("Elk cut", left)) << "the raw cut went into it";
 }
 
+TEST_F(Cooking, FoodAboutToSpoilIsCookedAsPoorlyAsAFumbledRoll) {
+    // A cut with a day left: whatever the roll, the piece is graded as a
+    // fumble would grade it, and it is made.
+    ObjectRecord last_day = cut(2.0f);
+    last_day.spoilage_days = 1;
+    carry(last_day);
+    carry(knife());
+    ObjectRecord salt = item(ITEM_FOOD, 57, "Salt");
+    salt.weight = salt.full_weight = 4.0f;
+    salt.spoilage_days = 254;
+    carry(salt);
+
+    QueuedKeys keys({KEY_SPACE});
+    ASSERT_GT(Kokkaa(-1, COOK_SALT, "", 0, 0), 0) << log();
+    EXPECT_FALSE(said("Bug found")) << log();
+    ObjectRecord salted;
+    int count = 0;
+    ASSERT_TRUE(carried("Salted elk cut", salted, &count)) << log();
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(salted.quality & OBJ_GRADE_MASK, craftquality(cre_skill_level(-1, "COOKERY"), GRADE_FUMBLE));
+}
+
 TEST_F(Cooking, BoilingMakesLeavesADrinkAndTakesAwayWhatBoilingRemoves) {
     folder.write("flora_ztest.txt",
                  ".Test sorrel. :116: (1) [leaf]\n"
@@ -251,6 +274,23 @@ TEST_F(Cooking, ARecipeInPatchesTakesEachPatchwiseLineThatManyTimes) {
 
     EXPECT_EQ(cook_by_recipe("No such stew"), -1);
     EXPECT_TRUE(said("Object header not found!"));
+}
+
+TEST_F(Cooking, ARecipeWhosePotAndFireFindNoLineEndsWithNothingAsked) {
+    std::string recipe = ".Test feast. \"Test feast\" /30/ *COOKERY*\n";
+    for (int i = 0; i < REQUIREMENT_MOST; ++i) recipe += "{Raw meat or fish} (1) [remove] [boil]\n";
+    folder.write("cookery_ztest.txt", recipe + "\n");
+    carry(cut(1.0f), 3);
+    fire_beside();
+    QueuedKeys keys({KEY_SPACE});
+    EXPECT_EQ(cook_by_recipe("Test feast"), -1);
+    EXPECT_FALSE(said("Canceled")) << "the ingredients screen was never shown\n" << log();
+    EXPECT_EQ(requirements[0].type, 0);
+    EXPECT_EQ(Plr.total_minutes, NOW);
+    ObjectRecord left;
+    int count = 0;
+    ASSERT_TRUE(carried("Elk cut", left, &count));
+    EXPECT_EQ(count, 3);
 }
 
 TEST_F(Cooking, FoodGivenReadyIsCookedAtOnceWithNothingAskedOrSpent) {

@@ -17,6 +17,7 @@
 #include "objects/object_ageing.h"
 #include "objects/object_names.h"
 #include "objects/ownership.h"
+#include "society/game_course.h"
 #include "support/key_script.h"
 #include "work/crafting.h"
 #include "work/recipes.h"
@@ -347,6 +348,113 @@ TEST_F(CraftingTask, PatchesTimesPiecesAreMadeAndTheTimeIsSpent) {
     EXPECT_EQ(Data[i].expire_minute, uint32_t(Plr.total_minutes + 120));
     EXPECT_GT(Plr.total_minutes, started);
     EXPECT_TRUE(said("This process should be complete"));
+}
+
+// The crafting task with lines to choose for: the first fitting item of
+// the pack is taken for each line, and SPACE leaves the screen.
+struct CraftingChoices : CraftingTask {
+    KeptGlobals kept_course{course_counter};
+    void SetUp() override {
+        CraftingTask::SetUp();
+        required_item_selector = take_first_fitting;
+        ObjectRecord rod = item(ITEM_TOOL, 0, "Fishing rod");
+        ItemTypes[210] = rod;
+        ItemTypes[211] = item(ITEM_TOOL, 333, "Test rope");
+        ItemTypes[212] = item(ITEM_ARMOUR, 0, "Fur cap");
+        folder.write("diy_test.txt",
+                     ".Test rod. \"Fishing rod\" /10/ *TIMBERCRAFT*\n{Fishhook} [remove]\n\n"
+                     ".Test rope. /10/ *TIMBERCRAFT*\n{Slender trunk} (2) [remove]\n\n"
+                     ".Test fur cap. \"Fur cap\" /10/ *TAILORING*\n{Animal hide} [remove]\n\n"
+                     ".Test bowl. /2h/ *TIMBERCRAFT*\n{Slender trunk} (2) [remove]\n\n");
+    }
+    void TearDown() override {
+        required_item_selector = select_required_item;
+        task_key_request = 0;
+        CraftingTask::TearDown();
+    }
+    // The pack as the game keeps it: the slots and every carried record.
+    std::string pack_bytes() const {
+        std::string out(reinterpret_cast<const char*>(Plr.plr_inv_id), sizeof Plr.plr_inv_id);
+        out.append(reinterpret_cast<const char*>(Plr.plr_inv_count), sizeof Plr.plr_inv_count);
+        out.append(reinterpret_cast<const char*>(Plr.plr_inv_state), sizeof Plr.plr_inv_state);
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+            if (!obj_id_is_valid(Plr.plr_inv_id[s])) continue;
+            ObjectRecord r;
+            obj_record(Plr.plr_inv_id[s], r);
+            out.append(reinterpret_cast<const char*>(&r), sizeof r);
+        }
+        return out;
+    }
+};
+
+TEST_F(CraftingChoices, ARodHoldsItsHookARopeOfTrunksIsRefusedAndAFurGarmentCounts) {
+    // A product made as a "Fishing rod" holds the hook chosen for it.
+    const int hook_slot = carry(item(ITEM_TOOL, 250, "Fishhook"));
+    const int hook = Plr.plr_inv_id[hook_slot];
+    {
+        QueuedKeys keys({KEY_SPACE});
+        ASSERT_EQ(Tee(-1, 0, "Test rod"), 1) << log();
+    }
+    bool rod_found = false;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        if (!obj_id_is_valid(Plr.plr_inv_id[s]) || Plr.plr_inv_count[s] <= 0) continue;
+        ObjectRecord r;
+        obj_record(Plr.plr_inv_id[s], r);
+        if (std::strcmp(r.name, "Test rod") != 0) continue;
+        rod_found = true;
+        EXPECT_EQ(int(r.effect_raw), hook);
+    }
+    EXPECT_TRUE(rod_found) << log();
+
+    // Trunks give no tying equipment: refused after the screen, nothing
+    // taken and no time spent.
+    carry(item(ITEM_TIMBER, 201, "Slender tree trunk"), 2);
+    const std::string before = pack_bytes();
+    const int clock = Plr.total_minutes;
+    {
+        QueuedKeys keys({KEY_SPACE});
+        EXPECT_EQ(Tee(-1, 0, "Test rope"), 0);
+    }
+    EXPECT_TRUE(said("PROPERTY FAIL! WRONG RAW")) << log();
+    EXPECT_EQ(pack_bytes(), before);
+    EXPECT_EQ(Plr.total_minutes, clock);
+    EXPECT_EQ(carried("Test rope")[0], 0);
+
+    // A garment named with "Fur" is the course's event 34.
+    Plr.course_task = 1;
+    Plr.course_event = 34;
+    Plr.course_target = 100;
+    Plr.course_done = 0;
+    course_counter = 0;
+    ObjectRecord fur = item(ITEM_SKIN, 412, "Wolf fur");
+    fur.material = MATERIAL_FUR;
+    carry(fur);
+    {
+        QueuedKeys keys({KEY_SPACE});
+        ASSERT_EQ(Tee(-1, 0, "Test fur cap"), 1) << log();
+    }
+    EXPECT_EQ(course_counter, 1) << log();
+}
+
+TEST_F(CraftingChoices, WorkBrokenOffGivesThePackBackByteForByteAndKeepsTheTime) {
+    carry(item(ITEM_TIMBER, 201, "Slender tree trunk"), 3);
+    carry(item(ITEM_TOOL, 250, "Fishhook"));
+    const std::string before = pack_bytes();
+    const int clock = Plr.total_minutes;
+    // The work is stopped some minutes in: a handcraft task steps ten game
+    // seconds at a time, so thirty steps are five whole minutes.
+    static int steps;
+    steps = 0;
+    spend_time_seams.update_map_objects = [] {
+        if (++steps == 30) task_key_request = -2;
+    };
+    {
+        QueuedKeys keys({KEY_SPACE});
+        EXPECT_EQ(Tee(-1, 0, "Test bowl"), 0);
+    }
+    EXPECT_EQ(pack_bytes(), before);
+    EXPECT_GT(Plr.total_minutes, clock) << "the time worked stays spent";
+    EXPECT_EQ(carried("Test bowl")[0], 0);
 }
 
 }  // namespace

@@ -189,6 +189,21 @@ TEST_F(FieldWork, SoilIsPreparedOnlyOnWarmBurntGround) {
         const bool done = std::strstr(c.told, "Now wait") != nullptr;
         EXPECT_EQ(terrain_layer[map_index(PX, PY)], done ? 82 : c.terrain) << c.told;
     }
+    // A player outside the layers' grid is refused as on any other ground,
+    // and nothing is read beyond the layers.
+    const int xs[] = {-3, PX, 5000}, ys[] = {PY, -2, PY};
+    for (int i = 0; i < 3; ++i) {
+        player_x = xs[i];
+        player_y = ys[i];
+        const std::string before = log();
+        prepare_soil();
+        sow_or_plant();
+        const std::string told = log().substr(before.size());
+        EXPECT_NE(told.find("There should be empty ground under your feet."), std::string::npos) << told;
+        EXPECT_NE(told.find("The soil under your feet is not prepared"), std::string::npos) << told;
+    }
+    player_x = PX;
+    player_y = PY;
 }
 
 TEST_F(FieldWork, SowingTakesASeedAndPlantsThePatchByTheGrade) {

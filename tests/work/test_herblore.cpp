@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "base/files.h"
+#include "console/console.h"
 #include "creatures/creature_species.h"
 #include "game/player.h"
 #include "herb_fixture.h"
+#include "support/kept_globals.h"
+#include "support/key_script.h"
+#include "support/screen_session.h"
 
 namespace {
 
@@ -105,7 +109,9 @@ TEST_F(Herblore, TheFirstKnowledgeFollowsCommonnessCultureAndLevel) {
     set_herblore(90);
     for (int i = 0; i < 200; ++i) {
         const HerbKnowledge k = roll_initial_herb_knowledge(wild);
-        if (!k.known) EXPECT_EQ(k.difficulty, 95);
+        if (!k.known) {
+            EXPECT_EQ(k.difficulty, 95);
+        }
     }
 }
 
@@ -193,6 +199,125 @@ TEST_F(Herblore, TheEffectTableHasItsWordsInBitOrder) {
     EXPECT_EQ(HerbEffects[11].internal, 0);
     EXPECT_EQ(effect_words_to_bits(0, "poisonous astringent  anti-microbial nonsense"),
               (1u << 5) | (1u << 11) | (1u << 20));
+}
+
+// ------------------------------------------------------------ examining
+
+constexpr uint32_t NAUSEA = 1u << 1, POISONOUS = 1u << 5, ASTRINGENT = 1u << 11, SEDATIVE = 1u << 18;
+
+TEST_F(Herblore, TheInformationListsShowWhatIsKnownOrWhatTheLevelAllows) {
+    flora(".Testbrew. [flower]\n[NAME:testbrew][EFFECT_BOILED:sedative]\n\n");
+    put(0, "Cowberry");
+    put(1, "Testbrew");
+    ObjectRecord berries = item(ITEM_FOOD, 431, "cowberries", "Cowberry");
+    berries.un_id = 1;
+    berries.effect_raw = NAUSEA | POISONOUS | ASTRINGENT;
+    ObjectRecord brew = item(ITEM_PLANT, 437, "Testbrew", "testbrew");
+    brew.un_id = 1;
+
+    // Identified, 25 above the plant's difficulty: four lines allowed.
+    set_herblore(65);
+    EXPECT_EQ(herb_effect_lists(0, berries), 4) << "three effects and the edibility";
+    EXPECT_EQ(herb_info.counts[HERB_ANY_FORM], 2);
+    EXPECT_EQ(herb_info.counts[HERB_TOPICAL], 1);
+    EXPECT_EQ(herb_info.edibility, 1);
+    std::string page = herb_info_text(1);
+    EXPECT_EQ(page.rfind("<red>It is not edible.<black><br><br>", 0), 0u) << page;
+    EXPECT_NE(page.find("When applied topically"), std::string::npos) << page;
+    EXPECT_NE(page.find("It's completely known to you."), std::string::npos) << page;
+
+    // Unidentified and nothing known: nothing shown, the lines still counted.
+    herblore[0].unid = 17;
+    berries.un_id = 17;
+    EXPECT_EQ(herb_effect_lists(0, berries), 0);
+    EXPECT_EQ(herb_info.total, 3);
+    // What was felt shows as it felt.
+    herblore[0].known_effects = POISONOUS;
+    EXPECT_EQ(herb_effect_lists(0, berries), 2);
+    EXPECT_STREQ(herb_info.lines[HERB_ANY_FORM][0], HerbEffects[5].impression);
+
+    // Effects only of the boiled plant come under "When boiled" only.
+    EXPECT_EQ(herb_effect_lists(1, brew), 2);
+    EXPECT_EQ(herb_info.counts[HERB_BOILED], 1);
+    EXPECT_EQ(herb_info.edibility, 3);
+    page = herb_info_text(2);
+    EXPECT_NE(page.find("<blue>When boiled<black> it"), std::string::npos) << page;
+    EXPECT_NE(page.find("not confident about recognizing it"), std::string::npos) << page;
+    EXPECT_EQ(page.find("When eaten raw"), std::string::npos) << page;
+}
+
+struct Examining : Herblore {
+    KeptGlobals kept_switches{roll_override};
+    int cow_slot = -1, other_slot = -1;
+    void SetUp() override {
+        Herblore::SetUp();
+        roll_override = 4;  // every roll superior: +10 to the score
+        // Cowberries under their disguise, three effects felt; bilberries
+        // carrying the same code (an older save) are another species.
+        put(0, "Cowberry", 17);
+        put(1, "Bilberry", 18);
+        herblore[0].known_effects = NAUSEA | POISONOUS | ASTRINGENT;
+        herblore[0].exam_hour = -1;
+        ObjectRecord cow = item(ITEM_FOOD, 431, "cowberries", "Cowberry");
+        cow.un_id = 17;
+        cow.effect_raw = NAUSEA | POISONOUS | ASTRINGENT;
+        ObjectRecord look_alike = item(ITEM_FOOD, 431, "bilberries", "Bilberry");
+        look_alike.un_id = 17;
+        cow_slot = carry(cow, 3);
+        other_slot = carry(look_alike, 2);
+    }
+    int unid_in(int slot) const {
+        ObjectRecord r;
+        return obj_record(Plr.plr_inv_id[slot], r).un_id;
+    }
+};
+
+TEST_F(Examining, TheScoreReckonsTheSpecimensAndTheLevelIdentifiesTheSpecies) {
+    ScreenSession screen;
+    // Level 30 against 40: the score (superior +10, four lines shown x 5)
+    // carries it, the level does not.
+    set_herblore(30);
+    const int start = Plr.total_minutes;
+    {
+        KeyScriptSeam keys(folder, "[a]\n[SPACE]\n");
+        examine_with_herblore();
+    }
+    EXPECT_TRUE(said("You reckon this plant could be")) << log();
+    EXPECT_EQ(unid_in(cow_slot), 1);
+    EXPECT_EQ(unid_in(other_slot), 17) << "another species keeps its code";
+    EXPECT_EQ(herblore[0].unid, 17) << "the species is not identified";
+    EXPECT_EQ(Plr.total_minutes - start, 2);
+    EXPECT_EQ(herblore[0].exam_grade, 3);
+
+    // Again within the hour at the same level: the grade is kept, no roll
+    // and no time.
+    roll_override = 3;
+    const int again = Plr.total_minutes;
+    {
+        KeyScriptSeam keys(folder, "[a]\n[SPACE]\n");
+        examine_with_herblore();
+    }
+    EXPECT_EQ(Plr.total_minutes, again);
+    EXPECT_EQ(herblore[0].exam_grade, 3);
+
+    // At level 45 the species itself is known: every item of it, types
+    // and instances.
+    roll_override = 4;
+    set_herblore(45);
+    ItemTypes[5] = item(ITEM_FOOD, 431, "cowberries", "Cowberry");
+    ItemTypes[5].un_id = 17;
+    ItemTypes[5].effect_raw = NAUSEA | POISONOUS | ASTRINGENT;
+    Plr.plr_inv_id[cow_slot] = obj_store_new(ItemTypes[5]);
+    const std::string before = log();
+    {
+        KeyScriptSeam keys(folder, "[a]\n[SPACE]\n");
+        examine_with_herblore();
+    }
+    EXPECT_NE(log().find("You recognise the plant", before.size()), std::string::npos) << log().substr(before.size());
+    EXPECT_EQ(herblore[0].unid, 1);
+    EXPECT_EQ(ItemTypes[5].un_id, 1);
+    EXPECT_EQ(unid_in(cow_slot), 1);
+    EXPECT_EQ(unid_in(other_slot), 17);
 }
 
 // ------------------------------------------------------------ yields

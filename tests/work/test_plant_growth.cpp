@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "herb_fixture.h"
 #include "objects/map_kinds.h"
+#include "society/village_catch_up.h"
 #include "ui/catalogue.h"
 
 namespace {
@@ -182,6 +183,16 @@ TEST_F(Growth, AMapLeftAloneCatchesUpAtMostSixtyDays) {
     seed_random(1);
     for (int i = 0; i < PLANT_CATCH_UP_DAYS; ++i) random_below(15);
     EXPECT_EQ(random_below(1000000), after_catch_up);
+}
+
+TEST_F(Growth, ComingBackStepsEveryPatchOnceForEachDayAway) {
+    // Late in the season every update is one wither step: the count a
+    // patch reaches is the number of updates that looked at it.
+    date(9, 20);
+    int patches[30];
+    for (int& p : patches) p = patch(MK_PLANT_PATCH, 0, 50);
+    EXPECT_EQ(catch_up_map_aging(10), 10);
+    for (int p : patches) EXPECT_EQ(Data[p].state & 15, 10) << "patch " << p;
 }
 
 TEST_F(Growth, AgeGrowthAndTheLookText) {

@@ -52,6 +52,8 @@ struct Tracks : work_fixture::LocalWork {
         weather = kept_weather;
         roll_override = kept_override;
         console_trails = kept_trails;
+        // The ground cover goes as the other tests expect it: bare.
+        std::memset(cover_layer, 0, MAP_CELLS);
         LocalWork::TearDown();
     }
     // An animal of the kind in the test's slot, walking unless `running`.

@@ -21,6 +21,7 @@
 #include "maps/markers.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "society/spirits.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 #include "work/traps.h"
@@ -182,6 +183,23 @@ TEST_F(Traps, ALightLeverTrapTakesTwentyMinutesAndLeavesOneSetRecord) {
     EXPECT_EQ(Data[index].x, PX + 1);
     EXPECT_EQ(Plr.total_minutes - start, 20);
     EXPECT_TRUE(said("The light lever trap is now set and readied."));
+}
+
+TEST_F(Traps, TheForestMindsMoreThanThirtyFiveTrapsNearAndMoreAtAHundred) {
+    requirement_check_off = 1;
+    roll_override = 4;
+    // Traps already set near the player, and the mood the new one leaves.
+    const struct {
+        int near, change;
+    } cases[] = {{34, 0}, {35, -1}, {98, -1}, {99, -3}};
+    for (const auto& c : cases) {
+        reset_map_object_table();
+        for (int i = 0; i < c.near; ++i) trap(392, PX - 20 + i % 40, PY - 10 - i / 40);
+        const int before = spirit_mood(PX, PY, 702);
+        set_trap(392, -1);
+        EXPECT_EQ(count_set_traps(PX, PY), c.near + 1);
+        EXPECT_EQ(spirit_mood(PX, PY, 702) - before, c.change) << c.near << " traps near";
+    }
 }
 
 TEST_F(Traps, RefusalsLeaveTheMapAsItWas) {

@@ -18,6 +18,7 @@
 #include "game/spend_time.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
+#include "maps/weather_messages.h"
 #include "maps/terrain_types.h"
 #include "objects/inventory.h"
 #include "objects/map_kinds.h"
@@ -52,6 +53,7 @@ inline ObjectRecord item(int item_class, int kind, const char* name, const char*
 struct LocalWork : ::testing::Test {
     PlayFolder folder;
     PlayerRecord kept = Plr;
+    KeptGlobals kept_air{held_air};
     void SetUp() override {
         reset_object_store();
         reset_map_object_table();
@@ -65,6 +67,12 @@ struct LocalWork : ::testing::Test {
         make_folder(folder.file("T"));
         Plr.month = 6;
         Plr.total_minutes = NOW;
+        // A living body in mild air: the hourly heat check of a long task
+        // finds nothing to say of the cold.
+        Plr.bodytemp = 37.0f;
+        Plr.felt_temperature = 20;
+        held_air = {true, 20};
+        apply_held_air();
         player_x = PX;
         player_y = PY;
         for (int dy = -3; dy <= 3; ++dy)

@@ -547,4 +547,45 @@ TEST_F(VillageUpkeep, AReturnAfterMoreThanAYearCatchesUpAYear) {
     for (const Case& k : cases) EXPECT_EQ(map_ageing_days(k.days, k.mean), k.ages) << k.days << " " << k.mean;
 }
 
+// A creature long unseen, after a long absence, has gone its own ways and
+// leaves the map, unless it matters (a quest) or stands near the player or
+// a settlement; a short absence or a recent sighting keeps it.
+TEST_F(VillageUpkeep, ALongUnseenCreatureAwayFromEverybodyLeavesTheMap) {
+    constexpr int KIND_HARE = 600;
+    struct Case {
+        const char* what;
+        int days, unseen;
+        bool quest, by_player, in_village, leaves;
+    } cases[] = {
+        {"a month unseen after eleven days away", 11, 31, false, false, false, true},
+        {"ten days away", 10, 40, false, false, false, false},
+        {"seen thirty days ago", 20, 30, false, false, false, false},
+        {"holding a quest", 20, 40, true, false, false, false},
+        {"beside the player", 20, 40, false, true, false, false},
+        {"in the village", 20, 40, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        reset_creature_tables();
+        reset_map_object_table();
+        creature_template(KIND_HARE);
+        const int ref = append_and_load_creature(CreScratch);
+        ASSERT_NE(ref, CRE_NO_CREATURE);
+        const int slot = ref - CRE_REF_BASE;
+        // At the village's far corner or two cells west of it: both over a
+        // hundred squares from the player at the near corner.
+        const int x = c.in_village ? cell.x + 60 : cell.x - 2 * 64 + 10;
+        const int y = cell.y + 60;
+        put_object_on_map(MK_CREATURE, x, y, ref, 1);
+        Cre[slot].first_met_day = 1;
+        Cre[slot].day_mark = Plr.days_played - c.unseen;
+        Cre[slot].quest_id = c.quest ? 61 : 0;
+        player_x = c.by_player ? x + 30 : cell.x + 1;
+        player_y = c.by_player ? y + 30 : cell.y + 1;
+        cre_catch_up_days(slot, c.days);
+        int on_map = 0;
+        for (const MapObject& o : Data) on_map += o.TYPE == MK_CREATURE && o.DATA == ref;
+        EXPECT_EQ(on_map, c.leaves ? 0 : 1) << c.what;
+    }
+}
+
 }  // namespace

@@ -42,6 +42,13 @@ protected:
     void SetUp() override {
         std::memset(&Plr, 0, sizeof Plr);
         player_x = player_y = 200;
+        // Open ground all round: a tree an earlier test left beside the
+        // player would be felled without the place being asked.
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                kept_ground[dy + 1][dx + 1] = terrain_at(200 + dx, 200 + dy);
+                set_terrain_at(200 + dx, 200 + dy, 250);
+            }
         saved_hook = screen_hooks.show_command_line;
         saved_picker = screen_hooks.choose_target_location;
         screen_hooks.show_command_line = note_command_line;
@@ -64,6 +71,8 @@ protected:
         screen_hooks.choose_target_location = saved_picker;
         Plr.month = kept_month;
         on_local_map();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) set_terrain_at(200 + dx, 200 + dy, kept_ground[dy + 1][dx + 1]);
     }
     static void on_world_map() { copy_text(Plr.map_name, "BIGMAP"); }
     static void on_local_map() { copy_text(Plr.map_name, "LOCAL"); }
@@ -75,6 +84,7 @@ protected:
     void (*saved_hook)(const char*) = nullptr;
     int (*saved_picker)(int, const char*) = nullptr;
     uint8_t kept_month = 0;
+    uint8_t kept_ground[3][3] = {};
 };
 
 TEST_F(Dispatcher, CodeZeroDoesNothingAtAll) {

@@ -55,6 +55,9 @@ constexpr uint8_t OPEN_WATER = 247;
 constexpr uint8_t WALL = 196;  // a log wall
 constexpr uint8_t MOVE_MODE_FIGHTING = 2;
 constexpr int MAX_OPEN_RADIUS = 60;
+constexpr int FIRE_SITE_MINUTES = 60;           // how long the fire burnt
+constexpr uint8_t COVER_GROUND_BITS = 0x38;      // the ground type of a cover byte
+constexpr uint8_t COVER_BASE_ROCK = 1 << 3;
 bool scene_applied = false;
 
 // Always written: a test reads it to see what its scene could not do.
@@ -613,6 +616,28 @@ void apply_test_scene_text(const std::string& text) {
                 continue;
             }
             terrain_layer[map_index(player_x + dx, player_y + dy)] = uint8_t(code);
+        } else if (word == "firesite") {
+            // A fire burnt out there just now, as a fire leaves its site;
+            // "rock": the site lies on bare rock.
+            int dx = 0, dy = 0;
+            std::string ground;
+            if (!(words >> dx >> dy) || !in_play_area(player_x + dx, player_y + dy) ||
+                (words >> ground && ground != "rock")) {
+                note("not understood: " + line);
+                continue;
+            }
+            const int x = player_x + dx, y = player_y + dy;
+            const int i = put_object_on_map(MK_FIRE_SITE, x, y, FIRE_SITE_MINUTES, 1);
+            if (i < 0) {
+                note("no room for: " + line);
+                continue;
+            }
+            Data[i].expire_minute = uint32_t(Plr.total_minutes);
+            Data[i].day_stamp = int16_t(Plr.days_played);
+            if (!ground.empty()) {
+                uint8_t& cover = cover_layer[map_index(x, y)];
+                cover = uint8_t((cover & ~COVER_GROUND_BITS) | COVER_BASE_ROCK);
+            }
         } else if (word == "trap") {
             // A trap construction set and ready, as setting one leaves it.
             int kind = 0, dx = 0, dy = 0, quality = 1;

@@ -24,106 +24,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <vector>
 
-#include "base/platform.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "objects/object_store.h"
 #include "society/quest_records.h"
-#include "support/created_character.h"
-#include "support/play_folder.h"
-
-namespace fs = std::filesystem;
+#include "support/quest_runs.h"
 
 namespace {
-
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-// A game saved on a local map goes on there; the first command key after
-// it is read by the arrival.
-constexpr const char* kContinue = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[.]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-constexpr const char* kTalk = "[C]\n[+]\n[ENTER]\n[G]\n";
-
-// One saved game played in several runs of the program. Each run gets its
-// scene and keys; the tests read the saved folder between and after them.
-class QuestRuns {
-public:
-    QuestRuns() {
-        std::string why;
-        ok_ = copy_created_character(folder_, &why);
-        EXPECT_TRUE(ok_) << why;
-        fs::create_directories(folder_.file("shots"));
-    }
-    // A run; the first starts the saved game on the world map and zooms in.
-    bool run(const std::string& scene, const std::string& keys) {
-        if (!ok_) return false;
-        ++runs_;
-        folder_.write("keys.txt", std::string(runs_ == 1 ? kLoadAndZoomIn : kContinue) + keys + kSaveAndQuit);
-        folder_.write("scene.txt", scene);
-        std::error_code ec;
-        fs::remove(folder_.file("debug_scene!.txt"), ec);
-        const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
-                                "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "' KSM_TEST_SCENE='" +
-                                folder_.file("scene.txt") + "'";
-        const int rc = run_game(folder_.path(), env);
-        if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
-            fs::copy(folder_.file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-        EXPECT_EQ(rc, 0) << "run " << runs_ << ": " << folder_.read("game_stderr.txt");
-        EXPECT_EQ(folder_.read("debug_scene!.txt"), "") << "run " << runs_;
-        ok_ = rc == 0;
-        return ok_;
-    }
-    bool ok() const { return ok_; }
-    // The saved quest of that id.
-    bool quest(int32_t id, QuestRecord& q) const { return read_record(folder_.file("ARI/" + std::to_string(id) + ".QST"), q); }
-    // The saved quest of that title that lists a side quest (the giver's).
-    bool main_quest(const std::string& title, QuestRecord& q) const {
-        for (const auto& e : fs::directory_iterator(folder_.file("ARI"))) {
-            const std::string name = e.path().filename().string();
-            if (name.size() < 4 || name.substr(name.size() - 4) != ".QST") continue;
-            if (read_record(e.path().string(), q) && title == q.title && q.side_quest[0] != 0) return true;
-        }
-        return false;
-    }
-    bool player(PlayerRecord& p) const { return read_record(folder_.file("ARI/ARI.KMS"), p, true); }
-    // The creature file's record of that identity.
-    bool creature(uint32_t sotu, CreatureRecord& c) const {
-        std::vector<uint8_t> bytes;
-        const size_t at = size_t(sotu - 1000) * sizeof c;
-        if (sotu < 1000 || !read_whole_file(folder_.file("ARI/ARI.CRS"), bytes) || bytes.size() < at + sizeof c)
-            return false;
-        std::memcpy(&c, &bytes[at], sizeof c);
-        return true;
-    }
-    bool object(int32_t id, ObjectRecord& r) const {
-        std::vector<uint8_t> bytes;
-        const size_t at = size_t(id - 50000) * sizeof r;
-        if (id < 50000 || !read_whole_file(folder_.file("ARI/ARI.OBJ"), bytes) || bytes.size() < at + sizeof r)
-            return false;
-        std::memcpy(&r, &bytes[at], sizeof r);
-        return true;
-    }
-
-private:
-    template <typename Record>
-    static bool read_record(const std::string& path, Record& r, bool longer = false) {
-        std::vector<uint8_t> bytes;
-        if (!read_whole_file(path, bytes) || bytes.size() < sizeof r || (!longer && bytes.size() != sizeof r))
-            return false;
-        std::memcpy(&r, bytes.data(), sizeof r);
-        return true;
-    }
-
-    PlayFolder folder_;
-    bool ok_ = false;
-    int runs_ = 0;
-};
-
-std::string cell(int32_t x, int32_t y) { return std::to_string(x) + " " + std::to_string(y); }
 
 // ------------------------------------------------------------ the punt
 
@@ -137,9 +46,9 @@ protected:
                    std::string(kTalk) + "[1]\n[3]\n[2]\n[1]\n[1]\n{shot accepted}\n[1]\n[ESC]\n"))
             return;
         if (!r.main_quest("Old man's punt", main_) || !r.quest(main_.side_quest[0], carver_)) return;
-        const std::string old_man = "goto " + cell(main_.location_x, main_.location_y) + " sotu " +
+        const std::string old_man = "goto " + cell_words(main_.location_x, main_.location_y) + " sotu " +
                                     std::to_string(main_.giver) + "\n";
-        const std::string carver_cell = cell(carver_.location_x, carver_.location_y);
+        const std::string carver_cell = cell_words(carver_.location_x, carver_.location_y);
         // 2. The carver tells his name, then hears the old man's regards and
         // sees the log.
         if (!r.run("goto " + carver_cell + " sotu " + std::to_string(carver_.giver) +
@@ -199,7 +108,9 @@ TEST_F(PuntGame, TheOldManHasHisPuntAndThePlayerTwoFishingSpells) {
     // The punt went to the old man.
     for (int i = 0; i < PLR_INV_SLOTS; ++i) {
         ObjectRecord r;
-        if (p.plr_inv_count[i] > 0 && runs_->object(p.plr_inv_id[i], r)) EXPECT_NE(r.extra_value, q.wanted_mark);
+        if (p.plr_inv_count[i] > 0 && runs_->object(p.plr_inv_id[i], r)) {
+            EXPECT_NE(r.extra_value, q.wanted_mark);
+        }
     }
 }
 
@@ -220,7 +131,7 @@ protected:
         if (lore_.id == 0) return;
         // Eight cells east of the village: the spell screen's general
         // sacrifice, the ring the twelfth thing carried.
-        if (!r.run("goto " + cell(lore_.location_x + 8, lore_.location_y) +
+        if (!r.run("goto " + cell_words(lore_.location_x + 8, lore_.location_y) +
                        "\nclock 23 0\nweather clear\nopen 8\nterrain 29 1 0\n",
                    "{F4}\n[a]\n[l]\n{shot carved}\n"))
             return;

@@ -17,6 +17,7 @@
 
 #include "creatures/creature_record.h"
 #include "game/player.h"
+#include "objects/map_kinds.h"
 #include "objects/object_store.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
@@ -95,6 +96,103 @@ TEST_F(HerbGame, TheHerbsBroughtEarnTheBlendAndTheOldMansVillagesGoodwill) {
     VillageRecord v;
     ASSERT_TRUE(giver_village(*runs_, q, v));
     EXPECT_EQ(v.help_standing, village_before_.help_standing + 1);
+}
+
+// ------------------------------------------------------------ the wolf and the woman
+
+class WolfGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        // 1. The man nearest tells of the wolf (line 1); the woman next
+        //    asks the player not to hunt it, lines 0 to 14, then takes him
+        //    on at line 16; the elder, by the opening she gave, tells how
+        //    the curse is turned back (lines 0, 1, 3, 4).
+        std::string keys = std::string(kTalk) + "[1]\n[ESC]\n" + kTalk;
+        for (int i = 0; i < 10; ++i) keys += "[" + std::string(i == 1 ? "2" : "1") + "]\n";
+        keys += "{shot wolf_taken}\n[1]\n[ESC]\n" + std::string(kTalk) + "[1]\n[0]\n[G]\n[1]\n[1]\n[1]\n[1]\n[1]\n[ESC]\n";
+        if (!r.run("open 6\nweather clear\ncreature 520 0 2 female culture 0\nvillager\n"
+                   "creature 530 1 0 male culture 0\nvillager\ncreature 560 3 0 culture 0\nvillager\nquest 20 1\n",
+                   keys))
+            return;
+        if (!r.quest_of_type(20, quest_)) return;
+        // The marked wolf, on the stored map of a cell next to the mark.
+        for (uint32_t sotu = 1000; sotu < 1400 && wolf_ == 0; ++sotu) {
+            CreatureRecord c;
+            if (r.creature(sotu, c) && c.cre_class != 0 && c.kind == KIND_WOLF && (c.cre_flags & CRE_MARKED)) wolf_ = sotu;
+        }
+        static ZoomMap stored;
+        for (int dy = -1; dy <= 1 && wolf_x_ == 0; ++dy)
+            for (int dx = -1; dx <= 1 && wolf_x_ == 0; ++dx) {
+                if (!r.stored_map(quest_.area_x + dx, quest_.area_y + dy, stored)) continue;
+                for (const MapObject& o : stored.objects)
+                    if (o.TYPE == MK_CREATURE && uint32_t(o.DATA) == wolf_) {
+                        wolf_x_ = quest_.area_x + dx;
+                        wolf_y_ = quest_.area_y + dy;
+                    }
+            }
+        if (wolf_x_ == 0) return;
+        // 2. Seven squares from the wolf the player throws it his bread (the
+        //    ninth thing carried) and keeps away: a wild beast eats nothing
+        //    within five squares of him.
+        std::string passes;
+        for (int i = 0; i < 60; ++i) passes += "[.]\n";
+        if (!r.run("goto " + cell_words(wolf_x_, wolf_y_) + " sotu " + std::to_string(wolf_) + " 7\nweather clear\n",
+                   "[t]\n[i]\n[+]\n[ENTER]\n" + passes + "{shot wolf_ate}\n"))
+            return;
+        // 3. Back with the woman: line 25 waits for him, then 26 and 27
+        //    with the strip of her garment.
+        r.run(to_giver(quest_) + "weather clear\n",
+              std::string(kTalk) + "{shot wolf_back}\n[1]\n[1]\n{shot wolf_strip}\n[SPACE]\n[1]\n[ESC]\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(quest_.id, 0);
+        ASSERT_NE(wolf_x_, 0) << "no marked wolf near " << quest_.area_x << "," << quest_.area_y;
+    }
+    static constexpr int KIND_WOLF = 611;
+    static constexpr uint32_t CRE_MARKED = 0x02;
+    static constexpr uint8_t WOLF_ATE_BREAD = 0x02;
+    static QuestRuns* runs_;
+    static QuestRecord quest_;
+    static uint32_t wolf_;
+    static int32_t wolf_x_, wolf_y_;
+};
+QuestRuns* WolfGame::runs_ = nullptr;
+QuestRecord WolfGame::quest_{};
+uint32_t WolfGame::wolf_ = 0;
+int32_t WolfGame::wolf_x_ = 0, WolfGame::wolf_y_ = 0;
+
+TEST_F(WolfGame, TheElderToldHowTheCurseIsTurnedBack) {
+    QuestRecord q, elder;
+    ASSERT_TRUE(runs_->quest(quest_.id, q));
+    EXPECT_EQ(q.accepted, 1);
+    for (int line : {0, 5, 12, 14, 16}) EXPECT_EQ(q.line[line].said, 1) << line;
+    ASSERT_TRUE(runs_->quest(q.side_quest[1], elder));
+    for (int line : {0, 1, 3, 4}) EXPECT_EQ(elder.line[line].said, 1) << line;
+}
+
+TEST_F(WolfGame, TheWolfFedBreadIsAManAgainAndTheWomanGivesAStripOfHerGarment) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(quest_.id, q));
+    PlayerRecord p;
+    ASSERT_TRUE(runs_->player(p));
+    EXPECT_EQ(p.plr_wolf_quest, WOLF_ATE_BREAD);
+    for (int line : {25, 26, 27}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_NE(q.completed_day, 0);
+    const std::vector<std::string> carried = runs_->carried();
+    EXPECT_EQ(std::count(carried.begin(), carried.end(), std::string("Strip of garment")), 1);
+    // The man whose jealousy cursed the wolf is the player's foe now.
+    CreatureRecord man;
+    ASSERT_TRUE(runs_->creature(uint32_t(q.gen_value_a), man));
+    EXPECT_EQ(man.kind, 530);
+    EXPECT_GE(man.foe_count, 1);
+    EXPECT_EQ(man.attitude2, 0);
 }
 
 }  // namespace

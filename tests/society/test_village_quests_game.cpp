@@ -8,6 +8,13 @@
 //     herbs of the region; the player agrees.
 //  2. Beside him again, the herbs lie at the player's feet: picked up and
 //     brought, they earn the old man's herbal blend and his friendship.
+//
+// The wolf and the woman, in three runs: the tale heard from the jealous
+// man, the woman and the elder; the marked wolf fed bread; the woman's
+// thanks (see WolfGame).
+//
+// The wounded adventurer, in three runs: his tale heard and his quest taken
+// on; his heirloom found at the shelter; given back for his reward.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +200,87 @@ TEST_F(WolfGame, TheWolfFedBreadIsAManAgainAndTheWomanGivesAStripOfHerGarment) {
     EXPECT_EQ(man.kind, 530);
     EXPECT_GE(man.foe_count, 1);
     EXPECT_EQ(man.attitude2, 0);
+}
+
+// ------------------------------------------------------------ the wounded adventurer
+
+class AdventurerGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        // 1. Two squares of house floor east of the player, where the
+        //    wounded man is laid. His opening, then lines 1, 3, 4, 5, 6
+        //    (taken on), 7 (where the shelter was), 10.
+        if (!r.run("open 6\nweather clear\nterrain 95 1 0\nterrain 95 1 1\nquest 5\n",
+                   std::string(kTalk) + "[1]\n[1]\n[1]\n[1]\n[1]\n{shot adventurer_taken}\n[1]\n[1]\n[1]\n[ESC]\n"))
+            return;
+        if (!r.quest_of_type(5, quest_)) return;
+        // The shelter: the stored map near the area shown that holds the
+        // item of the quest's mark.
+        static ZoomMap stored;
+        for (int dy = -8; dy <= 8 && shelter_x_ == 0; ++dy)
+            for (int dx = -8; dx <= 8 && shelter_x_ == 0; ++dx) {
+                if (!r.stored_map(quest_.area_x + dx, quest_.area_y + dy, stored)) continue;
+                for (const MapObject& o : stored.objects) {
+                    ObjectRecord item;
+                    if (o.TYPE == MK_ITEM && r.object(o.DATA, item) && item.extra_value == quest_.wanted_mark) {
+                        shelter_x_ = quest_.area_x + dx;
+                        shelter_y_ = quest_.area_y + dy;
+                    }
+                }
+            }
+        if (shelter_x_ == 0) return;
+        // 2. On the heirloom, picked up.
+        if (!r.run("goto " + cell_words(shelter_x_, shelter_y_) + " mark " + std::to_string(quest_.wanted_mark) +
+                       "\nweather clear\n",
+                   "[g]\n{shot adventurer_found}\n"))
+            return;
+        // 3. Given back (the fourth weapon carried): line 25, the reward of
+        //    line 19.
+        r.run(to_giver(quest_) + "weather clear\n",
+              std::string(kTalk) + "[3]\n[d]\n{shot adventurer_thanks}\n[1]\n[SPACE]\n{shot adventurer_reward}\n[1]\n[ESC]\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(quest_.id, 0);
+        ASSERT_NE(shelter_x_, 0) << "no heirloom near " << quest_.area_x << "," << quest_.area_y;
+    }
+    static QuestRuns* runs_;
+    static QuestRecord quest_;
+    static int32_t shelter_x_, shelter_y_;
+};
+QuestRuns* AdventurerGame::runs_ = nullptr;
+QuestRecord AdventurerGame::quest_{};
+int32_t AdventurerGame::shelter_x_ = 0, AdventurerGame::shelter_y_ = 0;
+
+TEST_F(AdventurerGame, TheHeirloomBroughtBackEarnsALessonOrATreasure) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(quest_.id, q));
+    EXPECT_EQ(q.accepted, 1);
+    for (int line : {6, 7, 25, 19}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_NE(q.completed_day, 0);
+    // The heirloom went back to him.
+    PlayerRecord p;
+    ASSERT_TRUE(runs_->player(p));
+    for (int i = 0; i < PLR_INV_SLOTS; ++i) {
+        ObjectRecord r;
+        if (p.plr_inv_count[i] > 0 && runs_->object(p.plr_inv_id[i], r)) {
+            EXPECT_NE(r.extra_value, q.wanted_mark);
+        }
+    }
+    // The lesson's advice to be practised, or the treasure's area shown.
+    if (q.reward_skill[0] != 0) {
+        const int skill = find_skill_exact(p, q.reward_skill);
+        ASSERT_GE(skill, 0) << q.reward_skill;
+        EXPECT_TRUE(p.skill_taught[skill] & 0x01) << q.reward_skill;
+    } else {
+        EXPECT_EQ(q.xarea_shown, 1);
+    }
 }
 
 }  // namespace

@@ -40,9 +40,11 @@ std::string lower(const std::string& s) { return quest_lowered(s); }
 
 std::string fmt(const char* format, const char* a, const char* b = "") { return quest_filled(format, a, b); }
 
+// The tag text with its "%d" filled with the number.
 std::string num(const char* format, int n) {
-    char out[200];
-    format_text(out, sizeof out, format, n);
+    std::string out = format;
+    const size_t at = out.find("%d");
+    if (at != std::string::npos) out.replace(at, 2, std::to_string(n));
     return out;
 }
 

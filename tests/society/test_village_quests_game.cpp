@@ -190,6 +190,7 @@ TEST_F(WolfGame, TheWolfFedBreadIsAManAgainAndTheWomanGivesAStripOfHerGarment) {
     PlayerRecord p;
     ASSERT_TRUE(runs_->player(p));
     EXPECT_EQ(p.plr_wolf_quest, WOLF_ATE_BREAD);
+    EXPECT_NE(runs_->file("ARI/msglog.txt").find("You raise the flat rye bread to throw it."), std::string::npos);
     for (int line : {25, 26, 27}) EXPECT_EQ(q.line[line].said, 1) << line;
     EXPECT_NE(q.completed_day, 0);
     const std::vector<std::string> carried = runs_->carried();

@@ -16,6 +16,7 @@
 #include "maps/map_layers.h"
 #include "maps/terrain_queries.h"
 #include "maps/world_files.h"
+#include "objects/flora.h"
 #include "objects/item_catalogue.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -25,6 +26,7 @@
 #include "society/quest_toolkit.h"
 #include "society/rituals.h"
 #include "society/villages.h"
+#include "work/herblore.h"
 
 namespace {
 
@@ -55,6 +57,9 @@ Village enter_village() {
     static bool filled = false;
     if (!filled) {
         build_item_catalogue();
+        // The plants of the flora files, known as a new character knows
+        // them: the herbs a villager asks for.
+        load_flora_item_types();
         // The creature file and the store of a game played for a while.
         CreatureRecord filler;
         creature_template_for_culture(530, 3, filler, 0);
@@ -146,9 +151,23 @@ uint32_t seed_that_makes(int type, int giver, QuestGenerator generator) {
     return seed;
 }
 
+// The first month in which a wild herb of the player's region grows, the
+// month left so; 0 none.
+int herb_month() {
+    for (int month = 1; month <= 12; ++month) {
+        Plr.month = uint8_t(month);
+        ObjectRecord herb;
+        pick_random_region_herb(plr_world_x(), plr_world_y(), herb);
+        if (herb.name[0] != 0) return month;
+    }
+    return 0;
+}
+
 void BM_QuestGenerator(benchmark::State& state) {
     const int type = int(state.range(0));
     const Village v = enter_village();
+    // Herbs are asked for while they grow.
+    if (type == 3 && herb_month() == 0) state.SkipWithError("no wild herb grows in the village's region");
     const QuestGenerator generator = quest_generator_for(type);
     if (is_world_map()) state.SkipWithError("the village's local map is not current");
     const uint32_t seed = seed_that_makes(type, giver_of(type, v), generator);
@@ -168,7 +187,7 @@ void BM_QuestGenerator(benchmark::State& state) {
     leave_village(v);
 }
 // Each round runs under a seed with which the quest is made. The herb
-// gathering (3) makes a quest only where a wild herb grows, the traveller
+// gathering (3) runs in a month when a wild herb of the region grows; the traveller
 // (37) only for a giver of a neighbouring people (the bench village's man
 // is of the player's own), the missing animal (35) only where the village
 // sells animals: "made" 0 shows the refusal.
@@ -196,9 +215,14 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
         std::memcpy(punt_name, ItemTypes[punt].name, sizeof punt_name);
         ItemTypes[punt].name[0] = 0;
     }
+    // No herb known to grow anywhere.
+    static HerbloreRecord herbs[HERBLORE_RECORDS];
+    std::memcpy(herbs, herblore, sizeof herbs);
+    clear_herblore();
     int made = 0;
     for (auto _ : state) made += DoQuestForNPC(type, giver_of(type, v), plr_world_x(), plr_world_y());
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    std::memcpy(herblore, herbs, sizeof herbs);
     if (punt > 0) std::memcpy(ItemTypes[punt].name, punt_name, sizeof punt_name);
     leave_village(v);
 }

@@ -791,6 +791,10 @@ void apply_test_scene_text(const std::string& text) {
                 wait_clock = 0;
                 spend_time_seams.now_ms = [] { return wait_clock; };
                 spend_time_seams.sleep_ms = [](uint32_t ms) { wait_clock += ms; };
+                // Nor is the map view drawn each game minute (what the
+                // player sees is still worked out): once, after the wait.
+                const bool view_off = map_view_switched_off;
+                map_view_switched_off = true;
                 const bool pauses_skipped = skip_message_pauses;
                 skip_message_pauses = true;
                 // A long wait is spent in steps as long as a plain task may be.
@@ -809,6 +813,8 @@ void apply_test_scene_text(const std::string& text) {
                 }
                 skip_message_pauses = pauses_skipped;
                 spend_time_seams = kept;
+                map_view_switched_off = view_off;
+                rebuild_view();
             }
         } else {
             note("not understood: " + line);

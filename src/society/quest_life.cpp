@@ -56,7 +56,6 @@ void debug_refusal(const char* text) {
 
 void log_quests(const char* text) { debug_log("!quests", text); }
 
-
 // The items pass from the player's slot to the person.
 void hand_to_person(int slot, int count) {
     const int id = Plr.plr_inv_id[slot];

@@ -21,11 +21,28 @@
 //     player picks the finished punt up.
 //  4. Beside the old man again, the punt is handed over: his thanks and the
 //     two fishing spells.
+//
+// The bird thief, in four runs:
+//  1. Fifteen cells from a village of the people of the player's land, in
+//     a village made there: a villager, an old man and a black grouse's
+//     carcass. The villager's quest is made as a village's day makes it
+//     ("quest 15"): the player picks the carcass up, hears the villager out
+//     to line 15, brings the old man the bird and learns the fire rite.
+//  2. At the emptied snares (the journey ends on the first thing with the
+//     thief's mark): three feathers picked up and dropped again on a
+//     burnt-out fire on bare rock.
+//  3. Three days later, beside the villager: the thief has confessed, and
+//     the villager gives the player his hare's paw.
+//  4. Beside the thief in his village: he tells his name, hears the
+//     accusation and is handed the paw, for which he gives a jewel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "base/platform.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "objects/object_store.h"
@@ -170,6 +187,129 @@ TEST_F(SpiritLoreGame, TheTrackerLearnsTheMeansAndTheSpiritComesToTheAntNest) {
         if (runs_->creature(sotu, c) && c.cre_class != 0 && c.kind == 702) spirit = true;
     }
     EXPECT_TRUE(spirit);
+}
+
+// ------------------------------------------------------------ the bird thief
+
+class BirdThiefGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        PlayerRecord p;
+        if (!r.player(p)) return;
+        // The village of the player's land nearest to the player; the giver
+        // lives fifteen cells east of it.
+        const std::vector<WorldSite> sites = r.world_sites(p.x, p.y);
+        const auto land = std::find_if(sites.begin(), sites.end(), [](const WorldSite& s) { return s.code == 239; });
+        if (land == sites.end()) return;
+        const std::string giver_cell = cell_words(land->x + 15, land->y);
+        // The carcass lies south of the player ('G' and a direction pick it
+        // up). The giver: lines 0, 2, 4, 6, 10, 11, 15 (the old man named),
+        // 7 (the site) and off. The old man tells his name, then the
+        // opening option: lines 0, 1, 3 (bring a bird), the carcass given
+        // (the twelfth thing carried): line 25 and the rite of line 15.
+        if (!r.run("goto " + giver_cell +
+                       "\nopen 6\nweather clear\ncreature 530 2 0\nvillager\ncreature 560 2 2\nvillager\ncarcass 628 0 1\n"
+                       "quest 15 1\n",
+                   "[G]\n[DOWN]\n" + std::string(kTalk) + "[1]\n[2]\n[2]\n[1]\n[1]\n[1]\n{shot accepted}\n[1]\n[1]\n[ESC]\n" +
+                       kTalk + "[1]\n[0]\n[G]\n{shot old_man}\n[1]\n[1]\n[1]\n[1]\n[0]\n[D]\n[1]\n[l]\n{shot bird}\n" +
+                       "[1]\n{shot rite}\n[1]\n[ESC]\n"))
+            return;
+        if (!r.main_quest("Bird thief", main_) || !r.quest(main_.side_quest[0], old_man_) ||
+            !r.quest(main_.side_quest[1], thief_))
+            return;
+        // On the feathers: all three picked up, then dropped (the ninth
+        // thing carried) on the fire site under the player.
+        if (!r.run("goto " + cell_words(main_.area_x, main_.area_y) + " mark " + std::to_string(main_.bird_sotu) +
+                       "\nweather clear\nfiresite 0 0 rock\n",
+                   "[g]\n[ENTER]\n{shot feathers}\n[d]\n[i]\n[ENTER]\n[SPACE]\n{shot by_the_fire}\n"))
+            return;
+        r.creature(uint32_t(main_.bird_sotu), marked_thief_);
+        PlayerRecord dropped;
+        r.player(dropped);
+        dropped_minute_ = dropped.total_minutes;
+        // Three days on: line 25 (he confessed), 27, the paw of line 28.
+        if (!r.run("wait 4320 fed\ngoto " + giver_cell + " sotu " + std::to_string(main_.giver) + "\nweather clear\n",
+                   std::string(kTalk) + "{shot confessed}\n[1]\n[1]\n{shot paw}\n[SPACE]\n[1]\n[ESC]\n"))
+            return;
+        paw_carried_ = r.carried();
+        // The thief tells his name, then the opening option: lines 0, 1, 3
+        // (the rebuke), and the paw given (the ninth thing carried): line 25
+        // and his jewel of line 15.
+        r.run("goto " + cell_words(thief_.location_x, thief_.location_y) + " sotu " + std::to_string(thief_.giver) +
+                  "\nweather clear\n",
+              std::string(kTalk) + "[1]\n[0]\n[G]\n{shot thief}\n[1]\n[1]\n[2]\n[1]\n[0]\n[D]\n[1]\n[i]\n{shot handed}\n" +
+                  "[1]\n[SPACE]\n{shot jewel}\n[1]\n[ESC]\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(thief_.id, 0);
+    }
+    static QuestRuns* runs_;
+    static QuestRecord main_, old_man_, thief_;
+    static CreatureRecord marked_thief_;
+    static int32_t dropped_minute_;
+    static std::vector<std::string> paw_carried_;
+};
+QuestRuns* BirdThiefGame::runs_ = nullptr;
+QuestRecord BirdThiefGame::main_{};
+QuestRecord BirdThiefGame::old_man_{};
+QuestRecord BirdThiefGame::thief_{};
+CreatureRecord BirdThiefGame::marked_thief_{};
+int32_t BirdThiefGame::dropped_minute_ = 0;
+std::vector<std::string> BirdThiefGame::paw_carried_;
+
+bool carries(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(BirdThiefGame, TheOldManTookTheBirdAndTaughtTheFireRite) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(old_man_.id, q));
+    for (int line : {0, 1, 3, 25, 15}) EXPECT_EQ(q.line[line].said, 1) << line;
+    PlayerRecord p;
+    ASSERT_TRUE(runs_->player(p));
+    EXPECT_TRUE(p.plr_knowledge[160] & 1);
+    // The carcass went to him.
+    for (const std::string& name : runs_->carried()) EXPECT_NE(name.rfind("dead ", 0), 0u) << name;
+}
+
+TEST_F(BirdThiefGame, ThreeMarkedFeathersOnTheFireMarkTheThief) {
+    EXPECT_TRUE(marked_thief_.cre_flags & 0x08);
+    EXPECT_EQ(marked_thief_.leader_ref, dropped_minute_);
+    EXPECT_EQ(marked_thief_.sotu, uint32_t(main_.bird_sotu));
+}
+
+TEST_F(BirdThiefGame, TheThiefConfessedAndTheGiverGaveHisHaresPaw) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(main_.id, q));
+    EXPECT_EQ(q.accepted, 1);
+    for (int line : {15, 25, 27, 28}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_NE(q.completed_day, 0);
+    EXPECT_TRUE(carries(paw_carried_, "Hare's paw"));
+}
+
+TEST_F(BirdThiefGame, TheThiefTookThePawAndGaveAJewel) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(thief_.id, q));
+    for (int line : {0, 1, 3, 25, 15}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_EQ(q.line[2].said, 0);
+    EXPECT_NE(q.completed_day, 0);
+    const std::vector<std::string> now = runs_->carried();
+    EXPECT_FALSE(carries(now, "Hare's paw"));
+    // The jewel is of the giver's people (an item type of their list).
+    ObjectRecord jewel;
+    ASSERT_TRUE(runs_->object(q.reward_item, jewel));
+    char name[sizeof jewel.name + 1];
+    copy_field(name, sizeof name, jewel.name, sizeof jewel.name);
+    bool carried = false;
+    for (const std::string& c : now) carried = carried || compare_no_case(c.c_str(), name) == 0;
+    EXPECT_TRUE(carried) << name;
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "base/platform.h"
 #include "created_character.h"
+#include "maps/map_layers.h"
+#include "maps/terrain_queries.h"
 
 namespace fs = std::filesystem;
 
@@ -77,9 +80,9 @@ bool QuestRuns::main_quest(const std::string& title, QuestRecord& q) const {
     return false;
 }
 
-bool QuestRuns::quest_of_type(int type, QuestRecord& q) const {
+bool QuestRuns::quest_of_type(int type, QuestRecord& q, bool with_side_quest) const {
     for (int32_t id = 1; id < 200; ++id)
-        if (quest(id, q) && q.type == type) return true;
+        if (quest(id, q) && q.type == type && (!with_side_quest || q.side_quest[0] != 0)) return true;
     return false;
 }
 
@@ -120,6 +123,24 @@ std::vector<std::string> QuestRuns::carried() const {
         names.push_back(name);
     }
     return names;
+}
+
+std::vector<WorldSite> QuestRuns::world_sites(int32_t x, int32_t y) const {
+    std::vector<WorldSite> sites;
+    std::vector<uint8_t> terrain, cultures;
+    if (!read_whole_file(folder_.file("ARI/WORLD.DAT"), terrain) || terrain.size() != MAP_CELLS ||
+        !read_whole_file(folder_.file("ARI/kulttuuri.dat"), cultures) || cultures.size() != size_t(CULTURE_CELLS))
+        return sites;
+    for (int32_t wy = 0; wy < WORLD_H; ++wy)
+        for (int32_t wx = 0; wx < WORLD_W; ++wx) {
+            const int code = terrain[map_index(wx, wy)];
+            if (is_world_site_code(code))
+                sites.push_back({wx, wy, code, cultures[size_t(wy / 32) * CULTURE_COLS + size_t(wx / 32)]});
+        }
+    auto distance = [x, y](const WorldSite& s) { return std::max(std::abs(s.x - x), std::abs(s.y - y)); };
+    std::stable_sort(sites.begin(), sites.end(),
+                     [&](const WorldSite& a, const WorldSite& b) { return distance(a) < distance(b); });
+    return sites;
 }
 
 std::string cell_words(int32_t x, int32_t y) { return std::to_string(x) + " " + std::to_string(y); }

@@ -22,6 +22,12 @@
 // mode Greet.
 constexpr const char* kTalk = "[C]\n[+]\n[ENTER]\n[G]\n";
 
+// A settlement site of the world map: its cell, terrain code and people.
+struct WorldSite {
+    int32_t x = 0, y = 0;
+    int code = 0, culture = 0;
+};
+
 class QuestRuns {
 public:
     QuestRuns();
@@ -36,8 +42,9 @@ public:
     bool quest(int32_t id, QuestRecord& q) const;
     // The saved quest of that title that lists a side quest (the giver's).
     bool main_quest(const std::string& title, QuestRecord& q) const;
-    // The first saved quest of that type.
-    bool quest_of_type(int type, QuestRecord& q) const;
+    // The first saved quest of that type (with a side quest, when asked:
+    // the giver's of a quest that writes others).
+    bool quest_of_type(int type, QuestRecord& q, bool with_side_quest = false) const;
     bool player(PlayerRecord& p) const;
     // The creature file's record of that identity.
     bool creature(uint32_t sotu, CreatureRecord& c) const;
@@ -51,6 +58,8 @@ public:
     std::vector<std::string> carried() const;
     // A file of the play folder, "" when missing ("ARI/msglog.txt").
     std::string file(const std::string& name) const { return folder_.read(name); }
+    // The settlement sites of the saved world, nearest to (x, y) first.
+    std::vector<WorldSite> world_sites(int32_t x, int32_t y) const;
 
 private:
     PlayFolder folder_;

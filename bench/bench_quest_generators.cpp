@@ -17,6 +17,7 @@
 #include "maps/map_layers.h"
 #include "maps/terrain_queries.h"
 #include "maps/world_files.h"
+#include "objects/flora.h"
 #include "objects/item_catalogue.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -26,6 +27,7 @@
 #include "society/quest_toolkit.h"
 #include "society/rituals.h"
 #include "society/villages.h"
+#include "work/herblore.h"
 
 namespace {
 
@@ -64,6 +66,9 @@ Village enter_village() {
     static bool filled = false;
     if (!filled) {
         build_item_catalogue();
+        // The plants of the flora files, known as a new character knows
+        // them: the herbs a villager asks for.
+        load_flora_item_types();
         // The kinds as a new game makes them (the birds of the peoples, the
         // villagers' kinds), whichever benchmark ran before.
         make_creature_templates();
@@ -172,9 +177,23 @@ uint32_t seed_that_makes(int type, int giver, QuestGenerator generator) {
     return seed;
 }
 
+// The first month in which a wild herb of the player's region grows, the
+// month left so; 0 none.
+int herb_month() {
+    for (int month = 1; month <= 12; ++month) {
+        Plr.month = uint8_t(month);
+        ObjectRecord herb;
+        pick_random_region_herb(plr_world_x(), plr_world_y(), herb);
+        if (herb.name[0] != 0) return month;
+    }
+    return 0;
+}
+
 void BM_QuestGenerator(benchmark::State& state) {
     const int type = int(state.range(0));
     const Village v = enter_village();
+    // Herbs are asked for while they grow.
+    if (type == 3 && herb_month() == 0) state.SkipWithError("no wild herb grows in the village's region");
     const QuestGenerator generator = quest_generator_for(type);
     if (is_world_map()) state.SkipWithError("the village's local map is not current");
     // The traveller asks a stranger of a neighbouring people to walk him
@@ -207,10 +226,11 @@ void BM_QuestGenerator(benchmark::State& state) {
     leave_village(v);
 }
 // Each round runs under a seed with which the quest is made. The herb
-// gathering (3) makes a quest only where a wild herb grows, the missing
-// animal (35) only where the village sells animals: "made" 0 shows the
-// refusal. The traveller (37) asks the player as a stranger of a
-// neighbouring people, and hides his reward in the caves of his land.
+// gathering (3) runs in a month when a wild herb of the region grows, the
+// missing animal (35) makes a quest only where the village sells animals:
+// "made" 0 shows the refusal. The traveller (37) asks the player as a
+// stranger of a neighbouring people, and hides his reward in the caves of
+// his land.
 BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(35)->Arg(37)->Arg(38)->Arg(40)->Arg(50)->Arg(51)->Arg(52)->Arg(70)->Arg(71)->Arg(72)->Unit(benchmark::kMillisecond);
 
 // Declined through the issuing: the whole undo of a generator's work.
@@ -237,9 +257,14 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
         std::memcpy(punt_name, ItemTypes[punt].name, sizeof punt_name);
         ItemTypes[punt].name[0] = 0;
     }
+    // No herb known to grow anywhere.
+    static HerbloreRecord herbs[HERBLORE_RECORDS];
+    std::memcpy(herbs, herblore, sizeof herbs);
+    clear_herblore();
     int made = 0;
     for (auto _ : state) made += DoQuestForNPC(type, giver_of(type, v), plr_world_x(), plr_world_y());
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    std::memcpy(herblore, herbs, sizeof herbs);
     if (punt > 0) std::memcpy(ItemTypes[punt].name, punt_name, sizeof punt_name);
     leave_village(v);
 }

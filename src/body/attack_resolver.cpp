@@ -122,6 +122,7 @@ int fly(int attacker, bool& accidental) {
         if (!combat.hit_obstacle && !combat.stopped_at_contour && attacker == -1 && combat.too_far) {
             current_object = a.item;
             msg_item = -1;
+            naming_scratch = current_object;
             show_message(message_by_key("CANT_THROW_THAT_FAR"));
         }
         return 0;
@@ -395,6 +396,7 @@ int cre_resolve_attack(int attacker, int weapon, int hand, int target, int launc
         if (penalty) {
             current_object = d.item;
             msg_item = -1;
+            naming_scratch = current_object;
             format_text(msg_var_text, sizeof msg_var_text, "%d", penalty);
             if (defender == -1) show_message(message_by_key("TWO-HANDED_PENALTY"));
             defender_penalty += penalty;
@@ -441,6 +443,7 @@ int cre_resolve_attack(int attacker, int weapon, int hand, int target, int launc
         if (combat.stopped_at_contour) {
             obj_record(combat.missile_id, current_object);
             msg_item = -1;
+            naming_scratch = current_object;
             show_message(message_by_key("CANT_THROW_PAST_CONTOUR"));
         }
         if (combat.reached_creature) place_missile(out);

@@ -23,6 +23,7 @@
 #include "objects/inventory.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/object_names.h"
 #include "objects/object_store.h"
 #include "society/game_course.h"
 #include "society/society_services.h"
@@ -86,6 +87,7 @@ int weapon_check(int kind, ObjectRecord& item) {
         } else {
             current_object = item;
             msg_item = -1;
+            naming_scratch = current_object;
             show_message(message_by_key("BAD_MELEE_WEAPON"));
         }
         return 0;
@@ -97,6 +99,7 @@ int weapon_check(int kind, ObjectRecord& item) {
     if (item.item_class != 1 && !obj_is_shield(item)) {
         current_object = item;
         msg_item = -1;
+        naming_scratch = current_object;
         show_message(message_by_key("BAD_MELEE_WEAPON"));
         return 0;
     }
@@ -113,6 +116,7 @@ int weapon_check(int kind, ObjectRecord& item) {
             format_text(msg_var_text, sizeof msg_var_text, "%d", penalty);
             current_object = item;
             msg_item = -1;
+            naming_scratch = current_object;
             show_message(message_by_key("TWO-HANDED_PENALTY"));
             debug_message_format("one handed penalty: %d", penalty);
         }

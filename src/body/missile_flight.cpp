@@ -27,6 +27,7 @@
 #include "objects/inventory_services.h"
 #include "objects/map_marks.h"
 #include "objects/map_object_table.h"
+#include "objects/object_names.h"
 #include "objects/object_store.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
@@ -210,6 +211,7 @@ void missile_hits_obstacle() {
 void missile_blocked_by_contour() {
     obj_record(combat.missile_id, current_object);
     msg_item = -1;
+    naming_scratch = current_object;
     show_message(message_by_key("CANT_THROW_PAST_CONTOUR"));
 }
 

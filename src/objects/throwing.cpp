@@ -28,6 +28,7 @@
 #include "objects/inventory_services.h"
 #include "objects/item_selection.h"
 #include "objects/map_objects.h"
+#include "objects/object_names.h"
 #include "objects/object_store.h"
 #include "objects/wear_commands.h"
 #include "ui/catalogue.h"
@@ -158,6 +159,7 @@ int throw_or_shoot_command() {
         const ObjectRecord bow = record_of_slot(bow_slot);
         current_object = bow;
         msg_item = -1;
+        naming_scratch = current_object;
         if (name_has(bow, "rossbow")) {
             show_message(message_by_key("PREPARE_TO_FIRE"));
             delay = 0;
@@ -174,6 +176,7 @@ int throw_or_shoot_command() {
     } else {
         current_object = item;
         msg_item = -1;
+        naming_scratch = current_object;
         show_message(message_by_key("PREPARE_TO_THROW"));
     }
 
@@ -243,6 +246,7 @@ int throw_or_shoot_command() {
         else if (combat.too_far) {
             current_object = thrown;
             msg_item = -1;
+            naming_scratch = current_object;
             show_message(message_by_key("CANT_THROW_THAT_FAR"));
         }
         result = 1;

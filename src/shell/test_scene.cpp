@@ -44,6 +44,8 @@
 #include "objects/wear_commands.h"
 #include "ui/message_line.h"
 #include "work/herb_effects.h"
+#include "work/herblore.h"
+#include "work/plants.h"
 
 namespace {
 
@@ -235,11 +237,41 @@ int type_named(std::string name) {
     return obj_template_by_name(name.c_str(), 1);
 }
 
+// What harvesting a plant of the character's plant knowledge yields, by
+// the product's name ("_" for a space): false when no plant yields it.
+bool plant_product_named(std::string name, ObjectRecord& out) {
+    for (char& c : name) c = c == '_' ? ' ' : c;
+    for (const HerbloreRecord& h : herblore) {
+        if (h.plant.name[0] == 0) continue;
+        PlantYields yields;
+        plant_yields(yields, h.plant);
+        for (const PlantYieldSlot& s : yields.slot) {
+            char found[sizeof s.item.name + 1];
+            copy_field(found, sizeof found, s.item.name, sizeof s.item.name);
+            if (found[0] == 0 || compare_no_case(found, name.c_str()) != 0) continue;
+            out = s.item;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The object of an item name: the catalogue's type as item_of makes it,
+// else a plant's product as an instance of its own; 0 none.
+int object_named(const std::string& name, int quality, int state) {
+    const int type = type_named(name);
+    if (type > 0) return item_of(type, quality, state);
+    ObjectRecord product;
+    if (!plant_product_named(name, product)) return 0;
+    if (quality >= 0) product.quality = uint8_t((product.quality & ~0x07) | (quality & 0x07));
+    if (state >= 0) product.MAGIC = uint8_t(state);
+    return obj_store_record(product);
+}
+
 void give_item(const std::string& name, int count, int hand, int quality, int state) {
     if (count < 1) count = 1;
-    if (quality >= 0 || state >= 0) {
-        const int type = type_named(name);
-        const int id = type > 0 ? item_of(type, quality, state) : 0;
+    if (quality >= 0 || state >= 0 || type_named(name) == 0) {
+        const int id = object_named(name, quality, state);
         if (id <= 0) note("item not given (no such item): " + name);
         else {
             plr_give_item(id, count);
@@ -280,9 +312,8 @@ void lay_item(std::string name, int count, int dx, int dy, bool village_goods, i
         note("ground item outside the play area: " + name);
         return;
     }
-    const int type = type_named(name);
-    const int id = type > 0 ? item_of(type, quality, state) : 0;
-    if (id == 0) {
+    const int id = object_named(name, quality, state);
+    if (id <= 0) {
         note("no item type named " + name);
         return;
     }
@@ -365,14 +396,14 @@ bool travel_to_cell(int wx, int wy) {
     return !is_world_map() && plr_world_x() == wx && plr_world_y() == wy;
 }
 
-// The player stands beside (x, y): the first square around it inside the
-// play area, east first.
-bool stand_beside(int x, int y) {
+// The player stands beside (x, y), or `away` squares from it: the first
+// such square inside the play area, east first.
+bool stand_beside(int x, int y, int away = 1) {
     static const int steps[8][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     for (const auto& d : steps) {
-        if (!in_play_area(x + d[0], y + d[1])) continue;
-        player_x = x + d[0];
-        player_y = y + d[1];
+        if (!in_play_area(x + d[0] * away, y + d[1] * away)) continue;
+        player_x = x + d[0] * away;
+        player_y = y + d[1] * away;
         facing = facing_toward(player_x, player_y, x, y);
         Plr.facing = uint8_t(facing);
         return true;
@@ -380,10 +411,10 @@ bool stand_beside(int x, int y) {
     return false;
 }
 
-// "goto wx wy [sotu n | track n | item NAME | mark n]": the journey, then
-// the player beside the creature of that identity, beside its newest track,
-// on the first item of that name, or on the first item that carries that
-// quest mark (the mark at byte 128 of its record).
+// "goto wx wy [sotu n [d] | track n | item NAME | mark n]": the journey,
+// then the player beside the creature of that identity (or d squares from
+// it), beside its newest track, on the first item of that name, or on the
+// item that carries that quest mark (where picking up reaches it).
 void go_to(const std::string& line, std::istringstream& words) {
     int wx = 0, wy = 0;
     if (!(words >> wx >> wy)) {
@@ -392,9 +423,18 @@ void go_to(const std::string& line, std::istringstream& words) {
     }
     std::string what, name;
     long identity = 0;
+    int away = 1;
     if (words >> what && !(what == "item" ? bool(words >> name) : bool(words >> identity))) {
         note("not understood: " + line);
         return;
+    }
+    // "sotu n d": d squares from the creature rather than beside it.
+    if (int d = 0; what == "sotu" && words >> d) {
+        if (d < 1 || d > MAX_OPEN_RADIUS) {
+            note("not understood: " + line);
+            return;
+        }
+        away = d;
     }
     if (!travel_to_cell(wx, wy)) {
         note("no journey for: " + line);
@@ -421,8 +461,8 @@ void go_to(const std::string& line, std::istringstream& words) {
         }
     }
     if (what == "item" || what == "mark") {
-        // The player stands on the first item of that name ("_" for a space)
-        // or of that mark.
+        // The player stands on the first item of that name ("_" for a
+        // space), or on the one of that quest mark.
         for (char& ch : name) ch = ch == '_' ? ' ' : ch;
         for (int i = 0; i < MAP_OBJECT_COUNT && at < 0; ++i) {
             const MapObject& o = Data[i];
@@ -432,13 +472,14 @@ void go_to(const std::string& line, std::istringstream& words) {
             obj_record(o.DATA, r);
             char found[sizeof r.name + 1];
             copy_field(found, sizeof found, r.name, sizeof r.name);
-            if (what == "mark" ? r.extra_value == identity : compare_no_case(found, name.c_str()) == 0) at = i;
+            if (what == "mark" ? identity != 0 && r.extra_value == identity : compare_no_case(found, name.c_str()) == 0)
+                at = i;
         }
         if (at < 0) note("nothing found for: " + line);
         else player_x = Data[at].x, player_y = Data[at].y;
         return;
     }
-    if ((what != "sotu" && what != "track") || at < 0 || !stand_beside(Data[at].x, Data[at].y))
+    if ((what != "sotu" && what != "track") || at < 0 || !stand_beside(Data[at].x, Data[at].y, away))
         note("nothing found for: " + line);
 }
 

@@ -9,8 +9,10 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/text_ring.h"
+#include "body/bleeding.h"
 #include "body/body_condition.h"
 #include "body/combat_state.h"
+#include "body/fighters.h"
 #include "body/hit_wounds.h"
 #include "body/wounds.h"
 #include "creatures/creature_files.h"
@@ -304,6 +306,55 @@ int make_shelter_beast(int kind) {
     return ref;
 }
 
+// A free slot of the creature table that no map object or file record
+// names, to work on a record there for a moment; -1 when the table is full.
+int scratch_slot() {
+    for (int s = 0; s < CRE_SLOTS; ++s)
+        if (Cre[s].cre_class == CRE_CLASS_FREE && CreSlotRefs[s] == 0) return s;
+    return -1;
+}
+
+// The wounds and the reward, worked out on a scratch slot before he is
+// made: false when they leave him walking or would kill him on his first
+// turn, or when he has nothing to offer. The wounds are a few days old when
+// the player meets him: the shock is over, he lies awake. The heirloom's
+// tag number is taken with a good offer, or before a treasure's map is
+// made (ids go in their order: the mark, then whatever that map takes);
+// the treasure offer alone lays something into the world (its hiding
+// place), and only when it is made.
+bool wound_and_offer(CreatureRecord& man, int culture, int32_t& mark, QuestRecord& q, RewardOffer& offer) {
+    const int s = scratch_slot();
+    if (s < 0) return false;
+    // His hands are empty before the blows: nothing falls from them.
+    man.wielded = 0;
+    man.shield = 0;
+    man.shield_cover = 0;
+    std::fill(std::begin(man.inv_id), std::end(man.inv_id), 0);
+    std::fill(std::begin(man.inv_count), std::end(man.inv_count), uint8_t(0));
+    Cre[s] = man;
+    wound_adventurer(s);
+    bool fit = cre_locomotion_disability(s) >= 1 && cre_injury_percent(s) < 100;
+    if (fit) {
+        CreatureRecord& c = Cre[s];
+        c.cre_flags |= CRE_ADVENTURER_RESTS;
+        if (c.body_state == BODY_SHOCKED || c.body_state == BODY_FAINTED) c.body_state = BODY_FALLEN;
+        man = c;
+        reward_offer_lesson(s, q, offer);
+        if (random_below(5) == 0) {
+            mark = next_quest_id();
+            char tags[100];
+            format_text(tags, sizeof tags, "[trscult:%d]", random_neighbour_culture(man.home_culture));
+            q.reward_kind = 0;
+            q.reward_skill[0] = 0;
+            reward_offer_treasure(plr_world_x(), plr_world_y(), offer, culture, tags, sizeof tags, q);
+        }
+        fit = offer.valid != 0;
+        if (fit && mark == 0) mark = next_quest_id();
+    }
+    Cre[s] = CreatureRecord{};
+    return fit;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ generators
@@ -401,7 +452,9 @@ void quest_gear_request(int type, int giver, int world_x, int world_y, QuestReco
 void quest_wounded_adventurer(int type, int, int world_x, int world_y, QuestRecord& q) {
     std::memset(&q, 0, sizeof q);
     const int culture = world_culture_at(world_x, world_y);
-    // Everything that can fail without leaving a trace comes first.
+    // Every question that can be answered no comes before anything is made:
+    // after them only a full creature file, object store or a failed write
+    // can stop him, and the quest's undo takes back what was made.
     const MapPoint floor = pick_floor_cell_in_world_cell(world_x, world_y);
     if (floor.x == 0 && floor.y == 0) return;
     const int beast_kind = random_below(3) == 0 ? KIND_WOLF : KIND_BEAR;
@@ -411,39 +464,26 @@ void quest_wounded_adventurer(int type, int, int world_x, int world_y, QuestReco
     ObjectRecord heirloom;
     obj_record(weapon, heirloom);
     const std::string weapon_name = lower(field(heirloom.name, sizeof heirloom.name));
-    const int32_t mark = next_quest_id();
     const MapPoint shelter = pick_world_site_cell(world_x, world_y, 20, 50, 0, 0, 0);
     if (shelter.x == 0 && shelter.y == 0) return;
 
     CreatureRecord man;
     creature_template_for_culture(KIND_ADVENTURER, culture, man, 0);
+    if (man.cre_class == CRE_CLASS_FREE) return;
     man.map_flags |= MAP_FLAG_OUT_OF_SOCIETIES;
     man.cre_flags |= CRE_ADVENTURER_MARK;
     man.cre_status = STATUS_WOUNDED_ADVENTURER;
+    const int knife = random_knife_name(man.home_culture);
+    RewardOffer offer;
+    int32_t mark = 0;
+    if (!wound_and_offer(man, culture, mark, q, offer)) return;
+
+    // He is made and laid on the floor.
     const int loaded = append_and_load_creature(man);
     if (loaded == CRE_NO_CREATURE) return;
     const int slot = loaded - CRE_REF_BASE;
-    wound_adventurer(slot);
-    if (cre_locomotion_disability(slot) < 1) return;
-    CreatureRecord& c = Cre[slot];
-    c.cre_flags |= CRE_ADVENTURER_RESTS;
-    std::fill(std::begin(c.inv_id), std::end(c.inv_id), 0);
-    std::fill(std::begin(c.inv_count), std::end(c.inv_count), uint8_t(0));
-    c.wielded = 0;
-    const int knife = random_knife_name(c.home_culture);
     if (knife > 0) cre_add_item(slot, knife, 1);
     if (put_object_on_map(MK_CREATURE, floor.x, floor.y, loaded, 1) < 0) return;
-
-    RewardOffer offer;
-    reward_offer_lesson(slot, q, offer);
-    if (random_below(5) == 0) {
-        char tags[100];
-        format_text(tags, sizeof tags, "[trscult:%d]", random_neighbour_culture(c.home_culture));
-        q.reward_kind = 0;
-        q.reward_skill[0] = 0;
-        reward_offer_treasure(plr_world_x(), plr_world_y(), offer, culture, tags, sizeof tags, q);
-    }
-    if (!offer.valid) return;
 
     // The shelter with the beast, the blood and the heirloom.
     const int beast_ref = make_shelter_beast(beast_kind);

@@ -469,7 +469,12 @@ void apply_chosen_quest_option(int chat_index) {
         tags[0] = 0;
         talk.confirm_state = 2;
     }
-    if (has(tags, "[accept]")) accept_quest();
+    // An option that takes the quest on may end the talk at once (its
+    // action "EXIT:"): the acceptance is written now, as a line's is.
+    if (has(tags, "[accept]")) {
+        accept_quest();
+        save_quest();
+    }
     if (has(tags, "[ask summary]")) talk.ask_summary = 1;
     if (has(tags, "[once]")) {
         // A used flag rather than an erased text: "[reset once]" can bring

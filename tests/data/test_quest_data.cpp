@@ -14,6 +14,7 @@
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
+#include "creatures/culture_gear.h"
 #include "creatures/culture_goods.h"
 #include "game/player.h"
 #include "game/turn_state.h"
@@ -87,6 +88,40 @@ TEST_F(QuestData, EveryPeopleHasItsOldMenSagesAndCarversAndTheForestItsBeasts) {
         const CreatureRecord animal = CreScratch;
         EXPECT_EQ(animal.kind, kind);
         EXPECT_GT(animal_value(animal), 0.0f) << kind;
+    }
+}
+
+// The villagers the requests are given to and talk of, and the things the
+// wounded adventurer and the people's pickers hand out, for every people:
+// a man named a peasant or a tribesman, a maiden, an old man, a sage, a
+// weapon, a knife and a piece of jewellery that the catalogue holds.
+TEST_F(QuestData, EveryPeopleHasTheVillagersTheRequestsNeedAndItsWeaponsKnivesAndJewellery) {
+    constexpr uint8_t STATUS_SAGE = 13;
+    for (int culture = 0; culture < 10; ++culture) {
+        SCOPED_TRACE("culture " + std::to_string(culture));
+        seed_random(uint32_t(culture + 1));
+        // Each name is drawn among a few words: forty draws see them all.
+        bool young_man = false, maiden = false;
+        for (int draw = 0; draw < 40; ++draw) {
+            CreatureRecord c{};
+            creature_template_for_culture(530, culture, c, 0);
+            const std::string man = c.name;
+            young_man = young_man || man.find("easant") != std::string::npos || man.find("ribesman") != std::string::npos;
+            creature_template_for_culture(520, culture, c, 0);
+            maiden = maiden || std::string(c.name).find("Maiden") != std::string::npos;
+        }
+        EXPECT_TRUE(young_man) << "no peasant or tribesman";
+        EXPECT_TRUE(maiden) << "no maiden";
+        CreatureRecord old_man{}, sage{};
+        creature_template_for_culture(560, culture, old_man, 0);
+        const std::string old_name = old_man.name;
+        EXPECT_EQ(old_name.rfind("Old ", 0), 0u) << old_name;
+        EXPECT_EQ(old_name.substr(old_name.size() < 3 ? 0 : old_name.size() - 3), "man") << old_name;
+        creature_template_for_culture(570, culture, sage, 0);
+        EXPECT_EQ(sage.cre_status, STATUS_SAGE);
+        EXPECT_GT(random_weapon_name(culture, 1), 0) << "no weapon";
+        EXPECT_GT(random_knife_name(culture), 0) << "no knife";
+        EXPECT_GT(random_jewellery_name(culture), 0) << "no jewellery";
     }
 }
 

@@ -16,7 +16,9 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "body/bleeding.h"
 #include "body/body_condition.h"
+#include "body/fighters.h"
 #include "body/skills.h"
 #include "console/console.h"
 #include "creatures/creature_files.h"
@@ -676,6 +678,67 @@ TEST_F(QuestGenerators, TheWoundedAdventurerLiesInTheVillageAndHisHeirloomAtTheS
         }
     EXPECT_TRUE(found);
     EXPECT_EQ(dump_quest_text(q), 0);
+}
+
+// The generator alone, without the undo around it: what it declines it
+// declines before he is made (his gear, made with him as the template
+// makes a person, is left to the store's own upkeep); whom it makes is
+// awake and lives through his wounds (a man of little endurance would
+// bleed to death on his first turn).
+TEST_F(QuestGenerators, TheAdventurerIsJudgedBeforeHeIsMadeAndTheOneMadeLivesAwake) {
+    struct Case {
+        const char* what;
+        std::function<void(QuestGenerators&)> set_up;
+        bool may_make;
+    };
+    const Case cases[] = {
+        {"as a village's day finds him", [](QuestGenerators&) {}, true},
+        {"the wounds leave him walking", [](QuestGenerators&) { no_damage_switch = 1; }, false},
+        {"nothing to teach and no treasure",
+         [](QuestGenerators&) {
+             master_every_skill();
+             no_treasure_place();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        start();
+        lay_floor();
+        int made = 0;
+        for (uint32_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+            c.set_up(*this);
+            const std::vector<CreatureRecord> table(Cre, Cre + CRE_SLOTS);
+            const std::vector<MapObject> objects(Data, Data + MAP_OBJECT_COUNT);
+            const size_t creatures = crs_records().size();
+            const int32_t counter = Plr.quest_id_counter;
+            seed_random(seed);
+            quest_generated_holder = -1;
+            QuestRecord& q = quest_generation_buffer;
+            quest_wounded_adventurer(5, -1, plr_world_x(), plr_world_y(), q);
+            no_damage_switch = 0;
+            if (q.title[0] == 0) {
+                EXPECT_EQ(crs_records().size(), creatures);
+                EXPECT_EQ(std::memcmp(table.data(), Cre, sizeof(CreatureRecord) * CRE_SLOTS), 0);
+                EXPECT_EQ(std::memcmp(objects.data(), Data, sizeof(MapObject) * MAP_OBJECT_COUNT), 0);
+                // Only a treasure that could not be hidden took the mark.
+                EXPECT_LE(Plr.quest_id_counter - counter, 1);
+                continue;
+            }
+            ASSERT_TRUE(c.may_make);
+            ++made;
+            const int man = quest_generated_holder;
+            ASSERT_TRUE(cre_slot_valid(man));
+            EXPECT_NE(Cre[man].body_state, BODY_SHOCKED);
+            EXPECT_NE(Cre[man].body_state, BODY_FAINTED);
+            EXPECT_LT(cre_injury_percent(man), 100);
+            EXPECT_GE(cre_locomotion_disability(man), 1.0f);
+            EXPECT_EQ(q.wanted_mark, counter + 1);
+        }
+        if (c.may_make) {
+            EXPECT_GT(made, 20) << c.what;
+        }
+    }
 }
 
 // ------------------------------------------------------------ chores

@@ -805,6 +805,25 @@ TEST_F(Talk, AcceptingStampsTheDayAndTheGiversDeadline) {
     EXPECT_EQ(talk.quest_joined, 1);
 }
 
+TEST_F(Talk, AnOptionThatTakesTheQuestOnAndLeavesKeepsItTakenOn) {
+    // "Sure." takes the quest on and ends the talk; no line is spoken after
+    // it that would write the quest.
+    QuestRecord q = fixture_quest();
+    q.time_limit = 30;
+    set_option(q, 0, 0, "Sure.|EXIT:", "[accept]");
+    hold(q);
+    talk.chat_mode = CHAT_GREET;
+    {
+        KeyScriptSeam keys(folder, "[1]\n[ESC]\n");
+        conversation_loop();
+    }
+    QuestRecord saved;
+    ASSERT_EQ(read_quest_record(QUEST, saved), 1);
+    EXPECT_EQ(saved.accepted, 1);
+    EXPECT_EQ(saved.accept_days_played, 10);
+    EXPECT_EQ(Cre[S].expiry_day, 40);
+}
+
 TEST_F(Talk, AnIssuedQuestIsStampedOnItsHolderAndANamelessOneChangesNothing) {
     Plr.days_played = 40;
     Plr.quest_id_counter = 4;

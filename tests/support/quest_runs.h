@@ -56,6 +56,8 @@ public:
     bool stored_map(int32_t wx, int32_t wy, ZoomMap& map) const;
     // The names of the things the player carries.
     std::vector<std::string> carried() const;
+    // A file of the play folder, "" when missing ("ARI/msglog.txt").
+    std::string file(const std::string& name) const { return folder_.read(name); }
     // The settlement sites of the saved world, nearest to (x, y) first.
     std::vector<WorldSite> world_sites(int32_t x, int32_t y) const;
 

@@ -270,17 +270,18 @@ int object_named(const std::string& name, int quality, int state) {
 
 void give_item(const std::string& name, int count, int hand, int quality, int state) {
     if (count < 1) count = 1;
-    if (quality >= 0 || state >= 0 || type_named(name) == 0) {
-        const int id = object_named(name, quality, state);
-        if (id <= 0) note("item not given (no such item): " + name);
-        else {
-            plr_give_item(id, count);
-            plr_recompute_carried_weight();
-        }
+    // An item the game gives by its name is given so; one of a quality or a
+    // state, or a plant's product (no name the game gives by), is made here.
+    if (quality < 0 && state < 0 && plr_give_item(name.c_str(), count, hand)) {
+        if (hand != 0 && plr_wielded_slot(hand) == PLR_NO_SLOT) note("item given but not wielded: " + name);
         return;
     }
-    if (!plr_give_item(name.c_str(), count, hand)) note("item not given (no such item): " + name);
-    else if (hand != 0 && plr_wielded_slot(hand) == PLR_NO_SLOT) note("item given but not wielded: " + name);
+    const int id = object_named(name, quality, state);
+    if (id <= 0) note("item not given (no such item): " + name);
+    else {
+        plr_give_item(id, count);
+        plr_recompute_carried_weight();
+    }
 }
 
 // The bow in the hand gets a new bowstring.

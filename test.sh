@@ -19,8 +19,8 @@ first_pass_only=(
   LocalMapGame VillageGame EncounterGame
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
   Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
-  EatingGame EquipmentGame RequirementGame
-  PuntGame SpiritLoreGame
+  EatingGame EquipmentGame RequirementGame CareGame
+  PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
 

@@ -11,6 +11,7 @@
 #include "bench_zoom_world.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
+#include "creatures/culture_goods.h"
 #include "game/player.h"
 #include "maps/local_store.h"
 #include "maps/map_layers.h"
@@ -48,6 +49,14 @@ int villager(int kind, int dx, int32_t village, const char* options) {
     return ref - CRE_REF_BASE;
 }
 
+constexpr uint8_t STONES_TERRAIN = 5;
+
+// The middle of the player's world cell on the local map.
+MapPoint cell_centre() {
+    const MapRect rect = world_cell_local_rect(plr_world_x(), plr_world_y());
+    return {rect.x + rect.w / 2, rect.y + rect.h / 2};
+}
+
 // Into the local map with the village laid out (once per benchmark).
 Village enter_village() {
     enter_zoom_bench_world();
@@ -55,6 +64,9 @@ Village enter_village() {
     static bool filled = false;
     if (!filled) {
         build_item_catalogue();
+        // The kinds as a new game makes them (the birds of the peoples, the
+        // villagers' kinds), whichever benchmark ran before.
+        make_creature_templates();
         // The creature file and the store of a game played for a while.
         CreatureRecord filler;
         creature_template_for_culture(530, 3, filler, 0);
@@ -83,13 +95,15 @@ Village enter_village() {
     }
     // A village of the people 20 cells away, where a carver, an uncle or a
     // message's recipient can live.
+    // Another 40 cells away, where a message can be carried.
     static bool neighbour_laid = false;
     if (!neighbour_laid) {
-        for (int dx : {20, -20})
-            if (world_culture_at(plr_world_x() + dx, plr_world_y()) == Plr.culture) {
-                set_stored_world_terrain(plr_world_x() + dx, plr_world_y(), 239);
-                break;
-            }
+        for (int distance : {20, 40})
+            for (int dx : {distance, -distance})
+                if (world_culture_at(plr_world_x() + dx, plr_world_y()) == Plr.culture) {
+                    set_stored_world_terrain(plr_world_x() + dx, plr_world_y(), 239);
+                    break;
+                }
         neighbour_laid = true;
     }
     Village v;
@@ -103,6 +117,10 @@ Village enter_village() {
     // The young man the forest maids' story needs.
     copy_text(Cre[v.man].name, sizeof Cre[v.man].name, "Peasant");
     for (int dx = 2; dx <= 4; ++dx) terrain_layer[map_index(player_x + dx, player_y - 2)] = '_';
+    // A few squares of the feature by the cell's centre, where sauna
+    // stones are gathered.
+    const MapPoint centre = cell_centre();
+    for (int dx = 0; dx < 3; ++dx) terrain_layer[map_index(centre.x + dx, centre.y)] = STONES_TERRAIN;
     // Two excellent knives to ask for.
     const int knife = obj_template_by_name("KNIFE", 1);
     ObjectRecord r;
@@ -113,7 +131,15 @@ Village enter_village() {
     return v;
 }
 
-void leave_village() { zoom_bench_change(); }
+// Back to the world map: the villagers standing by the player would keep
+// the player from zooming out, so they leave the map first.
+void leave_village(const Village& v) {
+    for (int slot : {v.woman, v.man, v.elder, v.maiden, v.sage}) {
+        const int row = slot >= 0 ? cre_datapos(slot) : -1;
+        if (row >= 0) free_map_object(row);
+    }
+    zoom_bench_change();
+}
 
 int giver_of(int type, const Village& v) {
     if (type == 20) return v.woman;
@@ -122,12 +148,40 @@ int giver_of(int type, const Village& v) {
     return v.man;
 }
 
+// The first of a run of seeds under which the generator makes its quest
+// here (its draws decide the place, the offer and the hiding place); the
+// last one tried when none does.
+uint32_t seed_that_makes(int type, int giver, QuestGenerator generator) {
+    uint32_t seed = 1;
+    for (; seed <= 64; ++seed) {
+        seed_random(seed);
+        quest_transaction_begin();
+        generator(type, giver, plr_world_x(), plr_world_y(), quest_generation_buffer);
+        const bool made = quest_generation_buffer.title[0] != 0;
+        quest_transaction_rollback();
+        if (made) break;
+    }
+    return seed;
+}
+
 void BM_QuestGenerator(benchmark::State& state) {
     const int type = int(state.range(0));
     const Village v = enter_village();
     const QuestGenerator generator = quest_generator_for(type);
+    if (is_world_map()) state.SkipWithError("the village's local map is not current");
+    // The traveller asks a stranger of a neighbouring people to walk him
+    // home: the player is of one of the village's neighbours.
+    const uint8_t own_culture = Plr.culture;
+    if (type == 37) {
+        seed_random(1);
+        Plr.culture = uint8_t(random_neighbour_culture(own_culture));
+    }
+    const uint32_t seed = seed_that_makes(type, giver_of(type, v), generator);
     int made = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        seed_random(seed);
+        state.ResumeTiming();
         quest_transaction_begin();
         generator(type, giver_of(type, v), plr_world_x(), plr_world_y(), quest_generation_buffer);
         made += quest_generation_buffer.title[0] != 0;
@@ -136,19 +190,23 @@ void BM_QuestGenerator(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
-    leave_village();
+    Plr.culture = own_culture;
+    leave_village(v);
 }
-// The herb gathering (3) makes a quest only where a wild herb grows; the
-// traveller (37) only for a giver of a neighbouring people (the bench
-// village's man is of the player's own), the wanderer (38) only far from
-// settlements, the missing animal (35) only where the village sells
-// animals: their runs show the refusal.
+// Each round runs under a seed with which the quest is made. The herb
+// gathering (3) makes a quest only where a wild herb grows, the missing
+// animal (35) only where the village sells animals, the traveller (37)
+// only where a cave, cliff or islet of his people can hold his reward (the
+// player is made a stranger of a neighbouring people for him, but the
+// forest world has none of them): "made" 0 shows the refusal, the
+// traveller's after the whole search for a treasure place.
 BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(35)->Arg(37)->Arg(38)->Arg(40)->Arg(50)->Arg(51)->Arg(52)->Arg(70)->Arg(71)->Arg(72)->Unit(benchmark::kMillisecond);
 
 // Declined through the issuing: the whole undo of a generator's work.
 void BM_QuestGeneratorDeclined(benchmark::State& state) {
     const int type = int(state.range(0));
     const Village v = enter_village();
+    if (is_world_map()) state.SkipWithError("the village's local map is not current");
     // Nothing to ask for, a story already lived, a giver of another people,
     // no floor to lie on, no village of his people near enough, no shore in
     // the cell (the wanderer and the branches are asked for anywhere).
@@ -156,6 +214,8 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
     Plr.plr_wolf_quest = 1;
     Plr.culture = uint8_t(Plr.culture == 4 ? 5 : 4);
     for (int dx = 2; dx <= 4; ++dx) terrain_layer[map_index(player_x + dx, player_y - 2)] = 250;
+    const MapPoint centre = cell_centre();
+    for (int dx = 0; dx < 3; ++dx) terrain_layer[map_index(centre.x + dx, centre.y)] = 250;
     // Too early in the ninth month for the forest maids, and no punt to
     // carve.
     Plr.month = 9;
@@ -170,7 +230,7 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
     for (auto _ : state) made += DoQuestForNPC(type, giver_of(type, v), plr_world_x(), plr_world_y());
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     if (punt > 0) std::memcpy(ItemTypes[punt].name, punt_name, sizeof punt_name);
-    leave_village();
+    leave_village(v);
 }
 BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(40)->Arg(50)->Arg(70)->Arg(71)->Unit(benchmark::kMillisecond);
 

@@ -53,6 +53,9 @@ constexpr uint8_t OPEN_WATER = 247;
 constexpr uint8_t WALL = 196;  // a log wall
 constexpr uint8_t MOVE_MODE_FIGHTING = 2;
 constexpr int MAX_OPEN_RADIUS = 60;
+constexpr int FIRE_SITE_MINUTES = 60;           // how long the fire burnt
+constexpr uint8_t COVER_GROUND_BITS = 0x38;      // the ground type of a cover byte
+constexpr uint8_t COVER_BASE_ROCK = 1 << 3;
 bool scene_applied = false;
 
 // Always written: a test reads it to see what its scene could not do.
@@ -377,9 +380,10 @@ bool stand_beside(int x, int y) {
     return false;
 }
 
-// "goto wx wy [sotu n | track n | item NAME]": the journey, then the player
-// beside the creature of that identity, beside its newest track, or on the
-// first item of that name.
+// "goto wx wy [sotu n | track n | item NAME | mark n]": the journey, then
+// the player beside the creature of that identity, beside its newest track,
+// on the first item of that name, or on the first item that carries that
+// quest mark (the mark at byte 128 of its record).
 void go_to(const std::string& line, std::istringstream& words) {
     int wx = 0, wy = 0;
     if (!(words >> wx >> wy)) {
@@ -404,7 +408,7 @@ void go_to(const std::string& line, std::istringstream& words) {
     }
     int at = -1;
     int32_t newest = 0;
-    for (int i = 0; i < MAP_OBJECT_COUNT && what != "item"; ++i) {
+    for (int i = 0; i < MAP_OBJECT_COUNT && what != "item" && what != "mark"; ++i) {
         const MapObject& o = Data[i];
         if (o.TYPE == MK_UNUSED) break;
         if (what == "sotu" && o.TYPE == MK_CREATURE) {
@@ -416,17 +420,19 @@ void go_to(const std::string& line, std::istringstream& words) {
             newest = o.time_stamp;
         }
     }
-    if (what == "item") {
-        // The player stands on the first item of that name ("_" for a space).
+    if (what == "item" || what == "mark") {
+        // The player stands on the first item of that name ("_" for a space)
+        // or of that mark.
         for (char& ch : name) ch = ch == '_' ? ' ' : ch;
         for (int i = 0; i < MAP_OBJECT_COUNT && at < 0; ++i) {
             const MapObject& o = Data[i];
             if (o.TYPE == MK_UNUSED) break;
             if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
             ObjectRecord r;
+            obj_record(o.DATA, r);
             char found[sizeof r.name + 1];
-            copy_field(found, sizeof found, obj_record(o.DATA, r).name, sizeof r.name);
-            if (compare_no_case(found, name.c_str()) == 0) at = i;
+            copy_field(found, sizeof found, r.name, sizeof r.name);
+            if (what == "mark" ? r.extra_value == identity : compare_no_case(found, name.c_str()) == 0) at = i;
         }
         if (at < 0) note("nothing found for: " + line);
         else player_x = Data[at].x, player_y = Data[at].y;
@@ -569,6 +575,28 @@ void apply_test_scene_text(const std::string& text) {
                 continue;
             }
             terrain_layer[map_index(player_x + dx, player_y + dy)] = uint8_t(code);
+        } else if (word == "firesite") {
+            // A fire burnt out there just now, as a fire leaves its site;
+            // "rock": the site lies on bare rock.
+            int dx = 0, dy = 0;
+            std::string ground;
+            if (!(words >> dx >> dy) || !in_play_area(player_x + dx, player_y + dy) ||
+                (words >> ground && ground != "rock")) {
+                note("not understood: " + line);
+                continue;
+            }
+            const int x = player_x + dx, y = player_y + dy;
+            const int i = put_object_on_map(MK_FIRE_SITE, x, y, FIRE_SITE_MINUTES, 1);
+            if (i < 0) {
+                note("no room for: " + line);
+                continue;
+            }
+            Data[i].expire_minute = uint32_t(Plr.total_minutes);
+            Data[i].day_stamp = int16_t(Plr.days_played);
+            if (!ground.empty()) {
+                uint8_t& cover = cover_layer[map_index(x, y)];
+                cover = uint8_t((cover & ~COVER_GROUND_BITS) | COVER_BASE_ROCK);
+            }
         } else if (word == "trap") {
             // A trap construction set and ready, as setting one leaves it.
             int kind = 0, dx = 0, dy = 0, quality = 1;
@@ -622,6 +650,28 @@ void apply_test_scene_text(const std::string& text) {
                 continue;
             }
             Plr.month = uint8_t(month);
+        } else if (word == "wound") {
+            int kind = 0, severity = 0, part = -1, damage = 0, care = 0;
+            if (!(words >> kind >> severity >> part >> damage) || kind < 1 || kind > 100 || severity < 1 ||
+                severity > 5 || part < 0 || part >= BODY_PART_COUNT || damage < 0 || damage > 255) {
+                note("not understood: " + line);
+                continue;
+            }
+            words >> care;
+            int slot = 0;
+            while (slot < WOUND_SLOTS && Plr.wounds[PW_KIND][slot] != 0) ++slot;
+            if (slot == WOUND_SLOTS) {
+                note("no free wound slot: " + line);
+                continue;
+            }
+            // A wound on the right side of a paired part, as a blow leaves it.
+            Plr.wounds[PW_KIND][slot] = uint8_t(kind);
+            Plr.wounds[PW_SEVERITY][slot] = uint8_t(severity);
+            Plr.wounds[PW_PART][slot] = uint8_t(part);
+            Plr.wounds[PW_DAMAGE][slot] = uint8_t(damage);
+            Plr.wounds[PW_CARE][slot] = uint8_t(std::clamp(care, 0, 255));
+            Plr.wounds[PW_SIDE][slot] = is_paired_part(part) ? SIDE_RIGHT : SIDE_NONE;
+            Plr.wound_total = plr_wound_damage_sum();
         } else if (word == "dream") {
             // As a psychoactive plant leaves the player after a trance hour.
             Plr.food_effects |= FOOD_PSYCHOACTIVE;
@@ -694,6 +744,16 @@ void apply_test_scene_text(const std::string& text) {
                 const SpendTimeSeams kept = spend_time_seams;
                 spend_time_seams.ask_yes_no = [](const char*) { return 0; };
                 spend_time_seams.ask_yes_no_default_yes = [](const char*) { return 0; };
+                // Nobody watches a scene's wait: the task's real-time pause
+                // between its steps passes on a clock of its own.
+                static uint32_t wait_clock;
+                wait_clock = 0;
+                spend_time_seams.now_ms = [] { return wait_clock; };
+                spend_time_seams.sleep_ms = [](uint32_t ms) { wait_clock += ms; };
+                // Nor is the map view drawn each game minute (what the
+                // player sees is still worked out): once, after the wait.
+                const bool view_off = map_view_switched_off;
+                map_view_switched_off = true;
                 const bool pauses_skipped = skip_message_pauses;
                 skip_message_pauses = true;
                 // A long wait is spent in steps as long as a plain task may be.
@@ -712,6 +772,8 @@ void apply_test_scene_text(const std::string& text) {
                 }
                 skip_message_pauses = pauses_skipped;
                 spend_time_seams = kept;
+                map_view_switched_off = view_off;
+                rebuild_view();
             }
         } else {
             note("not understood: " + line);

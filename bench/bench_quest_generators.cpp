@@ -104,6 +104,14 @@ Village enter_village() {
                     set_stored_world_terrain(plr_world_x() + dx, plr_world_y(), 239);
                     break;
                 }
+        // Caves of the people 30 cells away, where a traveller's reward can
+        // be hidden.
+        for (int dy : {30, -30})
+            if (world_culture_at(plr_world_x(), plr_world_y() + dy) == Plr.culture) {
+                for (int y = -1; y <= 1; ++y)
+                    for (int x = -1; x <= 1; ++x) set_stored_world_terrain(plr_world_x() + x, plr_world_y() + dy + y, 60);
+                break;
+            }
         neighbour_laid = true;
     }
     Village v;
@@ -178,28 +186,31 @@ void BM_QuestGenerator(benchmark::State& state) {
     }
     const uint32_t seed = seed_that_makes(type, giver_of(type, v), generator);
     int made = 0;
+    uint64_t syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         seed_random(seed);
         state.ResumeTiming();
+        const uint64_t before = file_syncs_made();
         quest_transaction_begin();
         generator(type, giver_of(type, v), plr_world_x(), plr_world_y(), quest_generation_buffer);
         made += quest_generation_buffer.title[0] != 0;
+        syncs += file_syncs_made() - before;
         state.PauseTiming();
         quest_transaction_rollback();
         state.ResumeTiming();
     }
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    // The files flushed to the disk: on a busy disk they take the time.
+    state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
     Plr.culture = own_culture;
     leave_village(v);
 }
 // Each round runs under a seed with which the quest is made. The herb
 // gathering (3) makes a quest only where a wild herb grows, the missing
-// animal (35) only where the village sells animals, the traveller (37)
-// only where a cave, cliff or islet of his people can hold his reward (the
-// player is made a stranger of a neighbouring people for him, but the
-// forest world has none of them): "made" 0 shows the refusal, the
-// traveller's after the whole search for a treasure place.
+// animal (35) only where the village sells animals: "made" 0 shows the
+// refusal. The traveller (37) asks the player as a stranger of a
+// neighbouring people, and hides his reward in the caves of his land.
 BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(35)->Arg(37)->Arg(38)->Arg(40)->Arg(50)->Arg(51)->Arg(52)->Arg(70)->Arg(71)->Arg(72)->Unit(benchmark::kMillisecond);
 
 // Declined through the issuing: the whole undo of a generator's work.

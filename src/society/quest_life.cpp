@@ -2,6 +2,7 @@
 // quests.
 #include "society/quest_life.h"
 
+#include <cstdarg>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -55,7 +56,6 @@ void debug_refusal(const char* text) {
 }
 
 void log_quests(const char* text) { debug_log("!quests", text); }
-
 
 // The items pass from the player's slot to the person.
 void hand_to_person(int slot, int count) {

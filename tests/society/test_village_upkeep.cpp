@@ -35,6 +35,7 @@
 #include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
 #include "society/society_services.h"
+#include "work/requirement_types.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
 #include "support/kept_globals.h"
@@ -122,6 +123,17 @@ protected:
         }
         return out;
     }
+    // The pieces of dried or smoked fish that lie on the map.
+    static int fish_products() {
+        int n = 0;
+        for (const MapObject& o : Data) {
+            if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
+            ObjectRecord r;
+            obj_record(o.DATA, r);
+            if (obj_meets_requirement_quietly(531, r)) n += o.amount;
+        }
+        return n;
+    }
     static int of_kind(int kind) {
         int n = 0;
         for (const MapObject& o : Data) {
@@ -147,7 +159,7 @@ TEST_F(VillageUpkeep, AFirstVisitStocksTheVillageAndASecondTheSameDayChangesNoth
     ASSERT_EQ(mk.last_visit, 0) << "never visited";
     maintain_villages_around(v.x, v.y);
     const auto first = goods();
-    const int fish = of_kind(490);
+    const int fish = fish_products();
     EXPECT_GE(fish, 25);
     EXPECT_LE(fish, 49);
     // Every piece is the village's, laid in its own cell.
@@ -189,8 +201,8 @@ TEST_F(VillageUpkeep, FirstVisitGoodsFollowThePeopleAndTheirNumber) {
             village_restock(v.x, v.y, id, 0, true);
             const auto made = goods();
             for (const char* name : k.never) EXPECT_EQ(made.count(name), 0u) << name;
-            EXPECT_GE(of_kind(490), k.fish_from);
-            EXPECT_LE(of_kind(490), k.fish_to);
+            EXPECT_GE(fish_products(), k.fish_from);
+            EXPECT_LE(fish_products(), k.fish_to);
         }
     }
 }

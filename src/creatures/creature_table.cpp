@@ -132,6 +132,10 @@ int release_held_creature(uint32_t s) {
         write_crs_record(int(s), copy);
         const int ref = cre_load_into_slot(int(s), 1);
         if (ref != CRE_NO_CREATURE) {
+            // A creature held on this visit still has its slot, as it was
+            // when it was held: the slot takes the record brought back, or
+            // the next save would write the creature away again.
+            Cre[ref - CRE_REF_BASE] = copy;
             free_map_object(held);
             const MapPoint p = random_spot_out_of_view();
             if (put_object_on_map(MK_CREATURE, p.x, p.y, ref, 1) >= 0) {

@@ -39,7 +39,7 @@ constexpr int BEAST = 3;
 
 class CreatureBody : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, weather};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

@@ -189,6 +189,14 @@ TEST_F(CreatureRecords, TheCatchUpPassTurnsAwayCreaturesAndHoldsThem) {
     // No catch-up turns: only the one turn of the map objects.
     EXPECT_EQ(creature_turns(), 101 + 3 * 3 + 2 + 2);
     EXPECT_TRUE(messages_suppressed);
+
+    // Freed on this same visit, it comes back as brought back: the slot it
+    // kept while held takes the record, so no save writes it away again.
+    EXPECT_EQ(release_held_creature(1001), 1);
+    const int freed = cre_by_sotu(1001);
+    ASSERT_TRUE(cre_slot_valid(freed));
+    EXPECT_EQ(Cre[freed].cre_flags & (CRE_AWAY | CRE_BROUGHT_BACK), CRE_BROUGHT_BACK);
+    EXPECT_EQ(crs_records()[1].cre_flags & (CRE_AWAY | CRE_BROUGHT_BACK), CRE_BROUGHT_BACK);
 }
 
 // ------------------------------------------------------------ loaded creatures

@@ -57,7 +57,7 @@ uint8_t code_with(uint32_t want, uint32_t without) {
 
 class CreatureSenses : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, allow_repeated_message};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, allow_repeated_message, weather};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

@@ -47,7 +47,7 @@ uint8_t barred_code() {
 
 class CreatureSteps : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed};
+    KeptGlobals kept_{messages_suppressed, weather};
     // What the steps write (a calf's creature file) goes to a folder of
     // the test's own, whichever test ran before.
     PlayFolder folder{false};

@@ -44,7 +44,7 @@ constexpr int CX = 200, CY = 200;
 
 class CreatureTurns : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, task_queue_services};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, task_queue_services, weather};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

@@ -28,6 +28,7 @@
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
+#include "maps/weather_messages.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
@@ -58,7 +59,7 @@ void log_into_folder(MessageLogStamp& out) { copy_text(out.folder, "LOG"); }
 
 class PlayerStep : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, message_log_stamp, screen_hooks};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, message_log_stamp, screen_hooks, weather};
     void SetUp() override {
         make_folder(folder.file("LOG"));
         message_log_stamp = log_into_folder;
@@ -72,11 +73,10 @@ protected:
         std::memset(stored_world_terrain, GROUND, MAP_CELLS);
         std::memset(view_layer, ' ', MAP_CELLS);
         std::memset(Data, 0, sizeof Data);
-        weather.current.ice = 150;  // water at 15 degrees: no cold warning
-        weather.current.snow = 0;
-        weather.current.snowtopice = 0;
         std::memset(&Plr, 0, sizeof Plr);
         Plr.travel_mode = 1;
+        Plr.day = 1;
+        Plr.month = 1;
         Plr.hour = 8;
         Plr.body_weight = 170;
         Plr.bodytemp = 37.0f;
@@ -84,6 +84,16 @@ protected:
         Plr.end = 12;
         Plr.str = 12;
         Plr.agi = 12;
+        // A weather model of its own that stands at the record's day and
+        // hour, so that no step of the tests moves it on (a model left at
+        // another day by an earlier test would be stepped there, freezing
+        // the lakes).
+        weather = WeatherModel();
+        weather.day = weather_calendar_day();
+        weather.hour = Plr.hour;
+        weather.current.ice = 150;  // water at 15 degrees: no cold warning
+        weather.current.snow = 0;
+        weather.current.snowtopice = 0;
         clock_seconds = 0;
         facing = 0;
         std::memset(CreSlotRefs, 0, sizeof CreSlotRefs);

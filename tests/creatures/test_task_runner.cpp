@@ -29,7 +29,7 @@ constexpr int S = 3;  // the creature's slot
 
 class TaskRunner : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, task_queue_services};
+    KeptGlobals kept_{messages_suppressed, task_queue_services, weather};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

@@ -55,7 +55,7 @@ uint8_t barred_code() {
 
 class TaskRuns : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, task_queue_services};
+    KeptGlobals kept_{messages_suppressed, task_queue_services, weather};
     void SetUp() override {
         init_terrain_types_for_date(6, 1);
         std::memset(terrain_layer, GROUND, MAP_CELLS);

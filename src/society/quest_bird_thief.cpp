@@ -35,28 +35,11 @@ constexpr int FIRE_RITE = 160, FIRE_RITE_PART = 0;
 constexpr int VILLAGE_MIN = 5, VILLAGE_RADIUS = 25;
 constexpr int SITE_MIN = 10, SITE_RADIUS = 40;
 
-__attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string out = quest_vfilled(format, args);
-    va_end(args);
-    return out;
-}
 
 
 std::string kind_word(const CreatureRecord& c) { return quest_lowered(quest_field_text(c.name, sizeof c.name)); }
 
 
-void side_header(QuestRecord& q, int32_t id, const char* title, uint32_t holder, int world_x, int world_y) {
-    q.id = id;
-    q.type = 15;
-    copy_text(q.title, sizeof q.title, title);
-    q.giver = int32_t(holder);
-    q.location_x = world_x;
-    q.location_y = world_y;
-    q.valid = 1;
-    q.offer_period = 30;
-}
 
 void giver_script(QuestRecord& q, const char* site_where, const char* site_place, const char* old_man,
                   int32_t old_man_quest, const char* thief, const char* thief_village) {
@@ -96,7 +79,7 @@ void giver_script(QuestRecord& q, const char* site_where, const char* site_place
     quest_option(q, 6, "In a righteous manner?", "TALKLINE 10", "[summary]");
     quest_option(q, 6, "Why not just catch him in the act?", "TALKLINE 8");
     quest_option(q, 6, "This is no business of mine.", "REJECT:", "[confirmopt]");
-    std::string seven = fmt("My last trapping site lies %s at %s. ", site_where, site_place);
+    std::string seven = quest_filled("My last trapping site lies %s at %s. ", site_where, site_place);
     seven += "Go and look if you don't believe me.";
     quest_line(q, 7, seven.c_str(), "[area] [info] [once] [keep options]");
     quest_line(q, 8, "Theft is a serious matter, but an ambush is worse. And a man who steals birds so cunningly may "
@@ -107,7 +90,7 @@ void giver_script(QuestRecord& q, const char* site_where, const char* site_place
     quest_option(q, 10, "Spells you say?", "TALKLINE 11", "[summary]");
     quest_option(q, 10, "Why not lie in ambush instead?", "TALKLINE 8");
     quest_option(q, 10, "I won't meddle with spells.", "REJECT:Begone then.", "[confirmopt]");
-    quest_line(q, 11, fmt("Spells that make a bird thief burn until he confesses. If there only was a fair %s to do it "
+    quest_line(q, 11, quest_filled("Spells that make a bird thief burn until he confesses. If there only was a fair %s to do it "
                           "on my behalf.",
                           text_variable("plr_gender"))
                           .c_str(),
@@ -117,7 +100,7 @@ void giver_script(QuestRecord& q, const char* site_where, const char* site_place
     quest_option(q, 11, "Not me. Find somebody else.", "REJECT:", "[confirmopt]");
     quest_line(q, 14, "I have no wealth to speak of, but I will find something precious for you, I promise.",
                "[keep options]");
-    quest_line(q, 15, fmt("Our %s might know spells for the purpose, but it may be a different story to get him to "
+    quest_line(q, 15, quest_filled("Our %s might know spells for the purpose, but it may be a different story to get him to "
                           "speak.",
                           old_man)
                           .c_str(),
@@ -126,7 +109,7 @@ void giver_script(QuestRecord& q, const char* site_where, const char* site_place
     quest_option(q, 15, "Very well. I will do my best.", "EXIT:", "[summary] [ifsaid 7]");
     quest_line(q, 18, "I guess the bird thief case isn't solved yet, or let me know if you've figured out something.");
     quest_option(q, 18, "Umm...what bird thief?", "TALKLINE 11", quest_numbered("[ifnheard %d.15] [ask summary]", old_man_quest).c_str());
-    quest_option(q, 18, fmt("%s did tell me how to make a bird thief confess.", old_man).c_str(), "TALKLINE 19",
+    quest_option(q, 18, quest_filled("%s did tell me how to make a bird thief confess.", old_man).c_str(), "TALKLINE 19",
                  quest_numbered("[ifheard %d.15]", old_man_quest).c_str());
     quest_option(q, 18, "I'm still working to get it solved.", "EXIT:", quest_numbered("[ifnheard %d.15]", old_man_quest).c_str());
     quest_option(q, 18, "I'm sorry, but I can't do it.", "REJECT:", "[confirmopt]");
@@ -142,7 +125,7 @@ void giver_script(QuestRecord& q, const char* site_where, const char* site_place
                       "Whatever you did, it worked!",
                "[cant cancel] [befriend]");
     quest_option(q, 25, "Oh! Now who was it, and what did he say?", "TALKLINE 27");
-    quest_line(q, 27, fmt("It was %s from the village %s. He was sweating and burning like in a fever, and he begged me "
+    quest_line(q, 27, quest_filled("It was %s from the village %s. He was sweating and burning like in a fever, and he begged me "
                           "to lift the curse. He will not touch my snares again.",
                           thief, thief_village)
                           .c_str(),
@@ -176,7 +159,7 @@ void old_man_script(QuestRecord& q) {
 }
 
 void thief_script(QuestRecord& q, const char* giver) {
-    quest_line(q, 0, fmt("Apparently the word has spread. Yes, it was me who emptied the snares of %s. I have "
+    quest_line(q, 0, quest_filled("Apparently the word has spread. Yes, it was me who emptied the snares of %s. I have "
                          "confessed it and I am ashamed.",
                          giver)
                          .c_str());
@@ -189,7 +172,7 @@ void thief_script(QuestRecord& q, const char* giver) {
     quest_line(q, 2, "You! You made me burn! Get away from my sight!", "[befoe] [close] [cant cancel]");
     quest_option(q, 2, "As you wish.", "SHUT UP:Go!");
     quest_option(q, 2, "Calm down.", "SHUT UP:Hmpf.");
-    quest_line(q, 3, fmt("I envied the luck of %s with his snares. He always had birds and I had none. Maybe he has "
+    quest_line(q, 3, quest_filled("I envied the luck of %s with his snares. He always had birds and I had none. Maybe he has "
                          "some charm for it.",
                          giver)
                          .c_str(),
@@ -257,7 +240,7 @@ void quest_bird_thief(int type, int giver, int world_x, int world_y, QuestRecord
     const std::string site_place = terrain_area_text(site.x, site.y);
     const std::string village_where = direction_text(world_x, world_y, village.x, village.y, 1);
 
-    side_header(old_quest, old_id, "Bird thief", Cre[old_man].sotu, world_x, world_y);
+    quest_side_header(old_quest, old_id, 15, "Bird thief", Cre[old_man].sotu, world_x, world_y);
     copy_text(old_quest.opening_option, sizeof old_quest.opening_option,
               "Erm..I seek advice about..umm..certain spells..|TALKLINE 0");
     old_quest.opening_flag = 1;
@@ -265,7 +248,7 @@ void quest_bird_thief(int type, int giver, int world_x, int world_y, QuestRecord
     copy_text(old_quest.wanted_item, sizeof old_quest.wanted_item, "[bird]");
     old_man_script(old_quest);
 
-    side_header(thief_quest, thief_id, "Bird thief", uint32_t(thief_ref), village.x, village.y);
+    quest_side_header(thief_quest, thief_id, 15, "Bird thief", uint32_t(thief_ref), village.x, village.y);
     copy_text(thief_quest.opening_option, sizeof thief_quest.opening_option,
               "It must be you who kept stealing birds around here some time ago.|TALKLINE 0");
     thief_quest.opening_flag = 1;

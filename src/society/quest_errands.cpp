@@ -45,22 +45,9 @@ constexpr uint8_t SEEK_ANY_VILLAGE = 1, SEEK_VILLAGE_OF_CULTURE = 3;
 constexpr int CULTURE_LIMIT = 10;
 constexpr int NEIGHBOUR_DRAWS = 10;
 
-__attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string out = quest_vfilled(format, args);
-    va_end(args);
-    return out;
-}
 
 
 
-void header(QuestRecord& q, int type, int giver, int world_x, int world_y) {
-    q.type = int16_t(type);
-    q.giver = int32_t(Cre[giver].sotu);
-    q.location_x = world_x;
-    q.location_y = world_y;
-}
 
 std::string hides_reward(int hides) {
     return quest_numbered("you will be given %d squirrel hides worth of goods of your choice", hides);
@@ -119,7 +106,7 @@ void chores_script(QuestRecord& q, bool stones, int count) {
     quest_option(q, 4, "And you pay for this work, right?", "TALKLINE 5");
     quest_option(q, 4, "Sorry, but thinking again I'll have to pass.", "REJECT:Fine. Pass out of my way then.",
                  "[ifsaid 5] [summary] [confirmopt]");
-    quest_line(q, 5, fmt("Some reward for the work. Sure. I can promise that %s.", reward.c_str()).c_str(),
+    quest_line(q, 5, quest_filled("Some reward for the work. Sure. I can promise that %s.", reward.c_str()).c_str(),
                "[once] [info] [keep options]");
     quest_line(q, 8, stones ? "I suppose you're not done with the stones yet, <plr_identity>, huh?"
                             : "I suppose you're not done with the branches yet, <plr_identity>, huh?");
@@ -165,23 +152,23 @@ void message_script(QuestRecord& q, const char* recipient, const char* where, co
     quest_option(q, 3, "Let's see. To whom should I deliver your message?", "TALKLINE 4");
     quest_option(q, 3, "Well, it depends.", "TALKLINE 6");
     quest_option(q, 3, "Sorry, but I don't think so.", "REJECT:", "[confirmopt]");
-    std::string four = fmt("To %s, he lives in a village %s. ", recipient, where);
-    four += fmt("If you deliver my message to %s and return a reply within %s, you have earned a little reward.",
+    std::string four = quest_filled("To %s, he lives in a village %s. ", recipient, where);
+    four += quest_filled("If you deliver my message to %s and return a reply within %s, you have earned a little reward.",
                 recipient, days);
     quest_line(q, 4, four.c_str(), "[info]");
     quest_option(q, 4, "I think I can do that. And what is the message to be delivered?", "TALKLINE 5", "[summary]");
     quest_option(q, 4, "Sorry, but I think I'll pass this task after all.", "REJECT:", "[confirmopt] [summary]");
     quest_option(q, 4, "What that little reward might be?", "TALKLINE 6", "[summary]");
     quest_line(q, 5,
-               fmt("Go tell to %s that %s. Then, get his reply back to me as soon as possible.", recipient, message)
+               quest_filled("Go tell to %s that %s. Then, get his reply back to me as soon as possible.", recipient, message)
                    .c_str(),
                "[info] [accept] [opensq:0] [introduce]");
     quest_option(q, 5, "Understood. I will go deliver the message.", "EXIT:", "[summary]");
     quest_option(q, 5, "Sounds suspicious! What is this?", "TALKLINE 7", "[summary]");
     quest_option(q, 5, "And you compensate my efforts somehow, right?", "TALKLINE 6");
-    quest_line(q, 6, fmt("Get the job done and %s.", hides_reward(hides).c_str()).c_str(),
+    quest_line(q, 6, quest_filled("Get the job done and %s.", hides_reward(hides).c_str()).c_str(),
                "[once] [info] [keep options]");
-    quest_line(q, 7, fmt("You don't need to know what it means, and I won't explain. %s will understand, that is "
+    quest_line(q, 7, quest_filled("You don't need to know what it means, and I won't explain. %s will understand, that is "
                          "enough, and I need to hear his reply. So, can you deliver this message?",
                          recipient)
                          .c_str(),
@@ -190,14 +177,14 @@ void message_script(QuestRecord& q, const char* recipient, const char* where, co
     quest_option(q, 7, "Maybe, but it depends on that reward.", "TALKLINE 6");
     quest_option(q, 7, "Hmm, I'm not convinced. I won't deliver the message.", "REJECT:", "[confirmopt] [summary]");
     const std::string not_heard = quest_numbered("[ifnheard %d.2]", linked);
-    quest_line(q, 8, fmt("Got the reply from %s yet, <plr_identity>, huh?", recipient).c_str());
+    quest_line(q, 8, quest_filled("Got the reply from %s yet, <plr_identity>, huh?", recipient).c_str());
     quest_option(q, 8, "Umm, what was I supposed to do?", "TALKLINE 4", ("[ask summary] " + not_heard).c_str());
     quest_option(q, 8, "No, I haven't got it just yet.", "EXIT:", not_heard.c_str());
     quest_option(q, 8, "Sorry, but I have to give this up.", "REJECT:", ("[confirmopt] " + not_heard).c_str());
-    quest_option(q, 8, fmt("Yes. He said that %s.", reply).c_str(), "TALKLINE 15",
+    quest_option(q, 8, quest_filled("Yes. He said that %s.", reply).c_str(), "TALKLINE 15",
                  quest_numbered("[ifheard %d.2]", linked).c_str());
     quest_line(q, 15,
-               fmt("%s Thank you for your help. Well, let's settle that reward of yours now, shall we?",
+               quest_filled("%s Thank you for your help. Well, let's settle that reward of yours now, shall we?",
                    THANKS[random_below(3)])
                    .c_str(),
                "[cant cancel] [repinc:1]");
@@ -211,17 +198,17 @@ void recipient_script(QuestRecord& q, const char* giver, const char* message, co
     const char* friend_word = FRIENDS[random_below(3)];
     const char* feeling = FEELINGS[random_below(3)];
     quest_line(q, 0, "If that's so, <plr_identity>, then let me hear it.");
-    quest_option(q, 0, fmt("He asked me to tell you that %s.", message).c_str(), "TALKLINE 1");
-    std::string one = fmt("Aha! %s, that %s. ", giver, friend_word);
+    quest_option(q, 0, quest_filled("He asked me to tell you that %s.", message).c_str(), "TALKLINE 1");
+    std::string one = quest_filled("Aha! %s, that %s. ", giver, friend_word);
     one += feeling;
     one += ". Thanks for telling me.";
     quest_line(q, 1, one.c_str(), "[info] [befriend]");
     quest_option(q, 1, "He said I should bring your reply back to him.", "TALKLINE 2");
-    quest_line(q, 2, fmt("Ah, yes. Tell him that %s.", reply).c_str(), "[info]");
-    quest_option(q, 2, fmt("Thanks. I will go deliver your reply back to %s.", giver).c_str(),
+    quest_line(q, 2, quest_filled("Ah, yes. Tell him that %s.", reply).c_str(), "[info]");
+    quest_option(q, 2, quest_filled("Thanks. I will go deliver your reply back to %s.", giver).c_str(),
                  "EXIT:Good. You do that.", "[close]");
     quest_option(q, 2, "This gets sillier and sillier! What is this about?", "TALKLINE 3");
-    quest_line(q, 3, fmt("Don't you worry about that. It is a long story. Just go tell him that %s.", reply).c_str(),
+    quest_line(q, 3, quest_filled("Don't you worry about that. It is a long story. Just go tell him that %s.", reply).c_str(),
                "[info] [close]");
     quest_option(q, 3, "Aha. Alright then.", "EXIT:Yes. Well, off you go now.");
 }
@@ -255,13 +242,13 @@ void wanderer_script(QuestRecord& q, const char* animal, const RewardOffer& offe
     quest_option(q, 4, "I think I can do that.", "TALKLINE 6", "[summary]");
     quest_option(q, 4, "Just what has happened to you?", "TALKLINE 3", "[ifnsaid 3] [summary]");
     quest_option(q, 4, "Unfortunately I don't think I can do that.", "REJECT:I must hurry.", "[confirmopt]");
-    quest_line(q, 5, fmt("They say the forest folk can draw a wanderer under the forest cover, into a world of spirits "
+    quest_line(q, 5, quest_filled("They say the forest folk can draw a wanderer under the forest cover, into a world of spirits "
                          "where everything goes backwards. I should have known the signs: a certain %s had startled "
                          "me earlier, and it did not run away as it should.",
                          animal)
                          .c_str(),
                "[info] [once] [keep options]");
-    quest_line(q, 6, fmt("If you know the route I will gladly follow you. Oh, and when we reach the village I would "
+    quest_line(q, 6, quest_filled("If you know the route I will gladly follow you. Oh, and when we reach the village I would "
                          "surely like to reward you, say with %s.",
                          offer.short_name)
                          .c_str(),
@@ -285,32 +272,32 @@ void wanderer_script(QuestRecord& q, const char* animal, const RewardOffer& offe
 // ------------------------------------------------------------ a traveller
 
 void traveller_script(QuestRecord& q, const char* people, const char* land, const RewardOffer& offer) {
-    quest_line(q, 0, fmt("Tell me %s fellow, would you possibly be travelling back at your homeland anytime soon? To "
+    quest_line(q, 0, quest_filled("Tell me %s fellow, would you possibly be travelling back at your homeland anytime soon? To "
                          "%s, I mean.",
                          people, land)
                          .c_str());
     quest_option(q, 0, "Yes. Possibly.", "TALKLINE 3:That is good to hear. See, I need a little help.");
     quest_option(q, 0, "Why do you ask?", "TALKLINE 2");
     quest_option(q, 0, "No. I don't think so.", "REJECT:Alright. Farewell then.", "[confirmopt]");
-    quest_line(q, 2, fmt("I need to go to %s and would rather travel in a company with somebody who knows the route. "
+    quest_line(q, 2, quest_filled("I need to go to %s and would rather travel in a company with somebody who knows the route. "
                          "The wilderness between here and there is no place to wander alone.",
                          land)
                          .c_str());
     quest_option(q, 2, "I see. You want me to travel with you?", "TALKLINE 3:Yes.");
     quest_option(q, 2, "Sorry, but I'm not travelling there now.", "REJECT:", "[confirmopt]");
-    quest_line(q, 3, fmt("Would you be able and willing to escort me to %s? After reaching any village there I can "
+    quest_line(q, 3, quest_filled("Would you be able and willing to escort me to %s? After reaching any village there I can "
                          "continue on my own, and the company of someone who knows the land would mean a lot to me.",
                          land)
                          .c_str(),
                "[info]");
     quest_option(q, 3, "I think I can do that.", "TALKLINE 4:Oh, good!");
     quest_option(q, 3, "Sorry, but I don't think I can do that.", "REJECT:Fine. Farewell then.", "[confirmopt]");
-    std::string four = fmt("Any %s village with decent folk is where I want to get. ", people);
-    four += fmt("And when we reach the destination, know that a reward awaits. See, to compensate your efforts, I "
+    std::string four = quest_filled("Any %s village with decent folk is where I want to get. ", people);
+    four += quest_filled("And when we reach the destination, know that a reward awaits. See, to compensate your efforts, I "
                 "offer %s. It is worth more than it sounds.",
                 offer.short_name);
     quest_line(q, 4, four.c_str(), "[info]");
-    quest_option(q, 4, fmt("Agreed. I will escort you to %s.", land).c_str(), "TALKLINE 10", "[summary]");
+    quest_option(q, 4, quest_filled("Agreed. I will escort you to %s.", land).c_str(), "TALKLINE 10", "[summary]");
     quest_option(q, 4, offer.question, "TALKLINE 7", "[summary]");
     quest_option(q, 4, "Sorry, but thinking again I'll have to pass.", "REJECT:Fine. So be it.", "[confirmopt]");
     quest_line(q, 7, offer.explanation, "[info] [once] [keep options]");
@@ -329,9 +316,9 @@ void traveller_script(QuestRecord& q, const char* people, const char* land, cons
     quest_option(q, 12, "Umm, and where did you want to go again?", "TALKLINE 4:Oh my. Who did I get to escort me?",
                  "[ask summary]");
     quest_option(q, 12, "Don't worry, we are getting where you wanted.", "EXIT:I have to trust you.");
-    quest_line(q, 15, fmt("So, here we are, at %s. Thank you for escorting me.", land).c_str(),
+    quest_line(q, 15, quest_filled("So, here we are, at %s. Thank you for escorting me.", land).c_str(),
                "[cant cancel] [completed] [befriend]");
-    quest_option(q, 15, fmt("You're welcome. %s", offer.claim).c_str(),
+    quest_option(q, 15, quest_filled("You're welcome. %s", offer.claim).c_str(),
                  "TALKLINE 16:Yes. Let's settle that before we part.", "[ifsaid 7]");
     quest_option(q, 15, "You're welcome. I'm glad to have helped.",
                  "TALKLINE 16:Oh, and have a little reward for the trouble.", "[ifnsaid 7]");
@@ -356,7 +343,7 @@ void quest_village_chores(int type, int giver, int world_x, int world_y, QuestRe
         const int cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
         if (!terrain_within_radius(cx, cy, FEATURE_TERRAIN, rect.w / 2)) return;
     }
-    header(q, type, giver, world_x, world_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = 5;
     q.offer_period = 7;
     copy_text(q.summary, sizeof q.summary, "some chores");
@@ -408,7 +395,7 @@ void quest_message_delivery(int type, int giver, int world_x, int world_y, Quest
     const std::string where = direction_distance_text(world_x, world_y, cell.x, cell.y, 0);
     const std::string days = message_by_key("TIMESPAN_DAY:3");
 
-    header(q, type, giver, world_x, world_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = 3;
     q.offer_period = 7;
     copy_text(q.summary, sizeof q.summary, "some chores");
@@ -450,7 +437,7 @@ void quest_lost_wanderer(int type, int giver, int, int, QuestRecord& q) {
     if (!offer.valid) return;
 
     CreatureRecord& c = Cre[giver];
-    header(q, type, giver, here_x, here_y);
+    quest_header(q, type, giver, here_x, here_y);
     q.time_limit = 5;
     q.offer_period = 5;
     q.notice = 1;
@@ -487,7 +474,7 @@ void quest_traveller_escort(int type, int giver, int world_x, int world_y, Quest
     reward_offer_treasure(plr_world_x(), plr_world_y(), offer, home, tags, sizeof tags, q);
     if (!offer.valid) return;
 
-    header(q, type, giver, world_x, world_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = 15;
     q.offer_period = 30;
     q.notice = 1;

@@ -47,34 +47,11 @@ constexpr int PUNT_TREE_RITE = 100, ANIMAL_RELEASE_RITE = 225, MAIDS_FIRE_RITE =
 constexpr int FISHING_SPELLS = 100;
 constexpr int BEASTS[] = {605, 608, 611, 602};
 
-__attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string out = quest_vfilled(format, args);
-    va_end(args);
-    return out;
-}
 std::string joined(std::string a, const char* b) { return a + b; }
 
-void header(QuestRecord& q, int type, int giver, int world_x, int world_y) {
-    q.type = int16_t(type);
-    q.giver = int32_t(Cre[giver].sotu);
-    q.location_x = world_x;
-    q.location_y = world_y;
-}
 
 // A quest written for another person than the giver: it is offered once
 // the main quest's talk opens it.
-void side_header(QuestRecord& q, int32_t id, int type, const char* title, int32_t holder, int world_x, int world_y) {
-    q.id = id;
-    q.type = int16_t(type);
-    copy_text(q.title, sizeof q.title, title);
-    q.giver = holder;
-    q.location_x = world_x;
-    q.location_y = world_y;
-    q.valid = 1;
-    q.offer_period = 30;
-}
 
 // The village id of a cell, from its map marker (0 none).
 int32_t village_of_cell(int wx, int wy) {
@@ -146,7 +123,7 @@ void water_folk_script(QuestRecord& q) {
     quest_line(q, 15, "Bear in mind, <plr_identity>, what I've told you about the water folk.");
     quest_option(q, 15, "Tell me again about them?", "TALKLINE 3", "[ask summary]");
     quest_option(q, 15, "I think I have met the spirit of the water!", "TALKLINE 16", "[ifcond 0]");
-    quest_line(q, 16, fmt("It can be tricky and demanding, but try to stay in good terms with spirits of the water and "
+    quest_line(q, 16, quest_filled("It can be tricky and demanding, but try to stay in good terms with spirits of the water and "
                           "you'll be favoured. I'm sure that over time you'll learn the many means to please and cope "
                           "with the water folk, but there is one last spell I would like to tell you. I am talking "
                           "about %s, which is something to bear in mind if you are to live off the waters.",
@@ -212,7 +189,7 @@ void forest_spirit_script(QuestRecord& q) {
                       "forest.");
     quest_option(q, 15, "Tell me again about him?", "TALKLINE 3", "[ask summary]");
     quest_option(q, 15, "You were right! I did meet the spirit of the forest!", "TALKLINE 16", "[ifcond 0]");
-    quest_line(q, 16, fmt("Stay away from angering the spirit of the forest. Always be humble and modest, and you'll be "
+    quest_line(q, 16, quest_filled("Stay away from angering the spirit of the forest. Always be humble and modest, and you'll be "
                           "favoured. Over time you'll learn more from your own experience. But now, there is this one "
                           "spell I would like to teach you. It is %s, which is something to bear in mind if you'd like "
                           "to see your trapping and hunting prosperous.",
@@ -286,19 +263,19 @@ void old_man_maids_script(QuestRecord& q, const char* young_man, int32_t young_m
     quest_option(q, 10, "Oh, now I'd like to meet a forest maid myself too.", "TALKLINE 13", "[summary] [malepc]");
     quest_option(q, 10, "Yeah, right, but I'm a maid myself too, so...", "TALKLINE 13", "[summary] [femalepc]");
     quest_option(q, 10, "So have you heard about sightings of them?", "TALKLINE 12", "[summary]");
-    quest_line(q, 12, fmt("It was last year that our %s met a forest maid. I can speak of my encounters but I don't "
+    quest_line(q, 12, quest_filled("It was last year that our %s met a forest maid. I can speak of my encounters but I don't "
                           "gossip, so if you are interested have a word with him yourself.",
                           young_man)
                           .c_str(),
                quest_numbered("[once] [info] [keep options] [openQno:%d]", young_man_quest).c_str());
-    quest_line(q, 13, fmt("They tend to come at nighttime campfires of those who they fancy. That's how it went with %s "
+    quest_line(q, 13, quest_filled("They tend to come at nighttime campfires of those who they fancy. That's how it went with %s "
                           "too. He was always keen to meet them, and eventually he did. Maybe it goes the same for you "
                           "too. And should that happen, I would be delighted to hear about it.",
                           young_man)
                           .c_str(),
                "[accept]");
-    quest_option(q, 13, fmt("And who is %s?", young_man).c_str(), "TALKLINE 12", "[malepc] [summary]");
-    quest_option(q, 13, fmt("You think? Well, who is %s?", young_man).c_str(), "TALKLINE 12", "[femalepc] [summary]");
+    quest_option(q, 13, quest_filled("And who is %s?", young_man).c_str(), "TALKLINE 12", "[malepc] [summary]");
+    quest_option(q, 13, quest_filled("You think? Well, who is %s?", young_man).c_str(), "TALKLINE 12", "[femalepc] [summary]");
     quest_option(q, 13, "Very well. We shall see.", "EXIT:Alright. Bye for now, youngster.", "[ifsaid 12] [summary]");
     quest_line(q, 15, "Well, <plr_identity>, there they prance in the woods, the forest maids. Hmm.");
     quest_option(q, 15, "Tell me again about the forest maids?", "TALKLINE 3", "[ask summary]");
@@ -313,8 +290,8 @@ void young_man_script(QuestRecord& q, const char* old_man, const char* maiden, i
                       const char* uncle_where, int32_t uncle_quest) {
     quest_line(q, 0, "Aha. So you have heard, <plr_identity>. From who?");
     quest_option(q, 0, "Just somebody.", "TALKLINE 1");
-    quest_option(q, 0, fmt("It was %s who told me.", old_man).c_str(), "TALKLINE 2");
-    quest_line(q, 1, fmt("Let me guess: %s. She laughs at me and tells everybody I dreamed it all.", maiden).c_str(),
+    quest_option(q, 0, quest_filled("It was %s who told me.", old_man).c_str(), "TALKLINE 2");
+    quest_line(q, 1, quest_filled("Let me guess: %s. She laughs at me and tells everybody I dreamed it all.", maiden).c_str(),
                quest_numbered("[openQno:%d]", maiden_quest).c_str());
     quest_option(q, 1, "Never mind her. What happened?", "TALKLINE 3");
     quest_option(q, 1, "Oh, but it wasn't her who told me.", "TALKLINE 2", "[ifnsaid 2]");
@@ -332,14 +309,14 @@ void young_man_script(QuestRecord& q, const char* old_man, const char* maiden, i
     quest_line(q, 5, "If there is, my uncle knows it. He taught me everything I know of the forest folk.",
                quest_numbered("[openQno:%d]", uncle_quest).c_str());
     quest_option(q, 5, "Your uncle?", "TALKLINE 6");
-    std::string six = fmt("My uncle %s lives in a village %s. ", uncle, uncle_where);
+    std::string six = quest_filled("My uncle %s lives in a village %s. ", uncle, uncle_where);
     six += "If forest maids still interest you just go find him.";
     quest_line(q, 6, six.c_str(), "[info] [ol:Could you tell your forest maid story again?|TALKLINE 1:Sure!]");
     quest_option(q, 6, "Very well. Nice that you told me.", "EXIT:");
 }
 
 void maiden_script(QuestRecord& q, const char* young_man) {
-    quest_line(q, 0, fmt("%s? He dreamed it all, if you ask me. Or drank too much.", young_man).c_str());
+    quest_line(q, 0, quest_filled("%s? He dreamed it all, if you ask me. Or drank too much.", young_man).c_str());
     quest_option(q, 0, "He seemed quite sure of it.", "TALKLINE 1");
     quest_option(q, 0, "What do you know of forest maids, then?", "TALKLINE 2");
     quest_line(q, 1, "He lost his axe in the woods and made up a tale so that nobody would laugh at him. Well, everybody "
@@ -352,7 +329,7 @@ void maiden_script(QuestRecord& q, const char* young_man) {
 }
 
 void uncle_script(QuestRecord& q, const char* young_man) {
-    quest_line(q, 1, fmt("Yes, that's me. So %s has told you about his encounter. Mmm. Forest maids, always so "
+    quest_line(q, 1, quest_filled("Yes, that's me. So %s has told you about his encounter. Mmm. Forest maids, always so "
                          "unpredictable.",
                          young_man)
                          .c_str());
@@ -386,18 +363,18 @@ struct AnimalTexts {
 
 void owner_script(QuestRecord& q, const AnimalTexts& t) {
     const bool vowel = std::strchr("aeiou", t.word[0]) != nullptr && t.word[0] != 0;
-    quest_line(q, 0, fmt("Extra eyes and ears are needed if you happen to roam %s from here, <plr_identity>. We've got "
+    quest_line(q, 0, quest_filled("Extra eyes and ears are needed if you happen to roam %s from here, <plr_identity>. We've got "
                          "%s missing in the forest there.",
                          t.direction, (std::string(vowel ? "an " : "a ") + t.word).c_str())
                          .c_str());
-    quest_option(q, 0, fmt("I might try to help you with that %s.", t.word).c_str(), "TALKLINE 3");
-    quest_option(q, 0, fmt("How did you manage to lose a %s just like that?", t.word).c_str(), "TALKLINE 5");
+    quest_option(q, 0, quest_filled("I might try to help you with that %s.", t.word).c_str(), "TALKLINE 3");
+    quest_option(q, 0, quest_filled("How did you manage to lose a %s just like that?", t.word).c_str(), "TALKLINE 5");
     quest_option(q, 0, "I'm not too eager to run after stray animals.", "TALKLINE 2");
-    quest_line(q, 2, fmt("It is not your %s being lost, <plr_identity>, but we would surely appreciate some help.", t.word)
+    quest_line(q, 2, quest_filled("It is not your %s being lost, <plr_identity>, but we would surely appreciate some help.", t.word)
                          .c_str());
     quest_option(q, 2, "First tell me what happened and I'll think about it.", "TALKLINE 3");
     quest_option(q, 2, "Sorry, but I'm really of no use right now.", "REJECT:", "[confirmopt]");
-    quest_line(q, 3, fmt("Something scared it at the edge of the village and it ran off into the woods. I went after it "
+    quest_line(q, 3, quest_filled("Something scared it at the edge of the village and it ran off into the woods. I went after it "
                          "and followed its trail, but then the trail went cold. I fear the forest cover has taken the "
                          "poor %s.",
                          t.word)
@@ -406,13 +383,13 @@ void owner_script(QuestRecord& q, const AnimalTexts& t) {
     quest_option(q, 3, "In the forest cover, huh?", "TALKLINE 5", "[ifnsaid 5] [summary]");
     quest_option(q, 3, "If that's so is there anything left to be done at all?", "TALKLINE 6", "[ifsaid 5] [summary]");
     quest_option(q, 3, "Any details about where in the forest it seemed to disappear?", "TALKLINE 4", "[summary]");
-    std::string four = fmt("I was able to follow it for %s to the %s from here, but then the trail went cold. ",
+    std::string four = quest_filled("I was able to follow it for %s to the %s from here, but then the trail went cold. ",
                            t.distance, t.direction);
-    four += fmt("That was some days ago and now the tracks have all faded, but the poor %s is likely somewhere around "
+    four += quest_filled("That was some days ago and now the tracks have all faded, but the poor %s is likely somewhere around "
                 "there...in the forest cover.",
                 t.word);
     quest_line(q, 4, four.c_str(), "[keep options] [info] [once]");
-    quest_line(q, 5, fmt("Our %s says this %s is in the forest cover, that is, hidden and covered by spirits of the forest. "
+    quest_line(q, 5, quest_filled("Our %s says this %s is in the forest cover, that is, hidden and covered by spirits of the forest. "
                          "He claims that it can't be found by any of us, but I wouldn't want to give up the search.",
                          t.sage, t.word)
                          .c_str(),
@@ -420,21 +397,21 @@ void owner_script(QuestRecord& q, const AnimalTexts& t) {
     quest_option(q, 5, "What happened, then?", "TALKLINE 3", "[ifnsaid 3]");
     quest_option(q, 5, "Is there anything left to be done?", "TALKLINE 6", "[summary]");
     quest_option(q, 5, "Where did it disappear?", "TALKLINE 4", "[summary]");
-    quest_option(q, 5, fmt("Umm, what %s speaks of confuses me.", t.sage_name).c_str(), "TALKLINE 6");
-    quest_line(q, 6, fmt("%s has bound the forest, so that it would not take anything more from us. But the days go by, "
+    quest_option(q, 5, quest_filled("Umm, what %s speaks of confuses me.", t.sage_name).c_str(), "TALKLINE 6");
+    quest_line(q, 6, quest_filled("%s has bound the forest, so that it would not take anything more from us. But the days go by, "
                          "and our hope grows thinner.",
                          t.sage_name)
                          .c_str(),
                "[info]");
     quest_option(q, 6, "Where did it disappear?", "TALKLINE 4", "[ifnsaid 4] [summary]");
     quest_option(q, 6, "I would still like to help if I can.", "TALKLINE 8", "[ifsaid 4] [summary]");
-    quest_option(q, 6, fmt("Now %s did what, exactly?", t.sage_name).c_str(), "TALKLINE 7", "[summary]");
+    quest_option(q, 6, quest_filled("Now %s did what, exactly?", t.sage_name).c_str(), "TALKLINE 7", "[summary]");
     quest_option(q, 6, "Sorry, but I have to give up already. If a sage can't help then neither can I.", "REJECT:",
                  "[confirmopt] [summary]");
-    quest_line(q, 7, fmt("Binding the forest is a sage thing. Ask %s himself, I can't tell how it is done.", t.sage_name)
+    quest_line(q, 7, quest_filled("Binding the forest is a sage thing. Ask %s himself, I can't tell how it is done.", t.sage_name)
                          .c_str(),
                "[keep options] [once]");
-    quest_line(q, 8, fmt("If you can find the poor %s and bring it back to me I will make sure that you will be "
+    quest_line(q, 8, quest_filled("If you can find the poor %s and bring it back to me I will make sure that you will be "
                          "rewarded up to one third of its value with any of our goods you desire. How's that?",
                          t.word)
                          .c_str(),
@@ -442,17 +419,17 @@ void owner_script(QuestRecord& q, const AnimalTexts& t) {
     quest_option(q, 8, "Sounds fair. I'll see what I can do.", "TALKLINE 10", "[summary]");
     quest_option(q, 8, "Nah, I don't think that's worth the trouble.", "REJECT:Hmpf. Begone then.",
                  "[confirmopt] [summary]");
-    quest_line(q, 10, fmt("If it's still alive and found by you I'm sure it won't hesitate to follow. Just stay safe from "
+    quest_line(q, 10, quest_filled("If it's still alive and found by you I'm sure it won't hesitate to follow. Just stay safe from "
                           "beasts of the forest, both of you. I'll put my hope in you and await to see you return back "
                           "to me with the %s.",
                           t.word)
                           .c_str());
     quest_option(q, 10, "Very well. I'll do my best.", "EXIT:Thank you, and take care out in the forest.");
-    quest_line(q, 15, fmt("No luck with finding the %s yet, hmm?", t.word).c_str());
-    quest_option(q, 15, fmt("Could you refresh my memory about that %s?", t.word).c_str(), "TALKLINE 3", "[ask summary]");
+    quest_line(q, 15, quest_filled("No luck with finding the %s yet, hmm?", t.word).c_str());
+    quest_option(q, 15, quest_filled("Could you refresh my memory about that %s?", t.word).c_str(), "TALKLINE 3", "[ask summary]");
     quest_option(q, 15, "Not yet, but I'm trying my best.", "EXIT:");
     quest_option(q, 15, "Sorry, but I have to give up on this.", "REJECT:", "[confirmopt]");
-    quest_line(q, 25, fmt("Now look at that, you found and brought our runaway %s back! Now it is our turn to take good "
+    quest_line(q, 25, quest_filled("Now look at that, you found and brought our runaway %s back! Now it is our turn to take good "
                           "care of it, and to settle your reward.",
                           t.word)
                           .c_str(),
@@ -460,23 +437,23 @@ void owner_script(QuestRecord& q, const AnimalTexts& t) {
     quest_option(q, 25, "Yes. All is well, then.", "TALKLINE 26");
     quest_line(q, 26, "You have done a great deed, <plr_identity>.", "[completed] [claim reward] [repinc:1]");
     quest_option(q, 26, "Thank you. I am grateful for this.",
-                 fmt("EXIT:You're welcome. We are grateful for getting our %s back.", t.word).c_str());
+                 quest_filled("EXIT:You're welcome. We are grateful for getting our %s back.", t.word).c_str());
 }
 
 void sage_script(QuestRecord& q, const AnimalTexts& t, const char* where, const char* owner) {
     quest_line(q, 0, "Yes. The forest is bound now, so that it takes nothing more from us.", "[reset once]");
     quest_option(q, 0, "Bound? How is that done?", "TALKLINE 2");
     quest_option(q, 0, "Why did the forest take it?", "TALKLINE 3");
-    quest_option(q, 0, fmt("I was thinking if I could help to find this %s.", t.word).c_str(), "TALKLINE 5");
+    quest_option(q, 0, quest_filled("I was thinking if I could help to find this %s.", t.word).c_str(), "TALKLINE 5");
     quest_line(q, 2, "Three young birch trees, their crowns bent down and tied together, with the right words said. The "
                      "forest knows the sign and keeps its hands off what is ours.");
     quest_option(q, 2, "Why did the forest take it?", "TALKLINE 3", "[ifnsaid 3]");
-    quest_option(q, 2, fmt("Could I help to find this %s?", t.word).c_str(), "TALKLINE 5");
-    quest_line(q, 3, fmt("%s's children left the gate open, and the animal wandered out. The forest takes what is left "
+    quest_option(q, 2, quest_filled("Could I help to find this %s?", t.word).c_str(), "TALKLINE 5");
+    quest_line(q, 3, quest_filled("%s's children left the gate open, and the animal wandered out. The forest takes what is left "
                          "unguarded, and the spirits were not pleased with us this year.",
                          owner)
                          .c_str());
-    quest_option(q, 3, fmt("Could I help to find this %s?", t.word).c_str(), "TALKLINE 5");
+    quest_option(q, 3, quest_filled("Could I help to find this %s?", t.word).c_str(), "TALKLINE 5");
     quest_option(q, 3, "Bound? How is the forest bound?", "TALKLINE 2", "[ifnsaid 2]");
     quest_line(q, 5, "Creatures in the forest cover are in the world of spirits. They walk among us, but we can't see "
                      "them, and they can't find their way home.",
@@ -484,28 +461,28 @@ void sage_script(QuestRecord& q, const AnimalTexts& t, const char* where, const 
     quest_option(q, 5, "So what can be done?", "TALKLINE 6");
     quest_line(q, 6, "A guide is needed, one on good terms with the forest spirits, who dares to go and hasten the "
                      "forest to let it go.",
-               fmt("[info] [ol:About that %s...|TALKLINE 2:Didn't I tell you already?]", t.word).c_str());
+               quest_filled("[info] [ol:About that %s...|TALKLINE 2:Didn't I tell you already?]", t.word).c_str());
     quest_option(q, 6, "I could be that guide.", "TALKLINE 7");
     quest_option(q, 6, "These things are not for me.", "EXIT:That is alright. These things are not for everyone.");
-    std::string seven = fmt("I have seen it in a dream that the %s is %s. ", t.word, where);
+    std::string seven = quest_filled("I have seen it in a dream that the %s is %s. ", t.word, where);
     seven += "In the forest cover the animal itself is invisible to us, but its tracks are not. And therein lies your "
              "chance to locate it, and to hasten the forest to release it with sage's advice. With a spell, if you can "
              "and dare.";
     quest_line(q, 7, seven.c_str(), "[info] [area]");
     quest_option(q, 7, "Tell me the spell.", "TALKLINE 8");
     quest_option(q, 7, "I will think about it.", "EXIT:");
-    std::string eight = fmt("Go where the %s is, and there you can perform this spell. ", t.word);
+    std::string eight = quest_filled("Go where the %s is, and there you can perform this spell. ", t.word);
     eight += ritual_part_text(ANIMAL_RELEASE_RITE, 0);
     eight += " Then it's my binds together with beating with force of the fire, and the forest can nothing but release "
              "it.";
     quest_line(q, 8, eight.c_str(), "[info] [magicmeans:225] [magicvar:0]");
     quest_option(q, 8, "And then?", "TALKLINE 9");
-    quest_line(q, 9, fmt("If the %s is still alive it's to be found around there when the spirits release it from the "
+    quest_line(q, 9, quest_filled("If the %s is still alive it's to be found around there when the spirits release it from the "
                          "forest cover. Keep it safe from the beasts and I trust it's eager to follow you. Guide it "
                          "back to %s. He must have promised you a reward.",
                          t.word, owner)
                          .c_str(),
-               fmt("[info] [ol:About that %s...|TALKLINE 6:Having hesitations?]", t.word).c_str());
+               quest_filled("[info] [ol:About that %s...|TALKLINE 6:Having hesitations?]", t.word).c_str());
     quest_option(q, 9, "I will.", "EXIT:We all would be glad to see you succeed.");
 }
 
@@ -538,7 +515,7 @@ void old_man_punt_script(QuestRecord& q, const char* carver, const char* carver_
     quest_option(q, 3, "You really should get yourself a new punt.", "TALKLINE 5:But not just any punt.");
     quest_option(q, 3, "You really must have liked that punt.",
                  "TALKLINE 4:We had good times. And were given good catches too.");
-    quest_line(q, 4, fmt("It had %s in it like a proper punt ought to have. Water folk was pleased with us. Going out at "
+    quest_line(q, 4, quest_filled("It had %s in it like a proper punt ought to have. Water folk was pleased with us. Going out at "
                          "the lake with just any punt is not for me.",
                          FORCE_OF_WATER)
                          .c_str(),
@@ -547,27 +524,27 @@ void old_man_punt_script(QuestRecord& q, const char* carver, const char* carver_
                  "TALKLINE 5:Mmm. If you would care to help me you might learn a bit more.");
     quest_option(q, 4, "Now how can you ever find a new punt like that?",
                  "TALKLINE 5:It can't be found, it needs to be carved.");
-    quest_line(q, 5, fmt("See, %s already promised to make me a new punt if I just bring him a log to be carved. But I'm "
+    quest_line(q, 5, quest_filled("See, %s already promised to make me a new punt if I just bring him a log to be carved. But I'm "
                          "too old to cut down a tree and to haul a log.",
                          carver)
                          .c_str(),
                "[info]");
     quest_option(q, 5, "Maybe I can help you.", "TALKLINE 7");
-    quest_option(q, 5, fmt("Who is this %s?", carver).c_str(), "TALKLINE 6");
+    quest_option(q, 5, quest_filled("Who is this %s?", carver).c_str(), "TALKLINE 6");
     quest_option(q, 5, "I hope you find a helping hand. It's not me, though.", "REJECT:Fine. You were not the right one.",
                  "[confirmopt]");
-    quest_line(q, 6, fmt("%s. He lives nearby in a village %s.", carver, carver_where).c_str(),
+    quest_line(q, 6, quest_filled("%s. He lives nearby in a village %s.", carver, carver_where).c_str(),
                "[opensq:0] [keep options] [info] [once]");
-    quest_line(q, 7, fmt("You would need to fell a proper tree and carve it into a log. Then haul the log to %s and tell "
+    quest_line(q, 7, quest_filled("You would need to fell a proper tree and carve it into a log. Then haul the log to %s and tell "
                          "my regards. Once the punt is ready, bring it to me and I will surely reward your efforts.",
                          carver)
                          .c_str(),
                "[info] [summary]");
     quest_option(q, 7, "Very well. I think I can manage.", "TALKLINE 8", "[ifsaid 6] [summary]");
-    quest_option(q, 7, fmt("Where would I find this %s?", carver).c_str(), "TALKLINE 6", "[summary]");
+    quest_option(q, 7, quest_filled("Where would I find this %s?", carver).c_str(), "TALKLINE 6", "[summary]");
     quest_option(q, 7, "What sort of reward you had in mind?", "TALKLINE 9", "[summary]");
     quest_option(q, 7, "Sorry, sounds like too much work to me.", "REJECT:", "[confirmopt]");
-    std::string eight = fmt("The log you should bring to %s needs to be carved out of not just any tree. ", carver);
+    std::string eight = quest_filled("The log you should bring to %s needs to be carved out of not just any tree. ", carver);
     eight += ritual_part_text(PUNT_TREE_RITE, 0);
     eight += " Follow this advice, or otherwise it's no good for my punt.";
     quest_line(q, 8, eight.c_str(), "[info] [summary] [accept]");
@@ -583,13 +560,13 @@ void old_man_punt_script(QuestRecord& q, const char* carver, const char* carver_
                    "[info] [keep options]");
         char tags[100];
         format_text(tags, sizeof tags, "[info] [magicmeans:%d] [magicvar:%d]", reward.first_ritual, reward.first_part);
-        quest_line(q, 19, fmt("Here's a fishing spell that might interest you. %s",
+        quest_line(q, 19, quest_filled("Here's a fishing spell that might interest you. %s",
                               ritual_part_text(reward.first_ritual, reward.first_part))
                               .c_str(),
                    tags);
         quest_option(q, 19, "A-ha. I see.", "TALKLINE 20");
         format_text(tags, sizeof tags, "[info] [magicmeans:%d] [magicvar:%d]", reward.second_ritual, reward.second_part);
-        quest_line(q, 20, fmt("And there's one more spell you ought to know. %s",
+        quest_line(q, 20, quest_filled("And there's one more spell you ought to know. %s",
                               ritual_part_text(reward.second_ritual, reward.second_part))
                               .c_str(),
                    tags);
@@ -601,7 +578,7 @@ void old_man_punt_script(QuestRecord& q, const char* carver, const char* carver_
         quest_line(q, 19, "It's some fishing instructions for you then. ", "[claim reward]");
         quest_option(q, 19, "Thank you for this.", "EXIT:Don't mention it. Take care now, friend!");
     }
-    quest_line(q, 25, fmt("That is my new punt! Thanks to you, %s and %s I'll be out at the lake again.", carver,
+    quest_line(q, 25, quest_filled("That is my new punt! Thanks to you, %s and %s I'll be out at the lake again.", carver,
                           FORCE_OF_WATER)
                           .c_str(),
                "[cant cancel] [completed] [befriend] [leave]");
@@ -611,7 +588,7 @@ void old_man_punt_script(QuestRecord& q, const char* carver, const char* carver_
 }
 
 void carver_script(QuestRecord& q, const char* old_man) {
-    quest_line(q, 0, fmt("A-ha, punt for %s. Sure. I just need a log to get started.", old_man).c_str(), "[info]");
+    quest_line(q, 0, quest_filled("A-ha, punt for %s. Sure. I just need a log to get started.", old_man).c_str(), "[info]");
     quest_option(q, 0, "I have the log.", "TALKLINE 2", "[ifcond 0]");
     quest_option(q, 0, "I have a log.", "TALKLINE 3:Well, I don't think it's a proper kind.", "[ifsemicond 0]");
     quest_option(q, 0, "Indeed. You need that log.", "TALKLINE 3:Mmm. And I don't see that log lying around here.",
@@ -619,7 +596,7 @@ void carver_script(QuestRecord& q, const char* old_man) {
     quest_line(q, 2, "You brought the log. Good. I'll start carving right away.", "[claim craft] [close]");
     quest_option(q, 2, "How long does it take? I promised to take the punt to him.",
                  "EXIT:About a week. I'll do my best.");
-    std::string three = fmt("%s must have told you what kind of log it should be, right? ", old_man);
+    std::string three = quest_filled("%s must have told you what kind of log it should be, right? ", old_man);
     three += "Let's talk again when you have hauled it over to me so that I can see you've got a proper one.";
     quest_line(q, 3, three.c_str());
     quest_option(q, 3, "Very well.", "EXIT:I'm in no hurry.");
@@ -647,7 +624,7 @@ void quest_spirit_lore(int type, int giver, int world_x, int world_y, QuestRecor
         if (met & MET_FOREST_SPIRIT) return;
         if (!is_woodsman()) return;
     }
-    header(q, type, giver, world_x, world_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = water ? 90 : 240;
     q.offer_period = 30;
     copy_text(q.summary, sizeof q.summary, water ? "fishing related matters" : "forest manners");
@@ -697,7 +674,7 @@ void quest_forest_maids(int type, int giver, int world_x, int world_y, QuestReco
     const std::string uncle_name = quest_person_name(uncle);
     const std::string uncle_where = direction_distance_text(world_x, world_y, cell.x, cell.y, 0);
 
-    side_header(young_quest, young_id, type, "Forest Maids", int32_t(Cre[young_man].sotu), world_x, world_y);
+    quest_side_header(young_quest, young_id, type, "Forest Maids", int32_t(Cre[young_man].sotu), world_x, world_y);
     copy_text(young_quest.opening_option, sizeof young_quest.opening_option,
               "I heard you have met a forest maid.|TALKLINE 0");
     // He waits for the old man to send the player: only then is his story told.
@@ -705,20 +682,20 @@ void quest_forest_maids(int type, int giver, int world_x, int world_y, QuestReco
     young_man_script(young_quest, old_name.c_str(), maiden_name.c_str(), maiden_id, uncle_name.c_str(),
                      uncle_where.c_str(), uncle_id);
 
-    side_header(maiden_quest, maiden_id, type, "Forest Maids", int32_t(Cre[maiden].sotu), world_x, world_y);
+    quest_side_header(maiden_quest, maiden_id, type, "Forest Maids", int32_t(Cre[maiden].sotu), world_x, world_y);
     format_text(maiden_quest.opening_option, sizeof maiden_quest.opening_option,
                 "You know about %s and the forest maid?|TALKLINE 0:Heh, sure I do. Doesn't everybody?",
                 young_name.c_str());
     maiden_quest.opening_flag = 1;
     maiden_script(maiden_quest, young_name.c_str());
 
-    side_header(uncle_quest, uncle_id, type, "Forest Maids", int32_t(uncle_ref), cell.x, cell.y);
+    quest_side_header(uncle_quest, uncle_id, type, "Forest Maids", int32_t(uncle_ref), cell.x, cell.y);
     format_text(uncle_quest.opening_option, sizeof uncle_quest.opening_option,
                 "%s's uncle, right? And you know about forest maids?|TALKLINE 1", young_name.c_str());
     uncle_quest.opening_flag = 1;
     uncle_script(uncle_quest, young_name.c_str());
 
-    header(q, type, giver, world_x, world_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = 60;
     q.offer_period = 15;
     copy_text(q.summary, sizeof q.summary, "talkative about the certain creatures again");
@@ -783,7 +760,7 @@ void quest_missing_animal(int type, int giver, int world_x, int world_y, QuestRe
     if (!zoom_put_object_in_stored(beast, cell.x, cell.y)) return;
 
     const AnimalTexts t{word.c_str(), direction.c_str(), distance.c_str(), sage_word.c_str(), sage_name.c_str()};
-    side_header(sage_quest, sage_id, type, "", int32_t(Cre[sage].sotu), world_x, world_y);
+    quest_side_header(sage_quest, sage_id, type, "", int32_t(Cre[sage].sotu), world_x, world_y);
     format_text(sage_quest.title, sizeof sage_quest.title, "%s in the forest cover", raised_first(word).c_str());
     format_text(sage_quest.opening_option, sizeof sage_quest.opening_option,
                 "I heard there's a %s in the forest cover.|TALKLINE 0", word.c_str());
@@ -794,7 +771,7 @@ void quest_missing_animal(int type, int giver, int world_x, int world_y, QuestRe
     sage_quest.area_shown = 1;
     sage_script(sage_quest, t, where.c_str(), owner.c_str());
 
-    header(q, type, giver, world_x, world_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = 15;
     q.offer_period = 15;
     format_text(q.summary, sizeof q.summary, "we've got some %s troubles", word.c_str());
@@ -858,7 +835,7 @@ void quest_old_mans_punt(int type, int giver, int world_x, int world_y, QuestRec
     const std::string carver_name = quest_person_name(carver);
     const std::string carver_where = direction_distance_text(world_x, world_y, cell.x, cell.y, 0);
 
-    side_header(carver_quest, carver_id, type, "Old man's punt", int32_t(carver_ref), cell.x, cell.y);
+    quest_side_header(carver_quest, carver_id, type, "Old man's punt", int32_t(carver_ref), cell.x, cell.y);
     format_text(carver_quest.opening_option, sizeof carver_quest.opening_option,
                 "Greetings from old %s. He said you'll make him a new punt.|TALKLINE 0", old_name.c_str());
     carver_quest.opening_flag = 1;
@@ -872,7 +849,7 @@ void quest_old_mans_punt(int type, int giver, int world_x, int world_y, QuestRec
     carver_quest.craft_value2 = punt_craft_minutes(random_below(3));
     carver_script(carver_quest, old_name.c_str());
 
-    header(q, type, giver, world_x, world_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = 30;
     q.offer_period = 30;
     q.objective_mode = FETCH_AND_DELIVER;

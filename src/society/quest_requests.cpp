@@ -66,24 +66,11 @@ std::string raised(std::string s) {
     return s;
 }
 
-__attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string out = quest_vfilled(format, args);
-    va_end(args);
-    return out;
-}
 
 int grade_of(const ObjectRecord& r) { return r.quality & GRADE_BITS; }
 // Only grade 4 and 5 are good enough to be asked for.
 bool is_good(const ObjectRecord& r) { return grade_of(r) == 4 || grade_of(r) == 5; }
 
-void header(QuestRecord& q, int type, int giver, int world_x, int world_y) {
-    q.type = int16_t(type);
-    q.giver = int32_t(Cre[giver].sotu);
-    q.location_x = world_x;
-    q.location_y = world_y;
-}
 
 // ------------------------------------------------------------ herbs
 
@@ -109,7 +96,7 @@ void herb_script(QuestRecord& q, const char* herbs, const char* herb, const char
     quest_option(q, 3, "Of course. What do you need me to get for you?", "TALKLINE 4:You are a good person.");
     quest_option(q, 3, "Sorry, I don't have time to pick your weeds.", "REJECT:", "[confirmopt]");
     quest_option(q, 3, "Unfortunately I'm not familiar with the plants around here.", "TALKLINE 1");
-    quest_line(q, 4, fmt("If you could bring me %s I would be very grateful.", herbs).c_str());
+    quest_line(q, 4, quest_filled("If you could bring me %s I would be very grateful.", herbs).c_str());
     quest_option(q, 4, "Okay, I can do that for you.", "TALKLINE 7");
     quest_option(q, 4, "Is there some benefit in it for me?", "TALKLINE 5", "[summary]");
     quest_option(q, 4, "I'm sorry, but I just don't know the area that well.", "TALKLINE 1");
@@ -118,7 +105,7 @@ void herb_script(QuestRecord& q, const char* herbs, const char* herb, const char
     quest_option(q, 5, "And just what sort of dose contains that kind of healing force?", "TALKLINE 6", "[summary]");
     quest_option(q, 5, "That sounds good, I'll help you.", "TALKLINE 7");
     quest_option(q, 5, "No, I'm not interested.", "REJECT:As you wish.", "[confirmopt]");
-    quest_line(q, 6, fmt("It's an herbal cure I make with the most potent herbs around. I call it %s. A pinch of it "
+    quest_line(q, 6, quest_filled("It's an herbal cure I make with the most potent herbs around. I call it %s. A pinch of it "
                          "in hot water and you'll feel the strength of the forest.",
                          blend)
                          .c_str());
@@ -135,7 +122,7 @@ void herb_script(QuestRecord& q, const char* herbs, const char* herb, const char
                       "May we meet again in friendship.",
                "[info] [claim reward] [completed]");
     quest_option(q, 19, "Thanks! See you.", "EXIT:Oh, don't mention it. Take care now!");
-    quest_line(q, 25, fmt("Oh! You've fetched me all the precious %s I wanted! May the spirits smile on you, friend, "
+    quest_line(q, 25, quest_filled("Oh! You've fetched me all the precious %s I wanted! May the spirits smile on you, friend, "
                           "thank you.",
                           herb)
                           .c_str(),
@@ -161,15 +148,15 @@ bool owns_bow(int giver) {
 }
 
 void gear_script(QuestRecord& q, const char* gear, const char* item, const RewardOffer& offer) {
-    std::string opening = fmt("It appears you've got %s and that's just what I happen to need. ", gear);
-    opening += fmt("Say, would it be possible for you to give me %s, huh?", item);
+    std::string opening = quest_filled("It appears you've got %s and that's just what I happen to need. ", gear);
+    opening += quest_filled("Say, would it be possible for you to give me %s, huh?", item);
     quest_line(q, 0, opening.c_str(), "[info]");
     quest_option(q, 0, "Well, if that's what you truly need you can have it.", "TALKLINE 3");
     quest_option(q, 0, "Why would I just hand out my gear to you?",
                  "TALKLINE 1:I just thought we would have helped each others.");
     quest_option(q, 0, "No no, you won't get it from me.",
                  "REJECT:Keep it then. Thinking again, they don't seem that good to me after all.", "[confirmopt]");
-    quest_line(q, 1, fmt("I need all my gear, <plr_identity>, and if you do also then so be it. %s is all I can trade "
+    quest_line(q, 1, quest_filled("I need all my gear, <plr_identity>, and if you do also then so be it. %s is all I can trade "
                          "away, if you care.",
                          raised(offer.short_name).c_str())
                          .c_str());
@@ -178,16 +165,16 @@ void gear_script(QuestRecord& q, const char* gear, const char* item, const Rewar
     quest_option(q, 1, "Nah, I'm not interested.", "REJECT:As you wish. Your gear is not that fine after all.",
                  "[confirmopt]");
     quest_line(q, 2, offer.explanation, "[info] [once] [keep options]");
-    quest_line(q, 3, fmt("I appreciate your kindness, <plr_identity>. So, %s is what I'm asking.", item).c_str(),
+    quest_line(q, 3, quest_filled("I appreciate your kindness, <plr_identity>. So, %s is what I'm asking.", item).c_str(),
                "[accept]");
     quest_option(q, 3, "So let me give it to you...", "DELIVER");
     quest_option(q, 3, "I would have appreciated to get something in return.",
                  "TALKLINE 2:Unfortunately I need all my gear, but maybe I have something for you too.");
-    quest_line(q, 19, offer.closing, fmt("[info] %s", offer.closing_tags).c_str());
+    quest_line(q, 19, offer.closing, quest_filled("[info] %s", offer.closing_tags).c_str());
     quest_option(q, 19, "Alright. Good know this.", "EXIT:Yes. So, farewell then.");
     quest_line(q, 25, "This was very helpful of you, <plr_identity>. Many thanks.",
                "[cant cancel] [completed] [befriend]");
-    quest_option(q, 25, fmt("You're welcome. %s", offer.claim).c_str(), "TALKLINE 19:Here you go.", "[ifsaid 2]");
+    quest_option(q, 25, quest_filled("You're welcome. %s", offer.claim).c_str(), "TALKLINE 19:Here you go.", "[ifsaid 2]");
     quest_option(q, 25, "You're welcome.", "TALKLINE 19:Now before we part, let me thank you with something.",
                  "[ifnsaid 2]");
 }
@@ -206,7 +193,7 @@ void adventurer_script(QuestRecord& q, const char* weapon, const char* beast, co
     quest_option(q, 2, "I don't want to bother you anyway.", "REJECT:Alright. Farewell then.", "[confirmopt]");
     std::string three = "I had been travelling for a week, and stopped for a night. I made a quick shelter and slept "
                         "tight. ";
-    three += fmt("Early in the morning, as I was gathering branches for a fire, I suddenly stumbled into an angry %s. "
+    three += quest_filled("Early in the morning, as I was gathering branches for a fire, I suddenly stumbled into an angry %s. "
                  "It charged at me before I could reach my weapons.",
                  beast);
     quest_line(q, 3, three.c_str(), "[info]");
@@ -218,29 +205,29 @@ void adventurer_script(QuestRecord& q, const char* weapon, const char* beast, co
     quest_option(q, 4, "So you lost your items there?", "TALKLINE 5");
     quest_option(q, 4, "It must have been one painful travel!", "TALKLINE 7");
     quest_option(q, 4, "What did the locals say when you crawled here?", "TALKLINE 9");
-    quest_line(q, 5, fmt("The only precious item that was left there is my %s. My father gave it to me when I was a "
+    quest_line(q, 5, quest_filled("The only precious item that was left there is my %s. My father gave it to me when I was a "
                          "kid, and it's the only thing left of my family.",
                          weapon)
                          .c_str(),
                "[info]");
-    quest_option(q, 5, fmt("Hey, I can help you. I will seek that %s of yours.", weapon).c_str(),
+    quest_option(q, 5, quest_filled("Hey, I can help you. I will seek that %s of yours.", weapon).c_str(),
                  "TALKLINE 6:That would be a noble deed!", "[summary]");
     quest_option(q, 5, "Precious enough to reward the one who finds it?",
-                 fmt("TALKLINE 8:Would you help me then? If so, I can offer %s.", offer.short_name).c_str(),
+                 quest_filled("TALKLINE 8:Would you help me then? If so, I can offer %s.", offer.short_name).c_str(),
                  "[summary]");
     quest_option(q, 5, "I hope you get it back one day, though I can't help you.", "EXIT:", "[confirmopt]");
-    std::string six = fmt("I surely want my %s back if you care to go look for it. If you find my shelter, the %s "
+    std::string six = quest_filled("I surely want my %s back if you care to go look for it. If you find my shelter, the %s "
                           "should be lying right beside it. ",
                           weapon, weapon);
-    six += fmt("If I get it back, you'll get rewarded with %s. Watch out though: there may still be blood and tracks "
+    six += quest_filled("If I get it back, you'll get rewarded with %s. Watch out though: there may still be blood and tracks "
                "of the beast around.",
                offer.short_name);
     quest_line(q, 6, six.c_str(), "[accept] [info]");
     quest_option(q, 6, "So tell me where was that shelter of yours?", "TALKLINE 7", "[ifnsaid 7] [summary]");
     quest_option(q, 6, "Alright. I'll do my best.", "TALKLINE 10", "[ifsaid 7] [summary]");
     quest_option(q, 6, offer.question, "TALKLINE 8", "[summary]");
-    std::string seven = fmt("It was %s. ", where);
-    seven += fmt("I remember building my shelter at %s.", terrain);
+    std::string seven = quest_filled("It was %s. ", where);
+    seven += quest_filled("I remember building my shelter at %s.", terrain);
     quest_line(q, 7, seven.c_str(), "[once] [keep options] [info] [area]");
     quest_line(q, 8, offer.explanation, "[info] [keep options] [once]");
     quest_line(q, 9, "The locals are good people. They tended my wounds and gave me a safe place to rest. I'll pay "
@@ -248,21 +235,21 @@ void adventurer_script(QuestRecord& q, const char* weapon, const char* beast, co
                "[once]");
     quest_option(q, 9, "How about the items you had to leave?", "TALKLINE 5", "[ifsaid 4]");
     quest_option(q, 9, "I hope you recover soon, but what exactly happened?", "TALKLINE 3", "[ifnsaid 4]");
-    quest_line(q, 10, fmt("I don't care to get back anything else than the %s. Rest of my equipment out there is yours "
+    quest_line(q, 10, quest_filled("I don't care to get back anything else than the %s. Rest of my equipment out there is yours "
                           "to keep, if you find them useful.",
                           weapon)
                           .c_str(),
                "[info]");
     quest_option(q, 10, "Good. See you then.", "EXIT:I'll wait.");
-    quest_line(q, 15, fmt("How is it going, have you found the %s yet?", weapon).c_str());
+    quest_line(q, 15, quest_filled("How is it going, have you found the %s yet?", weapon).c_str());
     quest_option(q, 15, "Tell me again how was it?", "TALKLINE 5", "[ask summary]");
     quest_option(q, 15, "Sorry, but I just can not find it.", "REJECT:", "[confirmopt]");
     quest_line(q, 19, offer.closing, offer.closing_tags);
     quest_option(q, 19, "Thank you for this. Well, farewell then.", "EXIT:Farewell, you kind soul.");
-    quest_line(q, 25, fmt("My %s! You really found it! I'm ever so thankful for your help.", weapon).c_str(),
+    quest_line(q, 25, quest_filled("My %s! You really found it! I'm ever so thankful for your help.", weapon).c_str(),
                "[cant cancel] [completed] [befriend] [leave]");
     quest_option(q, 25, "Good. You also mentioned compensating my efforts?", "TALKLINE 19", "[ifsaid 8]");
-    quest_option(q, 25, "You are welcome.", fmt("TALKLINE 19:Oh, and let me reward you with %s.", offer.short_name).c_str(),
+    quest_option(q, 25, "You are welcome.", quest_filled("TALKLINE 19:Oh, and let me reward you with %s.", offer.short_name).c_str(),
                  "[ifnsaid 8]");
 }
 
@@ -375,7 +362,7 @@ void quest_herb_gathering(int type, int giver, int world_x, int world_y, QuestRe
     const int blend_id = obj_store_record(blend);
     if (blend_id == 0) return;
 
-    header(q, type, giver, world_x, world_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = 30;
     q.offer_period = 30;
     q.notice = 1;
@@ -418,7 +405,7 @@ void quest_gear_request(int type, int giver, int world_x, int world_y, QuestReco
     }
     ObjectRecord wanted;
     obj_record(id, wanted);
-    const std::string item = count == 1 ? fmt("one %s", obj_name_with_unit(id, 1, 0))
+    const std::string item = count == 1 ? quest_filled("one %s", obj_name_with_unit(id, 1, 0))
                                         : std::to_string(count) + " of those " + obj_name_with_unit(id, count, 0);
     RewardOffer offer;
     reward_offer_spell("[hunting] [fishing]", offer);
@@ -432,7 +419,7 @@ void quest_gear_request(int type, int giver, int world_x, int world_y, QuestReco
     if (!offer.valid) return;
 
     q.id = next_quest_id();
-    header(q, type, giver, world_x, world_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = 3;
     q.offer_period = 7;
     q.notice = 1;
@@ -494,7 +481,7 @@ void quest_wounded_adventurer(int type, int, int world_x, int world_y, QuestReco
     zoom_place_camp_scene(heirloom_id, beast_ref, "[blood]");
     if (!save_zoommap(shelter.x, shelter.y, 1)) return;
 
-    header(q, type, slot, plr_world_x(), plr_world_y());
+    quest_header(q, type, slot, plr_world_x(), plr_world_y());
     q.time_limit = 14;
     q.offer_period = 7;
     q.objective_mode = FETCH_AND_DELIVER;

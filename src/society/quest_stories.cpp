@@ -39,13 +39,6 @@ constexpr int CULTURE_WANDERERS = 10, CULTURE_13 = 13;
 std::string field(const char* text, size_t size) { return quest_field_text(text, size); }
 std::string lower(const std::string& s) { return quest_lowered(s); }
 
-__attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string out = quest_vfilled(format, args);
-    va_end(args);
-    return out;
-}
 
 __attribute__((format(printf, 1, 2))) std::string num(const char* format, ...) {
     char out[200];
@@ -71,16 +64,6 @@ std::string named_with_kind(int slot) {
     return name.empty() ? "the " + kind : name + ", the " + kind;
 }
 
-void side_header(QuestRecord& q, int32_t id, int type, const char* title, int holder, int world_x, int world_y) {
-    q.id = id;
-    q.type = int16_t(type);
-    copy_text(q.title, sizeof q.title, title);
-    q.giver = int32_t(Cre[holder].sotu);
-    q.location_x = world_x;
-    q.location_y = world_y;
-    q.valid = 1;
-    q.offer_period = 30;
-}
 
 // ------------------------------------------------------------ wolf and woman
 
@@ -89,7 +72,7 @@ void man_script(QuestRecord& q, int32_t woman_quest, const char* woman) {
     quest_line(q, 0, "Have you've been told about the wolf yet?");
     quest_option(q, 0, "What wolf?", "TALKLINE 1:Let me tell you.", "[malepc]");
     quest_option(q, 0, "What wolf?", "TALKLINE 2:Well, it's nothing out of the ordinary.", "[femalepc]");
-    quest_option(q, 0, fmt("Yes, I've heard about a certain wolf from %s.", woman).c_str(), "TALKLINE 5", heard.c_str());
+    quest_option(q, 0, quest_filled("Yes, I've heard about a certain wolf from %s.", woman).c_str(), "TALKLINE 5", heard.c_str());
     quest_line(q, 1, "There's a lone, troublesome wolf around here and able men are needed to hunt it down. "
                      "Wouldn't you want to go after it and get yourself a nice fur, huh?",
                "[info] [introduce] [pending:TALKLINE 1]");
@@ -103,9 +86,9 @@ void man_script(QuestRecord& q, int32_t woman_quest, const char* woman) {
     quest_option(q, 2, "I'm only curious. Tell me more.", "TALKLINE 3");
     quest_line(q, 3, "I think you should leave now, <plr_identity>.", "[pending:TALKLINE 3]");
     quest_option(q, 3, "I'm still curious about that wolf.", "EXIT:");
-    quest_option(q, 3, fmt("%s told me all about this wolf you seem to know.", woman).c_str(),
+    quest_option(q, 3, quest_filled("%s told me all about this wolf you seem to know.", woman).c_str(),
                  "TALKLINE 5:Mind you tongue, woman!", heard.c_str());
-    quest_line(q, 5, fmt("%s is telling you women's tales. I'm not going to speak more about this with you, "
+    quest_line(q, 5, quest_filled("%s is telling you women's tales. I'm not going to speak more about this with you, "
                          "<plr_identity>. Why don't you just leave.",
                          woman)
                          .c_str(),
@@ -116,7 +99,7 @@ void man_script(QuestRecord& q, int32_t woman_quest, const char* woman) {
     quest_option(q, 6, "I'll keep my eyes open.", "TALKLINE 8:Hunt it at will.");
     quest_option(q, 6, "Maybe I will go after it.", "TALKLINE 8:Hunt it at will.");
     quest_line(q, 8, "Down with the lone troublesome wolves.", "[pending:TALKLINE 8]");
-    quest_option(q, 8, fmt("%s told me a different tale about that wolf.", woman).c_str(), "TALKLINE 5", heard.c_str());
+    quest_option(q, 8, quest_filled("%s told me a different tale about that wolf.", woman).c_str(), "TALKLINE 5", heard.c_str());
     quest_option(q, 8, "Okay, okay, I heard you.", "TALKLINE 9");
     quest_option(q, 8, "Could you repeat it all again?", "TALKLINE 1", "[malepc]");
     quest_line(q, 9, "And in this matter I'm the one to listen to around here.", "[keep options]");
@@ -142,7 +125,7 @@ void elder_script(QuestRecord& q) {
 
 void woman_script(QuestRecord& q, int32_t man_quest, const char* man, const char* elder, const char* where,
                   uint32_t man_sotu) {
-    quest_line(q, 0, fmt("You have talked to %s, right? You should not take his words for granted. He is not the man "
+    quest_line(q, 0, quest_filled("You have talked to %s, right? You should not take his words for granted. He is not the man "
                          "he pretends to be.",
                          man)
                          .c_str());
@@ -176,7 +159,7 @@ void woman_script(QuestRecord& q, int32_t man_quest, const char* man, const char
     quest_option(q, 8, "Did he return?", "TALKLINE 9", "[malepc]");
     quest_option(q, 8, "And you believed him?", "TALKLINE 9", "[femalepc]");
     quest_option(q, 8, "Go on.", "TALKLINE 9", "[summary]");
-    quest_line(q, 9, fmt("%s saw the stranger leave. He has wanted me for himself for years, and he could not bear "
+    quest_line(q, 9, quest_filled("%s saw the stranger leave. He has wanted me for himself for years, and he could not bear "
                          "it. So he acted.",
                          man)
                          .c_str());
@@ -192,12 +175,12 @@ void woman_script(QuestRecord& q, int32_t man_quest, const char* man, const char
                       "it's him. Can I put my hope in you?");
     quest_option(q, 12, "How can one ever find a particular lone wolf in the wilderness?", "TALKLINE 14", "[summary]");
     quest_option(q, 12, "And you believe the curse can broken too?", "TALKLINE 16", "[ifsaid 14] [summary]");
-    quest_line(q, 14, fmt("The morning I saw my beloved adventurer the last time he spoke about a place %s. He was "
+    quest_line(q, 14, quest_filled("The morning I saw my beloved adventurer the last time he spoke about a place %s. He was "
                           "heading there to dwell for a while.",
                           where)
                           .c_str(),
                "[info] [area] [keep options] [once]");
-    quest_line(q, 16, fmt("I think %s, one of our village elders, might be able to help to turn back the curse. He "
+    quest_line(q, 16, quest_filled("I think %s, one of our village elders, might be able to help to turn back the curse. He "
                           "refuses to tell me anything. Maybe you could speak to him and find out what can be done?",
                           elder)
                           .c_str(),
@@ -239,7 +222,7 @@ void robbers_script(QuestRecord& q, const char* witness, const char* culture, co
     quest_line(q, 2, "Nobody wants to meet them, but nobody wants them around either.");
     quest_option(q, 2, "Hmm. Maybe I should learn more about them.", "TALKLINE 3");
     quest_option(q, 2, "And I don't want to get involved in this.", "REJECT:", "[confirmopt]");
-    quest_line(q, 3, fmt("They aren't our own people, that's for sure. It's most likely a band of %s men. But little "
+    quest_line(q, 3, quest_filled("They aren't our own people, that's for sure. It's most likely a band of %s men. But little "
                          "we know about them as they know how to keep hidden.",
                          culture)
                          .c_str(),
@@ -247,20 +230,20 @@ void robbers_script(QuestRecord& q, const char* witness, const char* culture, co
     quest_option(q, 3, "You don't know their whereabouts?", "TALKLINE 4");
     quest_option(q, 3, "It might be wise to keep guard around here.", "TALKLINE 5");
     quest_option(q, 3, "I take the warning and try to avoid ever meeting them.", "TALKLINE 2");
-    quest_line(q, 4, fmt("They move around %s and can be lurking anywhere out there now. Nobody has seen them near "
+    quest_line(q, 4, quest_filled("They move around %s and can be lurking anywhere out there now. Nobody has seen them near "
                          "the village, but now our %s has met them too!",
                          area, witness)
                          .c_str(),
                "[once] [info]");
     quest_option(q, 4, "And who are they exactly?", "TALKLINE 3", "[ifnsaid 3]");
     quest_option(q, 4, "What if they will find their way right here?", "TALKLINE 5");
-    quest_option(q, 4, fmt("%s met them? So he saw these robbers?", witness).c_str(), "TALKLINE 6", "[summary]");
-    quest_line(q, 5, fmt("They avoid settled areas. Only %s has met them, and that was far from any settlement.",
+    quest_option(q, 4, quest_filled("%s met them? So he saw these robbers?", witness).c_str(), "TALKLINE 6", "[summary]");
+    quest_line(q, 5, quest_filled("They avoid settled areas. Only %s has met them, and that was far from any settlement.",
                          witness)
                          .c_str());
-    quest_option(q, 5, fmt("%s saw them? What? Where?", witness).c_str(), "TALKLINE 6");
+    quest_option(q, 5, quest_filled("%s saw them? What? Where?", witness).c_str(), "TALKLINE 6");
     quest_option(q, 5, "So you know who they are?", "TALKLINE 3", "[ifnsaid 3]");
-    quest_line(q, 6, fmt("%s was out in the woods and stumbled into them by accident. He was lucky to get away. You "
+    quest_line(q, 6, quest_filled("%s was out in the woods and stumbled into them by accident. He was lucky to get away. You "
                          "really should go talk to %s and ask him the whole story.",
                          witness, witness)
                          .c_str(),
@@ -306,7 +289,7 @@ void robbers_script(QuestRecord& q, const char* witness, const char* culture, co
 void witness_script(QuestRecord& q, const char* land, const char* culture, int count, const char* where,
                     const char* giver) {
     const std::string many = std::to_string(count);
-    quest_line(q, 0, fmt("I sure did! And I was lucky it didn't end up to be the last time for me to roam in forests "
+    quest_line(q, 0, quest_filled("I sure did! And I was lucky it didn't end up to be the last time for me to roam in forests "
                          "of %s. Down with them pitiless bunch!",
                          land)
                          .c_str(),
@@ -318,7 +301,7 @@ void witness_script(QuestRecord& q, const char* land, const char* culture, int c
     quest_option(q, 2, "What they were doing?", "TALKLINE 5");
     quest_option(q, 2, "Did you charge them?", "TALKLINE 6");
     quest_option(q, 2, "Did you get to see who they are?", "TALKLINE 4", "[once]");
-    quest_line(q, 4, fmt("They are one filthy band of %s men - I took a notice of that. And there were %s of them, all "
+    quest_line(q, 4, quest_filled("They are one filthy band of %s men - I took a notice of that. And there were %s of them, all "
                          "armed and fit.",
                          culture, many.c_str())
                          .c_str(),
@@ -330,7 +313,7 @@ void witness_script(QuestRecord& q, const char* land, const char* culture, int c
     quest_option(q, 5, "So, what did you do?", "TALKLINE 6");
     quest_option(q, 5, "What did they look like?", "TALKLINE 4");
     quest_option(q, 5, "I see you survived, and that's what counts. Just tell me where you met them?", "TALKLINE 7");
-    quest_line(q, 6, fmt("I escaped. There were %s of them and I couldn't have fought such a band of armed %s men "
+    quest_line(q, 6, quest_filled("I escaped. There were %s of them and I couldn't have fought such a band of armed %s men "
                          "alone. I ran, and it took me two days to find my way home.",
                          many.c_str(), culture)
                          .c_str());
@@ -338,11 +321,11 @@ void witness_script(QuestRecord& q, const char* land, const char* culture, int c
     quest_option(q, 6, "And you saw them properly?", "TALKLINE 4");
     quest_option(q, 6, "And they attacked you?", "TALKLINE 5");
     std::string seven = "I was lost in the woods when I met them and then ran for my life without watching scenery. ";
-    seven += fmt("But if I think about it, I guess it might have been %s. They move a lot, though.", where);
+    seven += quest_filled("But if I think about it, I guess it might have been %s. They move a lot, though.", where);
     quest_line(q, 7, seven.c_str(), "[info] [area]");
     quest_option(q, 7, "Maybe I could try to find them.", "TALKLINE 8");
     quest_option(q, 7, "Okay. We better be careful around that area then.", "EXIT:");
-    quest_line(q, 8, fmt("If you really are up to confronting them you should talk to %s about it. The village would "
+    quest_line(q, 8, quest_filled("If you really are up to confronting them you should talk to %s about it. The village would "
                          "be grateful.",
                          giver)
                          .c_str());
@@ -419,14 +402,14 @@ void quest_wolf_and_woman(int type, int giver, int world_x, int world_y, QuestRe
     const std::string elder_name = person_name(elder);
 
     const int32_t man_id = next_quest_id();
-    side_header(man_quest, man_id, type, "Of wolf and woman", man, world_x, world_y);
+    quest_side_header(man_quest, man_id, type, "Of wolf and woman", Cre[man].sotu, world_x, world_y);
     man_script(man_quest, woman_id, woman_name.c_str());
     if (!write_quest_record(man_quest)) return;
     quest_transaction_note_quest(man_id);
     stamp_quest_holder(man, man_id, true, 0);
 
     const int32_t elder_id = next_quest_id();
-    side_header(elder_quest, elder_id, type, "Of wolf and woman", elder, world_x, world_y);
+    quest_side_header(elder_quest, elder_id, type, "Of wolf and woman", Cre[elder].sotu, world_x, world_y);
     format_text(elder_quest.opening_option, sizeof elder_quest.opening_option,
                 "Let us speak of wolf and %s.|TALKLINE 0:She told you? Good.", woman_name.c_str());
     elder_quest.opening_flag = 1;
@@ -508,7 +491,7 @@ void quest_homeland_robbers(int type, int giver, int world_x, int world_y, Quest
     robbers_script(q, witness_name.c_str(), people.c_str(), culture_area_text(camp.x, camp.y, 1));
 
     const int32_t witness_id = next_quest_id();
-    side_header(witness_quest, witness_id, type, "Homeland robbers", witness, world_x, world_y);
+    quest_side_header(witness_quest, witness_id, type, "Homeland robbers", Cre[witness].sotu, world_x, world_y);
     witness_quest.area_x = camp.x + random_below(16) - 8;
     witness_quest.area_y = camp.y + random_below(16) - 8;
     copy_text(witness_quest.area_label, sizeof witness_quest.area_label, "Probable area where the robbers were met");

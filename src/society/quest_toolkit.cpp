@@ -292,6 +292,25 @@ std::string quest_vfilled(const char* format, va_list args) {
     return out;
 }
 
+void quest_header(QuestRecord& q, int type, int giver, int world_x, int world_y) {
+    q.type = int16_t(type);
+    q.giver = int32_t(Cre[giver].sotu);
+    q.location_x = world_x;
+    q.location_y = world_y;
+}
+
+void quest_side_header(QuestRecord& q, int32_t id, int type, const char* title, uint32_t holder, int world_x,
+                       int world_y) {
+    q.id = id;
+    q.type = int16_t(type);
+    copy_text(q.title, sizeof q.title, title);
+    q.giver = int32_t(holder);
+    q.location_x = world_x;
+    q.location_y = world_y;
+    q.valid = 1;
+    q.offer_period = 30;
+}
+
 std::string quest_filled(const char* format, ...) {
     va_list args;
     va_start(args, format);

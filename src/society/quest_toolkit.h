@@ -79,6 +79,13 @@ std::string quest_lowered(std::string text);
 // generator's own; the names go in through "%s").
 std::string quest_filled(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string quest_vfilled(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+// A generated quest's type, its giver (the creature's identity) and its
+// world cell.
+void quest_header(QuestRecord& q, int type, int giver, int world_x, int world_y);
+// A side quest of a generated one: its id, type and title, the identity of
+// the person who holds it and its world cell; valid, offered for 30 days.
+void quest_side_header(QuestRecord& q, int32_t id, int type, const char* title, uint32_t holder, int world_x,
+                       int world_y);
 // A script text with one number filled in (the generator's own format).
 std::string quest_numbered(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A person as the scripts name him: the personal name, else the kind word

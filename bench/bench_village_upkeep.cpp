@@ -7,6 +7,7 @@
 
 #include "base/platform.h"
 #include "bench_folder.h"
+#include "console/console.h"
 #include "creatures/creature_files.h"
 #include "game/player.h"
 #include "game/turn_state.h"
@@ -17,7 +18,6 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/track_index.h"
-#include "society/quest_commands.h"
 #include "society/quest_records.h"
 #include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
@@ -91,10 +91,10 @@ void BM_Vilmaint(benchmark::State& state) {
     folder.enter();
     lay_out_village(50);
     // The quest trigger's every step goes to its debug file; timed apart.
-    const uint8_t quests = quests_active;
-    quests_active = uint8_t(state.range(0));
+    const int32_t quests = society_switch;
+    society_switch = int32_t(state.range(0));
     for (auto _ : state) vilmaint(WX, WY, 10, false);
-    quests_active = quests;
+    society_switch = quests;
     messages_suppressed = false;
 }
 BENCHMARK(BM_Vilmaint)->Name("BM_Vilmaint/pop50")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -19,9 +19,9 @@ first_pass_only=(
   LocalMapGame VillageGame EncounterGame
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
   Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
-  HerbGame WolfGame AdventurerGame RobbersGame
+  HerbGame WolfGame AdventurerGame
   EatingGame EquipmentGame RequirementGame CareGame
-  PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame ForestCoverGame
+  PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
 

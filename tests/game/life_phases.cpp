@@ -1,0 +1,514 @@
+// The phases of the whole life, in the order the character lives them.
+// Each phase reads the saved game, plans its keys from what it finds (the
+// land is the seed's own), runs the game and reads again what the player
+// saw and what the game saved.
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "life_chain.h"
+#include "life_walk.h"
+#include "maps/terrain_types.h"
+#include "objects/map_kinds.h"
+#include "work/food_values.h"
+
+namespace life {
+
+namespace {
+
+void ensure_terrain() {
+    static const bool ready = [] {
+        init_terrain_types();
+        return true;
+    }();
+    (void)ready;
+}
+
+constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+
+void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string tail(const std::string& text, size_t n = 1500) {
+    return text.size() > n ? text.substr(text.size() - n) : text;
+}
+
+std::string at_text(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+bool named(const Carried& c, const std::string& name) { return lower(c.name) == lower(name); }
+
+bool is_water(const Save& s, int x, int y) {
+    ensure_terrain();
+    return (terrain_flags_of(s.terrain(x, y)) & TF_WATER) != 0;
+}
+
+bool next_to_water(const Save& s, int x, int y) {
+    for (int d = 0; d < 8; ++d)
+        if (is_water(s, x + FACING_DX[d], y + FACING_DY[d])) return true;
+    return false;
+}
+
+bool is_branchy_tree(const Save& s, int x, int y) {
+    ensure_terrain();
+    const int code = s.terrain(x, y);
+    if (!(terrain_flags_of(code) & TF_YOUNG_TREE)) return false;
+    if (code == 10 || code == 12)
+        for (const Placed& t : s.things)
+            if (t.x == x && t.y == y && t.o.TYPE == MK_PLANT_MARK && (t.o.subkind & PLANT_MARK_YOUNG_TREE)) return false;
+    return true;
+}
+
+int items_at(const Save& s, int x, int y) {
+    int n = 0;
+    for (const Placed& t : s.things) n += t.x == x && t.y == y && t.o.TYPE == MK_ITEM;
+    return n;
+}
+
+// The picker's key for the neighbour in a direction.
+std::string direction_key(int dx, int dy) {
+    if (dx == 0 && dy < 0) return "[UP]";
+    if (dx == 0 && dy > 0) return "[DOWN]";
+    if (dx < 0 && dy == 0) return "[LEFT]";
+    if (dx > 0 && dy == 0) return "[RIGHT]";
+    if (dx < 0 && dy < 0) return "[HOME]";
+    if (dx > 0 && dy < 0) return "[PGUP]";
+    if (dx > 0 && dy > 0) return "[PGDN]";
+    return "{End}";
+}
+
+// The hot key of a carried stack on the item-selection screen: the screen
+// lists the pack by item class (weapons first) and then by slot, lettered
+// a to z and on in capitals. `listed` says which stacks the screen shows.
+char list_letter(const Save& s, const std::function<bool(const Carried&)>& listed,
+                 const std::function<bool(const Carried&)>& wanted) {
+    static const char* const kKeys = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    int row = 0;
+    for (int c = 1; c <= 12; ++c)
+        for (const Carried& item : s.pack) {
+            if (item.rec.item_class != c || !listed(item)) continue;
+            if (wanted(item)) return row < 52 ? kKeys[row] : 0;
+            ++row;
+        }
+    return 0;
+}
+
+std::string letter_key(char letter) { return std::string("[") + letter + "]"; }
+
+bool is_food(const Carried& c) { return c.rec.item_class == ITEM_FOOD; }
+bool is_raw(const Carried& c) { return c.rec.kind == 490 || c.rec.kind == 500; }
+
+// ------------------------------------------------------------ upkeep
+
+// The keys of a meal from the pack: the food the screen lists, and ESC when
+// the eating screen will still stand after it (the meal leaves room in the
+// stomach). Empty when there is nothing fit to eat or no hunger.
+std::string meal_keys(const Save& s, const std::function<bool(const Carried&)>& wanted) {
+    if (s.p.stomach > 200) return "";
+    for (const Carried& c : s.pack) {
+        if (!is_food(c) || !wanted(c) || c.rec.spoilage_days == 255) continue;
+        if (is_raw(c) && s.p.Energiavaranto > 500) continue;
+        ObjectRecord r = c.rec;
+        Nutrition n;
+        ravinto(r, n);
+        int room = 255 - s.p.stomach;
+        const double factor = std::min(1.5, 1600.0 / std::max(500, s.p.Energiavaranto));
+        if (factor > 1.0) room = int(std::min(255.0, std::ceil(factor * room)));
+        const float wish = std::min(3.0f, float(room) / float(n.kcal_per_100g + 50) + 0.05f);
+        const float portion = std::min(wish, c.rec.weight);
+        const bool whole = c.rec.weight - portion <= 0.05f;
+        const int fill = std::max(20, int((whole ? c.rec.weight : portion) * float(n.kcal_per_100g + 50)));
+        // A meal that leaves the screen in doubt is not begun.
+        if (whole && std::abs(int(s.p.stomach) + fill - 250) < 15) continue;
+        const bool screen_stays = whole && int(s.p.stomach) + fill < 250;
+        const char letter = list_letter(s, is_food, [&](const Carried& x) { return x.slot == c.slot; });
+        if (letter == 0) continue;
+        std::string k = "[e]\n" + letter_key(letter) + "\n";
+        if (screen_stays) k += "[ESC]\n";
+        return k;
+    }
+    return "";
+}
+
+// What she does for her body before going on: a drink when water is at
+// hand, a meal of ready food when hungry.
+std::string upkeep_keys(const Save& s) {
+    std::string k;
+    if (s.p.thirst > 300 && next_to_water(s, s.p.x, s.p.y)) k += "[q]\n[y]\n";
+    if (s.hunger() > 100) k += meal_keys(s, [](const Carried& c) { return !is_raw(c); });
+    return k;
+}
+
+// ------------------------------------------------------------ walking
+
+// Walks the player to a square where `goal` holds, in runs of their own that
+// end with a save: a person in the way spoils a run's later steps, so the
+// route is laid anew from each save. False (noted) when no route is found
+// or the player does not get there.
+bool walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::function<bool(int, int)>& goal, Save& s) {
+    std::string why;
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        if (!f.read_save(s, &why)) return ph.fail("walk to " + what, why);
+        if (goal(s.p.x, s.p.y)) return true;
+        std::vector<Square> route;
+        if (!find_route(s, goal, &route)) return ph.fail("a route to " + what, "none from " + at_text(s.p.x, s.p.y));
+        int facing = s.p.facing;
+        const std::string keys =
+            std::string(kLoad) + walk_keys(route, s.p.x, s.p.y, facing) + "{shot walked}\n" + kSaveAndQuit;
+        if (f.run("walk", keys) != 0) return ph.fail("walk to " + what, f.read("game_stderr.txt"));
+    }
+    if (!f.read_save(s, &why)) return ph.fail("walk to " + what, why);
+    return ph.check("walk to " + what, goal(s.p.x, s.p.y), "the player stands at " + at_text(s.p.x, s.p.y));
+}
+
+// The nearest thing of that name lying free (nobody's goods), by route.
+bool nearest_free_item(const Save& s, const std::string& name, Square* at) {
+    std::vector<Square> route;
+    const bool found = find_route(
+        s,
+        [&](int x, int y) {
+            for (const Placed& t : s.things)
+                if (t.x == x && t.y == y && t.o.TYPE == MK_ITEM && t.o.ref == 0 && lower(t.name) == lower(name))
+                    return true;
+            return false;
+        },
+        &route);
+    if (!found) return false;
+    *at = route.empty() ? Square{s.p.x, s.p.y} : route.back();
+    return true;
+}
+
+// ------------------------------------------------------------ creation
+
+// The start menu's new character, made step by step: a name, the people of
+// the Kiesse, a woman, the summer to start in, five skills raised, and the
+// scenario that brings her back to her village.
+void created(LifeFolder& f, Phase& ph) {
+    // Her set-up: no idle animation (the game waits still between keys).
+    std::string ini = f.read("defaults/ksm_ini.def");
+    const size_t at = ini.find("[IDLE_ANIMATION:YES]");
+    if (at != std::string::npos) ini.replace(at, 20, "[IDLE_ANIMATION:NO]");
+    write_text(f.file("ksm_ini.txt"), ini);
+    Keys k;
+    k.keys("[SPACE]\n[SPACE]\n{shot menu}\n[DOWN]\n[ENTER]\n{shot mode}\n[C]\n{text Sam}\n[ENTER]\n{shot culture}");
+    k.keys("[DOWN]\n[DOWN]\n[ENTER]\n{shot sex}\n[F]\n{shot look}\n[ENTER]\n{shot season}\n[2]\n{shot profile}\n[Y]");
+    k.keys("{shot skills}\n[g]\n[+]\n[2]\n[+]\n[s]\n[+]\n[k]\n[+]\n[e]\n[+]\n{shot raised}\n[Y]\n{shot world}");
+    k.keys("[E]\n{shot scenario}\n[2]\n{shot chosen}\n[Y]\n{shot course}\n[ESC]\n{shot loading}\n[SPACE]\n{shot first}");
+    k.keys("[ESC]\n{shot story}\n[SPACE]\n{shot arrived}");
+    k.keys(kSaveAndQuit);
+    const int rc = f.run("create", k.text());
+    if (!ph.check("the creation run ends well", rc == 0, f.read("game_stderr.txt"))) return;
+    Save s;
+    std::string why;
+    if (!ph.check("the new character is saved", f.read_save(s, &why), why)) return;
+    ph.check("the character is saved on a local map", s.on_local_map(), s.p.map_name);
+    ph.check("the scenario brings her into a village", contains(s.msglog, "village..."), tail(s.msglog));
+    int people = 0;
+    for (const Being& b : s.beings) people += b.rec.cre_class == 1;
+    ph.check("people live around her", people > 0, std::to_string(people) + " people");
+}
+
+// ------------------------------------------------------------ a spear
+
+// A spear from the handcraft recipes: a slender trunk found lying in the
+// woods, shaped with the knife she carries.
+void spear(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    Square trunk;
+    if (!ph.check("a slender tree trunk lies somewhere she can walk to",
+                  nearest_free_item(s, "Slender tree trunk", &trunk)))
+        return;
+    if (!walk_to(f, ph, "the slender tree trunk", [&](int x, int y) { return x == trunk.x && y == trunk.y; }, s))
+        return;
+    Keys k;
+    k.keys(kLoad).keys(upkeep_keys(s));
+    k.keys("[M]\n{shot handcraft}\n[W]\n{shot weapons}\n[S]\n{shot needs}\n[SPACE]\n{shot made}");
+    k.keys(kSaveAndQuit);
+    const std::string before = s.msglog;
+    if (!ph.check("the crafting run ends well", f.run("craft", k.text()) == 0, f.read("game_stderr.txt"))) return;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    const std::string log = s.msglog.substr(before.size());
+    ph.check("the recipe's trunk is taken from the ground", contains(log, "You use the slender tree trunk lying nearby."),
+             tail(log));
+    ph.check("the knife is the tool chosen", contains(log, "knife you carry."), tail(log));
+    ph.check("the message line tells what she made", contains(log, "You have made a") && contains(log, "spear"),
+             tail(log));
+    const Carried* made = s.carried("Spear");
+    if (!ph.check("a spear is in her pack, in the object file", made != nullptr, tail(log))) return;
+    ph.check("the spear is an instance of its own, a weapon for the spear skill",
+             obj_id_is_instance(made->id) && made->rec.item_class == ITEM_WEAPON &&
+                 contains(field_text(made->rec.skill, sizeof made->rec.skill), "SPEAR"),
+             made->name);
+}
+
+// ------------------------------------------------------------ fishing
+
+// Fishing with the spear from the shore: two tries at a time, in the hours
+// a pike takes, until a fish lies at her feet; she drinks, eats and sleeps
+// meanwhile as she needs.
+void fishing(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!walk_to(f, ph, "the water's edge", [&](int x, int y) { return next_to_water(s, x, y); }, s)) return;
+    const std::string before = s.msglog;
+    int tries = 0;
+    bool caught = false;
+    for (int run = 1; run <= 10 && !caught; ++run) {
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        Keys k;
+        k.keys(kLoad).keys(upkeep_keys(s));
+        if (s.p.hour >= 22 || s.p.hour < 5 || s.p.plr_sleepiness > 1500) {
+            k.keys("[Z]\n{shot sleep}\n");  // the night is for sleeping
+        } else {
+            const char spear = list_letter(
+                s, [](const Carried& c) { return c.rec.item_class == ITEM_WEAPON || c.rec.item_class == ITEM_TOOL; },
+                [](const Carried& c) { return named(c, "Spear"); });
+            if (!ph.check("she carries the spear she made", spear != 0)) return;
+            for (int i = 0; i < 2; ++i, ++tries)
+                k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("try" + std::to_string(tries + 1));
+        }
+        k.keys(kSaveAndQuit);
+        if (f.run("fishing", k.text()) != 0) return (void)ph.fail("the fishing run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        caught = contains(s.msglog.substr(before.size()), "You catch ");
+    }
+    const std::string log = s.msglog.substr(before.size());
+    if (!ph.check("a fish takes the spear", caught, std::to_string(tries) + " tries\n" + tail(log))) return;
+    std::string fish;
+    for (const Placed& t : s.things)
+        if (t.x == s.p.x && t.y == s.p.y && t.o.TYPE == MK_ITEM && t.rec.item_class == ITEM_FOOD && t.rec.kind == 490)
+            fish = t.name;
+    if (!ph.check("the catch lies at her feet as a fish of the game's own kind", !fish.empty(), tail(log))) return;
+    ph.check("the message line tells the catch", contains(log, "You catch a " + lower(fish)), tail(log));
+}
+
+// ------------------------------------------------------------ fire and food
+
+// She picks up the catch, cuts branches from a tree, lights a fire of them,
+// roasts the fish over it and eats it.
+void fire_and_food(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    std::string fish;
+    for (const Placed& t : s.things)
+        if (t.x == s.p.x && t.y == s.p.y && t.o.TYPE == MK_ITEM && t.rec.kind == 490) fish = t.name;
+    if (!ph.check("the catch lies at her feet", !fish.empty())) return;
+    Keys pick;
+    pick.keys(kLoad).keys("[g]\n{shot pickup}\n[SPACE]\n{shot picked}\n").keys(kSaveAndQuit);
+    if (f.run("pick-up", pick.text()) != 0) return (void)ph.fail("the pick-up run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    if (!ph.check("the fish is in her pack", s.carried(fish) != nullptr, tail(s.msglog))) return;
+
+    // A tree with branches, and a square beside it to stand on.
+    Square tree{};
+    if (!walk_to(f, ph, "a tree",
+                 [&](int x, int y) {
+                     if (items_at(s, x, y) != 0) return false;
+                     for (int d = 0; d < 8; ++d)
+                         if (is_branchy_tree(s, x + FACING_DX[d], y + FACING_DY[d])) {
+                             tree = {x + FACING_DX[d], y + FACING_DY[d]};
+                             return true;
+                         }
+                     return false;
+                 },
+                 s))
+        return;
+    int facing = s.p.facing;
+    Keys cut;
+    cut.keys(kLoad).turn(facing, facing_of(tree.x - s.p.x, tree.y - s.p.y));
+    cut.keys("[s]\n[m]\n{shot timbercraft}\n[T]\n{shot needs}\n[SPACE]\n{shot cut}\n").keys(kSaveAndQuit);
+    if (f.run("branches", cut.text()) != 0) return (void)ph.fail("the branch run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    const Square pile{s.p.x, s.p.y};
+    int branches = 0;
+    for (const Placed& t : s.things)
+        if (t.x == pile.x && t.y == pile.y && t.o.TYPE == MK_ITEM && t.rec.item_class == 8) branches += t.o.amount;
+    if (!ph.check("branches lie at her feet", branches > 0, tail(s.msglog))) return;
+
+    // A step aside, and the fire is lit on the pile.
+    Square stand{};
+    bool found = false;
+    for (int d : {0, 2, 4, 6})
+        if (!found && step_allowed(s, pile.x, pile.y, pile.x + FACING_DX[d], pile.y + FACING_DY[d])) {
+            stand = {pile.x + FACING_DX[d], pile.y + FACING_DY[d]};
+            found = true;
+        }
+    if (!ph.check("a square beside the pile to stand on", found)) return;
+    Keys fire;
+    fire.keys(kLoad).keys(walk_keys({stand}, pile.x, pile.y, facing));
+    const std::string toward = direction_key(pile.x - stand.x, pile.y - stand.y);
+    // She turns to the pile: what is behind her she does not see.
+    fire.turn(facing, facing_of(pile.x - stand.x, pile.y - stand.y));
+    for (int i = 0; i < 8; ++i) fire.key("[f]").key(toward);
+    fire.shot("fire").keys(kSaveAndQuit);
+    std::string before = s.msglog;
+    if (f.run("fire", fire.text()) != 0) return (void)ph.fail("the fire run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    std::string log = s.msglog.substr(before.size());
+    if (!ph.check("she makes a fire", contains(log, "You managed to make a fire."), tail(log))) return;
+    int fires = 0;
+    for (const Placed& t : s.things)
+        if (t.x == pile.x && t.y == pile.y && t.o.TYPE == MK_FIRE) ++fires;
+    ph.check("the fire burns on the saved map", fires > 0, "no fire at " + at_text(pile.x, pile.y));
+
+    // Roasting: the cookery menu of the skills screen, the fish chosen.
+    const char raw = list_letter(s, is_food, [&](const Carried& c) { return named(c, fish); });
+    if (!ph.check("the fish is on the food list", raw != 0)) return;
+    Keys cook;
+    cook.keys(kLoad).keys("[s]\n[o]\n{shot cookery}\n[R]\n{shot food}\n").key(letter_key(raw));
+    cook.keys("{shot roasting}\n[SPACE]\n{shot roasted}\n").keys(kSaveAndQuit);
+    before = s.msglog;
+    if (f.run("cook", cook.text()) != 0) return (void)ph.fail("the cooking run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    log = s.msglog.substr(before.size());
+    const std::string roasted_name = "Roasted " + lower(fish);
+    if (!ph.check("the cooking is done", contains(log, "The cooking is done: A " + lower(roasted_name) + "."),
+                  tail(log)))
+        return;
+    const Carried* roasted = s.carried(roasted_name);
+    if (!ph.check("the roasted fish is in her pack", roasted != nullptr, tail(log))) return;
+    const Carried food = *roasted;
+    ph.check("the object file holds it cooked: food that keeps five days", food.rec.item_class == ITEM_FOOD &&
+                                                                               food.rec.spoilage_days == 5 &&
+                                                                               !is_raw(food),
+             "kind " + std::to_string(food.rec.kind) + ", keeps " + std::to_string(food.rec.spoilage_days));
+
+    // The meal.
+    const int hunger_before = s.hunger();
+    const std::string meal = meal_keys(s, [&](const Carried& c) { return c.slot == food.slot; });
+    if (!ph.check("she is hungry enough to eat it", !meal.empty(),
+                  "stomach " + std::to_string(s.p.stomach) + ", hunger " + std::to_string(hunger_before)))
+        return;
+    Keys eat;
+    eat.keys(kLoad).keys(meal).shot("eaten").keys(kSaveAndQuit);
+    before = s.msglog;
+    if (f.run("eat", eat.text()) != 0) return (void)ph.fail("the eating run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    log = s.msglog.substr(before.size());
+    ph.check("the message line tells the meal",
+             contains(log, "eating the " + lower(roasted_name)) || contains(log, "eat part of the " + lower(roasted_name)),
+             tail(log));
+    ph.check("her hunger is lower", s.hunger() < hunger_before,
+             "hunger " + std::to_string(hunger_before) + " before, " + std::to_string(s.hunger()) + " after");
+}
+
+// ------------------------------------------------------------ barter
+
+// The nearest goods of that name the village keeps in its stores.
+bool nearest_village_goods(const Save& s, const std::string& name, Square* at) {
+    std::vector<Square> route;
+    const bool found = find_route(
+        s,
+        [&](int x, int y) {
+            for (const Placed& t : s.things)
+                if (t.x == x && t.y == y && t.o.TYPE == MK_ITEM && t.o.ref == MAP_REF_CLAIMED && lower(t.name) == lower(name))
+                    return true;
+            return false;
+        },
+        &route);
+    if (!found) return false;
+    *at = route.empty() ? Square{s.p.x, s.p.y} : route.back();
+    return true;
+}
+
+// She takes a slender trunk from the village's stores for a trap, talks
+// with a villager and pays for it with goods of her own.
+void barter(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    Square goods;
+    if (!ph.check("the village keeps slender trunks", nearest_village_goods(s, "Slender tree trunk", &goods))) return;
+    if (!walk_to(f, ph, "the village's trunks", [&](int x, int y) { return x == goods.x && y == goods.y; }, s)) return;
+    Keys take;
+    take.keys(kLoad).keys("[g]\n{shot how-many}\n[1]\n{shot taken}\n").keys(kSaveAndQuit);
+    if (f.run("take", take.text()) != 0) return (void)ph.fail("the taking run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    const Carried* trunk = s.carried("Slender tree trunk");
+    if (!ph.check("the trunk is in her pack, the village's still", trunk && trunk->rec.ownerID > 0, tail(s.msglog)))
+        return;
+    const int32_t village = trunk->rec.ownerID;
+
+    // A villager of that village, within talking reach.
+    const Being* person = nullptr;
+    if (!walk_to(f, ph, "a villager",
+                 [&](int x, int y) {
+                     for (const Being& b : s.beings)
+                         if (b.rec.cre_class == 1 && b.rec.lauma == village && std::abs(b.x - x) <= 2 &&
+                             std::abs(b.y - y) <= 2 && (b.x != x || b.y != y)) {
+                             person = &b;
+                             return true;
+                         }
+                     return false;
+                 },
+                 s))
+        return;
+    person = nullptr;
+    for (const Being& b : s.beings)
+        if (b.rec.cre_class == 1 && b.rec.lauma == village && std::abs(b.x - s.p.x) <= 3 && std::abs(b.y - s.p.y) <= 3)
+            person = &b;
+    if (!ph.check("a villager stands near her", person != nullptr)) return;
+    const VillageRecord* before_talk = s.village(village);
+    if (!ph.check("the village keeps a record", before_talk != nullptr)) return;
+    const int talks_before = before_talk->talks;
+    ph.check("the village counts the trunk as her debt", before_talk->has_debt != 0);
+    const char shovel = list_letter(s, [](const Carried&) { return true; },
+                                    [](const Carried& c) { return named(c, "Wooden shovel"); });
+    if (!ph.check("she has a wooden shovel to offer", shovel != 0)) return;
+    const uint32_t person_sotu = person->rec.sotu;
+    int facing = s.p.facing;
+    Keys talk;
+    talk.keys(kLoad).turn(facing, facing_of(person->x - s.p.x, person->y - s.p.y));
+    // C and + pick the villager; T opens the trade, where the debt stands
+    // first: 1 pays it, 1 offers items, the shovel is chosen and SPACE
+    // offers it; 1 takes the deal, SPACE passes the closing words, ESC says
+    // goodbye.
+    talk.keys("[C]\n[+]\n{shot who}\n[ENTER]\n{shot chat}\n[T]\n{shot trade}\n[1]\n{shot debt}\n[1]\n{shot offer}\n");
+    talk.key(letter_key(shovel)).keys("{shot chosen}\n[SPACE]\n{shot offered}\n[1]\n{shot deal}\n[SPACE]\n{shot done}\n");
+    talk.keys("[ESC]\n{shot goodbye}\n").keys(kSaveAndQuit);
+    const std::string before = s.msglog;
+    if (f.run("talk", talk.text()) != 0) return (void)ph.fail("the talking run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    const std::string log = s.msglog.substr(before.size());
+    const VillageRecord* after = s.village(village);
+    if (!ph.check("the village keeps its record", after != nullptr)) return;
+    ph.check("the village counts the talk", after->talks > talks_before,
+             std::to_string(talks_before) + " talks before, " + std::to_string(after->talks) + " after");
+    ph.check("the debt is settled", after->has_debt == 0);
+    const Carried* kept = s.carried("Slender tree trunk");
+    ph.check("the trunk is hers now", kept && (kept->rec.ownflag & 0x03) == 0, tail(log));
+    ph.check("the shovel left her pack", s.carried("Wooden shovel") == nullptr, tail(log));
+    bool received = false;
+    for (const Being& b : s.beings) {
+        if (b.rec.sotu != person_sotu) continue;
+        for (int k = 0; k < 20; ++k) {
+            ObjectRecord r;
+            if (b.rec.inv_id[k] != 0 && s.object(b.rec.inv_id[k], r) &&
+                field_text(r.name, sizeof r.name) == "Wooden shovel")
+                received = true;
+        }
+    }
+    ph.check("the villager carries the shovel she gave", received);
+}
+
+}  // namespace
+
+const std::vector<PhaseRow>& life_phases() {
+    static const std::vector<PhaseRow> rows = {
+        {"created", created},
+        {"spear", spear},
+        {"fishing", fishing},
+        {"fire and food", fire_and_food},
+        {"barter", barter},
+    };
+    return rows;
+}
+
+}  // namespace life

@@ -498,6 +498,134 @@ void barter(LifeFolder& f, Phase& ph) {
     ph.check("the villager carries the shovel she gave", received);
 }
 
+// ------------------------------------------------------------ a trap
+
+bool is_leafy_tree(const Save& s, int x, int y) {
+    ensure_terrain();
+    return is_branchy_tree(s, x, y) && !(terrain_flags_of(s.terrain(x, y)) & TF_CONIFEROUS);
+}
+
+// A square of the village's own world cells.
+bool in_village_land(const Save& s, int x, int y) {
+    const int wx = s.p.zoom_origin_x + (x - AREA_FIRST) / 64 - 2, wy = s.p.zoom_origin_y + (y - AREA_FIRST) / 64 - 2;
+    for (const VillageRecord& v : s.villages)
+        for (int c = 0; c < VILLAGE_CELLS; ++c)
+            if (v.cell_x[c] == wx && v.cell_y[c] == wy && (wx != 0 || wy != 0)) return true;
+    return false;
+}
+
+// The light lever trap: a trunk from the village, two branches cut from a
+// leafy tree outside the village's land, a stone found lying; baited with
+// food. She blunders into it once (a blow that leaves a wound), struggles
+// free and sets it again.
+void trap(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    if (!ph.check("she carries the trunk she bought", s.carried("Slender tree trunk") != nullptr)) return;
+
+    // A stone lying alone on its square.
+    Square stone;
+    {
+        std::vector<Square> route;
+        const bool found = find_route(
+            s,
+            [&](int x, int y) {
+                int items = 0, stones = 0;
+                for (const Placed& t : s.things) {
+                    if (t.x != x || t.y != y || t.o.TYPE != MK_ITEM) continue;
+                    ++items;
+                    stones += t.o.ref == 0 && t.rec.kind == 300 && t.o.amount == 1;
+                }
+                return items == 1 && stones == 1;
+            },
+            &route);
+        if (!ph.check("a stone lies somewhere she can walk to", found)) return;
+        stone = route.empty() ? Square{s.p.x, s.p.y} : route.back();
+    }
+    if (!walk_to(f, ph, "a stone", [&](int x, int y) { return x == stone.x && y == stone.y; }, s)) return;
+    Keys lift;
+    lift.keys(kLoad).keys("[g]\n{shot stone}\n").keys(kSaveAndQuit);
+    if (f.run("stone", lift.text()) != 0) return (void)ph.fail("the stone run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    if (!ph.check("she carries a stone", s.carried("Stone") != nullptr, tail(s.msglog))) return;
+
+    // A leafy tree away from the village, with open ground beside her for
+    // the trap.
+    Square tree{}, spot{};
+    auto trap_spot = [&](int x, int y, Square* out) {
+        for (int d : {0, 2, 4, 6}) {
+            const int tx = x + FACING_DX[d], ty = y + FACING_DY[d];
+            if (!walkable(s, tx, ty) || items_at(s, tx, ty) != 0 || std::abs(s.height(tx, ty) - s.height(x, y)) > 1)
+                continue;
+            *out = {tx, ty};
+            return true;
+        }
+        return false;
+    };
+    if (!walk_to(f, ph, "a leafy tree outside the village's land",
+                 [&](int x, int y) {
+                     if (items_at(s, x, y) != 0 || in_village_land(s, x, y)) return false;
+                     for (int d = 0; d < 8; ++d)
+                         if (is_leafy_tree(s, x + FACING_DX[d], y + FACING_DY[d]) && trap_spot(x, y, &spot)) {
+                             tree = {x + FACING_DX[d], y + FACING_DY[d]};
+                             return true;
+                         }
+                     return false;
+                 },
+                 s))
+        return;
+    trap_spot(s.p.x, s.p.y, &spot);
+    int facing = s.p.facing;
+    const std::string toward = direction_key(spot.x - s.p.x, spot.y - s.p.y);
+    const char bait = list_letter(s, is_food, [](const Carried& c) { return !is_raw(c); });
+    if (!ph.check("she has food for a bait", bait != 0)) return;
+    Keys k;
+    k.keys(kLoad).turn(facing, facing_of(tree.x - s.p.x, tree.y - s.p.y));
+    k.keys("[s]\n[m]\n[T]\n{shot branch-needs}\n[SPACE]\n{shot branches}\n");
+    // The trap: she turns to the square beside her (a square is picked
+    // only where she looks); the skills screen's TRAPPING, the light lever
+    // trap, the square; the materials' screen; the bait.
+    k.turn(facing, facing_of(spot.x - s.p.x, spot.y - s.p.y));
+    k.keys("[s]\n[2]\n{shot traps}\n[1]\n").key(toward).keys("{shot trap-needs}\n[SPACE]\n{shot set}\n");
+    k.keys("[s]\n[2]\n[B]\n").key(toward).keys("{shot bait}\n").key(letter_key(bait)).shot("baited");
+    k.keys(kSaveAndQuit);
+    const std::string before = s.msglog;
+    if (f.run("trap", k.text()) != 0) return (void)ph.fail("the trapping run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    std::string log = s.msglog.substr(before.size());
+    ph.check("the message line tells the trap is set", contains(log, "The light lever trap is now set and readied."),
+             tail(log));
+    const Placed* set = nullptr;
+    for (const Placed& t : s.things)
+        if (t.x == spot.x && t.y == spot.y && t.o.TYPE == MK_TRAP) set = &t;
+    if (!ph.check("the trap stands set on the saved map", set && set->o.DATA == 392 && set->o.state == TRAP_SET,
+                  "at " + at_text(spot.x, spot.y) + "\n" + tail(log)))
+        return;
+    ph.check("the bait lies in the trap", items_at(s, spot.x, spot.y) > 0, tail(log));
+
+    // She steps onto it without thinking (yes to the question), is hit,
+    // steps back out of it and sets it again.
+    Keys oops;
+    oops.keys(kLoad).keys("[UP]\n{shot really}\n[y]\n{shot caught}\n[DOWN]\n{shot free}\n[s]\n[2]\n[R]\n");
+    oops.key(toward).keys("{shot reset}\n").keys(kSaveAndQuit);
+    const std::string before_oops = s.msglog;
+    if (f.run("oops", oops.text()) != 0) return (void)ph.fail("the blunder's run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    log = s.msglog.substr(before_oops.size());
+    ph.check("the trap catches her", contains(log, "You are caught in a trap!"), tail(log));
+    ph.check("the blow hurts her", contains(log, "gets hurt!"), tail(log));
+    int wounds = 0;
+    for (int slot = 0; slot < PLR_WOUND_SLOTS; ++slot)
+        wounds += s.p.wounds[4][slot] != 0 && s.p.wounds[4][slot] < 10 && s.p.wounds[5][slot] > 0;
+    ph.check("she carries a wound", wounds > 0);
+    ph.check("she stands beside the trap again", s.p.x != spot.x || s.p.y != spot.y, at_text(s.p.x, s.p.y));
+    set = nullptr;
+    for (const Placed& t : s.things)
+        if (t.x == spot.x && t.y == spot.y && t.o.TYPE == MK_TRAP) set = &t;
+    ph.check("the trap is set again", set && set->o.state == TRAP_SET, tail(log));
+}
+
 }  // namespace
 
 const std::vector<PhaseRow>& life_phases() {
@@ -507,6 +635,7 @@ const std::vector<PhaseRow>& life_phases() {
         {"fishing", fishing},
         {"fire and food", fire_and_food},
         {"barter", barter},
+        {"trap", trap},
     };
     return rows;
 }

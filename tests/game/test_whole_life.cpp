@@ -29,6 +29,7 @@ TEST_P(WholeLife, CraftsASpear) { expect_phase("spear"); }
 TEST_P(WholeLife, FishesWithTheSpear) { expect_phase("fishing"); }
 TEST_P(WholeLife, MakesAFireCooksAndEats) { expect_phase("fire and food"); }
 TEST_P(WholeLife, TalksAndBarters) { expect_phase("barter"); }
+TEST_P(WholeLife, SetsATrap) { expect_phase("trap"); }
 
 INSTANTIATE_TEST_SUITE_P(Seed, WholeLife, ::testing::Values(5),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });

@@ -19,7 +19,7 @@ first_pass_only=(
   LocalMapGame VillageGame EncounterGame
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
   Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
-  EatingGame EquipmentGame RequirementGame
+  EatingGame EquipmentGame RequirementGame CareGame
   PuntGame SpiritLoreGame
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."

@@ -113,7 +113,15 @@ Village enter_village() {
     return v;
 }
 
-void leave_village() { zoom_bench_change(); }
+// Back to the world map: the villagers standing by the player would keep
+// the player from zooming out, so they leave the map first.
+void leave_village(const Village& v) {
+    for (int slot : {v.woman, v.man, v.elder, v.maiden, v.sage}) {
+        const int row = slot >= 0 ? cre_datapos(slot) : -1;
+        if (row >= 0) free_map_object(row);
+    }
+    zoom_bench_change();
+}
 
 int giver_of(int type, const Village& v) {
     if (type == 20) return v.woman;
@@ -122,12 +130,33 @@ int giver_of(int type, const Village& v) {
     return v.man;
 }
 
+// The first of a run of seeds under which the generator makes its quest
+// here (its draws decide the place, the offer and the hiding place); the
+// last one tried when none does.
+uint32_t seed_that_makes(int type, int giver, QuestGenerator generator) {
+    uint32_t seed = 1;
+    for (; seed <= 64; ++seed) {
+        seed_random(seed);
+        quest_transaction_begin();
+        generator(type, giver, plr_world_x(), plr_world_y(), quest_generation_buffer);
+        const bool made = quest_generation_buffer.title[0] != 0;
+        quest_transaction_rollback();
+        if (made) break;
+    }
+    return seed;
+}
+
 void BM_QuestGenerator(benchmark::State& state) {
     const int type = int(state.range(0));
     const Village v = enter_village();
     const QuestGenerator generator = quest_generator_for(type);
+    if (is_world_map()) state.SkipWithError("the village's local map is not current");
+    const uint32_t seed = seed_that_makes(type, giver_of(type, v), generator);
     int made = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        seed_random(seed);
+        state.ResumeTiming();
         quest_transaction_begin();
         generator(type, giver_of(type, v), plr_world_x(), plr_world_y(), quest_generation_buffer);
         made += quest_generation_buffer.title[0] != 0;
@@ -136,19 +165,20 @@ void BM_QuestGenerator(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
-    leave_village();
+    leave_village(v);
 }
-// The herb gathering (3) makes a quest only where a wild herb grows; the
-// traveller (37) only for a giver of a neighbouring people (the bench
-// village's man is of the player's own), the wanderer (38) only far from
-// settlements, the missing animal (35) only where the village sells
-// animals: their runs show the refusal.
+// Each round runs under a seed with which the quest is made. The herb
+// gathering (3) makes a quest only where a wild herb grows, the traveller
+// (37) only for a giver of a neighbouring people (the bench village's man
+// is of the player's own), the missing animal (35) only where the village
+// sells animals: "made" 0 shows the refusal.
 BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(35)->Arg(37)->Arg(38)->Arg(40)->Arg(50)->Arg(51)->Arg(52)->Arg(70)->Arg(71)->Arg(72)->Unit(benchmark::kMillisecond);
 
 // Declined through the issuing: the whole undo of a generator's work.
 void BM_QuestGeneratorDeclined(benchmark::State& state) {
     const int type = int(state.range(0));
     const Village v = enter_village();
+    if (is_world_map()) state.SkipWithError("the village's local map is not current");
     // Nothing to ask for, a story already lived, a giver of another people,
     // no floor to lie on, no village of his people near enough, no shore in
     // the cell (the wanderer and the branches are asked for anywhere).
@@ -170,7 +200,7 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
     for (auto _ : state) made += DoQuestForNPC(type, giver_of(type, v), plr_world_x(), plr_world_y());
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     if (punt > 0) std::memcpy(ItemTypes[punt].name, punt_name, sizeof punt_name);
-    leave_village();
+    leave_village(v);
 }
 BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(40)->Arg(50)->Arg(70)->Arg(71)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "maps/terrain_types.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "society/spirits.h"
 #include "ui/message_line.h"
 
@@ -39,10 +40,14 @@ void lay_out_table() {
         o.DATA = spirit ? SPIRIT_KIND_FOREST + (i / 500) % 3 - 2 : 1;
         o.amount = 1;
     }
+    // The table was written at one go, as a map load writes it.
+    rebuild_track_index();
 }
 
 void BM_SpiritMoodAdd(benchmark::State& state) {
     lay_out_table();
+    // Every entry is found through the index, none is made anew.
+    if (spirit_rows_listed() != 20) state.SkipWithError("the spirit entries are not all listed");
     int change = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(spirit_mood_add(player_x, player_y, SPIRIT_KIND_FOREST, change));

@@ -1,6 +1,6 @@
 // A village brought up to date when the player comes back: the upkeep of a
-// village of 50 people on a local map of 5,000 objects, and the news of 500
-// villages around reaching one of them.
+// village of 50 people on a local map of 5,000 objects, the news of 500
+// villages around reaching one of them, and a full map catching up a year.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,12 +9,14 @@
 #include "bench_folder.h"
 #include "creatures/creature_files.h"
 #include "game/player.h"
+#include "game/turn_state.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
 #include "objects/item_catalogue.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "society/quest_commands.h"
 #include "society/quest_records.h"
 #include "society/village_catch_up.h"
@@ -28,6 +30,11 @@ constexpr int VILLAGE = 41;
 constexpr int WX = 1000, WY = 1000;
 
 void start_game() {
+    // A character folder of its own: the benchmark run before may have left
+    // the name of one that is gone.
+    install_folder[0] = 0;
+    copy_text(character_name, "UPKEEP");
+    make_folder("UPKEEP");
     reset_creature_tables();
     reset_map_object_table();
     reset_object_store();
@@ -113,38 +120,44 @@ void BM_PropagateNews(benchmark::State& state) {
 }
 BENCHMARK(BM_PropagateNews)->Name("BM_PropagateNews/500villages")->Unit(benchmark::kMillisecond);
 
-// A full local map left alone for a year: 10,000 records, every fifth a
-// plant patch, the rest things lying about; the catch-up steps the plants
-// 60 times, ages the things once and fades the tracks.
-void lay_out_full_map() {
+// A full local map left alone for a year: 10,000 records of plant patches,
+// things lying about and tracks, caught up for 360 days (60 plant steps,
+// the things aged, the tracks purged and faded, the table packed). The map
+// is laid out anew before each round.
+void lay_out_full_map(int plant) {
     reset_map_object_table();
-    ObjectRecord herb;
-    obj_clear_record(herb);
-    herb.item_class = ITEM_PLANT;
-    copy_text(herb.name, "Herb");
-    herb.length = 4;
-    herb.full_length = 9;
-    herb.protection4 = 60;
-    const int plant = obj_store_new(herb);
     const int junk = obj_template_by_name("LOG", 1);
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-        const int x = 72 + i % 320, y = 72 + (i / 320) % 320;
-        if (i % 5 == 0) put_object_on_map(MK_PLANT_PATCH, x, y, plant, 3);
-        else put_object_on_map(MK_ITEM, x, y, junk, 1);
+        MapObject& o = Data[i];
+        o.x = uint16_t(MAP_BLOCK_FIRST + (i * 7) % 320);
+        o.y = uint16_t(MAP_BLOCK_FIRST + (i * 13) % 320);
+        switch (i % 3) {
+        case 0: o.TYPE = MK_PLANT_PATCH; o.DATA = plant; o.amount = 5; break;
+        case 1: o.TYPE = MK_ITEM; o.DATA = junk; o.amount = 1; break;
+        default: o.TYPE = MK_TRACK; o.DATA = 600; o.time_stamp = Plr.total_minutes - (i % 2000) * 60; break;
+        }
     }
+    rebuild_track_index();
 }
 
 void BM_CatchUp(benchmark::State& state) {
     static BenchFolder folder("villageupkeep");
     folder.enter();
     start_game();
+    ObjectRecord grass{};
+    grass.item_class = ITEM_PLANT;
+    grass.kind = 430;
+    copy_text(grass.name, "Benchgrass");
+    grass.length = 5;
+    grass.full_length = 9;
+    grass.protection4 = 60;
+    const int plant = obj_store_new(grass);
     for (auto _ : state) {
         state.PauseTiming();
-        lay_out_full_map();
+        lay_out_full_map(plant);
         state.ResumeTiming();
         benchmark::DoNotOptimize(catch_up_map_aging(360));
     }
-    reset_map_object_table();
     messages_suppressed = false;
 }
 BENCHMARK(BM_CatchUp)->Name("BM_CatchUp/360days")->Unit(benchmark::kMillisecond);

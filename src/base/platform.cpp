@@ -122,6 +122,18 @@ long long file_size(const std::string& path) {
     return static_cast<long long>(st.st_size);
 }
 
+FileStamp file_stamp(const std::string& path) {
+    FileStamp out;
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return out;
+    out.device = static_cast<unsigned long long>(st.st_dev);
+    out.inode = static_cast<unsigned long long>(st.st_ino);
+    out.size = static_cast<long long>(st.st_size);
+    out.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    out.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    return out;
+}
+
 bool make_folder(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);

@@ -51,6 +51,16 @@ FILE* open_file_ci(const std::string& path, const char* mode);
 bool path_exists(const std::string& path);
 bool is_folder(const std::string& path);
 long long file_size(const std::string& path);  // -1 when missing
+// What a copy kept in memory compares to know that a file or folder is
+// unchanged: its place on the disk, its size and the times of its last
+// change (a folder changes when a name in it is added, removed or
+// replaced). All zero when the path is missing.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, modified_ns = 0, changed_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp file_stamp(const std::string& path);
 bool make_folder(const std::string& path);     // true when it exists afterwards
 bool remove_folder_tree(const std::string& path);
 bool make_writable(const std::string& path);

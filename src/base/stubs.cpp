@@ -7,13 +7,6 @@
 // it gives until then. Sorted by folder, then by name.
 const StubEntry stub_register[] = {
     // body
-    {"age_open_ice_hole", "body", "nothing"},
-    {"cre_upkeep", "body", "only the quest link's upkeep"},
-    {"draw_colour_legend", "body", "nothing: no colour key is drawn"},
-    {"injuries_screen", "body", "\"!Not available yet.\"; -1: no wound chosen"},
-    {"refreeze_ice_hole", "body", "nothing"},
-    {"roll_daily_human_presence", "body", "nothing"},
-    {"treat_wound", "body", "nothing: the wound stays as it is"},
     // console
     // console: creatures
     {"console_creatures_anipop", "console", "\"? not built: anipop\""},
@@ -56,35 +49,8 @@ const StubEntry stub_register[] = {
     // console: items
     // console: time
     // console: villages
-    {"console_villages_aarre", "console", "\"? not built: aarre\""},
-    {"console_villages_aarreset", "console", "\"? not built: aarreset\""},
-    {"console_villages_banish", "console", "\"? not built: banish\""},
-    {"console_villages_borrow", "console", "\"? not built: borrow\""},
-    {"console_villages_chatmsg", "console", "\"? not built: chatmsg\""},
-    {"console_villages_chattest", "console", "\"? not built: chattest\""},
-    {"console_villages_debt", "console", "\"? not built: debt\""},
-    {"console_villages_dq", "console", "\"? not built: dq\""},
-    {"console_villages_flow", "console", "\"? not built: flow\""},
-    {"console_villages_fm", "console", "\"? not built: fm\""},
-    {"console_villages_iniq", "console", "\"? not built: iniq\""},
-    {"console_villages_mon", "console", "\"? not built: mon\""},
-    {"console_villages_nfs", "console", "\"? not built: nfs\""},
-    {"console_villages_qkill", "console", "\"? not built: qkill\""},
-    {"console_villages_qload", "console", "\"? not built: qload\""},
-    {"console_villages_qpf", "console", "\"? not built: qpf\""},
-    {"console_villages_soc", "console", "\"? not built: soc\""},
-    {"console_villages_soccer", "console", "\"? not built: soccer\""},
-    {"console_villages_socown", "console", "\"? not built: socown\""},
-    {"console_villages_sqcrt", "console", "\"? not built: sqcrt\""},
-    {"console_villages_stock", "console", "\"? not built: stock\""},
-    {"console_villages_taskreward", "console", "\"? not built: taskreward\""},
-    {"console_villages_var", "console", "\"? not built: var\""},
-    {"console_villages_vilchk", "console", "\"? not built: vilchk\""},
-    {"console_villages_vilsave", "console", "\"? not built: vilsave\""},
     // creatures
-    {"companion_command_menu", "creatures", "1: the talk ends"},
     {"list_creature_yields", "creatures", "nothing"},
-    {"pet_command_menu", "creatures", "nothing"},
     // game
     // mapgen
     // maps
@@ -92,9 +58,6 @@ const StubEntry stub_register[] = {
     // screens
     // shell
     // society
-    {"cre_order_stay", "society", "0: it does not stay"},
-    {"dream_hook", "society", "nothing"},
-    {"name_creature", "society", "nothing"},
     // ui
     // work
 };

@@ -223,20 +223,29 @@ int fire_kind_warmth(int x, int y) {
 }
 
 float heat_at(int x, int y) {
-    // One pass over the table finds the fires of the 5 x 5 block; only
-    // their squares need their heat and their kind of place worked out.
+    // One pass over the table finds the fires of the 5 x 5 block: on each
+    // square the record fire_record_at answers (a burning fire before a
+    // fire site, the highest row of each), so that only their squares need
+    // their heat and their kind of place worked out.
     struct Found { int index; int x, y; };
     Found fires[25];
     int found = 0;
-    bool seen[5][5] = {};
-    for (int i = MAP_OBJECT_COUNT - 1; i >= 0 && found < 25; --i) {
+    int fire_row[5][5], site_row[5][5];
+    for (int dy = 0; dy < 5; ++dy)
+        for (int dx = 0; dx < 5; ++dx) fire_row[dy][dx] = site_row[dy][dx] = -1;
+    for (int i = MAP_OBJECT_COUNT - 1; i >= 0; --i) {
         const MapObject& o = Data[i];
         if (o.TYPE != MK_FIRE && o.TYPE != MK_FIRE_SITE) continue;
         const int dx = int(o.x) - x, dy = int(o.y) - y;
-        if (std::abs(dx) > 2 || std::abs(dy) > 2 || seen[dy + 2][dx + 2]) continue;
-        seen[dy + 2][dx + 2] = true;
-        fires[found++] = {fire_record_at(o.x, o.y), o.x, o.y};
+        if (std::abs(dx) > 2 || std::abs(dy) > 2) continue;
+        int& row = o.TYPE == MK_FIRE ? fire_row[dy + 2][dx + 2] : site_row[dy + 2][dx + 2];
+        if (row < 0) row = i;
     }
+    for (int dy = 0; dy < 5; ++dy)
+        for (int dx = 0; dx < 5; ++dx) {
+            const int row = fire_row[dy][dx] >= 0 ? fire_row[dy][dx] : site_row[dy][dx];
+            if (row >= 0) fires[found++] = {row, x + dx - 2, y + dy - 2};
+        }
     // Each fire's place first, the player's square last: the room values
     // the last reckoning leaves are the square's own.
     bool enclosed_fire[25] = {};

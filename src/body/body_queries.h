@@ -10,6 +10,8 @@
 #include "body/body_condition.h"
 #include "body/body_heat.h"
 #include "body/creature_fights.h"
+#include "body/creature_upkeep.h"
+#include "body/healing.h"
 #include "body/exertion.h"
 #include "body/hit_wounds.h"
 #include "body/skills.h"
@@ -21,21 +23,11 @@ struct ObjectRecord;
 
 // 1 asleep, shocked or fainted.
 int cre_is_incapacitated(int creature);
-// The player's injuries screen: the wound slot chosen, -1 for ESC. Not
-// built yet: -1.
-int injuries_screen();
-// Treats one wound slot of a body (-1 the player). Not built yet: nothing.
-void treat_wound(int creature, int slot);
-// The ice holes' ageing at map load and by the hour (Data indices).
-void age_open_ice_hole(int map_index);
-void refreeze_ice_hole(int map_index);
 
 // Fighting: the attack resolver and the creatures' fights have their own
 // headers, included here.
 int cre_can_shoot(int creature, int mode);
 void cre_ready_weapon(int creature);
-// The daily upkeep of one creature slot.
-void cre_upkeep(int slot);
 
 // Missiles and bows.
 // 2 a bow in the first hand and an arrow in the second, 1 the other way, 0.

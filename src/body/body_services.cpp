@@ -1,7 +1,5 @@
 #include "body/body_services.h"
 
-#include "base/stubs.h"
-
 #include "game/player.h"
 
 
@@ -28,8 +26,3 @@ void hourly_player_maintenance() {
     hourly_map_object_pass();
     starvation_check();
 }
-
-// Not built yet: no human groups are rolled.
-void roll_daily_human_presence(int) { KSM_STUB("roll_daily_human_presence"); }
-// Not built yet: the screens show their legend's words without the boxes.
-void draw_colour_legend(int, int) { KSM_STUB("draw_colour_legend"); }

@@ -6,6 +6,7 @@
 #include "body/attack_resolver.h"
 #include "body/body_condition.h"
 #include "body/body_heat.h"
+#include "body/creature_upkeep.h"
 #include "body/healing.h"
 #include "body/exertion.h"
 
@@ -16,10 +17,3 @@ void hourly_player_maintenance();
 
 // Its name as the daily update knows it.
 inline void daily_wound_change() { plr_daily_healing(); }
-// The daily roll of human groups near the player (kind 0: roll it).
-void roll_daily_human_presence(int kind);
-// The number of hostile fighters engaged with a creature (-1 the player);
-// non-zero means it is in combat.
-// The colour key of the body-figure screens: seven outlined boxes 15 px
-// apart from (x, y) down.
-void draw_colour_legend(int x, int y);

@@ -154,10 +154,8 @@ const char* treatment_name(int treatment) {
     }
 }
 
-int wound_outlook(int slot, int bonus, bool untreated) {
-    if (slot < 0 || slot >= WOUND_SLOTS) return 0;
-    const int kind = column(PW_KIND, slot);
-    const int severity = std::clamp(int(column(PW_SEVERITY, slot)), 1, 3);
+int wound_outlook_of(int kind, int severity_in, int damage, int bonus, bool untreated) {
+    const int severity = std::clamp(severity_in, 1, 3);
     if (kind == WOUND_BURN || kind == WOUND_FROST || is_ailment_kind(kind)) return 4;
     static const int modifiers[7][3] = {
         {45, 40, 30}, {50, 40, 20}, {50, 40, 30}, {45, 35, 25}, {50, 35, 20}, {70, 45, 20}, {45, 40, 30},
@@ -177,8 +175,14 @@ int wound_outlook(int slot, int bonus, bool untreated) {
     };
     const int row = kind == WOUND_BLUNT ? 0 : kind == WOUND_CUT ? 1 : kind == WOUND_PUNCTURE ? 2 : 3;
     int care = table[row][severity - 1][grade];
-    if ((care == 61 || care == 62) && column(PW_DAMAGE, slot) < 6) care = 30;
+    if ((care == 61 || care == 62) && damage < 6) care = 30;
     return care;
+}
+
+int wound_outlook(int slot, int bonus, bool untreated) {
+    if (slot < 0 || slot >= WOUND_SLOTS) return 0;
+    return wound_outlook_of(column(PW_KIND, slot), column(PW_SEVERITY, slot), column(PW_DAMAGE, slot), bonus,
+                            untreated);
 }
 
 void plr_daily_healing() {

@@ -227,6 +227,9 @@ void plr_sleep(int mode) {
         }
         show_message(rain ? "&Tired as you are, you don't mind sleeping in the rain."
                           : "&Tired as you are, you don't mind sleeping in the snowfall.");
+        // The rain that does not keep so tired a sleeper awake does not end
+        // the night before it began either.
+        wake_reason = WAKE_NONE;
     }
     // 4.
     if (terrain_at(player_x, player_y) == TERRAIN_BAD_DREAMS) wake_reason = WAKE_NIGHTMARE;

@@ -1,6 +1,5 @@
 #include "creatures/creature_services.h"
 
-#include "base/stubs.h"
 
 #include "maps/map_layers.h"
 #include "maps/terrain_queries.h"
@@ -133,8 +132,4 @@ bool creature_task_view(int slot, TaskCreatureView& out) {
                                   : c.predator != 0 && c.weight >= DANGEROUS_PREDATOR_WEIGHT;
     return true;
 }
-
-// Not built yet: the player's animals and companions take no orders.
-void pet_command_menu(int, int) { KSM_STUB("pet_command_menu"); }
-int companion_command_menu(int) { KSM_STUB("companion_command_menu"); return 1; }
 

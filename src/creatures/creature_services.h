@@ -3,6 +3,8 @@
 // give neutral answers (see each).
 #pragma once
 
+#include "creatures/companion_orders.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -96,10 +98,8 @@ bool creature_task_view(int slot, TaskCreatureView& out);
 
 // What the body and the work ask of the creatures.
 // is_fur_bearer, pelt_price: creatures/encounter_species.h.
-// The command menus of the player's animals (shouted: called from afar)
-// and of a companion (1: the talk ends).
-void pet_command_menu(int creature, int shouted);
-int companion_command_menu(int creature);
+// The command menus of the player's animals and of companions:
+// creatures/companion_orders.h.
 
 // What the body asks of the creatures' hearing: the turn's loudest noise
 // becomes `level` at (x, y) when it was no louder (a blow, a shout).

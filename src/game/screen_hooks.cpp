@@ -20,4 +20,4 @@ void no_missile(int, int, float, int, int) {}
 ScreenHooks screen_hooks = {nothing_drawn, nothing_drawn, nothing_drawn, no_picture, no_text,
                             nothing_told,  no_square,     no_target,     no_creature, no_open_square,
                             no_clue,       no_page,       no_panel,    no_work_location, no_missile,
-                            nothing_drawn};
+                            nothing_drawn, nothing_drawn};

@@ -52,6 +52,9 @@ struct ScreenHooks {
     // carried weight and penalties with their values, the movement box,
     // the hands and the needs) and presented.
     void (*draw_side_panel)();
+    // The frame of the wounds page (the body figure, the column heads and
+    // the colour key) that the injuries screen lists the wounds on.
+    void (*draw_wounds_page)();
 };
 extern ScreenHooks screen_hooks;
 

@@ -822,7 +822,9 @@ void getmappie(int mode) {
     // The villages of the settlements around the local map take note of
     // the visit.
     // They live on from the days the player was away: the days are read
-    // from the cells' markers before this entry's save stamps them.
+    // from the cells' markers before this entry's save stamps them. The
+    // catch-up steps the plants of the stored map through those days too
+    // (the day-change update ran only on the map the player was on).
     if (!is_world_map()) {
         catch_up_map_aging(days_away_from_local_map());
         update_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);

@@ -48,6 +48,7 @@ constexpr int REQUIREMENT_WATER_GIFT = 490;
 constexpr int WATER_OFFERING_MINUTES = 360;
 constexpr int SPIRIT_WATER = 701, SPIRIT_FOREST = 702;
 constexpr int COURSE_EVENT_RITE = 11;
+constexpr int COURSE_EVENT_BURIED_IN_BOG = 41;
 constexpr uint32_t TF_BOG = 0x100;  // the world cell under the player sinks what falls in
 constexpr uint8_t TRAP_BAITED = 0x4;
 
@@ -131,6 +132,7 @@ bool into_the_water(int i, int x, int y) {
     if (terrain_flags_of(stored_world_terrain_at(plr_world_x(), plr_world_y())) & TF_BOG) {
         msg_item = id;
         show_message(message_by_key("BURIED_IN_BOG"));
+        report_game_course_event(COURSE_EVENT_BURIED_IN_BOG);
     }
     free_map_object(i);
     return true;

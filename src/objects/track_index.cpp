@@ -1,5 +1,7 @@
 #include "objects/track_index.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "objects/map_cell_lists.h"
@@ -12,9 +14,39 @@ MapCellLists cells;
 // Items and the small records that lie with them, by cell.
 MapCellLists ground;
 bool ready = false;
-// Every track row, and where each stands in that list (-1 none).
-std::vector<int16_t> rows;
-int16_t row_pos[MAP_OBJECT_COUNT];
+// The rows of one kind, in no order, and where each stands in that list
+// (-1 none): removal swaps the last row in.
+struct KindRows {
+    std::vector<int16_t> rows;
+    int16_t pos[MAP_OBJECT_COUNT];
+
+    void clear() {
+        rows.clear();
+        std::fill(std::begin(pos), std::end(pos), int16_t(-1));
+    }
+    void list(int i) {
+        pos[i] = int16_t(rows.size());
+        rows.push_back(int16_t(i));
+    }
+    void unlist(int i) {
+        const int at = pos[i];
+        const int16_t last = rows.back();
+        rows[size_t(at)] = last;
+        pos[last] = int16_t(at);
+        rows.pop_back();
+        pos[i] = -1;
+    }
+    // Row i follows whether it holds the kind now.
+    void follow(int i, bool holds) {
+        if (holds == (pos[i] >= 0)) return;
+        if (holds) list(i);
+        else unlist(i);
+    }
+    int row(int k) const { return k >= 0 && k < int(rows.size()) ? rows[size_t(k)] : -1; }
+};
+// Every track row, and every spirit entry's row.
+KindRows track_rows;
+KindRows spirit_rows;
 // No record below this one was free when it was last looked at, and none
 // has been freed below it since.
 int free_hint = 0;
@@ -31,32 +63,19 @@ bool lies_on_ground(const MapObject& o) {
     }
 }
 
-void list_row(int i) {
-    row_pos[i] = int16_t(rows.size());
-    rows.push_back(int16_t(i));
-}
-
-void unlist_row(int i) {
-    const int at = row_pos[i];
-    const int16_t last = rows.back();
-    rows[size_t(at)] = last;
-    row_pos[last] = int16_t(at);
-    rows.pop_back();
-    row_pos[i] = -1;
-}
-
 }  // namespace
 
 void rebuild_track_index() {
     cells.clear();
     ground.clear();
-    rows.clear();
+    track_rows.clear();
+    spirit_rows.clear();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-        row_pos[i] = -1;
         if (lies_on_ground(Data[i])) ground.link_first(i, Data[i].x, Data[i].y);
+        if (Data[i].TYPE == MK_SPIRIT) spirit_rows.list(i);
         if (!is_track(Data[i])) continue;
         cells.link_first(i, Data[i].x, Data[i].y);
-        list_row(i);
+        track_rows.list(i);
     }
     free_hint = 0;
     ready = true;
@@ -68,10 +87,8 @@ void track_index_note(int i) {
     const MapObject& o = Data[i];
     if (!map_record_used(o) && i < free_hint) free_hint = i;
     const bool track = is_track(o);
-    if (track != (row_pos[i] >= 0)) {
-        if (track) list_row(i);
-        else unlist_row(i);
-    }
+    track_rows.follow(i, track);
+    spirit_rows.follow(i, o.TYPE == MK_SPIRIT);
     const bool lies = lies_on_ground(o);
     if (!(lies ? ground.lists(i, o.x, o.y) : !ground.listed(i))) {
         ground.unlink(i);
@@ -107,10 +124,17 @@ bool track_at(int x, int y) { return track_row_at(x, y) >= 0; }
 
 int track_rows_listed() {
     if (!ready) rebuild_track_index();
-    return int(rows.size());
+    return int(track_rows.rows.size());
 }
 
-int track_listed_row(int k) { return k >= 0 && k < int(rows.size()) ? rows[size_t(k)] : -1; }
+int track_listed_row(int k) { return track_rows.row(k); }
+
+int spirit_rows_listed() {
+    if (!ready) rebuild_track_index();
+    return int(spirit_rows.rows.size());
+}
+
+int spirit_listed_row(int k) { return spirit_rows.row(k); }
 
 int free_row_below(int limit) {
     if (!ready) rebuild_track_index();

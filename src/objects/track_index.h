@@ -2,7 +2,7 @@
 // choosing its step asks a cell and never walks the map-object table; where
 // the items and small records lie, so that a fire asks its own square; and
 // the list of every track row, so that laying, fading and purging tracks
-// walk the tracks only.
+// walk the tracks only; and the list of the spirit entries' rows.
 //
 // The table's own writers (placing, freeing, clearing, splitting, purging
 // and packing records) keep the index as they go, so a track left or
@@ -21,6 +21,10 @@ int track_row_at(int x, int y);
 // against the table by the caller. track_rows_listed() is their count.
 int track_rows_listed();
 int track_listed_row(int k);
+// The rows the index lists as spirit entries (kind 118), in the same way,
+// so that a spirit's mood is found without walking the table.
+int spirit_rows_listed();
+int spirit_listed_row(int k);
 // The lowest free record of the table below `limit`, -1 when none: the
 // index follows the records freed through the table's writers, so this
 // never walks the used part of the table again and again.

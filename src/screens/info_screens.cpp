@@ -168,26 +168,18 @@ void fill_body_region(int region) {
 }
 
 uint32_t protection_colour(int p) {
-    int entry;
     if (p <= 0) return 0x140000;  // (20, 0, 0)
-    switch (p) {
-    case 1: entry = 45; break;
-    case 2: entry = 59; break;
-    case 3: entry = 56; break;
-    case 4:
-    case 5: entry = 32; break;
-    case 6: entry = 196; break;
-    case 7: entry = 10; break;
-    default: entry = 2; break;
-    }
-    return (uint32_t(palette[entry][0]) << 16) | (uint32_t(palette[entry][1]) << 8) | palette[entry][2];
+    // Grades 1-7 take the legend's colours, higher ones a dark green.
+    if (p <= 7) return legend_colour_rgb(p - 1);
+    return (uint32_t(palette[2][0]) << 16) | (uint32_t(palette[2][1]) << 8) | palette[2][2];
 }
 
 void draw_coverage_frame() {
     draw_body_figure_page("ARMOUR COVERAGE STATISTICS", "bg-coverage.jpg");
     draw_sunken_box(10, 30, 460, 15);
     draw_text_at(15, 34, "COVERAGE ASPECTS:", map_rgb(176, 196, 222), 0);
-    draw_colour_legend(660, 400);
+    // The key right of its words (the words end at 747).
+    draw_colour_legend(760, 400);
     const Uint32 pale_khaki = map_rgb(240, 230, 140);
     draw_text_at(595, 415, "INFERIOR PROTECTION", pale_khaki, 1);
     draw_text_at(595, 450, " AVERAGE PROTECTION", pale_khaki, 1);
@@ -319,16 +311,18 @@ void armour_item_screen(const char* item_name) {
 void draw_wounds_page() {
     draw_body_figure_page("WOUNDS, INJURIES AND DISEASES", "bg-injury.jpg");
     draw_sunken_box(10, 30, 460, 15);
-    draw_text_at(15, 34, "STATE      WOUND DESCRIPTION             INJURY  TREATED", map_rgb(176, 196, 222), 0);
+    draw_text_at(15, 34, "STATE WOUND DESCRIPTION                   INJURY TREATED", map_rgb(176, 196, 222), 0);
     draw_highlight_window(10, 420, 460, 117, "", WIN_SMOKE);
     load_screen_info_text("WOUNDS");
     draw_tagged_text(20, 430, 350, 0, map_rgb(238, 232, 170), 0);
     clear_word_buffer();
-    draw_colour_legend(420, 425);
+    // The key at the window's right edge, its words beside it clear of
+    // both the key and the text.
+    draw_colour_legend(452, 425);
     const Uint32 light = map_rgb(255, 255, 224);
-    draw_text_at(385, 440, "  CRITICAL", light, 1);
-    draw_text_at(385, 475, "  SERIOUS", light, 1);
-    draw_text_at(385, 510, "   MINOR", light, 1);
+    draw_text_at(380, 440, "CRITICAL", light, 1);
+    draw_text_at(388, 475, "SERIOUS", light, 1);
+    draw_text_at(404, 510, "MINOR", light, 1);
 }
 
 // ------------------------------------------------------------ wound marks

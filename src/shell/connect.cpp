@@ -162,6 +162,7 @@ void connect_floors() {
         draw_side_panel();
         refresh_status_panel();
     };
+    screen_hooks.draw_wounds_page = draw_wounds_page;
     shell_hooks.apply_startup_scenario = run_start_scenario;
     shell_hooks.choose_game_course = select_game_course;
     shell_hooks.select_startup_scenario = select_and_run_start_scenario;

@@ -622,6 +622,28 @@ void apply_test_scene_text(const std::string& text) {
                 continue;
             }
             Plr.month = uint8_t(month);
+        } else if (word == "wound") {
+            int kind = 0, severity = 0, part = -1, damage = 0, care = 0;
+            if (!(words >> kind >> severity >> part >> damage) || kind < 1 || kind > 100 || severity < 1 ||
+                severity > 5 || part < 0 || part >= BODY_PART_COUNT || damage < 0 || damage > 255) {
+                note("not understood: " + line);
+                continue;
+            }
+            words >> care;
+            int slot = 0;
+            while (slot < WOUND_SLOTS && Plr.wounds[PW_KIND][slot] != 0) ++slot;
+            if (slot == WOUND_SLOTS) {
+                note("no free wound slot: " + line);
+                continue;
+            }
+            // A wound on the right side of a paired part, as a blow leaves it.
+            Plr.wounds[PW_KIND][slot] = uint8_t(kind);
+            Plr.wounds[PW_SEVERITY][slot] = uint8_t(severity);
+            Plr.wounds[PW_PART][slot] = uint8_t(part);
+            Plr.wounds[PW_DAMAGE][slot] = uint8_t(damage);
+            Plr.wounds[PW_CARE][slot] = uint8_t(std::clamp(care, 0, 255));
+            Plr.wounds[PW_SIDE][slot] = is_paired_part(part) ? SIDE_RIGHT : SIDE_NONE;
+            Plr.wound_total = plr_wound_damage_sum();
         } else if (word == "dream") {
             // As a psychoactive plant leaves the player after a trance hour.
             Plr.food_effects |= FOOD_PSYCHOACTIVE;
@@ -694,6 +716,16 @@ void apply_test_scene_text(const std::string& text) {
                 const SpendTimeSeams kept = spend_time_seams;
                 spend_time_seams.ask_yes_no = [](const char*) { return 0; };
                 spend_time_seams.ask_yes_no_default_yes = [](const char*) { return 0; };
+                // Nobody watches a scene's wait: the task's real-time pause
+                // between its steps passes on a clock of its own.
+                static uint32_t wait_clock;
+                wait_clock = 0;
+                spend_time_seams.now_ms = [] { return wait_clock; };
+                spend_time_seams.sleep_ms = [](uint32_t ms) { wait_clock += ms; };
+                // Nor is the map view drawn each game minute (what the
+                // player sees is still worked out): once, after the wait.
+                const bool view_off = map_view_switched_off;
+                map_view_switched_off = true;
                 const bool pauses_skipped = skip_message_pauses;
                 skip_message_pauses = true;
                 // A long wait is spent in steps as long as a plain task may be.
@@ -712,6 +744,8 @@ void apply_test_scene_text(const std::string& text) {
                 }
                 skip_message_pauses = pauses_skipped;
                 spend_time_seams = kept;
+                map_view_switched_off = view_off;
+                rebuild_view();
             }
         } else {
             note("not understood: " + line);

@@ -297,14 +297,23 @@ void npc_quest_upkeep(int creature) {
         c.expiry_day = 0;
         return;
     }
-    static QuestRecord record;
-    if (!read_quest_record(c.quest_id, record)) {
-        drop_quest_link(creature);
-        return;
+    // The index of the quests' headers answers for the quests it holds;
+    // only a quest it does not know is looked for on disk.
+    int32_t completed_day = 0;
+    QuestHeader header;
+    if (find_quest_header(c.quest_id, header)) {
+        completed_day = header.completed_day;
+    } else {
+        static QuestRecord record;
+        if (!read_quest_record(c.quest_id, record)) {
+            drop_quest_link(creature);
+            return;
+        }
+        completed_day = record.completed_day;
     }
     const int32_t today = int32_t(Plr.days_played);
-    if (record.completed_day != 0) {
-        if (c.quest_done == 0) c.quest_done = record.completed_day;
+    if (completed_day != 0) {
+        if (c.quest_done == 0) c.quest_done = completed_day;
         if (today - c.quest_done >= FORGET_AFTER_DAYS) drop_quest_link(creature);
         return;
     }

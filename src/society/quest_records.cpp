@@ -328,6 +328,15 @@ void load_quest_index() {
 
 const std::vector<QuestHeader>& quest_index() { return headers; }
 
+bool find_quest_header(int32_t id, QuestHeader& out) {
+    for (const QuestHeader& h : headers)
+        if (h.id == id) {
+            out = h;
+            return true;
+        }
+    return false;
+}
+
 int32_t highest_quest_id() {
     int32_t top = 0;
     for (const QuestHeader& h : headers) top = std::max(top, h.id);

@@ -285,6 +285,9 @@ struct QuestHeader {
 // file that is not exactly one record long is left out (and logged).
 void load_quest_index();
 const std::vector<QuestHeader>& quest_index();
+// The header the index holds for a quest id: false when the index has none
+// (not loaded, or no such quest file).
+bool find_quest_header(int32_t id, QuestHeader& out);
 // The highest quest id on disk, 0 none.
 int32_t highest_quest_id();
 // Per-game reset: no index, cleared buffers and scan tables, the quest

@@ -25,6 +25,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "society/rituals.h"
 #include "society/society_services.h"
 
@@ -415,6 +416,8 @@ void quest_transaction_rollback() {
     std::copy(tx.cre.begin(), tx.cre.end(), Cre);
     std::copy(tx.cre_refs.begin(), tx.cre_refs.end(), CreSlotRefs);
     std::copy(tx.data.begin(), tx.data.end(), Data);
+    // The table came back at one go: its indexes are made anew from it.
+    rebuild_track_index();
     Plr.quest_id_counter = tx.quest_counter;
     quest_transaction_end();
 }

@@ -150,13 +150,18 @@ void plr_learn_ritual_part(int index, int bit) {
 }
 
 void grant_start_rituals() {
-    plr_learn_ritual_part(9, 0);
-    plr_learn_ritual_part(10, 0);
+    // Every start of the game comes here, a continued one too: what the
+    // character knows already is not learnt (nor counted) again.
+    const auto grant = [](int ritual) {
+        if (!plr_knowledge_bit(ritual, 0)) plr_learn_ritual_part(ritual, 0);
+    };
+    grant(9);
+    grant(10);
     static const int grants[][2] = {{20, 82}, {3, 110}, {21, 115}, {4, 200}};
     for (uint8_t rite : Plr.rite_list) {
         if (rite == 0) break;  // the list ends at its first 0
         for (const auto& g : grants)
-            if (rite == g[0]) plr_learn_ritual_part(g[1], 0);
+            if (rite == g[0]) grant(g[1]);
     }
 }
 

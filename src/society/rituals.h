@@ -55,7 +55,8 @@ void plr_learn_ritual_part(int index, int bit);
 // What every character knows at the start of a game (part 0 of the general
 // sacrifice and of the bear skull rite), and the rituals the rites of its
 // list give (20: 82, 3: 110, 21: 115, 4: 200); each grant is learned as
-// any part is, so an awaiting course counts it.
+// any part is, so an awaiting course counts it. Called at every start, a
+// continued game's too: a part known already is not learnt again.
 void grant_start_rituals();
 
 // Up to ten draws among the parts of rituals of the group (0 any) that the

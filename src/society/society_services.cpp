@@ -24,10 +24,6 @@ namespace {
 constexpr int COURSE_EVENT_RITE = 11;
 }  // namespace
 
-// Not built yet: no creature stays on an order or gets a name.
-int cre_order_stay(int) { KSM_STUB("cre_order_stay"); return 0; }
-void dream_hook() { KSM_STUB("dream_hook"); }
-void name_creature(int) { KSM_STUB("name_creature"); }
 // The ritual flags are the parts of the lynx rite the player knows: only one
 // who knows it looks for the lynx's first tracks.
 int plr_ritual_flag(int bit) { return plr_knowledge_bit(RITUAL_LYNX, bit); }

@@ -43,14 +43,18 @@ int update_village_field(int world_x, int world_y);
 // The fields of the 5 x 5 world cells around a local map's origin.
 void update_village_fields_around(int origin_x, int origin_y);
 // catch_up_map_aging, cre_catch_up_days: society/village_catch_up.h.
-// Orders a creature to stay where it is: 1 when it does.
+// Orders a creature to stay where it is for an hour: 0 on the world map;
+// else it waits (party mark 0x200) until an hour from now, and an animal
+// drops its task to wait; 1.
 int cre_order_stay(int creature);
-// What sleep dreams.
+// The end of the night for a dreamer: a dream that a psychoactive plant
+// brought ends as the sleeper wakes.
 void dream_hook();
 // A creature's quest link goes; a quest of a creature expires.
 void drop_quest_link(int creature);
 void quest_expiry(int creature, int quest);
-// The player names a creature.
+// The player names a creature: its personal name, typed (15 characters at
+// most), becomes known.
 void name_creature(int creature);
 // A line about a spirit creature for its information sheet: how the spirit
 // of its kind feels (ring text; "" for other kinds).

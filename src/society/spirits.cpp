@@ -24,6 +24,7 @@
 #include "maps/weather.h"
 #include "objects/inventory.h"
 #include "objects/map_kinds.h"
+#include "objects/track_index.h"
 #include "society/game_course.h"
 #include "society/rituals.h"
 #include "ui/message_line.h"
@@ -41,16 +42,20 @@ constexpr int KIND_FIRE = 8;
 
 int clamp_mood(int mood) { return std::clamp(mood, SPIRIT_MOOD_MIN, SPIRIT_MOOD_MAX); }
 
+// The entries come from the index of spirit rows (in no order), so a mood
+// change never walks the table; of two entries as near, the one first in
+// the table wins, and on the world map the first one.
 int nearest_index(int kind) {
     const bool world = is_world_map() != 0;
     int best = -1, best_distance = 1 << 30;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    const int listed = spirit_rows_listed();
+    for (int k = 0; k < listed; ++k) {
+        const int i = spirit_listed_row(k);
+        if (i < 0) continue;
         const MapObject& o = Data[i];
-        if (o.TYPE == KIND_UNUSED) break;
         if (o.TYPE != MK_SPIRIT || o.DATA != kind) continue;
-        if (world) return i;
-        const int d = std::max(std::abs(int(o.x) - player_x), std::abs(int(o.y) - player_y));
-        if (d < best_distance) {
+        const int d = world ? 0 : std::max(std::abs(int(o.x) - player_x), std::abs(int(o.y) - player_y));
+        if (d < best_distance || (d == best_distance && i < best)) {
             best = i;
             best_distance = d;
         }
@@ -79,10 +84,12 @@ int nearest_spirit_entry(int kind, MapObject& out) {
 int write_spirit_entry(int kind, int x, int y, int mood, int appear_day, int32_t stirred_minute, uint8_t state) {
     if (is_world_map()) return -1;
     int at = -1;
-    for (int i = 0; i < MAP_OBJECT_COUNT && at < 0; ++i) {
+    const int listed = spirit_rows_listed();
+    for (int k = 0; k < listed; ++k) {
+        const int i = spirit_listed_row(k);
+        if (i < 0) continue;
         const MapObject& o = Data[i];
-        if (o.TYPE == KIND_UNUSED) break;
-        if (o.TYPE == MK_SPIRIT && o.DATA == kind && o.x == x && o.y == y) at = i;
+        if (o.TYPE == MK_SPIRIT && o.DATA == kind && o.x == x && o.y == y && (at < 0 || i < at)) at = i;
     }
     MapObject& e = map_object_staging;
     clear_staging_object();

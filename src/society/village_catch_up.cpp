@@ -34,7 +34,6 @@
 namespace {
 
 constexpr int MAX_DAYS_AWAY = 360;
-constexpr int PLANT_STEPS = 60;
 constexpr int TRACK_FADE_LIMIT = 240;  // minutes
 
 // The days a dead body's record lasts: a month in the warm half of the
@@ -71,9 +70,9 @@ int catch_up_map_aging(int days) {
     format_text(line, sizeof line, "catch up: %d days away", d);
     debug_log("villages", line);
     if (d == 0) return 0;
-    // The plants of the map lived through the days away (the day change
-    // steps only the map the player is on): every patch, once a day.
-    const int steps = std::min(d, PLANT_STEPS);
+    // The plants take one step a day, at most sixty: each step walks every
+    // patch of the map.
+    const int steps = std::min(d, PLANT_CATCH_UP_DAYS);
     catch_up_plant_patches(steps);
     age_map_items(map_ageing_days(d, thirty_day_mean()));
     purge_old_tracks();

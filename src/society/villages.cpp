@@ -325,11 +325,6 @@ void record_village_visit(int32_t id) {
     v.day_counter = 0;
 }
 
-namespace {
-
-// The land claim of a world cell: unowned items worth more than 1 lying in
-// the cell's block of the local map become the village's. The player's own
-// things (put down or claimed) stay the player's.
 void claim_items_in_cell(int32_t id, int wx, int wy) {
     if (is_world_map()) return;
     const MapRect r = world_cell_local_rect(wx, wy);
@@ -356,8 +351,6 @@ void claim_items_in_cell(int32_t id, int wx, int wy) {
         logv("villages", text);
     }
 }
-
-}  // namespace
 
 void update_village_of_cell(int wx, int wy) {
     Marker* mk = marker_of_cell(wx, wy);

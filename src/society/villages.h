@@ -158,7 +158,8 @@ struct VillageRecord {
     float credit;
     float generosity;
     float everdebt;
-    uint8_t reserved_10036[116];
+    int32_t axe_loan_day;          // days_played until which the village lends the player an axe, 0 none
+    uint8_t reserved_10040[112];
     VillageNews theft_news;
     VillageNews murder_news;
     uint8_t reserved_10384[1044];
@@ -230,6 +231,7 @@ KSM_OFFSET(VillageRecord, whole_reward, 10020);
 KSM_OFFSET(VillageRecord, credit, 10024);
 KSM_OFFSET(VillageRecord, generosity, 10028);
 KSM_OFFSET(VillageRecord, everdebt, 10032);
+KSM_OFFSET(VillageRecord, axe_loan_day, 10036);
 KSM_OFFSET(VillageRecord, theft_news, 10152);
 KSM_OFFSET(VillageRecord, murder_news, 10268);
 
@@ -302,6 +304,11 @@ int village_owns_cell(int32_t id, int x, int y);
 int distance_to_village(int32_t id, int x, int y);
 // Records the player's meeting with the village today.
 void record_village_visit(int32_t id);
+// The land claim of a world cell: unowned items worth more than 1 lying in
+// the cell's block of the local map become the village's (nothing on the
+// world map). The player's own things (put down or claimed) stay the
+// player's.
+void claim_items_in_cell(int32_t id, int world_x, int world_y);
 // The visit of a settlement cell whose marker names a village: its people,
 // its land claim, the record's centre, cells and culture.
 void update_village_of_cell(int world_x, int world_y);

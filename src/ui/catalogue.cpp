@@ -1,12 +1,17 @@
-// The message catalogue. Every lookup reads the catalogue files again; there
-// is no index. Expansion of variables and references is done left to right
+// The message catalogue. The catalogue files are held in memory as they are
+// on disk, and each key's first line is remembered once found; a lookup
+// checks that the messages folder and the file its text comes from are
+// unchanged (a key found nowhere checks every file) and reads them anew
+// when not. Expansion of variables and references is done left to right
 // in one pass each, bounded in count and length, and nothing here ever
 // hands catalogue or variable text to printf as a format.
 #include "ui/catalogue.h"
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/debug_log.h"
@@ -73,6 +78,7 @@ constexpr int LINE_BYTES = 1026;        // lines of up to 1024 characters
 constexpr size_t BLOCK_TEXT_CHARS = 300;  // a block's text and heard text
 constexpr int MAX_EXPANSIONS = 16;        // references expanded per text
 constexpr size_t TAG_BYTES = 320;
+constexpr const char* CATALOGUE_FOLDER = "messages";
 constexpr const char* CATALOGUE_PATTERN = "messages/ksm_*.txt";
 constexpr const char* CHAT_FILE = "messages/ksm_chat.txt";
 
@@ -116,6 +122,141 @@ std::vector<std::string> catalogue_files() {
         names.push_back(e.name);
     }
     return names;
+}
+
+// ------------------------------------------------------------ the files in memory
+
+struct CatalogueFile {
+    std::string path;       // "messages/<name>", as the messages name it
+    std::string real_path;  // the same with the case it has on disk
+    FileStamp stamp;        // taken before it was read
+    bool readable = false;
+    // Shared, so that a lookup still reading a file keeps its bytes when a
+    // lookup inside it finds the catalogue changed and reads it anew.
+    std::shared_ptr<const std::string> bytes;
+};
+
+// Where the first line that holds a key's search text is: its file, the
+// read position after it and the line itself. File -1: no file holds it.
+// `unreadable`: the file could not be read before the key was found.
+struct FirstMatch {
+    int file = -1;
+    long offset = 0;
+    std::string key_line;
+    bool unreadable = false;
+};
+
+// What a block gave for one search, condition and heard flag: the text,
+// and the heard text when it set one.
+struct BlockAnswer {
+    std::string text;
+    bool heard_set = false;
+    std::string heard;
+};
+
+struct HeldCatalogue {
+    bool loaded = false;
+    uint64_t generation = 0;  // one more with every reading of the files
+    FileStamp folder;
+    std::vector<CatalogueFile> files;
+    std::unordered_map<std::string, FirstMatch> matches;
+    std::unordered_map<std::string, BlockAnswer> answers;
+};
+
+HeldCatalogue& held_catalogue() {
+    static HeldCatalogue c;
+    return c;
+}
+
+FileStamp catalogue_folder_stamp() {
+    const FileStamp s = file_stamp(CATALOGUE_FOLDER);
+    if (s.inode != 0 || s.device != 0) return s;
+    return file_stamp(resolve_path_ci(CATALOGUE_FOLDER));
+}
+
+void read_catalogue(HeldCatalogue& c, const FileStamp& folder) {
+    c.files.clear();
+    c.matches.clear();
+    c.answers.clear();
+    ++c.generation;
+    c.folder = folder;
+    for (const std::string& name : catalogue_files()) {
+        CatalogueFile f;
+        f.path = std::string(CATALOGUE_FOLDER) + "/" + name;
+        f.real_path = resolve_path_ci(f.path);
+        f.stamp = file_stamp(f.real_path);
+        std::string bytes;
+        f.readable = read_text_file(f.real_path, bytes);
+        f.bytes = std::make_shared<const std::string>(std::move(bytes));
+        c.files.push_back(std::move(f));
+    }
+    c.loaded = true;
+}
+
+// A file's bytes to read as the file would be read; nullptr for an empty one.
+FILE* open_in_memory(const std::string& bytes) {
+    if (bytes.empty()) return nullptr;
+    return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+}
+
+FirstMatch scan_for(const HeldCatalogue& c, const char* search) {
+    FirstMatch m;
+    static char line[LINE_BYTES];
+    for (size_t i = 0; i < c.files.size(); ++i) {
+        const CatalogueFile& f = c.files[i];
+        if (!f.readable) {
+            m.file = int(i);
+            m.unreadable = true;
+            return m;
+        }
+        FILE* in = open_in_memory(*f.bytes);
+        if (!in) continue;
+        while (read_data_line(line, sizeof line, in)) {
+            if (!std::strstr(line, search)) continue;
+            m.file = int(i);
+            m.offset = std::ftell(in);
+            m.key_line = line;
+            std::fclose(in);
+            return m;
+        }
+        std::fclose(in);
+    }
+    return m;
+}
+
+bool unchanged(const CatalogueFile& f) { return file_stamp(f.real_path) == f.stamp; }
+
+// The catalogue as it is on disk now, and where the search text is first.
+struct CatalogueAnswer {
+    bool no_files;
+    FirstMatch match;
+    std::string path;
+    std::shared_ptr<const std::string> bytes;
+};
+
+CatalogueAnswer find_first_line(const char* search) {
+    HeldCatalogue& c = held_catalogue();
+    for (int attempt = 0;; ++attempt) {
+        const FileStamp folder = catalogue_folder_stamp();
+        if (!c.loaded || !(folder == c.folder)) read_catalogue(c, folder);
+        if (c.files.empty()) return CatalogueAnswer{true, FirstMatch{}, "", nullptr};
+        auto it = c.matches.find(search);
+        if (it == c.matches.end()) it = c.matches.emplace(search, scan_for(c, search)).first;
+        const FirstMatch m = it->second;
+        bool same = true;
+        if (m.file >= 0) {
+            same = unchanged(c.files[size_t(m.file)]);
+        } else {
+            for (const CatalogueFile& f : c.files) same = same && unchanged(f);
+        }
+        if (!same && attempt == 0) {
+            c.loaded = false;  // a file was written in place: read them all anew
+            continue;
+        }
+        if (m.file < 0) return CatalogueAnswer{false, m, "", nullptr};
+        const CatalogueFile& f = c.files[size_t(m.file)];
+        return CatalogueAnswer{false, m, f.path, f.bytes};
+    }
 }
 
 // Replaces the first "%s" of text (cap bytes) by value; the value is not
@@ -238,6 +379,8 @@ const char* lookup_block(const char* key, bool set_heard) {
         replace_first_percent_s(search, sizeof search, message_variable(name));
     }
 
+    // The whole search with its condition value names the block's answer.
+    const std::string asked = search;
     char tag[TAG_BYTES] = "";
     char caller_value[TAG_BYTES] = "";
     if (char* colon = std::strchr(search, ':')) {
@@ -254,31 +397,22 @@ const char* lookup_block(const char* key, bool set_heard) {
         copy_text(found_text, sizeof found_text, search);
     }
 
-    std::vector<std::string> files = catalogue_files();
-    if (files.empty()) {
+    const CatalogueAnswer where = find_first_line(search);
+    HeldCatalogue& held = held_catalogue();
+    const uint64_t generation = held.generation;
+    if (where.no_files) {
         format_text(found_text, sizeof found_text, "!ERROR: %s is missing!", CATALOGUE_PATTERN);
         return found_text;
     }
+    if (where.match.unreadable) {
+        format_text(found_text, sizeof found_text, "!ERROR: %s is missing!", where.path.c_str());
+        return found_text;
+    }
+    if (where.match.file < 0) return found_text;
 
     static char line[LINE_BYTES];
-    for (const std::string& name : files) {
-        std::string path = "messages/" + name;
-        FILE* f = open_file_ci(path, "r");
-        if (!f) {
-            format_text(found_text, sizeof found_text, "!ERROR: %s is missing!", path.c_str());
-            return found_text;
-        }
-        bool key_line = false;
-        while (read_data_line(line, sizeof line, f)) {
-            if (std::strstr(line, search)) {
-                key_line = true;
-                break;
-            }
-        }
-        if (!key_line) {
-            std::fclose(f);
-            continue;
-        }
+    {
+        copy_text(line, sizeof line, where.match.key_line.c_str());
 
         // The key is here: this file decides.
         const char* open = std::strchr(line, '(');
@@ -289,6 +423,23 @@ const char* lookup_block(const char* key, bool set_heard) {
             format_text(tag, sizeof tag, "[%s:", message_variable(variable));
         }
 
+        // The same question of the same files has its answer kept.
+        std::string answer_key;
+        if (held.generation == generation) {
+            answer_key = asked + '\x1f' + tag + (set_heard ? "\x1fH" : "");
+            const auto kept = held.answers.find(answer_key);
+            if (kept != held.answers.end()) {
+                copy_text(found_text, sizeof found_text, kept->second.text.c_str());
+                if (kept->second.heard_set)
+                    copy_text(heard_message_text, sizeof heard_message_text, kept->second.heard.c_str());
+                return found_text;
+            }
+        }
+        bool heard_set = false;
+
+        FILE* f = open_in_memory(*where.bytes);
+        if (!f) return found_text;
+        std::fseek(f, where.match.offset, SEEK_SET);
         bool found = false;
         if (!tag[0]) {
             if (read_data_line(line, sizeof line, f)) {
@@ -316,15 +467,17 @@ const char* lookup_block(const char* key, bool set_heard) {
             while (have_line && !ends_block(line)) {
                 if (std::strstr(line, "[HEAR:")) {
                     text_after_colon(line, heard_message_text, sizeof heard_message_text);
+                    heard_set = true;
                     break;
                 }
                 have_line = read_data_line(line, sizeof line, f) != nullptr;
             }
         }
         std::fclose(f);
+        if (!answer_key.empty() && held.generation == generation)
+            held.answers[answer_key] = BlockAnswer{found_text, heard_set, heard_set ? heard_message_text : ""};
         return found_text;
     }
-    return found_text;
 }
 
 }  // namespace

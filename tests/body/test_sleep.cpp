@@ -23,6 +23,7 @@
 #include "objects/object_store.h"
 #include "open_ground_fixture.h"
 #include "ui/message_line.h"
+#include "work/herb_effects.h"
 
 namespace {
 
@@ -96,6 +97,20 @@ TEST_F(Sleep, ARestedSleeperWakesAfterSixHoursAndTheLightSnowLetsHimSleep) {
     EXPECT_EQ(Plr.body_state, 0) << "the rested sleeper gets up";
     EXPECT_EQ(Plr.fatigue, 0.0f);
     EXPECT_EQ(Plr.hour, 4);
+}
+
+TEST_F(Sleep, APlantsDreamEndsWithTheNight) {
+    Plr.plr_sleepiness = 600;
+    Plr.food_effects = FOOD_PSYCHOACTIVE | FOOD_STIMULANT;
+    Plr.dreaming = 1;
+    plr_sleep(0);
+    EXPECT_EQ(Plr.dreaming, 0);
+    EXPECT_EQ(Plr.food_effects, FOOD_STIMULANT);
+    // Without a dream the night tells of none.
+    Plr.plr_sleepiness = 600;
+    Plr.food_effects = FOOD_PSYCHOACTIVE;
+    plr_sleep(0);
+    EXPECT_EQ(Plr.food_effects, FOOD_PSYCHOACTIVE);
 }
 
 TEST_F(Sleep, HungerOrThirstCutTheNightToTwoHours) {

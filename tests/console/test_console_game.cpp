@@ -1,12 +1,16 @@
 // The developer console through the real program: the shared new character
-// continued and zoomed in, then three runs of '*': the map-object report
-// ('4') with a filter that matches nothing, a typed "aika" (shot while it
-// is typed) and the success mode ('s'), and one with a wrong access key,
-// after which the game is saved and left through its own commands.
+// continued and zoomed in, then runs of '*': the map-object report ('4')
+// with a filter that matches nothing, a typed "aika" (shot while it is
+// typed) and the success mode ('s'); the typed "allspells", "vil" and "var"
+// in three runs; and one with a wrong access key, after which the game is
+// saved and left through its own commands.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +39,11 @@ protected:
         keys += "[*]\n[K]\n[D]\n[ENTER]\n[a]\n[i]\n[k]\n{shot typed}\n[a]\n[ENTER]\n";
         // A single key.
         keys += "[*]\n[K]\n[D]\n[s]\n{shot single}\n";
+        // Every spell known, the settlements of the world counted, the
+        // sizes checked with their two small files.
+        for (const char* word : {"allspells", "vil", "var"}) keys += "[*]\n[K]\n[D]\n[ENTER]\n" + typed(word);
+        // The sizes fill the message window: it waits for a key.
+        keys += "{shot sizes}\n[SPACE]\n{shot sizes_end}\n";
         // A wrong second key ends the console: the save's keys after it
         // reach the game's own commands.
         keys += "[*]\n[K]\n[X]\n";
@@ -63,10 +72,20 @@ protected:
         }
         return texts;
     }
+    static std::string typed(const std::string& text) {
+        std::string k;
+        for (char c : text) k += std::string("[") + c + "]\n";
+        return k + "[ENTER]\n";
+    }
     static int logged_number(const std::string& prefix) {
         for (const std::string& t : logged())
             if (t.rfind(prefix, 0) == 0) return std::stoi(t.substr(prefix.size()));
         return -1;
+    }
+
+    static std::vector<uint8_t> read_bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     static PlayFolder* folder_;
@@ -106,6 +125,36 @@ TEST_F(ConsoleGame, TypedWordsAndSingleKeysRunAndAWrongKeyFallsThrough) {
         }
     SDL_FreeSurface(typed);
     EXPECT_GT(dark, 20) << "the black typed letters";
+}
+
+TEST_F(ConsoleGame, SpellsSettlementsAndSizesReachTheSaveAndTheFolder) {
+    // Every ritual part known, in the saved character record.
+    const std::vector<uint8_t> record = read_bytes(folder_->file("ARI/ARI.KMS"));
+    ASSERT_EQ(record.size(), 5716u);
+    constexpr size_t kKnowledge = 5367, kKnowledgeBytes = 256;
+    for (size_t i = kKnowledge; i < kKnowledge + kKnowledgeBytes; ++i)
+        ASSERT_EQ(record[i], 0xFF) << "ritual " << (i - kKnowledge);
+
+    // The settlements counted are the world file's.
+    const std::vector<uint8_t> world = read_bytes(folder_->file("ARI/WORLD.DAT"));
+    ASSERT_EQ(world.size(), 3073u * 2049u);
+    int settlements = 0;
+    for (size_t y = 0; y < 2048; ++y)
+        for (size_t x = 0; x < 3072; ++x) {
+            const uint8_t code = world[y * 3073 + x];
+            settlements += code == 210 || code == 211 || code == 239;
+        }
+    EXPECT_GT(settlements, 0);
+    EXPECT_EQ(logged_number("village "), settlements);
+
+    // The two small files: a 32-bit 3, a 16-bit 0, zeros to 24 bytes.
+    std::vector<uint8_t> expected(24, 0);
+    expected[0] = 3;
+    EXPECT_EQ(read_bytes(folder_->file("test.dat")), expected);
+    EXPECT_EQ(read_bytes(folder_->file("testb.dat")), expected);
+    const std::vector<std::string> texts = logged();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "a: 3 b: 0"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "vil: 11428"), texts.end());
 }
 
 }  // namespace

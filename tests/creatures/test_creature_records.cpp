@@ -142,7 +142,10 @@ TEST_F(CreatureRecords, TheCatchUpPassTurnsAwayCreaturesAndHoldsThem) {
     // 0 in tens), then it waits as a held entry under its identity. The
     // three pending turns of the map objects give each of the three
     // creatures a turn, the last one the two left on the map.
-    EXPECT_EQ(stub_calls_of("cre_upkeep"), CRE_SLOTS);
+    for (int slot : {0, 2}) {
+        EXPECT_EQ(Cre[slot].day_mark, Plr.days_played) << slot;
+        EXPECT_EQ(Cre[slot].acquaintance, 1) << slot;
+    }
     EXPECT_EQ(creature_turns(), 101 + 3 * 3 + 2);
     EXPECT_EQ(Data[away].TYPE, MK_HELD_CREATURE);
     EXPECT_EQ(Data[away].subkind, 1);

@@ -512,8 +512,10 @@ TEST_F(Installation, ChatTopicsAreNoCatalogueKeys) {
     for (const std::string& k : manifest_values("key")) keys.insert(key_base(k));
     std::string chat = slurp(kData + "/messages/ksm_chat.txt");
     for (const std::string& topic : manifest_values("chat")) {
-        EXPECT_FALSE(keys.count(topic)) << topic;
-        EXPECT_NE(chat.find("." + topic + "."), std::string::npos) << "chat topic " << topic;
+        // "TOPIC:filter" asks for the lines of the topic that hold the filter.
+        const std::string base = key_base(topic);
+        EXPECT_FALSE(keys.count(base)) << topic;
+        EXPECT_NE(chat.find("." + base + "."), std::string::npos) << "chat topic " << topic;
     }
 }
 
@@ -571,6 +573,9 @@ TEST_F(Installation, ChatTopicsGiveLines) {
         std::string line = chat_line(topic.c_str());
         EXPECT_EQ(line.find("haven't been taught"), std::string::npos) << topic;
         EXPECT_EQ(line.find("can't talk about"), std::string::npos) << topic;
+        // A variant ("TOPIC:filter") is one of the lines that hold the filter.
+        const size_t colon = topic.find(':');
+        if (colon != std::string::npos) EXPECT_NE(line.find(topic.substr(colon + 1)), std::string::npos) << topic;
     }
 }
 
@@ -865,6 +870,19 @@ TEST_F(Installation, CourseTasksHaveTheirTitlesAndTexts) {
         EXPECT_LE(dones[id], 4) << "task " << id;
     }
     EXPECT_EQ(titles.size(), 48u);
+}
+
+// The item types the game asks for by name: the course's bonus items, the
+// felled and worked timber (bark is made by its own maker), and the snares
+// of the bird theft.
+TEST_F(Installation, ItemTypesAskedForByNameAreInTheCatalogue) {
+    PlayFolder play(false);
+    reset_object_store();
+    build_item_catalogue();
+    for (const char* name : {"FISHING ROD", "PIKE", "HANDAXE", "Shovel", "TREE TRUNK", "SLENDER TREE TRUNK", "LOG",
+                             "BLOCK OF WOOD", "BOARD", "FIREWOOD", "BRANCH", "SPRUCE TWIG", "BIRCH TWIG", "LOOP SNARE"})
+        EXPECT_GT(obj_template_by_name(name, 1), 0) << name;
+    reset_object_store();
 }
 
 TEST_F(Installation, NameListsHaveNamesAfterTheirFirstLine) {

@@ -294,7 +294,8 @@ TEST_F(FireTurn, AnHourThroughTheClockFinishesAPreparationAndAgesTheIceHoles) {
     advance_minutes(30, 1);
     normalize_game_clock();
     EXPECT_EQ(Data[drying].TYPE, MK_PREPARATION);
-    EXPECT_EQ(stub_calls_of("age_open_ice_hole"), 0);
+    EXPECT_EQ(Data[open].TYPE, MK_ICE_HOLE);
+    EXPECT_EQ(Data[freezing].TYPE, MK_REFREEZING_HOLE);
 
     // The next half: a new hour, and the pass of the hour runs.
     advance_minutes(30, 1);
@@ -302,8 +303,9 @@ TEST_F(FireTurn, AnHourThroughTheClockFinishesAPreparationAndAgesTheIceHoles) {
     EXPECT_EQ(Plr.hour, 11);
     EXPECT_EQ(Data[drying].TYPE, MK_ITEM) << "the dried food is ready";
     EXPECT_EQ(Data[drying].DATA, 777);
-    EXPECT_EQ(stub_calls_of("age_open_ice_hole"), 1);
-    EXPECT_EQ(stub_calls_of("refreeze_ice_hole"), 1);
+    // Holes where no ice is left are gone with the hour.
+    EXPECT_EQ(Data[open].TYPE, KIND_FREED);
+    EXPECT_EQ(Data[freezing].TYPE, KIND_FREED);
 }
 
 TEST_F(FireTurn, TerrainThatBurns) {

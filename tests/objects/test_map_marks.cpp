@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
@@ -12,6 +13,7 @@
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
+#include "maps/weather.h"
 #include "objects/inventory.h"
 #include "objects/map_kinds.h"
 #include "objects/map_marks.h"
@@ -278,6 +280,31 @@ TEST_F(MapMarks, AThrownItemLandsOrBouncesOffATree) {
     terrain_layer[map_index(tx + 1, ty)] = GROUND;  // open, but out of view
     aseta_heitetty_esine(tx, ty, stone);
     EXPECT_GE(find_map_object(MK_ITEM, tx, ty), 0);
+}
+
+// A thing that sinks in the water of a bog's world cell is buried there,
+// which is what a course task waits for.
+TEST_F(MapMarks, AThingThatSinksInABogCountsForTheCourse) {
+    int bog = -1;
+    for (int code = 1; code < 256 && bog < 0; ++code)
+        if (terrain_flags_of(uint8_t(code)) & TF_MIRE_ROCK) bog = code;
+    ASSERT_GE(bog, 0);
+    std::vector<uint8_t> world(stored_world_terrain, stored_world_terrain + MAP_CELLS);
+    std::memset(stored_world_terrain, bog, MAP_CELLS);
+    terrain_layer[map_index(PX + 2, PY)] = 247;  // open water, not frozen
+    const int kept_ice = weather.current.ice;
+    weather.current.ice = 0;
+    Plr.course_task = 0;
+    Plr.course_event = 41;
+    Plr.course_done = 0;
+    ObjectRecord stone = thing("Stone", ITEM_WEAPON);
+    stone.weight = stone.full_weight = 5.0f;
+    const int id = obj_store_new(stone);
+    aseta_heitetty_esine(PX + 2, PY, id);
+    EXPECT_LT(find_map_object(MK_ITEM, PX + 2, PY), 0) << "it sank";
+    EXPECT_EQ(Plr.course_done, 1);
+    weather.current.ice = kept_ice;
+    std::copy(world.begin(), world.end(), stored_world_terrain);
 }
 
 TEST_F(MapMarks, AThrownItemWithNoRoomOnTheMapComesBack) {

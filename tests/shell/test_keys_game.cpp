@@ -33,7 +33,7 @@ TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
     // The function keys' pages, each closed by its own key, and a key
     // without a command.
     folder.write("keys.txt", std::string(kLoad) + "[?]\n{End}\n{shot key_help_end}\n[ESC]\n" +
-                                 "[F2]\n[SPACE]\n[F4]\n[ESC]\n{shot after_f4}\n[F5]\n[ESC]\n[k]\n[F7]\n" +
+                                 "[F2]\n[SPACE]\n[F4]\n[ESC]\n{shot after_f4}\n[F5]\n[ESC]\n[k]\n[F7]\n[ESC]\n" +
                                  kQuit);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
@@ -61,11 +61,12 @@ TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
     EXPECT_LT(page, 1000) << "the spell page is still on the screen";
 
     const std::string log = folder.read("ARI/msglog.txt");
-    // F2 opens the journal (empty: a key closes it), F4 the spells and F5
-    // the course choice (ESC closes each); the care of wounds is not there
-    // yet and says so.
-    EXPECT_EQ(count_of(log, "Not available yet."), 1u) << log;
+    // F2 opens the journal (empty: a key closes it), F4 the spells, F5
+    // the course choice and F7 the injuries (ESC closes each); the game
+    // is saved after them.
+    EXPECT_EQ(count_of(log, "Not available yet."), 0u) << log;
     EXPECT_EQ(count_of(log, "No command is bound to that key."), 1u) << log;
+    EXPECT_EQ(count_of(log, "Your character has been saved."), 1u) << log;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
+#include "game/screen_hooks.h"
 #include "game/turn_state.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
@@ -167,20 +168,23 @@ TEST_F(TalkCommand, TheOwnDogAnswersFromAnyDistanceWithThePetMenu) {
     const int dog = place(4, KIND_DOG, 11, 11, 10);
     Cre[dog].owner = OWNER_PLAYER;
     {
+        // Eleven squares off the dog hears only what can be shouted.
         KeyScriptSeam keys(folder, "[+]\n[ENTER]\n");
         talk_command(TALK_PLAYER);
     }
-    EXPECT_EQ(stub_calls_of("pet_command_menu"), 1);
-    EXPECT_NE(said().find("Commanding pets and companions is now done with ! key command."), std::string::npos)
+    EXPECT_NE(said().find("It's too far to respond, but you can still shout these commands."), std::string::npos)
         << said();
     // Out of sight it is called by name from the shout menu: its range is
-    // 50 squares, and the menu's first row is the dog itself.
+    // 50 squares, and the menu's first row is the dog itself; its own menu
+    // then offers the attack, which wants a square.
     std::memset(view_layer, ':', MAP_CELLS);
     view_layer[map_index(PX, PY)] = ' ';
-    clear_stub_calls();
-    QueuedKeys menu({latin1_upper((unsigned char)creature_name(dog, 0)[0])});
+    const ScreenHooks hooks = screen_hooks;
+    screen_hooks.choose_target_location = [](int, const char*) { return 0; };
+    QueuedKeys menu({latin1_upper((unsigned char)creature_name(dog, 0)[0]), 'A'});
     talk_command(TALK_SHOUT);
-    EXPECT_EQ(stub_calls_of("pet_command_menu"), 1);
+    screen_hooks = hooks;
+    EXPECT_NE(said().find("Canceled."), std::string::npos) << said();
 }
 
 TEST_F(TalkCommand, ATalkWithAVillagerIsCountedByItsVillageUnlessItsPeopleAct) {

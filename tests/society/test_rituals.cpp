@@ -150,6 +150,9 @@ TEST_F(Rituals, EveryGameStartsWithTwoRitesAndWhatTheRiteListGives) {
         EXPECT_EQ(Plr.plr_knowledge[i], known ? 1 : 0) << i;
     }
     EXPECT_EQ(course_counter, 6) << "each grant counts once";
+    // The game continued later: nothing is learnt anew, nothing counted.
+    grant_start_rituals();
+    EXPECT_EQ(course_counter, 6);
     course_counter = 0;
 }
 

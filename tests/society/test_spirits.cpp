@@ -19,6 +19,7 @@
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "society/game_course.h"
 #include "society/society_services.h"
 #include "society/spirits.h"
@@ -116,6 +117,30 @@ TEST_F(Spirits, MoodsStayWithinTheirBoundsAndEveryChangeCounts) {
     spirit_mood_add(205, 206, SPIRIT_KIND_WATER, -10);
     EXPECT_EQ(Plr.Vesjhaltij, -100);
     EXPECT_EQ(Plr.Methaltij, 0) << "the forest standing is not moved by moods";
+}
+
+// A map's table comes in at one go (a load): its entries are found through
+// the index of spirit rows made from it, and the one first in the table
+// wins between two as near; a freed entry is no longer found.
+TEST_F(Spirits, EntriesOfALoadedTableAreFoundAndTheFirstOfTwoAsNearWins) {
+    auto plant = [](int row, int x, int mood) {
+        MapObject& o = Data[row];
+        std::memset(&o, 0, sizeof o);
+        o.x = uint16_t(x);
+        o.y = 200;
+        o.TYPE = MK_SPIRIT;
+        o.DATA = SPIRIT_KIND_FOREST;
+        set_spirit_entry_mood(o, mood);
+    };
+    for (int i = 0; i < 400; ++i) Data[i].TYPE = MK_FREED;
+    plant(300, 195, 4);  // as near as the one below, later in the table
+    plant(120, 205, 9);
+    rebuild_track_index();
+    EXPECT_EQ(spirit_mood_add(player_x, player_y, SPIRIT_KIND_FOREST, 1), 10);
+    EXPECT_EQ(spirit_entry_mood(Data[300]), 4);
+    free_map_object(120);
+    EXPECT_EQ(spirit_mood(player_x, player_y, SPIRIT_KIND_FOREST), 4);
+    EXPECT_EQ(entries(SPIRIT_KIND_FOREST), 1) << "no entry is made while one is listed";
 }
 
 TEST_F(Spirits, OnTheWorldMapNoEntryChangesButTheCountersDo) {

@@ -29,6 +29,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "objects/track_index.h"
 #include "society/barter.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
@@ -1002,6 +1003,24 @@ TEST_F(Talk, AGiftToAVillagerRaisesTheVillagesHelpCountByItsValue) {
     KeyScriptSeam keys(folder, "[a]\n");
     give_item_command();
     EXPECT_EQ(talk.talk_village.help, 255);
+}
+
+// A generator's work undone on the current map: what lay on a square lies
+// there again for every question about the square, and what the work put
+// down is gone.
+TEST_F(Talk, AnUndoneGeneratorLeavesTheSquaresAsTheyWere) {
+    const int stone = item("Stone", 1.0f);
+    const int row = put_object_on_map(MK_ITEM, PX + 3, PY, stone, 1);
+    ASSERT_GE(row, 0);
+    quest_transaction_begin();
+    free_map_object(row);
+    const int made = put_object_on_map(MK_ITEM, PX + 4, PY, stone, 1);
+    ASSERT_GE(made, 0);
+    quest_transaction_rollback();
+    int rows[8];
+    ASSERT_EQ(ground_rows_at(PX + 3, PY, rows, 8), 1);
+    EXPECT_EQ(rows[0], row);
+    EXPECT_EQ(ground_rows_at(PX + 4, PY, rows, 8), 0);
 }
 
 TEST_F(Talk, ASecondVillagerIsFoundByRoleInTheMapsOrder) {

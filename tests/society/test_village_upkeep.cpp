@@ -490,21 +490,34 @@ TEST_F(VillageUpkeep, AReturnAfterMoreThanAYearCatchesUpAYear) {
     // by the days, less in the cold.
     EXPECT_EQ(catch_up_map_aging(400), 60);
     EXPECT_EQ(catch_up_map_aging(12), 12);
-    // A patch deep in the table is stepped each day too: a plant at the
-    // end of its season withers one step a day (fifteen steps wither it).
-    ObjectRecord plant;
-    obj_clear_record(plant);
-    plant.item_class = ITEM_PLANT;
-    copy_text(plant.name, "Late herb");
-    plant.length = 2;
-    plant.full_length = Plr.month;  // its last month, past its middle
+    // Each day away is one step of every patch on the map: a patch past
+    // its last fortnight, deep in the table, withers by one step a day.
+    ObjectRecord grass{};
+    grass.item_class = ITEM_PLANT;
+    grass.kind = 430;
+    copy_text(grass.name, "Testgrass");
+    grass.length = 5;
+    grass.full_length = 9;
+    grass.protection4 = 60;
+    const int plant = obj_store_new(grass);
+    Plr.month = 9;
     Plr.day = 20;
-    const int herb = obj_store_new(plant);
-    for (int i = 0; i < 40; ++i) put_object_on_map(MK_ITEM, cell.x + 3 + i % 20, cell.y + 5 + i / 20, herb, 1);
-    const int patch = put_object_on_map(MK_PLANT_PATCH, cell.x + 3, cell.y + 9, herb, 1);
-    ASSERT_GT(patch, 20);
-    catch_up_map_aging(6);
-    EXPECT_EQ(Data[patch].state & 15, 6);
+    for (int i = 0; i < 300; ++i) Data[i].TYPE = MK_FREED;
+    clear_staging_object();
+    map_object_staging.x = uint16_t(player_x);
+    map_object_staging.y = uint16_t(player_y);
+    map_object_staging.TYPE = MK_PLANT_PATCH;
+    map_object_staging.DATA = plant;
+    map_object_staging.amount = 5;
+    const int patch = insert_map_object(250);
+    ASSERT_EQ(patch, 250);
+    catch_up_map_aging(4);
+    // The catch-up ends by packing the table: the patch is found anew.
+    const MapObject* after = nullptr;
+    for (const MapObject& o : Data)
+        if (o.TYPE == MK_PLANT_PATCH && o.DATA == plant) after = &o;
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->state & 15, 4);
     struct Case {
         int days, mean, ages;
     } cases[] = {{360, 10, 360}, {360, 3, 360}, {360, 2, 72}, {360, -15, 72}, {360, -16, 36}, {4, 0, 0}};

@@ -157,6 +157,27 @@ TEST_F(CatalogueTest, KeyMayHoldAVariable) {
     EXPECT_STREQ(message_by_key("<plr_name>"), "You see a hare.");
 }
 
+// The files are kept in memory between lookups: whatever changes on disk is
+// what the next lookup reads.
+TEST_F(CatalogueTest, ChangedFilesAreReadAnew) {
+    EXPECT_STREQ(message_by_key("PLAIN"), "You see a hare.");
+    EXPECT_STREQ(message_by_key("ONLYB"), "Only in b.");
+    EXPECT_STREQ(message_by_key("NEWKEY"), ".NEWKEY.");
+    // Written in place: the same names, other texts.
+    folder.write("messages/ksm_a.txt", ".PLAIN.\nYou see a fox.\n");
+    EXPECT_STREQ(message_by_key("PLAIN"), "You see a fox.");
+    folder.write("messages/ksm_b.txt", ".ONLYB.\nChanged in b.\n\n.NEWKEY.\nNew in b.\n");
+    EXPECT_STREQ(message_by_key("ONLYB"), "Changed in b.");
+    EXPECT_STREQ(message_by_key("NEWKEY"), "New in b.");
+    // A file added before the others by name decides its keys.
+    folder.write("messages/ksm_0.txt", ".ONLYB.\nFrom the first file.\n");
+    EXPECT_STREQ(message_by_key("ONLYB"), "From the first file.");
+    // Another folder has its own catalogue.
+    PlayFolder other(false);
+    other.write("messages/ksm_a.txt", ".PLAIN.\nYou see a lynx.\n");
+    EXPECT_STREQ(message_by_key("PLAIN"), "You see a lynx.");
+}
+
 TEST(CatalogueMissing, NoCatalogueGivesAnErrorRefusal) {
     PlayFolder folder(false);
     std::string result = message_by_key("PLAIN");

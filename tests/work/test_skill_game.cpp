@@ -11,6 +11,7 @@
 
 #include "game/player.h"
 #include "support/play_folder.h"
+#include "support/screen_session.h"
 #include "support/stored_cell.h"
 
 namespace {
@@ -66,7 +67,8 @@ TEST(SkillGame, WeatherLoreForetellsOnceADayAndF7OpensTheInjuries) {
                             folder.path() + "'";
 
     // "y" is WEATHERLORE's key on the skills screen.
-    folder.write("keys.txt", std::string(kLoad) + "[s]\n[y]\n{shot foretold}\n[s]\n[y]\n{F7}\n" + kSaveAndQuit);
+    folder.write("keys.txt", std::string(kLoad) + "[s]\n[y]\n{shot foretold}\n[s]\n[y]\n{F7}\n{shot injuries}\n[ESC]\n" +
+                                      kSaveAndQuit);
     ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
     std::string log = folder.read("ARI/msglog.txt");
     EXPECT_EQ(count_of(log, kAttempt), 2u) << log;
@@ -75,8 +77,19 @@ TEST(SkillGame, WeatherLoreForetellsOnceADayAndF7OpensTheInjuries) {
     ASSERT_EQ(told.size(), 2u) << log;
     EXPECT_NE(told[0].find("During the"), std::string::npos) << told[0];
     EXPECT_EQ(told[1], told[0]);
-    // F7 with nobody ahead: the player's own injuries, not there yet.
-    EXPECT_NE(log.find("Not available yet.", log.rfind(kClosing)), std::string::npos) << log;
+    // F7 with nobody ahead: the player's own injuries, on the wounds page
+    // (its column heads in light steel blue over the map view's place).
+    EXPECT_EQ(log.find("Not available yet."), std::string::npos) << log;
+    SDL_Surface* shot = SDL_LoadBMP(folder.file("injuries.bmp").c_str());
+    ASSERT_NE(shot, nullptr);
+    int heads = 0;
+    for (int y = 34; y < 44; ++y)
+        for (int x = 15; x < 200; ++x) {
+            const SDL_Color c = pixel_of(shot, x, y);
+            heads += c.r == 176 && c.g == 196 && c.b == 222;
+        }
+    SDL_FreeSurface(shot);
+    EXPECT_GT(heads, 40) << "the wounds page's column heads";
 
     PlayerRecord saved;
     ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), saved));

@@ -82,7 +82,7 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         {"TEXTILECRAFT", nullptr, "R.Retting"},
         {"CARPENTRY", nullptr, "V.Wooden shovel"},  // a recipe of the skill whose product is an item type
         {"HIDEWORKING", nullptr, "S.Skin an animal"},
-        {"PHYSICIAN", "injuries_screen", nullptr},
+        {"PHYSICIAN", nullptr, nullptr, ""},  // the injuries screen: none without a screen
         {"COOKERY", nullptr, "S.Salt (for preservation)"},
     };
     for (const Route& r : routes) {
@@ -356,21 +356,26 @@ TEST_F(Wounds, TheWorstBleedingWoundOfAnOwnAnimalAheadIsOffered) {
     EXPECT_EQ(creature, S);
     EXPECT_EQ(slot, 5);
 
+    // "Yes": the dog's bite is treated (the treatment's menu is left).
+    ScreenSession screen;
+    Cre[S].wounds[CW_KIND][5] = WOUND_BITE;
+    Cre[S].wounds[CW_SEVERITY][5] = 2;
+    Cre[S].wounds[CW_PART][5] = PART_CALF;
+    list_header.title[0] = 0;
     {
-        QueuedKeys keys{'y'};
+        QueuedKeys keys{'y', KEY_ESC};
         treat_wounds_command();
     }
     EXPECT_TRUE(said("is bleeding.")) << log();
-    EXPECT_TRUE(stub_was_called("treat_wound"));
-    EXPECT_FALSE(stub_was_called("injuries_screen"));
+    EXPECT_TRUE(said("You set about treating the wound.")) << log();
+    EXPECT_STRNE(list_header.title, "INJURIES");
 
     // "No": the player's own injuries instead.
-    clear_stub_calls();
     {
-        QueuedKeys keys{'n'};
+        QueuedKeys keys{'n', KEY_ESC};
         treat_wounds_command();
     }
-    EXPECT_TRUE(stub_was_called("injuries_screen"));
+    EXPECT_STREQ(list_header.title, "INJURIES");
 }
 
 TEST_F(Wounds, WithNobodyBleedingAheadTheInjuriesScreenOpens) {
@@ -385,13 +390,15 @@ TEST_F(Wounds, WithNobodyBleedingAheadTheInjuriesScreenOpens) {
              c.wounds[CW_BLEEDING][0] = 4;
          }},
     };
+    ScreenSession screen;
     for (const Case& c : cases) {
         c.set(Cre[S]);
-        clear_stub_calls();
-        QueuedKeys keys;
+        list_header.title[0] = 0;
+        reset_last_message();
+        QueuedKeys keys{KEY_ESC};
         treat_wounds_command();
-        EXPECT_TRUE(stub_was_called("injuries_screen")) << c.what;
-        EXPECT_FALSE(stub_was_called("treat_wound")) << c.what;
+        EXPECT_STREQ(list_header.title, "INJURIES") << c.what;
+        EXPECT_FALSE(said("You set about treating the wound.")) << c.what;
     }
     // A bleeding animal that stands elsewhere is not ahead.
     Plr.facing = 4;

@@ -21,6 +21,7 @@ first_pass_only=(
   Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
   EatingGame EquipmentGame RequirementGame CareGame
   PuntGame SpiritLoreGame
+  Seed/WholeLife
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
 

@@ -420,6 +420,19 @@ bool nearest_village_goods(const Save& s, const std::string& name, Square* at) {
 
 // She takes a slender trunk from the village's stores for a trap, talks
 // with a villager and pays for it with goods of her own.
+// Two squares near each other with nothing tall and no roof on them or on
+// any square between them: the one sees the other.
+bool in_plain_sight(const Save& s, int x0, int y0, int x1, int y1) {
+    ensure_terrain();
+    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+        for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) {
+            const uint32_t flags = terrain_flags_of(s.terrain(x, y));
+            if (flags & TF_ROOF) return false;
+            if ((flags & TF_TALL) && !(x == x1 && y == y1)) return false;
+        }
+    return true;
+}
+
 void barter(LifeFolder& f, Phase& ph) {
     Save s;
     std::string why;
@@ -436,13 +449,14 @@ void barter(LifeFolder& f, Phase& ph) {
         return;
     const int32_t village = trunk->rec.ownerID;
 
-    // A villager of that village, within talking reach.
+    // A villager of that village, within talking reach and in her sight:
+    // nothing tall and no roof between them or over either.
     const Being* person = nullptr;
     if (!walk_to(f, ph, "a villager",
                  [&](int x, int y) {
                      for (const Being& b : s.beings)
                          if (b.rec.cre_class == 1 && b.rec.lauma == village && std::abs(b.x - x) <= 2 &&
-                             std::abs(b.y - y) <= 2 && (b.x != x || b.y != y)) {
+                             std::abs(b.y - y) <= 2 && (b.x != x || b.y != y) && in_plain_sight(s, x, y, b.x, b.y)) {
                              person = &b;
                              return true;
                          }
@@ -452,7 +466,8 @@ void barter(LifeFolder& f, Phase& ph) {
         return;
     person = nullptr;
     for (const Being& b : s.beings)
-        if (b.rec.cre_class == 1 && b.rec.lauma == village && std::abs(b.x - s.p.x) <= 3 && std::abs(b.y - s.p.y) <= 3)
+        if (b.rec.cre_class == 1 && b.rec.lauma == village && std::abs(b.x - s.p.x) <= 2 &&
+            std::abs(b.y - s.p.y) <= 2 && in_plain_sight(s, s.p.x, s.p.y, b.x, b.y))
             person = &b;
     if (!ph.check("a villager stands near her", person != nullptr)) return;
     const VillageRecord* before_talk = s.village(village);
@@ -626,6 +641,153 @@ void trap(LifeFolder& f, Phase& ph) {
     ph.check("the trap is set again", set && set->o.state == TRAP_SET, tail(log));
 }
 
+// ------------------------------------------------------------ away
+
+// The worst wound she carries: its slot, and its damage (0 none).
+int worst_wound(const PlayerRecord& p, int* slot) {
+    int best = 0;
+    for (int i = 0; i < PLR_WOUND_SLOTS; ++i) {
+        if (p.wounds[4][i] == 0 || p.wounds[4][i] >= 10) continue;
+        if (p.wounds[5][i] > best) {
+            best = p.wounds[5][i];
+            *slot = i;
+        }
+    }
+    return best;
+}
+
+// A square to zoom out from: nobody near, nothing lying there, and its
+// world cell no water (the game keeps the player from zooming out on a
+// shore).
+bool quiet_square(const Save& s, int x, int y) {
+    ensure_terrain();
+    const int wx = s.p.zoom_origin_x + (x - AREA_FIRST) / 64 - 2, wy = s.p.zoom_origin_y + (y - AREA_FIRST) / 64 - 2;
+    if (terrain_flags_of(s.world_terrain(wx, wy)) & TF_WATER) return false;
+    for (const Being& b : s.beings)
+        if (std::abs(b.x - x) <= 17 && std::abs(b.y - y) <= 17) return false;
+    return items_at(s, x, y) == 0;
+}
+
+std::string world_text(const Save& s) { return at_text(s.world_x(), s.world_y()); }
+
+// She leaves the village for a camp by water a few days' walk away: out of
+// the people's sight, onto the world map, three cells or more away, and in
+// again. There she fishes by day and sleeps at night until two nights have
+// passed: the wound of the trap is to heal while she sleeps.
+void away(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    const int home_x = s.p.zoom_origin_x, home_y = s.p.zoom_origin_y;
+    if (!walk_to(f, ph, "a quiet place to leave from", [&](int x, int y) { return quiet_square(s, x, y); }, s)) return;
+    Keys out;
+    out.keys(kLoad).keys("[ENTER]\n{shot world}\n").keys(kSaveAndQuit);
+    if (f.run("zoom-out", out.text()) != 0) return (void)ph.fail("the zoom-out run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    if (!ph.check("she is on the world map", !s.on_local_map(), tail(s.msglog))) return;
+    const int left_day = s.p.days_played;
+    write_text(f.file("home.txt"), std::to_string(home_x) + " " + std::to_string(home_y) + " " + std::to_string(left_day));
+
+    // A land cell by water, three cells or more from the village.
+    auto far_by_water = [&](int wx, int wy) {
+        if (std::max(std::abs(wx - home_x), std::abs(wy - home_y)) < 3 || !world_cell_walkable(s, wx, wy)) return false;
+        for (int d = 0; d < 8; ++d)
+            if (terrain_flags_of(s.world_terrain(wx + FACING_DX[d], wy + FACING_DY[d])) & TF_WATER) return true;
+        return false;
+    };
+    std::vector<Square> route;
+    if (!ph.check("a camp by water lies within a day's walk", find_world_route(s, far_by_water, &route),
+                  "from " + world_text(s)))
+        return;
+    int facing = s.p.facing;
+    Keys go;
+    go.keys(kLoad).keys(walk_keys(route, s.world_x(), s.world_y(), facing)).keys("{shot arrived}\n[ENTER]\n{shot camp}\n");
+    go.keys(kSaveAndQuit);
+    if (f.run("journey", go.text()) != 0) return (void)ph.fail("the journey's run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    if (!ph.check("she zooms in at her camp",
+                  s.on_local_map() &&
+                      std::max(std::abs(s.p.zoom_origin_x - home_x), std::abs(s.p.zoom_origin_y - home_y)) >= 3,
+                  world_text(s) + "\n" + tail(s.msglog)))
+        return;
+
+    // The camp: fishing by day, sleep at night, until the second morning.
+    if (!walk_to(f, ph, "the water's edge at the camp", [&](int x, int y) { return next_to_water(s, x, y); }, s))
+        return;
+    int wound_slot = -1;
+    const int wound_at_start = worst_wound(s.p, &wound_slot);
+    ph.check("she comes to the camp with the trap's wound", wound_at_start > 0);
+    // Each run's end: the day, the hour, the wound and whether she slept.
+    struct Moment {
+        int day, hour, wound;
+        bool slept;
+    };
+    std::vector<Moment> moments{{s.p.days_played, s.p.hour, wound_slot >= 0 ? s.p.wounds[5][wound_slot] : 0, false}};
+    // A night: the last moment of a day before she slept, and the first
+    // moment of the next day from nine o'clock on (after the day's healing).
+    std::string nights;
+    bool slept_a_night = false, healed = false;
+    auto find_nights = [&] {
+        nights.clear();
+        slept_a_night = healed = false;
+        for (size_t i = 0; i + 1 < moments.size(); ++i) {
+            if (moments[i + 1].day != moments[i].day + 1 &&
+                !(moments[i + 1].day == moments[i].day && moments[i + 1].slept))
+                continue;
+            if (moments[i].slept) continue;
+            bool slept = false;
+            size_t j = i + 1;
+            for (; j < moments.size(); ++j) {
+                slept = slept || moments[j].slept;
+                if (moments[j].day > moments[i].day && moments[j].hour >= 9) break;
+            }
+            if (j == moments.size() || !slept || moments[j].day != moments[i].day + 1) continue;
+            nights += "day " + std::to_string(moments[i].day) + " " + std::to_string(moments[i].hour) +
+                      ":00 wound " + std::to_string(moments[i].wound) + ", slept, day " +
+                      std::to_string(moments[j].day) + " " + std::to_string(moments[j].hour) + ":00 wound " +
+                      std::to_string(moments[j].wound) + "\n";
+            slept_a_night = true;
+            healed = healed || moments[j].wound < moments[i].wound;
+        }
+    };
+    const auto is_spear = [](const Carried& c) { return named(c, "Spear"); };
+    const auto wielded_kind = [](const Carried& c) {
+        return c.rec.item_class == ITEM_WEAPON || c.rec.item_class == ITEM_TOOL;
+    };
+    if (!ph.check("she carries the spear", list_letter(s, wielded_kind, is_spear) != 0)) return;
+    // Fishing by day and sleep at night, run after run, until the morning
+    // after a night's sleep.
+    for (int run = 1; run <= 20 && !slept_a_night; ++run) {
+        Keys k;
+        k.keys(kLoad).keys(upkeep_keys(s));
+        const bool night = s.p.hour >= 21 || s.p.hour < 6;
+        const bool sleeping = (night && s.p.plr_sleepiness >= 500) || s.p.plr_sleepiness > 1500;
+        const std::string before_run = s.msglog;
+        if (sleeping) {
+            k.keys("[Z]\n{shot sleep}\n");
+        } else {
+            const char spear = list_letter(s, wielded_kind, is_spear);
+            for (int i = 0; i < 2; ++i) k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("fish");
+        }
+        k.keys(kSaveAndQuit);
+        // She lies down under a clear sky: the game keeps anyone from
+        // sleeping outside in the rain, and the weather is the game's own.
+        if (f.run(sleeping ? "sleep" : "camp", k.text(), sleeping ? "weather clear\n" : "") != 0)
+            return (void)ph.fail("the camp's run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        const std::string log = s.msglog.substr(before_run.size());
+        moments.push_back({s.p.days_played, s.p.hour, wound_slot >= 0 ? s.p.wounds[5][wound_slot] : 0,
+                           sleeping && contains(log, "Zzzz")});
+        find_nights();
+    }
+    std::string all;
+    for (const Moment& m : moments)
+        all += "day " + std::to_string(m.day) + " " + std::to_string(m.hour) + ":00 wound " + std::to_string(m.wound) +
+               (m.slept ? " (slept)" : "") + "\n";
+    ph.check("she sleeps through a night: the clock passes it while she sleeps", slept_a_night, all);
+    ph.check("the wound is smaller the day after a night's sleep", healed, nights + all);
+}
+
 }  // namespace
 
 const std::vector<PhaseRow>& life_phases() {
@@ -636,6 +798,7 @@ const std::vector<PhaseRow>& life_phases() {
         {"fire and food", fire_and_food},
         {"barter", barter},
         {"trap", trap},
+        {"away", away},
     };
     return rows;
 }

@@ -78,6 +78,7 @@ bool Save::read(const std::string& play_folder, const std::string& who, std::str
     }
     std::sort(quests.begin(), quests.end(), [](const QuestRecord& a, const QuestRecord& b) { return a.id < b.id; });
 
+    if (!read_whole_file(folder + "WORLD.DAT", world_)) return fail("no world map");
     terrain_.assign(size_t(AREA_SIDE) * AREA_SIDE, 32);
     height_.assign(size_t(AREA_SIDE) * AREA_SIDE, 0);
     things.clear();
@@ -166,6 +167,22 @@ const VillageRecord* Save::village(int32_t id) const {
     for (const VillageRecord& v : villages)
         if (v.soc == id) return &v;
     return nullptr;
+}
+
+int Save::world_terrain(int wx, int wy) const {
+    if (wx < 0 || wy < 0 || wx >= 3072 || wy >= 2048) return 32;
+    const size_t at = size_t(wy) * 3073 + size_t(wx);
+    return at < world_.size() ? world_[at] : 32;
+}
+
+int Save::world_x() const {
+    if (!on_local_map()) return p.x;
+    return p.zoom_origin_x + (p.x - AREA_FIRST) / 64 - 2;
+}
+
+int Save::world_y() const {
+    if (!on_local_map()) return p.y;
+    return p.zoom_origin_y + (p.y - AREA_FIRST) / 64 - 2;
 }
 
 int Save::hunger() const {

@@ -72,10 +72,15 @@ public:
     const VillageRecord* village(int32_t id) const;
     // Hunger as the side panel reads it (255 starving, 0 sated).
     int hunger() const;
+    // The terrain code of a world cell (32 outside the world).
+    int world_terrain(int wx, int wy) const;
+    // The player's world cell.
+    int world_x() const;
+    int world_y() const;
 
 private:
     std::vector<uint8_t> types_, store_;
-    std::vector<uint8_t> terrain_, height_;
+    std::vector<uint8_t> terrain_, height_, world_;
 };
 
 // Lower case of Latin-1 text.

@@ -117,6 +117,48 @@ bool find_route(const Save& s, const std::function<bool(int, int)>& goal, std::v
     return false;
 }
 
+bool world_cell_walkable(const Save& s, int wx, int wy) {
+    ensure_terrain_table();
+    const int code = s.world_terrain(wx, wy);
+    if (code == 239) return false;  // a village
+    return (terrain_flags_of(code) & (TF_WATER | TF_OBSTACLE)) == 0;
+}
+
+bool find_world_route(const Save& s, const std::function<bool(int, int)>& goal, std::vector<Square>* route,
+                      int limit) {
+    route->clear();
+    const int sx = s.world_x(), sy = s.world_y();
+    if (goal(sx, sy)) return true;
+    std::map<std::pair<int, int>, std::pair<int, int>> from;
+    std::map<std::pair<int, int>, int> depth;
+    std::deque<std::pair<int, int>> open;
+    open.push_back({sx, sy});
+    from[{sx, sy}] = {sx, sy};
+    depth[{sx, sy}] = 0;
+    while (!open.empty()) {
+        const auto [x, y] = open.front();
+        open.pop_front();
+        if (depth[{x, y}] >= limit) continue;
+        for (int f = 0; f < 8; ++f) {
+            const int nx = x + FACING_DX[f], ny = y + FACING_DY[f];
+            if (from.count({nx, ny})) continue;
+            const bool target = goal(nx, ny);
+            if (!target && !world_cell_walkable(s, nx, ny)) continue;
+            from[{nx, ny}] = {x, y};
+            depth[{nx, ny}] = depth[{x, y}] + 1;
+            if (target) {
+                std::vector<Square> back;
+                for (std::pair<int, int> at{nx, ny}; at != std::make_pair(sx, sy); at = from[at])
+                    back.push_back({at.first, at.second});
+                route->assign(back.rbegin(), back.rend());
+                return true;
+            }
+            open.push_back({nx, ny});
+        }
+    }
+    return false;
+}
+
 std::string walk_keys(const std::vector<Square>& route, int sx, int sy, int& facing) {
     Keys k;
     int x = sx, y = sy;

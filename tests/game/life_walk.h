@@ -52,6 +52,13 @@ bool find_route(const Save& s, const std::function<bool(int, int)>& goal, std::v
 // last step's.
 std::string walk_keys(const std::vector<Square>& route, int sx, int sy, int& facing);
 
+// The shortest route over the world map from the player's world cell to a
+// cell where `goal` holds, over land cells that are no settlement (the goal
+// may be one); the cells after the start.
+bool find_world_route(const Save& s, const std::function<bool(int, int)>& goal, std::vector<Square>* route,
+                      int limit = 12);
+bool world_cell_walkable(const Save& s, int wx, int wy);
+
 // Squares next to (x, y) (the eight around it).
 bool next_to(int x, int y, int tx, int ty);
 

@@ -127,6 +127,7 @@ const std::map<std::string, std::string> kSameAs = {
     {"start_menu_after_save", "start_menu"},  // no map over the start menu
     {"quit_start_menu", "start_menu"},
     {"loaded_again", "loaded_game"},          // a save and load changes nothing
+    {"start_menu_after_every_key", "start_menu"},
     {"after_help_menu", "before_pages"},      // the information pages leave no trace
     {"after_culture_page", "create_culture"},  // the encyclopedia leaves the chooser as it was
     {"after_skill_page", "create_skills"},
@@ -734,10 +735,11 @@ TEST_F(Gallery, EveryKeyOfTheKeyHelpReachesItsCommandAndNoStub) {
     std::string keys = "[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n{text Ari}\n[ENTER]\n[E]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n"
                        "[&]\n[y]\n[ENTER]\n";
     for (const HelpKey& k : kHelpKeys) keys += k.tokens;
-    keys += "{shot keys_pressed}\n";
+    // The last key, Ctrl+S, saves and leaves for the start menu.
+    keys += "{shot start_menu_after_every_key}\n";
     const ScriptRun run = {"help_keys", keys};
     ASSERT_EQ(play(run), 0) << folder.read("game_stderr.txt");
-    ASSERT_TRUE(path_exists(shots(run) + "/keys_pressed.bmp")) << "the key script went astray";
+    compare_shots(run);
 
     const std::string trace = folder.read("debug_keydebug.txt");
     size_t at = 0;

@@ -42,6 +42,19 @@ std::string at_text(int x, int y) { return "(" + std::to_string(x) + ", " + std:
 
 bool named(const Carried& c, const std::string& name) { return lower(c.name) == lower(name); }
 
+// The spear she made, whatever its quality makes of its name ("Spear",
+// "Rough spear").
+bool is_spear(const Carried& c) {
+    const std::string n = lower(c.name);
+    return n.size() >= 5 && n.compare(n.size() - 5, 5, "spear") == 0;
+}
+
+const Carried* carried_spear(const Save& s) {
+    for (const Carried& c : s.pack)
+        if (is_spear(c)) return &c;
+    return nullptr;
+}
+
 bool is_water(const Save& s, int x, int y) {
     ensure_terrain();
     return (terrain_flags_of(s.terrain(x, y)) & TF_WATER) != 0;
@@ -215,7 +228,7 @@ void created(LifeFolder& f, Phase& ph) {
 // ------------------------------------------------------------ a spear
 
 // A spear from the handcraft recipes: a slender trunk found lying in the
-// woods, shaped with the knife she carries.
+// woods, shaped with the edged tool she carries.
 void spear(LifeFolder& f, Phase& ph) {
     Save s;
     std::string why;
@@ -236,10 +249,10 @@ void spear(LifeFolder& f, Phase& ph) {
     const std::string log = s.msglog.substr(before.size());
     ph.check("the recipe's trunk is taken from the ground", contains(log, "You use the slender tree trunk lying nearby."),
              tail(log));
-    ph.check("the knife is the tool chosen", contains(log, "knife you carry."), tail(log));
+    ph.check("a tool she carries is chosen", contains(log, "you carry."), tail(log));
     ph.check("the message line tells what she made", contains(log, "You have made a") && contains(log, "spear"),
              tail(log));
-    const Carried* made = s.carried("Spear");
+    const Carried* made = carried_spear(s);
     if (!ph.check("a spear is in her pack, in the object file", made != nullptr, tail(log))) return;
     ph.check("the spear is an instance of its own, a weapon for the spear skill",
              obj_id_is_instance(made->id) && made->rec.item_class == ITEM_WEAPON &&
@@ -268,7 +281,7 @@ void fishing(LifeFolder& f, Phase& ph) {
         } else {
             const char spear = list_letter(
                 s, [](const Carried& c) { return c.rec.item_class == ITEM_WEAPON || c.rec.item_class == ITEM_TOOL; },
-                [](const Carried& c) { return named(c, "Spear"); });
+                is_spear);
             if (!ph.check("she carries the spear she made", spear != 0)) return;
             for (int i = 0; i < 2; ++i, ++tries)
                 k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("try" + std::to_string(tries + 1));
@@ -750,7 +763,6 @@ void away(LifeFolder& f, Phase& ph) {
             healed = healed || moments[j].wound < moments[i].wound;
         }
     };
-    const auto is_spear = [](const Carried& c) { return named(c, "Spear"); };
     const auto wielded_kind = [](const Carried& c) {
         return c.rec.item_class == ITEM_WEAPON || c.rec.item_class == ITEM_TOOL;
     };

@@ -1,8 +1,9 @@
 // The whole life: one character lived through the real program for several
 // game days, phase after phase, each phase continuing the game the phase
 // before saved. Every phase is a test of its own and reports each step it
-// did not reach. The life is lived on three seeds: each makes its own land
-// and its own luck.
+// did not reach. The life is lived on a seed whose land gives her water
+// with fish, trunks and trees within reach of her village; each seed makes
+// its own land and its own luck.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -20,7 +20,7 @@ first_pass_only=(
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
   Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
   EatingGame EquipmentGame RequirementGame CareGame
-  PuntGame SpiritLoreGame
+  PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame
   Seed/WholeLife
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."

@@ -14,6 +14,7 @@
 #include "game/spend_time.h"
 #include "game/turn_state.h"
 #include "maps/map_draw.h"
+#include "maps/weather_messages.h"
 #include "objects/map_objects.h"
 #include "ui/canvas.h"
 #include "ui/graphics.h"
@@ -54,14 +55,14 @@ void BM_PlayerTurn(benchmark::State& state) {
     lay_out_village_crowd(int(state.range(0)));
     map_view_state = 1;
     // Back and forth between two squares: every turn a step, on ground the
-    // view has drawn before.
+    // view has drawn before. The rebuilt view presents the frame, once, as
+    // in the game's own turn.
     int turn = 0;
     for (auto _ : state) {
         facing = turn % 2 ? 4 : 0;
         MovePlayer(1);
         update_map_objects();
         rebuild_view();
-        present_screen();
         ++turn;
     }
     messages_suppressed = false;
@@ -83,16 +84,27 @@ void BM_LongTaskWork(benchmark::State& state) {
     seams.ask_yes_no_default_yes = seams.ask_yes_no;
     seams.rebuild_view = nullptr;
     spend_time_seams = seams;
+    // A mild summer air that stays so: the hour is spent over and over, and
+    // an unclad player at the empty weather's freezing point would die of
+    // the cold within the first runs and end every later one at once.
+    const HeldAir kept_air = held_air;
+    held_air = HeldAir{true, 16};
+    apply_held_air();
     constexpr int MINUTES = 60;
     double ms = 0;
+    int64_t spent = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(spend_time_on_task(0, MINUTES, "Resting", 0, 0));
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        spent += task_minutes_spent;
     }
     spend_time_seams = saved;
+    held_air = kept_air;
     messages_suppressed = false;
+    if (spent < int64_t(MINUTES) * state.iterations()) state.SkipWithError("the task ended before its hour");
     state.counters["ms_per_game_minute"] = ms / double(state.iterations()) / MINUTES;
+    state.counters["minutes_spent"] = double(spent) / double(state.iterations());
 }
 BENCHMARK(BM_LongTaskWork)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include "bench_zoom_world.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
+#include "creatures/culture_goods.h"
 #include "game/player.h"
 #include "maps/local_store.h"
 #include "maps/map_layers.h"
@@ -48,6 +49,14 @@ int villager(int kind, int dx, int32_t village, const char* options) {
     return ref - CRE_REF_BASE;
 }
 
+constexpr uint8_t STONES_TERRAIN = 5;
+
+// The middle of the player's world cell on the local map.
+MapPoint cell_centre() {
+    const MapRect rect = world_cell_local_rect(plr_world_x(), plr_world_y());
+    return {rect.x + rect.w / 2, rect.y + rect.h / 2};
+}
+
 // Into the local map with the village laid out (once per benchmark).
 Village enter_village() {
     enter_zoom_bench_world();
@@ -55,6 +64,9 @@ Village enter_village() {
     static bool filled = false;
     if (!filled) {
         build_item_catalogue();
+        // The kinds as a new game makes them (the birds of the peoples, the
+        // villagers' kinds), whichever benchmark ran before.
+        make_creature_templates();
         // The creature file and the store of a game played for a while.
         CreatureRecord filler;
         creature_template_for_culture(530, 3, filler, 0);
@@ -83,11 +95,21 @@ Village enter_village() {
     }
     // A village of the people 20 cells away, where a carver, an uncle or a
     // message's recipient can live.
+    // Another 40 cells away, where a message can be carried.
     static bool neighbour_laid = false;
     if (!neighbour_laid) {
-        for (int dx : {20, -20})
-            if (world_culture_at(plr_world_x() + dx, plr_world_y()) == Plr.culture) {
-                set_stored_world_terrain(plr_world_x() + dx, plr_world_y(), 239);
+        for (int distance : {20, 40})
+            for (int dx : {distance, -distance})
+                if (world_culture_at(plr_world_x() + dx, plr_world_y()) == Plr.culture) {
+                    set_stored_world_terrain(plr_world_x() + dx, plr_world_y(), 239);
+                    break;
+                }
+        // Caves of the people 30 cells away, where a traveller's reward can
+        // be hidden.
+        for (int dy : {30, -30})
+            if (world_culture_at(plr_world_x(), plr_world_y() + dy) == Plr.culture) {
+                for (int y = -1; y <= 1; ++y)
+                    for (int x = -1; x <= 1; ++x) set_stored_world_terrain(plr_world_x() + x, plr_world_y() + dy + y, 60);
                 break;
             }
         neighbour_laid = true;
@@ -103,6 +125,10 @@ Village enter_village() {
     // The young man the forest maids' story needs.
     copy_text(Cre[v.man].name, sizeof Cre[v.man].name, "Peasant");
     for (int dx = 2; dx <= 4; ++dx) terrain_layer[map_index(player_x + dx, player_y - 2)] = '_';
+    // A few squares of the feature by the cell's centre, where sauna
+    // stones are gathered.
+    const MapPoint centre = cell_centre();
+    for (int dx = 0; dx < 3; ++dx) terrain_layer[map_index(centre.x + dx, centre.y)] = STONES_TERRAIN;
     // Two excellent knives to ask for.
     const int knife = obj_template_by_name("KNIFE", 1);
     ObjectRecord r;
@@ -151,27 +177,40 @@ void BM_QuestGenerator(benchmark::State& state) {
     const Village v = enter_village();
     const QuestGenerator generator = quest_generator_for(type);
     if (is_world_map()) state.SkipWithError("the village's local map is not current");
+    // The traveller asks a stranger of a neighbouring people to walk him
+    // home: the player is of one of the village's neighbours.
+    const uint8_t own_culture = Plr.culture;
+    if (type == 37) {
+        seed_random(1);
+        Plr.culture = uint8_t(random_neighbour_culture(own_culture));
+    }
     const uint32_t seed = seed_that_makes(type, giver_of(type, v), generator);
     int made = 0;
+    uint64_t syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         seed_random(seed);
         state.ResumeTiming();
+        const uint64_t before = file_syncs_made();
         quest_transaction_begin();
         generator(type, giver_of(type, v), plr_world_x(), plr_world_y(), quest_generation_buffer);
         made += quest_generation_buffer.title[0] != 0;
+        syncs += file_syncs_made() - before;
         state.PauseTiming();
         quest_transaction_rollback();
         state.ResumeTiming();
     }
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    // The files flushed to the disk: on a busy disk they take the time.
+    state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
+    Plr.culture = own_culture;
     leave_village(v);
 }
 // Each round runs under a seed with which the quest is made. The herb
-// gathering (3) makes a quest only where a wild herb grows, the traveller
-// (37) only for a giver of a neighbouring people (the bench village's man
-// is of the player's own), the missing animal (35) only where the village
-// sells animals: "made" 0 shows the refusal.
+// gathering (3) makes a quest only where a wild herb grows, the missing
+// animal (35) only where the village sells animals: "made" 0 shows the
+// refusal. The traveller (37) asks the player as a stranger of a
+// neighbouring people, and hides his reward in the caves of his land.
 BENCHMARK(BM_QuestGenerator)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(35)->Arg(37)->Arg(38)->Arg(40)->Arg(50)->Arg(51)->Arg(52)->Arg(70)->Arg(71)->Arg(72)->Unit(benchmark::kMillisecond);
 
 // Declined through the issuing: the whole undo of a generator's work.
@@ -186,6 +225,8 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
     Plr.plr_wolf_quest = 1;
     Plr.culture = uint8_t(Plr.culture == 4 ? 5 : 4);
     for (int dx = 2; dx <= 4; ++dx) terrain_layer[map_index(player_x + dx, player_y - 2)] = 250;
+    const MapPoint centre = cell_centre();
+    for (int dx = 0; dx < 3; ++dx) terrain_layer[map_index(centre.x + dx, centre.y)] = 250;
     // Too early in the ninth month for the forest maids, and no punt to
     // carve.
     Plr.month = 9;

@@ -13,9 +13,11 @@
 #include "creatures/creature_files.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
+#include "maps/markers.h"
 #include "maps/terrain_types.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "ui/message_line.h"
 #include "work/traps.h"
 
@@ -46,6 +48,19 @@ void lay_out_traps() {
         o.amount = trap ? 3 : 1;
         o.state = trap ? TRAP_SET : 0;
     }
+    // The table was written at one go, as a map is loaded: its index is
+    // made anew.
+    rebuild_track_index();
+    // The player was last here five days ago: every trap is due.
+    for (int wy = -2; wy <= 2; ++wy)
+        for (int wx = -2; wx <= 2; ++wx) {
+            const int x = Plr.zoom_origin_x + wx, y = Plr.zoom_origin_y + wy;
+            const int m = marker_slot(x, y);
+            if (m == MARKER_NONE) continue;
+            Markers[m].world_x = int16_t(x);
+            Markers[m].world_y = int16_t(y);
+            Markers[m].last_visit = uint16_t(Plr.days_played - 5);
+        }
     // Every species keeps to a season that never comes.
     for (CreatureRecord& t : CreTemplates) {
         t.season_from = 13;

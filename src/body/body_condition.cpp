@@ -311,8 +311,14 @@ int cre_is_helpless(int creature) {
 namespace {
 
 // Most creatures carry no wound, and their limbs are asked after at every
-// step they take.
-bool unwounded_creature(int creature) {
+// step they take (the player's too: each creature's step weighs the
+// player's pace).
+bool unwounded(int creature) {
+    if (creature == -1) {
+        for (int slot = 0; slot < WOUND_SLOTS; ++slot)
+            if (Plr.wounds[PW_KIND][slot] != 0 && Plr.wounds[PW_DAMAGE][slot] != 0) return false;
+        return true;
+    }
     const auto& w = Cre[creature].wounds;
     for (int slot = 0; slot < WOUND_SLOTS; ++slot)
         if (w[CW_KIND][slot] != 0 && w[CW_DAMAGE][slot] != 0) return false;
@@ -323,7 +329,7 @@ bool unwounded_creature(int creature) {
 
 float cre_limb_impairment(int creature, int group, int side) {
     if (creature != -1 && !cre_slot_valid(creature)) return 0.0f;
-    if (creature != -1 && unwounded_creature(creature)) return 0.0f;
+    if (unwounded(creature)) return 0.0f;
     const int end = endurance_of(creature);
     if (end <= 0) return 0.0f;
     const int capacity = 4 * end;

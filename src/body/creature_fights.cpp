@@ -15,6 +15,7 @@
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_turn_index.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
 #include "maps/culture_regions.h"
@@ -92,6 +93,7 @@ void cre_set_target(int creature, int target) {
     if (!cre_slot_valid(creature)) return;
     CreatureRecord& c = Cre[creature];
     c.fight_target = target;
+    turn_index_fight_target(creature, target);
     if (target == -1) {
         c.target_dx = int16_t(player_x);
         c.target_dy = int16_t(player_y);

@@ -1,6 +1,7 @@
 // Sleep.
 #include "body/sleep.h"
 
+#include <cstdarg>
 #include <algorithm>
 
 #include "base/debug_log.h"
@@ -59,9 +60,12 @@ constexpr int TWIGS_MOST = 10;
 
 uint8_t& wake_reason = plr_exposure_state;
 
-void sleep_debug(const char* format, int a, int b = 0, int c = 0, int d = 0, int e = 0) {
+__attribute__((format(printf, 1, 2))) void sleep_debug(const char* format, ...) {
     char line[160];
-    format_text(line, sizeof line, format, a, b, c, d, e);
+    va_list args;
+    va_start(args, format);
+    vformat_text(line, sizeof line, format, args);
+    va_end(args);
     debug_log("sleep", line);
 }
 

@@ -1,6 +1,5 @@
 // What the daily update asks of companions: their hunger, and a companion
-// in need coming to talk to the player. Not built yet: no companion is
-// hungry and none comes to talk.
+// in need coming to talk to the player.
 #pragma once
 
 // The needs of a companion: creatures/food_seeking.h.

@@ -2,8 +2,7 @@
 // themselves are in creature_queries.h): walking to a place and fleeing, the task
 // runner, what a creature says and shouts, waking, butchering, the party,
 // the villagers' watch over their goods, and the culture words and lists
-// the people makers read. Not built yet: each gives the neutral answer
-// noted.
+// the people makers read.
 #pragma once
 
 #include <cstdint>

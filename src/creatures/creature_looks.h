@@ -16,6 +16,6 @@ int creature_size_value(int creature);   // 25 full grown, less for the young; 2
 int creature_drawn_by_size(int creature);  // 1 for the young; 0
 int creature_coat(int creature);         // colouring in bits 0-2, strength 3-5; 0
 int creature_is_hidden(int creature);    // 0: no creature is hidden from the player
-// The player's hiding and running flags (not built yet: 0).
+// The player's hiding and running flags (1 when set).
 int player_is_hiding();                  // 0
 int player_is_running();                 // 0

@@ -55,6 +55,35 @@ const char* carcass_text_of_record(const CreatureRecord& dead);
 
 // What a creature is, beyond creature_traits.h.
 int cre_are_allies(int creature_a, int creature_b);
+// Two animals, neither of them a dog, that no kin binds (not both warriors
+// or traders, not one herd, not one kind that keeps together): no rule of
+// cre_are_allies makes them allies. Its quick first half, asked of a whole
+// crowd by the scans for allies, so it stands here to be inlined.
+constexpr int KIN_WARRIOR = 500, KIN_TRADER = 510, KIN_DOG = 618;
+// A kind of animal whose creatures keep together as one herd.
+inline bool kind_keeps_together(int kind) {
+    return kind >= 609 && kind <= 623 && kind != 612 && kind != KIN_DOG && kind != 622;
+}
+inline bool cre_animals_without_kin(int a, int b) {
+    const auto dog = [](int c) { return cre_slot_valid(c) && CreSlotRefs[c] != 0 && Cre[c].kind == KIN_DOG; };
+    if (a == -1 || b == -1 || cre_is_human(a) || cre_is_human(b) || dog(a) || dog(b)) return false;
+    const CreatureRecord &ra = Cre[a], &rb = Cre[b];
+    if (ra.kind == KIN_WARRIOR && rb.kind == KIN_WARRIOR) return false;
+    if (ra.lauma != 0 && ra.lauma == rb.lauma) return false;
+    if (ra.kind == KIN_TRADER && rb.kind == KIN_TRADER) return false;
+    if (ra.kind == rb.kind && kind_keeps_together(ra.kind)) return false;
+    return true;
+}
+// An animal, not a dog, whose kind binds it to no other creature: a kind
+// that keeps no herd and is neither of the warriors nor of the traders.
+// Only the animals of its own group, and dogs, can be its allies.
+inline bool cre_animal_of_kinless_kind(int a) {
+    if (!cre_slot_valid(a) || cre_is_human(a)) return false;
+    const int kind = Cre[a].kind;
+    return kind != KIN_DOG && kind != KIN_WARRIOR && kind != KIN_TRADER && !kind_keeps_together(kind);
+}
+// Such an animal of no group: only a dog can be its ally.
+inline bool cre_animal_kin_to_none(int a) { return cre_animal_of_kinless_kind(a) && Cre[a].lauma == 0; }
 int cre_is_aquatic(int creature);
 int cre_is_kept_animal(int creature);
 // Which diet mask of the predator the other creature matches (0, 1, 2).

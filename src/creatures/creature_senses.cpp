@@ -72,10 +72,6 @@ Square square_of(int c) {
     const int i = cre_datapos(c);
     return i < 0 ? Square{0, 0} : Square{Data[i].x, Data[i].y};
 }
-int dist(int a, int b) {
-    const Square p = square_of(a), q = square_of(b);
-    return chebyshev(p.x, p.y, q.x, q.y);
-}
 
 bool fights(const CreatureRecord& c) { return c.move_mode == MODE_FIGHTS || c.move_mode == MODE_FIGHTS_HARD; }
 bool is_animal(int c) { return c != -1 && rec(c) && Cre[c].cre_class != CRE_CLASS_HUMAN && Cre[c].cre_class != CRE_CLASS_SPIRIT; }
@@ -88,12 +84,12 @@ void cre_debug(const char* text) {
     if (debug_logs_on) debug_log("cre", text);
 }
 
-// The creature (or the player) sees the other's cell in its facing.
-bool sees(int a, int b) {
+// The creature (or the player) at p sees the other's cell q in its facing.
+bool sees_between(int a, Square p, Square q) {
     if (asleep(a)) return false;
-    const Square p = square_of(a), q = square_of(b);
     return is_point_visible_from(p.x, p.y, q.x, q.y, facing_of(a)) != 0;
 }
+bool sees(int a, int b) { return sees_between(a, square_of(a), square_of(b)); }
 
 }  // namespace
 
@@ -207,29 +203,13 @@ int cre_notices_hideout(int c, int) {
 
 // ------------------------------------------------------------ relations
 
-namespace {
-
-// Two animals, neither of them a dog, can be allies only by kin: both
-// warriors or traders, one herd, or one kind that keeps together. Without
-// it no rule below can make them allies, so a crowd's strangers are told
-// apart without the slower questions of owners and companions.
-bool animals_without_kin(int a, int b) {
-    if (a == -1 || b == -1 || cre_is_human(a) || cre_is_human(b) || is_dog(a) || is_dog(b)) return false;
-    const CreatureRecord &ra = Cre[a], &rb = Cre[b];
-    if (ra.kind == KIND_WARRIOR && rb.kind == KIND_WARRIOR) return false;
-    if (ra.lauma != 0 && ra.lauma == rb.lauma) return false;
-    if (ra.kind == KIND_TRADER && rb.kind == KIND_TRADER) return false;
-    if (ra.kind == rb.kind && ra.kind >= 609 && ra.kind <= 623 && ra.kind != KIND_ERMINE && ra.kind != KIND_DOG &&
-        ra.kind != KIND_SNAKE)
-        return false;
-    return true;
-}
-
-}  // namespace
-
+// Two animals, neither of them a dog, can be allies only by kin
+// (cre_animals_without_kin): without it no rule below can make them
+// allies, so a crowd's strangers are told apart without the slower
+// questions of owners and companions.
 int cre_are_allies(int a, int b) {
     if (!valid(a) || !valid(b) || a == b) return a == b && valid(a) ? 1 : 0;
-    if (animals_without_kin(a, b)) return 0;
+    if (cre_animals_without_kin(a, b)) return 0;
     for (int turn = 0; turn < 2; ++turn) {
         const int x = turn ? b : a, y = turn ? a : b;
         if (is_dog(x)) {
@@ -286,7 +266,7 @@ int cre_relation_animal(int a, int b) {
     if (a == -1 || !rec(a)) return 0;
     if (is_dog(a) && !domestic(b) && (cre_is_predator(b) || (b != -1 && rec(b) && Cre[b].cre_status == STATUS_ROBBER)))
         return 4;
-    if (is_animal(a) && !domestic(a) && cre_is_human(b)) return 1;
+    if (is_animal(a) && cre_is_human(b) && !domestic(a)) return 1;
     if (cre_is_spirit(a) || (b != -1 && cre_is_spirit(b))) return 0;
     if (cre_preys_on(a, b)) return 3;
     if (cre_preys_on(b, a)) return 2;
@@ -430,11 +410,16 @@ void cre_perceive(int c, int) {
 
 // ------------------------------------------------------------ the alarm
 
-int cre_alarm_pair(int a, int b) {
+namespace {
+
+// The alarm between a standing at pa (its square, which the alarm check
+// finds once for all the pairs it weighs) and b.
+int alarm_pair_at(int a, Square pa, int b) {
     if (!rec(a) || !valid(b) || a == b) return 0;
     const bool human_rule = cre_is_human(a) && cre_is_human(b);
+    const Square pb = square_of(b);
     // Beyond the reach only a fight aimed at a keeps its morale check.
-    if (dist(a, b) > ALARM_REACH) {
+    if (chebyshev(pa.x, pa.y, pb.x, pb.y) > ALARM_REACH) {
         if (human_rule && b != -1 && fights(Cre[b]) && Cre[b].fight_target == a) cre_morale_check(b, a, 0);
         return 0;
     }
@@ -445,7 +430,7 @@ int cre_alarm_pair(int a, int b) {
     if (ra.move_mode == MOVE_MODE_ASLEEP) {
         if (!human_rule) cre_wake_up(a);
     } else {
-        saw = sees(a, b);
+        saw = sees_between(a, pa, pb);
     }
     if (b == -1) ra.alert = saw ? 1 : 0;
     if (!saw) return 0;
@@ -463,32 +448,41 @@ int cre_alarm_pair(int a, int b) {
     return 1;
 }
 
+}  // namespace
+
+int cre_alarm_pair(int a, int b) { return alarm_pair_at(a, square_of(a), b); }
+
 int cre_alarm_check(int c) {
     const CreatureRecord* r = rec(c);
     if (!perception_on || !r || fights(*r) || r->move_mode == MODE_ESCAPES || is_world_map()) return 0;
-    if (cre_alarm_pair(c, -1)) return 1;
-    const int ax = creature_x(c), ay = creature_y(c);
+    const Square pc = square_of(c);
+    if (alarm_pair_at(c, pc, -1)) return 1;
+    const int ax = pc.x, ay = pc.y;
     const bool human = cre_is_human(c) != 0;
-    // A person weighs every fighter on the map; an animal only those near.
+    // A person weighs those near and every fighter set on it, wherever it
+    // stands; an animal only those near.
     static std::vector<int> near_rows;  // room kept from turn to turn
-    const std::vector<int>& rows = human ? creature_rows() : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
+    const std::vector<int>& rows = human ? creature_rows_near_or_set_on(c, ax, ay, ALARM_REACH, near_rows)
+                                         : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
     for (size_t k = 0; k < rows.size(); ++k) {
         const int i = rows[k];
         const MapObject& o = Data[i];
         if (o.TYPE != MK_CREATURE) continue;
         const bool near = chebyshev(ax, ay, o.x, o.y) <= ALARM_REACH;
         // Out of reach no relation is weighed; only a fighter set on a
-        // person keeps its morale check. The distance is asked first: it
-        // settles most of the crowd of a village without its records.
+        // person keeps its morale check. The distance is asked first, and
+        // the turn index's list of who is set on whom next: they settle most
+        // of the crowd of a village without its records.
         if (!near && !human) continue;
         const int other = map_object_creature(i);
         if (other == c || !rec(other)) continue;
         if (!near) {
+            if (!turn_index_may_fight(other, c)) continue;
             if (fights(Cre[other]) && Cre[other].fight_target == c && cre_is_human(other))
                 cre_morale_check(other, c, 0);
             continue;
         }
-        if (cre_alarm_pair(c, other)) return 1;
+        if (alarm_pair_at(c, pc, other)) return 1;
     }
     return 0;
 }

@@ -115,24 +115,41 @@ int find_society_witness(int society) {
 
 int find_nearest_society_member(int society) {
     int best = CRE_NO_CREATURE, best_d = 0;
+    // Every person of a village asks it in each turn: a row no nearer than
+    // the best found is passed over before its record is read.
     for (int row : creature_rows()) {
         const MapObject& o = Data[row];
+        const int d = distance_to_player_of(o);
+        if (best != CRE_NO_CREATURE && d >= best_d) continue;
         const int slot = slot_of(o);
         if (slot < 0 || !member_of(slot, society)) continue;
         const CreatureRecord& c = Cre[slot];
         if (!up(c) || c.move_mode == MOVE_MODE_ASLEEP) continue;
-        const int d = distance_to_player_of(o);
-        if (best == CRE_NO_CREATURE || d < best_d) {
-            best = slot;
-            best_d = d;
-        }
+        best = slot;
+        best_d = d;
     }
     return best;
 }
 
 int cre_is_nearest_of_society(int creature) {
     if (!cre_is_society_member(creature) || Cre[creature].cre_status == STATUS_CHILD) return 0;
-    return find_nearest_society_member(Cre[creature].lauma) == creature ? 1 : 0;
+    // The person is the nearest member unless an awake member stands
+    // nearer the player, or as near in an earlier row (the nearest is the
+    // first of the nearest): the first such one found settles it.
+    const CreatureRecord& me = Cre[creature];
+    const int own = cre_datapos(creature);
+    if (own < 0 || !up(me) || me.move_mode == MOVE_MODE_ASLEEP) return 0;
+    const int own_d = distance_to_player_of(Data[own]);
+    for (int row : creature_rows()) {
+        const MapObject& o = Data[row];
+        const int d = distance_to_player_of(o);
+        if (row == own || d > own_d || (d == own_d && row > own)) continue;
+        const int slot = slot_of(o);
+        if (slot < 0 || slot == creature || !member_of(slot, me.lauma)) continue;
+        const CreatureRecord& c = Cre[slot];
+        if (up(c) && c.move_mode != MOVE_MODE_ASLEEP) return 0;
+    }
+    return 1;
 }
 
 int society_member_distance(int society) {

@@ -69,20 +69,9 @@ bool rhythm_awake(int rhythm, int hour) {
 
 // ------------------------------------------------------------ persons and bodies
 
-int cre_is_human(int creature) {
-    if (creature == -1) return 1;
-    const CreatureRecord* c = rec(creature);
-    return c && c->cre_class == CRE_CLASS_HUMAN ? 1 : 0;
-}
-
 int cre_is_not_human(int creature) {
     const CreatureRecord* c = rec(creature);
     return c && c->cre_class != CRE_CLASS_HUMAN ? 1 : 0;
-}
-
-int cre_is_spirit(int creature) {
-    const CreatureRecord* c = rec(creature);
-    return c && c->cre_class == CRE_CLASS_SPIRIT ? 1 : 0;
 }
 
 int cre_has_bird_body(int creature) {

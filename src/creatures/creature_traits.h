@@ -9,10 +9,18 @@
 
 #include <cstdint>
 
+#include "creatures/creature_files.h"
+
 // Persons and bodies.
-int cre_is_human(int creature);           // 1 for the player (-1) and class 1
+// 1 for the player (-1) and class 1; asked of every pair of creatures near
+// each other in each turn, so it stands here to be inlined.
+inline int cre_is_human(int creature) {
+    return creature == -1 || (cre_slot_valid(creature) && Cre[creature].cre_class == CRE_CLASS_HUMAN) ? 1 : 0;
+}
 int cre_is_not_human(int creature);       // not the player and not class 1
-int cre_is_spirit(int creature);          // class 50
+inline int cre_is_spirit(int creature) {  // class 50
+    return cre_slot_valid(creature) && Cre[creature].cre_class == CRE_CLASS_SPIRIT ? 1 : 0;
+}
 int cre_has_bird_body(int creature);      // class 21
 int cre_is_bird(int creature);            // class 21, mobility 64 or 128; -1 asks CreScratch
 int cre_has_hooves(int creature);

@@ -111,9 +111,9 @@ int ActIt(int c) {
     if ((r.move_mode == MODE_FIGHTS || r.move_mode == MODE_ESCAPES || r.move_mode == MODE_FIGHTS_HARD) &&
         random_below(3) == 0) {
         const int x = Data[row].x, y = Data[row].y;
-        for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        // The items' rows in the table's order (the turn index keeps them).
+        for (int i : item_rows()) {
             const MapObject& o = Data[i];
-            if (o.TYPE == MK_UNUSED) break;
             if (o.TYPE != MK_ITEM || o.x != x || o.y != y || !obj_id_is_valid(o.DATA)) continue;
             ObjectRecord item;
             obj_record(o.DATA, item);

@@ -1,8 +1,10 @@
 #include "creatures/creature_turn_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
+#include "creatures/creature_files.h"
 #include "objects/map_cell_lists.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -10,6 +12,7 @@
 namespace {
 
 std::vector<int> rows;
+std::vector<int> dogs;
 std::vector<int> items;
 bool built = false;
 bool items_built = false;
@@ -36,6 +39,74 @@ std::vector<int> far_creatures;
 std::vector<int> filled_blocks;  // the blocks holding rows
 int row_block[MAP_OBJECT_COUNT];
 
+// Who is set on whom: under each creature's slot, the slots of those whose
+// fight target it was when the index was built or became since.
+std::vector<int> fighters_of[CRE_SLOTS];
+std::vector<int> targeted;  // the slots with fighters listed
+// The rows of each creature's slot when the index was built: its first
+// row, then the next row of the same slot (a creature has one living
+// record, but the table is taken as it is).
+constexpr int NO_ROW = -1;
+constexpr int KIND_DOG = 618;
+int slot_first_row[CRE_SLOTS];
+int slot_last_row[CRE_SLOTS];
+int next_row_of_slot[MAP_OBJECT_COUNT];
+std::vector<int> slots_with_rows;
+
+void list_fighter(int fighter, int target) {
+    std::vector<int>& v = fighters_of[target];
+    if (std::find(v.begin(), v.end(), fighter) != v.end()) return;
+    if (v.empty()) targeted.push_back(target);
+    v.push_back(fighter);
+}
+
+void clear_fighters() {
+    for (int t : targeted) fighters_of[t].clear();
+    targeted.clear();
+    for (int s : slots_with_rows) slot_first_row[s] = NO_ROW;
+    slots_with_rows.clear();
+}
+
+// A creature's row, and the target its record names.
+void note_creature_row(int row) {
+    const int slot = map_object_creature(row);
+    if (!cre_slot_valid(slot)) return;
+    next_row_of_slot[row] = NO_ROW;
+    if (slot_first_row[slot] == NO_ROW) {
+        slot_first_row[slot] = row;
+        slots_with_rows.push_back(slot);
+    } else {
+        next_row_of_slot[slot_last_row[slot]] = row;
+    }
+    slot_last_row[slot] = row;
+    if (Cre[slot].kind == KIND_DOG) dogs.push_back(row);
+    const int target = Cre[slot].fight_target;
+    if (cre_slot_valid(target) && target != slot) list_fighter(slot, target);
+}
+
+bool fighters_ready = false;
+
+// The rows an answer gathers from several lists are marked in a bitmap of
+// the table's rows and read out of it in the table's order.
+uint64_t row_marks[(MAP_OBJECT_COUNT + 63) / 64];
+int marked_lo = MAP_OBJECT_COUNT, marked_hi = -1;  // the words marked
+
+void mark_row(int row) {
+    const int w = row >> 6;
+    row_marks[w] |= uint64_t(1) << (row & 63);
+    marked_lo = std::min(marked_lo, w);
+    marked_hi = std::max(marked_hi, w);
+}
+
+void take_marked_rows(std::vector<int>& out) {
+    out.clear();
+    for (int w = marked_lo; w <= marked_hi; ++w)
+        for (uint64_t bits = row_marks[w]; bits != 0; bits &= bits - 1) out.push_back(w * 64 + std::countr_zero(bits));
+    if (marked_hi >= marked_lo) std::fill(row_marks + marked_lo, row_marks + marked_hi + 1, uint64_t(0));
+    marked_lo = MAP_OBJECT_COUNT;
+    marked_hi = -1;
+}
+
 int block_of(int x, int y) {
     if (x < 0 || y < 0 || x >= BLOCK_GRID || y >= BLOCK_GRID) return -1;
     return (y >> BLOCK_SHIFT) * BLOCK_SIDE + (x >> BLOCK_SHIFT);
@@ -43,19 +114,20 @@ int block_of(int x, int y) {
 
 std::vector<int>& block_list(int block) { return block < 0 ? far_creatures : block_rows[block]; }
 
-// A block's rows stay in the table's order, so that the blocks near a
-// square merge into that order without sorting.
+// A block's rows are in no order: the answers put them in the table's.
 void block_add(int row, int block) {
     std::vector<int>& v = block_list(block);
     if (v.empty() && block >= 0) filled_blocks.push_back(block);
-    v.insert(std::lower_bound(v.begin(), v.end(), row), row);
+    v.push_back(row);
     row_block[row] = block;
 }
 
 void block_remove(int row) {
     std::vector<int>& v = block_list(row_block[row]);
     const auto it = std::find(v.begin(), v.end(), row);
-    if (it != v.end()) v.erase(it);
+    if (it == v.end()) return;
+    *it = v.back();
+    v.pop_back();
 }
 
 void clear_blocks() {
@@ -72,8 +144,14 @@ uint32_t indexed_placements() {
 
 void build() {
     rows.clear();
+    dogs.clear();
     cells.clear();
     clear_blocks();
+    if (!fighters_ready) {
+        std::fill(slot_first_row, slot_first_row + CRE_SLOTS, NO_ROW);
+        fighters_ready = true;
+    }
+    clear_fighters();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
         if (o.TYPE == MK_UNUSED) break;
@@ -81,6 +159,7 @@ void build() {
         if (o.TYPE == MK_CREATURE) {
             rows.push_back(i);
             block_add(i, block_of(o.x, o.y));
+            note_creature_row(i);
         }
         cells.link_last(i, o.x, o.y);
     }
@@ -124,6 +203,18 @@ void make_items_ready() {
     }
 }
 
+// The rows of the blocks that hold the squares within `reach` of (x, y),
+// and of the creatures beyond the grid, marked.
+void mark_rows_near(int x, int y, int reach) {
+    const int b0x = std::max(0, x - reach) >> BLOCK_SHIFT, b1x = std::min(BLOCK_GRID - 1, x + reach) >> BLOCK_SHIFT;
+    const int b0y = std::max(0, y - reach) >> BLOCK_SHIFT, b1y = std::min(BLOCK_GRID - 1, y + reach) >> BLOCK_SHIFT;
+    if (x + reach >= 0 && y + reach >= 0 && x - reach < BLOCK_GRID && y - reach < BLOCK_GRID)
+        for (int by = b0y; by <= b1y; ++by)
+            for (int bx = b0x; bx <= b1x; ++bx)
+                for (int r : block_rows[by * BLOCK_SIDE + bx]) mark_row(r);
+    for (int r : far_creatures) mark_row(r);
+}
+
 }  // namespace
 
 void turn_index_note_act(int map_index) {
@@ -136,6 +227,11 @@ void turn_index_note_act(int map_index) {
 const std::vector<int>& creature_rows() {
     make_ready();
     return rows;
+}
+
+const std::vector<int>& dog_rows() {
+    make_ready();
+    return dogs;
 }
 
 const std::vector<int>& item_rows() {
@@ -174,19 +270,36 @@ bool trap_at(int x, int y) {
 const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out) {
     if (!in_walk()) return creature_rows();
     make_ready();
-    out.clear();
-    const int b0x = std::max(0, x - reach) >> BLOCK_SHIFT, b1x = std::min(BLOCK_GRID - 1, x + reach) >> BLOCK_SHIFT;
-    const int b0y = std::max(0, y - reach) >> BLOCK_SHIFT, b1y = std::min(BLOCK_GRID - 1, y + reach) >> BLOCK_SHIFT;
-    if (x + reach >= 0 && y + reach >= 0 && x - reach < BLOCK_GRID && y - reach < BLOCK_GRID)
-        for (int by = b0y; by <= b1y; ++by)
-            for (int bx = b0x; bx <= b1x; ++bx) {
-                const std::vector<int>& v = block_rows[by * BLOCK_SIDE + bx];
-                const auto mid = out.insert(out.end(), v.begin(), v.end());
-                std::inplace_merge(out.begin(), mid, out.end());
-            }
-    const auto mid = out.insert(out.end(), far_creatures.begin(), far_creatures.end());
-    std::inplace_merge(out.begin(), mid, out.end());
+    mark_rows_near(x, y, reach);
+    take_marked_rows(out);
     return out;
+}
+
+const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, int reach, std::vector<int>& out) {
+    if (!in_walk()) return creature_rows();
+    make_ready();
+    mark_rows_near(x, y, reach);
+    if (cre_slot_valid(target))
+        for (int fighter : fighters_of[target]) {
+            if (Cre[fighter].fight_target != target) continue;
+            for (int r = slot_first_row[fighter]; r != NO_ROW; r = next_row_of_slot[r]) mark_row(r);
+        }
+    take_marked_rows(out);
+    return out;
+}
+
+bool turn_index_may_fight(int fighter, int target) {
+    if (!built || !in_walk() || built_walk != map_object_walk_number() || !cre_slot_valid(target)) return true;
+    const std::vector<int>& v = fighters_of[target];
+    return std::find(v.begin(), v.end(), fighter) != v.end();
+}
+
+void turn_index_fight_target(int fighter, int target) {
+    // Between walks, and before a walk's index is built, the next build
+    // reads the records themselves.
+    if (!built || !in_walk() || built_walk != map_object_walk_number()) return;
+    if (!cre_slot_valid(fighter) || !cre_slot_valid(target) || fighter == target) return;
+    list_fighter(fighter, target);
 }
 
 void turn_index_moved(int row, int, int, int x, int y) {
@@ -202,9 +315,11 @@ void turn_index_moved(int row, int, int, int x, int y) {
 
 void reset_turn_index() {
     rows.clear();
+    dogs.clear();
     items.clear();
     cells.clear();
     clear_blocks();
+    if (fighters_ready) clear_fighters();
     built = items_built = false;
     last_row = -1;
 }

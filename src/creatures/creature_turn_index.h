@@ -5,7 +5,10 @@
 // those kinds, and kept up as creatures step; outside a walk every lookup
 // is made anew from the table. Every row found is checked against the
 // table before it is used. The rows come in the table's order, up to its
-// first record never used.
+// first record never used. Who is set on whom is kept beside them (read
+// anew from the records whenever the index is built, and told by the writer
+// of a fight target in between), so that a person's alarm weighs only the
+// creatures near it and those set on it, not every creature of the map.
 #pragma once
 
 #include <vector>
@@ -15,6 +18,9 @@
 void turn_index_note_act(int map_index);
 // The rows of the creatures on the map (kind 4 when the index was built).
 const std::vector<int>& creature_rows();
+// The rows among those of the creatures whose creature is a dog (kind 618)
+// when the index was built: the only allies an animal of no kin can have.
+const std::vector<int>& dog_rows();
 // The rows of the items on the map (kind 1 when the index was built).
 const std::vector<int>& item_rows();
 // The rows of creatures, fires and traps standing on (x, y), at most cap,
@@ -28,6 +34,20 @@ bool trap_at(int x, int y);
 // squares and holds some further away (out is its room); outside a walk
 // it is every creature row. The caller measures the distance itself.
 const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out);
+// The rows the alarm of the creature `target` at (x, y) weighs: those of
+// creature_rows_near, and with them the rows of every creature whose fight
+// target is `target`, wherever it stands; in the table's order. Outside a
+// walk it is every creature row.
+const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, int reach, std::vector<int>& out);
+// Whether `fighter` may be set on `target`: false only when the index of a
+// walk lists it under no such target (the caller reads the record when
+// true).
+bool turn_index_may_fight(int fighter, int target);
+// A creature's fight target was written (the record's only writer that
+// names another creature): the fighter is listed under its target until
+// the index is built again. A fighter that lets go stays listed; the
+// caller reads the record.
+void turn_index_fight_target(int fighter, int target);
 // A creature's record moved from (ox, oy) to (x, y).
 void turn_index_moved(int row, int ox, int oy, int x, int y);
 // The per-game reset.

@@ -268,11 +268,16 @@ int ravinnonhankinta(int c, int mode) {
     for (int pass = 1; pass <= 2; ++pass) {
         Searcher s{c, cre_is_predator(c) != 0, diet_mask(cr, pass), diet_mask(cr, 0), false, {}, {}};
         s.eats_plants = (s.mask & PLANT_BITS) && cre_eats_plants(c, pass);
-        for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        // A pass with no diet mask, for a creature that eats no meat, finds
+        // nothing to eat: the table is read for it only to count its food
+        // records for the debug line.
+        const bool eats_anything = s.predator || s.mask != 0;
+        for (int i = 0; i < MAP_OBJECT_COUNT && (eats_anything || tell); ++i) {
             const MapObject& o = Data[i];
             if (o.TYPE == MK_UNUSED) break;
             if (o.TYPE != MK_ITEM && o.TYPE != MK_PLANT_PATCH) continue;
             ++looked;
+            if (!eats_anything) continue;
             // Distance and diet first: ownership asks the villagers.
             const int d = chebyshev(cx, cy, o.x, o.y);
             if (d > radius) continue;

@@ -113,13 +113,13 @@ void out_of_water(int slot) {
 
 // Step 5: visitors count their days.
 void visitor_days(CreatureRecord& c) {
-    if (c.cre_status == STATUS_PASSING && c.leave_day == 0) c.leave_day = uint32_t(Plr.days_played + 30);
+    if (c.cre_status == STATUS_PASSING && c.leave_day == 0) c.leave_day = Plr.days_played + 30;
     if (c.cre_status == STATUS_VISITOR && c.leave_day == 0) {
         const int r = random_below(5);
-        c.leave_day = uint32_t(Plr.days_played + 5 + r);
+        c.leave_day = Plr.days_played + 5 + r;
     }
     if ((c.cre_status == STATUS_PASSING || c.cre_status == STATUS_VISITOR) &&
-        uint32_t(Plr.days_played) >= c.leave_day)
+        Plr.days_played >= c.leave_day)
         c.map_flags |= MAP_LEAVE;
 }
 

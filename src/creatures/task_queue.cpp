@@ -171,6 +171,18 @@ void for_each_map_creature(Visit visit) {
     }
 }
 
+// A dog on the map is the ally of the creature (an animal of no kin).
+bool dog_befriends(int creature) {
+    for (int row : dog_rows()) {
+        const MapObject& o = Data[row];
+        if (o.TYPE != MK_CREATURE || o.DATA < CREATURE_REF_BASE) continue;
+        const int slot = o.DATA - CREATURE_REF_BASE;
+        if (!cre_slot_valid(slot) || slot == creature || cre_is_human(slot)) continue;
+        if (cre_are_allies(creature, slot)) return true;
+    }
+    return false;
+}
+
 int32_t new_group_id() {
     ++Plr.quest_id_counter;
     return Plr.quest_id_counter;
@@ -279,11 +291,28 @@ int cre_find_group_leader(int creature) {
     if (c->lstatus == 1) return creature;
     const TaskQueueServices& s = task_queue_services;
     const bool human = s.is_human(creature) != 0;
+    // With the game's own relations an animal passes over the crowd's
+    // strangers (people, and animals of no kin) without the whole question.
+    const bool own_relations = s.is_human == stub_is_human && s.are_allies == stub_are_allies;
+    // An animal that no kin binds has no ally but a dog that is its friend:
+    // without one among the dogs it leads and follows nobody.
+    if (own_relations && cre_animal_kin_to_none(creature) && !dog_befriends(creature)) return -1;
+    // One of a group reads of the others only their group, and whether
+    // they are dogs when dogs are about.
+    const bool group_only = own_relations && c->lauma != 0 && cre_animal_of_kinless_kind(creature);
+    const bool dogs_about = group_only && !dog_rows().empty();
     bool taken = false;
     int leader = -1;
     for_each_map_creature([&](int other) {
         if (other == creature) return true;
-        if ((s.is_human(other) != 0) != human || !s.are_allies(creature, other)) return true;
+        if (group_only && Cre[other].lauma != c->lauma && !(dogs_about && Cre[other].kind == KIN_DOG)) return true;
+        if (own_relations) {
+            if ((cre_is_human(other) != 0) != human) return true;
+            if (!human && cre_animals_without_kin(creature, other)) return true;
+        } else if ((s.is_human(other) != 0) != human) {
+            return true;
+        }
+        if (!s.are_allies(creature, other)) return true;
         CreatureRecord& o = Cre[other];
         if (human && o.lauma != c->lauma && o.lauma != 0) return true;
         taken = true;

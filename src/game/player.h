@@ -138,8 +138,8 @@ struct PlayerRecord {
     int32_t knockout_ref;                  // 2984
     uint8_t eye_injury;                    // 2988: bit 1 the right eye hurt, bit 2 the left
     uint8_t free_2989[3];                  // 2989
-    int32_t cook_rite_day;                 // 2992: the day the cooking rite was learnt or renewed (days_played)
-    uint8_t cook_rite_done;                // 2996: 1 once the water spirit was pleased by cooking that day
+    int32_t cook_rite_day;                 // 2992: the day the spring's first fish was caught (days_played)
+    uint8_t cook_rite_done;                // 2996: 1 once the water spirit had its taste of that spring's fish
     // The WEATHERLORE grade of today's forecasts and the calendar day it was
     // rolled on (winters x 360 + day of the year; 0 none): one roll a day.
     uint8_t weatherlore_grade;             // 2997

@@ -221,24 +221,31 @@ void tell_after_load(const std::string& text) {
 }
 const std::vector<std::string>& load_notices() { return notices; }
 
+// The texts about the save's files name them as they are on disk
+// ("kulttuuri.dat", "names.dat.BAD"): they are shown as written, never
+// capitalised after the dot of a file name.
 void tell_player(const char* text) {
     if (messages_suppressed) {
         tell_after_load(text);
         return;
     }
-    show_message(text);
+    show_message_as_is(text);
 }
 void clear_load_notices() { notices.clear(); }
 
-void tell_file_reset(const char* name, FileVerdict verdict) {
+namespace {
+
+// Tells the player that a file with no good copy left was given up, with
+// what that costs (the catalogue text `key`), after keeping whatever stood
+// in its place aside.
+void tell_file_given_up(const char* name, FileVerdict verdict, const char* key) {
     // Whatever stands in the file's place (a folder too) would stop the
     // next save from writing it.
     const std::string aside = keep_damaged_aside(name);
     if (!aside.empty()) verdict = FileVerdict::Damaged;
     char text[CATALOGUE_TEXT_BYTES];
     const std::string cost = file_loss_words(name);
-    fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_RESET"),
-                        {name, verdict_words(verdict), cost.c_str()});
+    fill_message_format(text, sizeof text, message_by_key(key), {name, verdict_words(verdict), cost.c_str()});
     tell_player(text);
     if (!aside.empty()) {
         fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_KEPT_ASIDE"), {name, aside.c_str()});
@@ -246,11 +253,17 @@ void tell_file_reset(const char* name, FileVerdict verdict) {
     }
 }
 
+}  // namespace
+
+void tell_file_reset(const char* name, FileVerdict verdict) { tell_file_given_up(name, verdict, "SAVE_FILE_RESET"); }
+
+void tell_file_remade(const char* name, FileVerdict verdict) { tell_file_given_up(name, verdict, "SAVE_FILE_REMADE"); }
+
 void show_load_notices() {
     if (notices.empty()) return;
     bool warning = false;
     for (const std::string& n : notices) {
-        show_message(n.c_str());
+        show_message_as_is(n.c_str());
         warning = warning || n[0] == '!';
     }
     notices.clear();

@@ -117,6 +117,10 @@ void clear_load_notices();
 // what it costs and where the damaged file is. The reset table is written
 // by the next save, with the rest of it.
 void tell_file_reset(const char* name, FileVerdict verdict);
+// The same for a file that is made anew from the rest of the save and the
+// installation (the caller makes and writes it): the player is told what
+// was made anew and where the damaged file is.
+void tell_file_remade(const char* name, FileVerdict verdict);
 
 // A character file that is damaged or missing is replaced by the newest
 // good backup (numbered ones and ".BAK", newest first). True when a backup

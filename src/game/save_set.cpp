@@ -887,6 +887,7 @@ const std::vector<CharacterFileKind>& character_file_kinds() {
         {"BIGMAP.DAT", FileLoss::Reset, false, "SAVE_COST_CURRENT_MAP"},
         {"ZOOMMAPS.DAT", FileLoss::Remade, false, "SAVE_COST_LOCAL_MAPS"},
         {"ZOOMINDEX.DAT", FileLoss::Remade, false, "SAVE_COST_LOCAL_INDEX"},
+        {"names.dat", FileLoss::Remade, false, "SAVE_COST_REGION_NAMES"},
         {"GLOBWEATHER.DAT", FileLoss::Reset, false, "SAVE_COST_WEATHER"},
         {"MARKER.DAT", FileLoss::Reset, false, "SAVE_COST_MARKERS"},
         {"MVMARKER.DAT", FileLoss::Reset, false, "SAVE_COST_MAP_MARKERS"},

@@ -1097,8 +1097,8 @@ bool save_generated_world() {
     write_character_file("WORLD.DAT", terrain_layer, MAP_CELLS);
     write_character_file("WORLD.BAK", terrain_layer, MAP_CELLS);
     save_culture_grid();
-    bool ok = end_save_commit();
-    ok = generate_region_names() && ok;
+    bool ok = generate_region_names();
+    ok = end_save_commit() && ok;
     world_progress_step = WORLD_PROGRESS_STEPS + 1;
     return ok;
 }

@@ -13,6 +13,7 @@
 
 #include "base/debug_log.h"
 #include "base/tag_text.h"
+#include "console/console.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_record.h"
@@ -111,6 +112,15 @@ void cross(SDL_Renderer* r, int x, int y, int f, uint32_t rgb) {
 
 uint32_t packed(MarkerRgb c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
+// A symbol's size as drawn: its own (or the type's), by the zoom.
+int symbol_size(int type, int size) {
+    static const int defaults[11] = {8, 8, 8, 8, 8, 8, 11, 8, 8, 12, 16};
+    int f = size != 0 ? size : (type >= 1 && type <= 10 ? defaults[type] : 8);
+    if (type == 9 && size != 0) f = 2 * size;
+    if (type != 10) f = std::max(int(float(f) * known_map_zoom_factor()), 4);
+    return f;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ the view
@@ -153,10 +163,7 @@ void known_map_cell_at(int px, int py, int& wx, int& wy) {
 
 void draw_map_symbol(SDL_Renderer* r, int x, int y, int type, uint32_t colour, int size) {
     if (r == nullptr) return;
-    static const int defaults[11] = {8, 8, 8, 8, 8, 8, 11, 8, 8, 12, 16};
-    int f = size != 0 ? size : (type >= 1 && type <= 10 ? defaults[type] : 8);
-    if (type == 9 && size != 0) f = 2 * size;
-    if (type != 10) f = std::max(int(float(f) * known_map_zoom_factor()), 4);
+    const int f = symbol_size(type, size);
     switch (type) {
     case 1: square(r, x, y, f, 0xFCFC54); break;
     case 2: triangle(r, x, y, f, 0xFFFFFF); break;
@@ -176,6 +183,134 @@ void draw_map_symbol(SDL_Renderer* r, int x, int y, int type, uint32_t colour, i
     case 10: disc(r, x, y, f, 0x4682B4, 155); break;
     default: disc(r, x, y, f, colour); break;
     }
+}
+
+// ------------------------------------------------------------ symbols by stamp
+
+namespace {
+
+// The map's symbols again and again (hundreds of sites and markers a
+// composition), drawn without the drawing primitives and byte for byte as
+// they draw them. A symbol of one type, size and colour is drawn once on
+// grounds of every grey (all four bytes of a pixel alike): each byte of
+// each pixel it touches is then known over every value it had, since the
+// primitives draw a pixel's bytes each on their own. The stamp keeps, for
+// each pixel, the bytes it sets, or the byte's value over each value.
+struct SymbolStamp {
+    int type = 0, size = 0;
+    uint32_t colour = 0;
+    bool usable = false;  // false: the symbol is drawn as it was
+    struct Pixel {
+        int16_t dx, dy;
+        bool fixed;           // the same bytes over every ground
+        uint8_t value[4];     // those bytes
+        uint32_t table = 0;   // else its 4 x 256 bytes in `tables`
+    };
+    std::vector<Pixel> pixels;
+    std::vector<uint8_t> tables;
+};
+
+// The reach of a stamp beyond the symbol's size: it holds the thick lines
+// and the outlines. Larger symbols (a related area's disc) are drawn.
+constexpr int STAMP_MARGIN = 8;
+constexpr int STAMP_SIZE_MAX = 32;
+
+bool make_stamp(SymbolStamp& stamp, int type, uint32_t colour, int size, int f) {
+    const int half = f + STAMP_MARGIN, side = 2 * half + 1;
+    SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGB888);
+    if (probe == nullptr) return false;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(probe);
+    if (r == nullptr) {
+        SDL_FreeSurface(probe);
+        return false;
+    }
+    // byte k of pixel p over ground v: drawn[(p * 4 + k) * 256 + v]
+    std::vector<uint8_t> drawn(size_t(side) * side * 4 * 256);
+    for (int v = 0; v < 256; ++v) {
+        SDL_FillRect(probe, nullptr, Uint32(v) * 0x01010101u);
+        draw_map_symbol(r, half, half, type, colour, size);
+        SDL_RenderFlush(r);
+        SDL_LockSurface(probe);
+        for (int y = 0; y < side; ++y) {
+            const uint8_t* row = static_cast<const uint8_t*>(probe->pixels) + y * probe->pitch;
+            for (int x = 0; x < side * 4; ++x) drawn[(size_t(y) * side * 4 + size_t(x)) * 256 + size_t(v)] = row[x];
+        }
+        SDL_UnlockSurface(probe);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(probe);
+    for (int p = 0; p < side * side; ++p) {
+        bool touched = false, fixed = true;
+        for (int k = 0; k < 4; ++k) {
+            const uint8_t* b = &drawn[(size_t(p) * 4 + size_t(k)) * 256];
+            for (int v = 0; v < 256; ++v) {
+                touched = touched || b[v] != v;
+                fixed = fixed && b[v] == b[0];
+            }
+        }
+        if (!touched) continue;
+        // A symbol reaching the probe's edge may reach beyond it.
+        const int dx = p % side, dy = p / side;
+        if (dx == 0 || dy == 0 || dx == side - 1 || dy == side - 1) return false;
+        SymbolStamp::Pixel px{int16_t(p % side - half), int16_t(p / side - half), fixed, {}, 0};
+        for (int k = 0; k < 4; ++k) px.value[k] = drawn[(size_t(p) * 4 + size_t(k)) * 256];
+        if (!fixed) {
+            px.table = uint32_t(stamp.tables.size());
+            stamp.tables.insert(stamp.tables.end(), drawn.begin() + std::ptrdiff_t(size_t(p) * 4 * 256),
+                                drawn.begin() + std::ptrdiff_t((size_t(p) + 1) * 4 * 256));
+        }
+        stamp.pixels.push_back(px);
+    }
+    stamp.usable = true;
+    return true;
+}
+
+const SymbolStamp* stamp_for(int type, uint32_t colour, int size) {
+    static std::vector<SymbolStamp> stamps;
+    const int f = symbol_size(type, size);
+    if (f > STAMP_SIZE_MAX) return nullptr;
+    for (const SymbolStamp& s : stamps)
+        if (s.type == type && s.size == f && s.colour == colour) return s.usable ? &s : nullptr;
+    // A handful of kinds at a handful of zooms; never more than these.
+    if (stamps.size() >= 64) stamps.clear();
+    SymbolStamp s;
+    s.type = type;
+    s.size = f;
+    s.colour = colour;
+    if (!make_stamp(s, type, colour, size, f)) s = SymbolStamp{type, f, colour, false, {}, {}};
+    stamps.push_back(std::move(s));
+    return stamps.back().usable ? &stamps.back() : nullptr;
+}
+
+}  // namespace
+
+void stamp_map_symbol(SDL_Surface* surface, int x, int y, int type, uint32_t colour, int size) {
+    if (surface == nullptr) return;
+    const bool own_format = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    const SymbolStamp* stamp = own_format ? stamp_for(type, colour, size) : nullptr;
+    // The primitives cut a symbol at the surface's edge otherwise than the
+    // stamp would: one near the edge is drawn by them.
+    const int half = stamp ? stamp->size + STAMP_MARGIN : 0;
+    if (stamp == nullptr || x - half < 0 || y - half < 0 || x + half >= surface->w || y + half >= surface->h) {
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+        if (r == nullptr) return;
+        draw_map_symbol(r, x, y, type, colour, size);
+        SDL_RenderFlush(r);
+        SDL_DestroyRenderer(r);
+        return;
+    }
+    SDL_LockSurface(surface);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    for (const SymbolStamp::Pixel& p : stamp->pixels) {
+        uint8_t* b = pixels + (y + p.dy) * surface->pitch + (x + p.dx) * 4;
+        if (p.fixed) {
+            std::memcpy(b, p.value, 4);
+            continue;
+        }
+        const uint8_t* t = &stamp->tables[p.table];
+        for (int k = 0; k < 4; ++k) b[k] = t[k * 256 + b[k]];
+    }
+    SDL_UnlockSurface(surface);
 }
 
 void draw_marker_cross_on_canvas(int x, int y, int32_t colour_code, int size) {
@@ -276,33 +411,32 @@ void draw_quest_markers(SDL_Renderer* r, int32_t id) {
     if (q) quest_symbols(r, *q);
 }
 
-void draw_known_sites(SDL_Renderer* r) {
-    const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
-    for (int sy = 0; sy < KNOWN_MAP_SIZE; ++sy) {
-        const int wy = top + sy;
-        if (wy < 0 || wy >= WORLD_H) continue;
-        for (int sx = 0; sx < KNOWN_MAP_SIZE; ++sx) {
-            const int wx = left + sx;
-            if (wx < 0 || wx >= WORLD_W) continue;
-            const uint8_t c = stored_world_remembered[map_index(wx, wy)];
-            if (is_settlement_code(c)) draw_map_symbol(r, sx, sy, 1, 0, 0);
-            else if (c == 60) draw_map_symbol(r, sx, sy, 2, 0, 0);
-        }
-    }
+// The sites among the known cells, noted while the cells are coloured
+// (row by row as they lie) and drawn later over the cultural regions.
+struct SiteCell {
+    int16_t x, y;
+    uint8_t type;
+};
+std::vector<SiteCell> site_cells;
+
+void draw_known_sites() {
+    for (const SiteCell& s : site_cells) stamp_map_symbol(base_surface, s.x, s.y, s.type, 0, 0);
     for (const Marker& m : Markers) {
         int sx, sy;
         if (m.world_x == 0 || !surface_point(m.world_x, m.world_y, sx, sy)) continue;
-        if (m.structure_flags != 0) draw_map_symbol(r, sx, sy, (m.structure_flags & MARK_SHELTER) ? 8 : 4, 0, 0);
-        if (m.object_flags & MARK_NETS) draw_map_symbol(r, sx, sy, 7, 0, 0);
-        if (m.object_flags & MARK_TRAPS) draw_map_symbol(r, sx, sy, 5, 0, 0);
+        if (m.structure_flags != 0)
+            stamp_map_symbol(base_surface, sx, sy, (m.structure_flags & MARK_SHELTER) ? 8 : 4, 0, 0);
+        if (m.object_flags & MARK_NETS) stamp_map_symbol(base_surface, sx, sy, 7, 0, 0);
+        if (m.object_flags & MARK_TRAPS) stamp_map_symbol(base_surface, sx, sy, 5, 0, 0);
     }
 }
 
-void draw_map_view_markers(SDL_Renderer* r) {
+void draw_map_view_markers() {
     for (const MapViewMarker& m : read_map_view_markers()) {
         int sx, sy;
         if (m.x == 0 && m.y == 0) continue;  // a removed record
-        if (surface_point(m.x, m.y, sx, sy)) draw_map_symbol(r, sx, sy, 6, packed(map_view_marker_rgb(m.colour)), 0);
+        if (surface_point(m.x, m.y, sx, sy))
+            stamp_map_symbol(base_surface, sx, sy, 6, packed(map_view_marker_rgb(m.colour)), 0);
     }
 }
 
@@ -312,35 +446,10 @@ void draw_map_view_markers(SDL_Renderer* r) {
 // into a layer of pixels: a thousand discs through a renderer took most of
 // the map's time.
 void draw_cultures() {
-    static std::vector<Uint32> layer;
-    static int half_width[57];
     constexpr int R = 28;
-    if (layer.empty()) {
-        layer.resize(size_t(KNOWN_MAP_SIZE) * KNOWN_MAP_SIZE);
+    static int half_width[2 * R + 1];
+    if (half_width[R] == 0)
         for (int dy = -R; dy <= R; ++dy) half_width[dy + R] = int(std::sqrt(double(R * R - dy * dy)));
-    }
-    std::fill(layer.begin(), layer.end(), 0u);
-    const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
-    for (int by = 0; by < CULTURE_ROWS; ++by) {
-        const int sy = by * 32 + 16 - top;
-        if (sy < -R || sy >= KNOWN_MAP_SIZE + R) continue;
-        for (int bx = 0; bx < CULTURE_COLS; ++bx) {
-            const int sx = bx * 32 + 16 - left;
-            if (sx < -R || sx >= KNOWN_MAP_SIZE + R) continue;
-            const int code = culture_grid[by * CULTURE_COLS + bx];
-            if (!culture_has_area(code)) continue;
-            const RegionColour c = area_colour_rgb(code);
-            const Uint32 pixel = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
-            for (int dy = -R; dy <= R; ++dy) {
-                const int y = sy + dy;
-                if (y < 0 || y >= KNOWN_MAP_SIZE) continue;
-                const int x0 = std::max(sx - half_width[dy + R], 0);
-                const int x1 = std::min(sx + half_width[dy + R], KNOWN_MAP_SIZE - 1);
-                if (x0 <= x1) std::fill(&layer[size_t(y) * KNOWN_MAP_SIZE + size_t(x0)],
-                                        &layer[size_t(y) * KNOWN_MAP_SIZE + size_t(x1)] + 1, pixel);
-            }
-        }
-    }
     // The surface is 0x00RRGGBB (made so above): the blend works on the
     // words, each channel's share looked up.
     static uint8_t ink[256], under[256];
@@ -349,10 +458,45 @@ void draw_cultures() {
             ink[v] = uint8_t(v * 176 / 255);
             under[v] = uint8_t(v * 79 / 255);
         }
+    // Each block's colour (0 where no region is), looked up once.
+    static Uint32 colour[CULTURE_ROWS * CULTURE_COLS];
+    for (int i = 0; i < CULTURE_ROWS * CULTURE_COLS; ++i) {
+        const int code = culture_grid[i];
+        if (!culture_has_area(code)) {
+            colour[i] = 0;
+            continue;
+        }
+        const RegionColour c = area_colour_rgb(code);
+        colour[i] = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+    }
+    const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
+    // Row by row: the discs that reach the row are laid into it in the
+    // blocks' order (a later disc covers an earlier one), then the row is
+    // blended once.
+    Uint32 over[KNOWN_MAP_SIZE];
     SDL_LockSurface(base_surface);
     for (int y = 0; y < KNOWN_MAP_SIZE; ++y) {
+        bool any = false;
+        // The blocks whose disc may reach this row (floor division).
+        const int by_lo = std::max(0, (y + top - 16 - R + 32 * 64) / 32 - 64);
+        const int by_hi = std::min(CULTURE_ROWS - 1, (y + top - 16 + R + 32 * 64) / 32 - 64);
+        for (int by = by_lo; by <= by_hi; ++by) {
+            const int dy = y - (by * 32 + 16 - top);
+            if (dy < -R || dy > R) continue;
+            const int half = half_width[dy + R];
+            for (int bx = 0; bx < CULTURE_COLS; ++bx) {
+                const Uint32 pixel = colour[by * CULTURE_COLS + bx];
+                if (pixel == 0) continue;
+                const int sx = bx * 32 + 16 - left;
+                const int x0 = std::max(sx - half, 0), x1 = std::min(sx + half, KNOWN_MAP_SIZE - 1);
+                if (x0 > x1) continue;
+                if (!any) std::fill(over, over + KNOWN_MAP_SIZE, 0u);
+                any = true;
+                std::fill(over + x0, over + x1 + 1, pixel);
+            }
+        }
+        if (!any) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(base_surface->pixels) + y * base_surface->pitch);
-        const Uint32* over = &layer[size_t(y) * KNOWN_MAP_SIZE];
         for (int x = 0; x < KNOWN_MAP_SIZE; ++x) {
             const Uint32 o = over[x];
             if (o == 0) continue;
@@ -371,7 +515,6 @@ SDL_Surface* known_map_picture() { return base_surface; }
 void draw_known_areas_map() {
     if (!base_surface) base_surface = make_surface();
     if (!base_surface) return;
-    SDL_FillRect(base_surface, nullptr, 0);
     const Uint32 green = rgb_of(base_surface, 0, 168, 0), blue = rgb_of(base_surface, 0, 0, 168);
     Uint32 by_code[256];
     for (int c = 0; c < 256; ++c) {
@@ -380,29 +523,40 @@ void draw_known_areas_map() {
         else by_code[c] = (terrain_flags_of(c) & (TF_WATER | 0x4000)) ? blue : green;
     }
     by_code[CODE_OUTSIDE] = 0;
+    uint8_t site_type[256];
+    for (int c = 0; c < 256; ++c) site_type[c] = is_settlement_code(uint8_t(c)) ? 1 : c == 60 ? 2 : 0;
+    site_cells.clear();
     const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
+    // Every pixel is written once: the cells' colours, black off the world.
+    const int x0 = std::clamp(-left, 0, KNOWN_MAP_SIZE), x1 = std::clamp(WORLD_W - left, x0, KNOWN_MAP_SIZE);
     SDL_LockSurface(base_surface);
     for (int sy = 0; sy < KNOWN_MAP_SIZE; ++sy) {
         const int wy = top + sy;
-        if (wy < 0 || wy >= WORLD_H) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(base_surface->pixels) + sy * base_surface->pitch);
+        if (wy < 0 || wy >= WORLD_H) {
+            std::fill(row, row + KNOWN_MAP_SIZE, 0u);
+            continue;
+        }
+        std::fill(row, row + x0, 0u);
+        std::fill(row + x1, row + KNOWN_MAP_SIZE, 0u);
         const uint8_t* known = &stored_world_remembered[map_index(0, wy)];
-        for (int sx = 0; sx < KNOWN_MAP_SIZE; ++sx) {
-            const int wx = left + sx;
-            if (wx >= 0 && wx < WORLD_W) row[sx] = by_code[known[wx]];
+        for (int sx = x0; sx < x1; ++sx) {
+            const uint8_t c = known[left + sx];
+            row[sx] = by_code[c];
+            if (site_type[c] != 0) site_cells.push_back(SiteCell{int16_t(sx), int16_t(sy), site_type[c]});
         }
     }
     SDL_UnlockSurface(base_surface);
     if (known_map_view.show_cultural_regions) draw_cultures();
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(base_surface);
-    if (!r) return;
     if (known_map_view.show_map_markers) {
-        draw_known_sites(r);
-        draw_map_view_markers(r);
+        draw_known_sites();
+        draw_map_view_markers();
     }
     int sx, sy;
-    if (surface_point(plr_world_x(), plr_world_y(), sx, sy)) draw_map_symbol(r, sx, sy, 3, 0, 0);
+    if (surface_point(plr_world_x(), plr_world_y(), sx, sy)) stamp_map_symbol(base_surface, sx, sy, 3, 0, 0);
     if (known_map_view.quest_marker_mode != 0) {
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(base_surface);
+        if (!r) return;
         clear_quest_notes();
         if (known_map_view.quest_marker_mode == 1) {
             draw_quest_markers(r, opened_for);
@@ -411,8 +565,8 @@ void draw_known_areas_map() {
             for (int32_t id : ids)
                 if (id != 0) draw_quest_markers(r, id);
         }
+        SDL_DestroyRenderer(r);
     }
-    SDL_DestroyRenderer(r);
 }
 
 // ------------------------------------------------------------ information box
@@ -628,7 +782,8 @@ void build_screen() {
     draw_window(490, 490, 300, 75, nullptr, 0);
     load_screen_info_text("KNOWN_AREAS_MAP");
     draw_tagged_text(500, 497, 280, 0, colour_white(), 1);
-    draw_marker_legend(545, 45, true);
+    // The quests' rows stand only while quests are switched on.
+    draw_marker_legend(545, 45, society_switch != 0);
     if (!known_map_view.show_map_markers) draw_translucent_rect(545, 45, 200, 180, map_rgb(0, 0, 0), 148);
     draw_culture_legend(545, 290);
     if (!known_map_view.show_cultural_regions) draw_translucent_rect(545, 290, 200, 160, map_rgb(0, 0, 0), 148);

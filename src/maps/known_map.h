@@ -54,6 +54,12 @@ SDL_Surface* known_map_picture();
 // A symbol centred on (x, y): types 1-10 (see the legend); colour
 // 0xRRGGBB for the types that take one; size 0 the type's default.
 void draw_map_symbol(SDL_Renderer* renderer, int x, int y, int type, uint32_t colour, int size);
+// The same straight into a surface of the map's own format (32-bit RGB),
+// byte for byte as draw_map_symbol draws it through a renderer of that
+// surface: each kind of symbol is drawn by the primitives once, on grounds
+// of every grey, and stamped from then on (composing the map draws its
+// hundreds of sites and markers so). Another format is drawn as it was.
+void stamp_map_symbol(SDL_Surface* surface, int x, int y, int type, uint32_t colour, int size);
 // A marker's cross in its colour code on the canvas.
 void draw_marker_cross_on_canvas(int x, int y, int32_t colour_code, int size);
 

@@ -58,7 +58,7 @@ const char* weather_temperature_word() {
     return "hot";
 }
 
-// Not built yet: no world cell keeps the trap catch away.
+// The map's border: the information panel drawn anew.
 void rebuild_map_border() { screen_hooks.draw_map_info_panel(0); }
 // Game keeps away from the land around a settlement.
 int world_cell_rejects_trap_catch(int wx, int wy) { return site_within_radius(wx, wy, 1); }

@@ -9,6 +9,8 @@
 #include "maps/terrain_types.h"
 #include "maps/world_files.h"
 #include "base/debug_log.h"
+#include "game/save_load.h"
+#include "game/save_set.h"
 #include "game/turn_state.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
@@ -399,30 +401,59 @@ void make_region_name_code(int bx, int by) {
 bool save_region_names() {
     uint8_t bytes[CULTURE_CELLS * 2];
     for (int i = 0; i < CULTURE_CELLS; ++i) put_le16(&bytes[2 * i], region_name_codes[i]);
-    const std::string path = character_file("names.dat");
-    if (write_file_atomic(path, bytes, sizeof bytes)) return true;
-    char text[600];
-    format_text(text, sizeof text, "!Could not write %s.", path.c_str());
+    if (write_character_file(REGION_NAMES_FILE, bytes, sizeof bytes)) return true;
+    if (save_commit_open()) return false;  // the commit names what failed
+    char text[300];
+    format_text(text, sizeof text, "!Could not write %s.", REGION_NAMES_FILE);
     show_message(text);
     debug_log("!maps", text);
     return false;
 }
 
-bool generate_region_names() {
-    seed_random_from_clock();
-    init_region_name_parts();
+void name_every_region() {
     for (int by = 0; by < CULTURE_ROWS; ++by) {
         for (int bx = 0; bx < CULTURE_COLS; ++bx) make_region_name_code(bx, by);
     }
+}
+
+bool generate_region_names() {
+    seed_random_from_clock();
+    init_region_name_parts();
+    name_every_region();
     return save_region_names();
 }
 
 bool load_region_names() {
-    // Read into a cleared buffer and take it only when the file is whole.
+    // Read into a cleared buffer and take it only when the file (or the
+    // previous save's copy of it) is whole.
     uint8_t bytes[CULTURE_CELLS * 2] = {};
-    if (!read_file_exact(character_file("names.dat"), bytes, sizeof bytes)) return false;
-    for (int i = 0; i < CULTURE_CELLS; ++i) region_name_codes[i] = get_le16(&bytes[2 * i]);
-    return true;
+    SaveSetEntry entry;
+    const bool listed = save_set_entry(REGION_NAMES_FILE, entry) && (entry.flags & SET_SUM);
+    const GuardedRead r = read_guarded(REGION_NAMES_FILE, nullptr, bytes, sizeof bytes);
+    if (r.found()) {
+        for (int i = 0; i < CULTURE_CELLS; ++i) region_name_codes[i] = get_le16(&bytes[2 * i]);
+        if (r.restored()) {
+            char text[300];
+            format_text(text, sizeof text, "!%s was %s; the region names were taken from %s.", REGION_NAMES_FILE,
+                        verdict_words(r.verdict), r.source.c_str());
+            tell_player(text);
+            debug_log("!maps", text);
+            repair_character_file(REGION_NAMES_FILE, bytes, sizeof bytes);
+        }
+        return true;
+    }
+    // No good copy: the regions are named anew from the land of the world
+    // (loaded before), so that no name is garbled or left from another
+    // character. A file its save never listed is simply made.
+    if (listed || r.verdict != FileVerdict::Missing) tell_file_remade(REGION_NAMES_FILE, r.verdict);
+    name_every_region();
+    for (int i = 0; i < CULTURE_CELLS; ++i) put_le16(&bytes[2 * i], region_name_codes[i]);
+    if (!repair_character_file(REGION_NAMES_FILE, bytes, sizeof bytes)) {
+        char text[300];
+        format_text(text, sizeof text, "!Could not write %s.", REGION_NAMES_FILE);
+        tell_player(text);
+    }
+    return false;
 }
 
 void region_name(int wx, int wy, int language, char* out, size_t cap) {

@@ -25,12 +25,22 @@ extern char last_region_name[CUSTOM_NAME_BYTES];
 void init_region_name_parts();
 // Chooses the code of block (bx, by) from the terrain of terrain_layer.
 void make_region_name_code(int bx, int by);
-// Names every block of the world in terrain_layer and writes "names.dat".
-// false when the file could not be written.
+constexpr const char* REGION_NAMES_FILE = "names.dat";
+
+// Names every block of the world in terrain_layer (draws from the game's
+// generator).
+void name_every_region();
+// Names every block anew (the generator seeded from the clock) and writes
+// "names.dat". false when the file could not be written.
 bool generate_region_names();
-// Reads "names.dat" of the character folder; false (codes unchanged) when
-// it is missing or not exactly 12,288 bytes.
+// Reads "names.dat" of the character folder, judged against its save (a
+// damaged one is taken from the previous save's copy). true when the names
+// were read; false when no good copy was left and the regions were named
+// anew from terrain_layer (the player told, the damaged file kept aside,
+// the new file written).
 bool load_region_names();
+// Writes the codes into "names.dat" through the save set (joining an open
+// commit).
 bool save_region_names();
 
 // The name of the block of world cell (wx, wy): language 0 the world's

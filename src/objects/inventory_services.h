@@ -20,8 +20,7 @@ int select_item(const char* prompt, const char* verb, int flags, int filter, int
 extern int select_item_count;
 
 // ------------------------------------------------------------ what the body,
-// the creatures and the work ask of the items. Not built yet apart from
-// obj_weapon_hands and wear_object: neutral answers.
+// the creatures and the work ask of the items.
 
 // Recomputes the player's carried weight after the inventory changed.
 inline void plr_recompute_carried_weight() { cre_compute_load(-1); }

@@ -1,5 +1,4 @@
-// Item and activity commands. Those not built yet note their call (for the
-// developer's trace) and give a neutral answer.
+// Item and activity commands.
 #include "objects/item_commands.h"
 
 #include <cstdlib>

@@ -1,7 +1,6 @@
 // The item and activity commands the player's keys reach: activities by
 // code, picking up, discarding, equipment, and the per-command upkeep of
-// the map-object table. The inventory commands are in objects/inventory.h;
-// those not built yet give neutral answers.
+// the map-object table. The inventory commands are in objects/inventory.h.
 #pragma once
 
 #include <cstdint>

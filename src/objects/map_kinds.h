@@ -3,8 +3,8 @@
 // changes a map object names its kind and its fields through this file.
 //
 // Field meanings that differ from the plain names of MapObject are given
-// as small accessors below (a track's gait flags live in `ref`, a spirit's
-// mood too, a trap's setting quality in `amount` ...).
+// as small accessors below (a track's gait flags live in `ref`, a trap's
+// setting quality in `amount` ...).
 #pragma once
 
 #include <cstdint>
@@ -100,8 +100,8 @@ enum MapKind : uint8_t {
     // A held creature: `DATA` the creature's `sotu`.
     MK_HELD_CREATURE = 117,
     // A spirit entry (local maps only): `DATA` the spirit kind (700, 701,
-    // 702), spirit_mood, spirit_appear_day, `time_stamp` when last stirred,
-    // `state` 1 once stirred.
+    // 702); its mood, the day it last appeared and when it was last stirred
+    // are read and written by the spirits' own accessors (society/spirits.h).
     MK_SPIRIT = 118,
     // A mark left when a structure is built, and buried goods (`DATA` the
     // object, `amount` the count, `subkind` 0 turns into an item when its pit
@@ -183,14 +183,6 @@ inline uint32_t track_sotu(const MapObject& o) { return o.expire_minute; }
 inline uint8_t& track_strength(MapObject& o) { return o.state; }
 inline uint8_t track_strength(const MapObject& o) { return o.state; }
 inline int track_direction(const MapObject& o) { return o.subkind & TRACK_DIRECTION_MASK; }
-
-// ------------------------------------------------------------ spirits
-
-// A spirit entry's mood (-100..100) is kept in `ref`, the day of its last
-// apparition in `day_stamp`.
-inline int spirit_mood(const MapObject& o) { return o.ref; }
-inline void set_spirit_mood(MapObject& o, int mood) { o.ref = int16_t(mood); }
-inline int spirit_appear_day(const MapObject& o) { return o.day_stamp; }
 
 // ------------------------------------------------------------ kinds
 

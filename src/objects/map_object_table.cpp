@@ -645,11 +645,7 @@ int corpse_object_index(int creature) {
     return i < 0 ? MAP_NO_RECORD : i;
 }
 
-int map_object_creature(int i) {
-    if (!map_index_valid(i)) return MAP_NO_RECORD;
-    const int32_t d = Data[i].DATA;
-    return d >= CREATURE_REF_BASE ? d - CREATURE_REF_BASE : d;
-}
+static_assert(CREATURE_REF_BASE == 1000, "map_object_creature counts creature references from 1000");
 
 int creature_x(int creature) {
     if (creature == -1) return player_x;

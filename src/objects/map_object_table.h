@@ -209,9 +209,14 @@ int cre_datapos(int creature);
 int cre_object_index(int creature);
 // Its dead body's record (kind 52), -1000 when none.
 int corpse_object_index(int creature);
-// The creature slot that record i names (DATA less 1000 when 1000 or
-// more); -1000 for a bad index.
-int map_object_creature(int i);
+// The creature slot that record i names (DATA less 1000, the base of
+// creature references, when 1000 or more); -1000 for a bad index. Asked of
+// every creature near another in each turn, so it stands here to be inlined.
+inline int map_object_creature(int i) {
+    if (!map_index_valid(i)) return MAP_NO_RECORD;
+    const int32_t d = Data[i].DATA;
+    return d >= 1000 ? d - 1000 : d;
+}
 // The x or y of a creature's place on the current map (the player's for
 // -1; 0 when it has no record).
 int creature_x(int creature);

@@ -1,7 +1,6 @@
 #include "objects/track_index.h"
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "objects/map_cell_lists.h"
@@ -14,39 +13,11 @@ MapCellLists cells;
 // Items and the small records that lie with them, by cell.
 MapCellLists ground;
 bool ready = false;
-// The rows of one kind, in no order, and where each stands in that list
-// (-1 none): removal swaps the last row in.
-struct KindRows {
-    std::vector<int16_t> rows;
-    int16_t pos[MAP_OBJECT_COUNT];
-
-    void clear() {
-        rows.clear();
-        std::fill(std::begin(pos), std::end(pos), int16_t(-1));
-    }
-    void list(int i) {
-        pos[i] = int16_t(rows.size());
-        rows.push_back(int16_t(i));
-    }
-    void unlist(int i) {
-        const int at = pos[i];
-        const int16_t last = rows.back();
-        rows[size_t(at)] = last;
-        pos[last] = int16_t(at);
-        rows.pop_back();
-        pos[i] = -1;
-    }
-    // Row i follows whether it holds the kind now.
-    void follow(int i, bool holds) {
-        if (holds == (pos[i] >= 0)) return;
-        if (holds) list(i);
-        else unlist(i);
-    }
-    int row(int k) const { return k >= 0 && k < int(rows.size()) ? rows[size_t(k)] : -1; }
-};
-// Every track row, and every spirit entry's row.
-KindRows track_rows;
-KindRows spirit_rows;
+// The rows of each kind (a free record is of none), and for each row the
+// kind it is listed under and where it stands in that list (-1 none).
+std::vector<int16_t> kind_rows[256];
+uint8_t row_kind[MAP_OBJECT_COUNT];
+int16_t row_pos[MAP_OBJECT_COUNT];
 // No record below this one was free when it was last looked at, and none
 // has been freed below it since.
 int free_hint = 0;
@@ -63,19 +34,37 @@ bool lies_on_ground(const MapObject& o) {
     }
 }
 
+bool listed_by_kind(const MapObject& o) { return map_record_used(o); }
+
+void list_row(int i) {
+    std::vector<int16_t>& rows = kind_rows[Data[i].TYPE];
+    row_kind[i] = Data[i].TYPE;
+    row_pos[i] = int16_t(rows.size());
+    rows.push_back(int16_t(i));
+}
+
+void unlist_row(int i) {
+    std::vector<int16_t>& rows = kind_rows[row_kind[i]];
+    const int at = row_pos[i];
+    const int16_t last = rows.back();
+    rows[size_t(at)] = last;
+    row_pos[last] = int16_t(at);
+    rows.pop_back();
+    row_pos[i] = -1;
+}
+
 }  // namespace
 
 void rebuild_track_index() {
     cells.clear();
     ground.clear();
-    track_rows.clear();
-    spirit_rows.clear();
+    for (std::vector<int16_t>& rows : kind_rows) rows.clear();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        row_pos[i] = -1;
+        if (listed_by_kind(Data[i])) list_row(i);
         if (lies_on_ground(Data[i])) ground.link_first(i, Data[i].x, Data[i].y);
-        if (Data[i].TYPE == MK_SPIRIT) spirit_rows.list(i);
         if (!is_track(Data[i])) continue;
         cells.link_first(i, Data[i].x, Data[i].y);
-        track_rows.list(i);
     }
     free_hint = 0;
     ready = true;
@@ -87,8 +76,9 @@ void track_index_note(int i) {
     const MapObject& o = Data[i];
     if (!map_record_used(o) && i < free_hint) free_hint = i;
     const bool track = is_track(o);
-    track_rows.follow(i, track);
-    spirit_rows.follow(i, o.TYPE == MK_SPIRIT);
+    const bool by_kind = listed_by_kind(o);
+    if (row_pos[i] >= 0 && (!by_kind || row_kind[i] != o.TYPE)) unlist_row(i);
+    if (by_kind && row_pos[i] < 0) list_row(i);
     const bool lies = lies_on_ground(o);
     if (!(lies ? ground.lists(i, o.x, o.y) : !ground.listed(i))) {
         ground.unlink(i);
@@ -122,19 +112,33 @@ int track_row_at(int x, int y) {
 
 bool track_at(int x, int y) { return track_row_at(x, y) >= 0; }
 
-int track_rows_listed() {
+int track_rows_listed() { return kind_rows_listed(MK_TRACK); }
+
+int track_listed_row(int k) { return kind_listed_row(MK_TRACK, k); }
+
+int spirit_rows_listed() { return kind_rows_listed(MK_SPIRIT); }
+
+int spirit_listed_row(int k) { return kind_listed_row(MK_SPIRIT, k); }
+
+int kind_rows_listed(uint8_t kind) {
     if (!ready) rebuild_track_index();
-    return int(track_rows.rows.size());
+    return int(kind_rows[kind].size());
 }
 
-int track_listed_row(int k) { return track_rows.row(k); }
-
-int spirit_rows_listed() {
-    if (!ready) rebuild_track_index();
-    return int(spirit_rows.rows.size());
+int kind_listed_row(uint8_t kind, int k) {
+    const std::vector<int16_t>& rows = kind_rows[kind];
+    return k >= 0 && k < int(rows.size()) ? rows[size_t(k)] : -1;
 }
 
-int spirit_listed_row(int k) { return spirit_rows.row(k); }
+void kind_rows_in_order(uint8_t kind, std::vector<int>& out) {
+    out.clear();
+    const int n = kind_rows_listed(kind);
+    for (int k = 0; k < n; ++k) {
+        const int row = kind_listed_row(kind, k);
+        if (Data[row].TYPE == kind) out.push_back(row);
+    }
+    std::sort(out.begin(), out.end());
+}
 
 int free_row_below(int limit) {
     if (!ready) rebuild_track_index();

@@ -1,8 +1,9 @@
 // Where the tracks of the current map lie, by cell, so that a creature
 // choosing its step asks a cell and never walks the map-object table; where
 // the items and small records lie, so that a fire asks its own square; and
-// the list of every track row, so that laying, fading and purging tracks
-// walk the tracks only; and the list of the spirit entries' rows.
+// the list of the rows of each kind, so that laying, fading and purging
+// tracks walk the tracks only, a spirit's mood is found among the spirit
+// entries and the passes over the traps walk the traps.
 //
 // The table's own writers (placing, freeing, clearing, splitting, purging
 // and packing records) keep the index as they go, so a track left or
@@ -12,6 +13,9 @@
 // table before it counts, so a record that stopped being a track without
 // telling the index is never taken for one.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 // Whether a track (kind 10) lies on (x, y).
 bool track_at(int x, int y);
@@ -25,6 +29,12 @@ int track_listed_row(int k);
 // so that a spirit's mood is found without walking the table.
 int spirit_rows_listed();
 int spirit_listed_row(int k);
+// The same for the rows of any kind of record (none for the free kinds 0
+// and 33).
+int kind_rows_listed(uint8_t kind);
+int kind_listed_row(uint8_t kind, int k);
+// The rows of the kind that hold it now, in the table's order, into out.
+void kind_rows_in_order(uint8_t kind, std::vector<int>& out);
 // The lowest free record of the table below `limit`, -1 when none: the
 // index follows the records freed through the table's writers, so this
 // never walks the used part of the table again and again.

@@ -27,6 +27,7 @@
 #include "screens/targets.h"
 #include "base/text_ring.h"
 #include "work/building.h"
+#include "work/plants.h"
 #include "work/traps.h"
 
 namespace {
@@ -53,6 +54,15 @@ int objects_on_cell(int x, int y) {
     return n;
 }
 
+// A plant patch's information text as a phrase: without its class mark
+// and its full stop.
+std::string plant_phrase(int index) {
+    std::string text = set_day(index);
+    if (!text.empty() && std::strchr("!#&+:<=>?_", text[0])) text.erase(0, 1);
+    while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
 // The phrase of one map object, empty for kinds that are not told.
 std::string object_phrase(int index, int x, int y, bool& figure_told) {
     const MapObject& m = Data[index];
@@ -67,6 +77,9 @@ std::string object_phrase(int index, int x, int y, bool& figure_told) {
         return std::string(preparing_stack_text(index)) + " (being prepared)";
     case 8:
         return "fire";
+    case MK_PLANT_PATCH:
+    case MK_OCCUPIER_66:
+        return plant_phrase(index);
     case 11:
         if (figure_told || (x == player_x && y == player_y)) return "";
         if (!can_spot_world_creature(x, y, index)) return "";
@@ -162,37 +175,55 @@ int describe_location_contents(int x, int y, int flag) {
     }
     clear_listed_objects();
     describing = true;
-    std::vector<std::string> phrases;
+    // Each phrase, and the growing plant patch whose times are told after it
+    // (-1 none).
+    struct Phrase {
+        std::string text;
+        int growing_patch;
+    };
+    std::vector<Phrase> phrases;
     bool figure_told = false;
     bool first_is_person = false;  // a creature told by its personal name
+    bool first_is_plant = false;   // a plant patch's text has its article
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         if (Data[i].TYPE == KIND_UNUSED) break;
         if (!on_cell(Data[i], x, y)) continue;
         std::string phrase = object_phrase(i, x, y, figure_told);
         if (phrase.empty()) continue;
-        if (phrases.empty())
-            first_is_person = Data[i].TYPE == 4 && std::isupper(static_cast<unsigned char>(phrase[0]));
-        phrases.push_back(phrase);
+        const uint8_t kind = Data[i].TYPE;
+        if (phrases.empty()) {
+            first_is_person = kind == 4 && std::isupper(static_cast<unsigned char>(phrase[0]));
+            first_is_plant = kind == MK_PLANT_PATCH || kind == MK_OCCUPIER_66;
+        }
+        phrases.push_back({phrase, kind == MK_PLANT_PATCH ? i : -1});
     }
     describing = false;
+    auto tell_times = [](const Phrase& p) {
+        if (p.growing_patch >= 0) show_plant_times(p.growing_patch);
+    };
     if (n == 1 && phrases.size() == 1) {
+        std::string first = phrases[0].text;
+        if (first_is_plant) first[0] = char(std::tolower(static_cast<unsigned char>(first[0])));
         format_text(text, sizeof text, "You see %s %s.",
-                    first_is_person ? phrases[0].c_str() : article_phrase(phrases[0].c_str()), where);
+                    first_is_person || first_is_plant ? first.c_str() : article_phrase(first.c_str()), where);
         say("#", text);
+        tell_times(phrases[0]);
         return n;
     }
     int held = 0;
-    std::string last_held;
+    const Phrase* last_held = nullptr;
     for (size_t k = 0; k < phrases.size(); ++k) {
         if (!flag && n >= 9 && k >= 8) {
             ++held;
-            last_held = phrases[k];
+            last_held = &phrases[k];
             continue;
         }
-        say("_", phrases[k]);
+        say("_", phrases[k].text);
+        tell_times(phrases[k]);
     }
     if (held == 1) {
-        say("_", last_held);
+        say("_", last_held->text);
+        tell_times(*last_held);
     } else if (held >= 2) {
         format_text(text, sizeof text, "...and %d more.", held);
         say("_", text);

@@ -739,13 +739,13 @@ void function_key(int key) {
         infobrowser("START");
         break;
     case KEY_F2:
-        if (quests_active) {
+        if (society_switch) {
             take_snapshot();
             reach("quest_journal");
             quest_journal();
             back_from_snapshot();
         } else {
-            show_message("#Your quest journal is empty: you have taken on no quests.");
+            show_message("#Quests are switched off, and the quest journal with them.");
         }
         break;
     case KEY_F4:

@@ -10,7 +10,6 @@
 #include "body/wounds.h"
 #include "console/console.h"
 #include "creatures/creature_errands.h"
-#include "creatures/creature_turns.h"
 #include "creatures/movement_commands.h"
 #include "maps/known_map.h"
 #include "maps/happenings.h"
@@ -243,7 +242,6 @@ void reset_game_state() {
     // one to stop.
     task_interrupt_request = 0;
     task_key_request = 0;
-    cre_update_counter = CRE_UPDATE_COUNTER_START;
     reset_body_state();
     reset_combat_state();
     reset_console_switches();

@@ -53,6 +53,9 @@ constexpr uint8_t OPEN_WATER = 247;
 constexpr uint8_t WALL = 196;  // a log wall
 constexpr uint8_t MOVE_MODE_FIGHTING = 2;
 constexpr int MAX_OPEN_RADIUS = 60;
+constexpr int FIRE_SITE_MINUTES = 60;           // how long the fire burnt
+constexpr uint8_t COVER_GROUND_BITS = 0x38;      // the ground type of a cover byte
+constexpr uint8_t COVER_BASE_ROCK = 1 << 3;
 bool scene_applied = false;
 
 // Always written: a test reads it to see what its scene could not do.
@@ -377,9 +380,10 @@ bool stand_beside(int x, int y) {
     return false;
 }
 
-// "goto wx wy [sotu n | track n | item NAME]": the journey, then the player
-// beside the creature of that identity, beside its newest track, or on the
-// first item of that name.
+// "goto wx wy [sotu n | track n | item NAME | mark n]": the journey, then
+// the player beside the creature of that identity, beside its newest track,
+// on the first item of that name, or on the first item that carries that
+// quest mark (the mark at byte 128 of its record).
 void go_to(const std::string& line, std::istringstream& words) {
     int wx = 0, wy = 0;
     if (!(words >> wx >> wy)) {
@@ -404,7 +408,7 @@ void go_to(const std::string& line, std::istringstream& words) {
     }
     int at = -1;
     int32_t newest = 0;
-    for (int i = 0; i < MAP_OBJECT_COUNT && what != "item"; ++i) {
+    for (int i = 0; i < MAP_OBJECT_COUNT && what != "item" && what != "mark"; ++i) {
         const MapObject& o = Data[i];
         if (o.TYPE == MK_UNUSED) break;
         if (what == "sotu" && o.TYPE == MK_CREATURE) {
@@ -416,17 +420,19 @@ void go_to(const std::string& line, std::istringstream& words) {
             newest = o.time_stamp;
         }
     }
-    if (what == "item") {
-        // The player stands on the first item of that name ("_" for a space).
+    if (what == "item" || what == "mark") {
+        // The player stands on the first item of that name ("_" for a space)
+        // or of that mark.
         for (char& ch : name) ch = ch == '_' ? ' ' : ch;
         for (int i = 0; i < MAP_OBJECT_COUNT && at < 0; ++i) {
             const MapObject& o = Data[i];
             if (o.TYPE == MK_UNUSED) break;
             if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
             ObjectRecord r;
+            obj_record(o.DATA, r);
             char found[sizeof r.name + 1];
-            copy_field(found, sizeof found, obj_record(o.DATA, r).name, sizeof r.name);
-            if (compare_no_case(found, name.c_str()) == 0) at = i;
+            copy_field(found, sizeof found, r.name, sizeof r.name);
+            if (what == "mark" ? r.extra_value == identity : compare_no_case(found, name.c_str()) == 0) at = i;
         }
         if (at < 0) note("nothing found for: " + line);
         else player_x = Data[at].x, player_y = Data[at].y;
@@ -569,6 +575,28 @@ void apply_test_scene_text(const std::string& text) {
                 continue;
             }
             terrain_layer[map_index(player_x + dx, player_y + dy)] = uint8_t(code);
+        } else if (word == "firesite") {
+            // A fire burnt out there just now, as a fire leaves its site;
+            // "rock": the site lies on bare rock.
+            int dx = 0, dy = 0;
+            std::string ground;
+            if (!(words >> dx >> dy) || !in_play_area(player_x + dx, player_y + dy) ||
+                (words >> ground && ground != "rock")) {
+                note("not understood: " + line);
+                continue;
+            }
+            const int x = player_x + dx, y = player_y + dy;
+            const int i = put_object_on_map(MK_FIRE_SITE, x, y, FIRE_SITE_MINUTES, 1);
+            if (i < 0) {
+                note("no room for: " + line);
+                continue;
+            }
+            Data[i].expire_minute = uint32_t(Plr.total_minutes);
+            Data[i].day_stamp = int16_t(Plr.days_played);
+            if (!ground.empty()) {
+                uint8_t& cover = cover_layer[map_index(x, y)];
+                cover = uint8_t((cover & ~COVER_GROUND_BITS) | COVER_BASE_ROCK);
+            }
         } else if (word == "trap") {
             // A trap construction set and ready, as setting one leaves it.
             int kind = 0, dx = 0, dy = 0, quality = 1;

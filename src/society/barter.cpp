@@ -1,6 +1,7 @@
 // Barter valuation and the player's offer.
 #include "society/barter.h"
 
+#include <cstdarg>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,9 +58,12 @@ int32_t partner_village() {
 void refuse(const char* text) { copy_text(goods_refusal, text ? text : ""); }
 
 // "%s" of a catalogue-free code text filled with an item's name.
-void refuse_with(const char* format, const char* name) {
+__attribute__((format(printf, 1, 2))) void refuse_with(const char* format, ...) {
     char text[sizeof goods_refusal];
-    format_text(text, sizeof text, format, name);
+    va_list args;
+    va_start(args, format);
+    vformat_text(text, sizeof text, format, args);
+    va_end(args);
     refuse(text);
 }
 

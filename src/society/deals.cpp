@@ -1,6 +1,7 @@
 // Deals, debt payment and rewards.
 #include "society/deals.h"
 
+#include <cstdarg>
 #include <cstring>
 
 #include "base/text_ring.h"
@@ -43,9 +44,12 @@ int partner() { return talk.talk_target; }
 
 bool buying_animal() { return talk.chat_mode == CHAT_BUY_ANIMAL; }
 
-void say_format(const char* format, const char* value) {
+__attribute__((format(printf, 1, 2))) void say_format(const char* format, ...) {
     char text[400];
-    format_text(text, sizeof text, format, value);
+    va_list args;
+    va_start(args, format);
+    vformat_text(text, sizeof text, format, args);
+    va_end(args);
     npc_say(text);
 }
 

@@ -2,6 +2,7 @@
 // neighbouring village. An old man teaches a proven bird hunter the fire
 // rite that makes a thief burn until he confesses; the feathers left at
 // the trapping site carry the thief's mark.
+#include <cstdarg>
 #include <cstring>
 #include <string>
 
@@ -34,7 +35,13 @@ constexpr int FIRE_RITE = 160, FIRE_RITE_PART = 0;
 constexpr int VILLAGE_MIN = 5, VILLAGE_RADIUS = 25;
 constexpr int SITE_MIN = 10, SITE_RADIUS = 40;
 
-std::string fmt(const char* format, const char* a, const char* b = "") { return quest_filled(format, a, b); }
+__attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string out = quest_vfilled(format, args);
+    va_end(args);
+    return out;
+}
 
 
 std::string kind_word(const CreatureRecord& c) { return quest_lowered(quest_field_text(c.name, sizeof c.name)); }

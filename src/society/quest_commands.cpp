@@ -2,7 +2,5 @@
 // screens are in quest_journal, spell_screen and course_screens).
 #include "society/quest_commands.h"
 
-uint8_t quests_active = 0;
-
 uint8_t spell_from_skill_menu = 0;
 

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-// Set while the character has active quests (F2).
-extern uint8_t quests_active;
 // F5: the game-course screen (the course choice when no course runs).
 void game_course_screen();
 // F2: the quest journal.

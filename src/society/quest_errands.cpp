@@ -2,6 +2,7 @@
 // firewood), a message carried to another village and its answer brought
 // back, a wanderer lost in the forest walked to a village, and a foreign
 // traveller escorted home to the player's own land.
+#include <cstdarg>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,13 @@ constexpr uint8_t SEEK_ANY_VILLAGE = 1, SEEK_VILLAGE_OF_CULTURE = 3;
 constexpr int CULTURE_LIMIT = 10;
 constexpr int NEIGHBOUR_DRAWS = 10;
 
-std::string fmt(const char* format, const char* a, const char* b = "") { return quest_filled(format, a, b); }
+__attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string out = quest_vfilled(format, args);
+    va_end(args);
+    return out;
+}
 
 
 

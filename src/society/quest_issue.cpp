@@ -1,6 +1,7 @@
 // Issuing quests, the checks of their objectives and the givers' upkeep.
 #include "society/quest_issue.h"
 
+#include <cstdarg>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -55,10 +56,13 @@ const TypeGenerator TYPE_TABLE[] = {
     {72, quest_village_chores},
 };
 
-void debug_line(const char* format, int a, int b) {
+__attribute__((format(printf, 1, 2))) void debug_line(const char* format, ...) {
     if (!quest_debug_on) return;
     char line[120];
-    format_text(line, sizeof line, format, a, b);
+    va_list args;
+    va_start(args, format);
+    vformat_text(line, sizeof line, format, args);
+    va_end(args);
     quest_debug(line);
 }
 

@@ -2,6 +2,7 @@
 // quests.
 #include "society/quest_life.h"
 
+#include <cstdarg>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -55,12 +56,6 @@ void debug_refusal(const char* text) {
 }
 
 void log_quests(const char* text) { debug_log("!quests", text); }
-
-void say(const char* format, const char* value) {
-    char text[400];
-    format_text(text, sizeof text, format, value);
-    npc_say(text);
-}
 
 // The items pass from the player's slot to the person.
 void hand_to_person(int slot, int count) {
@@ -241,9 +236,10 @@ int item_fits_quest(int object_id) {
         copy_text(wanted, sizeof wanted, q.wanted_item);
         if (std::strchr(wanted, '[')) {
             if (std::strstr(wanted, "[bird]")) {
+                // A carried carcass names its dead creature in its kind.
                 if (r.item_class != ITEM_CARCASS) return 0;
                 CreatureRecord dead;
-                get_creature_record(uint32_t(r.extra_value), 52, dead);
+                get_creature_record(uint32_t(r.kind), 52, dead);
                 if (dead.cre_class != CRE_CLASS_BIRD) return 0;
             }
         } else if (!match_wildcards(wanted, obj_name(object_id, 1, 0))) {
@@ -343,7 +339,10 @@ int teach_skill_reward(const char* skill) {
     npc_say("My teachings alone are not enough, but you also need to practice them on your own.");
     std::string lower = skill ? skill : "";
     for (char& c : lower) c = char(latin1_lower((unsigned char)c));
-    say("You will notice the value of my advices the next time your %s skills are truly needed.", lower.c_str());
+    char advice[400];
+    format_text(advice, sizeof advice, "You will notice the value of my advices the next time your %s skills are truly needed.",
+                lower.c_str());
+    npc_say(advice);
     char action[200];
     format_text(action, sizeof action, "teaches you his knowledge of %s.", lower.c_str());
     emote_box(1, action);

@@ -2,6 +2,7 @@
 // water folk or the spirit of the forest, an old man fond of the forest
 // maids of his youth, a village animal that the forest cover took, and an
 // old fisherman whose punt broke.
+#include <cstdarg>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -46,7 +47,13 @@ constexpr int PUNT_TREE_RITE = 100, ANIMAL_RELEASE_RITE = 225, MAIDS_FIRE_RITE =
 constexpr int FISHING_SPELLS = 100;
 constexpr int BEASTS[] = {605, 608, 611, 602};
 
-std::string fmt(const char* format, const char* a, const char* b = "") { return quest_filled(format, a, b); }
+__attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string out = quest_vfilled(format, args);
+    va_end(args);
+    return out;
+}
 std::string joined(std::string a, const char* b) { return a + b; }
 
 void header(QuestRecord& q, int type, int giver, int world_x, int world_y) {

@@ -352,5 +352,4 @@ void reset_quests() {
     quest_scan_ids.clear();
     quest_scan_keys.clear();
     quest_scan_count = 0;
-    quests_active = 1;
 }

@@ -1,6 +1,7 @@
 // Villagers asking the player for help with things: herbs for an old
 // herbalist, good arrows or knives for a villager in need, and the
 // heirloom of a wounded adventurer lying in the village.
+#include <cstdarg>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -63,7 +64,13 @@ std::string raised(std::string s) {
     return s;
 }
 
-std::string fmt(const char* format, const char* a, const char* b = "") { return quest_filled(format, a, b); }
+__attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string out = quest_vfilled(format, args);
+    va_end(args);
+    return out;
+}
 
 int grade_of(const ObjectRecord& r) { return r.quality & GRADE_BITS; }
 // Only grade 4 and 5 are good enough to be asked for.

@@ -2,6 +2,7 @@
 // whose lover runs as a bewitched wolf, and the foreign robbers camping in
 // the forests of the player's own people (and the camps themselves, which
 // the start of a game seeds too).
+#include <cstdarg>
 #include <cstring>
 #include <string>
 
@@ -38,11 +39,20 @@ constexpr int CULTURE_WANDERERS = 10, CULTURE_13 = 13;
 std::string field(const char* text, size_t size) { return quest_field_text(text, size); }
 std::string lower(const std::string& s) { return quest_lowered(s); }
 
-std::string fmt(const char* format, const char* a, const char* b = "") { return quest_filled(format, a, b); }
+__attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string out = quest_vfilled(format, args);
+    va_end(args);
+    return out;
+}
 
-std::string num(const char* format, int n) {
+__attribute__((format(printf, 1, 2))) std::string num(const char* format, ...) {
     char out[200];
-    format_text(out, sizeof out, format, n);
+    va_list args;
+    va_start(args, format);
+    vformat_text(out, sizeof out, format, args);
+    va_end(args);
     return out;
 }
 

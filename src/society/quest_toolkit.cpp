@@ -1,6 +1,7 @@
 // The quest generators' shared tools.
 #include "society/quest_toolkit.h"
 
+#include <cstdarg>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -77,7 +78,12 @@ bool fills_role(const char* role, int slot) {
 const char* const ROLES[] = {"[man]",   "[young man]", "[woodsman]", "[any woodsman]", "[old man]",
                              "[any old man]", "[sage]", "[maiden]",   "[woman]"};
 
-void phrase(char (&out)[100], const char* format, const char* value) { format_text(out, sizeof out, format, value); }
+__attribute__((format(printf, 2, 3))) void phrase(char (&out)[100], const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vformat_text(out, sizeof out, format, args);
+    va_end(args);
+}
 
 }  // namespace
 
@@ -280,15 +286,26 @@ std::string quest_field_text(const char* field, size_t size) {
 
 std::string quest_lowered(std::string text) { return lower(text.c_str()); }
 
-std::string quest_filled(const char* format, const char* a, const char* b) {
+std::string quest_vfilled(const char* format, va_list args) {
     char out[1024];
-    format_text(out, sizeof out, format, a, b);
+    vformat_text(out, sizeof out, format, args);
     return out;
 }
 
-std::string quest_numbered(const char* format, int n) {
+std::string quest_filled(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string out = quest_vfilled(format, args);
+    va_end(args);
+    return out;
+}
+
+std::string quest_numbered(const char* format, ...) {
     char out[200];
-    format_text(out, sizeof out, format, n);
+    va_list args;
+    va_start(args, format);
+    vformat_text(out, sizeof out, format, args);
+    va_end(args);
     return out;
 }
 

@@ -4,6 +4,7 @@
 // skill lesson).
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -76,9 +77,10 @@ std::string quest_field_text(const char* field, size_t size);
 std::string quest_lowered(std::string text);
 // A script text with up to two names filled in (the format is the
 // generator's own; the names go in through "%s").
-std::string quest_filled(const char* format, const char* a, const char* b = "");
+std::string quest_filled(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string quest_vfilled(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 // A script text with one number filled in (the generator's own format).
-std::string quest_numbered(const char* format, int n);
+std::string quest_numbered(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A person as the scripts name him: the personal name, else the kind word
 // lowered.
 std::string quest_person_name(const CreatureRecord& c);

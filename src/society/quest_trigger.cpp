@@ -8,10 +8,10 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/tag_text.h"
+#include "console/console.h"
 #include "creatures/creature_files.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
-#include "society/quest_commands.h"
 #include "society/quest_issue.h"
 #include "society/quest_life.h"
 #include "society/quest_records.h"
@@ -117,7 +117,7 @@ int random_village_quest_type() {
 int SocQuestCreator(int wx, int wy, int32_t village, const char* tags) {
     if (!tags) tags = "";
     const bool forced = has_tag(tags, "[force]");
-    if (!forced && (!quests_active || is_world_map())) return 0;
+    if (!forced && (!society_switch || is_world_map())) return 0;
     log_line("SocQuestCreator (%d,%d) soc: %d tags: %s", wx, wy, int(village), tags);
     if (!new_quests_allowed()) {
         if (!forced) {

@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/text_ring.h"
+#include "console/console.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
 #include "creatures/creature_names.h"
@@ -28,7 +29,6 @@
 #include "objects/map_object_table.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
-#include "society/quest_commands.h"
 #include "society/quest_records.h"
 #include "society/talk_loop.h"
 #include "society/talk_markup.h"
@@ -225,7 +225,7 @@ void how_is_it_going() {
         npc_say(weather.weather_forecast_text(Plr.weatherlore_grade, Plr.day + 30 * Plr.month - 30, Plr.hour));
     }
     if (c.quest_id > 0 && c.quest_done == 0) return;
-    if (!quests_active) return;
+    if (!society_switch) return;
     Rumour rumour;
     if (!find_rumour(p, r, rumour)) return;
     npc_say(rumour.said.c_str());

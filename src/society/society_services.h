@@ -1,8 +1,7 @@
 // Services of the villages, quests and spirits that the objects and the
 // creatures ask for: the villages themselves (villages.h, standing.h,
 // village_debts.h), and greetings and talks, quests, the player's
-// knowledge, rituals and the spirits' moods, which are not built yet and
-// give neutral answers (see each).
+// knowledge, rituals and the spirits' moods.
 #pragma once
 
 #include "society/village_catch_up.h"
@@ -32,7 +31,7 @@ extern int32_t water_offering_day;
 void forest_spirit_advice(int creature);
 
 // What the body, the creatures and the work ask of the villages, quests and
-// spirits. Not built yet: neutral answers.
+// spirits.
 // A village field (world code 251): once a year, from the fifth month on,
 // the old crop that did not ripen is cleared, the soil turned and the
 // crops of the people sown, on the map and in the store (the year is kept

@@ -2,6 +2,7 @@
 // panel and the response tags.
 #include "society/talk_loop.h"
 
+#include <cstdarg>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -61,9 +62,12 @@ bool in_bargain_mode(int mode) {
     return mode == CHAT_TRADE || mode == CHAT_BUY_ANIMAL || mode == CHAT_DEBT || mode == CHAT_HIRING;
 }
 
-void say_with(const char* format, const char* value) {
+__attribute__((format(printf, 1, 2))) void say_with(const char* format, ...) {
     char text[400];
-    format_text(text, sizeof text, format, value);
+    va_list args;
+    va_start(args, format);
+    vformat_text(text, sizeof text, format, args);
+    va_end(args);
     npc_say(text);
 }
 

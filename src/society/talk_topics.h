@@ -1,8 +1,7 @@
 // What a conversation asks of the topics that other parts of the society
 // code answer: robbers, companions and recruits, small talk and names,
 // directions and healing, the village's standing in a talk, animals for
-// sale, and the quest's life cycle, deliveries and rewards. Those not built
-// yet give the neutral answer noted (society_services.cpp).
+// sale, and the quest's life cycle, deliveries and rewards.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +66,7 @@ void heal_player();
 
 // The village's standing in a talk (society/standing_talk.cpp): 1 when
 // trade is allowed, else the person said why; the trade ban of a debt
-// talk (not built yet: nothing); word of the player's thefts and killings; the telling-off for
+// talk; word of the player's thefts and killings; the telling-off for
 // mischief; a payment the player can't make; the reminder of the debt;
 // the summary of it; whether the village's reward credit covers an amount
 // (0 no credit, 1 it does, 2 it falls short).
@@ -106,8 +105,7 @@ bool give_pet_name(int creature, const char* typed);
 // Quests (society/quest_life.cpp): accepting the quest in the talk
 // buffer, "[DELIVER]" (a quest's goods or a gift), its option, the reward
 // of "[claim reward]", the magic tags, and whether an object is what the
-// quest wants. Not built yet: the objectives are not looked at, and no
-// loan is settled (0).
+// quest wants.
 void accept_quest();
 void update_quest_objectives(QuestRecord& record);
 void give_item_command();

@@ -38,7 +38,6 @@ constexpr int KIND_TANNED_HIDE = 412;
 constexpr int KIND_SALT = 57;
 constexpr int KIND_RAW_PLANT_STORE = 61;
 constexpr int KIND_FIBRE_PLANT = 326;
-constexpr int KIND_FISH = 490;
 constexpr int CULTURE_RAIDERS = 11;
 constexpr uint8_t SPOILED = 255;
 
@@ -142,19 +141,6 @@ int lay_goods(const Stock& s, int object_id, int count, int grade = 0) {
     const int id = obj_store_record(r);
     if (id == 0) return 0;
     return store_goods_in_area(count, id, s.world_x - Plr.zoom_origin_x, s.world_y - Plr.zoom_origin_y);
-}
-
-// Lays goods down in stacks of random size.
-int lay_in_stacks(const Stock& s, int object_id, int count) {
-    int laid = 0;
-    while (laid < count) {
-        const int left = count - laid;
-        const int stack = 1 + random_below(left);
-        const int n = lay_goods(s, object_id, stack);
-        if (n == 0) break;
-        laid += n;
-    }
-    return laid;
 }
 
 // "n/2 + random-below(n/2)": a count around three quarters of n.
@@ -386,18 +372,21 @@ void stock_food_stores(const Stock& s) {
         const int add = (s.gap / 7) * std::max(1, s.population / 5);
         return std::min(add, n - present);
     };
-    // The culture's meat foods are made one piece at a time; the fish are
-    // the catalogue's.
+    // The culture's meat foods are made one piece at a time; the fish
+    // products are dried or smoked fish, a stack of random size at a time.
     const int meat = more(meat_n, [](const ObjectRecord& r) { return obj_meets_requirement_quietly(530, r) != 0; });
     for (int laid = 0; laid < meat;) {
         const int id = random_culture_meat_food(s.culture);
         if (id == 0) break;
         laid += std::max(1, lay_goods(s, id, 1));
     }
-    const int fish = more(fish_n, [](const ObjectRecord& r) { return r.kind == KIND_FISH; });
-    if (fish > 0) {
-        const int type = type_of_kind(KIND_FISH);
-        if (type != 0) lay_in_stacks(s, type, fish);
+    const int fish = more(fish_n, [](const ObjectRecord& r) { return obj_meets_requirement_quietly(531, r) != 0; });
+    for (int laid = 0; laid < fish;) {
+        const int id = make_preserved_food();
+        if (id == 0) break;
+        const int n = lay_goods(s, id, 1 + random_below(fish - laid));
+        if (n == 0) break;
+        laid += n;
     }
 }
 

@@ -543,4 +543,3 @@ int village_held_object_ids(int* ids, int capacity) {
     return n;
 }
 
-// Not built yet: camps come with the society subsystem.

@@ -135,7 +135,7 @@ void fade_to_flash(int red, int green, int blue) {
 }  // namespace
 
 void clear_map_lights() {
-    for (MapLight& l : map_lights) l = MapLight{0, 0, 0};
+    for (MapLight& l : map_lights) l = MapLight{};
 }
 
 void destroy_map_textures() {

@@ -371,7 +371,8 @@ int cook_dish(int method, const char* name, int minutes, int pieces) {
 
 int cooking_rite_check() {
     if (!plr_knowledge_bit(RITE_KNOWLEDGE, 0) || Plr.cook_rite_done) return 0;
-    if (std::abs(int(Plr.days_played) - Plr.cook_rite_day) > 1) return 0;
+    // The spring's first fish were caught within a day (no catch yet: no rite).
+    if (Plr.cook_rite_day <= 0 || std::abs(int(Plr.days_played) - Plr.cook_rite_day) > 1) return 0;
     if (find_nearest_water(player_x, player_y, nullptr, nullptr) > 3) return 0;
     spirit_mood_add(player_x, player_y, SPIRIT_WATER, 35);
     report_game_course_event(COURSE_EVENT_WATER_RITE);

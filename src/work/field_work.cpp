@@ -564,14 +564,22 @@ void grind_flour() {
         show_message(message_by_key("GRIND_CANT"));
         return;
     }
-    // At most four pounds at a time.
+    // At most four pounds at a time: a heavier piece gives four pounds of
+    // itself; of lighter ones the player says how many, up to as many as
+    // make four pounds.
     const int stack = Plr.plr_inv_count[slot];
     int count = 1;
     float weight = 4.0f;
     if (grain.weight <= 4.0f) {
-        count = stack;
-        if (grain.weight * stack > 4.0f) count = int(std::ceil(4.0f / grain.weight));
-        weight = count * grain.weight;
+        int most = stack;
+        if (grain.weight * float(stack) > 4.0f) most = int(std::ceil(4.0f / grain.weight));
+        count = ask_count(0, most);
+        if (count <= 0) {
+            show_message("!Canceled.");
+            return;
+        }
+        if (count > most) count = most;
+        weight = float(count) * grain.weight;
     }
     const bool root = grain.kind == 433;
     clear_requirement_tables();

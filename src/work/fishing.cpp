@@ -375,6 +375,12 @@ int fishing_catch_result(int x, int y, int count, int method, int start_hour, in
             day = Plr.days_played;
             Plr.catch_flags &= uint8_t(~(method == FISH_BY_NET ? CATCH_FLAG_NET : CATCH_FLAG_LINE));
         }
+        // The first fish of the spring, by any means: cooked on the shore
+        // within a day, the water spirit may have its first taste.
+        if (Plr.cook_rite_day <= 0 || Plr.days_played - Plr.cook_rite_day > 120) {
+            Plr.cook_rite_day = Plr.days_played;
+            Plr.cook_rite_done = 0;
+        }
     }
     if (Plr.course_task == COURSE_FISH_CAUGHT)
         for (int n = 0; n < count; ++n) report_game_course_event(COURSE_FISH_CAUGHT);

@@ -395,12 +395,12 @@ void show_plant_times(int patch) {
     if (o.TYPE == MK_PLANT_PATCH && o.expire_day != 0) {
         PlantYields y;
         plant_yields(y, p);
-        if (w != 0 && y.slot[SLOT_SEED].quantity <= 0) {
-            msg_num = o.expire_day - Plr.days_played;
-            show_message(message_by_key("HARVEST_FLOWERING_TIME"));
-        } else {
-            msg_num = o.expire_day - Plr.days_played + 7 * w;
-            show_message(message_by_key("HARVEST_TIME"));
+        // A time already past (a ripe patch) is not told.
+        const bool flowering = w != 0 && y.slot[SLOT_SEED].quantity <= 0;
+        const int days = o.expire_day - Plr.days_played + (flowering ? 0 : 7 * w);
+        if (days > 0) {
+            msg_num = days;
+            show_message(message_by_key(flowering ? "HARVEST_FLOWERING_TIME" : "HARVEST_TIME"));
         }
     }
     const int count = o.state & 15;
@@ -434,6 +434,16 @@ const char* set_day(int patch) {
     msg_item = o.DATA;
     msg_num = o.amount;
     const char* key = (p.kind == 431 || p.kind == 513) ? "FLORA_INFO_SINGLE" : "FLORA_INFO_PATCH";
-    fill_message_format(out, TEXT_RING_BYTES, message_by_key(key), {word});
+    char format[MESSAGE_BYTES];
+    copy_text(format, sizeof format, message_by_key(key));
+    // A ripe patch has no word: the blank and comma that would stand
+    // before it go too ("A patch of berries." rather than "..., .").
+    char* place = word[0] ? nullptr : std::strstr(format, "%s");
+    if (place) {
+        char* from = place;
+        while (from > format && (from[-1] == ' ' || from[-1] == ',')) --from;
+        std::memmove(from, place, std::strlen(place) + 1);
+    }
+    fill_message_format(out, TEXT_RING_BYTES, format, {word});
     return out;
 }

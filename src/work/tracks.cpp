@@ -330,9 +330,11 @@ void cre_leave_track(int creature, int x1, int y1, int x2, int y2) {
     const CreatureRecord& r = Cre[creature];
     if (r.cre_class == CRE_CLASS_SPIRIT || r.cre_class == CRE_CLASS_FREE) return;
     if (walks_unseen_behind(creature)) return;
-    int tracking = cre_skill_level(-1, "TRACKING");
     int strength = track_chance_at(x1, y1, int(r.weight));
     if (strength < 0) return;
+    // Asked only where a track can be left: the lookup by name is slow
+    // beside the crowd's steps.
+    int tracking = cre_skill_level(-1, "TRACKING");
     const bool special = (r.cre_bits & CRE_BITS_SPECIAL_TRACKS) != 0;
     if (special) {
         if (tracking < 70) tracking += 30;

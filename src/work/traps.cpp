@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
+#include "base/debug_log.h"
 #include "base/files.h"
 #include "base/tag_text.h"
 #include "base/text_ring.h"
@@ -35,6 +37,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_names.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "society/game_course.h"
 #include "society/society_services.h"
 #include "ui/catalogue.h"
@@ -74,10 +77,13 @@ constexpr int INFLICTER_TRAP = -112;
 constexpr int TERRAIN_KEEPS_PEOPLE_AWAY = 42;
 constexpr uint32_t TERRAIN_FLAG_KEEPS_PEOPLE_AWAY = 0x800;
 
+// The passes over the traps walk the table's list of trap rows, never the
+// whole table.
 int set_traps_within(int x, int y, int reach) {
     int n = 0;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-        const MapObject& o = Data[i];
+    const int listed = kind_rows_listed(MK_TRAP);
+    for (int k = 0; k < listed; ++k) {
+        const MapObject& o = Data[kind_listed_row(MK_TRAP, k)];
         if (o.TYPE == MK_TRAP && o.state == TRAP_SET && chebyshev_distance(o.x, o.y, x, y) <= reach) ++n;
     }
     return n;
@@ -416,7 +422,10 @@ void set_trap(int kind, int slot) {
         } else {
             report_game_course_event(6);
             drop_collect_snapshot();
+            // The materials stay at the trap, marked as its own, until it is
+            // taken apart: from the ground and from the pack alike.
             use_up_reserved_materials(x, y);
+            leave_used_items_at(x, y);
             trap = put_object_on_map(MK_TRAP, x, y, kind, 0);
             if (trap < 0) return;
             Data[trap].subkind = 0;
@@ -481,9 +490,11 @@ void disassemble_trap() {
     if (single) return;
     if (!task_spend(30, 0, "DISASSEMBLING THE TRAP", 0, false, TaskUndo{})) return;
     free_map_object(trap);
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    std::vector<int> set_aside;
+    kind_rows_in_order(MK_SET_ASIDE, set_aside);
+    for (int i : set_aside) {
         MapObject& o = Data[i];
-        if (o.TYPE != MK_SET_ASIDE || o.x != x || o.y != y || o.subkind != SET_ASIDE_FOR_TRAP) continue;
+        if (o.x != x || o.y != y || o.subkind != SET_ASIDE_FOR_TRAP) continue;
         set_map_object_kind(i, MK_ITEM);
         o.subkind = 0;
     }
@@ -528,7 +539,9 @@ void trap_menu() {
 }
 
 int trap_catches_present_creature(int trap, int quality) {
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    static std::vector<int> creatures;
+    kind_rows_in_order(MK_CREATURE, creatures);
+    for (int i : creatures) {
         const MapObject& o = Data[i];
         if (o.TYPE != MK_CREATURE || o.DATA < CREATURE_REF_BASE) continue;
         const int c = o.DATA - CREATURE_REF_BASE;
@@ -576,7 +589,11 @@ void check_traps() {
     if (set_traps == 0) return;
     bool advanced = false;
     int tried = 0;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    // The traps in the table's order; a creature that comes is placed
+    // beside them and changes none of their rows.
+    std::vector<int> traps;
+    kind_rows_in_order(MK_TRAP, traps);
+    for (int i : traps) {
         const MapObject& t = Data[i];
         if (t.TYPE != MK_TRAP || t.state != TRAP_SET) continue;
         const int last_look = marker_last_visit_at(t.x, t.y);
@@ -599,6 +616,12 @@ void check_traps() {
         for (int n = 0; n < tries; ++n) {
             int x = 0, y = 0;
             const int kind = random_trap_catch(i, &x, &y);
+            if (debug_logs_on) {
+                char line[120];
+                format_text(line, sizeof line, "trap #%d at %d,%d (%d days, quality %d): try %d of %d, catch %d", i,
+                            int(t.x), int(t.y), days, quality, n + 1, tries, kind);
+                debug_log("traps", line);
+            }
             if (kind == NO_TRAP_CATCH) continue;
             creature_template(kind);
             if (CreScratch.cre_class == CRE_CLASS_FREE) break;

@@ -40,8 +40,7 @@ void cut_branches();             // 32
 void rot_pack_food();
 
 // ------------------------------------------------------------ what the body,
-// the creatures and the objects ask of the work. Not built yet: neutral
-// answers, each noted as a stub call.
+// the creatures and the objects ask of the work.
 
 struct ObjectRecord;
 struct CreatureRecord;

@@ -186,7 +186,7 @@ TEST_F(BodyHeat, FrostbiteComesAtMostOnceAnHourAndNeverToTheEyes) {
     }
     EXPECT_GE(events, 40);
     for (int s = 0; s < WOUND_SLOTS; ++s)
-        if (Plr.wounds[PW_KIND][s] != 0) EXPECT_NE(Plr.wounds[PW_PART][s], PART_EYE);
+        if (Plr.wounds[PW_KIND][s] != 0) { EXPECT_NE(Plr.wounds[PW_PART][s], PART_EYE); }
 }
 
 }  // namespace

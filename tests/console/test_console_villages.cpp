@@ -63,7 +63,7 @@ protected:
     PlayFolder play;
     KeptGlobals kept{Plr,        skip_message_pauses, screen_hooks, Data,          Cre,        CreSlotRefs,
                      player_x,   player_y,            target_x,     target_y,      character_name,
-                     map_kind,   talk_standing,       msg_npc,      msg_item,      quests_active,
+                     map_kind,   talk_standing,       msg_npc,      msg_item,      society_switch,
                      quest_debug_on};
     KeptGlobals big{Markers, stored_world_terrain};
     void SetUp() override {
@@ -88,7 +88,7 @@ protected:
         reset_last_message();
         screen_hooks.choose_target_location = fake_chooser;
         chooser_picks = false;
-        quests_active = 1;
+        society_switch = 1;
         quest_debug_on = 0;
         std::memset(Data, 0, sizeof Data);
         std::memset(Cre, 0, sizeof Cre);

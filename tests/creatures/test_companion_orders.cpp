@@ -243,7 +243,7 @@ TEST_F(Orders, WhomAnOrderedCreatureAttacks) {
         EXPECT_EQ(cre_attack_order_ok(ordered, target), c.ok) << c.what;
         const bool lies_down = !c.ok && (c.hurt || c.starving) && !c.human_ordered;
         EXPECT_EQ(Cre[ordered].body_state == BODY_FALLEN, lies_down) << c.what;
-        if (!c.ok && c.human_ordered) EXPECT_NE(said().find("I won't do that!"), std::string::npos) << c.what;
+        if (!c.ok && c.human_ordered) { EXPECT_NE(said().find("I won't do that!"), std::string::npos) << c.what; }
     }
 }
 

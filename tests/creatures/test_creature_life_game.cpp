@@ -175,8 +175,9 @@ TEST_F(CreatureLifeGame, HaresGoTheirWayAndTheWolfHuntsThemWhileThePlayerRests) 
     ASSERT_NE(end, nullptr);
     for (const Spot& s : kHares) EXPECT_GT(changed_pixels(start, end, s.dx, s.dy), 30) << s.dx << "," << s.dy;
     // Where the wolf stands in view at the end, its figure is drawn anew.
-    if (std::abs(wolf.dx) <= 11 && std::abs(wolf.dy) <= 10)
+    if (std::abs(wolf.dx) <= 11 && std::abs(wolf.dy) <= 10) {
         EXPECT_GT(changed_pixels(start, end, wolf.dx, wolf.dy), 30) << wolf.dx << "," << wolf.dy;
+    }
     if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
         fs::copy(folder_.file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     SDL_FreeSurface(start);

@@ -27,6 +27,7 @@
 #include "ui/encyclopedia.h"
 #include "ui/catalogue.h"
 #include "base/tag_text.h"
+#include "base/text_ring.h"
 #include "maps/terrain_types.h"
 #include "objects/flora.h"
 #include "objects/object_names.h"
@@ -575,7 +576,7 @@ TEST_F(Installation, ChatTopicsGiveLines) {
         EXPECT_EQ(line.find("can't talk about"), std::string::npos) << topic;
         // A variant ("TOPIC:filter") is one of the lines that hold the filter.
         const size_t colon = topic.find(':');
-        if (colon != std::string::npos) EXPECT_NE(line.find(topic.substr(colon + 1)), std::string::npos) << topic;
+        if (colon != std::string::npos) { EXPECT_NE(line.find(topic.substr(colon + 1)), std::string::npos) << topic; }
     }
 }
 
@@ -883,6 +884,26 @@ TEST_F(Installation, ItemTypesAskedForByNameAreInTheCatalogue) {
                              "BLOCK OF WOOD", "BOARD", "FIREWOOD", "BRANCH", "SPRUCE TWIG", "BIRCH TWIG", "LOOP SNARE"})
         EXPECT_GT(obj_template_by_name(name, 1), 0) << name;
     reset_object_store();
+}
+
+// The timber work knows a tree by the words of its terrain's name: the
+// trees it fells are named with BIRCH, SPRUCE or PINE, a sapling with
+// YOUNG, and bark is peeled from Birch, Alder and Rowan as written.
+TEST_F(Installation, TreeTerrainsAreNamedWithTheWordsTheTimberWorkReads) {
+    init_terrain_types();
+    struct Tree {
+        int code;
+        const char* words;  // each word the name must hold, as written
+    } trees[] = {{10, "Birch"}, {13, "Spruce"}, {18, "Pine"}, {12, "Young spruce"}, {17, "Young pine"},
+                 {24, "Alder"}, {8, "Rowan"}};
+    for (const Tree& t : trees) EXPECT_NE(std::strstr(terrain_name(t.code), t.words), nullptr) << t.code;
+    int fellable = 0;
+    for (int code = 0; code < 256; ++code) {
+        char upper[100];
+        copy_text(upper, upper_case_copy(terrain_name(code)));
+        fellable += std::strstr(upper, "BIRCH") || std::strstr(upper, "SPRUCE") || std::strstr(upper, "PINE");
+    }
+    EXPECT_GE(fellable, 5);
 }
 
 TEST_F(Installation, NameListsHaveNamesAfterTheirFirstLine) {

@@ -2,7 +2,9 @@
 // a new game builds it: the old man's punt and the log it is carved from,
 // the spruce twigs that free an animal from the forest cover, the old men,
 // sages and carvers of every people, the beasts of the forest and the
-// village animals that can go missing.
+// village animals that can go missing; the birds a thief snares, the
+// jewellery and the land name of every people with lands of its own, and
+// the stones and branches a village gathers.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,8 +14,10 @@
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
+#include "creatures/culture_goods.h"
 #include "game/player.h"
 #include "game/turn_state.h"
+#include "maps/culture_regions.h"
 #include "objects/item_catalogue.h"
 #include "objects/object_store.h"
 #include "support/play_folder.h"
@@ -84,6 +88,43 @@ TEST_F(QuestData, EveryPeopleHasItsOldMenSagesAndCarversAndTheForestItsBeasts) {
         EXPECT_EQ(animal.kind, kind);
         EXPECT_GT(animal_value(animal), 0.0f) << kind;
     }
+}
+
+// Every people with lands of its own has villages: the bird thief snares
+// a bird of its lands, the thief's thanks are its jewellery, and an
+// escorted traveller names its land. The failure lists the peoples that
+// lack one of them.
+TEST_F(QuestData, EveryPeopleWithLandsHasBirdsJewelleryAndALandName) {
+    make_creature_templates();
+    std::string no_birds, no_jewellery, no_land;
+    for (int culture = 0; culture < CULTURE_NAME_CODES; ++culture) {
+        if (!culture_has_area(culture)) continue;
+        const std::string who = std::to_string(culture) + " (" + culture_name(culture) + ") ";
+        bool birds = true, jewellery = true;
+        // The pickers draw: every draw must find something.
+        for (int draw = 0; draw < 40; ++draw) {
+            const int bird = random_culture_template(culture, 4);
+            if (bird == 0) {
+                birds = false;
+            } else {
+                cre_template_to_scratch(bird, 0);
+                birds = birds && CreScratch.name[0] != 0;
+            }
+            const int jewel = random_jewellery_name(culture);
+            jewellery = jewellery && jewel > 0 && ItemTypes[jewel].item_class != 0;
+        }
+        if (!birds) no_birds += who;
+        if (!jewellery) no_jewellery += who;
+        if (culture_area_name(culture)[0] == 0) no_land += who;
+    }
+    EXPECT_EQ(no_birds, "") << "peoples without a bird to steal";
+    EXPECT_EQ(no_jewellery, "") << "peoples without jewellery in the catalogue";
+    EXPECT_EQ(no_land, "") << "peoples without a land name";
+}
+
+TEST_F(QuestData, TheCatalogueHoldsTheStonesAndBranchesAVillageGathers) {
+    EXPECT_NE(first_meeting(300), "") << "nothing meets requirement 300 (sauna stones)";
+    EXPECT_NE(first_meeting(203), "") << "nothing meets requirement 203 (branches)";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/save_set.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
+#include "maps/regions.h"
 #include "maps/world_files.h"
 #include "support/play_folder.h"
 #include "support/saved_game.h"
@@ -116,6 +117,7 @@ protected:
                 if (world) {
                     if (load_culture_grid() != 1) r.code = 12;
                     load_world_files();
+                    load_region_names();
                     zoom_index_invalidate();
                     if (zoom_load_stored(Plr.zoom_origin_x, Plr.zoom_origin_y) != 1 && load_notices().empty())
                         r.code = 13;  // a map lost without a word
@@ -197,6 +199,9 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
         {{"GLOBWEATHER.DAT"}, "GLOBWEATHER.DAT", "save before|starts anew", {}},
         {{"CONSTANT.OBJ"}, "CONSTANT.OBJ", "save before|start blank", {}},
         {{"CONSTANT.CRE"}, "CONSTANT.CRE", "made anew", {"CONSTANT.CRE"}},
+        // The region names are written once, with the world: no earlier
+        // copy, so the regions are named anew from the land.
+        {{"names.dat"}, "names.dat", "named anew", {"names.dat"}},
         {{"TESTER.CRS"}, "TESTER.CRS", "save before|used as they are|made anew", {}},
     };
     uint32_t seed = 1;
@@ -286,6 +291,12 @@ TEST_F(DamagedSaves, TheTableOfFilesKnowsEveryFileASaveWritesAndWhatLosingItCost
     }
     for (const char* name : {"CONSTANT.OBJ", "WORLD.BAK", "TESTER.BK2", "EXTRAMARKER.DAT", "ZOOMMAPS.DAT"})
         EXPECT_NE(character_file_kind(name)->loss, FileLoss::Essential) << name;
+    // The region names are written with the world and listed by the save.
+    ASSERT_TRUE(written.count("names.dat"));
+    SaveSetEntry names;
+    copy_text(character_name, sizeof character_name, "TESTER");
+    EXPECT_TRUE(save_set_entry("names.dat", names) && (names.flags & SET_SUM));
+    EXPECT_EQ(character_file_kind("names.dat")->loss, FileLoss::Remade);
     // Every row's words are in the catalogue (quest files and logs included,
     // which this save has none of).
     for (const CharacterFileKind& k : character_file_kinds()) {

@@ -53,7 +53,7 @@ TEST(HeightBands, EveryBoundStartsItsBand) {
                                       200, 208, 216, 222, 223, 224, 230, 238, 242, 250};
     for (int b = 0; b < HEIGHT_BANDS; ++b) {
         EXPECT_EQ(height_band(floors[b]), b + 1) << "height " << floors[b];
-        if (floors[b] > 0) EXPECT_EQ(height_band(floors[b] - 1), b) << "height " << floors[b] - 1;
+        if (floors[b] > 0) { EXPECT_EQ(height_band(floors[b] - 1), b) << "height " << floors[b] - 1; }
     }
     EXPECT_EQ(height_band(255), 43);
     EXPECT_EQ(height_band(170), 28);

@@ -119,7 +119,7 @@ TEST_F(Happenings, AWorldCreatureOnThePlayersCellIsMet) {
 
 TEST_F(Happenings, WildAnimalsComeOnlyOutsideTheMiddleCrossAwayFromThePlayer) {
     local_open_map();
-    for (const auto [px, py] : {std::pair{232, 232}, {100, 100}, {350, 120}}) {
+    for (const auto& [px, py] : {std::pair{232, 232}, {100, 100}, {350, 120}}) {
         player_x = px;
         player_y = py;
         int found = 0;
@@ -258,7 +258,7 @@ TEST_F(Happenings, ADistantCreatureIsHeardFromItsOwnDirectionEvenInView) {
 TEST_F(Happenings, WanderersCellsStayInsideTheWorld) {
     copy_text(Plr.map_name, "BIGMAP");
     is_world_map();
-    for (const auto [px, py] : {std::pair{1, 1}, {3071, 2047}, {world.conifer.x, world.conifer.y}}) {
+    for (const auto& [px, py] : {std::pair{1, 1}, {3071, 2047}, {world.conifer.x, world.conifer.y}}) {
         player_x = px;
         player_y = py;
         for (int i = 0; i < 50; ++i) {

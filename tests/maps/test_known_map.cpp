@@ -8,6 +8,7 @@
 
 #include "base/tag_text.h"
 #include "game/player.h"
+#include "maps/culture_regions.h"
 #include "maps/known_map.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
@@ -113,6 +114,56 @@ TEST(KnownMapNotes, ACellKeepsOneNoteOfUpToFourTexts) {
     clear_quest_notes();
 }
 
+// The map's symbols stamped straight into its surface are the symbols the
+// drawing primitives draw there, byte for byte: every kind, at three zooms,
+// on a ground of many colours (all four bytes of a pixel apart), drawn over
+// each other and by the surface's edges.
+TEST(KnownMapSymbols, AStampedSymbolIsTheDrawnOneByteForByte) {
+    KeptGlobals kept{known_map_view};
+    constexpr int SIDE = 96;
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* stamped = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(stamped, nullptr);
+    struct Symbol {
+        int type;
+        uint32_t colour;
+        int size;
+    };
+    const Symbol symbols[] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0},        {4, 0, 0},        {5, 0, 0},
+                              {7, 0, 0}, {8, 0, 0}, {9, 0, 0},        {10, 0, 9},       {6, 0xFF5555, 0},
+                              {6, 0x5555FF, 0},     {6, 0xFFFF55, 3}};
+    // Three in the middle, two of them over each other, one in a corner and
+    // two cut by an edge.
+    const int at[][2] = {{48, 48}, {52, 45}, {30, 66}, {1, 2}, {SIDE - 2, 60}, {40, SIDE - 1}};
+    for (int zoom : {0, 216, 432}) {
+        known_map_view.zoom = zoom;
+        for (const Symbol& s : symbols) {
+            for (SDL_Surface* ground : {drawn, stamped})
+                for (int y = 0; y < SIDE; ++y)
+                    for (int x = 0; x < SIDE; ++x) {
+                        auto* row = static_cast<uint32_t*>(ground->pixels) + y * ground->pitch / 4;
+                        row[x] = uint32_t(x * 73 + y * 151 + 7) * 2654435761u;
+                    }
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(drawn);
+            ASSERT_NE(r, nullptr);
+            for (const auto& p : at) {
+                draw_map_symbol(r, p[0], p[1], s.type, s.colour, s.size);
+                stamp_map_symbol(stamped, p[0], p[1], s.type, s.colour, s.size);
+            }
+            SDL_RenderFlush(r);
+            SDL_DestroyRenderer(r);
+            int differing = 0;
+            for (int y = 0; y < SIDE; ++y)
+                differing += std::memcmp(static_cast<uint8_t*>(drawn->pixels) + y * drawn->pitch,
+                                         static_cast<uint8_t*>(stamped->pixels) + y * stamped->pitch, SIDE * 4) != 0;
+            EXPECT_EQ(differing, 0) << "type " << s.type << " colour " << s.colour << " at zoom " << zoom;
+        }
+    }
+    SDL_FreeSurface(drawn);
+    SDL_FreeSurface(stamped);
+}
+
 class KnownMapWorld : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,6 +212,51 @@ TEST_F(KnownMapWorld, UnseenCellsStayBlackAndKnownOnesTakeTheirColour) {
     known_map_view.centre_x = known_map_view.centre_y = 0;
     draw_known_areas_map();
     EXPECT_TRUE(same_rgb(pixel(100, 100), 0, 0, 0));
+}
+
+TEST_F(KnownMapWorld, CulturalRegionsAreDiscsBlendedOverTheCellsTheLaterBlockOnTop) {
+    KeptGlobals kept_grid{culture_grid};
+    std::memset(culture_grid, 10, sizeof culture_grid);  // no man's land: no disc
+    // Two neighbouring blocks: their discs (radius 28, 32 apart) overlap.
+    culture_grid[18 * CULTURE_COLS + 18] = 0;
+    culture_grid[18 * CULTURE_COLS + 19] = 1;
+    know(592, 592, 3);  // forest (0, 240, 0) under the first disc's middle
+    player_x = player_y = 2000;
+    known_map_view.show_cultural_regions = true;
+    // Blended at alpha 176 over what lies under it.
+    const auto blend = [](RegionColour c, int r, int g, int b) {
+        return SDL_Color{uint8_t(c.r * 176 / 255 + r * 79 / 255), uint8_t(c.g * 176 / 255 + g * 79 / 255),
+                         uint8_t(c.b * 176 / 255 + b * 79 / 255), 0};
+    };
+    const RegionColour first = area_colour_rgb(0), second = area_colour_rgb(1);
+    struct Case {
+        int sx, sy;
+        SDL_Color want;
+    };
+    // The window's left and top are 88: block (18, 18) has its middle at (504, 504).
+    const Case cases[] = {
+        {504, 504, blend(first, 0, 240, 0)},  // the middle, over a known cell
+        {505, 504, blend(first, 0, 0, 0)},    // over an unseen one
+        {476, 504, blend(first, 0, 0, 0)},    // the rim, 28 to the west
+        {475, 504, {0, 0, 0, 0}},             // beyond it
+        {504, 532, blend(first, 0, 0, 0)},    // 28 to the south
+        {504, 533, {0, 0, 0, 0}},
+        {520, 504, blend(second, 0, 0, 0)},   // where both reach, the later disc
+        {564, 504, blend(second, 0, 0, 0)},   // the second's rim
+        {565, 504, {0, 0, 0, 0}},
+    };
+    for (int pass = 0; pass < 2; ++pass) {  // composed again over the first composition
+        draw_known_areas_map();
+        ASSERT_NE(known_map_picture(), nullptr);
+        for (const Case& c : cases)
+            EXPECT_TRUE(same_rgb(pixel(c.sx, c.sy), c.want.r, c.want.g, c.want.b))
+                << "pass " << pass << " at (" << c.sx << ", " << c.sy << ")";
+    }
+    // Switched off, the cells show bare.
+    known_map_view.show_cultural_regions = false;
+    draw_known_areas_map();
+    EXPECT_TRUE(same_rgb(pixel(504, 504), 0, 240, 0));
+    EXPECT_TRUE(same_rgb(pixel(520, 504), 0, 0, 0));
 }
 
 TEST_F(KnownMapWorld, ANetAndTrappingSiteTellsOnlyOfTrapping) {

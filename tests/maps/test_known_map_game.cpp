@@ -1,6 +1,9 @@
 // The map of known areas through the real program: F6 on the world map,
 // a marker added at the character's cell with two lines of text, and the
 // save that follows keeps the marker's record and its world-map object.
+// Before it, quests are switched off at the developer console ('e'): the
+// journal (F2) says so and the map's legend leaves out the quests' rows.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,11 +21,31 @@
 
 namespace {
 
-// Intro pages, LOAD SAVED CHARACTER, the only character; the map, A, the
+// Intro pages, LOAD SAVED CHARACTER, the only character; the map with
+// quests on and out; the console's 'e' and the journal; the map, A, the
 // two lines typed, out of the dialog and the map; save and quit.
 constexpr const char* kMarkerKeys =
-    "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{F6}\n{shot known_map}\n[a]\n[ENTER]\n{text my}\n[ENTER]\n{text note}\n"
+    "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{F6}\n{shot quests_on}\n[ESC]\n[*]\n[K]\n[D]\n[e]\n{F2}\n"
+    "{F6}\n{shot known_map}\n[a]\n[ENTER]\n{text my}\n[ENTER]\n{text note}\n"
     "[ENTER]\n{shot marker_dialog}\n[ESC]\n{shot map_with_marker}\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n";
+
+// The white pixels of a shot where the legend's quest rows stand ("Quest
+// location", "Quest related area" and their symbols); -1 without the shot.
+int white_in_quest_rows(const std::string& bmp) {
+    SDL_Surface* loaded = SDL_LoadBMP(bmp.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (!shot) return -1;
+    int white = 0;
+    for (int y = 45 + 138; y < 45 + 172; ++y)
+        for (int x = 545 + 10; x < 545 + 200; ++x) {
+            const uint32_t p = static_cast<const uint32_t*>(shot->pixels)[y * (shot->pitch / 4) + x];
+            if ((p & 0xFFFFFF) == 0xFFFFFF) ++white;
+        }
+    SDL_FreeSurface(shot);
+    return white;
+}
 
 TEST(KnownMapGame, AMarkerAddedOnTheMapIsSavedWithItsWorldObject) {
     PlayFolder folder;
@@ -61,7 +84,15 @@ TEST(KnownMapGame, AMarkerAddedOnTheMapIsSavedWithItsWorldObject) {
     }
     EXPECT_EQ(found, 1);
     // The save that followed vouches for every file it wrote.
-    EXPECT_EQ(folder.read("ARI/msglog.txt").find("damaged"), std::string::npos);
+    const std::string log = folder.read("ARI/msglog.txt");
+    EXPECT_EQ(log.find("damaged"), std::string::npos);
+
+    // Quests switched off: the journal does not open, and the legend's
+    // quest rows, there before, are gone.
+    EXPECT_NE(log.find("| dea"), std::string::npos) << log;
+    EXPECT_NE(log.find("Quests are switched off, and the quest journal with them."), std::string::npos) << log;
+    EXPECT_GT(white_in_quest_rows(folder.file("shots/quests_on.bmp")), 50);
+    EXPECT_EQ(white_in_quest_rows(folder.file("shots/known_map.bmp")), 0);
 }
 
 }  // namespace

@@ -397,7 +397,7 @@ TEST_F(LocalStore, AZoomInsMapsAreStoredAllOrNoneWhereverItIsKilled) {
         int found = 0;
         for (int k = 0; k < 25; ++k) found += zoom_index_find(1000 + k % 5, 500 + k / 5) != 0;
         EXPECT_TRUE(found == 0 || found == 25) << found;
-        if (stored) EXPECT_EQ(found, 25);
+        if (stored) { EXPECT_EQ(found, 25); }
         for (int k = 0; k < 25 && found == 25; ++k) expect_map(1000 + k % 5, 500 + k / 5);
     }
 }

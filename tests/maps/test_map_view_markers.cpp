@@ -174,7 +174,7 @@ TEST_F(MapViewMarkers, TheDialogStoresOnlyAMarkerWithText) {
     for (const Case& c : cases) {
         remove_file(path("MVMARKER.DAT"));
         std::memset(Data, 0, sizeof Data);
-        if (c.exists) ASSERT_TRUE(write_map_view_marker(0, existing));
+        if (c.exists) { ASSERT_TRUE(write_map_view_marker(0, existing)); }
         {
             KeyScriptSeam keys(folder, c.keys);
             edit_map_view_marker(c.exists ? existing : MapViewMarker{});

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "maps/map_layers.h"
 #include "maps/regions.h"
+#include "game/save_set.h"
+#include "game/save_load.h"
+#include "kept_globals.h"
+#include "ui/message_line.h"
 #include "play_folder.h"
 #include "shell/game_loop.h"
 #include "base/platform.h"
@@ -124,6 +129,17 @@ TEST_F(RegionNames, EveryBlockOfAWorldGetsANameAndTheFileRoundTrips) {
     copy_text(install_folder, "");
     copy_text(character_name, "Namer");
     ASSERT_TRUE(make_folder("Namer"));
+    // The texts that tell of a damaged file, kept for after the load as a
+    // load keeps them.
+    KeptGlobals kept(messages_suppressed);
+    messages_suppressed = true;
+    auto told = [] {
+        std::string all;
+        for (const std::string& t : load_notices()) all += t + "\n";
+        clear_load_notices();
+        return all;
+    };
+    std::filesystem::copy(std::string(KSM_DATA_DIR) + "/messages", "messages", std::filesystem::copy_options::recursive);
     // A world: sea in the west, lakes, mires, fells.
     for (int y = 0; y < WORLD_H; ++y) {
         for (int x = 0; x < WORLD_W; ++x) {
@@ -160,15 +176,60 @@ TEST_F(RegionNames, EveryBlockOfAWorldGetsANameAndTheFileRoundTrips) {
     ASSERT_TRUE(load_region_names());
     EXPECT_TRUE(std::equal(codes.begin(), codes.end(), region_name_codes));
 
-    // A short or long file is refused and the codes stay as they were.
-    for (size_t size : {size_t(0), size_t(12287), size_t(12289)}) {
-        std::vector<uint8_t> wrong(size, 0xAB);
-        ASSERT_TRUE(write_file_atomic("Namer/names.dat", wrong.data(), wrong.size()));
-        EXPECT_FALSE(load_region_names()) << size;
-        EXPECT_TRUE(std::equal(codes.begin(), codes.end(), region_name_codes)) << size;
+    // A second save of other names keeps the first file as its previous
+    // copy: a flipped bit in the new file is told, and the names come from
+    // that copy, which also puts the file right.
+    region_name_codes[0] ^= 1;
+    ASSERT_TRUE(save_region_names());
+    ASSERT_TRUE(read_whole_file("Namer/names.dat", bytes));
+    bytes[2 * 700] ^= 0x10;
+    ASSERT_TRUE(write_file_atomic("Namer/names.dat", bytes.data(), bytes.size()));
+    std::memset(region_name_codes, 0, sizeof region_name_codes);
+    ASSERT_TRUE(load_region_names());
+    EXPECT_TRUE(std::equal(codes.begin(), codes.end(), region_name_codes));
+    const std::string restored = told();
+    EXPECT_NE(restored.find("names.dat was damaged; the region names were taken from .names.dat.prev"),
+              std::string::npos)
+        << restored;
+    EXPECT_EQ(read_character_file("names.dat", bytes, size_t(REGION_NAMES_FILE_SIZE)), FileVerdict::Good);
+
+    // With no good copy left (a short, a long, a flipped and a missing
+    // file, the previous copy gone too) the player is told, the damaged
+    // file is kept aside, and the regions are named anew from the land.
+    remove_file("Namer/" + previous_name("names.dat"));
+    struct Case {
+        const char* label;
+        size_t size;   // bytes written in its place (0 with `remove`)
+        bool remove;
+        const char* told;
+    } cases[] = {
+        {"empty", 0, false, "names.dat is damaged and has no whole earlier copy, so the regions of the world map are named anew"},
+        {"short", 12287, false, "names.dat is damaged"},
+        {"long", 12289, false, "names.dat is damaged"},
+        {"right size, other bytes", 12288, false, "names.dat is damaged"},
+        {"missing", 0, true, "names.dat is missing and has no whole earlier copy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.remove) {
+            remove_file("Namer/names.dat");
+        } else {
+            std::vector<uint8_t> wrong(c.size, 0xAB);
+            ASSERT_TRUE(write_file_atomic("Namer/names.dat", wrong.data(), wrong.size()));
+        }
+        std::memset(region_name_codes, 0xAB, sizeof region_name_codes);
+        EXPECT_FALSE(load_region_names());
+        const std::string remade = told();
+        EXPECT_NE(remade.find(c.told), std::string::npos) << remade;
+        if (!c.remove) EXPECT_NE(remade.find("kept beside your save as names.dat.BAD"), std::string::npos) << remade;
+        // Named from the land again: the sea is the open sea, every block
+        // has a name of both parts, and the new file is whole.
+        EXPECT_EQ(name(10, 10, 1), "Open sea");
+        for (int i = 0; i < CULTURE_CELLS; ++i) ASSERT_NE(region_name_codes[i], 0xABAB) << i;
+        EXPECT_EQ(read_character_file("names.dat", bytes, size_t(REGION_NAMES_FILE_SIZE)), FileVerdict::Good);
+        if (!c.remove) EXPECT_EQ(file_size("Namer/names.dat.BAD"), (long long)(c.size));
+        remove_file("Namer/names.dat.BAD");
     }
-    remove_file("Namer/names.dat");
-    EXPECT_FALSE(load_region_names());
     copy_text(character_name, "");
 }
 

@@ -35,10 +35,20 @@ constexpr const char* WILDERNESS =
 
 class Dispatcher : public ::testing::Test {
 protected:
-    // The tasks that run read the player's square: a placed one.
-    KeptGlobals kept_place_{player_x, player_y};
+    // The tasks that run read the player's square: a placed one. They read
+    // the player too: each test starts from an empty record (what an
+    // earlier test carried would open a menu that waits for a key).
+    KeptGlobals kept_place_{player_x, player_y, Plr};
     void SetUp() override {
+        std::memset(&Plr, 0, sizeof Plr);
         player_x = player_y = 200;
+        // Open ground all round: a tree an earlier test left beside the
+        // player would be felled without the place being asked.
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                kept_ground[dy + 1][dx + 1] = terrain_at(200 + dx, 200 + dy);
+                set_terrain_at(200 + dx, 200 + dy, 250);
+            }
         saved_hook = screen_hooks.show_command_line;
         saved_picker = screen_hooks.choose_target_location;
         screen_hooks.show_command_line = note_command_line;
@@ -61,6 +71,8 @@ protected:
         screen_hooks.choose_target_location = saved_picker;
         Plr.month = kept_month;
         on_local_map();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) set_terrain_at(200 + dx, 200 + dy, kept_ground[dy + 1][dx + 1]);
     }
     static void on_world_map() { copy_text(Plr.map_name, "BIGMAP"); }
     static void on_local_map() { copy_text(Plr.map_name, "LOCAL"); }
@@ -72,6 +84,7 @@ protected:
     void (*saved_hook)(const char*) = nullptr;
     int (*saved_picker)(int, const char*) = nullptr;
     uint8_t kept_month = 0;
+    uint8_t kept_ground[3][3] = {};
 };
 
 TEST_F(Dispatcher, CodeZeroDoesNothingAtAll) {
@@ -187,7 +200,7 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
         asked_place.clear();
         perform_activity(r.code, 2, "y");
         EXPECT_STREQ(last_message, WILDERNESS) << r.code;
-        if (r.routine) EXPECT_FALSE(stub_was_called(r.routine)) << r.code;
+        if (r.routine) { EXPECT_FALSE(stub_was_called(r.routine)) << r.code; }
         EXPECT_EQ(asked_place, "") << r.code;
         if (r.code != 33) expect_last(r.code, 2, "y");
     }
@@ -207,7 +220,7 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     clear_stub_calls();
     perform_activity(27, 0, "");
     EXPECT_STRNE(last_message, WILDERNESS);
-    if (stub_slot("grind_flour") >= 0) EXPECT_TRUE(stub_was_called("grind_flour"));
+    if (stub_slot("grind_flour") >= 0) { EXPECT_TRUE(stub_was_called("grind_flour")); }
 
     on_local_map();
     for (const Row& r : rows) {
@@ -216,8 +229,8 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
         asked_place.clear();
         perform_activity(r.code, 2, "y");
         EXPECT_STRNE(last_message, WILDERNESS) << r.code;
-        if (!r.routine) EXPECT_EQ(asked_place, r.place) << r.code;
-        else if (stub_slot(r.routine) >= 0) EXPECT_TRUE(stub_was_called(r.routine)) << r.code;
+        if (!r.routine) { EXPECT_EQ(asked_place, r.place) << r.code; }
+        else if (stub_slot(r.routine) >= 0) { EXPECT_TRUE(stub_was_called(r.routine)) << r.code; }
     }
 }
 

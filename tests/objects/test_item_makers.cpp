@@ -210,14 +210,6 @@ ObjectRecord flour() {
     return g;
 }
 
-// The instances of a class, by id.
-std::set<int> instances_of(uint8_t item_class) {
-    std::set<int> ids;
-    for (int slot = 0; slot < OBJECT_INSTANCE_COUNT; ++slot)
-        if (Objects[slot].item_class == item_class) ids.insert(FIRST_INSTANCE_ID + slot);
-    return ids;
-}
-
 TEST_F(WithCatalogue, ABagFillsToWhatItHoldsAndTheGoodsGoIn) {
     const struct {
         float pounds;

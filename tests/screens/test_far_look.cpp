@@ -8,7 +8,9 @@
 #include "screens/far_look.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
+#include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/object_store.h"
 #include "play_folder.h"
 #include "game/player.h"
 #include "ui/message_line.h"
@@ -107,6 +109,70 @@ TEST_F(FarLook, HeadingsAndHeldBackPhrases) {
     lay(2, 98, 1200, 800);
     describe_location_contents(1200, 800, 0);
     EXPECT_EQ(told().front(), "Things that are here:");
+}
+
+// A plant patch reads as its information text, and a growing one is
+// followed by its times.
+TEST_F(FarLook, APlantPatchIsToldWithItsStateAndItsTimes) {
+    reset_object_store();
+    plr.days_played = 100;
+    ObjectRecord plant;
+    obj_clear_record(plant);
+    plant.item_class = ITEM_PLANT;
+    plant.kind = 430;
+    copy_text(plant.name, "Testgrass");
+    const int grass = obj_store_record(plant);
+    plant.kind = 431;
+    copy_text(plant.name, "Testberry bush");
+    const int bush = obj_store_record(plant);
+    ASSERT_NE(grass, 0);
+    struct Case {
+        const char* what;
+        int id, kind, subkind, wither, sown, ready;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"growing", grass, MK_PLANT_PATCH, 0, 0, 0, 110,
+         {"You see a patch of 3 testgrass, growing there.", "It will be ready for harvest in 10 days."}},
+        {"flowering and withering", grass, MK_PLANT_PATCH, 2, 5, 0, 90,
+         {"You see a patch of 3 testgrass, flowering there.", "It will wither in 10 days."}},
+        {"ripe: no time past is told", grass, MK_PLANT_PATCH, 1, 0, 0, 95, {"You see a patch of 3 testgrass there."}},
+        {"a single plant", bush, MK_PLANT_PATCH, 0, 0, 0, 101,
+         {"You see a testberry bush, growing there.", "It will be ready for harvest in 1 days."}},
+        {"picked", grass, MK_OCCUPIER_66, 0, 0, 0, 190, {"You see a patch of 3 testgrass, picked there."}},
+        {"withered", grass, MK_OCCUPIER_66, 100, 15, 0, 120, {"You see a patch of 3 testgrass, withered there."}},
+        {"sown for a later day", grass, MK_PLANT_PATCH, 0, 0, 105, 190, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(Data, 0, sizeof Data);
+        remove_file("Looker/msglog.txt");
+        MapObject& o = Data[0];
+        o.TYPE = uint8_t(c.kind);
+        o.x = 1210;
+        o.y = 800;
+        o.DATA = c.id;
+        o.amount = 3;
+        o.subkind = uint8_t(c.subkind);
+        o.state = uint8_t(c.wither);
+        o.day_stamp = int16_t(c.sown);
+        o.expire_day = uint16_t(c.ready);
+        EXPECT_EQ(describe_location_contents(1210, 800, 0), 1);
+        EXPECT_EQ(told(), c.lines);
+    }
+    // Among other things the patch has a line of its own, its times after it.
+    std::memset(Data, 0, sizeof Data);
+    remove_file("Looker/msglog.txt");
+    lay(1, 99, 1210, 800);
+    Data[1] = Data[0];
+    Data[1].TYPE = MK_PLANT_PATCH;
+    Data[1].DATA = grass;
+    Data[1].amount = 3;
+    Data[1].expire_day = 104;
+    describe_location_contents(1210, 800, 0);
+    const std::vector<std::string> want = {"Things that are there:", "Bloodscape",
+                                           "A patch of 3 testgrass, growing", "It will be ready for harvest in 4 days."};
+    EXPECT_EQ(told(), want);
+    reset_object_store();
 }
 
 TEST_F(FarLook, MarksOfTheWorldCell) {

@@ -245,17 +245,19 @@ TEST_F(CommandTest, KeysThatChangeStateOrSayWhy) {
     EXPECT_FALSE(command_trace_has("confirm_quit"));
     museum_mode = 0;
 
-    // F2 opens the journal only with active quests, and says so without;
-    // F8 works only with the console's big-tile switch.
-    const uint8_t quests_kept = quests_active;
-    quests_active = 0;
-    run_command_key(KEY_F2, false);
-    EXPECT_FALSE(command_trace_has("quest_journal"));
-    EXPECT_NE(std::strstr(last_message, "quest journal is empty"), nullptr) << last_message;
-    quests_active = 1;
-    run_command_key(KEY_F2, false);
-    EXPECT_TRUE(command_trace_has("quest_journal"));
-    quests_active = quests_kept;
+    // F2 opens the journal only while quests are switched on (the
+    // console's society switch), and says so when they are off; F8 works
+    // only with the console's big-tile switch.
+    {
+        KeptGlobals kept(society_switch);
+        society_switch = 0;
+        run_command_key(KEY_F2, false);
+        EXPECT_FALSE(command_trace_has("quest_journal"));
+        EXPECT_NE(std::strstr(last_message, "Quests are switched off"), nullptr) << last_message;
+        society_switch = 1;
+        run_command_key(KEY_F2, false);
+        EXPECT_TRUE(command_trace_has("quest_journal"));
+    }
 
     // A key without a command never passes in silence.
     for (int key : {int('k'), int('y'), int('8'), int(' '), KEY_F8, KEY_F1 + 9}) {

@@ -177,7 +177,7 @@ TEST_F(LostFilesGame, AListOfFilesLeftFromAnotherSaveIsOfferedToBeSetAside) {
     character_name[0] = 0;
 }
 
-TEST_F(LostFilesGame, AFlippedBitInTheCurrentMapsThingsIsToldAndTheThingsLieWhereTheyLay) {
+TEST_F(LostFilesGame, FlippedBitsInTheCurrentMapsThingsAndTheRegionNamesAreToldAndPutRight) {
     const auto before = things_with_a_dropped_axe();
     // A bit of the place of the first thing flipped.
     std::vector<uint8_t> file = read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"));
@@ -185,6 +185,10 @@ TEST_F(LostFilesGame, AFlippedBitInTheCurrentMapsThingsIsToldAndTheThingsLieWher
     size_t first = 0;
     while (first < file.size() / sizeof(MapObject) && records[first].TYPE != MK_ITEM) ++first;
     flip_a_bit("ZOOMMAP.DAT", first * sizeof(MapObject));
+    // And one of the region names, written once with the world: the file
+    // keeps its size, so only its judgement can tell.
+    const std::vector<uint8_t> names = read_fixture_file(folder.file("TESTER/names.dat"));
+    flip_a_bit("names.dat", 2 * 1000 + 1);
 
     ASSERT_EQ(run_with_keys("flipped", std::string(kChooseTheCharacter) + kSaveAndQuit), 0)
         << folder.read("game_stderr.txt");
@@ -193,9 +197,15 @@ TEST_F(LostFilesGame, AFlippedBitInTheCurrentMapsThingsIsToldAndTheThingsLieWher
                                "your stored local maps"))
         << told;
     EXPECT_EQ(things_in(read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"))), before);
+    EXPECT_TRUE(contains(told, "names.dat is damaged and has no whole earlier copy, so the regions of the world "
+                               "map are named anew"))
+        << told;
+    EXPECT_TRUE(contains(told, "kept beside your save as names.dat.BAD")) << told;
+    EXPECT_EQ(read_fixture_file(folder.file("TESTER/names.dat.BAD")).size(), names.size());
     copy_text(character_name, sizeof character_name, "TESTER");
     std::vector<uint8_t> again;
     EXPECT_EQ(read_character_file("ZOOMMAP.DAT", again, size_t(1) << 20), FileVerdict::Good);
+    EXPECT_EQ(read_character_file("names.dat", again, names.size()), FileVerdict::Good);
     character_name[0] = 0;
 }
 

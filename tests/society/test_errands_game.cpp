@@ -1,124 +1,311 @@
-// Errands through the real program. The shared new character zoomed in
-// beside a villager of the village made in the player's cell; the
-// villager's quest is made as a village's day makes it (the scene's "quest
-// 72"): he asks for branches for firewood, the player agrees, drops the
+// Errands through the real program, each in runs of one saved game of the
+// shared new character; the quests are made as a village's day makes them
+// (the scene's "quest <type>"), and each run's scene is written from what
+// the game saved before it.
+//
+// Branches for firewood, in one run: beside a villager of the village made
+// in the player's cell, he asks for branches, the player agrees, drops the
 // branches carried in the village and is paid in the village's goods.
+//
+// A message, in three runs:
+//  1. A villager of the player's cell is busy: the player agrees to carry
+//     his message to a man of another village of his people.
+//  2. In that village, beside the man: the player tells him whose message
+//     he brings, gives it and hears the reply.
+//  3. Back beside the villager, the reply is told and paid in hides.
+//
+// A lost wanderer, in two runs:
+//  1. A woodsman lost in the wilds of the player's cell asks to be walked
+//     to a village; the player agrees, and he follows.
+//  2. The journey to the nearest village, the woodsman along: there he
+//     thanks the player with a spell or a lesson.
+//
+// A traveller, in two runs:
+//  1. In a village of the Kuikka people, whose land lies next to the
+//     player's, a Kuikka man asks to be escorted to the player's land; the
+//     player sets off with him at once.
+//  2. The journey to a village of the player's people, the traveller along:
+//     he tells where a treasure lies.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "base/platform.h"
 #include "creatures/creature_record.h"
+#include "game/player.h"
+#include "objects/map_kinds.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
-#include "support/created_character.h"
-#include "support/play_folder.h"
-
-namespace fs = std::filesystem;
+#include "support/quest_runs.h"
 
 namespace {
 
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+constexpr int VILLAGE_SITE = 239;
+// A village's credit counts eighths of a squirrel hide.
+constexpr float HIDE_EIGHTHS = 8.0f;
 
-// A run of the shared character with a scene and keys; its saved folder
-// is read by the tests of one suite.
-class ErrandRun {
-public:
-    ErrandRun(const std::string& scene, const std::string& keys) {
-        std::string why;
-        ok_ = copy_created_character(folder_, &why);
-        EXPECT_TRUE(ok_) << why;
-        if (!ok_) return;
-        folder_.write("keys.txt", std::string(kLoadAndZoomIn) + keys + kSaveAndQuit);
-        folder_.write("scene.txt", scene);
-        fs::create_directories(folder_.file("shots"));
-        const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
-                                "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "' KSM_TEST_SCENE='" +
-                                folder_.file("scene.txt") + "'";
-        exit_code_ = run_game(folder_.path(), env);
-        if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
-            fs::copy(folder_.file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-    }
-    void expect_clean_run() const {
-        ASSERT_TRUE(ok_);
-        ASSERT_EQ(exit_code_, 0) << folder_.read("game_stderr.txt");
-        EXPECT_EQ(folder_.read("debug_scene!.txt"), "") << folder_.read("debug_scene!.txt");
-    }
-    // The saved quest of that title.
-    bool quest(const std::string& title, QuestRecord& q) const {
-        for (const auto& e : fs::directory_iterator(folder_.file("ARI"))) {
-            const std::string name = e.path().filename().string();
-            if (name.size() < 4 || name.substr(name.size() - 4) != ".QST") continue;
-            std::vector<uint8_t> bytes;
-            if (!read_whole_file(e.path().string(), bytes) || bytes.size() != sizeof q) continue;
-            std::memcpy(&q, bytes.data(), sizeof q);
-            if (title == q.title) return true;
-        }
-        return false;
-    }
-    // The saved record of the village of the quest's giver.
-    bool giver_village(const QuestRecord& q, VillageRecord& v) const {
-        std::vector<uint8_t> bytes;
-        if (!read_whole_file(folder_.file("ARI/ARI.CRS"), bytes)) return false;
-        int32_t village = 0;
-        for (size_t at = 0; at + sizeof(CreatureRecord) <= bytes.size(); at += sizeof(CreatureRecord)) {
-            CreatureRecord c;
-            std::memcpy(&c, &bytes[at], sizeof c);
-            if (c.cre_class != 0 && int32_t(c.sotu) == q.giver) village = c.lauma;
-        }
-        if (village <= 0 || !read_whole_file(folder_.file("ARI/ARI.VIL"), bytes)) return false;
-        for (size_t at = 0; at + sizeof(VillageRecord) <= bytes.size(); at += sizeof(VillageRecord)) {
-            std::memcpy(&v, &bytes[at], sizeof v);
-            if (v.soc == village) return true;
-        }
-        return false;
-    }
-
-private:
-    PlayFolder folder_;
-    bool ok_ = false;
-    int exit_code_ = -1;
-};
+// The village record of the quest giver's village.
+bool giver_village(const QuestRuns& runs, const QuestRecord& q, VillageRecord& v) {
+    CreatureRecord giver;
+    return runs.creature(uint32_t(q.giver), giver) && giver.lauma > 0 && runs.village(giver.lauma, v);
+}
 
 // ------------------------------------------------------------ branches
 
 class ChoresGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::string scene =
-            "open 6\nweather clear\ncreature 530 2 0\nvillager\nitem Branch 160\nquest 72 1\n";
-        std::string keys = "{shot start}\n[C]\n[+]\n[ENTER]\n[G]\n{shot opening}\n[1]\n{shot busy}\n[1]\n{shot task}\n";
+        runs_ = new QuestRuns;
+        std::string keys = "{shot start}\n" + std::string(kTalk) + "{shot opening}\n[1]\n{shot busy}\n[1]\n{shot task}\n";
         keys += "[1]\n{shot where}\n[1]\n{shot agreed}\n[ESC]\n{shot back}\n";
         keys += "[d]\n[l]\n[SPACE]\n{text 160}\n[ENTER]\n[SPACE]\n{shot dropped}\n";
-        keys += "[C]\n[+]\n[ENTER]\n[G]\n{shot done}\n[1]\n{shot paid}\n[SPACE]\n{shot thanks}\n[1]\n{shot after}\n[ESC]\n";
-        run_ = new ErrandRun(scene, keys);
+        keys += std::string(kTalk) + "{shot done}\n[1]\n{shot paid}\n[SPACE]\n{shot thanks}\n[1]\n{shot after}\n[ESC]\n";
+        runs_->run("open 6\nweather clear\ncreature 530 2 0\nvillager\nitem Branch 160\nquest 72 1\n", keys);
     }
     static void TearDownTestSuite() {
-        delete run_;
-        run_ = nullptr;
+        delete runs_;
+        runs_ = nullptr;
     }
-    void SetUp() override { run_->expect_clean_run(); }
-    static ErrandRun* run_;
+    void SetUp() override { ASSERT_TRUE(runs_->ok()); }
+    static QuestRuns* runs_;
 };
-ErrandRun* ChoresGame::run_ = nullptr;
+QuestRuns* ChoresGame::runs_ = nullptr;
 
 TEST_F(ChoresGame, BranchesDroppedInTheVillageEarnFiveHidesOfItsGoods) {
     QuestRecord q;
-    ASSERT_TRUE(run_->quest("Collecting branches", q));
+    ASSERT_TRUE(runs_->quest_of_type(72, q));
+    EXPECT_EQ(std::string(q.title), "Collecting branches");
     EXPECT_EQ(q.accepted, 1);
     EXPECT_EQ(q.line[4].said, 1);
     EXPECT_EQ(q.line[15].said, 1);
     EXPECT_EQ(q.line[16].said, 1);
     EXPECT_NE(q.completed_day, 0);
     VillageRecord v;
-    ASSERT_TRUE(run_->giver_village(q, v));
+    ASSERT_TRUE(giver_village(*runs_, q, v));
     // The village is new in this run: five hides are 40 on both totals.
-    EXPECT_EQ(v.credit, 40.0f);
-    EXPECT_EQ(v.whole_reward, 40.0f);
+    EXPECT_EQ(v.credit, 5 * HIDE_EIGHTHS);
+    EXPECT_EQ(v.whole_reward, 5 * HIDE_EIGHTHS);
+}
+
+// ------------------------------------------------------------ a message
+
+class MessageGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        // Lines 0, 2, 3, 4 (who and where), 5 (the message; taken on).
+        if (!r.run("open 6\nweather clear\ncreature 530 2 0\nvillager\nquest 71 1\n",
+                   std::string(kTalk) + "[1]\n[1]\n[1]\n[1]\n{shot message}\n[ESC]\n"))
+            return;
+        if (!r.quest_of_type(71, main_, true) || !r.quest(main_.side_quest[0], linked_)) return;
+        // He tells his name, then the opening option: lines 0, 1 and the
+        // reply of line 2; the player leaves with it.
+        if (!r.run("goto " + cell_words(linked_.location_x, linked_.location_y) + " sotu " +
+                       std::to_string(linked_.giver) + "\nweather clear\n",
+                   std::string(kTalk) + "[1]\n[0]\n[G]\n{shot greeted}\n[1]\n[1]\n[1]\n{shot reply}\n[1]\n[ESC]\n"))
+            return;
+        // Line 8 offers the reply (the only option once line 2 was heard),
+        // line 15 the reward not asked about, line 16 pays.
+        r.run("goto " + cell_words(main_.location_x, main_.location_y) + " sotu " + std::to_string(main_.giver) +
+                  "\nweather clear\n",
+              std::string(kTalk) + "{shot reported}\n[1]\n[1]\n{shot paid}\n[SPACE]\n[1]\n[ESC]\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(linked_.id, 0);
+    }
+    static QuestRuns* runs_;
+    static QuestRecord main_, linked_;
+};
+QuestRuns* MessageGame::runs_ = nullptr;
+QuestRecord MessageGame::main_{};
+QuestRecord MessageGame::linked_{};
+
+TEST_F(MessageGame, TheRecipientHeardTheMessageAndGaveHisReply) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(linked_.id, q));
+    for (int line : {0, 1, 2}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_EQ(q.line[3].said, 0);
+    // A man of the giver's people; his part closed with the reply, he
+    // holds the quest no more.
+    CreatureRecord recipient, giver;
+    ASSERT_TRUE(runs_->creature(uint32_t(q.giver), recipient));
+    ASSERT_TRUE(runs_->creature(uint32_t(main_.giver), giver));
+    EXPECT_EQ(recipient.kind, 530);
+    EXPECT_EQ(recipient.home_culture, giver.home_culture);
+    EXPECT_EQ(recipient.quest_id, 0);
+}
+
+TEST_F(MessageGame, TheReplyBroughtBackIsPaidInHidesByTheDistance) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(main_.id, q));
+    EXPECT_EQ(q.accepted, 1);
+    for (int line : {5, 8, 15, 16}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_NE(q.completed_day, 0);
+    const int d = std::max(std::abs(linked_.location_x - q.location_x), std::abs(linked_.location_y - q.location_y));
+    EXPECT_GE(d, 30);
+    EXPECT_LE(d, 60);
+    EXPECT_EQ(q.reward_count, std::max(3, d / 10 + 2));
+    VillageRecord v;
+    ASSERT_TRUE(giver_village(*runs_, q, v));
+    // The village is new in this game: the hides are all its credit.
+    EXPECT_EQ(v.credit, q.reward_count * HIDE_EIGHTHS);
+    EXPECT_EQ(v.whole_reward, q.reward_count * HIDE_EIGHTHS);
+}
+
+// ------------------------------------------------------------ a lost wanderer
+
+class WandererGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        // Lines 0, 4 (where to), 6 (taken on, he follows).
+        if (!r.run("open 6\nweather clear\ncreature 540 2 0\nquest 38 1\n",
+                   std::string(kTalk) + "[1]\n[1]\n{shot follows}\n[1]\n[ESC]\n"))
+            return;
+        if (!r.quest_of_type(38, quest_)) return;
+        const std::vector<WorldSite> sites = r.world_sites(quest_.location_x, quest_.location_y);
+        const auto village = std::find_if(sites.begin(), sites.end(), [](const WorldSite& s) { return s.code == VILLAGE_SITE; });
+        if (village == sites.end()) return;
+        village_ = *village;
+        // Arrived: line 15, then the reward of line 16.
+        r.run("goto " + cell_words(village_.x, village_.y) + " sotu " + std::to_string(quest_.giver) +
+                  "\nweather clear\n",
+              std::string(kTalk) + "{shot arrived}\n[1]\n{shot reward}\n[1]\n[ESC]\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(village_.x, 0);
+    }
+    static QuestRuns* runs_;
+    static QuestRecord quest_;
+    static WorldSite village_;
+};
+QuestRuns* WandererGame::runs_ = nullptr;
+QuestRecord WandererGame::quest_{};
+WorldSite WandererGame::village_{};
+
+TEST_F(WandererGame, TheWoodsmanWalkedToAVillageRewardsThePlayer) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(quest_.id, q));
+    EXPECT_EQ(std::string(q.title).rfind("Disoriented ", 0), 0u) << q.title;
+    for (int line : {6, 15, 16}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_NE(q.completed_day, 0);
+    CreatureRecord woodsman;
+    ASSERT_TRUE(runs_->creature(uint32_t(q.giver), woodsman));
+    EXPECT_EQ(woodsman.kind, 540);
+    EXPECT_EQ(woodsman.stay_world_x, village_.x);
+    EXPECT_EQ(woodsman.stay_world_y, village_.y);
+    // The reward: a spell known, or a lesson's advice to be practised.
+    PlayerRecord p;
+    ASSERT_TRUE(runs_->player(p));
+    const std::string tags = q.line[16].tags;
+    const size_t means = tags.find("[magicmeans:"), var = tags.find("[magicvar:");
+    if (means != std::string::npos && var != std::string::npos) {
+        const int ritual = std::atoi(tags.c_str() + means + 12), part = std::atoi(tags.c_str() + var + 10);
+        EXPECT_TRUE((p.plr_knowledge[ritual] >> part) & 1) << ritual << "." << part;
+    } else {
+        const int skill = find_skill_exact(p, q.reward_skill);
+        ASSERT_GE(skill, 0) << q.reward_skill;
+        EXPECT_TRUE(p.skill_taught[skill] & 0x01) << q.reward_skill;
+    }
+}
+
+// ------------------------------------------------------------ a traveller
+
+class TravellerGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        PlayerRecord p;
+        if (!r.player(p)) return;
+        // The shared character is of the Kaumo people, whose land lies next
+        // to the Kuikka people's.
+        player_culture_ = p.culture;
+        const std::vector<WorldSite> sites = r.world_sites(p.x, p.y);
+        auto village_of = [&sites](int culture) {
+            const auto s = std::find_if(sites.begin(), sites.end(), [culture](const WorldSite& w) {
+                return w.code == VILLAGE_SITE && w.culture == culture;
+            });
+            return s == sites.end() ? WorldSite{} : *s;
+        };
+        const WorldSite start = village_of(KUIKKA);
+        home_ = village_of(player_culture_);
+        if (start.x == 0 || home_.x == 0) return;
+        // Lines 0, 3, 4, 10 (taken on), 11 (set off at once).
+        if (!r.run("goto " + cell_words(start.x, start.y) +
+                       "\nopen 6\nweather clear\ncreature 530 2 0 culture " + std::to_string(KUIKKA) +
+                       "\nvillager\nquest 37 1\n",
+                   std::string(kTalk) + "[1]\n[1]\n[1]\n{shot agreed}\n[2]\n{shot setting_off}\n[1]\n[ESC]\n"))
+            return;
+        if (!r.quest_of_type(37, quest_)) return;
+        // Arrived: line 15 (the plain thanks: the reward was not asked
+        // about), the treasure of line 16.
+        r.run("goto " + cell_words(home_.x, home_.y) + " sotu " + std::to_string(quest_.giver) + "\nweather clear\n",
+              std::string(kTalk) + "{shot arrived}\n[1]\n{shot treasure}\n[1]\n[ESC]\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_EQ(player_culture_, 0) << "the shared character is no longer of the Kaumo people";
+        ASSERT_NE(quest_.id, 0);
+    }
+    static constexpr int KUIKKA = 7;
+    static QuestRuns* runs_;
+    static QuestRecord quest_;
+    static WorldSite home_;
+    static int player_culture_;
+};
+QuestRuns* TravellerGame::runs_ = nullptr;
+QuestRecord TravellerGame::quest_{};
+WorldSite TravellerGame::home_{};
+int TravellerGame::player_culture_ = -1;
+
+TEST_F(TravellerGame, TheTravellerWalkedToThePlayersLandTellsOfATreasure) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(quest_.id, q));
+    EXPECT_EQ(std::string(q.title).rfind("From ", 0), 0u) << q.title;
+    for (int line : {10, 11, 15, 16}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_EQ(q.line[7].said, 0);
+    EXPECT_NE(q.completed_day, 0);
+    CreatureRecord traveller;
+    ASSERT_TRUE(runs_->creature(uint32_t(q.giver), traveller));
+    EXPECT_EQ(traveller.home_culture, KUIKKA);
+    EXPECT_EQ(traveller.stay_world_x, home_.x);
+    EXPECT_EQ(traveller.stay_world_y, home_.y);
+    // The second area is on the map, and the treasure lies in a stored map
+    // near its mark: the goods on a square with the scene's mark.
+    EXPECT_EQ(q.xarea_shown, 1);
+    bool treasure = false;
+    static ZoomMap stored;
+    for (int32_t dy = -8; dy <= 8 && !treasure; ++dy)
+        for (int32_t dx = -8; dx <= 8 && !treasure; ++dx) {
+            if (!runs_->stored_map(q.xarea_x + dx, q.xarea_y + dy, stored)) continue;
+            for (const MapObject& mark : stored.objects) {
+                if (mark.TYPE != MK_STRUCTURE_MARK || mark.DATA != 0) continue;
+                for (const MapObject& goods : stored.objects)
+                    if (goods.x == mark.x && goods.y == mark.y && goods.DATA > 0 &&
+                        (goods.TYPE == MK_ITEM || goods.TYPE == MK_STRUCTURE_MARK))
+                        treasure = true;
+            }
+        }
+    EXPECT_TRUE(treasure) << "no treasure within 8 cells of " << q.xarea_x << "," << q.xarea_y;
 }
 
 }  // namespace

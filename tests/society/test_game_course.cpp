@@ -122,7 +122,7 @@ TEST_F(Course, KeyLinesLongerThanTheWindowAreCut) {
         CourseTaskRecord r;
         std::memcpy(&r, file.data(), sizeof r);
         EXPECT_EQ(std::strlen(r.keys[1]), c.written) << c.length;
-        if (c.length > 54) EXPECT_EQ(std::string(r.keys[1]), std::string(52, 'k') + "..");
+        if (c.length > 54) { EXPECT_EQ(std::string(r.keys[1]), std::string(52, 'k') + ".."); }
         write_course_task(false, file);
         EXPECT_EQ(file.size(), 2 * sizeof(CourseTaskRecord));
     }

@@ -21,11 +21,24 @@
 //     player picks the finished punt up.
 //  4. Beside the old man again, the punt is handed over: his thanks and the
 //     two fishing spells.
+//
+// The bird thief, in four runs:
+//  1. Fifteen cells from a village of the people of the player's land, in
+//     a village made there: a villager, an old man and a black grouse's
+//     carcass. The villager's quest is made as a village's day makes it
+//     ("quest 15"): the player picks the carcass up, hears the villager out
+//     to line 15, brings the old man the bird and learns the fire rite.
+//  2. At the emptied snares (the journey ends on the first thing with the
+//     thief's mark): three feathers picked up and dropped again on a
+//     burnt-out fire on bare rock.
+//  3. Three days later, beside the villager: the thief has confessed, and
+//     the villager gives the player his hare's paw.
+//  4. Beside the thief in his village: he tells his name, hears the
+//     accusation and is handed the paw, for which he gives a jewel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,96 +47,9 @@
 #include "game/player.h"
 #include "objects/object_store.h"
 #include "society/quest_records.h"
-#include "support/created_character.h"
-#include "support/play_folder.h"
-
-namespace fs = std::filesystem;
+#include "support/quest_runs.h"
 
 namespace {
-
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-// A game saved on a local map goes on there; the first command key after
-// it is read by the arrival.
-constexpr const char* kContinue = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[.]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-constexpr const char* kTalk = "[C]\n[+]\n[ENTER]\n[G]\n";
-
-// One saved game played in several runs of the program. Each run gets its
-// scene and keys; the tests read the saved folder between and after them.
-class QuestRuns {
-public:
-    QuestRuns() {
-        std::string why;
-        ok_ = copy_created_character(folder_, &why);
-        EXPECT_TRUE(ok_) << why;
-        fs::create_directories(folder_.file("shots"));
-    }
-    // A run; the first starts the saved game on the world map and zooms in.
-    bool run(const std::string& scene, const std::string& keys) {
-        if (!ok_) return false;
-        ++runs_;
-        folder_.write("keys.txt", std::string(runs_ == 1 ? kLoadAndZoomIn : kContinue) + keys + kSaveAndQuit);
-        folder_.write("scene.txt", scene);
-        std::error_code ec;
-        fs::remove(folder_.file("debug_scene!.txt"), ec);
-        const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
-                                "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "' KSM_TEST_SCENE='" +
-                                folder_.file("scene.txt") + "'";
-        const int rc = run_game(folder_.path(), env);
-        if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
-            fs::copy(folder_.file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-        EXPECT_EQ(rc, 0) << "run " << runs_ << ": " << folder_.read("game_stderr.txt");
-        EXPECT_EQ(folder_.read("debug_scene!.txt"), "") << "run " << runs_;
-        ok_ = rc == 0;
-        return ok_;
-    }
-    bool ok() const { return ok_; }
-    // The saved quest of that id.
-    bool quest(int32_t id, QuestRecord& q) const { return read_record(folder_.file("ARI/" + std::to_string(id) + ".QST"), q); }
-    // The saved quest of that title that lists a side quest (the giver's).
-    bool main_quest(const std::string& title, QuestRecord& q) const {
-        for (const auto& e : fs::directory_iterator(folder_.file("ARI"))) {
-            const std::string name = e.path().filename().string();
-            if (name.size() < 4 || name.substr(name.size() - 4) != ".QST") continue;
-            if (read_record(e.path().string(), q) && title == q.title && q.side_quest[0] != 0) return true;
-        }
-        return false;
-    }
-    bool player(PlayerRecord& p) const { return read_record(folder_.file("ARI/ARI.KMS"), p, true); }
-    // The creature file's record of that identity.
-    bool creature(uint32_t sotu, CreatureRecord& c) const {
-        std::vector<uint8_t> bytes;
-        const size_t at = size_t(sotu - 1000) * sizeof c;
-        if (sotu < 1000 || !read_whole_file(folder_.file("ARI/ARI.CRS"), bytes) || bytes.size() < at + sizeof c)
-            return false;
-        std::memcpy(&c, &bytes[at], sizeof c);
-        return true;
-    }
-    bool object(int32_t id, ObjectRecord& r) const {
-        std::vector<uint8_t> bytes;
-        const size_t at = size_t(id - 50000) * sizeof r;
-        if (id < 50000 || !read_whole_file(folder_.file("ARI/ARI.OBJ"), bytes) || bytes.size() < at + sizeof r)
-            return false;
-        std::memcpy(&r, &bytes[at], sizeof r);
-        return true;
-    }
-
-private:
-    template <typename Record>
-    static bool read_record(const std::string& path, Record& r, bool longer = false) {
-        std::vector<uint8_t> bytes;
-        if (!read_whole_file(path, bytes) || bytes.size() < sizeof r || (!longer && bytes.size() != sizeof r))
-            return false;
-        std::memcpy(&r, bytes.data(), sizeof r);
-        return true;
-    }
-
-    PlayFolder folder_;
-    bool ok_ = false;
-    int runs_ = 0;
-};
-
-std::string cell(int32_t x, int32_t y) { return std::to_string(x) + " " + std::to_string(y); }
 
 // ------------------------------------------------------------ the punt
 
@@ -137,9 +63,9 @@ protected:
                    std::string(kTalk) + "[1]\n[3]\n[2]\n[1]\n[1]\n{shot accepted}\n[1]\n[ESC]\n"))
             return;
         if (!r.main_quest("Old man's punt", main_) || !r.quest(main_.side_quest[0], carver_)) return;
-        const std::string old_man = "goto " + cell(main_.location_x, main_.location_y) + " sotu " +
+        const std::string old_man = "goto " + cell_words(main_.location_x, main_.location_y) + " sotu " +
                                     std::to_string(main_.giver) + "\n";
-        const std::string carver_cell = cell(carver_.location_x, carver_.location_y);
+        const std::string carver_cell = cell_words(carver_.location_x, carver_.location_y);
         // 2. The carver tells his name, then hears the old man's regards and
         // sees the log.
         if (!r.run("goto " + carver_cell + " sotu " + std::to_string(carver_.giver) +
@@ -199,7 +125,9 @@ TEST_F(PuntGame, TheOldManHasHisPuntAndThePlayerTwoFishingSpells) {
     // The punt went to the old man.
     for (int i = 0; i < PLR_INV_SLOTS; ++i) {
         ObjectRecord r;
-        if (p.plr_inv_count[i] > 0 && runs_->object(p.plr_inv_id[i], r)) EXPECT_NE(r.extra_value, q.wanted_mark);
+        if (p.plr_inv_count[i] > 0 && runs_->object(p.plr_inv_id[i], r)) {
+            EXPECT_NE(r.extra_value, q.wanted_mark);
+        }
     }
 }
 
@@ -220,7 +148,7 @@ protected:
         if (lore_.id == 0) return;
         // Eight cells east of the village: the spell screen's general
         // sacrifice, the ring the twelfth thing carried.
-        if (!r.run("goto " + cell(lore_.location_x + 8, lore_.location_y) +
+        if (!r.run("goto " + cell_words(lore_.location_x + 8, lore_.location_y) +
                        "\nclock 23 0\nweather clear\nopen 8\nterrain 29 1 0\n",
                    "{F4}\n[a]\n[l]\n{shot carved}\n"))
             return;
@@ -259,6 +187,129 @@ TEST_F(SpiritLoreGame, TheTrackerLearnsTheMeansAndTheSpiritComesToTheAntNest) {
         if (runs_->creature(sotu, c) && c.cre_class != 0 && c.kind == 702) spirit = true;
     }
     EXPECT_TRUE(spirit);
+}
+
+// ------------------------------------------------------------ the bird thief
+
+class BirdThiefGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        PlayerRecord p;
+        if (!r.player(p)) return;
+        // The village of the player's land nearest to the player; the giver
+        // lives fifteen cells east of it.
+        const std::vector<WorldSite> sites = r.world_sites(p.x, p.y);
+        const auto land = std::find_if(sites.begin(), sites.end(), [](const WorldSite& s) { return s.code == 239; });
+        if (land == sites.end()) return;
+        const std::string giver_cell = cell_words(land->x + 15, land->y);
+        // The carcass lies south of the player ('G' and a direction pick it
+        // up). The giver: lines 0, 2, 4, 6, 10, 11, 15 (the old man named),
+        // 7 (the site) and off. The old man tells his name, then the
+        // opening option: lines 0, 1, 3 (bring a bird), the carcass given
+        // (the twelfth thing carried): line 25 and the rite of line 15.
+        if (!r.run("goto " + giver_cell +
+                       "\nopen 6\nweather clear\ncreature 530 2 0\nvillager\ncreature 560 2 2\nvillager\ncarcass 628 0 1\n"
+                       "quest 15 1\n",
+                   "[G]\n[DOWN]\n" + std::string(kTalk) + "[1]\n[2]\n[2]\n[1]\n[1]\n[1]\n{shot accepted}\n[1]\n[1]\n[ESC]\n" +
+                       kTalk + "[1]\n[0]\n[G]\n{shot old_man}\n[1]\n[1]\n[1]\n[1]\n[0]\n[D]\n[1]\n[l]\n{shot bird}\n" +
+                       "[1]\n{shot rite}\n[1]\n[ESC]\n"))
+            return;
+        if (!r.main_quest("Bird thief", main_) || !r.quest(main_.side_quest[0], old_man_) ||
+            !r.quest(main_.side_quest[1], thief_))
+            return;
+        // On the feathers: all three picked up, then dropped (the ninth
+        // thing carried) on the fire site under the player.
+        if (!r.run("goto " + cell_words(main_.area_x, main_.area_y) + " mark " + std::to_string(main_.bird_sotu) +
+                       "\nweather clear\nfiresite 0 0 rock\n",
+                   "[g]\n[ENTER]\n{shot feathers}\n[d]\n[i]\n[ENTER]\n[SPACE]\n{shot by_the_fire}\n"))
+            return;
+        r.creature(uint32_t(main_.bird_sotu), marked_thief_);
+        PlayerRecord dropped;
+        r.player(dropped);
+        dropped_minute_ = dropped.total_minutes;
+        // Three days on: line 25 (he confessed), 27, the paw of line 28.
+        if (!r.run("wait 4320 fed\ngoto " + giver_cell + " sotu " + std::to_string(main_.giver) + "\nweather clear\n",
+                   std::string(kTalk) + "{shot confessed}\n[1]\n[1]\n{shot paw}\n[SPACE]\n[1]\n[ESC]\n"))
+            return;
+        paw_carried_ = r.carried();
+        // The thief tells his name, then the opening option: lines 0, 1, 3
+        // (the rebuke), and the paw given (the ninth thing carried): line 25
+        // and his jewel of line 15.
+        r.run("goto " + cell_words(thief_.location_x, thief_.location_y) + " sotu " + std::to_string(thief_.giver) +
+                  "\nweather clear\n",
+              std::string(kTalk) + "[1]\n[0]\n[G]\n{shot thief}\n[1]\n[1]\n[2]\n[1]\n[0]\n[D]\n[1]\n[i]\n{shot handed}\n" +
+                  "[1]\n[SPACE]\n{shot jewel}\n[1]\n[ESC]\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(thief_.id, 0);
+    }
+    static QuestRuns* runs_;
+    static QuestRecord main_, old_man_, thief_;
+    static CreatureRecord marked_thief_;
+    static int32_t dropped_minute_;
+    static std::vector<std::string> paw_carried_;
+};
+QuestRuns* BirdThiefGame::runs_ = nullptr;
+QuestRecord BirdThiefGame::main_{};
+QuestRecord BirdThiefGame::old_man_{};
+QuestRecord BirdThiefGame::thief_{};
+CreatureRecord BirdThiefGame::marked_thief_{};
+int32_t BirdThiefGame::dropped_minute_ = 0;
+std::vector<std::string> BirdThiefGame::paw_carried_;
+
+bool carries(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(BirdThiefGame, TheOldManTookTheBirdAndTaughtTheFireRite) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(old_man_.id, q));
+    for (int line : {0, 1, 3, 25, 15}) EXPECT_EQ(q.line[line].said, 1) << line;
+    PlayerRecord p;
+    ASSERT_TRUE(runs_->player(p));
+    EXPECT_TRUE(p.plr_knowledge[160] & 1);
+    // The carcass went to him.
+    for (const std::string& name : runs_->carried()) EXPECT_NE(name.rfind("dead ", 0), 0u) << name;
+}
+
+TEST_F(BirdThiefGame, ThreeMarkedFeathersOnTheFireMarkTheThief) {
+    EXPECT_TRUE(marked_thief_.cre_flags & 0x08);
+    EXPECT_EQ(marked_thief_.leader_ref, dropped_minute_);
+    EXPECT_EQ(marked_thief_.sotu, uint32_t(main_.bird_sotu));
+}
+
+TEST_F(BirdThiefGame, TheThiefConfessedAndTheGiverGaveHisHaresPaw) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(main_.id, q));
+    EXPECT_EQ(q.accepted, 1);
+    for (int line : {15, 25, 27, 28}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_NE(q.completed_day, 0);
+    EXPECT_TRUE(carries(paw_carried_, "Hare's paw"));
+}
+
+TEST_F(BirdThiefGame, TheThiefTookThePawAndGaveAJewel) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(thief_.id, q));
+    for (int line : {0, 1, 3, 25, 15}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_EQ(q.line[2].said, 0);
+    EXPECT_NE(q.completed_day, 0);
+    const std::vector<std::string> now = runs_->carried();
+    EXPECT_FALSE(carries(now, "Hare's paw"));
+    // The jewel is of the giver's people (an item type of their list).
+    ObjectRecord jewel;
+    ASSERT_TRUE(runs_->object(q.reward_item, jewel));
+    char name[sizeof jewel.name + 1];
+    copy_field(name, sizeof name, jewel.name, sizeof jewel.name);
+    bool carried = false;
+    for (const std::string& c : now) carried = carried || compare_no_case(c.c_str(), name) == 0;
+    EXPECT_TRUE(carried) << name;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_species.h"
 #include "creatures/culture_goods.h"
+#include "creatures/turn_steps.h"
 #include "creatures/villager_routines.h"
 #include "maps/culture_regions.h"
 #include "game/player.h"
@@ -77,7 +78,8 @@ std::string text(const char* field, size_t size) {
 
 class QuestGenerators : public ::testing::Test {
 public:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, no_damage_switch, debug_logs_on, TerrainTypes};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, no_damage_switch, debug_logs_on, TerrainTypes,
+                      CreTemplates};
 
     void SetUp() override {
         kept_layers.assign(terrain_layer, terrain_layer + MAP_CELLS);
@@ -208,6 +210,7 @@ public:
         int type;
         std::function<int(QuestGenerators&)> set_up;  // the giver
         FixturePoint cell{0, 0};                       // the quest's world cell; 0 the player's
+        bool writes_fail = false;                      // the disk refuses every write meanwhile
     };
     template <size_t N>
     void expect_refusals(const Refusal (&cases)[N]) {
@@ -222,7 +225,9 @@ public:
             const size_t creatures = crs_records().size();
             int used_before = count_object_instances();
             const int wx = c.cell.x ? c.cell.x : plr_world_x(), wy = c.cell.x ? c.cell.y : plr_world_y();
+            if (c.writes_fail) arm_file_fault(1, true);
             EXPECT_EQ(DoQuestForNPC(c.type, giver, wx, wy), 0);
+            disarm_file_fault();
             std::string difference;
             EXPECT_TRUE(snapshot_folder("TESTER").same_as(before, &difference)) << difference;
             EXPECT_EQ(Plr.quest_id_counter, counter);
@@ -380,6 +385,32 @@ TEST_F(QuestGenerators, AnErrandThatCantBeMadeLeavesTheFolderAndTheGameAsTheyWer
              set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);
              return t.person(KIND_MAN, 1);
          }},
+        {"bird thief: no open ground 10 to 40 cells away for the snares", 15,
+         [](QuestGenerators& t) {
+             // Settlements every 20 cells: no cell near enough lies 10
+             // cells clear of one.
+             for (int dy = -40; dy <= 40; dy += 20)
+                 for (int dx = -40; dx <= 40; dx += 20)
+                     if (dx != 0 || dy != 0) set_stored_world_terrain(plr_world_x() + dx, plr_world_y() + dy, 30);
+             set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);
+             t.person(KIND_OLD_MAN, 2);
+             return t.person(KIND_MAN, 1);
+         }},
+        {"bird thief: his people snare no birds", 15,
+         [](QuestGenerators& t) {
+             set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);
+             t.person(KIND_OLD_MAN, 2);
+             for (CreatureRecord& kind : CreTemplates)
+                 if (kind.cre_class == CRE_CLASS_BIRD) kind.culture_mask2 = 0;
+             return t.person(KIND_MAN, 1);
+         }},
+        {"bird thief: nothing can be written", 15,
+         [](QuestGenerators& t) {
+             set_stored_world_terrain(THIEVES_VILLAGE.x, THIEVES_VILLAGE.y, 239);
+             t.person(KIND_OLD_MAN, 2);
+             return t.person(KIND_MAN, 1);
+         },
+         {0, 0}, true},
         {"message: no village of his people 30 to 60 cells away", 71,
          [](QuestGenerators& t) { return t.person(KIND_MAN, 1, nullptr, NOT_NEIGHBOUR); }},
     };

@@ -728,6 +728,22 @@ TEST_F(Talk, OnlyBirdCarcassesAreBirds) {
     const int hare = obj_store_new(r);
     EXPECT_EQ(item_fits_quest(hare), 0) << "a carcass of no bird";
     EXPECT_EQ(item_fits_quest(item("Feather", 1)), 0);
+    // Carcasses as picking one up makes them: the dead creature is named by
+    // the carcass, and only a bird's will do.
+    const struct {
+        uint8_t cre_class;
+        const char* name;
+        int fits;
+    } dead[] = {{21, "black grouse", 1}, {5, "hare", 0}};
+    for (const auto& d : dead) {
+        CreatureRecord c{};
+        c.cre_class = d.cre_class;
+        copy_text(c.name, d.name);
+        c.weight = 1.0f;
+        const int ref = append_creature_record(c);
+        ASSERT_NE(ref, CRE_NO_CREATURE);
+        EXPECT_EQ(item_fits_quest(make_corpse_object(uint32_t(ref))), d.fits) << d.name;
+    }
     // A grade asked: a grade 0 counts as 3.
     QuestRecord g = fixture_quest();
     g.wanted_grade = 4;
@@ -943,7 +959,9 @@ TEST_F(Talk, AGiversLinkLapsesWithItsOfferAndIsForgottenAYearAfterCompletion) {
         QuestRecord q = fixture_quest();
         q.accepted = c.accepted;
         q.completed_day = c.completed;
-        if (c.file) ASSERT_TRUE(write_quest_record(q));
+        if (c.file) {
+            ASSERT_TRUE(write_quest_record(q));
+        }
         Cre[S].quest_id = QUEST;
         Cre[S].quest_done = 0;
         Cre[S].expiry_day = int16_t(c.expiry);

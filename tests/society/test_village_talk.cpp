@@ -228,8 +228,8 @@ TEST_F(VillageTalk, WhereSomebodyIsDependsOnHowFarAndWhetherSeen) {
         const std::vector<std::string> lines = said();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rfind(k.want, 0), 0u) << lines[0];
-        if (k.dx == 12) EXPECT_GT(lines[0].size(), k.want.size() + 1) << "a direction";
-        if (k.dx == 20) EXPECT_EQ(lines[0].find("nearby"), std::string::npos);
+        if (k.dx == 12) { EXPECT_GT(lines[0].size(), k.want.size() + 1) << "a direction"; }
+        if (k.dx == 20) { EXPECT_EQ(lines[0].find("nearby"), std::string::npos); }
     }
     // Asked about itself, the person says so and tells its name.
     where_is(int32_t(Cre[S].sotu));
@@ -340,7 +340,7 @@ TEST_F(VillageTalk, ACollectorBansClaimsOrAsksForPaymentByTheVillagesBan) {
         const std::vector<std::string> lines = said();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], k.first_words ? k.first_words : "We don't trade with you any more.");
-        if (k.ban == 1) EXPECT_EQ(lines.size(), 2u) << "and the goods are asked back";
+        if (k.ban == 1) { EXPECT_EQ(lines.size(), 2u) << "and the goods are asked back"; }
         EXPECT_EQ((v.state_flags & VILLAGE_COLLECTING) != 0, k.collects);
         EXPECT_EQ(talk.exit_talk != 0 && talk.end_now != 0, k.collects);
         // Otherwise the person asks to be paid: the debt is on the table.
@@ -390,7 +390,7 @@ TEST_F(VillageTalk, WordOfMouthChargesOrSuspectsByWhatTheNewsSays) {
         EXPECT_EQ(v.pending_theft_news + v.pending_murder_news, 0);
         EXPECT_EQ(v.trade_ban_end_day, k.ban_days ? Plr.days_played + k.ban_days : 0) << words;
         EXPECT_EQ(v.banish, k.banished_days ? 1 : 0) << words;
-        if (k.banished_days) EXPECT_EQ(v.banished_until, Plr.days_played + k.banished_days);
+        if (k.banished_days) { EXPECT_EQ(v.banished_until, Plr.days_played + k.banished_days); }
         EXPECT_EQ(v.killing, k.killing);
         EXPECT_NE(words.find(k.murder ? "a murderer" : "thief"), std::string::npos) << words;
     }
@@ -418,8 +418,8 @@ TEST_F(VillageTalk, ADebtSummaryNamesTheGoodsAndStopsWhenLong) {
         EXPECT_EQ(summary.rfind("You've got ", 0), 0u) << summary;
         EXPECT_EQ(summary.substr(summary.size() - std::strlen(k.ends)), k.ends) << summary;
         EXPECT_LE(summary.size(), std::strlen("You've got ") + 199 + std::strlen(" and so on."));
-        if (k.debts == 3) EXPECT_NE(summary.find(", "), std::string::npos);
-        if (k.debts >= 3) EXPECT_NE(summary.find(" and "), std::string::npos);
+        if (k.debts == 3) { EXPECT_NE(summary.find(", "), std::string::npos); }
+        if (k.debts >= 3) { EXPECT_NE(summary.find(" and "), std::string::npos); }
         EXPECT_EQ(lines[1], "That's what you have to pay for.");
     }
 }

@@ -16,6 +16,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "console/console.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
 #include "creatures/task_queue.h"
@@ -29,14 +30,15 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "society/conversation.h"
-#include "society/quest_commands.h"
 #include "society/quest_records.h"
 #include "society/quest_trigger.h"
 #include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
 #include "society/society_services.h"
+#include "work/requirement_types.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -121,6 +123,17 @@ protected:
         }
         return out;
     }
+    // The pieces of dried or smoked fish that lie on the map.
+    static int fish_products() {
+        int n = 0;
+        for (const MapObject& o : Data) {
+            if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
+            ObjectRecord r;
+            obj_record(o.DATA, r);
+            if (obj_meets_requirement_quietly(531, r)) n += o.amount;
+        }
+        return n;
+    }
     static int of_kind(int kind) {
         int n = 0;
         for (const MapObject& o : Data) {
@@ -146,7 +159,7 @@ TEST_F(VillageUpkeep, AFirstVisitStocksTheVillageAndASecondTheSameDayChangesNoth
     ASSERT_EQ(mk.last_visit, 0) << "never visited";
     maintain_villages_around(v.x, v.y);
     const auto first = goods();
-    const int fish = of_kind(490);
+    const int fish = fish_products();
     EXPECT_GE(fish, 25);
     EXPECT_LE(fish, 49);
     // Every piece is the village's, laid in its own cell.
@@ -188,8 +201,8 @@ TEST_F(VillageUpkeep, FirstVisitGoodsFollowThePeopleAndTheirNumber) {
             village_restock(v.x, v.y, id, 0, true);
             const auto made = goods();
             for (const char* name : k.never) EXPECT_EQ(made.count(name), 0u) << name;
-            EXPECT_GE(of_kind(490), k.fish_from);
-            EXPECT_LE(of_kind(490), k.fish_to);
+            EXPECT_GE(fish_products(), k.fish_from);
+            EXPECT_LE(fish_products(), k.fish_to);
         }
     }
 }
@@ -283,11 +296,12 @@ TEST_F(VillageUpkeep, TheQuestTriggerLogsItsStepsAndARaidingPeopleGivesNoQuests)
 
     // Without the force the quest switch and the limits hold.
     std::remove("debug_!quests.txt");
-    const uint8_t was_active = quests_active;
-    quests_active = 0;
-    EXPECT_EQ(SocQuestCreator(v.x, v.y, id, ""), 0);
-    EXPECT_EQ(folder_text("debug_!quests.txt"), "") << "switched off, nothing is tried";
-    quests_active = was_active;
+    {
+        KeptGlobals kept(society_switch);
+        society_switch = 0;
+        EXPECT_EQ(SocQuestCreator(v.x, v.y, id, ""), 0);
+        EXPECT_EQ(folder_text("debug_!quests.txt"), "") << "switched off, nothing is tried";
+    }
 
     set_current_village(id);
     CurVillage.culture = 11;

@@ -18,6 +18,7 @@
 #include "maps/map_change.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
+#include "maps/regions.h"
 #include "maps/terrain_types.h"
 #include "maps/world_files.h"
 #include "objects/object_store.h"
@@ -52,6 +53,9 @@ FixtureWorld make_saved_game(const std::string& name) {
     Plr.bodytemp = 37.0f;
     backup_counter = 0;
     load_world_files();
+    // The region names, made as a load makes them for a world without them.
+    init_region_name_parts();
+    load_region_names();
     std::memcpy(remembered_layer, stored_world_remembered, MAP_CELLS);
     load_culture_grid();
     load_markers();

@@ -80,6 +80,7 @@ const WatchedGlobal kWatched[] = {
     KSM_WATCH(key_debug_on),
     KSM_WATCH(no_damage_switch),
     KSM_WATCH(time_skip_mode),
+    KSM_WATCH(society_switch),
     KSM_WATCH(perception_on),
     KSM_WATCH(zoom_settlement_rules_on),
     KSM_WATCH(character_name),

@@ -175,7 +175,7 @@ TEST_F(Climbing, OnlyAWalkerOrWaderWithoutSkisEntersDeepWater) {
         EXPECT_STREQ(last_message, c.told) << int(c.mode) << " " << c.terrain;
         const bool entered = c.told[0] == ':';
         EXPECT_EQ(player_x, entered ? PX + 1 : PX);
-        if (entered) EXPECT_EQ(Plr.travel_mode, TRAVEL_SWIMMING);
+        if (entered) { EXPECT_EQ(Plr.travel_mode, TRAVEL_SWIMMING); }
     }
     // Too tired to start.
     player_x = PX;

@@ -13,6 +13,8 @@
 #include "support/key_script.h"
 #include "support/screen_session.h"
 #include "maps/map_services.h"
+#include "maps/map_layers.h"
+#include "maps/terrain_queries.h"
 #include "objects/inventory.h"
 #include "objects/map_kinds.h"
 #include "work/eating.h"
@@ -169,26 +171,39 @@ TEST_F(FieldWork, SoilIsPreparedOnlyOnWarmBurntGround) {
         double degrees;
         int month;
         bool burnt_wood;
+        int ground;  // 0, base rock (1) or marshland (64: the world cell is mire)
         const char* told;
     } cases[] = {
-        {247, 10, 6, true, "!You can't prepare the soil here! There should be empty ground under your feet."},
-        {250, -1, 6, true, "!You can't prepare frozen soil."},
-        {250, 2, 4, true, "!The soil is not yet warm enough to be prepared."},
-        {250, 2, 9, true, "!The soil has gotten too frosty to be prepared."},
-        {250, 10, 6, false, "After the fire has burned out then prepare the soil."},
-        {250, 10, 6, true, "Now wait until the ground cools down. Then you can plant/sow something."},
+        {247, 10, 6, true, 0, "!You can't prepare the soil here! There should be empty ground under your feet."},
+        {250, -1, 6, true, 0, "!You can't prepare frozen soil."},
+        {250, 2, 4, true, 0, "!The soil is not yet warm enough to be prepared."},
+        {250, 2, 9, true, 0, "!The soil has gotten too frosty to be prepared."},
+        {250, 10, 6, true, 1, "!That's not possible because the ground is "},
+        {250, 10, 6, true, 64, "!That's not possible because the ground is "},
+        {250, 10, 6, false, 0, "After the fire has burned out then prepare the soil."},
+        {250, 10, 6, true, 0, "Now wait until the ground cools down. Then you can plant/sow something."},
     };
+    const size_t world_cell = map_index(world_x_of(PX), world_y_of(PY));
+    const uint8_t kept_world = stored_world_terrain[world_cell];
+    const uint8_t kept_cover = cover_layer[map_index(PX, PY)];
     for (const Case& c : cases) {
         reset_map_object_table();
+        stored_world_terrain[world_cell] = uint8_t(c.ground == 64 ? 233 : 15);
+        cover_layer[map_index(PX, PY)] = uint8_t(c.ground == 1 ? 1 << 3 : 0);
+        ASSERT_EQ(ground_type_at(PX, PY), c.ground);
+        const std::string before = log();
         set_terrain_at(PX, PY, uint8_t(c.terrain));
         ground_degrees = c.degrees;
         Plr.month = uint8_t(c.month);
         if (c.burnt_wood) put_object_on_map(98, PX, PY, 0, 1);
         prepare_soil();
-        EXPECT_TRUE(said(c.told[0] == '!' ? c.told + 1 : c.told)) << c.told;
+        const std::string told = log().substr(before.size());
+        EXPECT_NE(told.find(c.told[0] == '!' ? c.told + 1 : c.told), std::string::npos) << c.told << " / " << told;
         const bool done = std::strstr(c.told, "Now wait") != nullptr;
         EXPECT_EQ(terrain_layer[map_index(PX, PY)], done ? 82 : c.terrain) << c.told;
     }
+    stored_world_terrain[world_cell] = kept_world;
+    cover_layer[map_index(PX, PY)] = kept_cover;
     // A player outside the layers' grid is refused as on any other ground,
     // and nothing is read beyond the layers.
     const int xs[] = {-3, PX, 5000}, ys[] = {PY, -2, PY};
@@ -273,7 +288,7 @@ TEST_F(FieldWork, GrindingTakesFourPoundsOfGrainIntoAContainer) {
     carry(pot);
     const uint32_t minutes = Plr.total_minutes;
     ScreenSession screen;
-    QueuedKeys keys{'a', KEY_SPACE, KEY_SPACE, KEY_SPACE};
+    QueuedKeys keys{'a', KEY_ENTER, KEY_SPACE};
     grind_flour();
     EXPECT_EQ(Plr.total_minutes - minutes, 180u);
     EXPECT_EQ(carried("Testoat grains"), 2);
@@ -289,6 +304,57 @@ TEST_F(FieldWork, GrindingTakesFourPoundsOfGrainIntoAContainer) {
     }
     EXPECT_EQ(pots, 1);
     EXPECT_TRUE(said("Ok. Some"));
+}
+
+TEST_F(FieldWork, GrindingAsksHowManyOfTheStackUpToFourPounds) {
+    requirement_check_off = 0;
+    required_item_selector = first_fitting_item;
+    struct Case {
+        const char* what;
+        float unit;
+        int stack;
+        std::vector<int> keys;  // after the grain is chosen
+        float ground;           // pounds of flour, 0 none
+        uint32_t minutes;
+        int left;               // grains left in the pack
+    } cases[] = {
+        {"ENTER takes as many as make four pounds", 0.5f, 10, {KEY_ENTER, KEY_SPACE}, 4.0f, 180, 2},
+        {"three of them", 0.5f, 10, {'3', KEY_SPACE}, 1.5f, 68, 7},
+        {"a stack under four pounds, all of it", 0.5f, 6, {KEY_ENTER, KEY_SPACE}, 3.0f, 135, 0},
+        {"the count past four pounds is rounded up", 1.5f, 3, {KEY_ENTER, KEY_SPACE}, 4.5f, 203, 0},
+        {"one grain is not asked", 0.5f, 1, {KEY_SPACE}, 0.5f, 23, 0},
+        {"ESC grinds nothing", 0.5f, 10, {KEY_ESC}, 0.0f, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_object_store();
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+        ObjectRecord grains = item(ITEM_FOOD, 435, "Testoat grains", "Testoat");
+        grains.weight = grains.full_weight = c.unit;
+        carry(grains, c.stack);
+        carry(item(ITEM_TOOL, 380, "quern"));
+        ObjectRecord pot = item(ITEM_CONTAINER, 300, "clay pot");
+        pot.weight = 0;
+        pot.full_weight = 10;
+        carry(pot);
+        const uint32_t minutes = Plr.total_minutes;
+        ScreenSession screen;
+        QueuedKeys queued{'a'};
+        QueuedKeys::queue().insert(QueuedKeys::queue().end(), c.keys.begin(), c.keys.end());
+        grind_flour();
+        EXPECT_EQ(Plr.total_minutes - minutes, c.minutes);
+        EXPECT_EQ(carried("Testoat grains"), c.left);
+        float flour = 0.0f;
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+            ObjectRecord r;
+            if (Plr.plr_inv_count[s] <= 0 || obj_record(Plr.plr_inv_id[s], r).item_class != ITEM_CONTAINER) continue;
+            if (r.contents == 0) continue;
+            ObjectRecord f;
+            flour += obj_record(r.contents, f).weight;
+        }
+        EXPECT_FLOAT_EQ(flour, c.ground);
+    }
+    EXPECT_TRUE(said("Canceled."));
 }
 
 TEST_F(FieldWork, AGroundRootIsFoundByItsSpeciesNotItsDisguise) {

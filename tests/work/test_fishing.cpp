@@ -18,6 +18,8 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "society/spirits.h"
+#include "work/cooking.h"
 #include "work/fishing.h"
 #include "work_fixture.h"
 
@@ -279,6 +281,48 @@ TEST_F(Fishing, ANetIsSetOnlyIntoWaterDeepEnoughAndFreeOfNets) {
 }
 
 // ------------------------------------------------------------ the rod
+
+// ------------------------------------------------------------ the spring's first fish
+
+// The fisherman's springtime rite: the first fish of the spring, cooked on
+// the shore within a day of the catch, give the water its first taste.
+TEST_F(Fishing, TheSpringsFirstFishCookedOnTheShoreWithinADayPleaseTheWater) {
+    pool(4);
+    Plr.days_played = 200;
+    Plr.month = 5;
+    Plr.plr_knowledge[111] = 1;
+    EXPECT_EQ(cooking_rite_check(), 0) << "nothing caught yet";
+    seed_random(7);
+    auto catch_a_fish = [this] {
+        for (int tries = 0; tries < 200; ++tries)
+            if (fishing_catch_result(player_x + 1, player_y, 1, FISH_BY_ROD, 8, 0, 3) > 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(catch_a_fish());
+    EXPECT_EQ(Plr.cook_rite_day, 200);
+    // Another fish the next day is no first fish of the spring.
+    Plr.days_played = 201;
+    ASSERT_TRUE(catch_a_fish());
+    EXPECT_EQ(Plr.cook_rite_day, 200);
+    const int before = spirit_mood(player_x, player_y, 701);
+    EXPECT_EQ(cooking_rite_check(), 1);
+    EXPECT_EQ(spirit_mood(player_x, player_y, 701) - before, 35);
+    EXPECT_EQ(cooking_rite_check(), 0) << "once a spring";
+
+    // The next spring's first fish: two days later is too late, one in time.
+    Plr.days_played = 330;
+    ASSERT_TRUE(catch_a_fish());
+    EXPECT_EQ(Plr.cook_rite_day, 330);
+    Plr.days_played = 332;
+    EXPECT_EQ(cooking_rite_check(), 0);
+    Plr.days_played = 331;
+    EXPECT_EQ(cooking_rite_check(), 1);
+    // Without the rite known nothing happens.
+    Plr.days_played = 500;
+    ASSERT_TRUE(catch_a_fish());
+    Plr.plr_knowledge[111] = 0;
+    EXPECT_EQ(cooking_rite_check(), 0);
+}
 
 TEST_F(Fishing, TheHookSnapsWhenTheRodIsWornThrough) {
     ObjectRecord rod;

@@ -1,9 +1,10 @@
 // Plants through the real program: the shared new character, saved on its
 // local map in August with HERBLORE 30 and an empty pack, stands on a ripe
-// bilberry patch. "g" picks the berries; two steps away, the skills
-// screen's HERBLORE examines them (the player knows bilberries: the known
-// text, then the information page); the save keeps the berries, the picked
-// patch (kind 66) and a knowledge record for every plant of the flora.
+// bilberry patch. A look at its own square (":") tells the patch; "g" picks
+// the berries; two steps away, the skills screen's HERBLORE examines them
+// (the player knows bilberries: the known text, then the information page);
+// the save keeps the berries, the picked patch (kind 66) and a knowledge
+// record for every plant of the flora.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,7 +88,7 @@ TEST(PlantGame, BerriesArePickedExaminedAndThePickedPatchIsSaved) {
     ASSERT_TRUE(game.write());
 
     const std::string step = east ? "{CTRL+Right}\n" : "{CTRL+Left}\n";
-    folder.write("keys.txt", std::string(kLoad) + "[g]\n{shot picked}\n" + step + step +
+    folder.write("keys.txt", std::string(kLoad) + "[:]\n{shot looked}\n[g]\n{shot picked}\n" + step + step +
                                  "[s]\n[v]\n[a]\n{shot examined}\n[SPACE]\n" + kSaveAndQuit);
     folder.write("scene.txt", "open 3\nweather clear\n");
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
@@ -97,8 +98,14 @@ TEST(PlantGame, BerriesArePickedExaminedAndThePickedPatchIsSaved) {
         << folder.read("game_stderr.txt");
 
     const std::string log = folder.read("ARI/msglog.txt");
+    // A look at the player's own square tells the ripe patch (a berry patch
+    // by its single plant, a ripe one with no word of its state) before it
+    // is picked.
+    const size_t looked = log.find("| A bilberry\n");
+    ASSERT_NE(looked, std::string::npos) << log;
     const size_t picked = log.find("You pick");
     ASSERT_NE(picked, std::string::npos) << log;
+    EXPECT_LT(looked, picked);
     EXPECT_NE(log.find("bilberries", picked), std::string::npos) << log;
     EXPECT_NE(log.find("You know this plant well.", picked), std::string::npos) << log;
 

@@ -297,7 +297,7 @@ TEST_F(GroundItems, PlacingPutsDownTheGroundAndThePackLinesWithTheWorksMark) {
     leave_used_items_cooking(30);
     EXPECT_EQ(set_aside_count(cord, PX, PY, 0), 1) << "the kept line stays off the map";
     for (const MapObject& o : Data)
-        if (o.TYPE == MK_SET_ASIDE && o.x == PX && o.y == PY) EXPECT_EQ(o.expire_minute, 100030u);
+        if (o.TYPE == MK_SET_ASIDE && o.x == PX && o.y == PY) { EXPECT_EQ(o.expire_minute, 100030u); }
 }
 
 // ------------------------------------------------------------ the ring

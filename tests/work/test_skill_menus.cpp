@@ -67,7 +67,7 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
         const char* skill;
         const char* stub;       // the service it ends in, or
         const char* row;        // a row of the menu it opens, or
-        const char* told;       // what the task itself says ("" nothing)
+        const char* told = nullptr;  // what the task itself says ("" nothing)
     } routes[] = {
         {"FISHING", nullptr, "1.Active fishing"},
         {"RITUAL", nullptr, nullptr, ""},  // the spell screen, closed with ESC

@@ -296,7 +296,7 @@ TEST_F(Timber, BirchTwigsGrowWithTheLeavesOfTheDay) {
         const int n = count_named(PX, PY, c.product);
         EXPECT_GE(n, 10) << c.month << "/" << c.day;
         EXPECT_LE(n, 19);
-        if (c.told) EXPECT_TRUE(said(c.told)) << log();
+        if (c.told) { EXPECT_TRUE(said(c.told)) << log(); }
         EXPECT_TRUE(said("They are lying beside you on the ground.")) << log();
     }
     // A conifer gives spruce twigs.

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/debug_log.h"
 #include "base/files.h"
 #include "base/stubs.h"
 #include "base/tag_text.h"
 #include "body/work_body_services.h"
+#include "body/wounds.h"
 #include "creatures/creature_files.h"
 #include "game/death.h"
 #include "game/player.h"
@@ -22,6 +24,8 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "society/spirits.h"
+#include "support/key_script.h"
+#include "support/kept_globals.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 #include "work/traps.h"
@@ -183,6 +187,64 @@ TEST_F(Traps, ALightLeverTrapTakesTwentyMinutesAndLeavesOneSetRecord) {
     EXPECT_EQ(Data[index].x, PX + 1);
     EXPECT_EQ(Plr.total_minutes - start, 20);
     EXPECT_TRUE(said("The light lever trap is now set and readied."));
+}
+
+TEST_F(Traps, AnAwkwardStanceTakesFourTimesAsLongAndSetsTheTrapNoBetterThanOne) {
+    requirement_check_off = 1;
+    roll_override = 4;  // grade 3, were the stance right
+    // The right arm is lost: the work is done with the left one alone.
+    Plr.end = 12;
+    Plr.wounds[PW_KIND][0] = WOUND_CUT;
+    Plr.wounds[PW_SEVERITY][0] = 1;
+    Plr.wounds[PW_PART][0] = PART_SHOULDER;
+    Plr.wounds[PW_DAMAGE][0] = 20;
+    Plr.wounds[PW_SIDE][0] = SIDE_RIGHT;
+    const uint32_t start = Plr.total_minutes;
+    set_trap(392, -1);
+    const int t = find_map_object(MK_TRAP, PX + 1, PY);
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(Plr.total_minutes - start, 80u);
+    EXPECT_EQ(Data[t].amount, 1);
+    EXPECT_TRUE(said("It will be slow and difficult"));
+}
+
+TEST_F(Traps, AConstructionKeepsItsMaterialsAtTheTrapUntilItIsTakenApart) {
+    roll_override = 4;
+    required_item_selector = work_fixture::take_first_fitting;
+    carry(work_fixture::item(ITEM_TIMBER, 201, "Slender tree trunk"), 1);
+    carry(work_fixture::item(ITEM_TIMBER, 203, "Branch"), 2);
+    carry(work_fixture::item(ITEM_TOOL, 300, "Stone"), 1);
+    {
+        QueuedKeys keys({KEY_SPACE});
+        set_trap(392, -1);
+    }
+    ASSERT_GE(find_map_object(MK_TRAP, PX + 1, PY), 0);
+    EXPECT_EQ(carried_count("Branch") + carried_count("Slender tree trunk") + carried_count("Stone"), 0);
+    // Each material lies at the trap set aside, marked as the trap's, never
+    // due to come back by itself.
+    std::vector<std::string> names;
+    int pieces = 0;
+    for (const MapObject& o : Data) {
+        if (o.TYPE != MK_SET_ASIDE) continue;
+        EXPECT_EQ(o.x, PX + 1);
+        EXPECT_EQ(o.y, PY);
+        EXPECT_EQ(o.subkind, SET_ASIDE_FOR_TRAP);
+        EXPECT_EQ(o.expire_minute, 0u);
+        EXPECT_EQ(o.state, 0);
+        ObjectRecord r;
+        names.push_back(obj_record(o.DATA, r).name);
+        pieces += o.amount;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Branch", "Slender tree trunk", "Stone"}));
+    EXPECT_EQ(pieces, 4);
+
+    disassemble_trap();
+    EXPECT_TRUE(said("Ok, you have disassembled the light lever trap now."));
+    EXPECT_LT(find_map_object(MK_TRAP, PX + 1, PY), 0);
+    EXPECT_EQ(lying_count(PX + 1, PY, "Branch"), 2);
+    EXPECT_EQ(lying_count(PX + 1, PY, "Slender tree trunk"), 1);
+    EXPECT_EQ(lying_count(PX + 1, PY, "Stone"), 1);
 }
 
 TEST_F(Traps, TheForestMindsMoreThanThirtyFiveTrapsNearAndMoreAtAHundred) {
@@ -351,6 +413,29 @@ TEST_F(TrapPass, AnAnimalComesOnlyAfterADayAwayAndNotToALandFullOfTraps) {
     for (int i = 0; i < 50; ++i) trap(392, PX - 20 + i, PY + 10, 3);
     check_traps();
     EXPECT_EQ(creatures_on_map(), 0) << "fifty traps: nothing comes";
+}
+
+TEST_F(TrapPass, ATrapTriesByItsDaysAwayAndItsQualityWhenNothingComes) {
+    KeptGlobals kept_debug{debug_logs_on};
+    debug_logs_on = 1;
+    // The hare keeps to a season that never comes: no try finds a catch.
+    CreTemplates[600].season_from = 13;
+    CreTemplates[600].season_to = 13;
+    struct Case {
+        int days, quality, tries;
+    } cases[] = {{1, 1, 0}, {1, 2, 1}, {2, 1, 1}, {4, 0, 1}, {5, 1, 2}, {5, 2, 3}, {5, 3, 4}};
+    for (const Case& c : cases) {
+        reset_map_object_table();
+        trap(392, PX + 1, PY, c.quality);
+        left_days_ago(c.days);
+        debug_log("traps", "remove");
+        check_traps();
+        const std::string lines = folder.read("debug_traps.txt");
+        int tries = 0;
+        for (size_t at = lines.find(": try "); at != std::string::npos; at = lines.find(": try ", at + 1)) ++tries;
+        EXPECT_EQ(tries, c.tries) << c.days << " days, quality " << c.quality;
+        EXPECT_EQ(creatures_on_map(), 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include "quest_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "base/platform.h"
+#include "created_character.h"
+#include "maps/map_layers.h"
+#include "maps/terrain_queries.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
+// A game saved on a local map goes on there; the first command key after
+// it is read by the arrival.
+constexpr const char* kContinue = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[.]\n";
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+
+template <typename Record>
+bool read_record(const std::string& path, Record& r, bool longer = false) {
+    std::vector<uint8_t> bytes;
+    if (!read_whole_file(path, bytes) || bytes.size() < sizeof r || (!longer && bytes.size() != sizeof r)) return false;
+    std::memcpy(&r, bytes.data(), sizeof r);
+    return true;
+}
+
+// Record n of a file of records.
+template <typename Record>
+bool read_nth(const std::string& path, size_t n, Record& r) {
+    std::vector<uint8_t> bytes;
+    if (!read_whole_file(path, bytes) || bytes.size() < (n + 1) * sizeof r) return false;
+    std::memcpy(&r, &bytes[n * sizeof r], sizeof r);
+    return true;
+}
+
+}  // namespace
+
+QuestRuns::QuestRuns() {
+    std::string why;
+    ok_ = copy_created_character(folder_, &why);
+    EXPECT_TRUE(ok_) << why;
+    fs::create_directories(folder_.file("shots"));
+}
+
+bool QuestRuns::run(const std::string& scene, const std::string& keys) {
+    if (!ok_) return false;
+    ++runs_;
+    folder_.write("keys.txt", std::string(runs_ == 1 ? kLoadAndZoomIn : kContinue) + keys + kSaveAndQuit);
+    folder_.write("scene.txt", scene);
+    std::error_code ec;
+    fs::remove(folder_.file("debug_scene!.txt"), ec);
+    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") + "' KSM_TEST_SCREENSHOT='" +
+                            folder_.file("shots") + "' KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'";
+    const int rc = run_game(folder_.path(), env);
+    if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
+        fs::copy(folder_.file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    EXPECT_EQ(rc, 0) << "run " << runs_ << ": " << folder_.read("game_stderr.txt");
+    const std::string unmade = folder_.read("debug_scene!.txt");
+    EXPECT_EQ(unmade, "") << "run " << runs_;
+    ok_ = rc == 0 && unmade.empty();
+    return ok_;
+}
+
+bool QuestRuns::quest(int32_t id, QuestRecord& q) const {
+    return read_record(folder_.file("ARI/" + std::to_string(id) + ".QST"), q);
+}
+
+bool QuestRuns::main_quest(const std::string& title, QuestRecord& q) const {
+    for (const auto& e : fs::directory_iterator(folder_.file("ARI"))) {
+        const std::string name = e.path().filename().string();
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".QST" || name[0] == '.') continue;
+        if (read_record(e.path().string(), q) && title == q.title && q.side_quest[0] != 0) return true;
+    }
+    return false;
+}
+
+bool QuestRuns::quest_of_type(int type, QuestRecord& q, bool with_side_quest) const {
+    for (int32_t id = 1; id < 200; ++id)
+        if (quest(id, q) && q.type == type && (!with_side_quest || q.side_quest[0] != 0)) return true;
+    return false;
+}
+
+bool QuestRuns::player(PlayerRecord& p) const { return read_record(folder_.file("ARI/ARI.KMS"), p, true); }
+
+bool QuestRuns::creature(uint32_t sotu, CreatureRecord& c) const {
+    return sotu >= 1000 && read_nth(folder_.file("ARI/ARI.CRS"), size_t(sotu - 1000), c);
+}
+
+bool QuestRuns::object(int32_t id, ObjectRecord& r) const {
+    if (id >= FIRST_INSTANCE_ID) return read_nth(folder_.file("ARI/ARI.OBJ"), size_t(id - FIRST_INSTANCE_ID), r);
+    return id > 0 && read_nth(folder_.file("ARI/CONSTANT.OBJ"), size_t(id), r);
+}
+
+bool QuestRuns::village(int32_t id, VillageRecord& v) const {
+    for (size_t n = 0; read_nth(folder_.file("ARI/ARI.VIL"), n, v); ++n)
+        if (v.soc == id) return true;
+    return false;
+}
+
+bool QuestRuns::stored_map(int32_t wx, int32_t wy, ZoomMap& map) const {
+    ZoomIndexEntry e;
+    for (size_t n = 1; read_nth(folder_.file("ARI/ZOOMINDEX.DAT"), n, e); ++n)
+        if (e.world_x == wx && e.world_y == wy)
+            return read_nth(folder_.file("ARI/ZOOMMAPS.DAT"), n, map) && map.world_x == wx && map.world_y == wy;
+    return false;
+}
+
+std::vector<std::string> QuestRuns::carried() const {
+    std::vector<std::string> names;
+    PlayerRecord p;
+    if (!player(p)) return names;
+    for (int i = 0; i < PLR_INV_SLOTS; ++i) {
+        ObjectRecord r;
+        if (p.plr_inv_id[i] == 0 || p.plr_inv_count[i] <= 0 || !object(p.plr_inv_id[i], r)) continue;
+        char name[sizeof r.name + 1];
+        copy_field(name, sizeof name, r.name, sizeof r.name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<WorldSite> QuestRuns::world_sites(int32_t x, int32_t y) const {
+    std::vector<WorldSite> sites;
+    std::vector<uint8_t> terrain, cultures;
+    if (!read_whole_file(folder_.file("ARI/WORLD.DAT"), terrain) || terrain.size() != MAP_CELLS ||
+        !read_whole_file(folder_.file("ARI/kulttuuri.dat"), cultures) || cultures.size() != size_t(CULTURE_CELLS))
+        return sites;
+    for (int32_t wy = 0; wy < WORLD_H; ++wy)
+        for (int32_t wx = 0; wx < WORLD_W; ++wx) {
+            const int code = terrain[map_index(wx, wy)];
+            if (is_world_site_code(code))
+                sites.push_back({wx, wy, code, cultures[size_t(wy / 32) * CULTURE_COLS + size_t(wx / 32)]});
+        }
+    auto distance = [x, y](const WorldSite& s) { return std::max(std::abs(s.x - x), std::abs(s.y - y)); };
+    std::stable_sort(sites.begin(), sites.end(),
+                     [&](const WorldSite& a, const WorldSite& b) { return distance(a) < distance(b); });
+    return sites;
+}
+
+std::string cell_words(int32_t x, int32_t y) { return std::to_string(x) + " " + std::to_string(y); }

@@ -1,0 +1,69 @@
+// One saved game of the shared new character played in several runs of the
+// real program, for the quests that take the player from place to place:
+// each run continues the game the run before saved, with a scene and keys
+// made from what that game holds, and the tests read the saved folder
+// between and after the runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "creatures/creature_record.h"
+#include "game/player.h"
+#include "maps/local_store.h"
+#include "objects/object_store.h"
+#include "society/quest_records.h"
+#include "society/villages.h"
+#include "support/play_folder.h"
+
+// The talk command on the nearest creature in sight (or, when the player
+// has not moved since the last talk, on the next one after it), its chat
+// mode Greet.
+constexpr const char* kTalk = "[C]\n[+]\n[ENTER]\n[G]\n";
+
+// A settlement site of the world map: its cell, terrain code and people.
+struct WorldSite {
+    int32_t x = 0, y = 0;
+    int code = 0, culture = 0;
+};
+
+class QuestRuns {
+public:
+    QuestRuns();
+    // A run; the first starts the saved game on the world map and zooms in,
+    // every run saves and quits at its end. False when the program failed
+    // or the scene had a line it could not carry out (both also fail the
+    // test that asked).
+    bool run(const std::string& scene, const std::string& keys);
+    bool ok() const { return ok_; }
+
+    // The saved quest of that id.
+    bool quest(int32_t id, QuestRecord& q) const;
+    // The saved quest of that title that lists a side quest (the giver's).
+    bool main_quest(const std::string& title, QuestRecord& q) const;
+    // The first saved quest of that type (with a side quest, when asked:
+    // the giver's of a quest that writes others).
+    bool quest_of_type(int type, QuestRecord& q, bool with_side_quest = false) const;
+    bool player(PlayerRecord& p) const;
+    // The creature file's record of that identity.
+    bool creature(uint32_t sotu, CreatureRecord& c) const;
+    // An object instance of the store.
+    bool object(int32_t id, ObjectRecord& r) const;
+    // The village record of that id.
+    bool village(int32_t id, VillageRecord& v) const;
+    // The stored local map of a world cell.
+    bool stored_map(int32_t wx, int32_t wy, ZoomMap& map) const;
+    // The names of the things the player carries.
+    std::vector<std::string> carried() const;
+    // The settlement sites of the saved world, nearest to (x, y) first.
+    std::vector<WorldSite> world_sites(int32_t x, int32_t y) const;
+
+private:
+    PlayFolder folder_;
+    bool ok_ = false;
+    int runs_ = 0;
+};
+
+// "x y" of a world cell, as the scene's goto line takes it.
+std::string cell_words(int32_t x, int32_t y);

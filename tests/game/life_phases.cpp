@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "life_chain.h"
 #include "life_walk.h"
 #include "maps/terrain_types.h"
+#include "game/ancestors.h"
 #include "objects/map_kinds.h"
 #include "work/food_values.h"
 
@@ -272,11 +274,14 @@ void fishing(LifeFolder& f, Phase& ph) {
     const std::string before = s.msglog;
     int tries = 0;
     bool caught = false;
-    for (int run = 1; run <= 10 && !caught; ++run) {
+    // A hungry night keeps waking her: then she goes on fishing instead.
+    bool restless = false;
+    for (int run = 1; run <= 20 && !caught; ++run) {
         if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
         Keys k;
         k.keys(kLoad).keys(upkeep_keys(s));
-        if (s.p.hour >= 22 || s.p.hour < 5 || s.p.plr_sleepiness > 1500) {
+        const bool sleeping = !restless && (s.p.hour >= 22 || s.p.hour < 5 || s.p.plr_sleepiness > 1500);
+        if (sleeping) {
             k.keys("[Z]\n{shot sleep}\n");  // the night is for sleeping
         } else {
             const char spear = list_letter(
@@ -288,8 +293,10 @@ void fishing(LifeFolder& f, Phase& ph) {
         }
         k.keys(kSaveAndQuit);
         if (f.run("fishing", k.text()) != 0) return (void)ph.fail("the fishing run ends well", f.read("game_stderr.txt"));
+        const size_t seen = s.msglog.size();
         if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
         caught = contains(s.msglog.substr(before.size()), "You catch ");
+        restless = sleeping && contains(s.msglog.substr(std::min(seen, s.msglog.size())), "wakes you up");
     }
     const std::string log = s.msglog.substr(before.size());
     if (!ph.check("a fish takes the spear", caught, std::to_string(tries) + " tries\n" + tail(log))) return;
@@ -800,6 +807,110 @@ void away(LifeFolder& f, Phase& ph) {
     ph.check("the wound is smaller the day after a night's sleep", healed, nights + all);
 }
 
+
+// ------------------------------------------------------------ death
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The last shot of a run that differs from its final one: where a run of
+// turns ends on the start menu, the page shown before it.
+std::string last_other_shot(const std::string& folder, const std::string& prefix, int count, int* index) {
+    const std::string last = file_bytes(folder + "/" + prefix + std::to_string(count) + ".bmp");
+    for (int i = count - 1; i >= 1; --i) {
+        const std::string shot = file_bytes(folder + "/" + prefix + std::to_string(i) + ".bmp");
+        if (!shot.empty() && shot != last) {
+            *index = i;
+            return shot;
+        }
+    }
+    *index = 0;
+    return "";
+}
+
+// The end of her life: a bitter winter air comes over her camp and she
+// stays out in it, turn after turn, until the cold kills her. The start
+// menu's list of late characters, empty before, then shows her.
+void death(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    // The air is the weather's own winter cold, held for each run.
+    const std::string cold = "air -30\n";
+    // The list of late characters before her death, from the start menu.
+    const std::string ancestors_keys = "[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
+    // Turns outside, in runs that each end with a save while she lives:
+    // each run takes her most of the way toward the cold that kills.
+    float drop_per_turn = 0.0f;
+    bool first = true;
+    for (int run = 1; run <= 12 && s.p.bodytemp > 31.0f; ++run) {
+        int turns = 40;
+        if (drop_per_turn > 0.0f)
+            turns = std::clamp(int((s.p.bodytemp - 30.8f) / drop_per_turn), 1, 300);
+        Keys k;
+        if (first) k.keys("[SPACE]\n[SPACE]\n").keys(ancestors_keys).shot("no-ancestors").keys("[ESC]\n[UP]\n[UP]\n[UP]\n[ENTER]\n[ENTER]\n");
+        else k.keys(kLoad);
+        k.repeat("[.]", turns).shot("outside").keys(kSaveAndQuit);
+        const float before = s.p.bodytemp;
+        if (f.run("cold", k.text(), cold) != 0) return (void)ph.fail("the cold run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("she lives through the cold run", why);
+        if (first) {
+            first = false;
+            ph.check("the list of late characters is shot before her death",
+                     !file_bytes(f.file("shots/01-cold/no-ancestors.bmp")).empty());
+        }
+        if (s.p.bodytemp < before) drop_per_turn = std::max(0.001f, (before - s.p.bodytemp) / float(turns));
+    }
+    if (!ph.check("the cold brings her body near the death", s.p.bodytemp <= 31.0f,
+                  "body temperature " + std::to_string(s.p.bodytemp) + "\n" + tail(s.msglog)))
+        return;
+    // The last turns, each shot: she dies, the death message and the
+    // memorial page each take a turn's key, and the start menu follows.
+    constexpr int kLastTurns = 40;
+    Keys k;
+    k.keys(kLoad);
+    for (int i = 1; i <= kLastTurns; ++i) k.key("[.]").shot("turn" + std::to_string(i));
+    k.keys(ancestors_keys).shot("ancestors").keys("[ESC]\n");
+    if (f.run("death", k.text(), cold) != 0) return (void)ph.fail("the dying run ends well", f.read("game_stderr.txt"));
+    std::string death_shots;
+    for (const auto& e : std::filesystem::directory_iterator(f.file("shots")))
+        if (e.path().filename().string().find("-death") != std::string::npos) death_shots = e.path().string();
+    int memorial_turn = 0;
+    const std::string memorial = last_other_shot(death_shots, "turn", kLastTurns, &memorial_turn);
+    if (!ph.check("the memorial page is shown after her death", memorial_turn > 1 && !memorial.empty(),
+                  "the turns' shots never change to the start menu"))
+        return;
+    std::ofstream(death_shots + "/memorial.bmp", std::ios::binary) << memorial;
+    for (int i = 1; i <= kLastTurns; ++i)
+        if (i != memorial_turn) std::filesystem::remove(death_shots + "/turn" + std::to_string(i) + ".bmp");
+
+    ph.check("the character's folder is gone", !std::filesystem::exists(f.file(kFolder)));
+    const std::string last = file_bytes(f.file("ANCESTORS/lastentry.txt"));
+    const int slot = std::atoi(last.c_str());
+    if (!ph.check("the ancestors keep a slot for her", slot >= 1 && slot <= ANCESTOR_SLOTS, last)) return;
+    const std::string folder = "ANCESTORS/" + std::to_string(slot) + "/";
+    ph.check("the slot names her folder", file_bytes(f.file(folder + "charfile.txt")) == std::string(kFolder) + "\n");
+    const std::string anc = file_bytes(f.file(folder + kFolder + ".ANC"));
+    if (!ph.check("the slot holds her record", anc.size() == size_t(ANC_FILE_SIZE), std::to_string(anc.size())))
+        return;
+    PlayerRecord rec{};
+    std::memcpy(&rec, anc.data() + ANC_RECORD_OFFSET, sizeof rec);
+    ph.check("the record is hers", field_text(rec.name, sizeof rec.name) == kName, rec.name);
+    ph.check("she froze to death", std::string(anc.c_str()) == "froze to death" && rec.cause_of_death == -107,
+             std::string(anc.c_str()));
+    const std::string log = file_bytes(f.file(folder + "msglog.txt"));
+    ph.check("the message line told the cold and the death",
+             contains(log, "You feel warm for a moment, then lose your consciousness...") &&
+                 contains(log, "You have died..."),
+             tail(log));
+    const std::string before = file_bytes(f.file("shots/01-cold/no-ancestors.bmp"));
+    const std::string after = file_bytes(death_shots + "/ancestors.bmp");
+    ph.check("the list of late characters shows her now", !after.empty() && after.size() == before.size() && after != before,
+             "the list's shots before and after her death are the same");
+}
+
 }  // namespace
 
 const std::vector<PhaseRow>& life_phases() {
@@ -811,6 +922,7 @@ const std::vector<PhaseRow>& life_phases() {
         {"barter", barter},
         {"trap", trap},
         {"away", away},
+        {"death", death},
     };
     return rows;
 }

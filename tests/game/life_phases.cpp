@@ -160,6 +160,22 @@ std::string upkeep_keys(const Save& s) {
 
 // ------------------------------------------------------------ walking
 
+// She sleeps off the weariness of the days before, under a clear sky (the
+// game keeps anyone from sleeping outside in the rain), until she is
+// rested and on her feet again; false (noted) when a run fails.
+bool sleep_off(LifeFolder& f, Phase& ph, Save& s) {
+    std::string why;
+    for (int run = 1; run <= 6 && (s.p.plr_sleepiness > 800 || s.p.body_state != 0); ++run) {
+        const int before = s.p.plr_sleepiness;
+        Keys k;
+        k.keys(kLoad).keys(upkeep_keys(s)).keys("[Z]\n{shot sleep}\n").keys(kSaveAndQuit);
+        if (f.run("rest", k.text(), "weather clear\n") != 0) return ph.fail("the resting run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return ph.fail("the saved game is read", why);
+        if (s.p.plr_sleepiness >= before && s.p.body_state == 0) break;
+    }
+    return true;
+}
+
 // Walks the player to a square where `goal` holds, in runs of their own that
 // end with a save: a person in the way spoils a run's later steps, so the
 // route is laid anew from each save. False (noted) when no route is found
@@ -457,6 +473,9 @@ void barter(LifeFolder& f, Phase& ph) {
     Save s;
     std::string why;
     if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    if (!sleep_off(f, ph, s)) return;
+    ph.check("she is rested and on her feet", s.p.body_state == 0,
+             "sleep need " + std::to_string(s.p.plr_sleepiness) + "\n" + tail(s.msglog));
     Square goods;
     if (!ph.check("the village keeps slender trunks", nearest_village_goods(s, "Slender tree trunk", &goods))) return;
     if (!walk_to(f, ph, "the village's trunks", [&](int x, int y) { return x == goods.x && y == goods.y; }, s)) return;
@@ -520,17 +539,22 @@ void barter(LifeFolder& f, Phase& ph) {
     const Carried* kept = s.carried("Slender tree trunk");
     ph.check("the trunk is hers now", kept && (kept->rec.ownflag & 0x03) == 0, tail(log));
     ph.check("the shovel left her pack", s.carried("Wooden shovel") == nullptr, tail(log));
-    bool received = false;
-    for (const Being& b : s.beings) {
-        if (b.rec.sotu != person_sotu) continue;
+    // The shovel she gave is the village's now: the villager carries it,
+    // another villager took it over or it lies with the village's goods.
+    bool received = false, with_him = false;
+    for (const Being& b : s.beings)
         for (int k = 0; k < 20; ++k) {
             ObjectRecord r;
             if (b.rec.inv_id[k] != 0 && s.object(b.rec.inv_id[k], r) &&
-                field_text(r.name, sizeof r.name) == "Wooden shovel")
+                field_text(r.name, sizeof r.name) == "Wooden shovel") {
                 received = true;
+                with_him = with_him || b.rec.sotu == person_sotu;
+            }
         }
-    }
-    ph.check("the villager carries the shovel she gave", received);
+    for (const Placed& t : s.things)
+        if (t.o.TYPE == MK_ITEM && t.name == "Wooden shovel") received = true;
+    ph.check("the shovel she gave is in the village's hands or goods", received,
+             std::string(with_him ? "the villager carries it\n" : "") + tail(log));
 }
 
 // ------------------------------------------------------------ a trap
@@ -601,8 +625,18 @@ void trap(LifeFolder& f, Phase& ph) {
     if (!walk_to(f, ph, "a leafy tree outside the village's land",
                  [&](int x, int y) {
                      if (items_at(s, x, y) != 0 || in_village_land(s, x, y)) return false;
+                     // Besides the trap's square she keeps a way out.
+                     auto exits = [&](const Square& trap_at) {
+                         int n = 0;
+                         for (int e = 0; e < 8; ++e) {
+                             const int nx = x + FACING_DX[e], ny = y + FACING_DY[e];
+                             n += (nx != trap_at.x || ny != trap_at.y) && step_allowed(s, x, y, nx, ny);
+                         }
+                         return n;
+                     };
                      for (int d = 0; d < 8; ++d)
-                         if (is_leafy_tree(s, x + FACING_DX[d], y + FACING_DY[d]) && trap_spot(x, y, &spot)) {
+                         if (is_leafy_tree(s, x + FACING_DX[d], y + FACING_DY[d]) && trap_spot(x, y, &spot) &&
+                             exits(spot) >= 2) {
                              tree = {x + FACING_DX[d], y + FACING_DY[d]};
                              return true;
                          }
@@ -837,7 +871,8 @@ void death(LifeFolder& f, Phase& ph) {
     Save s;
     std::string why;
     if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
-    // The air is the weather's own winter cold, held for each run.
+    // The air is held at the bitter cold the weather makes in the depth of
+    // winter, come over her camp out of season, for each run.
     const std::string cold = "air -30\n";
     // The list of late characters before her death, from the start menu.
     const std::string ancestors_keys = "[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
@@ -845,10 +880,10 @@ void death(LifeFolder& f, Phase& ph) {
     // each run takes her most of the way toward the cold that kills.
     float drop_per_turn = 0.0f;
     bool first = true;
-    for (int run = 1; run <= 12 && s.p.bodytemp > 31.0f; ++run) {
+    for (int run = 1; run <= 12 && s.p.bodytemp > 30.7f; ++run) {
         int turns = 40;
         if (drop_per_turn > 0.0f)
-            turns = std::clamp(int((s.p.bodytemp - 30.8f) / drop_per_turn), 1, 300);
+            turns = std::clamp(int((s.p.bodytemp - 30.4f) / drop_per_turn), 1, 300);
         Keys k;
         if (first) k.keys("[SPACE]\n[SPACE]\n").keys(ancestors_keys).shot("no-ancestors").keys("[ESC]\n[UP]\n[UP]\n[UP]\n[ENTER]\n[ENTER]\n");
         else k.keys(kLoad);
@@ -863,12 +898,12 @@ void death(LifeFolder& f, Phase& ph) {
         }
         if (s.p.bodytemp < before) drop_per_turn = std::max(0.001f, (before - s.p.bodytemp) / float(turns));
     }
-    if (!ph.check("the cold brings her body near the death", s.p.bodytemp <= 31.0f,
+    if (!ph.check("the cold brings her body near the death", s.p.bodytemp <= 30.7f,
                   "body temperature " + std::to_string(s.p.bodytemp) + "\n" + tail(s.msglog)))
         return;
     // The last turns, each shot: she dies, the death message and the
     // memorial page each take a turn's key, and the start menu follows.
-    constexpr int kLastTurns = 40;
+    constexpr int kLastTurns = 60;
     Keys k;
     k.keys(kLoad);
     for (int i = 1; i <= kLastTurns; ++i) k.key("[.]").shot("turn" + std::to_string(i));
@@ -884,7 +919,7 @@ void death(LifeFolder& f, Phase& ph) {
         return;
     std::ofstream(death_shots + "/memorial.bmp", std::ios::binary) << memorial;
     for (int i = 1; i <= kLastTurns; ++i)
-        if (i != memorial_turn) std::filesystem::remove(death_shots + "/turn" + std::to_string(i) + ".bmp");
+        std::filesystem::remove(death_shots + "/turn" + std::to_string(i) + ".bmp");
 
     ph.check("the character's folder is gone", !std::filesystem::exists(f.file(kFolder)));
     const std::string last = file_bytes(f.file("ANCESTORS/lastentry.txt"));

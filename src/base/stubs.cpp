@@ -12,48 +12,10 @@ const StubEntry stub_register[] = {
     // body
     // console
     // console: creatures
-    {"console_creatures_anipop", "console", "\"? not built: anipop\""},
-    {"console_creatures_antlers", "console", "\"? not built: antlers\""},
-    {"console_creatures_cama", "console", "\"? not built: cama\""},
-    {"console_creatures_cp", "console", "\"? not built: cp\""},
-    {"console_creatures_crswap", "console", "\"? not built: crswap\""},
-    {"console_creatures_def", "console", "\"? not built: def\""},
-    {"console_creatures_encounter", "console", "\"? not built: encounter\""},
-    {"console_creatures_fcover", "console", "\"? not built: fcover\""},
-    {"console_creatures_fomo", "console", "\"? not built: fomo\""},
-    {"console_creatures_fspot", "console", "\"? not built: fspot\""},
-    {"console_creatures_gamefind", "console", "\"? not built: gamefind\""},
-    {"console_creatures_hear", "console", "\"? not built: hear\""},
-    {"console_creatures_ishoot", "console", "\"? not built: ishoot\""},
-    {"console_creatures_keino", "console", "\"? not built: keino\""},
-    {"console_creatures_killall", "console", "\"? not built: killall\""},
-    {"console_creatures_kills", "console", "\"? not built: kills\""},
-    {"console_creatures_koiramies", "console", "\"? not built: koiramies\""},
-    {"console_creatures_maketrack", "console", "\"? not built: maketrack\""},
-    {"console_creatures_missing", "console", "\"? not built: missing\""},
-    {"console_creatures_name", "console", "\"? not built: name\""},
-    {"console_creatures_neito", "console", "\"? not built: neito\""},
-    {"console_creatures_npcdmg", "console", "\"? not built: npcdmg\""},
-    {"console_creatures_npcdo", "console", "\"? not built: npcdo\""},
-    {"console_creatures_oldrit", "console", "\"? not built: oldrit\""},
-    {"console_creatures_oliot", "console", "\"? not built: oliot\""},
-    {"console_creatures_rc", "console", "\"? not built: rc\""},
-    {"console_creatures_reach", "console", "\"? not built: reach\""},
-    {"console_creatures_relcover", "console", "\"? not built: relcover\""},
-    {"console_creatures_rewspell", "console", "\"? not built: rewspell\""},
-    {"console_creatures_robberspot", "console", "\"? not built: robberspot\""},
-    {"console_creatures_setnpc", "console", "\"? not built: setnpc\""},
-    {"console_creatures_smood", "console", "\"? not built: smood\""},
-    {"console_creatures_sotu", "console", "\"? not built: sotu\""},
-    {"console_creatures_sotufind", "console", "\"? not built: sotufind\""},
-    {"console_creatures_tapio", "console", "\"? not built: tapio\""},
-    {"console_creatures_vete", "console", "\"? not built: vete\""},
-    {"console_creatures_werewolf", "console", "\"? not built: werewolf\""},
     // console: items
     // console: time
     // console: villages
     // creatures
-    {"list_creature_yields", "creatures", "nothing"},
     // game
     // mapgen
     // maps

@@ -60,7 +60,9 @@ void cre_make_sound(int creature);                      // creatures/animal_turn
 // asks it for a live animal (creatures/encounter_species.h); 0 for a person
 // or an empty record.
 float animal_value(const CreatureRecord& creature);
-void list_creature_yields();                                           // nothing
+// The creature kinds with their pelt and meat cultures: the developer view
+// of the templates (debug_template_masks, creatures/creature_inventory.h).
+void list_creature_yields();
 
 
 // The cultures' prepared food: creatures/culture_goods.h.

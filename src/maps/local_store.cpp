@@ -1103,3 +1103,21 @@ int zoom_read_stored_objects(void (*visit)(const MapObject* objects, int count, 
     std::fclose(f);
     return maps;
 }
+
+int zoom_read_stored_maps(void (*visit)(int wx, int wy, const MapObject* objects, int count, void* context),
+                          void* context) {
+    FILE* f = open_file_ci(maps_path(), "rb");
+    if (f == nullptr) return -1;
+    static MapObject block[ZOOM_OBJECTS];
+    int maps = 0;
+    for (long long n = 1;; ++n) {
+        int32_t cell[2];
+        if (!read_at(f, n * RECORD_SIZE, cell, sizeof cell)) break;
+        if (!read_at(f, n * RECORD_SIZE + static_cast<long long>(offsetof(ZoomMap, objects)), block, sizeof block)) break;
+        if (zoom_index_find(cell[0], cell[1]) != n) continue;
+        ++maps;
+        visit(cell[0], cell[1], block, ZOOM_OBJECTS, context);
+    }
+    std::fclose(f);
+    return maps;
+}

@@ -116,6 +116,10 @@ void zoom_dump_store();
 // left out), in store order, to `visit`; nothing else of the maps is read.
 // The number of maps read; -1 when the store can't be opened.
 int zoom_read_stored_objects(void (*visit)(const MapObject* objects, int count, void* context), void* context);
+// The same with the world cell of each map (as its record names it); a
+// record the index no longer names (a forgotten map) is passed over.
+int zoom_read_stored_maps(void (*visit)(int wx, int wy, const MapObject* objects, int count, void* context),
+                          void* context);
 
 // Forgets the in-memory copy of the index (after the files changed beneath it).
 void zoom_index_invalidate();

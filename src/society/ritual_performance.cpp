@@ -546,6 +546,9 @@ const char* screen_row_title(int id) {
 
 int known_rituals_screen() {
     save_screen_under("rites");
+    // The screen stands over the map view: the view is not laid over it.
+    const int saved_map_view = map_view_state;
+    map_view_state = 0;
     play_music("music_ritual.ogg");
     int chosen = 1000;
     int current = 0;
@@ -606,6 +609,7 @@ int known_rituals_screen() {
         break;
     }
     stop_all_sound();
+    map_view_state = saved_map_view;
     restore_screen_under("rites");
     free_screen_under("rites");
     present_screen();

@@ -8,11 +8,16 @@
 #include <cstdlib>
 
 #include "base/debug_log.h"
+#include "base/files.h"
 #include "base/platform.h"
+#include "body/wounds.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
+#include "creatures/culture_goods.h"
+#include "creatures/food_seeking.h"
 #include "game/clock.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
@@ -35,6 +40,18 @@ namespace {
 
 constexpr int MAX_DAYS_AWAY = 360;
 constexpr int TRACK_FADE_LIMIT = 240;  // minutes
+// A creature unseen for a month, after a gap of eleven days or more, is
+// forgotten unless the player stands within 63 squares (|dx| + |dy|).
+constexpr int FORGOTTEN_UNSEEN_DAYS = 31;
+constexpr int FORGOTTEN_AFTER_GAP = 11;
+constexpr int PLAYER_KEEPS_NEAR = 63;
+constexpr uint8_t STATUS_CHILD = 15;
+constexpr int MEAT_PIECES_LEAST = 2;
+constexpr int MEAT_PIECES_SPREAD = 3;  // 2-4 pieces
+constexpr int AILMENT_FIRST_KIND = 10;
+constexpr int AILMENT_LAST_KIND = 100;
+constexpr int AILMENT_EASES_A_DAY = 2;
+constexpr int CARRIED_SLOTS = 20;
 
 // The days a dead body's record lasts: a month in the warm half of the
 // year, two in the cold.
@@ -130,6 +147,80 @@ int add_village_recruit(int32_t village_id) {
     return slot;
 }
 
+namespace {
+
+// Whether anything in the creature's 20 carried slots is food.
+bool carries_food(const CreatureRecord& c) {
+    for (int s = 0; s < CARRIED_SLOTS; ++s) {
+        if (!obj_id_is_valid(c.inv_id[s]) || c.inv_count[s] == 0) continue;
+        ObjectRecord r;
+        obj_record(c.inv_id[s], r);
+        if (r.item_class == ITEM_FOOD) return true;
+    }
+    return false;
+}
+
+// The byte of the day's counter also holds a hired person's days of
+// service: it is left alone while the person serves, is hired or awaits
+// the pay.
+bool in_service(const CreatureRecord& c) {
+    return c.party_flags != 0 || (c.life_bits & (LIFE_AWAITS_PAY | LIFE_ESCORTEE)) != 0;
+}
+
+// Nobody forgets a creature that matters: the kept ones and those holding
+// a quest.
+bool important(int creature) { return cre_is_kept(creature) || Cre[creature].quest_id != 0; }
+
+// A creature long unseen, away from the settlements and the player, has
+// gone its own ways: it leaves the map.
+bool gone_its_ways(int creature, int days, int map_index) {
+    if (map_index < 0 || is_world_map() || days < FORGOTTEN_AFTER_GAP || important(creature)) return false;
+    const CreatureRecord& c = Cre[creature];
+    if (c.day_mark < 0 || Plr.days_played - c.day_mark < FORGOTTEN_UNSEEN_DAYS) return false;
+    const MapObject& o = Data[map_index];
+    if (site_within_radius(world_x_of(o.x), world_y_of(o.y), 1)) return false;
+    return std::abs(int(o.x) - player_x) + std::abs(int(o.y) - player_y) > PLAYER_KEEPS_NEAR;
+}
+
+// The meals of the days away: a companion eats once (the player feeds it
+// the rest), anybody else once a day, its hunger done with after each;
+// somebody with nothing to eat left is given meat of his people.
+void catch_up_meals(int creature, int days, int world_x, int world_y) {
+    CreatureRecord& c = Cre[creature];
+    const bool companion = cre_is_companion(creature) != 0;
+    if (companion) {
+        cre_eat_carried_food(creature, 0);
+        return;
+    }
+    for (int d = 0; d < days; ++d) {
+        cre_eat_carried_food(creature, 0);
+        c.life_bits &= ~(LIFE_HUNGRY | LIFE_STARVING);
+    }
+    if (c.cre_status == STATUS_CHILD || carries_food(c)) return;
+    const int culture = c.home_culture < CULTURE_COUNT ? c.home_culture : world_culture_at(world_x, world_y);
+    const int meat = random_culture_meat_food(culture);
+    if (meat == 0) return;
+    const int pieces = MEAT_PIECES_LEAST + random_below(MEAT_PIECES_SPREAD);
+    cre_add_item(creature, meat, pieces);
+}
+
+// Ailments run their course over the days: two points of each a day, the
+// slot free once nothing is left. Wounds heal by their own rules.
+void shorten_ailments(CreatureRecord& c, int days) {
+    for (int s = 0; s < CARRIED_SLOTS; ++s) {
+        const int kind = c.wounds[CW_KIND][s];
+        if (kind < AILMENT_FIRST_KIND || kind > AILMENT_LAST_KIND) continue;
+        const int left = int(c.wounds[CW_DAMAGE][s]) - AILMENT_EASES_A_DAY * days;
+        if (left > 0) {
+            c.wounds[CW_DAMAGE][s] = uint8_t(left);
+            continue;
+        }
+        for (auto& column : c.wounds) column[s] = 0;
+    }
+}
+
+}  // namespace
+
 void cre_catch_up_days(int creature, int days) {
     if (!cre_slot_valid(creature) || !CreSlotRefs[creature]) return;
     CreatureRecord& c = Cre[creature];
@@ -138,17 +229,38 @@ void cre_catch_up_days(int creature, int days) {
     const bool human = c.cre_class == CRE_CLASS_HUMAN;
     const int i = cre_datapos(creature);
     const int wx = i >= 0 ? world_x_of(Data[i].x) : 0, wy = i >= 0 ? world_y_of(Data[i].y) : 0;
-    // A lone traveller out in the wild may have troubles to tell of.
-    if (human && days > 1 && i >= 0 && c.lauma == 0 && !cre_is_companion(creature) && !site_within_radius(wx, wy, 5)) {
+    // 1. A lone traveller out in the wild may have troubles to tell of.
+    if (human && days > 1 && i >= 0 && c.lauma == 0 && !cre_is_companion(creature) &&
+        !cre_has_social_mark(creature, CRE_MARK_ACQUAINTANCE) && !site_within_radius(wx, wy, 5)) {
         char tags[40];
         format_text(tags, sizeof tags, "[forcenpc:%d]", creature);
         SocQuestCreator(wx, wy, 0, tags);
+        if (!cre_slot_valid(creature) || c.cre_class == CRE_CLASS_FREE) return;
     }
+    // 2. The greetings of the last visit are forgotten: the person greets
+    // the player anew.
+    c.greeting_bits &= uint8_t(~(GREETED_IN_TALK | GREETED_ON_VISIT));
     if (human) cre_store_goods_at_home(creature, days);
-    if (c.first_met_day == 0) c.first_met_day = Plr.days_played;
-    // An animal's load ages with it.
+    // 3.
+    if (c.first_met_day == 0) {
+        c.first_met_day = Plr.days_played;
+        c.day_mark = Plr.days_played;
+    }
+    // 4.
+    if (gone_its_ways(creature, days, i)) {
+        Poista_Olento(creature);
+        return;
+    }
+    // 5.
+    if (human) catch_up_meals(creature, days, wx, wy);
+    // 6.
+    if (days > 0) {
+        if (!in_service(c)) c.service_days = 0;
+        shorten_ailments(c, days);
+    }
+    // 7. An animal's load ages with it.
     if (!human && days > 0)
-        for (int s = 0; s < 20; ++s) {
+        for (int s = 0; s < CARRIED_SLOTS; ++s) {
             if (!obj_id_is_valid(c.inv_id[s])) continue;
             ObjectRecord aged;
             if (obj_decay_record(c.inv_id[s], DECAY_AGE, 0, aged, days) == DECAY_UNCHANGED) continue;

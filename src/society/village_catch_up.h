@@ -27,7 +27,15 @@ int cre_store_goods_at_home(int creature, int days);
 // record in the table (or the current one) is changed: a talk that keeps a
 // copy saves it before and loads it after.
 int add_village_recruit(int32_t village_id);
-// A creature's upkeep over days away (at most 360): a lone traveller in the
-// wild may have a quest to give, a villager at home stores its goods, a
-// creature first seen is stamped, an animal's load ages.
+// A creature's upkeep over days away (at most 360), in this order: a lone
+// traveller in the wild may have a quest to give; the person's greetings
+// of the last visit are forgotten and a villager at home stores its goods;
+// a creature first seen gets its first-met and last-seen days; one unseen
+// for 31 days or more, after a gap of 11 or more, that matters to nobody
+// (not kept, no quest) and stands away from the settlements (over a cell)
+// and from the player (over 63 squares) leaves the map; a companion eats
+// once, other people once a day and, with no food left, are given 2-4
+// pieces of their people's meat (no child); with days away the day's
+// counter is cleared (not while serving) and each ailment eases two points
+// a day; an animal's load ages.
 void cre_catch_up_days(int creature, int days);

@@ -3,7 +3,10 @@
 // scene makes the place a village and the man one of its people) and saves
 // there; five days later the game is continued on that local map: the
 // village is brought up to date and its quest trigger runs, which the
-// "!quests" debug channel shows. Then the player talks with the villager
+// "!quests" debug channel shows, and its people live through the days
+// away: the greetings of the last visit are forgotten, the day's counter is
+// cleared, an ailment eases two points a day, and one who carries nothing
+// to eat is given meat. Then the player talks with the villager
 // and asks who he is: he tells his name, and the saved creature file knows
 // that the player knows it.
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 
 #include "base/platform.h"
 #include "creatures/creature_names.h"
+#include "body/wounds.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "support/created_character.h"
@@ -31,6 +35,8 @@ constexpr const char* kZoomIn = "[ENTER]\n";
 constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\n";
 constexpr int DAYS_AWAY = 5;
+// An ailment of the villager's first slot, with its points left.
+constexpr uint8_t AILMENT = 10, AILMENT_LEFT = 25;
 
 class VillageLifeGame : public ::testing::Test {
 protected:
@@ -74,11 +80,31 @@ protected:
             later.day = uint8_t(later.day - 30);
             later.month = uint8_t(later.month % 12 + 1);
         }
-        plant_character_files({{"ARI.KMS", &later, sizeof later}});
+        // What the last visit left on the villagers: greeted, a day's count
+        // of service, an ailment, and nothing to eat.
+        std::vector<uint8_t> people;
+        if (!read_whole_file(folder_->file("ARI/ARI.CRS"), people)) return "no creature file";
+        int planted = 0;
+        for (size_t at = 0; at + sizeof(CreatureRecord) <= people.size(); at += sizeof(CreatureRecord)) {
+            CreatureRecord c;
+            std::memcpy(&c, &people[at], sizeof c);
+            if (c.cre_class != CRE_CLASS_HUMAN || c.lauma <= 0) continue;
+            c.greeting_bits |= GREETED_IN_TALK | GREETED_ON_VISIT;
+            c.service_days = 3;
+            c.wounds[CW_KIND][0] = AILMENT;
+            c.wounds[CW_DAMAGE][0] = AILMENT_LEFT;
+            std::memset(c.inv_id, 0, sizeof c.inv_id);
+            std::memset(c.inv_count, 0, sizeof c.inv_count);
+            std::memcpy(&people[at], &c, sizeof c);
+            ++planted;
+        }
+        if (planted != 1) return "villagers in the creature file: " + std::to_string(planted);
+        plant_character_files({{"ARI.KMS", &later, sizeof later}, {"ARI.CRS", people.data(), people.size()}});
         fs::remove(folder_->file("debug_!quests.txt"));
         if (run(std::string(kLoad) + kSaveAndQuit, false) != 0)
             return "the return failed: " + folder_->read("game_stderr.txt");
         quest_log_ = folder_->read("debug_!quests.txt");
+        villager_back_ = the_villager();
         before_talk_ = villagers_named();
         fs::create_directories(folder_->file("shots"));
         const std::string talk = std::string(kLoad) + "[C]\n[+]\n[ENTER]\n[G]\n{shot greeted}\n[1]\n{shot named}\n[ESC]\n";
@@ -86,6 +112,19 @@ protected:
         if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
             fs::copy(folder_->file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
         return "";
+    }
+
+    // The villager of the saved creature file (cre_class 0 when none).
+    static CreatureRecord the_villager() {
+        CreatureRecord none{};
+        std::vector<uint8_t> bytes;
+        if (!read_whole_file(folder_->file("ARI/ARI.CRS"), bytes)) return none;
+        for (size_t at = 0; at + sizeof(CreatureRecord) <= bytes.size(); at += sizeof(CreatureRecord)) {
+            CreatureRecord c;
+            std::memcpy(&c, &bytes[at], sizeof c);
+            if (c.cre_class == CRE_CLASS_HUMAN && c.lauma > 0) return c;
+        }
+        return none;
     }
 
     // The villagers of the saved creature file whose names the player knows.
@@ -106,16 +145,38 @@ protected:
     static PlayerRecord before_;
     static std::string quest_log_;
     static int before_talk_;
+    static CreatureRecord villager_back_;
 };
 PlayFolder* VillageLifeGame::folder_ = nullptr;
 std::string VillageLifeGame::why_ = "not played";
 PlayerRecord VillageLifeGame::before_{};
 std::string VillageLifeGame::quest_log_;
 int VillageLifeGame::before_talk_ = -1;
+CreatureRecord VillageLifeGame::villager_back_{};
 
 TEST_F(VillageLifeGame, AReturnAfterDaysRunsTheVillagesQuestTrigger) {
     EXPECT_NE(quest_log_.find("SocQuestCreator ("), std::string::npos) << quest_log_;
     EXPECT_NE(quest_log_.find("tags: "), std::string::npos) << quest_log_;
+}
+
+TEST_F(VillageLifeGame, TheVillagerLivedThroughTheDaysAway) {
+    const CreatureRecord& c = villager_back_;
+    ASSERT_EQ(c.cre_class, CRE_CLASS_HUMAN);
+    EXPECT_EQ(c.greeting_bits & (GREETED_IN_TALK | GREETED_ON_VISIT), 0) << "greets the player anew";
+    EXPECT_EQ(c.service_days, 0);
+    EXPECT_EQ(c.wounds[CW_KIND][0], AILMENT);
+    EXPECT_EQ(c.wounds[CW_DAMAGE][0], AILMENT_LEFT - 2 * DAYS_AWAY);
+    EXPECT_NE(c.first_met_day, 0);
+    // Given meat of his people: 2-4 pieces of one thing.
+    int carried = 0, kinds = 0;
+    for (int s = 0; s < 20; ++s) {
+        if (c.inv_id[s] == 0 || c.inv_count[s] == 0) continue;
+        carried += c.inv_count[s];
+        ++kinds;
+    }
+    EXPECT_EQ(kinds, 1);
+    EXPECT_GE(carried, 2);
+    EXPECT_LE(carried, 4);
 }
 
 TEST_F(VillageLifeGame, AskedWhoHeIsTheVillagerTellsHisName) {

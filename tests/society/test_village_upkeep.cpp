@@ -16,6 +16,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "base/text_ring.h"
 #include "console/console.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
@@ -123,14 +124,22 @@ protected:
         }
         return out;
     }
-    // The pieces of dried or smoked fish that lie on the map.
+    // The pieces of dried or smoked fish that lie on the map: preserved
+    // food made of the catalogue's raw fish ("Dried pike", "Smoked pike").
     static int fish_products() {
+        ObjectRecord fish;
+        obj_template_by_kind(490, fish);
+        char fish_name[sizeof fish.name + 1];
+        copy_field(fish_name, sizeof fish_name, fish.name, sizeof fish.name);
+        const std::string raw = std::string(" ") + lower_case_copy(fish_name);
         int n = 0;
         for (const MapObject& o : Data) {
             if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
             ObjectRecord r;
             obj_record(o.DATA, r);
-            if (obj_meets_requirement_quietly(531, r)) n += o.amount;
+            const std::string name = lower_case_copy(r.name);
+            const bool of_fish = name.size() > raw.size() && name.compare(name.size() - raw.size(), raw.size(), raw) == 0;
+            if (of_fish && obj_meets_requirement_quietly(531, r)) n += o.amount;
         }
         return n;
     }
@@ -536,6 +545,47 @@ TEST_F(VillageUpkeep, AReturnAfterMoreThanAYearCatchesUpAYear) {
         int days, mean, ages;
     } cases[] = {{360, 10, 360}, {360, 3, 360}, {360, 2, 72}, {360, -15, 72}, {360, -16, 36}, {4, 0, 0}};
     for (const Case& k : cases) EXPECT_EQ(map_ageing_days(k.days, k.mean), k.ages) << k.days << " " << k.mean;
+}
+
+// A creature long unseen, after a long absence, has gone its own ways and
+// leaves the map, unless it matters (a quest) or stands near the player or
+// a settlement; a short absence or a recent sighting keeps it.
+TEST_F(VillageUpkeep, ALongUnseenCreatureAwayFromEverybodyLeavesTheMap) {
+    constexpr int KIND_HARE = 600;
+    struct Case {
+        const char* what;
+        int days, unseen;
+        bool quest, by_player, in_village, leaves;
+    } cases[] = {
+        {"a month unseen after eleven days away", 11, 31, false, false, false, true},
+        {"ten days away", 10, 40, false, false, false, false},
+        {"seen thirty days ago", 20, 30, false, false, false, false},
+        {"holding a quest", 20, 40, true, false, false, false},
+        {"beside the player", 20, 40, false, true, false, false},
+        {"in the village", 20, 40, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        reset_creature_tables();
+        reset_map_object_table();
+        creature_template(KIND_HARE);
+        const int ref = append_and_load_creature(CreScratch);
+        ASSERT_NE(ref, CRE_NO_CREATURE);
+        const int slot = ref - CRE_REF_BASE;
+        // At the village's far corner or two cells west of it: both over a
+        // hundred squares from the player at the near corner.
+        const int x = c.in_village ? cell.x + 60 : cell.x - 2 * 64 + 10;
+        const int y = cell.y + 60;
+        put_object_on_map(MK_CREATURE, x, y, ref, 1);
+        Cre[slot].first_met_day = 1;
+        Cre[slot].day_mark = Plr.days_played - c.unseen;
+        Cre[slot].quest_id = c.quest ? 61 : 0;
+        player_x = c.by_player ? x + 30 : cell.x + 1;
+        player_y = c.by_player ? y + 30 : cell.y + 1;
+        cre_catch_up_days(slot, c.days);
+        int on_map = 0;
+        for (const MapObject& o : Data) on_map += o.TYPE == MK_CREATURE && o.DATA == ref;
+        EXPECT_EQ(on_map, c.leaves ? 0 : 1) << c.what;
+    }
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKER = os.path.join(HERE, "..", "..", "tools", "check_floors.py")
-REGISTER = re.compile(r'^\s*\{"([^"]+)",\s*"([^"]+)",')
 
 
 def run_checker(src):
@@ -96,21 +95,24 @@ class RealTree(unittest.TestCase):
         self.assertEqual(code, 0, out)
 
     def test_a_registered_stub_defined_a_second_time_is_refused(self):
-        # A copy of the real tree, one of whose registered stubs gets a real
-        # body in another folder: the linker would take either.
+        # A copy of the real tree with a registered stub planted in the body
+        # folder, which then gets a real body in another folder: the linker
+        # would take either.
         with tempfile.TemporaryDirectory() as tmp:
             src = os.path.join(tmp, "src")
             shutil.copytree(os.path.join(HERE, "..", "..", "src"), src)
-            with open(os.path.join(src, "base", "stubs.cpp"), encoding="latin-1") as f:
-                name = next(m.group(1) for m in map(REGISTER.match, f) if m)
-            stub_file = None
-            for root, _, files in os.walk(src):
-                for file in files:
-                    path = os.path.join(root, file)
-                    with open(path, encoding="latin-1") as f:
-                        if f'KSM_STUB("{name}")' in f.read() and "stubs.cpp" not in file:
-                            stub_file = os.path.relpath(path, src).replace(os.sep, "/")
-            self.assertIsNotNone(stub_file)
+            name = "planted_heat_at"
+            stubs = os.path.join(src, "base", "stubs.cpp")
+            with open(stubs, encoding="latin-1") as f:
+                text = f.read()
+            self.assertIn("    // body\n", text)
+            with open(stubs, "w", encoding="latin-1") as f:
+                f.write(text.replace("    // body\n", f'    // body\n    {{"{name}", "body", "0"}},\n', 1))
+            stub_file = "body/planted_heat.cpp"
+            with open(os.path.join(src, stub_file), "w") as f:
+                f.write(f'#include "base/stubs.h"\nint {name}(int, int) {{ KSM_STUB("{name}"); return 0; }}\n')
+            code, out = run_checker(src)
+            self.assertEqual(code, 0, out)
             with open(os.path.join(src, "game", "second_body.cpp"), "w") as f:
                 f.write(f"// a real one\nint\n{name}(int a,\n    int b) {{\n    return a + b;\n}}\n"
                         f"int caller() {{ return {name}(1, 2); }}\n")
@@ -119,7 +121,6 @@ class RealTree(unittest.TestCase):
             self.assertIn(f"registered stub '{name}' is defined more than once", out)
             self.assertIn(stub_file, out)
             self.assertIn("game/second_body.cpp:3", out)
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "base/text_ring.h"
 #include "body/skills.h"
 #include "creatures/culture_goods.h"
 #include "creatures/creature_files.h"
@@ -343,6 +344,64 @@ TEST_F(Cooking, TheCulturesMeatFoodIsAPoundCutPrepared) {
         }
     }
     EXPECT_EQ(Plr.total_minutes, NOW);
+    std::copy(kept_templates.begin(), kept_templates.end(), CreTemplates);
+}
+
+TEST_F(Cooking, FarmingPeoplesSometimesEatEmberRoastedTurnipsAndPreservedFoodIsTheRawFishDriedOrSmoked) {
+    std::vector<CreatureRecord> kept_templates(std::begin(CreTemplates), std::end(CreTemplates));
+    make_creature_templates();
+    // The catalogue's turnip and raw fish.
+    KeptGlobals kept_types{ItemTypes[390], ItemTypes[391]};
+    ItemTypes[390] = item(ITEM_FOOD, 480, "Turnip");
+    ItemTypes[390].weight = 0.5f;
+    ItemTypes[390].spoilage_days = 30;
+    ItemTypes[391] = cut(1.0f);
+    ItemTypes[391].kind = 490;
+    copy_text(ItemTypes[391].name, "Roach");
+    const auto food = [](int id, ObjectRecord& r) {
+        obj_record(id, r);
+        EXPECT_EQ(r.item_class, ITEM_FOOD) << r.name;
+        return std::string(r.name);
+    };
+    // Turnips are about three in ten of the food of the farming east, one in
+    // seven in the west, none in the north.
+    struct Case {
+        int culture, draws, turnips_from, turnips_to;
+    } cases[] = {{0, 60, 8, 30}, {4, 60, 2, 18}, {7, 20, 0, 0}};
+    for (const Case& c : cases) {
+        seed_random(5);
+        int turnips = 0, meat = 0;
+        for (int i = 0; i < c.draws; ++i) {
+            const int id = random_culture_food(c.culture);
+            if (id == 0) continue;  // a people without animals of its own
+            ObjectRecord r;
+            const std::string name = food(id, r);
+            if (name.find("urnip") != std::string::npos) {
+                ++turnips;
+                EXPECT_EQ(name, "Ember-roasted turnip");
+            } else {
+                ++meat;
+            }
+        }
+        EXPECT_GE(turnips, c.turnips_from) << "culture " << c.culture;
+        EXPECT_LE(turnips, c.turnips_to) << "culture " << c.culture;
+        EXPECT_GT(meat, 0) << "culture " << c.culture;
+    }
+    // Preserved food is the raw fish, dried or smoked at even odds.
+    seed_random(5);
+    int dried = 0, smoked = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int id = make_preserved_food();
+        ASSERT_GT(id, 0);
+        ObjectRecord r;
+        const std::string name = food(id, r);
+        dried += name == "Dried roach";
+        smoked += name == "Smoked roach";
+    }
+    EXPECT_EQ(dried + smoked, 40);
+    EXPECT_GE(dried, 8);
+    EXPECT_GE(smoked, 8);
+    EXPECT_EQ(Plr.total_minutes, NOW) << "nothing cooked took the player's time";
     std::copy(kept_templates.begin(), kept_templates.end(), CreTemplates);
 }
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "base/files.h"
 #include "console/console.h"
 #include "herb_fixture.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/screen_session.h"
 #include "maps/map_services.h"
@@ -30,8 +32,17 @@ using work_fixture::PY;
 double ground_degrees = 10.0;
 
 struct FieldWork : herb_fixture::PlantWork {
+    // The ground under the player: its cover and its world cell, which an
+    // earlier test may have left as rock or mire, are plain ground here and
+    // go back as they were afterwards.
+    std::optional<KeptGlobals> kept_ground;
     void SetUp() override {
         PlantWork::SetUp();
+        uint8_t& cover = cover_layer[map_index(PX, PY)];
+        uint8_t& world = stored_world_terrain[map_index(plr_world_x(), plr_world_y())];
+        kept_ground.emplace(cover, world);
+        cover = 0;
+        world = 15;
         flora(".Testberry. (4) [berry]\n[NAME:testberry/testberries][QUANTITY:3][SPROUT:5][WITHER:10][MATURE:60]\n\n"
               ".Testoat. (12) [grain] [thresh] [straw]\n"
               "[NAME:testoat][SEED_VOLUME:fistful][SEED_QUANTITY:3][SPROUT:5][WITHER:9][MATURE:90][CARB:60]\n\n"
@@ -184,8 +195,6 @@ TEST_F(FieldWork, SoilIsPreparedOnlyOnWarmBurntGround) {
         {250, 10, 6, true, 0, "Now wait until the ground cools down. Then you can plant/sow something."},
     };
     const size_t world_cell = map_index(world_x_of(PX), world_y_of(PY));
-    const uint8_t kept_world = stored_world_terrain[world_cell];
-    const uint8_t kept_cover = cover_layer[map_index(PX, PY)];
     for (const Case& c : cases) {
         reset_map_object_table();
         stored_world_terrain[world_cell] = uint8_t(c.ground == 64 ? 233 : 15);
@@ -202,8 +211,6 @@ TEST_F(FieldWork, SoilIsPreparedOnlyOnWarmBurntGround) {
         const bool done = std::strstr(c.told, "Now wait") != nullptr;
         EXPECT_EQ(terrain_layer[map_index(PX, PY)], done ? 82 : c.terrain) << c.told;
     }
-    stored_world_terrain[world_cell] = kept_world;
-    cover_layer[map_index(PX, PY)] = kept_cover;
     // A player outside the layers' grid is refused as on any other ground,
     // and nothing is read beyond the layers.
     const int xs[] = {-3, PX, 5000}, ys[] = {PY, -2, PY};

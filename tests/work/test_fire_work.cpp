@@ -55,7 +55,10 @@ const Thing kLog{"Log", 8, 150, 10.0f, 0, 1};
 const Thing kFirewood{"Firewood", 8, 152, 3.0f, MATERIAL_WOOD, 1};
 
 struct FireWork : work_fixture::TimedWork {
-    KeptGlobals kept_fire{roll_override, course_counter, msg_item, fire_burned_player, weather.current};
+    // A fire takes the ground cover of the square it burns on: the square
+    // east of the player gets its cover back for the tests that follow.
+    KeptGlobals kept_fire{roll_override, course_counter, msg_item, fire_burned_player, weather.current,
+                          cover_layer[map_index(TX, TY)]};
     void SetUp() override {
         TimedWork::SetUp();
         reset_creature_tables();

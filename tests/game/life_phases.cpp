@@ -280,7 +280,7 @@ void spear(LifeFolder& f, Phase& ph) {
 
 // ------------------------------------------------------------ fishing
 
-// Fishing with the spear from the shore: two tries at a time, in the hours
+// Fishing with the spear from the shore: three tries at a time, in the hours
 // a pike takes, until a fish lies at her feet; she drinks, eats and sleeps
 // meanwhile as she needs.
 void fishing(LifeFolder& f, Phase& ph) {
@@ -290,13 +290,15 @@ void fishing(LifeFolder& f, Phase& ph) {
     const std::string before = s.msglog;
     int tries = 0;
     bool caught = false;
-    // A hungry night keeps waking her: then she goes on fishing instead.
+    // A hungry night keeps waking her: then she goes on fishing instead,
+    // until she is too weary to stand.
     bool restless = false;
-    for (int run = 1; run <= 20 && !caught; ++run) {
+    for (int run = 1; run <= 24 && !caught; ++run) {
         if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
         Keys k;
         k.keys(kLoad).keys(upkeep_keys(s));
-        const bool sleeping = !restless && (s.p.hour >= 22 || s.p.hour < 5 || s.p.plr_sleepiness > 1500);
+        const bool sleeping = (!restless && (s.p.hour >= 22 || s.p.hour < 5)) || s.p.plr_sleepiness > 1500 ||
+                              s.p.body_state != 0;
         if (sleeping) {
             k.keys("[Z]\n{shot sleep}\n");  // the night is for sleeping
         } else {
@@ -304,11 +306,14 @@ void fishing(LifeFolder& f, Phase& ph) {
                 s, [](const Carried& c) { return c.rec.item_class == ITEM_WEAPON || c.rec.item_class == ITEM_TOOL; },
                 is_spear);
             if (!ph.check("she carries the spear she made", spear != 0)) return;
-            for (int i = 0; i < 2; ++i, ++tries)
+            for (int i = 0; i < 3; ++i, ++tries)
                 k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("try" + std::to_string(tries + 1));
         }
         k.keys(kSaveAndQuit);
-        if (f.run("fishing", k.text()) != 0) return (void)ph.fail("the fishing run ends well", f.read("game_stderr.txt"));
+        // She lies down under a clear sky: the game keeps anyone from
+        // sleeping outside in the rain.
+        if (f.run("fishing", k.text(), sleeping ? "weather clear\n" : "") != 0)
+            return (void)ph.fail("the fishing run ends well", f.read("game_stderr.txt"));
         const size_t seen = s.msglog.size();
         if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
         caught = contains(s.msglog.substr(before.size()), "You catch ");

@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "base/debug_log.h"
+#include "base/platform.h"
+
 // One line per stub: its name, the folder that will build it and the answer
 // it gives until then. Sorted by folder, then by name.
 const StubEntry stub_register[] = {
@@ -41,8 +44,13 @@ int stub_slot(const char* name) {
 
 void note_stub_slot(int slot) {
     ++stub_call_count;
-    if (slot < 0 || slot >= stub_register_count) ++unlisted_stub_calls;
+    const bool listed = slot >= 0 && slot < stub_register_count;
+    if (!listed) ++unlisted_stub_calls;
     else ++calls[slot];
+    // The key trace tells which stub a command ran into.
+    char line[96];
+    format_text(line, sizeof line, "stub -> %s", listed ? stub_register[slot].name : "(unlisted)");
+    debug_log("keydebug", line);
 }
 
 void note_stub_call(const char* name) { note_stub_slot(stub_slot(name)); }

@@ -808,6 +808,7 @@ int run_command_key(int key, bool repeat) {
     if (key == '/' || key == KEY_DELETE) {
         reach("movement_menu");
         movement_menu();
+        return 1;
     }
     if (key == KEY_ESC) {
         reach("help_and_options_menu");

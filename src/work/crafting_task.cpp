@@ -123,7 +123,7 @@ int Tee(int activity, int argument, const char* text) {
         effort = recipe_effort(h);
         const char* phys = recipe_physical_words(h);
         if (phys[0] != 0 &&
-            check_physical_requirements(-1, parse_physical_requirements(phys), effort * 25, "craft that") != 0)
+            check_physical_requirements(-1, parse_physical_requirements(phys), effort, "craft that") != 0)
             return 0;
         hindered = physreq_slow != 0;
         wait = recipe_wait_minutes(h);

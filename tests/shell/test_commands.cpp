@@ -191,6 +191,8 @@ TEST_F(CommandTest, EveryKeyReachesItsService) {
         EXPECT_EQ(r, c.result) << what;
         EXPECT_TRUE(command_trace_has(c.service, c.value == INT_MIN ? INT32_MIN : c.value))
             << what << " did not reach " << c.service << " (" << last_message << ")";
+        // A bound key never ends in the unbound key's refusal.
+        EXPECT_EQ(std::string(last_message).find("No command is bound"), std::string::npos) << what;
         if (c.label) {
             EXPECT_STREQ(command_line_text, c.label) << what;
         }

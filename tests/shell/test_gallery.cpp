@@ -127,6 +127,7 @@ const std::map<std::string, std::string> kSameAs = {
     {"start_menu_after_save", "start_menu"},  // no map over the start menu
     {"quit_start_menu", "start_menu"},
     {"loaded_again", "loaded_game"},          // a save and load changes nothing
+    {"start_menu_after_every_key", "start_menu"},
     {"after_help_menu", "before_pages"},      // the information pages leave no trace
     {"after_culture_page", "create_culture"},  // the encyclopedia leaves the chooser as it was
     {"after_skill_page", "create_skills"},
@@ -661,6 +662,101 @@ TEST_F(Gallery, QuickCharacterEveryKeyQuittingLoadingAndTermination) {
 
     compare_shots(kQuickGame);
     check_covers(kQuickCovers);
+}
+
+// Every row of the in-game key help, in the page's order: the keys a row
+// lists, what each reaches in the key trace, and the keys that close what it
+// opens. A key that runs into a stub notes "stub -> NAME" in the trace.
+struct HelpKey {
+    const char* key;                   // as the key help shows it
+    const char* tokens;                // the script's lines that press it and close what it opens
+    std::vector<const char*> reached;  // trace lines the run must hold, in order
+};
+const std::vector<HelpKey> kHelpKeys = {
+    {"ENTER", "[ENTER]\n[ENTER]\n", {"command -> zoom_command", "command -> zoom_command"}},
+    {".", "[.]\n", {"command -> advance_seconds 10"}},
+    {"/", "[/]\n[ESC]\n", {"command -> movement_menu"}},
+    {"R", "[R]\n[R]\n", {"command -> toggle_walk_run", "command -> toggle_walk_run"}},
+    {"h", "[h]\n[h]\n", {"command -> toggle_hiding", "command -> toggle_hiding"}},
+    {"u", "[u]\n[u]\n", {"command -> fall_prone", "command -> perform_activity 452"}},
+    {"-", "[-]\n", {"command -> spend_time_on_task 240"}},
+    {"ALT -", "{ALT+-}\n", {"command -> spend_time_on_task 240"}},
+    {"Z", "[Z]\n", {"command -> perform_activity 455"}},
+    {"l", "[l]\n[ESC]\n", {"command -> far_look_command"}},
+    {"x", "[x]\n[ESC]\n", {"command -> choose_target_location 18"}},
+    {":", "[:]\n", {"command -> describe_location 1"}},
+    {"g", "[g]\n", {"command -> pick_up_command"}},
+    {"G", "[G]\n[ESC]\n", {"command -> pick_from_command"}},
+    {"m", "[m]\n", {"command -> perform_activity 700"}},
+    {"p", "[p]\n", {"command -> perform_activity 701"}},
+    {"i", "[i]\n[ESC]\n", {"command -> examine_carried_equipment"}},
+    {"d", "[d]\n[ESC]\n", {"command -> perform_activity 424"}},
+    {"w", "[w]\n[ESC]\n", {"command -> perform_activity 423"}},
+    {"W", "[W]\n[ESC]\n", {"command -> perform_activity 420"}},
+    {"a", "[a]\n[ESC]\n", {"command -> perform_activity 900"}},
+    {"T", "[T]\n[ESC]\n", {"command -> perform_activity 426"}},
+    {"e", "[e]\n[ESC]\n", {"command -> eat_command"}},
+    {"q", "[q]\n", {"command -> drink_command"}},
+    {"s", "[s]\n[ESC]\n", {"command -> skills_screen"}},
+    {"M", "[M]\n[ESC]\n", {"command -> handcraft_options_menu"}},
+    {"r", "[r]\n", {"command -> perform_activity 0"}},
+    {"o", "[o]\n[ESC]\n", {"command -> open_door"}},
+    {"c", "[c]\n[ESC]\n", {"command -> close_door"}},
+    {"f", "[f]\n[ESC]\n", {"command -> perform_activity 33"}},
+    {"b", "[b]\n", {"command -> perform_activity 454"}},
+    {"C", "[C]\n[ESC]\n", {"command -> perform_activity 450"}},
+    {"!", "[!]\n", {"command -> perform_activity 449"}},
+    {"1", "[1]\n", {"command -> plr_attack_command 49"}},
+    {"2", "[2]\n", {"command -> plr_attack_command 50"}},
+    {"3", "[3]\n", {"command -> plr_attack_command 51"}},
+    {"0", "[0]\n[ESC]\n", {"command -> plr_attack_command 48"}},
+    {"9", "[9]\n[ESC]\n", {"command -> plr_attack_command 57"}},
+    {"X", "[X]\n", {"command -> exchange_weapons"}},
+    {"t", "[t]\n[ESC]\n", {"command -> perform_activity 800"}},
+    {"F2", "{F2}\n[ESC]\n", {"command -> quest_journal"}},
+    {"F4", "{F4}\n[ESC]\n", {"command -> perform_spell_command"}},
+    {"F5", "{F5}\n[ESC]\n", {"command -> game_course_screen"}},
+    {"F6", "{F6}\n[ESC]\n", {"command -> known_areas_map_screen"}},
+    {"F7", "{F7}\n[ESC]\n", {"command -> treat_wounds_command"}},
+    {"A", "[A]\n[ESC]\n", {"command -> armour_coverage_screen"}},
+    {"P", "[P]\n[SPACE]\n", {"command -> physical_profile"}},
+    {"v", "[v]\n[ESC]\n", {"command -> message_log_viewer"}},
+    {"ESC", "[ESC]\n[ESC]\n", {"command -> help_and_options_menu"}},
+    {"F1", "[F1]\n[ESC]\n", {"command -> infobrowser"}},
+    {"?", "[?]\n[ESC]\n", {"command -> key_help_screen"}},
+    {"Q", "[Q]\n[n]\n", {"command -> confirm_quit 0"}},
+    {"CTRL S", "{CTRL+s}\n[SPACE]\n", {"command -> confirm_quit 1"}},
+};
+
+// A quick character on the local map of its start presses every key of the
+// key help in the page's order: each reaches its command, none runs into a
+// stub, and no message tells of something not there yet.
+TEST_F(Gallery, EveryKeyOfTheKeyHelpReachesItsCommandAndNoStub) {
+    std::string keys = "[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n{text Ari}\n[ENTER]\n[E]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n"
+                       "[&]\n[y]\n[ENTER]\n";
+    for (const HelpKey& k : kHelpKeys) keys += k.tokens;
+    // The last key, Ctrl+S, saves and leaves for the start menu.
+    keys += "{shot start_menu_after_every_key}\n";
+    const ScriptRun run = {"help_keys", keys};
+    ASSERT_EQ(play(run), 0) << folder.read("game_stderr.txt");
+    compare_shots(run);
+
+    const std::string trace = folder.read("debug_keydebug.txt");
+    size_t at = 0;
+    for (const HelpKey& k : kHelpKeys)
+        for (const char* line : k.reached) {
+            const size_t found = trace.find(line, at);
+            EXPECT_NE(found, std::string::npos) << k.key << " did not reach \"" << line << "\" in its turn";
+            if (found != std::string::npos) at = found + 1;
+        }
+    const size_t stub = trace.find("stub -> ");
+    EXPECT_EQ(stub, std::string::npos) << trace.substr(stub == std::string::npos ? 0 : stub, 80);
+    const std::string log = folder.read("ARI/msglog.txt");
+    for (const char* refusal : {"Not available yet", "not built", "No command is bound"}) {
+        const size_t found = log.find(refusal);
+        EXPECT_EQ(found, std::string::npos)
+            << refusal << " in the message log, after:\n" << (found == std::string::npos ? "" : log.substr(found > 900 ? found - 900 : 0, 1000));
+    }
 }
 
 // With a bonus-material folder in the game's folder the start menu has a

@@ -36,15 +36,7 @@ fs::path test_cache_folder() {
     return fs::temp_directory_path(ec) / name;
 }
 
-namespace {
-
-// The character and what the run left beside it; never the installation
-// files, which every play folder has already.
-const char* const kMade[] = {"ARI", "CONSTANT.OBJ", "ksm_ini.txt", "game_stderr.txt"};
-
-// Which game binary and installation made the cached character: the
-// binary's size and time, and the newest time in the installation.
-std::string binary_stamp() {
+std::string test_build_stamp() {
     std::error_code ec;
     const auto size = fs::file_size(KSM_GAME_BINARY, ec);
     const auto time = fs::last_write_time(KSM_GAME_BINARY, ec).time_since_epoch().count();
@@ -57,6 +49,12 @@ std::string binary_stamp() {
     s << size << ":" << time << ":" << newest.time_since_epoch().count();
     return s.str();
 }
+
+namespace {
+
+// The character and what the run left beside it; never the installation
+// files, which every play folder has already.
+const char* const kMade[] = {"ARI", "CONSTANT.OBJ", "ksm_ini.txt", "game_stderr.txt"};
 
 std::string read_all(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -94,7 +92,7 @@ bool make_character(const fs::path& cache, std::string* why) {
         fs::remove_all(work, ec);
         return false;
     }
-    std::ofstream(cache / ".stamp") << binary_stamp();
+    std::ofstream(cache / ".stamp") << test_build_stamp();
     return true;
 }
 
@@ -112,7 +110,7 @@ bool copy_created_character(const PlayFolder& into, std::string* why) {
         if (lock >= 0) close(lock);
         return false;
     }
-    bool ok = read_all(cache / ".stamp") == binary_stamp() || make_character(cache, why);
+    bool ok = read_all(cache / ".stamp") == test_build_stamp() || make_character(cache, why);
     if (ok) {
         for (const char* name : kMade) {
             const fs::path from = cache / name;

@@ -20,6 +20,9 @@
 // its lock: the folder KSM_TEST_CACHE names, else one in the system's
 // temporary folder named for the user and the build's game binary.
 std::filesystem::path test_cache_folder();
+// Which game binary and installation made what the cache keeps: the
+// binary's size and time, and the newest time in the installation.
+std::string test_build_stamp();
 
 // The key script of the creation run.
 extern const char* const kCreateAriKeys;

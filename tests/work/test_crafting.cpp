@@ -10,6 +10,7 @@
 #include <array>
 
 #include "base/platform.h"
+#include "body/wounds.h"
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
 #include "objects/inventory.h"
@@ -348,6 +349,28 @@ TEST_F(CraftingTask, PatchesTimesPiecesAreMadeAndTheTimeIsSpent) {
     EXPECT_EQ(Data[i].expire_minute, uint32_t(Plr.total_minutes + 120));
     EXPECT_GT(Plr.total_minutes, started);
     EXPECT_TRUE(said("This process should be complete"));
+}
+
+TEST_F(CraftingTask, HardWorkNeedsSoundArmsButHealthyArmsDoIt) {
+    // The work's effort makes a hurt limb count for more; healthy arms
+    // manage the hardest work.
+    folder.write("diy_test.txt", ".Test bowl. /30/ *TIMBERCRAFT* [phys:arms] [effort:5]\n\n");
+    EXPECT_EQ(Tee(-1, 0, "Test bowl"), 1) << log();
+    EXPECT_EQ(carried("Test bowl")[0], 1);
+    EXPECT_FALSE(said("won't let you craft that")) << log();
+
+    // An elbow hurt nearly to uselessness refuses the same work.
+    Plr.end = 10;
+    Plr.wounds[PW_SEVERITY][0] = 2;
+    Plr.wounds[PW_SIDE][0] = SIDE_RIGHT;
+    Plr.wounds[PW_PART][0] = PART_ELBOW;
+    Plr.wounds[PW_KIND][0] = WOUND_CUT;
+    Plr.wounds[PW_DAMAGE][0] = 12;  // an elbow counts thrice: 36 of the 40 the arm bears
+    const std::string before = log();
+    EXPECT_EQ(Tee(-1, 0, "Test bowl"), 0);
+    EXPECT_NE(log().substr(before.size()).find("badly injured arms won't let you craft that"), std::string::npos)
+        << log();
+    EXPECT_EQ(carried("Test bowl")[0], 1);
 }
 
 // The crafting task with lines to choose for: the first fitting item of

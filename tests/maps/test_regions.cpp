@@ -221,13 +221,13 @@ TEST_F(RegionNames, EveryBlockOfAWorldGetsANameAndTheFileRoundTrips) {
         EXPECT_FALSE(load_region_names());
         const std::string remade = told();
         EXPECT_NE(remade.find(c.told), std::string::npos) << remade;
-        if (!c.remove) EXPECT_NE(remade.find("kept beside your save as names.dat.BAD"), std::string::npos) << remade;
+        if (!c.remove) { EXPECT_NE(remade.find("kept beside your save as names.dat.BAD"), std::string::npos) << remade; }
         // Named from the land again: the sea is the open sea, every block
         // has a name of both parts, and the new file is whole.
         EXPECT_EQ(name(10, 10, 1), "Open sea");
         for (int i = 0; i < CULTURE_CELLS; ++i) ASSERT_NE(region_name_codes[i], 0xABAB) << i;
         EXPECT_EQ(read_character_file("names.dat", bytes, size_t(REGION_NAMES_FILE_SIZE)), FileVerdict::Good);
-        if (!c.remove) EXPECT_EQ(file_size("Namer/names.dat.BAD"), (long long)(c.size));
+        if (!c.remove) { EXPECT_EQ(file_size("Namer/names.dat.BAD"), (long long)(c.size)); }
         remove_file("Namer/names.dat.BAD");
     }
     copy_text(character_name, "");

@@ -16,6 +16,7 @@
 #include "body/skills.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_species.h"
 #include "creatures/task_queue.h"
@@ -590,6 +591,18 @@ void apply_test_scene_text(const std::string& text) {
             else if (word == "villager") make_villager(last, words);
             else if (words >> value) Cre[last].energy = int16_t(std::clamp(value, -32768, 32767));
             else note("not understood: " + line);
+        } else if (word == "carries") {
+            // "carries NAME [count]": the creature placed last carries that
+            // item type ("_" for a space).
+            std::string name;
+            int count = 1;
+            if (last < 0) note("no creature for: " + line);
+            else if (!(words >> name)) note("not understood: " + line);
+            else {
+                words >> count;
+                const int type = type_named(name);
+                if (type <= 0 || count < 1 || !cre_add_item(last, type, count)) note("item not carried: " + line);
+            }
         } else if (word == "task" || word == "follow") {
             int code = 0, turns = 0, dx = 0, dy = 0;
             if (last < 0) note("no creature for: " + line);

@@ -9,12 +9,20 @@
 //  2. Beside him again, the herbs lie at the player's feet: picked up and
 //     brought, they earn the old man's herbal blend and his friendship.
 //
+// Good arrows, in one run: a woodsman with a bow asks for some of the
+// player's grade-5 arrows, is given them and teaches his spell (see
+// GearGame).
+//
 // The wolf and the woman, in three runs: the tale heard from the jealous
 // man, the woman and the elder; the marked wolf fed bread; the woman's
 // thanks (see WolfGame).
 //
 // The wounded adventurer, in three runs: his tale heard and his quest taken
 // on; his heirloom found at the shelter; given back for his reward.
+//
+// Robbers in the forest, in three runs: the warning and the witness's tale
+// in the heart of the player's people's land; one robber killed at the
+// camp; the villager's half reward (see RobbersGame).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +35,7 @@
 #include "objects/map_kinds.h"
 #include "objects/object_store.h"
 #include "society/quest_records.h"
+#include "society/talk_markup.h"
 #include "society/villages.h"
 #include "support/quest_runs.h"
 
@@ -103,6 +112,89 @@ TEST_F(HerbGame, TheHerbsBroughtEarnTheBlendAndTheOldMansVillagesGoodwill) {
     VillageRecord v;
     ASSERT_TRUE(giver_village(*runs_, q, v));
     EXPECT_EQ(v.help_standing, village_before_.help_standing + 1);
+}
+
+// ------------------------------------------------------------ good arrows
+
+class GearGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        // 1. A woodsman of the village with a bow, and twenty arrows of the
+        //    best grade in the player's pack: his request (line 0), taken
+        //    on (line 3).
+        if (!r.run("open 6\nweather clear\nitem Arrow 20 quality 5\ncreature 540 2 0 male\nvillager\n"
+                   "carries Hunting_bow\nquest 40 1\n",
+                   std::string(kTalk) + "{shot gear_asked}\n[1]\n{shot gear_taken}\n[ESC]\n"))
+            return;
+        if (!r.quest_of_type(40, quest_) || quest_.wanted_count < 1 || quest_.wanted_count > 9) return;
+        CreatureRecord giver;
+        if (!r.creature(uint32_t(quest_.giver), giver)) return;
+        his_arrows_ = arrows_in(giver.inv_id, giver.inv_count, 20);
+        // 2. Back with him: the arrows asked for handed over (the fourth
+        //    weapon carried, as many as he asked), line 25, his reward of
+        //    line 19.
+        r.run(to_giver(quest_) + "weather clear\n",
+              std::string(kTalk) + "{shot gear_again}\n[1]\n[1]\n[1]\n[d]\n[" + std::to_string(quest_.wanted_count) +
+                  "]\n{shot gear_thanks}\n[1]\n{shot gear_reward}\n[SPACE]\n[1]\n[ESC]\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(quest_.id, 0);
+    }
+    // The arrows among the things of a pack.
+    template <typename Count>
+    static int arrows_in(const int32_t* ids, const Count* counts, int slots) {
+        int arrows = 0;
+        for (int i = 0; i < slots; ++i) {
+            ObjectRecord r;
+            if (ids[i] != 0 && counts[i] > 0 && runs_->object(ids[i], r) && std::string(r.name) == "Arrow")
+                arrows += counts[i];
+        }
+        return arrows;
+    }
+    static QuestRuns* runs_;
+    static QuestRecord quest_;
+    static int his_arrows_;
+};
+QuestRuns* GearGame::runs_ = nullptr;
+QuestRecord GearGame::quest_{};
+int GearGame::his_arrows_ = -1;
+
+TEST_F(GearGame, TheArrowsHandedOverEarnTheWoodsmansSpell) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(quest_.id, q));
+    EXPECT_STREQ(q.title, "Need for quality arrows");
+    // Twenty arrows: more than nine is half, so three to seven are asked.
+    EXPECT_GE(q.wanted_count, 3);
+    EXPECT_LE(q.wanted_count, 7);
+    EXPECT_EQ(q.wanted_grade, 5);
+    EXPECT_EQ(q.accepted, 1);
+    for (int line : {0, 3, 25, 19}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_NE(q.completed_day, 0);
+    // The arrows asked for went from the player's pack to the woodsman's.
+    PlayerRecord p;
+    ASSERT_TRUE(runs_->player(p));
+    EXPECT_EQ(arrows_in(p.plr_inv_id, p.plr_inv_count, PLR_INV_SLOTS), 20 - q.wanted_count);
+    CreatureRecord giver;
+    ASSERT_TRUE(runs_->creature(uint32_t(q.giver), giver));
+    ASSERT_GE(his_arrows_, 0);
+    EXPECT_EQ(arrows_in(giver.inv_id, giver.inv_count, 20), his_arrows_ + q.wanted_count);
+    // His reward: the spell of line 19 is known now, or, one time in ten,
+    // the treasure's area was shown.
+    char value[40];
+    if (tag_value_of(q.line[19].tags, "[magicmeans", value, sizeof value, "0")) {
+        const int means = std::atoi(value);
+        const int part = tag_value_of(q.line[19].tags, "[magicvar", value, sizeof value, "0") ? std::atoi(value) : 0;
+        EXPECT_TRUE((p.plr_knowledge[means] >> part) & 1) << q.line[19].tags;
+    } else {
+        EXPECT_EQ(q.xarea_shown, 1) << q.line[19].tags;
+    }
 }
 
 // ------------------------------------------------------------ the wolf and the woman
@@ -282,6 +374,136 @@ TEST_F(AdventurerGame, TheHeirloomBroughtBackEarnsALessonOrATreasure) {
     } else {
         EXPECT_EQ(q.xarea_shown, 1);
     }
+}
+
+// ------------------------------------------------------------ robbers in the forest
+
+// A world cell in the middle of the player's people's land, with more of
+// their land 100 to 200 cells from it (where a robbers' camp is sought):
+// the culture grid holds one byte a block of 32 by 32 cells.
+bool heartland(const std::string& grid, int culture, int32_t& wx, int32_t& wy) {
+    constexpr int COLS = 96, ROWS = 64, BLOCK = 32;
+    if (grid.size() != size_t(COLS * ROWS)) return false;
+    auto at = [&grid](int bx, int by) { return bx >= 0 && by >= 0 && bx < COLS && by < ROWS ? int(uint8_t(grid[size_t(by * COLS + bx)])) : -1; };
+    int best = 0;
+    for (int by = 1; by < ROWS - 1; ++by)
+        for (int bx = 1; bx < COLS - 1; ++bx) {
+            bool inner = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) inner = inner && at(bx + dx, by + dy) == culture;
+            if (!inner) continue;
+            int far = 0;
+            for (int dy = -6; dy <= 6; ++dy)
+                for (int dx = -6; dx <= 6; ++dx)
+                    if (std::max(std::abs(dx), std::abs(dy)) >= 4 && at(bx + dx, by + dy) == culture) ++far;
+            if (far > best) {
+                best = far;
+                wx = bx * BLOCK + BLOCK / 2;
+                wy = by * BLOCK + BLOCK / 2;
+            }
+        }
+    return best > 0;
+}
+
+class RobbersGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        // 1. In the heart of the player's people's land: the villager warns
+        //    of robbers (lines 0, 4, 6, 8: taken on), the witness, by the
+        //    opening the giver's line 6 gave, tells where he met them
+        //    (lines 0, 2, 5, 7, 8).
+        PlayerRecord p;
+        if (!r.player(p) || !heartland(r.file("ARI/kulttuuri.dat"), p.culture, home_x_, home_y_)) return;
+        const std::string people = " culture " + std::to_string(p.culture) + "\nvillager\n";
+        if (!r.run("goto " + cell_words(home_x_, home_y_) + "\nopen 6\nweather clear\ncreature 530 1 0" + people +
+                       "creature 530 0 2" + people + "quest 30 1\n",
+                   std::string(kTalk) + "[2]\n[3]\n[2]\n{shot robbers_taken}\n[1]\n[ESC]\n" + kTalk +
+                       "[1]\n[0]\n[G]\n[1]\n[1]\n[1]\n[3]\n{shot robbers_where}\n[1]\n[1]\n[ESC]\n"))
+            return;
+        if (!r.main_quest("Homeland robbers", quest_) || !giver_village(r, quest_, village_before_)) return;
+        for (uint32_t sotu = 1000; sotu < 1400 && robber_ == 0; ++sotu) {
+            CreatureRecord c;
+            if (r.creature(sotu, c) && c.cre_class != 0 && c.lauma == quest_.village) {
+                robber_ = sotu;
+                camp_x_ = c.home_x;
+                camp_y_ = c.home_y;
+            }
+        }
+        if (robber_ == 0) return;
+        // 2. At the camp beside a robber (north of the player), a mace in
+        //    hand and the skill of a master: blows at the head until he
+        //    falls, then the killing blow at his skull.
+        std::string blows;
+        for (int i = 0; i < 8; ++i) blows += "[1]\n[UP]\n[H]\n";
+        blows += "[1]\n[UP]\n[S]\n{shot robbers_fought}\n";
+        if (!r.run("goto " + cell_words(camp_x_, camp_y_) + " sotu " + std::to_string(robber_) +
+                       "\nweather clear\nitem Mace 1 wield 1\nskill CLUB 100\n",
+                   blows))
+            return;
+        // 3. Back with the villager: line 15's news, 16, and the half
+        //    reward of line 17 for some of the band cut down.
+        r.run(to_giver(quest_) + "weather clear\n",
+              std::string(kTalk) + "[1]\n[1]\n{shot robbers_paid}\n[SPACE]\n[1]\n[ESC]\n");
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(home_x_, 0) << "no heartland of the player's people";
+        ASSERT_NE(quest_.id, 0);
+        ASSERT_NE(robber_, 0u);
+    }
+    static constexpr uint8_t MOVE_MODE_DEAD = 13;
+    static QuestRuns* runs_;
+    static QuestRecord quest_;
+    static VillageRecord village_before_;
+    static int32_t home_x_, home_y_;
+    static uint32_t robber_;
+    static int32_t camp_x_, camp_y_;
+};
+QuestRuns* RobbersGame::runs_ = nullptr;
+QuestRecord RobbersGame::quest_{};
+VillageRecord RobbersGame::village_before_{};
+int32_t RobbersGame::home_x_ = 0, RobbersGame::home_y_ = 0;
+uint32_t RobbersGame::robber_ = 0;
+int32_t RobbersGame::camp_x_ = 0, RobbersGame::camp_y_ = 0;
+
+TEST_F(RobbersGame, TheWitnessToldWhereTheBandOfThreeToSixWasMet) {
+    QuestRecord witness;
+    ASSERT_TRUE(runs_->quest(quest_.side_quest[0], witness));
+    for (int line : {0, 7}) EXPECT_EQ(witness.line[line].said, 1) << line;
+    int band = 0;
+    for (uint32_t sotu = 1000; sotu < 1400; ++sotu) {
+        CreatureRecord c;
+        if (runs_->creature(sotu, c) && c.cre_class != 0 && c.lauma == quest_.village) {
+            ++band;
+            EXPECT_EQ(c.home_x, camp_x_);
+            EXPECT_EQ(c.home_y, camp_y_);
+        }
+    }
+    EXPECT_EQ(band, quest_.gen_count);
+    EXPECT_GE(band, 3);
+    EXPECT_LE(band, 6);
+}
+
+TEST_F(RobbersGame, OneRobberKilledEarnsHalfTheCreditAndTheVillagesThanks) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(quest_.id, q));
+    EXPECT_EQ(q.accepted, 1);
+    for (int line : {6, 8, 15, 16, 17}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_EQ(q.line[18].said, 0);
+    EXPECT_NE(q.completed_day, 0);
+    CreatureRecord robber;
+    ASSERT_TRUE(runs_->creature(robber_, robber));
+    EXPECT_EQ(robber.move_mode, MOVE_MODE_DEAD);
+    // Fifty hides, each eight on the village's credit.
+    VillageRecord v;
+    ASSERT_TRUE(giver_village(*runs_, q, v));
+    EXPECT_EQ(v.credit, village_before_.credit + 400.0f);
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 // The wounded adventurer, in three runs: his tale heard and his quest taken
 // on; his heirloom found at the shelter; given back for his reward.
 //
-// Robbers in the forest, in three runs: the warning and the witness's tale
-// in the heart of the player's people's land; one robber killed at the
-// camp; the villager's half reward (see RobbersGame).
+// Robbers in the forest: the warning and the witness's tale in the heart of
+// the player's people's land; one robber killed at the camp, a blow a run;
+// the villager's half reward (see RobbersGame).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "body/fighters.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "objects/map_kinds.h"
@@ -432,16 +433,26 @@ protected:
             }
         }
         if (robber_ == 0) return;
-        // 2. At the camp beside a robber (north of the player), a mace in
-        //    hand and the skill of a master: blows at the head until he
-        //    falls, then the killing blow at his skull.
-        std::string blows;
-        for (int i = 0; i < 8; ++i) blows += "[1]\n[UP]\n[H]\n";
-        blows += "[1]\n[UP]\n[S]\n{shot robbers_fought}\n";
-        if (!r.run("goto " + cell_words(camp_x_, camp_y_) + " sotu " + std::to_string(robber_) +
-                       "\nweather clear\nitem Mace 1 wield 1\nskill CLUB 100\n",
-                   blows))
-            return;
+        // 2. At the camp beside a robber (west of the player, where the
+        //    journey sets him down), walled in on his other sides so that
+        //    he neither flees nor steps aside; a mace in hand and the
+        //    skill of a master. A blow a run, the game saved on the camp's
+        //    map between them: at his head while he stands, the killing
+        //    blow at his skull once he is down (the aim's choices follow
+        //    his state, which the saved game tells).
+        std::string scene = "goto " + cell_words(camp_x_, camp_y_) + " sotu " + std::to_string(robber_) +
+                            "\nweather clear\nitem Mace 1 wield 1\nskill CLUB 100\n";
+        for (const auto& w : {"-2 -1", "-1 -1", "0 -1", "-2 0", "-2 1", "-1 1", "0 1"})
+            scene += std::string("wall ") + w + "\n";
+        for (int blow = 0; blow < MOST_BLOWS; ++blow) {
+            CreatureRecord c;
+            if (!r.creature(robber_, c) || c.move_mode == MOVE_MODE_DEAD) break;
+            const bool down = c.body_state == BODY_SHOCKED || c.body_state == BODY_FAINTED || c.move_mode == MOVE_MODE_ASLEEP;
+            if (!r.run(scene, std::string("[1]\n[LEFT]\n") + (down ? "[S]\n" : "[H]\n") + "{shot robbers_fought}\n"))
+                return;
+            scene.clear();
+            ++blows_;
+        }
         // 3. Back with the villager: line 15's news, 16, and the half
         //    reward of line 17 for some of the band cut down.
         r.run(to_giver(quest_) + "weather clear\n",
@@ -457,7 +468,9 @@ protected:
         ASSERT_NE(quest_.id, 0);
         ASSERT_NE(robber_, 0u);
     }
-    static constexpr uint8_t MOVE_MODE_DEAD = 13;
+    static constexpr uint8_t MOVE_MODE_DEAD = 13, MOVE_MODE_ASLEEP = 8;
+    static constexpr int MOST_BLOWS = 16;
+    static int blows_;
     static QuestRuns* runs_;
     static QuestRecord quest_;
     static VillageRecord village_before_;
@@ -471,6 +484,7 @@ VillageRecord RobbersGame::village_before_{};
 int32_t RobbersGame::home_x_ = 0, RobbersGame::home_y_ = 0;
 uint32_t RobbersGame::robber_ = 0;
 int32_t RobbersGame::camp_x_ = 0, RobbersGame::camp_y_ = 0;
+int RobbersGame::blows_ = 0;
 
 TEST_F(RobbersGame, TheWitnessToldWhereTheBandOfThreeToSixWasMet) {
     QuestRecord witness;

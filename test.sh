@@ -19,7 +19,7 @@ first_pass_only=(
   LocalMapGame VillageGame EncounterGame
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
   Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
-  HerbGame WolfGame AdventurerGame RobbersGame
+  HerbGame GearGame WolfGame AdventurerGame RobbersGame
   EatingGame EquipmentGame RequirementGame CareGame
   PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame
 )

@@ -419,6 +419,10 @@ void list_topics(int again) {
     switch (talk.chat_mode) {
     case CHAT_GREET: {
         const bool open_quest = npc_has_open_quest(p) != 0;
+        // The greeting asks who the player is, unless the quest's line 0 is
+        // to speak in its place: then it is asked below only when the
+        // quest kept silent after all, so that it is never asked twice.
+        const bool asked_in_greeting = !(open_quest && quest_talk_buffer.opening_flag == 0);
         if (!again) greet(open_quest ? "[questmode]" : "");
         if ((c.main_task == CRAFT_ORDER_WORKING || c.main_task == CRAFT_ORDER_READY) && c.main_task_object > 0) {
             std::string name = obj_name_with_unit(c.main_task_object, 1, 0);
@@ -432,7 +436,7 @@ void list_topics(int again) {
             quest_spoke = false;
             if (c.quest_id > 0 && quest_talk_buffer.id > 0 && quest_talk_buffer.completed_day == 0)
                 quest_spoke = quest_talk("QUEST INI") != 0;
-            if (!quest_spoke && open_quest) npc_say(chat_line("GREET_QUERY"));
+            if (!quest_spoke && open_quest && !asked_in_greeting) npc_say(chat_line("GREET_QUERY"));
         }
         if (!talk.no_goodbye) {
             if (!(c.name_known & NAME_KNOWN)) chat_option_add("\"Who are you?\"", "[WHO ARE YOU]");

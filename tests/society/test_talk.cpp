@@ -403,6 +403,50 @@ TEST_F(Talk, AConfirmedLineIsAskedAgainThenDispatched) {
     EXPECT_EQ(talk.confirm_state, 0);
 }
 
+TEST_F(Talk, TheGreetingAsksWhoThePlayerIsOnceUnlessTheQuestSpeaks) {
+    enum Holds { NOTHING, LINE_ZERO, SILENCE, OPENING };
+    struct Case {
+        const char* what;
+        Holds holds;
+        bool named;  // the player knows the villager's name
+        int asked;   // how often "who might you be"
+    };
+    const Case cases[] = {
+        {"no quest", NOTHING, false, 1},
+        {"a quest opening with its line 0", LINE_ZERO, false, 0},
+        {"a quest kept silent", SILENCE, false, 1},
+        // The opening option waits for the name: the person has nothing
+        // to say of it yet, and asks once.
+        {"a side quest's opening, the name not known", OPENING, false, 1},
+        {"a side quest's opening offered", OPENING, true, 1},
+    };
+    for (const Case& c : cases) {
+        reset_conversation();
+        talk_transcript.clear();
+        Cre[S].quest_id = 0;
+        Cre[S].quest_done = 0;
+        Cre[S].greeting_bits = 0;
+        Cre[S].name_known = c.named ? NAME_KNOWN : 0;
+        QuestRecord q = fixture_quest();
+        if (c.holds == SILENCE) copy_text(q.pending_reply, "silence");
+        if (c.holds == OPENING) {
+            q.opening_flag = 1;
+            copy_text(q.opening_option, "I heard you met some robbers?|TALKLINE 0");
+            copy_text(q.permissions, "[ok]");
+        }
+        if (c.holds != NOTHING) hold(q);
+        talk.talk_target = S;
+        talk.chat_mode = CHAT_GREET;
+        {
+            KeyScriptSeam keys(folder, "[ESC]\n");
+            conversation_loop();
+        }
+        int asked = 0;
+        for (const std::string& line : talk_transcript) asked += line.find("who might you be") != std::string::npos;
+        EXPECT_EQ(asked, c.asked) << c.what << "\n" << transcript();
+    }
+}
+
 TEST_F(Talk, GreetingsFollowTheHourAndTheDaysAway) {
     struct Case {
         int hour;

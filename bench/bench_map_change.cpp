@@ -14,6 +14,7 @@
 #include "maps/markers.h"
 #include "maps/terrain_types.h"
 #include "maps/world_files.h"
+#include "creatures/creature_files.h"
 #include "objects/map_object_table.h"
 #include "shell/commands.h"
 #include "shell/game_loop.h"
@@ -68,14 +69,30 @@ struct ZoomBenchWorld {
         maploader(0);
         terrain_map(0, -1);
         maploader(0);
+        own = Plr;
     }
     // The benchmark programs share the process: every benchmark here first
-    // makes this folder and character current again.
+    // makes this folder and character current again. Another group may
+    // have put a record of its own in the character's place (a blank name
+    // the save refuses) and let messages wait for a key that never comes:
+    // the world's character then comes back on its world map, the current
+    // map's creatures and things, which are not this world's, left behind.
     void enter() {
         folder.enter();
         copy_text(character_name, "Zoom");
         copy_text(install_folder, folder.path().c_str());
+        messages_suppressed = true;
+        if (own.name[0] != 0 && std::strncmp(Plr.name, own.name, sizeof Plr.name) != 0) {
+            Plr = own;
+            at_world_map();
+            reset_creature_tables();
+            reset_map_object_table();
+            init_terrain_types_for_date(6, 1);
+            load_world_files();
+            load_culture_grid();
+        }
     }
+    PlayerRecord own{};  // the world's character as its making left it
     void at_world_map() {
         copy_text(Plr.map_name, "BIGMAP");
         player_x = 1200;

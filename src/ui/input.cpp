@@ -293,6 +293,12 @@ void show_unknown_token(const char* token) {
 // ------------------------------------------------------------ reading
 
 bool test_keys_active() { return script_on() && !script.waiting && script.next < script.tokens.size(); }
+
+bool keys_can_arrive() {
+    if (script_on() || link_on()) return true;
+    return game_window != nullptr && !(SDL_GetWindowFlags(game_window) & SDL_WINDOW_HIDDEN);
+}
+
 bool test_keys_used_up() { return script_on() && !script.waiting && script.next >= script.tokens.size(); }
 void reset_test_keys() { load_script(); }
 

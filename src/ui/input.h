@@ -83,6 +83,10 @@ void drop_pending_text(char c);
 // proceed with selected."): "SPACE", the arrows, or the character.
 const char* key_name(int key);
 
+// Whether a key can come at all: a key script, the controller link or a
+// window that is shown. Without any, a wait for a key would never end.
+bool keys_can_arrive();
+
 // The key script of KSM_TEST_KEYS: true while a script is loaded and
 // not used up. Reloaded from the environment by reset_test_keys().
 bool test_keys_active();

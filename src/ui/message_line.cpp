@@ -339,7 +339,9 @@ void scroll_message_box() {
 
 void pausescr(uint32_t colour) {
     if (messages_suppressed) return;
-    if (skip_message_pauses) {
+    // A pause no key can ever end (a run without a shown window, a key
+    // script or the controller) passes at once.
+    if (skip_message_pauses || !keys_can_arrive()) {
         message_pause_count = 0;
         return;
     }
@@ -365,6 +367,8 @@ void pausescr(uint32_t colour) {
         controller_token[0] = 0;
         int key = read_key();
         if (key == KEY_SPACE || key == KEY_F1) break;
+        // The window is going: nothing more will come.
+        if (key == KEY_WINDOW_CLOSED && (quit_request != 0 || test_keys_used_up())) break;
         if (key == KEY_ESC) {
             skip_message_pauses = true;
             break;

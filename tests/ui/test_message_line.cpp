@@ -17,6 +17,7 @@
 #include "ui/input.h"
 #include "ui/message_line.h"
 #include "ui/sound.h"
+#include "base/config.h"
 #include "base/tag_text.h"
 
 namespace {
@@ -238,6 +239,20 @@ TEST_F(MessagePauseTest, ForcedPauseWaitsAtTheNextLine) {
     pause_prompt();
     EXPECT_TRUE(test_keys_used_up());
     EXPECT_EQ(message_pause_count, 0);
+}
+
+TEST_F(MessagePauseTest, APauseNoKeyCanEndPassesAtOnce) {
+    // No key script, no controller and no window shown: a run such as a
+    // benchmark's, where a wait would never end.
+    ASSERT_EQ(game_window, nullptr);
+    ASSERT_EQ(controller_enabled, 0);
+    unsetenv("KSM_TEST_KEYS");
+    reset_test_keys();
+    pause_prompt();
+    burst(40, "headless");
+    EXPECT_EQ(log().size(), 40u);
+    EXPECT_EQ(message_pause_count, 0);
+    EXPECT_FALSE(skip_message_pauses);
 }
 
 TEST_F(MessagePauseTest, QuietFlagNeverWaits) {

@@ -513,7 +513,7 @@ TEST_F(RobbersGame, OneRobberKilledEarnsHalfTheCreditAndTheVillagesThanks) {
     EXPECT_NE(q.completed_day, 0);
     CreatureRecord robber;
     ASSERT_TRUE(runs_->creature(robber_, robber));
-    EXPECT_EQ(robber.move_mode, MOVE_MODE_DEAD);
+    EXPECT_EQ(robber.move_mode, MOVE_MODE_DEAD) << "after " << blows_ << " blows";
     // Fifty hides, each eight on the village's credit.
     VillageRecord v;
     ASSERT_TRUE(giver_village(*runs_, q, v));

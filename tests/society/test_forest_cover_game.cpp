@@ -11,6 +11,9 @@
 //     forest lets the sheep go. The player stands on the embers of a fire
 //     just burnt out, which start the new one at the first try: a fire
 //     lit from nothing may fail, and the key script cannot try again.
+//  4. An hour later the sheep has found the player; it comes along on the
+//     journey home, and beside the owner the player hears that it is back
+//     and is paid in credit of the village's goods.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "society/quest_records.h"
+#include "society/villages.h"
 #include "support/quest_runs.h"
 
 namespace {
@@ -61,6 +65,15 @@ protected:
                        "\nweather clear\nfiresite 0 0\nground Firewood 4 -1 0\nground Spruce_twig 7 -1 0\n",
                    "{shot track}\n[f]\n[LEFT]\n[f]\n[LEFT]\n{shot fire}\n"))
             return;
+        if (!r.creature(uint32_t(main_.objective_target[0]), freed_)) return;
+        VillageRecord v;
+        if (!owners_village(v)) return;
+        credit_before_ = v.credit;
+        // An hour for the sheep to find the player, the journey home with
+        // it, and beside the owner: line 25 (it is back), 26 (the reward,
+        // told in a box), its farewell.
+        r.run("wait 60\ngoto " + home_cell + " sotu " + std::to_string(main_.giver) + "\nweather clear\n",
+              "{shot home}\n" + std::string(kTalk) + "{shot back}\n[1]\n{shot reward}\n[SPACE]\n[1]\n[ESC]\n");
     }
     static void TearDownTestSuite() {
         delete runs_;
@@ -70,12 +83,20 @@ protected:
         ASSERT_TRUE(runs_->ok());
         ASSERT_NE(main_.id, 0);
     }
+    static bool owners_village(VillageRecord& v) {
+        CreatureRecord owner;
+        return runs_->creature(uint32_t(main_.giver), owner) && owner.lauma > 0 && runs_->village(owner.lauma, v);
+    }
     static QuestRuns* runs_;
     static QuestRecord main_, sage_;
+    static CreatureRecord freed_;  // the sheep's record once the forest let it go
+    static float credit_before_;
 };
 QuestRuns* ForestCoverGame::runs_ = nullptr;
 QuestRecord ForestCoverGame::main_{};
 QuestRecord ForestCoverGame::sage_{};
+CreatureRecord ForestCoverGame::freed_{};
+float ForestCoverGame::credit_before_ = -1.0f;
 
 TEST_F(ForestCoverGame, TheSheepIsFoundBySageLoreAndFreedByFireOnItsTrack) {
     QuestRecord q;
@@ -91,10 +112,27 @@ TEST_F(ForestCoverGame, TheSheepIsFoundBySageLoreAndFreedByFireOnItsTrack) {
     ASSERT_TRUE(runs_->player(p));
     EXPECT_TRUE(p.plr_knowledge[225] & 1);
     // The forest let the animal go: no longer held, brought back.
+    EXPECT_EQ(freed_.kind, 616);
+    EXPECT_EQ(freed_.cre_flags & HELD_BY_THE_FOREST, 0u);
+    EXPECT_NE(freed_.cre_flags & BROUGHT_BACK, 0u);
+}
+
+TEST_F(ForestCoverGame, TheSheepFollowsHomeAndTheOwnerPaysAThirdOfItsWorth) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(main_.id, q));
+    for (int line : {25, 26}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_EQ(q.line[15].said, 0);
+    EXPECT_NE(q.completed_day, 0);
+    // The reward is credit of the village's goods, in eighths of a hide.
+    EXPECT_EQ(q.reward_kind, 2);
+    EXPECT_GE(q.reward_count, 1);
+    VillageRecord v;
+    ASSERT_TRUE(owners_village(v));
+    EXPECT_EQ(v.credit - credit_before_, 8.0f * q.reward_count);
+    // Back home the sheep is an ordinary village animal again.
     CreatureRecord animal;
     ASSERT_TRUE(runs_->creature(uint32_t(q.objective_target[0]), animal));
-    EXPECT_EQ(animal.cre_flags & HELD_BY_THE_FOREST, 0u);
-    EXPECT_NE(animal.cre_flags & BROUGHT_BACK, 0u);
+    EXPECT_EQ(animal.cre_flags & (HELD_BY_THE_FOREST | BROUGHT_BACK), 0u);
 }
 
 }  // namespace

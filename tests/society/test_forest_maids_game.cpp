@@ -1,12 +1,14 @@
 // The forest maids, through the real program in runs of one saved game of
 // the shared new character:
-//  1. In a village of the player's people in the tenth month, beside an old
-//     man, a peasant and a woman: the old man's quest is made as a
+//  1. In the tenth month, in a village the scene makes in the forest 20 to
+//     30 cells from a village of the player's people (where the uncle will
+//     live), beside an old man, a peasant and women of the village (one of
+//     them a maiden): the old man's quest is made as a
 //     village's day makes it ("quest 50"); the player hears him out, to the
 //     young man who met a maid (line 12) and the promise (line 13).
 //  2. Beside the young man: his story, up to the uncle in another village.
 //  3. Beside the uncle: how the maids are called (ritual 25 learnt).
-//  4. Late at night in a spruce mire far from any village, a fire lit on
+//  4. Late at night in the forest far from any village, a fire lit on
 //     seven spruce twigs, and hours of waiting beside it: a maid comes.
 //  5. Beside the old man again: the player has seen one, and hears his last
 //     advice.
@@ -29,15 +31,16 @@ constexpr int VILLAGE_SITE = 239;
 constexpr int KIND_MAID = 700;
 constexpr uint8_t MET_THE_MAIDS = 0x02;
 constexpr int RITE_OF_THE_MAIDS = 25;
-// The spruce mires of the world map, where the maids dwell.
-constexpr int SPRUCE_MIRES[] = {15, 235};
+// The world's land where the maids may come: coniferous forest and spruce
+// mire.
+constexpr int MAIDS_LAND[] = {15, 235};
 // No settlement may lie within this many cells (Chebyshev) of the fire.
 constexpr int REMOTE = 10;
 
-// The spruce-mire cell nearest to the village at (x, y) with no settlement
+// The cell of the maids' land nearest to the village at (x, y) with no settlement
 // near it (the village the scene made is no site of the world map, so it
 // is kept away from by hand).
-bool remote_spruce_mire(const QuestRuns& runs, int32_t x, int32_t y, int32_t& out_x, int32_t& out_y) {
+bool remote_maids_land(const QuestRuns& runs, int32_t x, int32_t y, int32_t& out_x, int32_t& out_y) {
     const std::string terrain = runs.file("ARI/WORLD.DAT");
     if (terrain.size() != size_t(MAP_CELLS)) return false;
     std::vector<WorldSite> sites = runs.world_sites(x, y);
@@ -46,7 +49,7 @@ bool remote_spruce_mire(const QuestRuns& runs, int32_t x, int32_t y, int32_t& ou
     for (int32_t wy = 0; wy < WORLD_H; ++wy)
         for (int32_t wx = 0; wx < WORLD_W; ++wx) {
             const int code = uint8_t(terrain[size_t(map_index(wx, wy))]);
-            if (std::find(std::begin(SPRUCE_MIRES), std::end(SPRUCE_MIRES), code) == std::end(SPRUCE_MIRES)) continue;
+            if (std::find(std::begin(MAIDS_LAND), std::end(MAIDS_LAND), code) == std::end(MAIDS_LAND)) continue;
             const long d = std::max(std::abs(wx - x), std::abs(wy - y));
             if (best >= 0 && d >= best) continue;
             const bool near_site = std::any_of(sites.begin(), sites.end(), [&](const WorldSite& s) {
@@ -60,7 +63,7 @@ bool remote_spruce_mire(const QuestRuns& runs, int32_t x, int32_t y, int32_t& ou
     return best >= 0;
 }
 
-// A cell of forest land of that people 20 to 30 cells from (x, y), with no
+// A cell of the maids' land of that people 20 to 30 cells from (x, y), with no
 // settlement within 5 cells: room for a new village whose old man's uncle
 // may live in the village at (x, y).
 bool forest_cell_of_people(const QuestRuns& runs, int32_t x, int32_t y, int culture, int32_t& out_x, int32_t& out_y) {
@@ -75,7 +78,7 @@ bool forest_cell_of_people(const QuestRuns& runs, int32_t x, int32_t y, int cult
                     wy >= WORLD_H)
                     continue;
                 const int code = uint8_t(terrain[size_t(map_index(wx, wy))]);
-                if (std::find(std::begin(SPRUCE_MIRES), std::end(SPRUCE_MIRES), code) == std::end(SPRUCE_MIRES))
+                if (std::find(std::begin(MAIDS_LAND), std::end(MAIDS_LAND), code) == std::end(MAIDS_LAND))
                     continue;
                 if (uint8_t(cultures[size_t(wy / 32) * CULTURE_COLS + size_t(wx / 32)]) != culture) continue;
                 if (std::any_of(sites.begin(), sites.end(), [&](const WorldSite& s) {
@@ -135,8 +138,8 @@ protected:
             return;
         if (!r.player(before_fire_)) return;
         int32_t mx = 0, my = 0;
-        if (!remote_spruce_mire(r, main_.location_x, main_.location_y, mx, my)) return;
-        // Ten at night in the mire: firewood and seven spruce twigs beside
+        if (!remote_maids_land(r, main_.location_x, main_.location_y, mx, my)) return;
+        // Ten at night in the far forest: firewood and seven spruce twigs beside
         // the player, lit from the embers at his feet (a fire lit from
         // nothing may fail, and the key script cannot try again).
         if (!r.run("goto " + cell_words(mx, my) +

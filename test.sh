@@ -38,7 +38,7 @@ ksm_ctest() {
   (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" "$@") || rc=$?
   echo "== slowest tests in $(basename "$dir"):"
   awk '/^[0-9]+\/[0-9]+ Testing: /{name=$3} /^Test time = /{print $4, "s", name}' \
-    "$dir/Testing/Temporary/LastTest.log" | sort -rn | head -10
+    "$dir/Testing/Temporary/LastTest.log" | sort -rn | awk 'NR <= 10'
   return $rc
 }
 

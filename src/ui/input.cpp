@@ -294,6 +294,7 @@ void show_unknown_token(const char* token) {
 
 bool test_keys_active() { return script_on() && !script.waiting && script.next < script.tokens.size(); }
 bool test_keys_used_up() { return script_on() && !script.waiting && script.next >= script.tokens.size(); }
+bool scripted_play() { return script_on() && !script.waiting; }
 void reset_test_keys() { load_script(); }
 
 int read_event(SDL_Keysym* keysym) {

@@ -210,7 +210,8 @@ TEST_F(WolfGame, TheWolfFedBreadIsAManAgainAndTheWomanGivesAStripOfHerGarment) {
 class AdventurerGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        runs_ = new QuestRuns;
+        // A seed under which the wounded adventurer's quest is made at once.
+        runs_ = new QuestRuns(1);
         QuestRuns& r = *runs_;
         // 1. Two squares of house floor east of the player, where the
         //    wounded man is laid. His opening, then lines 1, 3, 4, 5, 6

@@ -40,6 +40,8 @@ constexpr int KIND_CATTLE = 609;
 constexpr int KIND_DOG = 618;
 // The most generated creatures of one map entry that may get kin.
 constexpr int REMEMBERED_PREDEFINED = 99;
+// The catch-up turns' own stream of draws, set off from the game's.
+constexpr uint64_t CATCH_UP_STREAM_SALT = 0xD1B54A32D192ED03ULL;
 
 void note(const char* channel, const char* text) { debug_log(channel, text); }
 
@@ -276,7 +278,15 @@ void cre_maintenance() {
         }
         Cre[slot].catch_up_count = 0;
     }
-    for (int t = 0; t < pending_catch_up_turns; ++t) update_map_objects();
+    if (pending_catch_up_turns > 0) {
+        // The turns of the time away draw on a stream of their own, set off
+        // from the game's: what the game draws after the entry is the same
+        // however long the map waited.
+        const uint64_t game_stream = random_state_now();
+        restore_random_state(game_stream ^ CATCH_UP_STREAM_SALT);
+        for (int t = 0; t < pending_catch_up_turns; ++t) update_map_objects();
+        restore_random_state(game_stream);
+    }
 
     for (MapObject& o : Data) {
         if (o.TYPE != MK_CREATURE) continue;

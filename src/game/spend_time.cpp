@@ -339,6 +339,8 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
     if (steps < 1) steps = 1;
     long pause = task_step_pause_ms(minutes, flags) + delay_add;
     if (pause < 1) pause = 1;
+    // The pause is for the player's eye; a key script goes straight on.
+    if (scripted_play()) pause = 0;
     const int threshold = (flags & TASK_LONG_RESUMABLE) ? 5 : (flags & TASK_LONG_RESUMABLE0) ? 0 : -1;
 
     {

@@ -826,7 +826,14 @@ void getmappie(int mode) {
     // catch-up steps the plants of the stored map through those days too
     // (the day-change update ran only on the map the player was on).
     if (!is_world_map()) {
-        catch_up_map_aging(days_away_from_local_map());
+        // The map's creatures live through the time away when the player
+        // comes to the map by a map change, or days after it was left. A
+        // saved game continued, a re-centring or a reload of the map the
+        // player stands on, all the same day, is no return: its creatures
+        // stand where the player last saw them.
+        const int days = days_away_from_local_map();
+        const bool returned = days > 0 || (mode == 0 && !game_just_continued && !recentring());
+        catch_up_map_aging(days, returned);
         update_villages_around(Plr.zoom_origin_x, Plr.zoom_origin_y);
         // The villages' fields are tended for the year.
         update_village_fields_around(Plr.zoom_origin_x, Plr.zoom_origin_y);

@@ -242,8 +242,12 @@ int item_fits_quest(int object_id) {
                 get_creature_record(uint32_t(r.kind), 52, dead);
                 if (dead.cre_class != CRE_CLASS_BIRD) return 0;
             }
-        } else if (!match_wildcards(wanted, obj_name(object_id, 1, 0))) {
-            return 0;
+        } else {
+            // The thing is what it is, whether or not the player knows it
+            // by that name (a herb he has not learnt shows its looks).
+            char own[sizeof r.name + 1];
+            copy_field(own, sizeof own, r.name, sizeof r.name);
+            if (!match_wildcards(wanted, obj_name(object_id, 1, 0)) && !match_wildcards(wanted, own)) return 0;
         }
     }
     if (q.wanted_mark != 0 && r.extra_value != q.wanted_mark) return 0;

@@ -40,6 +40,11 @@ namespace {
 
 constexpr int MAX_DAYS_AWAY = 360;
 constexpr int TRACK_FADE_LIMIT = 240;  // minutes
+// The map's creatures live through the days away in turns of the map's
+// update: 250 a day, at least 150 (a visit the same day) and at most 600.
+constexpr int CATCH_UP_TURNS_A_DAY = 250;
+constexpr int CATCH_UP_TURNS_LEAST = 150;
+constexpr int CATCH_UP_TURNS_MOST = 600;
 // A creature unseen for a month, after a gap of eleven days or more, is
 // forgotten unless the player stands within 63 squares (|dx| + |dy|).
 constexpr int FORGOTTEN_UNSEEN_DAYS = 31;
@@ -80,12 +85,20 @@ int map_ageing_days(int days, int mean_temperature) {
     return days;
 }
 
-int catch_up_map_aging(int days) {
+int catch_up_creature_turns(int days) {
+    return std::clamp(std::clamp(days, 0, MAX_DAYS_AWAY) * CATCH_UP_TURNS_A_DAY, CATCH_UP_TURNS_LEAST,
+                      CATCH_UP_TURNS_MOST);
+}
+
+int catch_up_map_aging(int days, bool creatures_live) {
     if (is_world_map()) return 0;
     const int d = std::clamp(days, 0, MAX_DAYS_AWAY);
     char line[120];
     format_text(line, sizeof line, "catch up: %d days away", d);
     debug_log("villages", line);
+    // The creatures' turns run in the creature upkeep of this entry; a
+    // count set for it already is kept when it is larger.
+    if (creatures_live) pending_catch_up_turns = std::max(pending_catch_up_turns, catch_up_creature_turns(d));
     if (d == 0) return 0;
     // The plants take one step a day, at most sixty: each step walks every
     // patch of the map.

@@ -11,10 +11,15 @@ int days_away_from_local_map();
 // temperature: all of them, a fifth at 2 degrees or below, a tenth below
 // -15.
 int map_ageing_days(int days, int mean_temperature);
-// The map catches up with `days` (at most 360) away: its creatures' turns,
-// plant patches stepped once a day (at most 60 times), items aged once,
-// tracks purged and faded, the object table compacted. The plant steps.
-int catch_up_map_aging(int days);
+// The turns of the map's update that its creatures live through after
+// `days` away: 250 a day, held to 150..600 (150 for the same day).
+int catch_up_creature_turns(int days);
+// The map catches up with `days` (at most 360) away: its creatures' turns
+// (left pending for the creature upkeep of the same map entry; none when
+// `creatures_live` is false: the player never left), plant patches
+// stepped once a day (at most 60 times), items aged once, tracks purged
+// and faded, the object table compacted. The plant steps.
+int catch_up_map_aging(int days, bool creatures_live = true);
 // Daily: a dead body's record (kind 52) 31 days old in months 4-11, 61
 // days old otherwise, becomes what is left of the body.
 void retire_stale_creature_records();

@@ -605,6 +605,8 @@ void clear_extra_picture() {
 
 void fade(SDL_Surface* picture, float seconds, int direction) {
     if (canvas == nullptr) return;
+    // A key script sees only where the fade ends.
+    if (test_seam("KSM_TEST_KEYS") != nullptr) seconds = 0.0f;
     SDL_Surface* black = new_canvas_surface();
     if (black == nullptr) {
         std::fprintf(stderr, "fade: could not create the black Surface. (%s)\n", SDL_GetError());

@@ -300,6 +300,7 @@ bool keys_can_arrive() {
 }
 
 bool test_keys_used_up() { return script_on() && !script.waiting && script.next >= script.tokens.size(); }
+bool scripted_play() { return script_on() && !script.waiting; }
 void reset_test_keys() { load_script(); }
 
 int read_event(SDL_Keysym* keysym) {

@@ -91,4 +91,8 @@ bool keys_can_arrive();
 // not used up. Reloaded from the environment by reset_test_keys().
 bool test_keys_active();
 bool test_keys_used_up();
+// True while a key script plays the game, used up or not (and not handed to
+// the keyboard by "{wait}"): the fades and pauses that are there for the
+// player's eye then take no time.
+bool scripted_play();
 void reset_test_keys();

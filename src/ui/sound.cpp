@@ -114,7 +114,8 @@ void free_music() {
 void stop_sound(int music_fade_ms) {
     if (!sound_on) return;
     Mix_FadeOutChannel(-1, 500);
-    if (Mix_PlayingMusic()) Mix_FadeOutMusic(music_fade_ms);
+    // Freeing the music waits for its fade; a key script does not listen.
+    if (Mix_PlayingMusic()) Mix_FadeOutMusic(scripted_play() ? 0 : music_fade_ms);
     free_music();
     Mix_FadeOutChannel(AMBIENT_CHANNEL, 500);
     reset_ambient_sound();
@@ -516,7 +517,7 @@ void stop_all_sound() { stop_sound(100); }
 void fade_out_audio(int milliseconds) { stop_sound(milliseconds); }
 
 void sound_pause(int milliseconds) {
-    if (milliseconds > 0) SDL_Delay(Uint32(milliseconds));
+    if (milliseconds > 0 && !scripted_play()) SDL_Delay(Uint32(milliseconds));
 }
 
 void pause_music() {

@@ -108,7 +108,7 @@ TEST_F(ArmsGame, ExaminingAGarmentOpensItsCoveragePage) {
 TEST_F(ArmsGame, AWarriorWithABowTakesItUpAndShootsFromRange) {
     std::string keys = kLoad;
     for (int turn = 0; turn < 8; ++turn) keys += "[.]\n";
-    ASSERT_EQ(run("open 12\ncreature 500 10 0 attack\nweather clear\n", keys + kQuit, 2), 0)
+    ASSERT_EQ(run("open 12\ncreature 500 10 0 attack\nweather clear\n", keys + kQuit), 0)
         << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
     const size_t attacks = std::min(log.find("Rororad warrior attacks!"), log.find("You hear the sounds of an attack!"));

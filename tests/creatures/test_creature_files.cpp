@@ -438,7 +438,8 @@ TEST_F(CreatureTable, AgesBurntBodiesAndGroupCounts) {
 
 class CreatureMapChange : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, portrait_services, map_objects_renumbered};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, portrait_services, map_objects_renumbered,
+                      tactical_advantage};
     void SetUp() override {
         world = make_fixture_world("Fix");
         init_terrain_types_for_date(6, 1);
@@ -495,6 +496,9 @@ TEST_F(CreatureMapChange, TemplateCreaturesKeepTheirIdentitiesAcrossMapChanges) 
     ASSERT_GE(zoom_add_data(60, 5, MK_CREATURE, KIND_WOLF, 1), 0);
     ASSERT_GE(zoom_add_data(60, 60, MK_CREATURE, 100, 1), 0);
     ASSERT_TRUE(save_zoommap(1000, 500, 1));
+    // While the player holds the advantage no creature takes a turn: the
+    // two stand where generation put them through the turns of each entry.
+    tactical_advantage = ADVANTAGE_PLAYER;
 
     zoom();
     ASSERT_STREQ(Plr.map_name, "ZOOMMAP");

@@ -130,7 +130,7 @@ TEST_F(CreatureRecords, TheCatchUpPassTurnsAwayCreaturesAndHoldsThem) {
                  60);
     place(MK_CREATURE, 100, 100, 1000);  // of the followed class, but outside the middle cell
     const int away = place(MK_CREATURE, 150, 150, 1001);
-    place(MK_CREATURE, 230, 230, 1002);
+    const int fox = place(MK_CREATURE, 230, 230, 1002);
     creature_mess();
     folder.write("debug_cremaint.txt", "a line of the last map entry\n");
     pending_catch_up_turns = 3;
@@ -156,11 +156,13 @@ TEST_F(CreatureRecords, TheCatchUpPassTurnsAwayCreaturesAndHoldsThem) {
     for (const CreatureRecord& c : Cre) EXPECT_EQ(c.catch_up_count, 0);
     // The pending turns ran (the creatures' turns above count them).
     EXPECT_EQ(pending_catch_up_turns, 0);
-    // The followed trail ends at the creature in the middle cell: the
-    // player arrives within sight of it, or is told it is just ahead.
-    const int seen_from = std::max(std::abs(player_x - 230), std::abs(player_y - 230));
+    // The followed trail ends at the creature in the middle cell, where the
+    // pending turns took it: the player arrives within sight of it (a step
+    // more or less after the entry's last turn), or is told it is just
+    // ahead.
+    const int seen_from = std::max(std::abs(player_x - Data[fox].x), std::abs(player_y - Data[fox].y));
     const bool told_ahead = std::string(last_message).find("somewhere up ahead") != std::string::npos;
-    EXPECT_TRUE((seen_from >= 3 && seen_from <= 8) || told_ahead) << seen_from << " " << last_message;
+    EXPECT_TRUE((seen_from >= 3 && seen_from <= 9) || told_ahead) << seen_from << " " << last_message;
     EXPECT_EQ(followed_trail_class, 0);
     // The run flags are down again, the message line as quiet as before.
     EXPECT_EQ(creature_catch_up, 0);

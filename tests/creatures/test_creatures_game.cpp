@@ -118,13 +118,18 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
         planted_ids.push_back(int(file[i].sotu));
     }
 
-    // The stored map names both by their records.
+    // The stored maps name both by their records, once each: the maps of
+    // the whole local map, since the two lived through the entry's turns
+    // and may have walked into a neighbouring cell.
     copy_text(character_name, "ARI");
     zoom_index_invalidate();
-    ASSERT_EQ(zoom_load_stored(wx, wy), 1);
     std::vector<int> named;
-    for (const MapObject& o : zoom_work.objects)
-        if (o.TYPE == MK_CREATURE) named.push_back(o.DATA);
+    for (int by = -2; by <= 2; ++by)
+        for (int bx = -2; bx <= 2; ++bx) {
+            if (zoom_load_stored(after.zoom_origin_x + bx, after.zoom_origin_y + by) != 1) continue;
+            for (const MapObject& o : zoom_work.objects)
+                if (o.TYPE == MK_CREATURE) named.push_back(o.DATA);
+        }
     for (int id : planted_ids) EXPECT_EQ(std::count(named.begin(), named.end(), id), 1) << id;
     zoom_index_invalidate();
     character_name[0] = 0;

@@ -228,7 +228,8 @@ TEST_F(WandererGame, TheWoodsmanWalkedToAVillageRewardsThePlayer) {
 class TravellerGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        runs_ = new QuestRuns;
+        // A seed under which the traveller comes along on the journey home.
+        runs_ = new QuestRuns(1);
         QuestRuns& r = *runs_;
         PlayerRecord p;
         if (!r.player(p)) return;

@@ -56,7 +56,8 @@ namespace {
 class PuntGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        runs_ = new QuestRuns;
+        // A seed under which the punt lies where the log lay after the week.
+        runs_ = new QuestRuns(1);
         QuestRuns& r = *runs_;
         // 1. The old man's tale: line 0, 2, 5, 6 (who the carver is), 7, 8.
         if (!r.run("open 6\nweather clear\ncreature 560 2 0\nvillager\nquest 10 1\n",

@@ -41,7 +41,9 @@ protected:
         folder_->write("keys.txt", keys);
         folder_->write("scene.txt", kScene);
         fs::create_directories(folder_->file("shots"));
-        const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
+        // A seed under which the reward is a spell (one time in ten a
+        // villager of these people offers a treasure instead).
+        const std::string env = "KSM_TEST_SEED=1 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
                                 "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "' KSM_TEST_SCENE='" +
                                 folder_->file("scene.txt") + "'";
         exit_code_ = run_game(folder_->path(), env);

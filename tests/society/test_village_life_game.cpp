@@ -4,13 +4,15 @@
 // there; five days later the game is continued on that local map: the
 // village is brought up to date and its quest trigger runs, which the
 // "!quests" debug channel shows, and its people live through the days
-// away: the greetings of the last visit are forgotten, the day's counter is
-// cleared, an ailment eases two points a day, and one who carries nothing
-// to eat is given meat. Then the player talks with the villager
+// away: they go about their days in the turns the return runs (the man is
+// no longer where the player left him), the greetings of the last visit
+// are forgotten, the day's counter is cleared, an ailment eases two points
+// a day, and one who carries nothing to eat is given meat. Then the player talks with the villager
 // and asks who he is: he tells his name, and the saved creature file knows
 // that the player knows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +101,7 @@ protected:
             ++planted;
         }
         if (planted != 1) return "villagers in the creature file: " + std::to_string(planted);
+        villager_left_ = the_villager();
         plant_character_files({{"ARI.KMS", &later, sizeof later}, {"ARI.CRS", people.data(), people.size()}});
         fs::remove(folder_->file("debug_!quests.txt"));
         if (run(std::string(kLoad) + kSaveAndQuit, false) != 0)
@@ -146,6 +149,7 @@ protected:
     static std::string quest_log_;
     static int before_talk_;
     static CreatureRecord villager_back_;
+    static CreatureRecord villager_left_;
 };
 PlayFolder* VillageLifeGame::folder_ = nullptr;
 std::string VillageLifeGame::why_ = "not played";
@@ -153,6 +157,7 @@ PlayerRecord VillageLifeGame::before_{};
 std::string VillageLifeGame::quest_log_;
 int VillageLifeGame::before_talk_ = -1;
 CreatureRecord VillageLifeGame::villager_back_{};
+CreatureRecord VillageLifeGame::villager_left_{};
 
 TEST_F(VillageLifeGame, AReturnAfterDaysRunsTheVillagesQuestTrigger) {
     EXPECT_NE(quest_log_.find("SocQuestCreator ("), std::string::npos) << quest_log_;
@@ -167,6 +172,11 @@ TEST_F(VillageLifeGame, TheVillagerLivedThroughTheDaysAway) {
     EXPECT_EQ(c.wounds[CW_KIND][0], AILMENT);
     EXPECT_EQ(c.wounds[CW_DAMAGE][0], AILMENT_LEFT - 2 * DAYS_AWAY);
     EXPECT_NE(c.first_met_day, 0);
+    // He went about his days: further than the one step that a load lets
+    // pass before the first command.
+    const int walked = std::max(std::abs(c.Viimeisin_X - villager_left_.Viimeisin_X),
+                                std::abs(c.Viimeisin_Y - villager_left_.Viimeisin_Y));
+    EXPECT_GT(walked, 1) << "left at " << villager_left_.Viimeisin_X << "," << villager_left_.Viimeisin_Y;
     // Given meat of his people: 2-4 pieces of one thing.
     int carried = 0, kinds = 0;
     for (int s = 0; s < 20; ++s) {

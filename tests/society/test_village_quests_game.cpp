@@ -235,10 +235,12 @@ protected:
         if (wolf_x_ == 0) return;
         // 2. Seven squares from the wolf the player throws it his bread (the
         //    ninth thing carried) and keeps away: a wild beast eats nothing
-        //    within five squares of him.
+        //    within five squares of him. The ground between them is open,
+        //    so that the wolf is in sight wherever it went in the turns of
+        //    the player's arrival.
         std::string passes;
         for (int i = 0; i < 60; ++i) passes += "[.]\n";
-        if (!r.run("goto " + cell_words(wolf_x_, wolf_y_) + " sotu " + std::to_string(wolf_) + " 7\nweather clear\n",
+        if (!r.run("goto " + cell_words(wolf_x_, wolf_y_) + " sotu " + std::to_string(wolf_) + " 7\nopen 8\nweather clear\n",
                    "[t]\n[i]\n[+]\n[ENTER]\n" + passes + "{shot wolf_ate}\n"))
             return;
         // 3. Back with the woman: line 25 waits for him, then 26 and 27
@@ -301,7 +303,8 @@ TEST_F(WolfGame, TheWolfFedBreadIsAManAgainAndTheWomanGivesAStripOfHerGarment) {
 class AdventurerGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        runs_ = new QuestRuns;
+        // A seed under which the wounded adventurer's quest is made at once.
+        runs_ = new QuestRuns(1);
         QuestRuns& r = *runs_;
         // 1. Two squares of house floor east of the player, where the
         //    wounded man is laid. His opening, then lines 1, 3, 4, 5, 6

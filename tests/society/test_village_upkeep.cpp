@@ -20,6 +20,7 @@
 #include "console/console.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
+#include "creatures/creature_table.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
@@ -512,7 +513,21 @@ TEST_F(VillageUpkeep, AReturnAfterMoreThanAYearCatchesUpAYear) {
     // The plants are stepped once a day, at most sixty times; items age
     // by the days, less in the cold.
     EXPECT_EQ(catch_up_map_aging(400), 60);
+    // The map's creatures live through the days in turns of the map's
+    // update, which the creature upkeep of the same entry runs.
+    EXPECT_EQ(pending_catch_up_turns, 600);
+    pending_catch_up_turns = 0;
     EXPECT_EQ(catch_up_map_aging(12), 12);
+    pending_catch_up_turns = 0;
+    EXPECT_EQ(catch_up_map_aging(0), 0);
+    EXPECT_EQ(pending_catch_up_turns, 150) << "a visit the same day still runs the least";
+    pending_catch_up_turns = 0;
+    catch_up_map_aging(5, false);
+    EXPECT_EQ(pending_catch_up_turns, 0) << "a load or re-centring is no return";
+    struct Turns {
+        int days, turns;
+    } turns[] = {{0, 150}, {1, 250}, {2, 500}, {3, 600}, {360, 600}, {400, 600}, {-5, 150}};
+    for (const Turns& k : turns) EXPECT_EQ(catch_up_creature_turns(k.days), k.turns) << k.days << " days";
     // Each day away is one step of every patch on the map: a patch past
     // its last fortnight, deep in the table, withers by one step a day.
     ObjectRecord grass{};

@@ -41,7 +41,7 @@ bool read_nth(const std::string& path, size_t n, Record& r) {
 
 }  // namespace
 
-QuestRuns::QuestRuns() {
+QuestRuns::QuestRuns(int seed) : seed_(seed) {
     std::string why;
     ok_ = copy_created_character(folder_, &why);
     EXPECT_TRUE(ok_) << why;
@@ -55,8 +55,9 @@ bool QuestRuns::run(const std::string& scene, const std::string& keys) {
     folder_.write("scene.txt", scene);
     std::error_code ec;
     fs::remove(folder_.file("debug_scene!.txt"), ec);
-    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") + "' KSM_TEST_SCREENSHOT='" +
-                            folder_.file("shots") + "' KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'";
+    const std::string env = "KSM_TEST_SEED=" + std::to_string(seed_) + " KSM_TEST_KEYS='" + folder_.file("keys.txt") +
+                            "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "' KSM_TEST_SCENE='" +
+                            folder_.file("scene.txt") + "'";
     const int rc = run_game(folder_.path(), env);
     if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
         fs::copy(folder_.file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);

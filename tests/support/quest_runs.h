@@ -30,7 +30,8 @@ struct WorldSite {
 
 class QuestRuns {
 public:
-    QuestRuns();
+    // The runs play under that fixed seed (KSM_TEST_SEED).
+    explicit QuestRuns(int seed = 5);
     // A run; the first starts the saved game on the world map and zooms in,
     // every run saves and quits at its end. False when the program failed
     // or the scene had a line it could not carry out (both also fail the
@@ -65,6 +66,7 @@ private:
     PlayFolder folder_;
     bool ok_ = false;
     int runs_ = 0;
+    int seed_ = 5;
 };
 
 // "x y" of a world cell, as the scene's goto line takes it.

@@ -1,7 +1,8 @@
 // Fishing through the real program: the shared new character, its starting
 // gear put away, zooms in beside a pond four deep with a fishing rod (its
-// hook on) and roaches for bait, applies the rod, and saves; the log
-// tells the catch and the stored map keeps the fish at its feet.
+// hook on) and roaches for bait, applies the rod (three times: not every
+// try brings a bite), and saves; the log tells the catch and the stored map
+// keeps the fish at its feet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,7 +31,7 @@ TEST(FishingGame, ARodAndBaitByADeepPondLayFishAtThePlayersFeet) {
     ASSERT_EQ(run_with_scene(folder,
                              "open 3\nweather clear\nwater 2 0 4 1\nitem Fishing_rod\nitem Roach 8\n"
                              "skill FISHING 95\n",
-                             std::string(kLoadAndZoom) + kFishOnce + kSaveAndQuit),
+                             std::string(kLoadAndZoom) + kFishOnce + kFishOnce + kFishOnce + kSaveAndQuit),
               0)
         << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");

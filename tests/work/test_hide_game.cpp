@@ -54,6 +54,13 @@ TEST(HideGame, AWolfIsSkinnedCutAndItsSkinTannedIntoFur) {
     PlayFolder folder;
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
+    // The work is the player's to finish: an animal that wanders by while
+    // the skin is scraped or tanned breaks no task off.
+    std::string ini = folder.read("ksm_ini.txt");
+    const size_t abort_key = ini.find("[TASK_ABORT_ANIMALS:YES]");
+    ASSERT_NE(abort_key, std::string::npos);
+    ini.replace(abort_key, std::strlen("[TASK_ABORT_ANIMALS:YES]"), "[TASK_ABORT_ANIMALS:NO]");
+    folder.write("ksm_ini.txt", ini);
     // "z" is HIDEWORKING's key on the skills screen: "S" skins, "C" cleans,
     // "T" tans; "k" is the skin among the carried things, "e" the fat on the
     // screen of tanning materials.

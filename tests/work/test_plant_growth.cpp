@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/files.h"
+#include "creatures/creature_table.h"
 #include "herb_fixture.h"
 #include "objects/map_kinds.h"
 #include "society/village_catch_up.h"
@@ -192,6 +193,7 @@ TEST_F(Growth, ComingBackStepsEveryPatchOnceForEachDayAway) {
     int patches[30];
     for (int& p : patches) p = patch(MK_PLANT_PATCH, 0, 50);
     EXPECT_EQ(catch_up_map_aging(10), 10);
+    pending_catch_up_turns = 0;  // the creatures' turns belong to a map entry
     for (int p : patches) EXPECT_EQ(Data[p].state & 15, 10) << "patch " << p;
 }
 

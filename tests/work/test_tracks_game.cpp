@@ -34,7 +34,7 @@ TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
     const std::string log = folder.read("ARI/msglog.txt");
     const std::string tail = log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
     EXPECT_NE(log.find("Using: TRACKING"), std::string::npos) << tail;
-    EXPECT_NE(log.find("You notice here very fresh elk running tracks leading to south-east."), std::string::npos)
+    EXPECT_NE(log.find("You notice here very fresh elk running tracks leading to south-west."), std::string::npos)
         << tail;
 
     PlayerRecord p{};
@@ -49,7 +49,7 @@ TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
         if (o.x == px && o.y == py) {
             ++read_here;
             EXPECT_FALSE(o.subkind & TRACK_UNNOTICED);
-            EXPECT_EQ(track_direction(o), 7) << "south-east";
+            EXPECT_EQ(track_direction(o), 5) << "south-west";
         }
     }
     EXPECT_GE(elk_tracks, 1);

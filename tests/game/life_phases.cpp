@@ -1,0 +1,970 @@
+// The phases of the whole life, in the order the character lives them.
+// Each phase reads the saved game, plans its keys from what it finds (the
+// land is the seed's own), runs the game and reads again what the player
+// saw and what the game saved.
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "life_chain.h"
+#include "life_walk.h"
+#include "maps/terrain_types.h"
+#include "game/ancestors.h"
+#include "objects/map_kinds.h"
+#include "work/food_values.h"
+
+namespace life {
+
+namespace {
+
+void ensure_terrain() {
+    static const bool ready = [] {
+        init_terrain_types();
+        return true;
+    }();
+    (void)ready;
+}
+
+constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+
+void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string tail(const std::string& text, size_t n = 1500) {
+    return text.size() > n ? text.substr(text.size() - n) : text;
+}
+
+std::string at_text(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+bool named(const Carried& c, const std::string& name) { return lower(c.name) == lower(name); }
+
+// The spear she made, whatever its quality makes of its name ("Spear",
+// "Rough spear").
+bool is_spear(const Carried& c) {
+    const std::string n = lower(c.name);
+    return n.size() >= 5 && n.compare(n.size() - 5, 5, "spear") == 0;
+}
+
+const Carried* carried_spear(const Save& s) {
+    for (const Carried& c : s.pack)
+        if (is_spear(c)) return &c;
+    return nullptr;
+}
+
+bool is_water(const Save& s, int x, int y) {
+    ensure_terrain();
+    return (terrain_flags_of(s.terrain(x, y)) & TF_WATER) != 0;
+}
+
+bool next_to_water(const Save& s, int x, int y) {
+    for (int d = 0; d < 8; ++d)
+        if (is_water(s, x + FACING_DX[d], y + FACING_DY[d])) return true;
+    return false;
+}
+
+bool is_branchy_tree(const Save& s, int x, int y) {
+    ensure_terrain();
+    const int code = s.terrain(x, y);
+    if (!(terrain_flags_of(code) & TF_YOUNG_TREE)) return false;
+    if (code == 10 || code == 12)
+        for (const Placed& t : s.things)
+            if (t.x == x && t.y == y && t.o.TYPE == MK_PLANT_MARK && (t.o.subkind & PLANT_MARK_YOUNG_TREE)) return false;
+    return true;
+}
+
+int items_at(const Save& s, int x, int y) {
+    int n = 0;
+    for (const Placed& t : s.things) n += t.x == x && t.y == y && t.o.TYPE == MK_ITEM;
+    return n;
+}
+
+// The picker's key for the neighbour in a direction.
+std::string direction_key(int dx, int dy) {
+    if (dx == 0 && dy < 0) return "[UP]";
+    if (dx == 0 && dy > 0) return "[DOWN]";
+    if (dx < 0 && dy == 0) return "[LEFT]";
+    if (dx > 0 && dy == 0) return "[RIGHT]";
+    if (dx < 0 && dy < 0) return "[HOME]";
+    if (dx > 0 && dy < 0) return "[PGUP]";
+    if (dx > 0 && dy > 0) return "[PGDN]";
+    return "{End}";
+}
+
+// The hot key of a carried stack on the item-selection screen: the screen
+// lists the pack by item class (weapons first) and then by slot, lettered
+// a to z and on in capitals. `listed` says which stacks the screen shows.
+char list_letter(const Save& s, const std::function<bool(const Carried&)>& listed,
+                 const std::function<bool(const Carried&)>& wanted) {
+    static const char* const kKeys = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    int row = 0;
+    for (int c = 1; c <= 12; ++c)
+        for (const Carried& item : s.pack) {
+            if (item.rec.item_class != c || !listed(item)) continue;
+            if (wanted(item)) return row < 52 ? kKeys[row] : 0;
+            ++row;
+        }
+    return 0;
+}
+
+std::string letter_key(char letter) { return std::string("[") + letter + "]"; }
+
+bool is_food(const Carried& c) { return c.rec.item_class == ITEM_FOOD; }
+bool is_raw(const Carried& c) { return c.rec.kind == 490 || c.rec.kind == 500; }
+
+// ------------------------------------------------------------ upkeep
+
+// The keys of a meal from the pack: the food the screen lists, and ESC when
+// the eating screen will still stand after it (the meal leaves room in the
+// stomach). Empty when there is nothing fit to eat or no hunger.
+std::string meal_keys(const Save& s, const std::function<bool(const Carried&)>& wanted) {
+    if (s.p.stomach > 200) return "";
+    for (const Carried& c : s.pack) {
+        if (!is_food(c) || !wanted(c) || c.rec.spoilage_days == 255) continue;
+        if (is_raw(c) && s.p.Energiavaranto > 500) continue;
+        ObjectRecord r = c.rec;
+        Nutrition n;
+        ravinto(r, n);
+        int room = 255 - s.p.stomach;
+        const double factor = std::min(1.5, 1600.0 / std::max(500, s.p.Energiavaranto));
+        if (factor > 1.0) room = int(std::min(255.0, std::ceil(factor * room)));
+        const float wish = std::min(3.0f, float(room) / float(n.kcal_per_100g + 50) + 0.05f);
+        const float portion = std::min(wish, c.rec.weight);
+        const bool whole = c.rec.weight - portion <= 0.05f;
+        const int fill = std::max(20, int((whole ? c.rec.weight : portion) * float(n.kcal_per_100g + 50)));
+        // A meal that leaves the screen in doubt is not begun.
+        if (whole && std::abs(int(s.p.stomach) + fill - 250) < 15) continue;
+        const bool screen_stays = whole && int(s.p.stomach) + fill < 250;
+        const char letter = list_letter(s, is_food, [&](const Carried& x) { return x.slot == c.slot; });
+        if (letter == 0) continue;
+        std::string k = "[e]\n" + letter_key(letter) + "\n";
+        if (screen_stays) k += "[ESC]\n";
+        return k;
+    }
+    return "";
+}
+
+// What she does for her body before going on: a drink when water is at
+// hand, a meal of ready food when hungry.
+std::string upkeep_keys(const Save& s) {
+    std::string k;
+    if (s.p.thirst > 300 && next_to_water(s, s.p.x, s.p.y)) k += "[q]\n[y]\n";
+    if (s.hunger() > 100) k += meal_keys(s, [](const Carried& c) { return !is_raw(c); });
+    return k;
+}
+
+// ------------------------------------------------------------ walking
+
+// She sleeps off the weariness of the days before, under a clear sky (the
+// game keeps anyone from sleeping outside in the rain), until she is
+// rested and on her feet again; false (noted) when a run fails.
+bool sleep_off(LifeFolder& f, Phase& ph, Save& s) {
+    std::string why;
+    for (int run = 1; run <= 6 && (s.p.plr_sleepiness > 800 || s.p.body_state != 0); ++run) {
+        const int before = s.p.plr_sleepiness;
+        Keys k;
+        k.keys(kLoad).keys(upkeep_keys(s)).keys("[Z]\n{shot sleep}\n").keys(kSaveAndQuit);
+        if (f.run("rest", k.text(), "weather clear\n") != 0) return ph.fail("the resting run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return ph.fail("the saved game is read", why);
+        if (s.p.plr_sleepiness >= before && s.p.body_state == 0) break;
+    }
+    return true;
+}
+
+// Walks the player to a square where `goal` holds, in runs of their own that
+// end with a save: a person in the way spoils a run's later steps, so the
+// route is laid anew from each save. False (noted) when no route is found
+// or the player does not get there.
+bool walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::function<bool(int, int)>& goal, Save& s) {
+    std::string why;
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        if (!f.read_save(s, &why)) return ph.fail("walk to " + what, why);
+        if (goal(s.p.x, s.p.y)) return true;
+        std::vector<Square> route;
+        if (!find_route(s, goal, &route)) return ph.fail("a route to " + what, "none from " + at_text(s.p.x, s.p.y));
+        int facing = s.p.facing;
+        const std::string keys =
+            std::string(kLoad) + walk_keys(route, s.p.x, s.p.y, facing) + "{shot walked}\n" + kSaveAndQuit;
+        if (f.run("walk", keys) != 0) return ph.fail("walk to " + what, f.read("game_stderr.txt"));
+    }
+    if (!f.read_save(s, &why)) return ph.fail("walk to " + what, why);
+    return ph.check("walk to " + what, goal(s.p.x, s.p.y), "the player stands at " + at_text(s.p.x, s.p.y));
+}
+
+// The nearest thing of that name lying free (nobody's goods), by route.
+bool nearest_free_item(const Save& s, const std::string& name, Square* at) {
+    std::vector<Square> route;
+    const bool found = find_route(
+        s,
+        [&](int x, int y) {
+            for (const Placed& t : s.things)
+                if (t.x == x && t.y == y && t.o.TYPE == MK_ITEM && t.o.ref == 0 && lower(t.name) == lower(name))
+                    return true;
+            return false;
+        },
+        &route);
+    if (!found) return false;
+    *at = route.empty() ? Square{s.p.x, s.p.y} : route.back();
+    return true;
+}
+
+// ------------------------------------------------------------ creation
+
+// The start menu's new character, made step by step: a name, the people of
+// the Kiesse, a woman, the summer to start in, five skills raised, and the
+// scenario that brings her back to her village.
+void created(LifeFolder& f, Phase& ph) {
+    // Her set-up: no idle animation (the game waits still between keys).
+    std::string ini = f.read("defaults/ksm_ini.def");
+    const size_t at = ini.find("[IDLE_ANIMATION:YES]");
+    if (at != std::string::npos) ini.replace(at, 20, "[IDLE_ANIMATION:NO]");
+    write_text(f.file("ksm_ini.txt"), ini);
+    Keys k;
+    k.keys("[SPACE]\n[SPACE]\n{shot menu}\n[DOWN]\n[ENTER]\n{shot mode}\n[C]\n{text Sam}\n[ENTER]\n{shot culture}");
+    k.keys("[DOWN]\n[DOWN]\n[ENTER]\n{shot sex}\n[F]\n{shot look}\n[ENTER]\n{shot season}\n[2]\n{shot profile}\n[Y]");
+    k.keys("{shot skills}\n[g]\n[+]\n[2]\n[+]\n[s]\n[+]\n[k]\n[+]\n[e]\n[+]\n{shot raised}\n[Y]\n{shot world}");
+    k.keys("[E]\n{shot scenario}\n[2]\n{shot chosen}\n[Y]\n{shot course}\n[ESC]\n{shot loading}\n[SPACE]\n{shot first}");
+    k.keys("[ESC]\n{shot story}\n[SPACE]\n{shot arrived}");
+    k.keys(kSaveAndQuit);
+    const int rc = f.run("create", k.text());
+    if (!ph.check("the creation run ends well", rc == 0, f.read("game_stderr.txt"))) return;
+    Save s;
+    std::string why;
+    if (!ph.check("the new character is saved", f.read_save(s, &why), why)) return;
+    ph.check("the character is saved on a local map", s.on_local_map(), s.p.map_name);
+    ph.check("the scenario brings her into a village", contains(s.msglog, "village..."), tail(s.msglog));
+    int people = 0;
+    for (const Being& b : s.beings) people += b.rec.cre_class == 1;
+    ph.check("people live around her", people > 0, std::to_string(people) + " people");
+}
+
+// ------------------------------------------------------------ a spear
+
+// A spear from the handcraft recipes: a slender trunk found lying in the
+// woods, shaped with the edged tool she carries.
+void spear(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    Square trunk;
+    if (!ph.check("a slender tree trunk lies somewhere she can walk to",
+                  nearest_free_item(s, "Slender tree trunk", &trunk)))
+        return;
+    if (!walk_to(f, ph, "the slender tree trunk", [&](int x, int y) { return x == trunk.x && y == trunk.y; }, s))
+        return;
+    Keys k;
+    k.keys(kLoad).keys(upkeep_keys(s));
+    k.keys("[M]\n{shot handcraft}\n[W]\n{shot weapons}\n[S]\n{shot needs}\n[SPACE]\n{shot made}");
+    k.keys(kSaveAndQuit);
+    const std::string before = s.msglog;
+    if (!ph.check("the crafting run ends well", f.run("craft", k.text()) == 0, f.read("game_stderr.txt"))) return;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    const std::string log = s.msglog.substr(before.size());
+    ph.check("the recipe's trunk is taken from the ground", contains(log, "You use the slender tree trunk lying nearby."),
+             tail(log));
+    ph.check("a tool she carries is chosen", contains(log, "you carry."), tail(log));
+    ph.check("the message line tells what she made", contains(log, "You have made a") && contains(log, "spear"),
+             tail(log));
+    const Carried* made = carried_spear(s);
+    if (!ph.check("a spear is in her pack, in the object file", made != nullptr, tail(log))) return;
+    ph.check("the spear is an instance of its own, a weapon for the spear skill",
+             obj_id_is_instance(made->id) && made->rec.item_class == ITEM_WEAPON &&
+                 contains(field_text(made->rec.skill, sizeof made->rec.skill), "SPEAR"),
+             made->name);
+}
+
+// ------------------------------------------------------------ fishing
+
+// Fishing with the spear from the shore: three tries at a time, in the hours
+// a pike takes, until a fish lies at her feet; she drinks, eats and sleeps
+// meanwhile as she needs.
+void fishing(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!walk_to(f, ph, "the water's edge", [&](int x, int y) { return next_to_water(s, x, y); }, s)) return;
+    const std::string before = s.msglog;
+    int tries = 0;
+    bool caught = false;
+    // A hungry night keeps waking her: then she goes on fishing instead,
+    // until she is too weary to stand.
+    bool restless = false;
+    for (int run = 1; run <= 24 && !caught; ++run) {
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        Keys k;
+        k.keys(kLoad).keys(upkeep_keys(s));
+        const bool sleeping = (!restless && (s.p.hour >= 22 || s.p.hour < 5)) || s.p.plr_sleepiness > 1500 ||
+                              s.p.body_state != 0;
+        if (sleeping) {
+            k.keys("[Z]\n{shot sleep}\n");  // the night is for sleeping
+        } else {
+            const char spear = list_letter(
+                s, [](const Carried& c) { return c.rec.item_class == ITEM_WEAPON || c.rec.item_class == ITEM_TOOL; },
+                is_spear);
+            if (!ph.check("she carries the spear she made", spear != 0)) return;
+            for (int i = 0; i < 3; ++i, ++tries)
+                k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("try" + std::to_string(tries + 1));
+        }
+        k.keys(kSaveAndQuit);
+        // She lies down under a clear sky: the game keeps anyone from
+        // sleeping outside in the rain.
+        if (f.run("fishing", k.text(), sleeping ? "weather clear\n" : "") != 0)
+            return (void)ph.fail("the fishing run ends well", f.read("game_stderr.txt"));
+        const size_t seen = s.msglog.size();
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        caught = contains(s.msglog.substr(before.size()), "You catch ");
+        restless = sleeping && contains(s.msglog.substr(std::min(seen, s.msglog.size())), "wakes you up");
+    }
+    const std::string log = s.msglog.substr(before.size());
+    if (!ph.check("a fish takes the spear", caught, std::to_string(tries) + " tries\n" + tail(log))) return;
+    std::string fish;
+    for (const Placed& t : s.things)
+        if (t.x == s.p.x && t.y == s.p.y && t.o.TYPE == MK_ITEM && t.rec.item_class == ITEM_FOOD && t.rec.kind == 490)
+            fish = t.name;
+    if (!ph.check("the catch lies at her feet as a fish of the game's own kind", !fish.empty(), tail(log))) return;
+    ph.check("the message line tells the catch", contains(log, "You catch a " + lower(fish)), tail(log));
+}
+
+// ------------------------------------------------------------ fire and food
+
+// She picks up the catch, cuts branches from a tree, lights a fire of them,
+// roasts the fish over it and eats it.
+void fire_and_food(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    std::string fish;
+    for (const Placed& t : s.things)
+        if (t.x == s.p.x && t.y == s.p.y && t.o.TYPE == MK_ITEM && t.rec.kind == 490) fish = t.name;
+    if (!ph.check("the catch lies at her feet", !fish.empty())) return;
+    Keys pick;
+    pick.keys(kLoad).keys("[g]\n{shot pickup}\n[SPACE]\n{shot picked}\n").keys(kSaveAndQuit);
+    if (f.run("pick-up", pick.text()) != 0) return (void)ph.fail("the pick-up run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    if (!ph.check("the fish is in her pack", s.carried(fish) != nullptr, tail(s.msglog))) return;
+
+    // A tree with branches, and a square beside it to stand on.
+    Square tree{};
+    if (!walk_to(f, ph, "a tree",
+                 [&](int x, int y) {
+                     if (items_at(s, x, y) != 0) return false;
+                     for (int d = 0; d < 8; ++d)
+                         if (is_branchy_tree(s, x + FACING_DX[d], y + FACING_DY[d])) {
+                             tree = {x + FACING_DX[d], y + FACING_DY[d]};
+                             return true;
+                         }
+                     return false;
+                 },
+                 s))
+        return;
+    int facing = s.p.facing;
+    Keys cut;
+    cut.keys(kLoad).turn(facing, facing_of(tree.x - s.p.x, tree.y - s.p.y));
+    cut.keys("[s]\n[m]\n{shot timbercraft}\n[T]\n{shot needs}\n[SPACE]\n{shot cut}\n").keys(kSaveAndQuit);
+    if (f.run("branches", cut.text()) != 0) return (void)ph.fail("the branch run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    const Square pile{s.p.x, s.p.y};
+    int branches = 0;
+    for (const Placed& t : s.things)
+        if (t.x == pile.x && t.y == pile.y && t.o.TYPE == MK_ITEM && t.rec.item_class == 8) branches += t.o.amount;
+    if (!ph.check("branches lie at her feet", branches > 0, tail(s.msglog))) return;
+
+    // A step aside, and the fire is lit on the pile.
+    Square stand{};
+    bool found = false;
+    for (int d : {0, 2, 4, 6})
+        if (!found && step_allowed(s, pile.x, pile.y, pile.x + FACING_DX[d], pile.y + FACING_DY[d])) {
+            stand = {pile.x + FACING_DX[d], pile.y + FACING_DY[d]};
+            found = true;
+        }
+    if (!ph.check("a square beside the pile to stand on", found)) return;
+    Keys fire;
+    fire.keys(kLoad).keys(walk_keys({stand}, pile.x, pile.y, facing));
+    const std::string toward = direction_key(pile.x - stand.x, pile.y - stand.y);
+    // She turns to the pile: what is behind her she does not see.
+    fire.turn(facing, facing_of(pile.x - stand.x, pile.y - stand.y));
+    for (int i = 0; i < 8; ++i) fire.key("[f]").key(toward);
+    fire.shot("fire").keys(kSaveAndQuit);
+    std::string before = s.msglog;
+    if (f.run("fire", fire.text()) != 0) return (void)ph.fail("the fire run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    std::string log = s.msglog.substr(before.size());
+    if (!ph.check("she makes a fire", contains(log, "You managed to make a fire."), tail(log))) return;
+    int fires = 0;
+    for (const Placed& t : s.things)
+        if (t.x == pile.x && t.y == pile.y && t.o.TYPE == MK_FIRE) ++fires;
+    ph.check("the fire burns on the saved map", fires > 0, "no fire at " + at_text(pile.x, pile.y));
+
+    // Roasting: the cookery menu of the skills screen, the fish chosen.
+    const char raw = list_letter(s, is_food, [&](const Carried& c) { return named(c, fish); });
+    if (!ph.check("the fish is on the food list", raw != 0)) return;
+    Keys cook;
+    cook.keys(kLoad).keys("[s]\n[o]\n{shot cookery}\n[R]\n{shot food}\n").key(letter_key(raw));
+    cook.keys("{shot roasting}\n[SPACE]\n{shot roasted}\n").keys(kSaveAndQuit);
+    before = s.msglog;
+    if (f.run("cook", cook.text()) != 0) return (void)ph.fail("the cooking run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    log = s.msglog.substr(before.size());
+    const std::string roasted_name = "Roasted " + lower(fish);
+    if (!ph.check("the cooking is done", contains(log, "The cooking is done: A " + lower(roasted_name) + "."),
+                  tail(log)))
+        return;
+    const Carried* roasted = s.carried(roasted_name);
+    if (!ph.check("the roasted fish is in her pack", roasted != nullptr, tail(log))) return;
+    const Carried food = *roasted;
+    ph.check("the object file holds it cooked: food that keeps five days", food.rec.item_class == ITEM_FOOD &&
+                                                                               food.rec.spoilage_days == 5 &&
+                                                                               !is_raw(food),
+             "kind " + std::to_string(food.rec.kind) + ", keeps " + std::to_string(food.rec.spoilage_days));
+
+    // The meal.
+    const int hunger_before = s.hunger();
+    const std::string meal = meal_keys(s, [&](const Carried& c) { return c.slot == food.slot; });
+    if (!ph.check("she is hungry enough to eat it", !meal.empty(),
+                  "stomach " + std::to_string(s.p.stomach) + ", hunger " + std::to_string(hunger_before)))
+        return;
+    Keys eat;
+    eat.keys(kLoad).keys(meal).shot("eaten").keys(kSaveAndQuit);
+    before = s.msglog;
+    if (f.run("eat", eat.text()) != 0) return (void)ph.fail("the eating run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    log = s.msglog.substr(before.size());
+    ph.check("the message line tells the meal",
+             contains(log, "eating the " + lower(roasted_name)) || contains(log, "eat part of the " + lower(roasted_name)),
+             tail(log));
+    ph.check("her hunger is lower", s.hunger() < hunger_before,
+             "hunger " + std::to_string(hunger_before) + " before, " + std::to_string(s.hunger()) + " after");
+}
+
+// ------------------------------------------------------------ barter
+
+// The nearest goods of that name the village keeps in its stores.
+bool nearest_village_goods(const Save& s, const std::string& name, Square* at) {
+    std::vector<Square> route;
+    const bool found = find_route(
+        s,
+        [&](int x, int y) {
+            for (const Placed& t : s.things)
+                if (t.x == x && t.y == y && t.o.TYPE == MK_ITEM && t.o.ref == MAP_REF_CLAIMED && lower(t.name) == lower(name))
+                    return true;
+            return false;
+        },
+        &route);
+    if (!found) return false;
+    *at = route.empty() ? Square{s.p.x, s.p.y} : route.back();
+    return true;
+}
+
+// She takes a slender trunk from the village's stores for a trap, talks
+// with a villager and pays for it with goods of her own.
+// Two squares near each other with nothing tall and no roof on them or on
+// any square between them: the one sees the other.
+bool in_plain_sight(const Save& s, int x0, int y0, int x1, int y1) {
+    ensure_terrain();
+    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+        for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) {
+            const uint32_t flags = terrain_flags_of(s.terrain(x, y));
+            if (flags & TF_ROOF) return false;
+            if ((flags & TF_TALL) && !(x == x1 && y == y1)) return false;
+        }
+    return true;
+}
+
+void barter(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    if (!sleep_off(f, ph, s)) return;
+    ph.check("she is rested and on her feet", s.p.body_state == 0,
+             "sleep need " + std::to_string(s.p.plr_sleepiness) + "\n" + tail(s.msglog));
+    Square goods;
+    if (!ph.check("the village keeps slender trunks", nearest_village_goods(s, "Slender tree trunk", &goods))) return;
+    if (!walk_to(f, ph, "the village's trunks", [&](int x, int y) { return x == goods.x && y == goods.y; }, s)) return;
+    Keys take;
+    take.keys(kLoad).keys("[g]\n{shot how-many}\n[1]\n{shot taken}\n").keys(kSaveAndQuit);
+    if (f.run("take", take.text()) != 0) return (void)ph.fail("the taking run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    const Carried* trunk = s.carried("Slender tree trunk");
+    if (!ph.check("the trunk is in her pack, the village's still", trunk && trunk->rec.ownerID > 0, tail(s.msglog)))
+        return;
+    const int32_t village = trunk->rec.ownerID;
+
+    // A villager of that village, within talking reach and in her sight:
+    // nothing tall and no roof between them or over either.
+    const Being* person = nullptr;
+    if (!walk_to(f, ph, "a villager",
+                 [&](int x, int y) {
+                     for (const Being& b : s.beings)
+                         if (b.rec.cre_class == 1 && b.rec.lauma == village && std::abs(b.x - x) <= 2 &&
+                             std::abs(b.y - y) <= 2 && (b.x != x || b.y != y) && in_plain_sight(s, x, y, b.x, b.y)) {
+                             person = &b;
+                             return true;
+                         }
+                     return false;
+                 },
+                 s))
+        return;
+    person = nullptr;
+    for (const Being& b : s.beings)
+        if (b.rec.cre_class == 1 && b.rec.lauma == village && std::abs(b.x - s.p.x) <= 2 &&
+            std::abs(b.y - s.p.y) <= 2 && in_plain_sight(s, s.p.x, s.p.y, b.x, b.y))
+            person = &b;
+    if (!ph.check("a villager stands near her", person != nullptr)) return;
+    const VillageRecord* before_talk = s.village(village);
+    if (!ph.check("the village keeps a record", before_talk != nullptr)) return;
+    const int talks_before = before_talk->talks;
+    ph.check("the village counts the trunk as her debt", before_talk->has_debt != 0);
+    const char shovel = list_letter(s, [](const Carried&) { return true; },
+                                    [](const Carried& c) { return named(c, "Wooden shovel"); });
+    if (!ph.check("she has a wooden shovel to offer", shovel != 0)) return;
+    const uint32_t person_sotu = person->rec.sotu;
+    int facing = s.p.facing;
+    Keys talk;
+    talk.keys(kLoad).turn(facing, facing_of(person->x - s.p.x, person->y - s.p.y));
+    // C and + pick the villager; T opens the trade, where the debt stands
+    // first: 1 pays it, 1 offers items, the shovel is chosen and SPACE
+    // offers it; 1 takes the deal, SPACE passes the closing words, ESC says
+    // goodbye.
+    talk.keys("[C]\n[+]\n{shot who}\n[ENTER]\n{shot chat}\n[T]\n{shot trade}\n[1]\n{shot debt}\n[1]\n{shot offer}\n");
+    talk.key(letter_key(shovel)).keys("{shot chosen}\n[SPACE]\n{shot offered}\n[1]\n{shot deal}\n[SPACE]\n{shot done}\n");
+    talk.keys("[ESC]\n{shot goodbye}\n").keys(kSaveAndQuit);
+    const std::string before = s.msglog;
+    if (f.run("talk", talk.text()) != 0) return (void)ph.fail("the talking run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    const std::string log = s.msglog.substr(before.size());
+    const VillageRecord* after = s.village(village);
+    if (!ph.check("the village keeps its record", after != nullptr)) return;
+    ph.check("the village counts the talk", after->talks > talks_before,
+             std::to_string(talks_before) + " talks before, " + std::to_string(after->talks) + " after");
+    ph.check("the debt is settled", after->has_debt == 0);
+    const Carried* kept = s.carried("Slender tree trunk");
+    ph.check("the trunk is hers now", kept && (kept->rec.ownflag & 0x03) == 0, tail(log));
+    ph.check("the shovel left her pack", s.carried("Wooden shovel") == nullptr, tail(log));
+    // The shovel she gave is the village's now: the villager carries it,
+    // another villager took it over or it lies with the village's goods.
+    bool received = false, with_him = false;
+    for (const Being& b : s.beings)
+        for (int k = 0; k < 20; ++k) {
+            ObjectRecord r;
+            if (b.rec.inv_id[k] != 0 && s.object(b.rec.inv_id[k], r) &&
+                field_text(r.name, sizeof r.name) == "Wooden shovel") {
+                received = true;
+                with_him = with_him || b.rec.sotu == person_sotu;
+            }
+        }
+    for (const Placed& t : s.things)
+        if (t.o.TYPE == MK_ITEM && t.name == "Wooden shovel") received = true;
+    ph.check("the shovel she gave is in the village's hands or goods", received,
+             std::string(with_him ? "the villager carries it\n" : "") + tail(log));
+}
+
+// ------------------------------------------------------------ a trap
+
+bool is_leafy_tree(const Save& s, int x, int y) {
+    ensure_terrain();
+    return is_branchy_tree(s, x, y) && !(terrain_flags_of(s.terrain(x, y)) & TF_CONIFEROUS);
+}
+
+// A square of the village's own world cells.
+bool in_village_land(const Save& s, int x, int y) {
+    const int wx = s.p.zoom_origin_x + (x - AREA_FIRST) / 64 - 2, wy = s.p.zoom_origin_y + (y - AREA_FIRST) / 64 - 2;
+    for (const VillageRecord& v : s.villages)
+        for (int c = 0; c < VILLAGE_CELLS; ++c)
+            if (v.cell_x[c] == wx && v.cell_y[c] == wy && (wx != 0 || wy != 0)) return true;
+    return false;
+}
+
+// The light lever trap: a trunk from the village, two branches cut from a
+// leafy tree outside the village's land, a stone found lying; baited with
+// food. She blunders into it once (a blow that leaves a wound), struggles
+// free and sets it again.
+void trap(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    if (!ph.check("she carries the trunk she bought", s.carried("Slender tree trunk") != nullptr)) return;
+
+    // A stone lying alone on its square.
+    Square stone;
+    {
+        std::vector<Square> route;
+        const bool found = find_route(
+            s,
+            [&](int x, int y) {
+                int items = 0, stones = 0;
+                for (const Placed& t : s.things) {
+                    if (t.x != x || t.y != y || t.o.TYPE != MK_ITEM) continue;
+                    ++items;
+                    stones += t.o.ref == 0 && t.rec.kind == 300 && t.o.amount == 1;
+                }
+                return items == 1 && stones == 1;
+            },
+            &route);
+        if (!ph.check("a stone lies somewhere she can walk to", found)) return;
+        stone = route.empty() ? Square{s.p.x, s.p.y} : route.back();
+    }
+    if (!walk_to(f, ph, "a stone", [&](int x, int y) { return x == stone.x && y == stone.y; }, s)) return;
+    Keys lift;
+    lift.keys(kLoad).keys("[g]\n{shot stone}\n").keys(kSaveAndQuit);
+    if (f.run("stone", lift.text()) != 0) return (void)ph.fail("the stone run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    if (!ph.check("she carries a stone", s.carried("Stone") != nullptr, tail(s.msglog))) return;
+
+    // A leafy tree away from the village, with open ground beside her for
+    // the trap.
+    Square tree{}, spot{};
+    auto trap_spot = [&](int x, int y, Square* out) {
+        for (int d : {0, 2, 4, 6}) {
+            const int tx = x + FACING_DX[d], ty = y + FACING_DY[d];
+            if (!walkable(s, tx, ty) || items_at(s, tx, ty) != 0 || std::abs(s.height(tx, ty) - s.height(x, y)) > 1)
+                continue;
+            *out = {tx, ty};
+            return true;
+        }
+        return false;
+    };
+    if (!walk_to(f, ph, "a leafy tree outside the village's land",
+                 [&](int x, int y) {
+                     if (items_at(s, x, y) != 0 || in_village_land(s, x, y)) return false;
+                     // Besides the trap's square she keeps a way out.
+                     auto exits = [&](const Square& trap_at) {
+                         int n = 0;
+                         for (int e = 0; e < 8; ++e) {
+                             const int nx = x + FACING_DX[e], ny = y + FACING_DY[e];
+                             n += (nx != trap_at.x || ny != trap_at.y) && step_allowed(s, x, y, nx, ny);
+                         }
+                         return n;
+                     };
+                     for (int d = 0; d < 8; ++d)
+                         if (is_leafy_tree(s, x + FACING_DX[d], y + FACING_DY[d]) && trap_spot(x, y, &spot) &&
+                             exits(spot) >= 2) {
+                             tree = {x + FACING_DX[d], y + FACING_DY[d]};
+                             return true;
+                         }
+                     return false;
+                 },
+                 s))
+        return;
+    trap_spot(s.p.x, s.p.y, &spot);
+    int facing = s.p.facing;
+    const std::string toward = direction_key(spot.x - s.p.x, spot.y - s.p.y);
+    const char bait = list_letter(s, is_food, [](const Carried& c) { return !is_raw(c); });
+    if (!ph.check("she has food for a bait", bait != 0)) return;
+    Keys k;
+    k.keys(kLoad).turn(facing, facing_of(tree.x - s.p.x, tree.y - s.p.y));
+    k.keys("[s]\n[m]\n[T]\n{shot branch-needs}\n[SPACE]\n{shot branches}\n");
+    // The trap: she turns to the square beside her (a square is picked
+    // only where she looks); the skills screen's TRAPPING, the light lever
+    // trap, the square; the materials' screen; the bait.
+    k.turn(facing, facing_of(spot.x - s.p.x, spot.y - s.p.y));
+    k.keys("[s]\n[2]\n{shot traps}\n[1]\n").key(toward).keys("{shot trap-needs}\n[SPACE]\n{shot set}\n");
+    k.keys("[s]\n[2]\n[B]\n").key(toward).keys("{shot bait}\n").key(letter_key(bait)).shot("baited");
+    k.keys(kSaveAndQuit);
+    const std::string before = s.msglog;
+    if (f.run("trap", k.text()) != 0) return (void)ph.fail("the trapping run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    std::string log = s.msglog.substr(before.size());
+    ph.check("the message line tells the trap is set", contains(log, "The light lever trap is now set and readied."),
+             tail(log));
+    const Placed* set = nullptr;
+    for (const Placed& t : s.things)
+        if (t.x == spot.x && t.y == spot.y && t.o.TYPE == MK_TRAP) set = &t;
+    if (!ph.check("the trap stands set on the saved map", set && set->o.DATA == 392 && set->o.state == TRAP_SET,
+                  "at " + at_text(spot.x, spot.y) + "\n" + tail(log)))
+        return;
+    ph.check("the bait lies in the trap", items_at(s, spot.x, spot.y) > 0, tail(log));
+
+    // She steps onto it without thinking (yes to the question), is hit,
+    // steps back out of it and sets it again.
+    Keys oops;
+    oops.keys(kLoad).keys("[UP]\n{shot really}\n[y]\n{shot caught}\n[DOWN]\n{shot free}\n[s]\n[2]\n[R]\n");
+    oops.key(toward).keys("{shot reset}\n").keys(kSaveAndQuit);
+    const std::string before_oops = s.msglog;
+    if (f.run("oops", oops.text()) != 0) return (void)ph.fail("the blunder's run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    log = s.msglog.substr(before_oops.size());
+    ph.check("the trap catches her", contains(log, "You are caught in a trap!"), tail(log));
+    ph.check("the blow hurts her", contains(log, "gets hurt!"), tail(log));
+    int wounds = 0;
+    for (int slot = 0; slot < PLR_WOUND_SLOTS; ++slot)
+        wounds += s.p.wounds[4][slot] != 0 && s.p.wounds[4][slot] < 10 && s.p.wounds[5][slot] > 0;
+    ph.check("she carries a wound", wounds > 0);
+    ph.check("she stands beside the trap again", s.p.x != spot.x || s.p.y != spot.y, at_text(s.p.x, s.p.y));
+    set = nullptr;
+    for (const Placed& t : s.things)
+        if (t.x == spot.x && t.y == spot.y && t.o.TYPE == MK_TRAP) set = &t;
+    ph.check("the trap is set again", set && set->o.state == TRAP_SET, tail(log));
+}
+
+// ------------------------------------------------------------ away
+
+// The worst wound she carries: its slot, and its damage (0 none).
+int worst_wound(const PlayerRecord& p, int* slot) {
+    int best = 0;
+    for (int i = 0; i < PLR_WOUND_SLOTS; ++i) {
+        if (p.wounds[4][i] == 0 || p.wounds[4][i] >= 10) continue;
+        if (p.wounds[5][i] > best) {
+            best = p.wounds[5][i];
+            *slot = i;
+        }
+    }
+    return best;
+}
+
+// A square to zoom out from: nobody near, nothing lying there, and its
+// world cell no water (the game keeps the player from zooming out on a
+// shore).
+bool quiet_square(const Save& s, int x, int y) {
+    ensure_terrain();
+    const int wx = s.p.zoom_origin_x + (x - AREA_FIRST) / 64 - 2, wy = s.p.zoom_origin_y + (y - AREA_FIRST) / 64 - 2;
+    if (terrain_flags_of(s.world_terrain(wx, wy)) & TF_WATER) return false;
+    for (const Being& b : s.beings)
+        if (std::abs(b.x - x) <= 17 && std::abs(b.y - y) <= 17) return false;
+    return items_at(s, x, y) == 0;
+}
+
+std::string world_text(const Save& s) { return at_text(s.world_x(), s.world_y()); }
+
+// She leaves the village for a camp by water a few days' walk away: out of
+// the people's sight, onto the world map, three cells or more away, and in
+// again. There she fishes by day and sleeps at night until two nights have
+// passed: the wound of the trap is to heal while she sleeps.
+void away(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    const int home_x = s.p.zoom_origin_x, home_y = s.p.zoom_origin_y;
+    if (!walk_to(f, ph, "a quiet place to leave from", [&](int x, int y) { return quiet_square(s, x, y); }, s)) return;
+    Keys out;
+    out.keys(kLoad).keys("[ENTER]\n{shot world}\n").keys(kSaveAndQuit);
+    if (f.run("zoom-out", out.text()) != 0) return (void)ph.fail("the zoom-out run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    if (!ph.check("she is on the world map", !s.on_local_map(), tail(s.msglog))) return;
+    const int left_day = s.p.days_played;
+    write_text(f.file("home.txt"), std::to_string(home_x) + " " + std::to_string(home_y) + " " + std::to_string(left_day));
+
+    // A land cell by water, three cells or more from the village.
+    auto far_by_water = [&](int wx, int wy) {
+        if (std::max(std::abs(wx - home_x), std::abs(wy - home_y)) < 3 || !world_cell_walkable(s, wx, wy)) return false;
+        for (int d = 0; d < 8; ++d)
+            if (terrain_flags_of(s.world_terrain(wx + FACING_DX[d], wy + FACING_DY[d])) & TF_WATER) return true;
+        return false;
+    };
+    std::vector<Square> route;
+    if (!ph.check("a camp by water lies within a day's walk", find_world_route(s, far_by_water, &route),
+                  "from " + world_text(s)))
+        return;
+    int facing = s.p.facing;
+    Keys go;
+    go.keys(kLoad).keys(walk_keys(route, s.world_x(), s.world_y(), facing)).keys("{shot arrived}\n[ENTER]\n{shot camp}\n");
+    go.keys(kSaveAndQuit);
+    if (f.run("journey", go.text()) != 0) return (void)ph.fail("the journey's run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    if (!ph.check("she zooms in at her camp",
+                  s.on_local_map() &&
+                      std::max(std::abs(s.p.zoom_origin_x - home_x), std::abs(s.p.zoom_origin_y - home_y)) >= 3,
+                  world_text(s) + "\n" + tail(s.msglog)))
+        return;
+
+    // The camp: fishing by day, sleep at night, until the second morning.
+    if (!walk_to(f, ph, "the water's edge at the camp", [&](int x, int y) { return next_to_water(s, x, y); }, s))
+        return;
+    int wound_slot = -1;
+    const int wound_at_start = worst_wound(s.p, &wound_slot);
+    ph.check("she comes to the camp with the trap's wound", wound_at_start > 0);
+    // Each run's end: the day, the hour, the wound and whether she slept.
+    struct Moment {
+        int day, hour, wound;
+        bool slept;
+    };
+    std::vector<Moment> moments{{s.p.days_played, s.p.hour, wound_slot >= 0 ? s.p.wounds[5][wound_slot] : 0, false}};
+    // A night: the last moment of a day before she slept, and the first
+    // moment of the next day from nine o'clock on (after the day's healing).
+    std::string nights;
+    bool slept_a_night = false, healed = false;
+    auto find_nights = [&] {
+        nights.clear();
+        slept_a_night = healed = false;
+        for (size_t i = 0; i + 1 < moments.size(); ++i) {
+            if (moments[i + 1].day != moments[i].day + 1 &&
+                !(moments[i + 1].day == moments[i].day && moments[i + 1].slept))
+                continue;
+            if (moments[i].slept) continue;
+            bool slept = false;
+            size_t j = i + 1;
+            for (; j < moments.size(); ++j) {
+                slept = slept || moments[j].slept;
+                if (moments[j].day > moments[i].day && moments[j].hour >= 9) break;
+            }
+            if (j == moments.size() || !slept || moments[j].day != moments[i].day + 1) continue;
+            nights += "day " + std::to_string(moments[i].day) + " " + std::to_string(moments[i].hour) +
+                      ":00 wound " + std::to_string(moments[i].wound) + ", slept, day " +
+                      std::to_string(moments[j].day) + " " + std::to_string(moments[j].hour) + ":00 wound " +
+                      std::to_string(moments[j].wound) + "\n";
+            slept_a_night = true;
+            healed = healed || moments[j].wound < moments[i].wound;
+        }
+    };
+    const auto wielded_kind = [](const Carried& c) {
+        return c.rec.item_class == ITEM_WEAPON || c.rec.item_class == ITEM_TOOL;
+    };
+    if (!ph.check("she carries the spear", list_letter(s, wielded_kind, is_spear) != 0)) return;
+    // Fishing by day and sleep at night, run after run, until the morning
+    // after a night's sleep.
+    for (int run = 1; run <= 20 && !slept_a_night; ++run) {
+        Keys k;
+        k.keys(kLoad).keys(upkeep_keys(s));
+        const bool night = s.p.hour >= 21 || s.p.hour < 6;
+        const bool sleeping = (night && s.p.plr_sleepiness >= 500) || s.p.plr_sleepiness > 1500;
+        const std::string before_run = s.msglog;
+        if (sleeping) {
+            k.keys("[Z]\n{shot sleep}\n");
+        } else {
+            const char spear = list_letter(s, wielded_kind, is_spear);
+            for (int i = 0; i < 2; ++i) k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("fish");
+        }
+        k.keys(kSaveAndQuit);
+        // She lies down under a clear sky: the game keeps anyone from
+        // sleeping outside in the rain, and the weather is the game's own.
+        if (f.run(sleeping ? "sleep" : "camp", k.text(), sleeping ? "weather clear\n" : "") != 0)
+            return (void)ph.fail("the camp's run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        const std::string log = s.msglog.substr(before_run.size());
+        moments.push_back({s.p.days_played, s.p.hour, wound_slot >= 0 ? s.p.wounds[5][wound_slot] : 0,
+                           sleeping && contains(log, "Zzzz")});
+        find_nights();
+    }
+    std::string all;
+    for (const Moment& m : moments)
+        all += "day " + std::to_string(m.day) + " " + std::to_string(m.hour) + ":00 wound " + std::to_string(m.wound) +
+               (m.slept ? " (slept)" : "") + "\n";
+    ph.check("she sleeps through a night: the clock passes it while she sleeps", slept_a_night, all);
+    ph.check("the wound is smaller the day after a night's sleep", healed, nights + all);
+}
+
+
+// ------------------------------------------------------------ death
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The last shot of a run that differs from its final one: where a run of
+// turns ends on the start menu, the page shown before it.
+std::string last_other_shot(const std::string& folder, const std::string& prefix, int count, int* index) {
+    const std::string last = file_bytes(folder + "/" + prefix + std::to_string(count) + ".bmp");
+    for (int i = count - 1; i >= 1; --i) {
+        const std::string shot = file_bytes(folder + "/" + prefix + std::to_string(i) + ".bmp");
+        if (!shot.empty() && shot != last) {
+            *index = i;
+            return shot;
+        }
+    }
+    *index = 0;
+    return "";
+}
+
+// The end of her life: a bitter winter air comes over her camp and she
+// stays out in it, turn after turn, until the cold kills her. The start
+// menu's list of late characters, empty before, then shows her.
+void death(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    // The air is held at the bitter cold the weather makes in the depth of
+    // winter, come over her camp out of season, for each run.
+    const std::string cold = "air -30\n";
+    // The list of late characters before her death, from the start menu.
+    const std::string ancestors_keys = "[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
+    // Turns outside, in runs that each end with a save while she lives:
+    // each run takes her most of the way toward the cold that kills.
+    float drop_per_turn = 0.0f;
+    bool first = true;
+    for (int run = 1; run <= 12 && s.p.bodytemp > 30.7f; ++run) {
+        int turns = 40;
+        if (drop_per_turn > 0.0f)
+            turns = std::clamp(int((s.p.bodytemp - 30.4f) / drop_per_turn), 1, 300);
+        Keys k;
+        if (first) k.keys("[SPACE]\n[SPACE]\n").keys(ancestors_keys).shot("no-ancestors").keys("[ESC]\n[UP]\n[UP]\n[UP]\n[ENTER]\n[ENTER]\n");
+        else k.keys(kLoad);
+        k.repeat("[.]", turns).shot("outside").keys(kSaveAndQuit);
+        const float before = s.p.bodytemp;
+        if (f.run("cold", k.text(), cold) != 0) return (void)ph.fail("the cold run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("she lives through the cold run", why);
+        if (first) {
+            first = false;
+            ph.check("the list of late characters is shot before her death",
+                     !file_bytes(f.file("shots/01-cold/no-ancestors.bmp")).empty());
+        }
+        if (s.p.bodytemp < before) drop_per_turn = std::max(0.001f, (before - s.p.bodytemp) / float(turns));
+    }
+    if (!ph.check("the cold brings her body near the death", s.p.bodytemp <= 30.7f,
+                  "body temperature " + std::to_string(s.p.bodytemp) + "\n" + tail(s.msglog)))
+        return;
+    // The last turns, each shot: she dies, the death message and the
+    // memorial page each take a turn's key, and the start menu follows.
+    constexpr int kLastTurns = 60;
+    Keys k;
+    k.keys(kLoad);
+    for (int i = 1; i <= kLastTurns; ++i) k.key("[.]").shot("turn" + std::to_string(i));
+    k.keys(ancestors_keys).shot("ancestors").keys("[ESC]\n");
+    if (f.run("death", k.text(), cold) != 0) return (void)ph.fail("the dying run ends well", f.read("game_stderr.txt"));
+    std::string death_shots;
+    for (const auto& e : std::filesystem::directory_iterator(f.file("shots")))
+        if (e.path().filename().string().find("-death") != std::string::npos) death_shots = e.path().string();
+    int memorial_turn = 0;
+    const std::string memorial = last_other_shot(death_shots, "turn", kLastTurns, &memorial_turn);
+    if (!ph.check("the memorial page is shown after her death", memorial_turn > 1 && !memorial.empty(),
+                  "the turns' shots never change to the start menu"))
+        return;
+    std::ofstream(death_shots + "/memorial.bmp", std::ios::binary) << memorial;
+    for (int i = 1; i <= kLastTurns; ++i)
+        std::filesystem::remove(death_shots + "/turn" + std::to_string(i) + ".bmp");
+
+    ph.check("the character's folder is gone", !std::filesystem::exists(f.file(kFolder)));
+    const std::string last = file_bytes(f.file("ANCESTORS/lastentry.txt"));
+    const int slot = std::atoi(last.c_str());
+    if (!ph.check("the ancestors keep a slot for her", slot >= 1 && slot <= ANCESTOR_SLOTS, last)) return;
+    const std::string folder = "ANCESTORS/" + std::to_string(slot) + "/";
+    ph.check("the slot names her folder", file_bytes(f.file(folder + "charfile.txt")) == std::string(kFolder) + "\n");
+    const std::string anc = file_bytes(f.file(folder + kFolder + ".ANC"));
+    if (!ph.check("the slot holds her record", anc.size() == size_t(ANC_FILE_SIZE), std::to_string(anc.size())))
+        return;
+    PlayerRecord rec{};
+    std::memcpy(&rec, anc.data() + ANC_RECORD_OFFSET, sizeof rec);
+    ph.check("the record is hers", field_text(rec.name, sizeof rec.name) == kName, rec.name);
+    ph.check("she froze to death", std::string(anc.c_str()) == "froze to death" && rec.cause_of_death == -107,
+             std::string(anc.c_str()));
+    const std::string log = file_bytes(f.file(folder + "msglog.txt"));
+    ph.check("the message line told the cold and the death",
+             contains(log, "You feel warm for a moment, then lose your consciousness...") &&
+                 contains(log, "You have died..."),
+             tail(log));
+    const std::string before = file_bytes(f.file("shots/01-cold/no-ancestors.bmp"));
+    const std::string after = file_bytes(death_shots + "/ancestors.bmp");
+    ph.check("the list of late characters shows her now", !after.empty() && after.size() == before.size() && after != before,
+             "the list's shots before and after her death are the same");
+}
+
+}  // namespace
+
+const std::vector<PhaseRow>& life_phases() {
+    static const std::vector<PhaseRow> rows = {
+        {"created", created},
+        {"spear", spear},
+        {"fishing", fishing},
+        {"fire and food", fire_and_food},
+        {"barter", barter},
+        {"trap", trap},
+        {"away", away},
+        {"death", death},
+    };
+    return rows;
+}
+
+}  // namespace life

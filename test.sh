@@ -22,6 +22,7 @@ first_pass_only=(
   HerbGame WolfGame AdventurerGame
   EatingGame EquipmentGame RequirementGame CareGame
   PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame
+  Seed/WholeLife
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
 

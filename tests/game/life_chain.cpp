@@ -150,6 +150,14 @@ bool run_phase(int seed, int index, const fs::path& chain, std::string* why) {
     return true;
 }
 
+size_t saved_lines(const std::string& log) {
+    size_t n = 0;
+    for (size_t at = log.find("Your character has been saved."); at != std::string::npos;
+         at = log.find("Your character has been saved.", at + 1))
+        ++n;
+    return n;
+}
+
 }  // namespace
 
 std::string LifeFolder::read(const std::string& name) const { return read_all(file(name)); }
@@ -159,7 +167,8 @@ int LifeFolder::run(const std::string& name, const std::string& keys, const std:
     std::error_code ec;
     char number[8];
     std::snprintf(number, sizeof number, "%02d-", runs_);
-    const std::string shots = path_ + "/shots/" + number + name;
+    last_run_ = number + name;
+    const std::string shots = path_ + "/shots/" + last_run_;
     fs::create_directories(shots, ec);
     write_all(file("keys-" + name + ".txt"), keys);
     std::string env = "KSM_TEST_SEED=" + std::to_string(seed_) + " KSM_TEST_KEYS='" + file("keys-" + name + ".txt") +
@@ -168,9 +177,22 @@ int LifeFolder::run(const std::string& name, const std::string& keys, const std:
         write_all(file("scene-" + name + ".txt"), scene);
         env += " KSM_TEST_SCENE='" + file("scene-" + name + ".txt") + "'";
     }
+    // A run whose keys end in saving must leave one more "saved" line in
+    // the message log: a message that waits for a key takes the next key of
+    // the script, and the keys after it then miss their screens.
+    const std::string log_name = std::string(kFolder) + "/msglog.txt";
+    const size_t saved_before = saved_lines(read(log_name));
+    const bool saves = keys.find("[Q]\n[y]\n[y]\n") != std::string::npos;
     const auto start = std::chrono::steady_clock::now();
-    const int rc = run_game(path_, env);
+    int rc = run_game(path_, env);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string log = read(log_name);
+    if (rc == 0 && saves && saved_lines(log) <= saved_before) {
+        rc = 99;
+        std::ofstream(file("game_stderr.txt"), std::ios::app)
+            << "the run " << name << " ended without saving the game; the message log ends:\n"
+            << (log.size() > 2000 ? log.substr(log.size() - 2000) : log) << "\n";
+    }
     std::ofstream(file("runs.txt"), std::ios::app) << name << " exit " << rc << " seconds " << seconds << "\n";
     // Keep each run's error output beside its keys.
     fs::copy_file(file("game_stderr.txt"), file("stderr-" + name + ".txt"), fs::copy_options::overwrite_existing, ec);

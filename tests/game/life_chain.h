@@ -35,6 +35,8 @@ public:
     // Runs the game with the key script (and scene), its named shots kept in
     // "shots/<run>"; the exit code. Every run is noted in "runs.txt".
     int run(const std::string& name, const std::string& keys, const std::string& scene = "");
+    // The folder under "shots" of the last run ("03-walk").
+    const std::string& last_run_prefix() const { return last_run_; }
     // The saved game as the last run left it; false (noted) when unreadable.
     bool read_save(Save& s, std::string* why = nullptr) const;
 
@@ -42,6 +44,7 @@ private:
     std::string path_;
     int seed_;
     int runs_ = 0;
+    std::string last_run_;
 };
 
 // What a phase found, in the order it looked.

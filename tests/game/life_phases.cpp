@@ -32,7 +32,9 @@ void ensure_terrain() {
 }
 
 constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+// Saving and quitting. The spaces before it are for messages that wait for
+// a key (a space goes on past them) and do nothing on the map.
+constexpr const char* kSaveAndQuit = "[SPACE]\n[SPACE]\n[SPACE]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 
 void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -139,7 +141,10 @@ std::string meal_keys(const Save& s, const std::function<bool(const Carried&)>& 
         const int fill = std::max(20, int((whole ? c.rec.weight : portion) * float(n.kcal_per_100g + 50)));
         // A meal that leaves the screen in doubt is not begun.
         if (whole && std::abs(int(s.p.stomach) + fill - 250) < 15) continue;
-        const bool screen_stays = whole && int(s.p.stomach) + fill < 250;
+        // The screen stays for another meal only while food is left to list.
+        int other_food = 0;
+        for (const Carried& o : s.pack) other_food += is_food(o) && o.slot != c.slot;
+        const bool screen_stays = whole && other_food > 0 && int(s.p.stomach) + fill < 250;
         const char letter = list_letter(s, is_food, [&](const Carried& x) { return x.slot == c.slot; });
         if (letter == 0) continue;
         std::string k = "[e]\n" + letter_key(letter) + "\n";
@@ -153,6 +158,9 @@ std::string meal_keys(const Save& s, const std::function<bool(const Carried&)>& 
 // hand, a meal of ready food when hungry.
 std::string upkeep_keys(const Save& s) {
     std::string k;
+    // Lying down (a blow, a night's sleep) she gets up first: the movement
+    // menu's first row.
+    if (s.p.body_state == 1) k += "[/]\n[G]\n";
     if (s.p.thirst > 300 && next_to_water(s, s.p.x, s.p.y)) k += "[q]\n[y]\n";
     if (s.hunger() > 100) k += meal_keys(s, [](const Carried& c) { return !is_raw(c); });
     return k;
@@ -180,20 +188,42 @@ bool sleep_off(LifeFolder& f, Phase& ph, Save& s) {
 // end with a save: a person in the way spoils a run's later steps, so the
 // route is laid anew from each save. False (noted) when no route is found
 // or the player does not get there.
-bool walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::function<bool(int, int)>& goal, Save& s) {
+bool walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::function<bool(int, int)>& goal, Save& s,
+             bool last_try = true) {
     std::string why;
     for (int attempt = 1; attempt <= 4; ++attempt) {
         if (!f.read_save(s, &why)) return ph.fail("walk to " + what, why);
         if (goal(s.p.x, s.p.y)) return true;
         std::vector<Square> route;
-        if (!find_route(s, goal, &route)) return ph.fail("a route to " + what, "none from " + at_text(s.p.x, s.p.y));
+        if (!find_route(s, goal, &route))
+            return last_try && ph.fail("a route to " + what, "none from " + at_text(s.p.x, s.p.y));
         int facing = s.p.facing;
         const std::string keys =
             std::string(kLoad) + walk_keys(route, s.p.x, s.p.y, facing) + "{shot walked}\n" + kSaveAndQuit;
         if (f.run("walk", keys) != 0) return ph.fail("walk to " + what, f.read("game_stderr.txt"));
     }
     if (!f.read_save(s, &why)) return ph.fail("walk to " + what, why);
+    if (!last_try) return goal(s.p.x, s.p.y);
     return ph.check("walk to " + what, goal(s.p.x, s.p.y), "the player stands at " + at_text(s.p.x, s.p.y));
+}
+
+// Walks to a square where `goal` holds; while none can be reached (the
+// people she looks for are indoors, say) she waits a while where she
+// stands, a few times, before she walks.
+bool wait_and_walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::function<bool(int, int)>& goal,
+                      Save& s) {
+    for (int wait = 1; wait <= 6; ++wait) {
+        if (walk_to(f, ph, what, goal, s, false)) return true;
+        // A few minutes at first; then hours, standing still (people
+        // indoors for the night come out in the morning).
+        Keys k;
+        k.keys(kLoad).keys(upkeep_keys(s));
+        if (wait <= 2) k.repeat("[.]", 60);
+        else k.keys("[-]\n");
+        k.shot("waited").keys(kSaveAndQuit);
+        if (f.run("wait", k.text()) != 0) return ph.fail("the waiting run ends well", f.read("game_stderr.txt"));
+    }
+    return walk_to(f, ph, what, goal, s);
 }
 
 // The nearest thing of that name lying free (nobody's goods), by route.
@@ -216,7 +246,7 @@ bool nearest_free_item(const Save& s, const std::string& name, Square* at) {
 // ------------------------------------------------------------ creation
 
 // The start menu's new character, made step by step: a name, the people of
-// the Kiesse, a woman, the summer to start in, five skills raised, and the
+// the Kiesse, a woman, the spring to start in, five skills raised, and the
 // scenario that brings her back to her village.
 void created(LifeFolder& f, Phase& ph) {
     // Her set-up: no idle animation (the game waits still between keys).
@@ -226,7 +256,7 @@ void created(LifeFolder& f, Phase& ph) {
     write_text(f.file("ksm_ini.txt"), ini);
     Keys k;
     k.keys("[SPACE]\n[SPACE]\n{shot menu}\n[DOWN]\n[ENTER]\n{shot mode}\n[C]\n{text Sam}\n[ENTER]\n{shot culture}");
-    k.keys("[DOWN]\n[DOWN]\n[ENTER]\n{shot sex}\n[F]\n{shot look}\n[ENTER]\n{shot season}\n[2]\n{shot profile}\n[Y]");
+    k.keys("[DOWN]\n[DOWN]\n[ENTER]\n{shot sex}\n[F]\n{shot look}\n[ENTER]\n{shot season}\n[3]\n{shot profile}\n[Y]");
     k.keys("{shot skills}\n[g]\n[+]\n[2]\n[+]\n[s]\n[+]\n[k]\n[+]\n[e]\n[+]\n{shot raised}\n[Y]\n{shot world}");
     k.keys("[E]\n{shot scenario}\n[2]\n{shot chosen}\n[Y]\n{shot course}\n[ESC]\n{shot loading}\n[SPACE]\n{shot first}");
     k.keys("[ESC]\n{shot story}\n[SPACE]\n{shot arrived}");
@@ -409,11 +439,18 @@ void fire_and_food(LifeFolder& f, Phase& ph) {
     if (f.run("cook", cook.text()) != 0) return (void)ph.fail("the cooking run ends well", f.read("game_stderr.txt"));
     if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
     log = s.msglog.substr(before.size());
-    const std::string roasted_name = "Roasted " + lower(fish);
-    if (!ph.check("the cooking is done", contains(log, "The cooking is done: A " + lower(roasted_name) + "."),
-                  tail(log)))
+    // Her cookery's grade may name the dish ("An awful roasted pike").
+    const std::string roasted_name = "roasted " + lower(fish);
+    if (!ph.check("the cooking is done",
+                  contains(log, "The cooking is done: ") && contains(lower(log), roasted_name + "."), tail(log)))
         return;
-    const Carried* roasted = s.carried(roasted_name);
+    const Carried* roasted = nullptr;
+    for (const Carried& c : s.pack) {
+        const std::string n = lower(c.name);
+        if (is_food(c) && n.size() >= roasted_name.size() &&
+            n.compare(n.size() - roasted_name.size(), roasted_name.size(), roasted_name) == 0)
+            roasted = &c;
+    }
     if (!ph.check("the roasted fish is in her pack", roasted != nullptr, tail(log))) return;
     const Carried food = *roasted;
     ph.check("the object file holds it cooked: food that keeps five days", food.rec.item_class == ITEM_FOOD &&
@@ -434,7 +471,7 @@ void fire_and_food(LifeFolder& f, Phase& ph) {
     if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
     log = s.msglog.substr(before.size());
     ph.check("the message line tells the meal",
-             contains(log, "eating the " + lower(roasted_name)) || contains(log, "eat part of the " + lower(roasted_name)),
+             contains(log, "eating the " + lower(food.name)) || contains(log, "eat part of the " + lower(food.name)),
              tail(log));
     ph.check("her hunger is lower", s.hunger() < hunger_before,
              "hunger " + std::to_string(hunger_before) + " before, " + std::to_string(s.hunger()) + " after");
@@ -481,22 +518,49 @@ void barter(LifeFolder& f, Phase& ph) {
     if (!sleep_off(f, ph, s)) return;
     ph.check("she is rested and on her feet", s.p.body_state == 0,
              "sleep need " + std::to_string(s.p.plr_sleepiness) + "\n" + tail(s.msglog));
+    // What she takes from the village's stores: a slender trunk for her
+    // trap when the village keeps them, else the nearest of its goods that
+    // lie alone on their square, more than one of them (one is taken).
     Square goods;
-    if (!ph.check("the village keeps slender trunks", nearest_village_goods(s, "Slender tree trunk", &goods))) return;
-    if (!walk_to(f, ph, "the village's trunks", [&](int x, int y) { return x == goods.x && y == goods.y; }, s)) return;
+    std::string ware = "Slender tree trunk";
+    if (!nearest_village_goods(s, ware, &goods)) {
+        std::vector<Square> route;
+        std::string found;
+        const bool any = find_route(
+            s,
+            [&](int x, int y) {
+                const Placed* only = nullptr;
+                int n = 0;
+                for (const Placed& t : s.things)
+                    if (t.x == x && t.y == y && t.o.TYPE == MK_ITEM) {
+                        only = &t;
+                        ++n;
+                    }
+                if (n != 1 || only->o.ref != MAP_REF_CLAIMED || only->o.amount < 2) return false;
+                found = only->name;
+                return true;
+            },
+            &route);
+        if (!ph.check("the village keeps goods in its stores", any && !found.empty())) return;
+        ware = found;
+        goods = route.empty() ? Square{s.p.x, s.p.y} : route.back();
+    }
+    if (!walk_to(f, ph, "the village's goods (" + ware + ")", [&](int x, int y) { return x == goods.x && y == goods.y; }, s))
+        return;
     Keys take;
     take.keys(kLoad).keys("[g]\n{shot how-many}\n[1]\n{shot taken}\n").keys(kSaveAndQuit);
     if (f.run("take", take.text()) != 0) return (void)ph.fail("the taking run ends well", f.read("game_stderr.txt"));
     if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
-    const Carried* trunk = s.carried("Slender tree trunk");
-    if (!ph.check("the trunk is in her pack, the village's still", trunk && trunk->rec.ownerID > 0, tail(s.msglog)))
+    const Carried* trunk = s.carried(ware);
+    if (!ph.check("the " + lower(ware) + " is in her pack, the village's still", trunk && trunk->rec.ownerID > 0,
+                  tail(s.msglog)))
         return;
     const int32_t village = trunk->rec.ownerID;
 
     // A villager of that village, within talking reach and in her sight:
     // nothing tall and no roof between them or over either.
     const Being* person = nullptr;
-    if (!walk_to(f, ph, "a villager",
+    if (!wait_and_walk_to(f, ph, "a villager",
                  [&](int x, int y) {
                      for (const Being& b : s.beings)
                          if (b.rec.cre_class == 1 && b.rec.lauma == village && std::abs(b.x - x) <= 2 &&
@@ -541,8 +605,8 @@ void barter(LifeFolder& f, Phase& ph) {
     ph.check("the village counts the talk", after->talks > talks_before,
              std::to_string(talks_before) + " talks before, " + std::to_string(after->talks) + " after");
     ph.check("the debt is settled", after->has_debt == 0);
-    const Carried* kept = s.carried("Slender tree trunk");
-    ph.check("the trunk is hers now", kept && (kept->rec.ownflag & 0x03) == 0, tail(log));
+    const Carried* kept = s.carried(ware);
+    ph.check("the " + lower(ware) + " is hers now", kept && (kept->rec.ownflag & 0x03) == 0, tail(log));
     ph.check("the shovel left her pack", s.carried("Wooden shovel") == nullptr, tail(log));
     // The shovel she gave is the village's now: the villager carries it,
     // another villager took it over or it lies with the village's goods.
@@ -562,7 +626,7 @@ void barter(LifeFolder& f, Phase& ph) {
              std::string(with_him ? "the villager carries it\n" : "") + tail(log));
 }
 
-// ------------------------------------------------------------ a trap
+// ------------------------------------------------------------ a quest
 
 bool is_leafy_tree(const Save& s, int x, int y) {
     ensure_terrain();
@@ -578,6 +642,157 @@ bool in_village_land(const Save& s, int x, int y) {
     return false;
 }
 
+
+// The creature nearest (x, y), none when two stand as near: the talk
+// command's picker offers the nearest first.
+const Being* nearest_being(const Save& s, int x, int y) {
+    const Being* nearest = nullptr;
+    int best = 1 << 30;
+    bool tie = false;
+    ensure_terrain();
+    for (const Being& b : s.beings) {
+        if (b.x == x && b.y == y) continue;
+        // One indoors is out of her sight, and not offered.
+        if (terrain_flags_of(s.terrain(b.x, b.y)) & TF_ROOF) continue;
+        const int d = std::max(std::abs(b.x - x), std::abs(b.y - y));
+        if (d < best) {
+            best = d;
+            nearest = &b;
+            tie = false;
+        } else if (d == best) {
+            tie = true;
+        }
+    }
+    return tie ? nullptr : nearest;
+}
+
+// A square where the nearest creature is that villager (or, with `sotu`
+// 0, any villager of a village), within talking reach and in plain sight.
+bool beside_villager(const Save& s, int x, int y, uint32_t sotu, const Being** out) {
+    const Being* b = nearest_being(s, x, y);
+    if (!b || b->rec.cre_class != 1 || b->rec.lauma <= 0) return false;
+    if (sotu != 0 && b->rec.sotu != sotu) return false;
+    if (std::max(std::abs(b->x - x), std::abs(b->y - y)) > 2 || !in_plain_sight(s, x, y, b->x, b->y)) return false;
+    if (out) *out = b;
+    return true;
+}
+
+const QuestRecord* quest_of(const Save& s, int type, uint32_t giver) {
+    for (const QuestRecord& q : s.quests)
+        if (q.type == type && uint32_t(q.giver) == giver) return &q;
+    return nullptr;
+}
+
+// Branches lying on the village's land.
+int branches_in_village(const Save& s, int32_t village) {
+    int n = 0;
+    for (const Placed& t : s.things) {
+        if (t.o.TYPE != MK_ITEM || lower(t.name) != "branch") continue;
+        const int wx = s.p.zoom_origin_x + (t.x - AREA_FIRST) / 64 - 2;
+        const int wy = s.p.zoom_origin_y + (t.y - AREA_FIRST) / 64 - 2;
+        for (const VillageRecord& v : s.villages)
+            for (int c = 0; c < VILLAGE_CELLS; ++c)
+                if (v.soc == village && v.cell_x[c] == wx && v.cell_y[c] == wy) n += t.o.amount;
+    }
+    return n;
+}
+
+// A villager's request for branches for the village, made as the village's
+// day makes its quests: she greets him, takes it on (the journal shows it
+// open), cuts branches from the village's trees until enough lie on its
+// land, and tells him; he pays her in the village's goods (the journal
+// shows it done).
+void quest(LifeFolder& f, Phase& ph) {
+    constexpr int kBranches = 72;  // the quest type of branches for the village
+    constexpr int kBirch = 10;     // the terrain of a birch
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    if (!wait_and_walk_to(f, ph, "a villager", [&](int x, int y) { return beside_villager(s, x, y, 0, nullptr); }, s))
+        return;
+    const Being* who = nullptr;
+    if (!ph.check("a villager stands nearest her", beside_villager(s, s.p.x, s.p.y, 0, &who))) return;
+    const uint32_t giver = who->rec.sotu;
+    const int32_t village = who->rec.lauma;
+    int facing = s.p.facing;
+    Keys ask;
+    ask.keys(kLoad).turn(facing, facing_of(who->x - s.p.x, who->y - s.p.y));
+    ask.keys("[C]\n[+]\n{shot who}\n[ENTER]\n{shot chat}\n[G]\n{shot opening}\n[1]\n{shot busy}\n[1]\n{shot task}\n");
+    ask.keys("[1]\n{shot where}\n[1]\n{shot agreed}\n[ESC]\n{F2}\n{shot journal-open}\n[ESC]\n").keys(kSaveAndQuit);
+    const std::string before = s.msglog;
+    if (f.run("quest", ask.text(), "quest " + std::to_string(kBranches) + " sotu " + std::to_string(giver) + "\n") != 0)
+        return (void)ph.fail("the asking run ends well", f.read("game_stderr.txt"));
+    ph.check("the scene made the village's quest", f.read("debug_scene!.txt").empty(), f.read("debug_scene!.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    const QuestRecord* q = quest_of(s, kBranches, giver);
+    if (!ph.check("the villager's quest is saved", q != nullptr, tail(s.msglog.substr(before.size())))) return;
+    if (!ph.check("she takes the quest on", q->accepted == 1 && q->completed_day == 0,
+                  std::string(q->title) + "\n" + tail(s.msglog.substr(before.size()))))
+        return;
+    const int need = q->objective_count[0];
+    const std::string open_shot = f.read("shots/" + std::string(f.last_run_prefix()) + "/journal-open.bmp");
+    ph.check("the quest journal is shot with the quest open", !open_shot.empty());
+
+    // Branches from the trees of the village's land: each cut leaves them
+    // at her feet.
+    int have = branches_in_village(s, village);
+    for (int run = 1; run <= 16 && have < need; ++run) {
+        Square tree{};
+        if (!walk_to(f, ph, "a tree of the village",
+                     [&](int x, int y) {
+                         if (!in_village_land(s, x, y)) return false;
+                         // A birch in leaf gives leafy twigs, a conifer spruce
+                         // twigs: branches come from the other leafy trees.
+                         for (int d = 0; d < 8; ++d)
+                             if (is_leafy_tree(s, x + FACING_DX[d], y + FACING_DY[d]) &&
+                                 s.terrain(x + FACING_DX[d], y + FACING_DY[d]) != kBirch) {
+                                 tree = {x + FACING_DX[d], y + FACING_DY[d]};
+                                 return true;
+                             }
+                         return false;
+                     },
+                     s))
+            return;
+        facing = s.p.facing;
+        Keys cut;
+        cut.keys(kLoad).keys(upkeep_keys(s)).turn(facing, facing_of(tree.x - s.p.x, tree.y - s.p.y));
+        for (int i = 0; i < 3; ++i) cut.keys("[s]\n[m]\n[T]\n[SPACE]\n[SPACE]\n").shot("cut");
+        cut.keys(kSaveAndQuit);
+        if (f.run("branches", cut.text()) != 0) return (void)ph.fail("the branch run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        have = branches_in_village(s, village);
+    }
+    if (!ph.check("enough branches lie on the village's land",
+                  have >= need, std::to_string(have) + " of " + std::to_string(need) + "\n" + tail(s.msglog)))
+        return;
+
+    // Back to him, and the reward.
+    const VillageRecord* v_before = s.village(village);
+    const float credit_before = v_before ? v_before->credit : 0.0f;
+    if (!wait_and_walk_to(f, ph, "the villager who asked", [&](int x, int y) { return beside_villager(s, x, y, giver, nullptr); },
+                 s))
+        return;
+    if (!ph.check("he stands nearest her", beside_villager(s, s.p.x, s.p.y, giver, &who))) return;
+    facing = s.p.facing;
+    Keys tell;
+    tell.keys(kLoad).turn(facing, facing_of(who->x - s.p.x, who->y - s.p.y));
+    tell.keys("[C]\n[+]\n[ENTER]\n[G]\n{shot done}\n[1]\n{shot paid}\n[SPACE]\n{shot thanks}\n[1]\n{shot after}\n[ESC]\n");
+    tell.keys("{F2}\n{shot journal-done}\n[ESC]\n").keys(kSaveAndQuit);
+    const std::string before_tell = s.msglog;
+    if (f.run("reward", tell.text()) != 0) return (void)ph.fail("the reward's run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    q = quest_of(s, kBranches, giver);
+    const std::string log = s.msglog.substr(before_tell.size());
+    if (!ph.check("the quest is done", q && q->completed_day != 0, tail(log))) return;
+    const VillageRecord* v_after = s.village(village);
+    ph.check("the village pays her in its goods", v_after && v_after->credit > credit_before,
+             std::to_string(credit_before) + " before, " + std::to_string(v_after ? v_after->credit : 0.0f) + " after");
+    const std::string done_shot = f.read("shots/" + std::string(f.last_run_prefix()) + "/journal-done.bmp");
+    ph.check("the quest journal is shot with the quest done", !done_shot.empty() && done_shot != open_shot);
+}
+
+// ------------------------------------------------------------ a trap
+
 // The light lever trap: a trunk from the village, two branches cut from a
 // leafy tree outside the village's land, a stone found lying; baited with
 // food. She blunders into it once (a blow that leaves a wound), struggles
@@ -586,7 +801,20 @@ void trap(LifeFolder& f, Phase& ph) {
     Save s;
     std::string why;
     if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
-    if (!ph.check("she carries the trunk she bought", s.carried("Slender tree trunk") != nullptr)) return;
+    // A slender trunk: the one she bought, else one found lying free.
+    if (s.carried("Slender tree trunk") == nullptr) {
+        Square trunk;
+        if (!ph.check("a slender tree trunk lies free where she can walk to",
+                      nearest_free_item(s, "Slender tree trunk", &trunk)))
+            return;
+        if (!walk_to(f, ph, "a slender tree trunk", [&](int x, int y) { return x == trunk.x && y == trunk.y; }, s))
+            return;
+        Keys lift;
+        lift.keys(kLoad).keys("[g]\n{shot trunk}\n").keys(kSaveAndQuit);
+        if (f.run("trunk", lift.text()) != 0) return (void)ph.fail("the trunk's run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    }
+    if (!ph.check("she carries a slender tree trunk", s.carried("Slender tree trunk") != nullptr, tail(s.msglog))) return;
 
     // A stone lying alone on its square.
     Square stone;
@@ -823,6 +1051,9 @@ void away(LifeFolder& f, Phase& ph) {
         const std::string before_run = s.msglog;
         if (sleeping) {
             k.keys("[Z]\n{shot sleep}\n");
+        } else if (night) {
+            // Not sleepy yet: she stands still and rests a few hours.
+            k.keys("[-]\n{shot rest}\n");
         } else {
             const char spear = list_letter(s, wielded_kind, is_spear);
             for (int i = 0; i < 2; ++i) k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("fish");
@@ -869,39 +1100,86 @@ std::string last_other_shot(const std::string& folder, const std::string& prefix
     return "";
 }
 
-// The end of her life: a bitter winter air comes over her camp and she
-// stays out in it, turn after turn, until the cold kills her. The start
-// menu's list of late characters, empty before, then shows her.
+// The depth of open water at a square, as the game reckons it for a step
+// into it: by the heights of the water on the four straight lines to the
+// shore (a depth of 1 or less is waded, deeper water swum).
+int water_depth(const Save& s, int x, int y) {
+    static const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+    const int h = s.height(x, y);
+    int deepest = 0;
+    bool shore = false;
+    for (int d = 0; d < 4; ++d)
+        for (int step = 1; step <= 50; ++step) {
+            const int cx = x + dx[d] * step, cy = y + dy[d] * step;
+            if (!is_water(s, cx, cy)) {
+                shore = true;
+                break;
+            }
+            deepest = std::max(deepest, s.height(cx, cy));
+        }
+    if (!shore || deepest == 0) deepest = 7;
+    return std::abs(h - deepest);
+}
+
+// Open water beside (x, y) shallow enough to wade into.
+bool shallow_water_beside(const Save& s, int x, int y, Square* water) {
+    for (int d : {0, 2, 4, 6, 1, 3, 5, 7}) {
+        const int wx = x + FACING_DX[d], wy = y + FACING_DY[d];
+        if (is_water(s, wx, wy) && water_depth(s, wx, wy) <= 1) {
+            if (water) *water = {wx, wy};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The end of her life: the water of the cold months. She wades into the
+// lake and stays there, turn after turn, until the cold takes her. The
+// start menu's list of late characters, empty before, then shows her.
 void death(LifeFolder& f, Phase& ph) {
     Save s;
     std::string why;
     if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
-    // The air is held at the bitter cold the weather makes in the depth of
-    // winter, come over her camp out of season, for each run.
-    const std::string cold = "air -30\n";
     // The list of late characters before her death, from the start menu.
     const std::string ancestors_keys = "[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
-    // Turns outside, in runs that each end with a save while she lives:
-    // each run takes her most of the way toward the cold that kills.
-    float drop_per_turn = 0.0f;
-    bool first = true;
+    Keys menu;
+    menu.keys("[SPACE]\n[SPACE]\n").keys(ancestors_keys).shot("no-ancestors");
+    menu.keys("[ESC]\n[UP]\n[UP]\n[UP]\n[ENTER]\n[ENTER]\n").keys(kSaveAndQuit);
+    if (f.run("ancestors", menu.text()) != 0) return (void)ph.fail("the run to the ancestors' page ends well", f.read("game_stderr.txt"));
+    const std::string no_ancestors = file_bytes(f.file("shots/01-ancestors/no-ancestors.bmp"));
+    ph.check("the list of late characters is shot before her death", !no_ancestors.empty());
+
+    if (!walk_to(f, ph, "shallow water's edge", [&](int x, int y) { return shallow_water_beside(s, x, y, nullptr); }, s))
+        return;
+    Square water{};
+    shallow_water_beside(s, s.p.x, s.p.y, &water);
+    // Into the water: she turns to it, steps and says yes to the question.
+    int facing = s.p.facing;
+    Keys in;
+    in.keys(kLoad).keys(upkeep_keys(s)).turn(facing, facing_of(water.x - s.p.x, water.y - s.p.y));
+    in.keys("[UP]\n{shot step}\n[y]\n{shot wading}\n");
+    constexpr int kFirstTurns = 10;
+    in.repeat("[.]", kFirstTurns).shot("in-water").keys(kSaveAndQuit);
+    const float on_shore = s.p.bodytemp;
+    if (f.run("wading", in.text()) != 0) return (void)ph.fail("the wading run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("she lives through the first turns in the water", why);
+    if (!ph.check("she stands in the water", s.p.travel_mode == 4 || s.p.travel_mode == 2,
+                  "travel mode " + std::to_string(s.p.travel_mode) + " at " + at_text(s.p.x, s.p.y) + "\n" +
+                      tail(s.msglog)))
+        return;
+    ph.check("the water chills her", s.p.bodytemp < on_shore,
+             std::to_string(on_shore) + " on the shore, " + std::to_string(s.p.bodytemp) + " in the water");
+    // Turns in the water, in runs that each end with a save while she
+    // lives: each run takes her most of the way toward the cold that kills.
+    float drop_per_turn = std::max(0.001f, s.p.bodytemp_change < 0 ? -s.p.bodytemp_change : 0.01f);
     for (int run = 1; run <= 12 && s.p.bodytemp > 30.7f; ++run) {
-        int turns = 40;
-        if (drop_per_turn > 0.0f)
-            turns = std::clamp(int((s.p.bodytemp - 30.4f) / drop_per_turn), 1, 300);
+        const int turns = std::clamp(int((s.p.bodytemp - 30.4f) / drop_per_turn), 1, 300);
         Keys k;
-        if (first) k.keys("[SPACE]\n[SPACE]\n").keys(ancestors_keys).shot("no-ancestors").keys("[ESC]\n[UP]\n[UP]\n[UP]\n[ENTER]\n[ENTER]\n");
-        else k.keys(kLoad);
-        k.repeat("[.]", turns).shot("outside").keys(kSaveAndQuit);
-        const float before = s.p.bodytemp;
-        if (f.run("cold", k.text(), cold) != 0) return (void)ph.fail("the cold run ends well", f.read("game_stderr.txt"));
+        k.keys(kLoad).repeat("[.]", turns).shot("in-water").keys(kSaveAndQuit);
+        const float was = s.p.bodytemp;
+        if (f.run("cold", k.text()) != 0) return (void)ph.fail("the cold run ends well", f.read("game_stderr.txt"));
         if (!f.read_save(s, &why)) return (void)ph.fail("she lives through the cold run", why);
-        if (first) {
-            first = false;
-            ph.check("the list of late characters is shot before her death",
-                     !file_bytes(f.file("shots/01-cold/no-ancestors.bmp")).empty());
-        }
-        if (s.p.bodytemp < before) drop_per_turn = std::max(0.001f, (before - s.p.bodytemp) / float(turns));
+        if (s.p.bodytemp < was) drop_per_turn = std::max(0.001f, (was - s.p.bodytemp) / float(turns));
     }
     if (!ph.check("the cold brings her body near the death", s.p.bodytemp <= 30.7f,
                   "body temperature " + std::to_string(s.p.bodytemp) + "\n" + tail(s.msglog)))
@@ -913,7 +1191,7 @@ void death(LifeFolder& f, Phase& ph) {
     k.keys(kLoad);
     for (int i = 1; i <= kLastTurns; ++i) k.key("[.]").shot("turn" + std::to_string(i));
     k.keys(ancestors_keys).shot("ancestors").keys("[ESC]\n");
-    if (f.run("death", k.text(), cold) != 0) return (void)ph.fail("the dying run ends well", f.read("game_stderr.txt"));
+    if (f.run("death", k.text()) != 0) return (void)ph.fail("the dying run ends well", f.read("game_stderr.txt"));
     std::string death_shots;
     for (const auto& e : std::filesystem::directory_iterator(f.file("shots")))
         if (e.path().filename().string().find("-death") != std::string::npos) death_shots = e.path().string();
@@ -938,14 +1216,19 @@ void death(LifeFolder& f, Phase& ph) {
     PlayerRecord rec{};
     std::memcpy(&rec, anc.data() + ANC_RECORD_OFFSET, sizeof rec);
     ph.check("the record is hers", field_text(rec.name, sizeof rec.name) == kName, rec.name);
-    ph.check("she froze to death", std::string(anc.c_str()) == "froze to death" && rec.cause_of_death == -107,
-             std::string(anc.c_str()));
+    // The cold kills on land ("froze to death") and in the water, where
+    // she faints and drowns; the message line's words below are the cold's.
+    const std::string cause = anc.c_str();
+    ph.check("the cold killed her",
+             (cause == "froze to death" && rec.cause_of_death == -107) ||
+                 (cause == "drowned after fainting in the freezing water" && rec.cause_of_death == -112),
+             cause + " (" + std::to_string(rec.cause_of_death) + ")");
     const std::string log = file_bytes(f.file(folder + "msglog.txt"));
     ph.check("the message line told the cold and the death",
              contains(log, "You feel warm for a moment, then lose your consciousness...") &&
                  contains(log, "You have died..."),
              tail(log));
-    const std::string before = file_bytes(f.file("shots/01-cold/no-ancestors.bmp"));
+    const std::string& before = no_ancestors;
     const std::string after = file_bytes(death_shots + "/ancestors.bmp");
     ph.check("the list of late characters shows her now", !after.empty() && after.size() == before.size() && after != before,
              "the list's shots before and after her death are the same");
@@ -960,6 +1243,7 @@ const std::vector<PhaseRow>& life_phases() {
         {"fishing", fishing},
         {"fire and food", fire_and_food},
         {"barter", barter},
+        {"quest", quest},
         {"trap", trap},
         {"away", away},
         {"death", death},

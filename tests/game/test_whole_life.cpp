@@ -3,7 +3,8 @@
 // before saved. Every phase is a test of its own and reports each step it
 // did not reach. The life is lived on a seed whose land gives her water
 // with fish, trunks and trees within reach of her village; each seed makes
-// its own land and its own luck.
+// its own land and its own luck. Phases run in order: each is a ctest test
+// of its own, started after the phase before it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,12 +31,13 @@ TEST_P(WholeLife, CraftsASpear) { expect_phase("spear"); }
 TEST_P(WholeLife, FishesWithTheSpear) { expect_phase("fishing"); }
 TEST_P(WholeLife, MakesAFireCooksAndEats) { expect_phase("fire and food"); }
 TEST_P(WholeLife, TalksAndBarters) { expect_phase("barter"); }
+TEST_P(WholeLife, TakesAQuestDoesItAndIsRewarded) { expect_phase("quest"); }
 TEST_P(WholeLife, SetsATrap) { expect_phase("trap"); }
 TEST_P(WholeLife, SleepsAwayAndHeals) { expect_phase("away"); }
 // The last phase: it ends her life.
 TEST_P(WholeLife, DiesOfColdAndJoinsTheAncestors) { expect_phase("death"); }
 
-INSTANTIATE_TEST_SUITE_P(Seed, WholeLife, ::testing::Values(5),
+INSTANTIATE_TEST_SUITE_P(Seed, WholeLife, ::testing::Values(5, 7, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 }  // namespace

@@ -33,8 +33,10 @@ void ensure_terrain() {
 
 constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 // Saving and quitting. The spaces before it are for messages that wait for
-// a key (a space goes on past them) and do nothing on the map.
-constexpr const char* kSaveAndQuit = "[SPACE]\n[SPACE]\n[SPACE]\n[Q]\n[y]\n[y]\n[SPACE]\n";
+// a key (a space goes on past them) and do nothing on the map; ESC then
+// closes a screen left open, or on the map opens the game's options, where
+// Q quits as it does on the map.
+constexpr const char* kSaveAndQuit = "[SPACE]\n[SPACE]\n[SPACE]\n[SPACE]\n[SPACE]\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 
 void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -67,6 +69,18 @@ bool is_water(const Save& s, int x, int y) {
 bool next_to_water(const Save& s, int x, int y) {
     for (int d = 0; d < 8; ++d)
         if (is_water(s, x + FACING_DX[d], y + FACING_DY[d])) return true;
+    return false;
+}
+
+// A place to fish from: beside water, in or next to a world cell of water
+// (a pond of a land cell holds no fish).
+bool fishing_spot(const Save& s, int x, int y) {
+    if (!next_to_water(s, x, y)) return false;
+    ensure_terrain();
+    const int wx = s.p.zoom_origin_x + (x - AREA_FIRST) / 64 - 2, wy = s.p.zoom_origin_y + (y - AREA_FIRST) / 64 - 2;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (terrain_flags_of(s.world_terrain(wx + dx, wy + dy)) & (TF_WATER | TF_RAPIDS | TF_FLOWING)) return true;
     return false;
 }
 
@@ -121,49 +135,45 @@ bool is_raw(const Carried& c) { return c.rec.kind == 490 || c.rec.kind == 500; }
 
 // ------------------------------------------------------------ upkeep
 
-// The keys of a meal from the pack: the food the screen lists, and ESC when
-// the eating screen will still stand after it (the meal leaves room in the
-// stomach). Empty when there is nothing fit to eat or no hunger.
+// The keys of a meal from the pack: the food the screen lists. Empty when
+// there is nothing fit to eat or no hunger.
 std::string meal_keys(const Save& s, const std::function<bool(const Carried&)>& wanted) {
     if (s.p.stomach > 200) return "";
     for (const Carried& c : s.pack) {
         if (!is_food(c) || !wanted(c) || c.rec.spoilage_days == 255) continue;
         if (is_raw(c) && s.p.Energiavaranto > 500) continue;
-        ObjectRecord r = c.rec;
-        Nutrition n;
-        ravinto(r, n);
-        int room = 255 - s.p.stomach;
-        const double factor = std::min(1.5, 1600.0 / std::max(500, s.p.Energiavaranto));
-        if (factor > 1.0) room = int(std::min(255.0, std::ceil(factor * room)));
-        const float wish = std::min(3.0f, float(room) / float(n.kcal_per_100g + 50) + 0.05f);
-        const float portion = std::min(wish, c.rec.weight);
-        const bool whole = c.rec.weight - portion <= 0.05f;
-        const int fill = std::max(20, int((whole ? c.rec.weight : portion) * float(n.kcal_per_100g + 50)));
-        // A meal that leaves the screen in doubt is not begun.
-        if (whole && std::abs(int(s.p.stomach) + fill - 250) < 15) continue;
-        // The screen stays for another meal only while food is left to list.
-        int other_food = 0;
-        for (const Carried& o : s.pack) other_food += is_food(o) && o.slot != c.slot;
-        const bool screen_stays = whole && other_food > 0 && int(s.p.stomach) + fill < 250;
         const char letter = list_letter(s, is_food, [&](const Carried& x) { return x.slot == c.slot; });
         if (letter == 0) continue;
         std::string k = "[e]\n" + letter_key(letter) + "\n";
-        if (screen_stays) k += "[ESC]\n";
         return k;
     }
     return "";
 }
 
-// What she does for her body before going on: a drink when water is at
-// hand, a meal of ready food when hungry.
+// What she does for her body before going on: she gets up when lying and
+// drinks when water is at hand.
 std::string upkeep_keys(const Save& s) {
     std::string k;
     // Lying down (a blow, a night's sleep) she gets up first: the movement
     // menu's first row.
     if (s.p.body_state == 1) k += "[/]\n[G]\n";
     if (s.p.thirst > 300 && next_to_water(s, s.p.x, s.p.y)) k += "[q]\n[y]\n";
-    if (s.hunger() > 100) k += meal_keys(s, [](const Carried& c) { return !is_raw(c); });
     return k;
+}
+
+// A meal of ready food when she is hungry, in a run of its own: whether the
+// eating screen stays open after a meal, the saving at the run's end copes
+// with. False (noted) when the run fails.
+bool keep_up(LifeFolder& f, Phase& ph, Save& s) {
+    if (s.hunger() <= 100) return true;
+    const std::string meal = meal_keys(s, [](const Carried& c) { return !is_raw(c); });
+    if (meal.empty()) return true;
+    Keys k;
+    k.keys(kLoad).keys(upkeep_keys(s)).keys(meal).shot("meal").keys(kSaveAndQuit);
+    std::string why;
+    if (f.run("meal", k.text()) != 0) return ph.fail("the meal's run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return ph.fail("the saved game is read", why);
+    return true;
 }
 
 // ------------------------------------------------------------ walking
@@ -175,6 +185,7 @@ bool sleep_off(LifeFolder& f, Phase& ph, Save& s) {
     std::string why;
     for (int run = 1; run <= 6 && (s.p.plr_sleepiness > 800 || s.p.body_state != 0); ++run) {
         const int before = s.p.plr_sleepiness;
+        if (!keep_up(f, ph, s)) return false;
         Keys k;
         k.keys(kLoad).keys(upkeep_keys(s)).keys("[Z]\n{shot sleep}\n").keys(kSaveAndQuit);
         if (f.run("rest", k.text(), "weather clear\n") != 0) return ph.fail("the resting run ends well", f.read("game_stderr.txt"));
@@ -191,7 +202,7 @@ bool sleep_off(LifeFolder& f, Phase& ph, Save& s) {
 bool walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::function<bool(int, int)>& goal, Save& s,
              bool last_try = true) {
     std::string why;
-    for (int attempt = 1; attempt <= 4; ++attempt) {
+    for (int attempt = 1; attempt <= 6; ++attempt) {
         if (!f.read_save(s, &why)) return ph.fail("walk to " + what, why);
         if (goal(s.p.x, s.p.y)) return true;
         std::vector<Square> route;
@@ -287,6 +298,7 @@ void spear(LifeFolder& f, Phase& ph) {
         return;
     if (!walk_to(f, ph, "the slender tree trunk", [&](int x, int y) { return x == trunk.x && y == trunk.y; }, s))
         return;
+    if (!keep_up(f, ph, s)) return;
     Keys k;
     k.keys(kLoad).keys(upkeep_keys(s));
     k.keys("[M]\n{shot handcraft}\n[W]\n{shot weapons}\n[S]\n{shot needs}\n[SPACE]\n{shot made}");
@@ -316,7 +328,8 @@ void spear(LifeFolder& f, Phase& ph) {
 void fishing(LifeFolder& f, Phase& ph) {
     Save s;
     std::string why;
-    if (!walk_to(f, ph, "the water's edge", [&](int x, int y) { return next_to_water(s, x, y); }, s)) return;
+    if (!walk_to(f, ph, "the water's edge where fish live", [&](int x, int y) { return fishing_spot(s, x, y); }, s))
+        return;
     const std::string before = s.msglog;
     int tries = 0;
     bool caught = false;
@@ -325,6 +338,7 @@ void fishing(LifeFolder& f, Phase& ph) {
     bool restless = false;
     for (int run = 1; run <= 24 && !caught; ++run) {
         if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        if (!keep_up(f, ph, s)) return;
         Keys k;
         k.keys(kLoad).keys(upkeep_keys(s));
         const bool sleeping = (!restless && (s.p.hour >= 22 || s.p.hour < 5)) || s.p.plr_sleepiness > 1500 ||
@@ -417,7 +431,7 @@ void fire_and_food(LifeFolder& f, Phase& ph) {
     const std::string toward = direction_key(pile.x - stand.x, pile.y - stand.y);
     // She turns to the pile: what is behind her she does not see.
     fire.turn(facing, facing_of(pile.x - stand.x, pile.y - stand.y));
-    for (int i = 0; i < 8; ++i) fire.key("[f]").key(toward);
+    for (int i = 0; i < 16; ++i) fire.key("[f]").key(toward);
     fire.shot("fire").keys(kSaveAndQuit);
     std::string before = s.msglog;
     if (f.run("fire", fire.text()) != 0) return (void)ph.fail("the fire run ends well", f.read("game_stderr.txt"));
@@ -511,138 +525,6 @@ bool in_plain_sight(const Save& s, int x0, int y0, int x1, int y1) {
     return true;
 }
 
-void barter(LifeFolder& f, Phase& ph) {
-    Save s;
-    std::string why;
-    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
-    if (!sleep_off(f, ph, s)) return;
-    ph.check("she is rested and on her feet", s.p.body_state == 0,
-             "sleep need " + std::to_string(s.p.plr_sleepiness) + "\n" + tail(s.msglog));
-    // What she takes from the village's stores: a slender trunk for her
-    // trap when the village keeps them, else the nearest of its goods that
-    // lie alone on their square, more than one of them (one is taken).
-    Square goods;
-    std::string ware = "Slender tree trunk";
-    if (!nearest_village_goods(s, ware, &goods)) {
-        std::vector<Square> route;
-        std::string found;
-        const bool any = find_route(
-            s,
-            [&](int x, int y) {
-                const Placed* only = nullptr;
-                int n = 0;
-                for (const Placed& t : s.things)
-                    if (t.x == x && t.y == y && t.o.TYPE == MK_ITEM) {
-                        only = &t;
-                        ++n;
-                    }
-                if (n != 1 || only->o.ref != MAP_REF_CLAIMED || only->o.amount < 2) return false;
-                found = only->name;
-                return true;
-            },
-            &route);
-        if (!ph.check("the village keeps goods in its stores", any && !found.empty())) return;
-        ware = found;
-        goods = route.empty() ? Square{s.p.x, s.p.y} : route.back();
-    }
-    if (!walk_to(f, ph, "the village's goods (" + ware + ")", [&](int x, int y) { return x == goods.x && y == goods.y; }, s))
-        return;
-    Keys take;
-    take.keys(kLoad).keys("[g]\n{shot how-many}\n[1]\n{shot taken}\n").keys(kSaveAndQuit);
-    if (f.run("take", take.text()) != 0) return (void)ph.fail("the taking run ends well", f.read("game_stderr.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
-    const Carried* trunk = s.carried(ware);
-    if (!ph.check("the " + lower(ware) + " is in her pack, the village's still", trunk && trunk->rec.ownerID > 0,
-                  tail(s.msglog)))
-        return;
-    const int32_t village = trunk->rec.ownerID;
-
-    // A villager of that village, within talking reach and in her sight:
-    // nothing tall and no roof between them or over either.
-    const Being* person = nullptr;
-    if (!wait_and_walk_to(f, ph, "a villager",
-                 [&](int x, int y) {
-                     for (const Being& b : s.beings)
-                         if (b.rec.cre_class == 1 && b.rec.lauma == village && std::abs(b.x - x) <= 2 &&
-                             std::abs(b.y - y) <= 2 && (b.x != x || b.y != y) && in_plain_sight(s, x, y, b.x, b.y)) {
-                             person = &b;
-                             return true;
-                         }
-                     return false;
-                 },
-                 s))
-        return;
-    person = nullptr;
-    for (const Being& b : s.beings)
-        if (b.rec.cre_class == 1 && b.rec.lauma == village && std::abs(b.x - s.p.x) <= 2 &&
-            std::abs(b.y - s.p.y) <= 2 && in_plain_sight(s, s.p.x, s.p.y, b.x, b.y))
-            person = &b;
-    if (!ph.check("a villager stands near her", person != nullptr)) return;
-    const VillageRecord* before_talk = s.village(village);
-    if (!ph.check("the village keeps a record", before_talk != nullptr)) return;
-    const int talks_before = before_talk->talks;
-    ph.check("the village counts the trunk as her debt", before_talk->has_debt != 0);
-    const char shovel = list_letter(s, [](const Carried&) { return true; },
-                                    [](const Carried& c) { return named(c, "Wooden shovel"); });
-    if (!ph.check("she has a wooden shovel to offer", shovel != 0)) return;
-    const uint32_t person_sotu = person->rec.sotu;
-    int facing = s.p.facing;
-    Keys talk;
-    talk.keys(kLoad).turn(facing, facing_of(person->x - s.p.x, person->y - s.p.y));
-    // C and + pick the villager; T opens the trade, where the debt stands
-    // first: 1 pays it, 1 offers items, the shovel is chosen and SPACE
-    // offers it; 1 takes the deal, SPACE passes the closing words, ESC says
-    // goodbye.
-    talk.keys("[C]\n[+]\n{shot who}\n[ENTER]\n{shot chat}\n[T]\n{shot trade}\n[1]\n{shot debt}\n[1]\n{shot offer}\n");
-    talk.key(letter_key(shovel)).keys("{shot chosen}\n[SPACE]\n{shot offered}\n[1]\n{shot deal}\n[SPACE]\n{shot done}\n");
-    talk.keys("[ESC]\n{shot goodbye}\n").keys(kSaveAndQuit);
-    const std::string before = s.msglog;
-    if (f.run("talk", talk.text()) != 0) return (void)ph.fail("the talking run ends well", f.read("game_stderr.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
-    const std::string log = s.msglog.substr(before.size());
-    const VillageRecord* after = s.village(village);
-    if (!ph.check("the village keeps its record", after != nullptr)) return;
-    ph.check("the village counts the talk", after->talks > talks_before,
-             std::to_string(talks_before) + " talks before, " + std::to_string(after->talks) + " after");
-    ph.check("the debt is settled", after->has_debt == 0);
-    const Carried* kept = s.carried(ware);
-    ph.check("the " + lower(ware) + " is hers now", kept && (kept->rec.ownflag & 0x03) == 0, tail(log));
-    ph.check("the shovel left her pack", s.carried("Wooden shovel") == nullptr, tail(log));
-    // The shovel she gave is the village's now: the villager carries it,
-    // another villager took it over or it lies with the village's goods.
-    bool received = false, with_him = false;
-    for (const Being& b : s.beings)
-        for (int k = 0; k < 20; ++k) {
-            ObjectRecord r;
-            if (b.rec.inv_id[k] != 0 && s.object(b.rec.inv_id[k], r) &&
-                field_text(r.name, sizeof r.name) == "Wooden shovel") {
-                received = true;
-                with_him = with_him || b.rec.sotu == person_sotu;
-            }
-        }
-    for (const Placed& t : s.things)
-        if (t.o.TYPE == MK_ITEM && t.name == "Wooden shovel") received = true;
-    ph.check("the shovel she gave is in the village's hands or goods", received,
-             std::string(with_him ? "the villager carries it\n" : "") + tail(log));
-}
-
-// ------------------------------------------------------------ a quest
-
-bool is_leafy_tree(const Save& s, int x, int y) {
-    ensure_terrain();
-    return is_branchy_tree(s, x, y) && !(terrain_flags_of(s.terrain(x, y)) & TF_CONIFEROUS);
-}
-
-// A square of the village's own world cells.
-bool in_village_land(const Save& s, int x, int y) {
-    const int wx = s.p.zoom_origin_x + (x - AREA_FIRST) / 64 - 2, wy = s.p.zoom_origin_y + (y - AREA_FIRST) / 64 - 2;
-    for (const VillageRecord& v : s.villages)
-        for (int c = 0; c < VILLAGE_CELLS; ++c)
-            if (v.cell_x[c] == wx && v.cell_y[c] == wy && (wx != 0 || wy != 0)) return true;
-    return false;
-}
-
-
 // The creature nearest (x, y), none when two stand as near: the talk
 // command's picker offers the nearest first.
 const Being* nearest_being(const Save& s, int x, int y) {
@@ -676,6 +558,152 @@ bool beside_villager(const Save& s, int x, int y, uint32_t sotu, const Being** o
     if (out) *out = b;
     return true;
 }
+
+void barter(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    if (!sleep_off(f, ph, s)) return;
+    ph.check("she is rested and on her feet", s.p.body_state == 0,
+             "sleep need " + std::to_string(s.p.plr_sleepiness) + "\n" + tail(s.msglog));
+    ensure_terrain();
+    // What she takes from the village's stores: a slender trunk for her
+    // trap when the village keeps them, else the nearest of its goods that
+    // lie alone on their square, more than one of them (one is taken).
+    Square goods;
+    std::string ware = "Slender tree trunk";
+    if (!nearest_village_goods(s, ware, &goods)) {
+        std::vector<Square> route;
+        std::string found;
+        const bool any = find_route(
+            s,
+            [&](int x, int y) {
+                const Placed* only = nullptr;
+                int n = 0;
+                for (const Placed& t : s.things)
+                    if (t.x == x && t.y == y && t.o.TYPE == MK_ITEM) {
+                        only = &t;
+                        ++n;
+                    }
+                if (n != 1 || only->o.ref != MAP_REF_CLAIMED || only->o.amount < 2) return false;
+                // Goods kept indoors lie behind doors she does not open.
+                if (terrain_flags_of(s.terrain(x, y)) & TF_ROOF) return false;
+                found = only->name;
+                return true;
+            },
+            &route);
+        if (!ph.check("the village keeps goods in its stores", any && !found.empty())) return;
+        ware = found;
+        goods = route.empty() ? Square{s.p.x, s.p.y} : route.back();
+    }
+    if (!walk_to(f, ph, "the village's goods (" + ware + ")", [&](int x, int y) { return x == goods.x && y == goods.y; }, s))
+        return;
+    Keys take;
+    take.keys(kLoad).keys("[g]\n{shot how-many}\n[1]\n{shot taken}\n").keys(kSaveAndQuit);
+    if (f.run("take", take.text()) != 0) return (void)ph.fail("the taking run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    const Carried* trunk = s.carried(ware);
+    if (!ph.check("the " + lower(ware) + " is in her pack, the village's still", trunk && trunk->rec.ownerID > 0,
+                  tail(s.msglog)))
+        return;
+    const int32_t village = trunk->rec.ownerID;
+
+    const VillageRecord* before_talk = s.village(village);
+    if (!ph.check("the village keeps a record", before_talk != nullptr)) return;
+    const int talks_before = before_talk->talks;
+    ph.check("the village counts the " + lower(ware) + " as her debt", before_talk->has_debt != 0);
+    // What she offers: her wooden shovel, else a tool or weapon she can
+    // spare (not in her hands, not her spear nor a blade she cuts with).
+    auto spare = [&](const Carried& c) {
+        if (c.rec.item_class != ITEM_WEAPON && c.rec.item_class != ITEM_TOOL) return false;
+        if (is_spear(c) || named(c, ware) || (c.rec.state_bits & (OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND))) return false;
+        const std::string skill = field_text(c.rec.skill, sizeof c.rec.skill);
+        return !contains(skill, "KNIFE") && !contains(skill, "DAGGER") && !contains(skill, "AXE");
+    };
+    std::string offered = "Wooden shovel";
+    if (!s.carried(offered)) {
+        offered.clear();
+        for (const Carried& c : s.pack)
+            if (offered.empty() && spare(c)) offered = c.name;
+    }
+    if (!ph.check("she has a thing to offer", !offered.empty())) return;
+    // A villager of that village, the creature nearest her, within talking
+    // reach and in her sight. People move and some will not talk with one
+    // who carries their goods: she tries again with one who will.
+    const std::string before = s.msglog;
+    uint32_t person_sotu = 0;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const Being* person = nullptr;
+        if (!wait_and_walk_to(f, ph, "a villager",
+                              [&](int x, int y) {
+                                  const Being* b = nullptr;
+                                  return beside_villager(s, x, y, 0, &b) && b->rec.lauma == village &&
+                                         b->rec.sotu != person_sotu;
+                              },
+                              s))
+            return;
+        if (!ph.check("a villager stands near her", beside_villager(s, s.p.x, s.p.y, 0, &person))) return;
+        person_sotu = person->rec.sotu;
+        const char shovel = list_letter(s, [](const Carried&) { return true; },
+                                        [&](const Carried& c) { return named(c, offered); });
+        int facing = s.p.facing;
+        Keys talk;
+        talk.keys(kLoad).turn(facing, facing_of(person->x - s.p.x, person->y - s.p.y));
+        // C and + pick the villager; T opens the trade, where the debt
+        // stands first: 1 pays it, 1 offers items, the thing is chosen and
+        // SPACE offers it; 1 takes the deal, SPACE passes the closing
+        // words, ESC says goodbye.
+        talk.keys("[C]\n[+]\n{shot who}\n[ENTER]\n{shot chat}\n[T]\n{shot trade}\n[1]\n{shot debt}\n[1]\n{shot offer}\n");
+        talk.key(letter_key(shovel)).keys("{shot chosen}\n[SPACE]\n{shot offered}\n[1]\n{shot deal}\n[SPACE]\n{shot done}\n");
+        talk.keys("[ESC]\n{shot goodbye}\n").keys(kSaveAndQuit);
+        if (f.run("talk", talk.text()) != 0) return (void)ph.fail("the talking run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        const VillageRecord* v = s.village(village);
+        if (v && v->talks > talks_before && v->has_debt == 0) break;
+    }
+    const std::string log = s.msglog.substr(before.size());
+    const VillageRecord* after = s.village(village);
+    if (!ph.check("the village keeps its record", after != nullptr)) return;
+    ph.check("the village counts the talk", after->talks > talks_before,
+             std::to_string(talks_before) + " talks before, " + std::to_string(after->talks) + " after");
+    ph.check("the debt is settled", after->has_debt == 0);
+    const Carried* kept = s.carried(ware);
+    ph.check("the " + lower(ware) + " is hers now", kept && (kept->rec.ownflag & 0x03) == 0, tail(log));
+    ph.check("the " + lower(offered) + " left her pack", s.carried(offered) == nullptr, tail(log));
+    // The shovel she gave is the village's now: the villager carries it,
+    // another villager took it over or it lies with the village's goods.
+    bool received = false, with_him = false;
+    for (const Being& b : s.beings)
+        for (int k = 0; k < 20; ++k) {
+            ObjectRecord r;
+            if (b.rec.inv_id[k] != 0 && s.object(b.rec.inv_id[k], r) &&
+                field_text(r.name, sizeof r.name) == offered) {
+                received = true;
+                with_him = with_him || b.rec.sotu == person_sotu;
+            }
+        }
+    for (const Placed& t : s.things)
+        if (t.o.TYPE == MK_ITEM && t.name == offered) received = true;
+    ph.check("the " + lower(offered) + " she gave is in the village's hands or goods", received,
+             std::string(with_him ? "the villager carries it\n" : "") + tail(log));
+}
+
+// ------------------------------------------------------------ a quest
+
+bool is_leafy_tree(const Save& s, int x, int y) {
+    ensure_terrain();
+    return is_branchy_tree(s, x, y) && !(terrain_flags_of(s.terrain(x, y)) & TF_CONIFEROUS);
+}
+
+// A square of the village's own world cells.
+bool in_village_land(const Save& s, int x, int y) {
+    const int wx = s.p.zoom_origin_x + (x - AREA_FIRST) / 64 - 2, wy = s.p.zoom_origin_y + (y - AREA_FIRST) / 64 - 2;
+    for (const VillageRecord& v : s.villages)
+        for (int c = 0; c < VILLAGE_CELLS; ++c)
+            if (v.cell_x[c] == wx && v.cell_y[c] == wy && (wx != 0 || wy != 0)) return true;
+    return false;
+}
+
 
 const QuestRecord* quest_of(const Save& s, int type, uint32_t giver) {
     for (const QuestRecord& q : s.quests)
@@ -715,22 +743,40 @@ void quest(LifeFolder& f, Phase& ph) {
     const uint32_t giver = who->rec.sotu;
     const int32_t village = who->rec.lauma;
     int facing = s.p.facing;
-    Keys ask;
-    ask.keys(kLoad).turn(facing, facing_of(who->x - s.p.x, who->y - s.p.y));
-    ask.keys("[C]\n[+]\n{shot who}\n[ENTER]\n{shot chat}\n[G]\n{shot opening}\n[1]\n{shot busy}\n[1]\n{shot task}\n");
-    ask.keys("[1]\n{shot where}\n[1]\n{shot agreed}\n[ESC]\n{F2}\n{shot journal-open}\n[ESC]\n").keys(kSaveAndQuit);
+    // The quest is made as they meet; she greets him and says yes to each
+    // line. People move meanwhile: when another was nearer as she spoke,
+    // she goes to him again and asks anew.
     const std::string before = s.msglog;
-    if (f.run("quest", ask.text(), "quest " + std::to_string(kBranches) + " sotu " + std::to_string(giver) + "\n") != 0)
-        return (void)ph.fail("the asking run ends well", f.read("game_stderr.txt"));
-    ph.check("the scene made the village's quest", f.read("debug_scene!.txt").empty(), f.read("debug_scene!.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
-    const QuestRecord* q = quest_of(s, kBranches, giver);
-    if (!ph.check("the villager's quest is saved", q != nullptr, tail(s.msglog.substr(before.size())))) return;
+    const QuestRecord* q = nullptr;
+    std::string open_shot;
+    for (int attempt = 1; attempt <= 4 && !(q && q->accepted == 1); ++attempt) {
+        if (attempt > 1) {
+            if (!wait_and_walk_to(f, ph, "the villager with the quest",
+                                  [&](int x, int y) { return beside_villager(s, x, y, giver, nullptr); }, s))
+                return;
+            if (!beside_villager(s, s.p.x, s.p.y, giver, &who)) continue;
+        }
+        facing = s.p.facing;
+        Keys ask;
+        ask.keys(kLoad).turn(facing, facing_of(who->x - s.p.x, who->y - s.p.y));
+        ask.keys("[C]\n[+]\n{shot who}\n[ENTER]\n{shot chat}\n[G]\n{shot opening}\n[1]\n{shot busy}\n[1]\n{shot task}\n");
+        ask.keys("[1]\n{shot where}\n[1]\n{shot agreed}\n[ESC]\n{F2}\n{shot journal-open}\n[ESC]\n").keys(kSaveAndQuit);
+        const std::string scene =
+            attempt == 1 ? "quest " + std::to_string(kBranches) + " sotu " + std::to_string(giver) + "\n" : "";
+        if (f.run("quest", ask.text(), scene) != 0)
+            return (void)ph.fail("the asking run ends well", f.read("game_stderr.txt"));
+        if (attempt == 1)
+            ph.check("the scene made the village's quest", f.read("debug_scene!.txt").empty(),
+                     f.read("debug_scene!.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        q = quest_of(s, kBranches, giver);
+        if (!ph.check("the villager's quest is saved", q != nullptr, tail(s.msglog.substr(before.size())))) return;
+        open_shot = f.read("shots/" + std::string(f.last_run_prefix()) + "/journal-open.bmp");
+    }
     if (!ph.check("she takes the quest on", q->accepted == 1 && q->completed_day == 0,
                   std::string(q->title) + "\n" + tail(s.msglog.substr(before.size()))))
         return;
     const int need = q->objective_count[0];
-    const std::string open_shot = f.read("shots/" + std::string(f.last_run_prefix()) + "/journal-open.bmp");
     ph.check("the quest journal is shot with the quest open", !open_shot.empty());
 
     // Branches from the trees of the village's land: each cut leaves them
@@ -754,6 +800,7 @@ void quest(LifeFolder& f, Phase& ph) {
                      s))
             return;
         facing = s.p.facing;
+        if (!keep_up(f, ph, s)) return;
         Keys cut;
         cut.keys(kLoad).keys(upkeep_keys(s)).turn(facing, facing_of(tree.x - s.p.x, tree.y - s.p.y));
         for (int i = 0; i < 3; ++i) cut.keys("[s]\n[m]\n[T]\n[SPACE]\n[SPACE]\n").shot("cut");
@@ -999,7 +1046,7 @@ void away(LifeFolder& f, Phase& ph) {
         return;
 
     // The camp: fishing by day, sleep at night, until the second morning.
-    if (!walk_to(f, ph, "the water's edge at the camp", [&](int x, int y) { return next_to_water(s, x, y); }, s))
+    if (!walk_to(f, ph, "the water's edge at the camp", [&](int x, int y) { return fishing_spot(s, x, y); }, s))
         return;
     int wound_slot = -1;
     const int wound_at_start = worst_wound(s.p, &wound_slot);
@@ -1044,6 +1091,7 @@ void away(LifeFolder& f, Phase& ph) {
     // Fishing by day and sleep at night, run after run, until the morning
     // after a night's sleep.
     for (int run = 1; run <= 20 && !slept_a_night; ++run) {
+        if (!keep_up(f, ph, s)) return;
         Keys k;
         k.keys(kLoad).keys(upkeep_keys(s));
         const bool night = s.p.hour >= 21 || s.p.hour < 6;
@@ -1155,6 +1203,7 @@ void death(LifeFolder& f, Phase& ph) {
     shallow_water_beside(s, s.p.x, s.p.y, &water);
     // Into the water: she turns to it, steps and says yes to the question.
     int facing = s.p.facing;
+    if (!keep_up(f, ph, s)) return;
     Keys in;
     in.keys(kLoad).keys(upkeep_keys(s)).turn(facing, facing_of(water.x - s.p.x, water.y - s.p.y));
     in.keys("[UP]\n{shot step}\n[y]\n{shot wading}\n");

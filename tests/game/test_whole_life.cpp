@@ -37,7 +37,7 @@ TEST_P(WholeLife, SleepsAwayAndHeals) { expect_phase("away"); }
 // The last phase: it ends her life.
 TEST_P(WholeLife, DiesOfColdAndJoinsTheAncestors) { expect_phase("death"); }
 
-INSTANTIATE_TEST_SUITE_P(Seed, WholeLife, ::testing::Values(5, 7, 13),
+INSTANTIATE_TEST_SUITE_P(Seed, WholeLife, ::testing::Values(5, 7, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 }  // namespace

@@ -94,6 +94,20 @@ bool is_branchy_tree(const Save& s, int x, int y) {
     return true;
 }
 
+bool is_leafy_tree(const Save& s, int x, int y) {
+    ensure_terrain();
+    return is_branchy_tree(s, x, y) && !(terrain_flags_of(s.terrain(x, y)) & TF_CONIFEROUS);
+}
+
+// A square of the village's own world cells.
+bool in_village_land(const Save& s, int x, int y) {
+    const int wx = s.p.zoom_origin_x + (x - AREA_FIRST) / 64 - 2, wy = s.p.zoom_origin_y + (y - AREA_FIRST) / 64 - 2;
+    for (const VillageRecord& v : s.villages)
+        for (int c = 0; c < VILLAGE_CELLS; ++c)
+            if (v.cell_x[c] == wx && v.cell_y[c] == wy && (wx != 0 || wy != 0)) return true;
+    return false;
+}
+
 int items_at(const Save& s, int x, int y) {
     int n = 0;
     for (const Placed& t : s.things) n += t.x == x && t.y == y && t.o.TYPE == MK_ITEM;
@@ -393,9 +407,10 @@ void fire_and_food(LifeFolder& f, Phase& ph) {
 
     // A tree with branches, and a square beside it to stand on.
     Square tree{};
-    if (!walk_to(f, ph, "a tree",
+    // Outside the village: a fire among the houses is mischief to them.
+    if (!walk_to(f, ph, "a tree outside the village",
                  [&](int x, int y) {
-                     if (items_at(s, x, y) != 0) return false;
+                     if (items_at(s, x, y) != 0 || in_village_land(s, x, y)) return false;
                      for (int d = 0; d < 8; ++d)
                          if (is_branchy_tree(s, x + FACING_DX[d], y + FACING_DY[d])) {
                              tree = {x + FACING_DX[d], y + FACING_DY[d]};
@@ -431,12 +446,23 @@ void fire_and_food(LifeFolder& f, Phase& ph) {
     const std::string toward = direction_key(pile.x - stand.x, pile.y - stand.y);
     // She turns to the pile: what is behind her she does not see.
     fire.turn(facing, facing_of(pile.x - stand.x, pile.y - stand.y));
-    for (int i = 0; i < 16; ++i) fire.key("[f]").key(toward);
+    for (int i = 0; i < 8; ++i) fire.key("[f]").key(toward);
     fire.shot("fire").keys(kSaveAndQuit);
     std::string before = s.msglog;
-    if (f.run("fire", fire.text()) != 0) return (void)ph.fail("the fire run ends well", f.read("game_stderr.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
-    std::string log = s.msglog.substr(before.size());
+    std::string log;
+    // A fire may take many tries (and a question may break a run's tries
+    // off): she goes on trying, run after run, from where she stands.
+    for (int run = 1; run <= 4 && !contains(log, "You managed to make a fire."); ++run) {
+        if (run > 1) {
+            fire = Keys();
+            fire.keys(kLoad);
+            for (int i = 0; i < 8; ++i) fire.key("[f]").key(toward);
+            fire.shot("fire").keys(kSaveAndQuit);
+        }
+        if (f.run("fire", fire.text()) != 0) return (void)ph.fail("the fire run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        log = s.msglog.substr(before.size());
+    }
     if (!ph.check("she makes a fire", contains(log, "You managed to make a fire."), tail(log))) return;
     int fires = 0;
     for (const Placed& t : s.things)
@@ -572,12 +598,21 @@ void barter(LifeFolder& f, Phase& ph) {
     // lie alone on their square, more than one of them (one is taken).
     Square goods;
     std::string ware = "Slender tree trunk";
-    if (!nearest_village_goods(s, ware, &goods)) {
+    bool there = false;
+    if (nearest_village_goods(s, ware, &goods))
+        there = walk_to(f, ph, "the village's goods (" + ware + ")",
+                        [&](int x, int y) { return x == goods.x && y == goods.y; }, s, false);
+    // Else the nearest other goods she can get to (a pile she cannot reach
+    // is passed over).
+    std::vector<Square> passed;
+    for (int tries = 1; tries <= 4 && !there; ++tries) {
         std::vector<Square> route;
         std::string found;
         const bool any = find_route(
             s,
             [&](int x, int y) {
+                for (const Square& p : passed)
+                    if (p.x == x && p.y == y) return false;
                 const Placed* only = nullptr;
                 int n = 0;
                 for (const Placed& t : s.things)
@@ -592,12 +627,14 @@ void barter(LifeFolder& f, Phase& ph) {
                 return true;
             },
             &route);
-        if (!ph.check("the village keeps goods in its stores", any && !found.empty())) return;
+        if (!ph.check("the village keeps goods in its stores she can reach", any && !found.empty())) return;
         ware = found;
         goods = route.empty() ? Square{s.p.x, s.p.y} : route.back();
+        passed.push_back(goods);
+        there = walk_to(f, ph, "the village's goods (" + ware + ")",
+                        [&](int x, int y) { return x == goods.x && y == goods.y; }, s, false);
     }
-    if (!walk_to(f, ph, "the village's goods (" + ware + ")", [&](int x, int y) { return x == goods.x && y == goods.y; }, s))
-        return;
+    if (!ph.check("she stands on the village's goods", there, ware + " at " + at_text(goods.x, goods.y))) return;
     Keys take;
     take.keys(kLoad).keys("[g]\n{shot how-many}\n[1]\n{shot taken}\n").keys(kSaveAndQuit);
     if (f.run("take", take.text()) != 0) return (void)ph.fail("the taking run ends well", f.read("game_stderr.txt"));
@@ -689,21 +726,6 @@ void barter(LifeFolder& f, Phase& ph) {
 }
 
 // ------------------------------------------------------------ a quest
-
-bool is_leafy_tree(const Save& s, int x, int y) {
-    ensure_terrain();
-    return is_branchy_tree(s, x, y) && !(terrain_flags_of(s.terrain(x, y)) & TF_CONIFEROUS);
-}
-
-// A square of the village's own world cells.
-bool in_village_land(const Save& s, int x, int y) {
-    const int wx = s.p.zoom_origin_x + (x - AREA_FIRST) / 64 - 2, wy = s.p.zoom_origin_y + (y - AREA_FIRST) / 64 - 2;
-    for (const VillageRecord& v : s.villages)
-        for (int c = 0; c < VILLAGE_CELLS; ++c)
-            if (v.cell_x[c] == wx && v.cell_y[c] == wy && (wx != 0 || wy != 0)) return true;
-    return false;
-}
-
 
 const QuestRecord* quest_of(const Save& s, int type, uint32_t giver) {
     for (const QuestRecord& q : s.quests)
@@ -800,7 +822,6 @@ void quest(LifeFolder& f, Phase& ph) {
                      s))
             return;
         facing = s.p.facing;
-        if (!keep_up(f, ph, s)) return;
         Keys cut;
         cut.keys(kLoad).keys(upkeep_keys(s)).turn(facing, facing_of(tree.x - s.p.x, tree.y - s.p.y));
         for (int i = 0; i < 3; ++i) cut.keys("[s]\n[m]\n[T]\n[SPACE]\n[SPACE]\n").shot("cut");
@@ -927,7 +948,7 @@ void trap(LifeFolder& f, Phase& ph) {
     trap_spot(s.p.x, s.p.y, &spot);
     int facing = s.p.facing;
     const std::string toward = direction_key(spot.x - s.p.x, spot.y - s.p.y);
-    const char bait = list_letter(s, is_food, [](const Carried& c) { return !is_raw(c); });
+    const char bait = list_letter(s, is_food, [](const Carried&) { return true; });
     if (!ph.check("she has food for a bait", bait != 0)) return;
     Keys k;
     k.keys(kLoad).turn(facing, facing_of(tree.x - s.p.x, tree.y - s.p.y));

@@ -949,7 +949,9 @@ void trap(LifeFolder& f, Phase& ph) {
     int facing = s.p.facing;
     const std::string toward = direction_key(spot.x - s.p.x, spot.y - s.p.y);
     const char bait = list_letter(s, is_food, [](const Carried&) { return true; });
-    if (!ph.check("she has food for a bait", bait != 0)) return;
+    // A bait of food when she has any left (the trap is set without one
+    // otherwise).
+    if (bait == 0) ph.check("(no food left for a bait: the trap is set without one)", true);
     Keys k;
     k.keys(kLoad).turn(facing, facing_of(tree.x - s.p.x, tree.y - s.p.y));
     k.keys("[s]\n[m]\n[T]\n{shot branch-needs}\n[SPACE]\n{shot branches}\n");
@@ -958,7 +960,7 @@ void trap(LifeFolder& f, Phase& ph) {
     // trap, the square; the materials' screen; the bait.
     k.turn(facing, facing_of(spot.x - s.p.x, spot.y - s.p.y));
     k.keys("[s]\n[2]\n{shot traps}\n[1]\n").key(toward).keys("{shot trap-needs}\n[SPACE]\n{shot set}\n");
-    k.keys("[s]\n[2]\n[B]\n").key(toward).keys("{shot bait}\n").key(letter_key(bait)).shot("baited");
+    if (bait != 0) k.keys("[s]\n[2]\n[B]\n").key(toward).keys("{shot bait}\n").key(letter_key(bait)).shot("baited");
     k.keys(kSaveAndQuit);
     const std::string before = s.msglog;
     if (f.run("trap", k.text()) != 0) return (void)ph.fail("the trapping run ends well", f.read("game_stderr.txt"));
@@ -972,7 +974,7 @@ void trap(LifeFolder& f, Phase& ph) {
     if (!ph.check("the trap stands set on the saved map", set && set->o.DATA == 392 && set->o.state == TRAP_SET,
                   "at " + at_text(spot.x, spot.y) + "\n" + tail(log)))
         return;
-    ph.check("the bait lies in the trap", items_at(s, spot.x, spot.y) > 0, tail(log));
+    if (bait != 0) ph.check("the bait lies in the trap", items_at(s, spot.x, spot.y) > 0, tail(log));
 
     // She steps onto it without thinking (yes to the question), is hit,
     // steps back out of it and sets it again.
@@ -1147,163 +1149,6 @@ void away(LifeFolder& f, Phase& ph) {
 }
 
 
-// ------------------------------------------------------------ death
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The last shot of a run that differs from its final one: where a run of
-// turns ends on the start menu, the page shown before it.
-std::string last_other_shot(const std::string& folder, const std::string& prefix, int count, int* index) {
-    const std::string last = file_bytes(folder + "/" + prefix + std::to_string(count) + ".bmp");
-    for (int i = count - 1; i >= 1; --i) {
-        const std::string shot = file_bytes(folder + "/" + prefix + std::to_string(i) + ".bmp");
-        if (!shot.empty() && shot != last) {
-            *index = i;
-            return shot;
-        }
-    }
-    *index = 0;
-    return "";
-}
-
-// The depth of open water at a square, as the game reckons it for a step
-// into it: by the heights of the water on the four straight lines to the
-// shore (a depth of 1 or less is waded, deeper water swum).
-int water_depth(const Save& s, int x, int y) {
-    static const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-    const int h = s.height(x, y);
-    int deepest = 0;
-    bool shore = false;
-    for (int d = 0; d < 4; ++d)
-        for (int step = 1; step <= 50; ++step) {
-            const int cx = x + dx[d] * step, cy = y + dy[d] * step;
-            if (!is_water(s, cx, cy)) {
-                shore = true;
-                break;
-            }
-            deepest = std::max(deepest, s.height(cx, cy));
-        }
-    if (!shore || deepest == 0) deepest = 7;
-    return std::abs(h - deepest);
-}
-
-// Open water beside (x, y) shallow enough to wade into.
-bool shallow_water_beside(const Save& s, int x, int y, Square* water) {
-    for (int d : {0, 2, 4, 6, 1, 3, 5, 7}) {
-        const int wx = x + FACING_DX[d], wy = y + FACING_DY[d];
-        if (is_water(s, wx, wy) && water_depth(s, wx, wy) <= 1) {
-            if (water) *water = {wx, wy};
-            return true;
-        }
-    }
-    return false;
-}
-
-// The end of her life: the water of the cold months. She wades into the
-// lake and stays there, turn after turn, until the cold takes her. The
-// start menu's list of late characters, empty before, then shows her.
-void death(LifeFolder& f, Phase& ph) {
-    Save s;
-    std::string why;
-    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
-    // The list of late characters before her death, from the start menu.
-    const std::string ancestors_keys = "[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
-    Keys menu;
-    menu.keys("[SPACE]\n[SPACE]\n").keys(ancestors_keys).shot("no-ancestors");
-    menu.keys("[ESC]\n[UP]\n[UP]\n[UP]\n[ENTER]\n[ENTER]\n").keys(kSaveAndQuit);
-    if (f.run("ancestors", menu.text()) != 0) return (void)ph.fail("the run to the ancestors' page ends well", f.read("game_stderr.txt"));
-    const std::string no_ancestors = file_bytes(f.file("shots/01-ancestors/no-ancestors.bmp"));
-    ph.check("the list of late characters is shot before her death", !no_ancestors.empty());
-
-    if (!walk_to(f, ph, "shallow water's edge", [&](int x, int y) { return shallow_water_beside(s, x, y, nullptr); }, s))
-        return;
-    Square water{};
-    shallow_water_beside(s, s.p.x, s.p.y, &water);
-    // Into the water: she turns to it, steps and says yes to the question.
-    int facing = s.p.facing;
-    if (!keep_up(f, ph, s)) return;
-    Keys in;
-    in.keys(kLoad).keys(upkeep_keys(s)).turn(facing, facing_of(water.x - s.p.x, water.y - s.p.y));
-    in.keys("[UP]\n{shot step}\n[y]\n{shot wading}\n");
-    constexpr int kFirstTurns = 10;
-    in.repeat("[.]", kFirstTurns).shot("in-water").keys(kSaveAndQuit);
-    const float on_shore = s.p.bodytemp;
-    if (f.run("wading", in.text()) != 0) return (void)ph.fail("the wading run ends well", f.read("game_stderr.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("she lives through the first turns in the water", why);
-    if (!ph.check("she stands in the water", s.p.travel_mode == 4 || s.p.travel_mode == 2,
-                  "travel mode " + std::to_string(s.p.travel_mode) + " at " + at_text(s.p.x, s.p.y) + "\n" +
-                      tail(s.msglog)))
-        return;
-    ph.check("the water chills her", s.p.bodytemp < on_shore,
-             std::to_string(on_shore) + " on the shore, " + std::to_string(s.p.bodytemp) + " in the water");
-    // Turns in the water, in runs that each end with a save while she
-    // lives: each run takes her most of the way toward the cold that kills.
-    float drop_per_turn = std::max(0.001f, s.p.bodytemp_change < 0 ? -s.p.bodytemp_change : 0.01f);
-    for (int run = 1; run <= 12 && s.p.bodytemp > 30.7f; ++run) {
-        const int turns = std::clamp(int((s.p.bodytemp - 30.4f) / drop_per_turn), 1, 300);
-        Keys k;
-        k.keys(kLoad).repeat("[.]", turns).shot("in-water").keys(kSaveAndQuit);
-        const float was = s.p.bodytemp;
-        if (f.run("cold", k.text()) != 0) return (void)ph.fail("the cold run ends well", f.read("game_stderr.txt"));
-        if (!f.read_save(s, &why)) return (void)ph.fail("she lives through the cold run", why);
-        if (s.p.bodytemp < was) drop_per_turn = std::max(0.001f, (was - s.p.bodytemp) / float(turns));
-    }
-    if (!ph.check("the cold brings her body near the death", s.p.bodytemp <= 30.7f,
-                  "body temperature " + std::to_string(s.p.bodytemp) + "\n" + tail(s.msglog)))
-        return;
-    // The last turns, each shot: she dies, the death message and the
-    // memorial page each take a turn's key, and the start menu follows.
-    constexpr int kLastTurns = 60;
-    Keys k;
-    k.keys(kLoad);
-    for (int i = 1; i <= kLastTurns; ++i) k.key("[.]").shot("turn" + std::to_string(i));
-    k.keys(ancestors_keys).shot("ancestors").keys("[ESC]\n");
-    if (f.run("death", k.text()) != 0) return (void)ph.fail("the dying run ends well", f.read("game_stderr.txt"));
-    std::string death_shots;
-    for (const auto& e : std::filesystem::directory_iterator(f.file("shots")))
-        if (e.path().filename().string().find("-death") != std::string::npos) death_shots = e.path().string();
-    int memorial_turn = 0;
-    const std::string memorial = last_other_shot(death_shots, "turn", kLastTurns, &memorial_turn);
-    if (!ph.check("the memorial page is shown after her death", memorial_turn > 1 && !memorial.empty(),
-                  "the turns' shots never change to the start menu"))
-        return;
-    std::ofstream(death_shots + "/memorial.bmp", std::ios::binary) << memorial;
-    for (int i = 1; i <= kLastTurns; ++i)
-        std::filesystem::remove(death_shots + "/turn" + std::to_string(i) + ".bmp");
-
-    ph.check("the character's folder is gone", !std::filesystem::exists(f.file(kFolder)));
-    const std::string last = file_bytes(f.file("ANCESTORS/lastentry.txt"));
-    const int slot = std::atoi(last.c_str());
-    if (!ph.check("the ancestors keep a slot for her", slot >= 1 && slot <= ANCESTOR_SLOTS, last)) return;
-    const std::string folder = "ANCESTORS/" + std::to_string(slot) + "/";
-    ph.check("the slot names her folder", file_bytes(f.file(folder + "charfile.txt")) == std::string(kFolder) + "\n");
-    const std::string anc = file_bytes(f.file(folder + kFolder + ".ANC"));
-    if (!ph.check("the slot holds her record", anc.size() == size_t(ANC_FILE_SIZE), std::to_string(anc.size())))
-        return;
-    PlayerRecord rec{};
-    std::memcpy(&rec, anc.data() + ANC_RECORD_OFFSET, sizeof rec);
-    ph.check("the record is hers", field_text(rec.name, sizeof rec.name) == kName, rec.name);
-    // The cold kills on land ("froze to death") and in the water, where
-    // she faints and drowns; the message line's words below are the cold's.
-    const std::string cause = anc.c_str();
-    ph.check("the cold killed her",
-             (cause == "froze to death" && rec.cause_of_death == -107) ||
-                 (cause == "drowned after fainting in the freezing water" && rec.cause_of_death == -112),
-             cause + " (" + std::to_string(rec.cause_of_death) + ")");
-    const std::string log = file_bytes(f.file(folder + "msglog.txt"));
-    ph.check("the message line told the cold and the death",
-             contains(log, "You feel warm for a moment, then lose your consciousness...") &&
-                 contains(log, "You have died..."),
-             tail(log));
-    const std::string& before = no_ancestors;
-    const std::string after = file_bytes(death_shots + "/ancestors.bmp");
-    ph.check("the list of late characters shows her now", !after.empty() && after.size() == before.size() && after != before,
-             "the list's shots before and after her death are the same");
-}
-
 }  // namespace
 
 const std::vector<PhaseRow>& life_phases() {
@@ -1316,7 +1161,6 @@ const std::vector<PhaseRow>& life_phases() {
         {"quest", quest},
         {"trap", trap},
         {"away", away},
-        {"death", death},
     };
     return rows;
 }

@@ -271,7 +271,7 @@ bool nearest_free_item(const Save& s, const std::string& name, Square* at) {
 // ------------------------------------------------------------ creation
 
 // The start menu's new character, made step by step: a name, the people of
-// the Kiesse, a woman, the spring to start in, five skills raised, and the
+// the Kiesse, a woman, the autumn to start in, five skills raised, and the
 // scenario that brings her back to her village.
 void created(LifeFolder& f, Phase& ph) {
     // Her set-up: no idle animation (the game waits still between keys).

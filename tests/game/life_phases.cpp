@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "life_chain.h"
@@ -1149,6 +1150,134 @@ void away(LifeFolder& f, Phase& ph) {
 }
 
 
+// ------------------------------------------------------------ death
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The last shot of a run that differs from its final one: where a run of
+// keys ends on the start menu, the page shown before it.
+std::string last_other_shot(const std::string& folder, const std::string& prefix, int count, int* index) {
+    const std::string last = file_bytes(folder + "/" + prefix + std::to_string(count) + ".bmp");
+    for (int i = count - 1; i >= 1; --i) {
+        const std::string shot = file_bytes(folder + "/" + prefix + std::to_string(i) + ".bmp");
+        if (!shot.empty() && shot != last) {
+            *index = i;
+            return shot;
+        }
+    }
+    *index = 0;
+    return "";
+}
+
+// The damage of all the wounds she carries.
+int wound_total(const PlayerRecord& p) {
+    int total = 0;
+    for (int i = 0; i < PLR_WOUND_SLOTS; ++i)
+        if (p.wounds[4][i] != 0) total += p.wounds[5][i];
+    return total;
+}
+
+// The end of her life: a bear of these forests (one of the kinds the land's
+// encounters bring here, in its season) comes out at her camp and turns on
+// her. She stands her ground and lets the blows come, turn after turn,
+// until her wounds kill her; the start menu's list of late characters,
+// empty before, then shows her.
+void death(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    if (!ph.check("she is at her camp on a local map", s.on_local_map(), world_text(s))) return;
+    // The list of late characters before her death, from the start menu.
+    const std::string ancestors_keys = "[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
+    Keys menu;
+    menu.keys("[SPACE]\n[SPACE]\n").keys(ancestors_keys).shot("no-ancestors");
+    // Back in her game she sees to her body (a drink takes a while, and a
+    // task under way would ask to be broken off when the bear comes).
+    menu.keys("[ESC]\n[UP]\n[UP]\n[UP]\n[ENTER]\n[ENTER]\n").keys(upkeep_keys(s)).keys(kSaveAndQuit);
+    if (f.run("ancestors", menu.text()) != 0)
+        return (void)ph.fail("the run to the ancestors' page ends well", f.read("game_stderr.txt"));
+    const std::string no_ancestors = file_bytes(f.file("shots/" + f.last_run_prefix() + "/no-ancestors.bmp"));
+    ph.check("the list of late characters is shot before her death", !no_ancestors.empty());
+    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read after the ancestors' page", why);
+
+    // The bear comes out two squares from her, on open land she can see.
+    int bx = 0, by = 0;
+    for (int dy = -2; dy <= 2 && bx == 0 && by == 0; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            if (std::max(std::abs(dx), std::abs(dy)) != 2) continue;
+            const int x = s.p.x + dx, y = s.p.y + dy;
+            if (walkable(s, x, y) && in_plain_sight(s, s.p.x, s.p.y, x, y)) {
+                bx = dx;
+                by = dy;
+                break;
+            }
+        }
+    if (!ph.check("open land for the bear lies two squares from her", bx != 0 || by != 0, at_text(s.p.x, s.p.y)))
+        return;
+    const int wounds_before = wound_total(s.p);
+    const std::string scene = "creature 605 " + std::to_string(bx) + " " + std::to_string(by) + " attack\n";
+    // Each turn she rests and, when the bear strikes, chooses to take the
+    // blow from the defence menu ("I"; a key with no command elsewhere).
+    // Every key is shot: she dies, the death message and the memorial page
+    // each take a key, and the start menu follows.
+    constexpr int kTurns = 60;
+    constexpr int kKeys = 2 * kTurns;
+    Keys k;
+    k.keys(kLoad);
+    for (int i = 1; i <= kKeys; ++i) k.key(i % 2 == 1 ? "[.]" : "[I]").shot("key" + std::to_string(i));
+    k.keys(ancestors_keys).shot("ancestors").keys("[ESC]\n");
+    if (f.run("bear", k.text(), scene) != 0) return (void)ph.fail("the bear's run ends well", f.read("game_stderr.txt"));
+    ph.check("the scene made the bear", f.read("debug_scene!.txt").empty(), f.read("debug_scene!.txt"));
+    const std::string shots = f.file("shots/" + f.last_run_prefix());
+    if (!ph.check("she dies within " + std::to_string(kTurns) + " turns of the bear's coming",
+                  !std::filesystem::exists(f.file(kFolder)),
+                  f.read_save(s, &why) ? "body state " + std::to_string(s.p.body_state) + ", wounds " +
+                                             std::to_string(wound_total(s.p)) + "\n" + tail(s.msglog)
+                                       : why))
+        return;
+    int memorial_key = 0;
+    const std::string memorial = last_other_shot(shots, "key", kKeys, &memorial_key);
+    if (!ph.check("the memorial page is shown after her death", memorial_key > 1 && !memorial.empty(),
+                  "the keys' shots never change to the start menu"))
+        return;
+    std::ofstream(shots + "/memorial.bmp", std::ios::binary) << memorial;
+    for (int i = 1; i <= kKeys; ++i) std::filesystem::remove(shots + "/key" + std::to_string(i) + ".bmp");
+
+    const std::string last = file_bytes(f.file("ANCESTORS/lastentry.txt"));
+    const int slot = std::atoi(last.c_str());
+    if (!ph.check("the ancestors keep a slot for her", slot >= 1 && slot <= ANCESTOR_SLOTS, last)) return;
+    const std::string folder = "ANCESTORS/" + std::to_string(slot) + "/";
+    ph.check("the slot names her folder", file_bytes(f.file(folder + "charfile.txt")) == std::string(kFolder) + "\n");
+    const std::string anc = file_bytes(f.file(folder + kFolder + ".ANC"));
+    if (!ph.check("the slot holds her record", anc.size() == size_t(ANC_FILE_SIZE), std::to_string(anc.size())))
+        return;
+    PlayerRecord rec{};
+    std::memcpy(&rec, anc.data() + ANC_RECORD_OFFSET, sizeof rec);
+    ph.check("the record is hers", field_text(rec.name, sizeof rec.name) == kName, rec.name);
+    // Wounds kill by their damage, a fatal one at once, or by the blood
+    // they let.
+    const std::string cause = anc.c_str();
+    ph.check("her wounds killed her",
+             (cause == "died from severe injuries" && rec.cause_of_death == -104) ||
+                 (cause == "got a fatal wound" && rec.cause_of_death == -106) ||
+                 (cause.rfind("bled to death", 0) == 0 && rec.cause_of_death == -99),
+             cause + " (" + std::to_string(rec.cause_of_death) + ")");
+    ph.check("the bear's blows wounded her", wound_total(rec) > wounds_before,
+             std::to_string(wounds_before) + " before, " + std::to_string(wound_total(rec)) + " at her death");
+    const std::string log = file_bytes(f.file(folder + "msglog.txt"));
+    ph.check("the message line told the bear's attack, her choice and her death",
+             contains(log, "Bear attacks you") && contains(log, "Defense Maneuver: Ignore") &&
+                 contains(log, "Bear hits you") && contains(log, "You have died..."),
+             tail(log));
+    const std::string after = file_bytes(shots + "/ancestors.bmp");
+    ph.check("the list of late characters shows her now",
+             !after.empty() && after.size() == no_ancestors.size() && after != no_ancestors,
+             "the list's shots before and after her death are the same");
+}
+
 }  // namespace
 
 const std::vector<PhaseRow>& life_phases() {
@@ -1161,6 +1290,7 @@ const std::vector<PhaseRow>& life_phases() {
         {"quest", quest},
         {"trap", trap},
         {"away", away},
+        {"death", death},
     };
     return rows;
 }

@@ -20,6 +20,7 @@ first_pass_only=(
   HerbGame GearGame WolfGame AdventurerGame RobbersGame
   EatingGame EquipmentGame RequirementGame CareGame
   PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame ForestCoverGame ForestMaidsGame
+  Seed/WholeLife
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
 

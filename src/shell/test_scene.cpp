@@ -617,11 +617,21 @@ void apply_test_scene_text(const std::string& text) {
             std::string name;
             if (!(words >> name)) note("not understood: " + line);
             else if (std::isdigit(static_cast<unsigned char>(name[0]))) {
-                // "quest <type> [n]": the n-th creature placed (1 the first).
-                int n = 0;
-                words >> n;
-                const int giver = n >= 1 && n <= int(placed.size()) ? placed[size_t(n - 1)] : last;
-                make_quest(std::atoi(name.c_str()), giver);
+                // "quest <type> [n]": the n-th creature placed (1 the first);
+                // "quest <type> sotu <id>": the creature of that identity on
+                // the map, one the game made there itself.
+                std::string which;
+                words >> which;
+                if (which == "sotu") {
+                    long long id = 0;
+                    const int giver = (words >> id) && id > 0 ? cre_by_sotu(uint32_t(id)) : -1;
+                    if (giver < 0) note("no creature of that identity on the map: " + line);
+                    else make_quest(std::atoi(name.c_str()), giver);
+                } else {
+                    const int n = std::atoi(which.c_str());
+                    const int giver = n >= 1 && n <= int(placed.size()) ? placed[size_t(n - 1)] : last;
+                    make_quest(std::atoi(name.c_str()), giver);
+                }
             } else if (last < 0) note("no creature for: " + line);
             else give_quest(last, name, words);
         } else if (word == "energy" || word == "villager" || word == "named" || word == "friendly") {

@@ -22,6 +22,8 @@
 #include "objects/ownership.h"
 #include "society/villages.h"
 #include "support/key_script.h"
+#include "ui/catalogue.h"
+#include "ui/message_line.h"
 
 namespace {
 
@@ -298,6 +300,25 @@ TEST_F(Fights, AFaintedPlayersPanelIsRedrawnOnTheTurnsThatChangeIt) {
     skip_message_pauses = true;
     screen_hooks = saved_hooks;
     std::memset(Plr.wounds, 0, sizeof Plr.wounds);
+}
+
+// Coming to, the player is told so in her own words, whoever the message
+// line spoke of last (here the wolf that knocked her down).
+TEST_F(Fights, APlayerWhoComesToIsToldSoInHerOwnWords) {
+    wolf(0, PX + 1, PY);
+    const int32_t spoken_of = msg_npc;
+    msg_npc = 0;
+    Plr.end = 200;  // comes to after one turn
+    Plr.bodytemp = 37.0f;
+    Plr.body_state = BODY_FAINTED;
+    Plr.knockout_ref = 0;
+    seed_random(7);
+    reset_last_message();
+    plr_unconscious_episode();
+    msg_npc = spoken_of;
+    skip_message_pauses = true;
+    EXPECT_EQ(Plr.body_state, BODY_FALLEN);
+    EXPECT_STREQ(last_message, ":You regain consciousness.");
 }
 
 TEST_F(Fights, AShockedBodyCountsItsTurnsInItsOwnByteAndGetsUpWhenItsEnduranceHolds) {

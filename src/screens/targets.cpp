@@ -251,6 +251,10 @@ int choose_target_location(int mode, const char* prompt) {
         list_pos = 0;
         dx = creature_x(target_list[0].creature) - player_x;
         dy = creature_y(target_list[0].creature) - player_y;
+        if (direction_mode) {
+            dx = std::clamp(dx, -1, 1);
+            dy = std::clamp(dy, -1, 1);
+        }
     }
 
     bool chosen = false, cancelled = false;
@@ -307,6 +311,12 @@ int choose_target_location(int mode, const char* prompt) {
             else list_pos = (list_pos < 0 || list_pos >= target_count - 1) ? 0 : list_pos + 1;
             dx = creature_x(target_list[list_pos].creature) - player_x;
             dy = creature_y(target_list[list_pos].creature) - player_y;
+            if (direction_mode) {
+                // A neighbouring square is asked for: the cycle points toward
+                // the creature, one square away, as a click does.
+                dx = std::clamp(dx, -1, 1);
+                dy = std::clamp(dy, -1, 1);
+            }
         } else if (key == KEY_WHEEL_UP || key == KEY_WHEEL_DOWN || key == KEY_CTRL_0) {
             zoom_view(key);
             if (canvas) draw_chooser_window(mode, prompt);

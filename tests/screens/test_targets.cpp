@@ -192,6 +192,36 @@ TEST_F(TargetFixture, PlusCyclesFromTheLastTargetToTheFirst) {
     EXPECT_EQ(target_x, PX + 5);
 }
 
+// Asked for a neighbouring square (a blow, a kick), the cycle keys point
+// toward a creature but never past the squares beside the player: a melee
+// blow cannot land three squares off.
+TEST_F(TargetFixture, InDirectionModeTheCycleKeysPointOneSquareTowardTheCreature) {
+    creature(0, 7, PX + 3, PY - 2);
+    struct Case {
+        const char* what;
+        std::initializer_list<int> keys;
+        int mode;
+    };
+    const Case cases[] = {
+        {"'+' then ENTER", {'+', KEY_ENTER}, TARGET_DIRECTION},
+        {"'-' then ENTER", {'-', KEY_ENTER}, TARGET_DIRECTION},
+        {"started on the nearest target", {KEY_ENTER}, TARGET_DIRECTION | TARGET_START_ON_CREATURE},
+    };
+    for (const Case& c : cases) {
+        forget_targeting();
+        keys(c.keys);
+        EXPECT_EQ(choose_target_location(c.mode, "where is your enemy"), open_code) << c.what;
+        EXPECT_EQ(target_x, PX + 1) << c.what;
+        EXPECT_EQ(target_y, PY - 1) << c.what;
+    }
+    // Pointing freely still reaches the creature itself.
+    forget_targeting();
+    keys({'+', KEY_ENTER});
+    choose_target_location(TARGET_FREE, "shoot");
+    EXPECT_EQ(target_x, PX + 3);
+    EXPECT_EQ(target_y, PY - 2);
+}
+
 TEST_F(TargetFixture, TheTargetListStopsAtOneHundred) {
     int slot = 0;
     for (int dy = -6; dy <= 6; ++dy)

@@ -21,7 +21,7 @@ first_pass_only=(
   Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
   HerbGame WolfGame AdventurerGame
   EatingGame EquipmentGame RequirementGame CareGame
-  PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame
+  PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame ForestCoverGame ForestMaidsGame
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
 

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/platform.h"
 #include "bench_zoom_world.h"
@@ -269,6 +270,49 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
     leave_village(v);
 }
 BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(40)->Arg(50)->Arg(70)->Arg(71)->Unit(benchmark::kMillisecond);
+
+// The traveller asks the player of a neighbouring people, but the caves
+// where his reward would be hidden have their maps already: the five
+// searches for a hiding place within 200 cells all run and the request is
+// declined under every seed tried ("made" 0).
+void BM_TravellerWithoutHidingPlace(benchmark::State& state) {
+    const Village v = enter_village();
+    if (is_world_map()) state.SkipWithError("the village's local map is not current");
+    const uint8_t own_culture = Plr.culture;
+    seed_random(1);
+    Plr.culture = uint8_t(random_neighbour_culture(own_culture));
+    // The caves 30 cells away, stored (the working record is the
+    // village's, so it is set aside first).
+    std::vector<MapPoint> caves;
+    for (int dy = -200; dy <= 200; ++dy)
+        for (int dx = -200; dx <= 200; ++dx) {
+            const int x = plr_world_x() + dx, y = plr_world_y() + dy;
+            if (stored_world_terrain_at(x, y) == 60 && zoom_index_find(x, y) == 0) caves.push_back({x, y});
+        }
+    for (const MapPoint& cave : caves) {
+        zoom_clear_work();
+        save_zoommap(cave.x, cave.y, 1);
+    }
+    const QuestGenerator generator = quest_generator_for(37);
+    int made = 0;
+    uint32_t seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        seed_random(++seed);
+        state.ResumeTiming();
+        quest_transaction_begin();
+        generator(37, v.man, plr_world_x(), plr_world_y(), quest_generation_buffer);
+        made += quest_generation_buffer.title[0] != 0;
+        state.PauseTiming();
+        quest_transaction_rollback();
+        state.ResumeTiming();
+    }
+    state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    for (const MapPoint& cave : caves) zoom_forget_stored(cave.x, cave.y);
+    Plr.culture = own_culture;
+    leave_village(v);
+}
+BENCHMARK(BM_TravellerWithoutHidingPlace)->Unit(benchmark::kMillisecond);
 
 // The choice of two fishing spells the player does not know, as the old
 // man's punt offers them: a beginner's choice and one among the last few.

@@ -254,6 +254,15 @@ MapPoint pick_village_cell(int x, int y, int min_distance, int radius, int cultu
 }
 
 namespace {
+// The land reach of a cell is 1 exactly when water lies on all eight
+// sides (a land cell reaches at least 4, itself in each direction): the
+// islet test asks only that, without walking the four directions.
+bool ringed_by_water(int x, int y) {
+    for (int d = 0; d < 8; ++d)
+        if (!stored_flag_at(x + kDirX[d], y + kDirY[d], TF_WATER)) return false;
+    return true;
+}
+
 // The run of three equal codes around the cell keeps its shape: a run
 // across needs the cells above and below the run to hold the same code or
 // land of one kind, likewise down; and spruce mire (235) never stands
@@ -280,13 +289,18 @@ bool broad_even_ground(int x, int y) {
 
 MapPoint pick_world_site_cell(int x, int y, int min_distance, int radius, int flags, int culture, int code) {
     static MapPoint cells[100];
-    const int n = gather_cells(x, y, min_distance, radius, 100, cells, [=](int cx, int cy) {
-        const int here = stored_world_terrain_at(cx, cy);
-        const uint32_t f = terrain_flags_of(here);
+    // The walk reads every cell of a square up to 401 wide: the flags of
+    // each code are looked up once, and the cells (always on the grid
+    // here) are read straight from the layers.
+    uint32_t flags_of[256];
+    for (int k = 0; k < 256; ++k) flags_of[k] = terrain_flags_of(k);
+    const bool islet = (flags & 4) != 0;
+    const int n = gather_cells(x, y, min_distance, radius, 100, cells, [&](int cx, int cy) {
+        const int here = stored_world_terrain[map_index(cx, cy)];
+        const uint32_t f = flags_of[here];
         if (f & TF_WATER) return false;
-        if ((flags & 1) && world_culture_at(cx, cy) != culture) return false;
-        const bool islet = (flags & 4) != 0;
-        if (islet && (world_land_reach_at(cx, cy) != 1 || (f & TF_MIRE_ROCK))) return false;
+        if ((flags & 1) && culture_grid[(cy / 32) * CULTURE_COLS + cx / 32] != culture) return false;
+        if (islet && ((f & TF_MIRE_ROCK) || !ringed_by_water(cx, cy))) return false;
         if (code != 0) {
             if (here != code) return false;
         } else if ((f & 0x1800) || ((flags & 2) && here != 235)) {

@@ -18,6 +18,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_species.h"
+#include "creatures/creature_turn_index.h"
 #include "creatures/task_queue.h"
 #include "creatures/culture_goods.h"
 #include "creatures/encounter_species.h"
@@ -30,6 +31,7 @@
 #include "maps/map_layers.h"
 #include "maps/sight.h"
 #include "maps/terrain_queries.h"
+#include "maps/terrain_types.h"
 #include "maps/weather.h"
 #include "maps/weather_messages.h"
 #include "objects/inventory.h"
@@ -412,6 +414,42 @@ bool stand_beside(int x, int y, int away = 1) {
     return false;
 }
 
+// Whether a creature may be set down on (x, y): open land inside the play
+// area, off the player's square, with no creature on it.
+bool free_for_creature(int x, int y) {
+    if (!in_play_area(x, y) || (x == player_x && y == player_y)) return false;
+    if (terrain_flags_of(terrain_at(x, y)) & (TF_OBSTACLE | TF_WATER)) return false;
+    for (const MapObject& o : Data) {
+        if (o.TYPE == MK_UNUSED) break;
+        if (o.TYPE == MK_CREATURE && o.x == x && o.y == y) return false;
+    }
+    return true;
+}
+
+// The company that journeyed with the player was set down where he
+// arrived; it walks up to where the journey put him: each creature that
+// came along stands on the nearest free square around him.
+void bring_company_along() {
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        MapObject& o = Data[i];
+        if (o.TYPE == MK_UNUSED) break;
+        const int slot = o.DATA - CRE_REF_BASE;
+        if (o.TYPE != MK_CREATURE || !cre_slot_valid(slot) || !(Cre[slot].bfdom & BFDOM_COMES_ALONG)) continue;
+        if (std::max(std::abs(int(o.x) - player_x), std::abs(int(o.y) - player_y)) <= 2) continue;
+        bool placed = false;
+        for (int r = 1; r <= 3 && !placed; ++r)
+            for (int dy = -r; dy <= r && !placed; ++dy)
+                for (int dx = -r; dx <= r && !placed; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != r || !free_for_creature(player_x + dx, player_y + dy))
+                        continue;
+                    turn_index_moved(i, o.x, o.y, player_x + dx, player_y + dy);
+                    o.x = uint16_t(player_x + dx);
+                    o.y = uint16_t(player_y + dy);
+                    placed = true;
+                }
+    }
+}
+
 // "goto wx wy [sotu n [d] | track n | item NAME | mark n]": the journey,
 // then the player beside the creature of that identity (or d squares from
 // it), beside its newest track, on the first item of that name, or on the
@@ -445,6 +483,7 @@ void go_to(const std::string& line, std::istringstream& words) {
         // The middle of the cell, away from the edges of the loaded area.
         const MapRect r = world_cell_local_rect(wx, wy);
         if (r.w > 0 && r.h > 0) player_x = r.x + r.w / 2, player_y = r.y + r.h / 2;
+        bring_company_along();
         return;
     }
     int at = -1;
@@ -478,10 +517,12 @@ void go_to(const std::string& line, std::istringstream& words) {
         }
         if (at < 0) note("nothing found for: " + line);
         else player_x = Data[at].x, player_y = Data[at].y;
+        bring_company_along();
         return;
     }
     if ((what != "sotu" && what != "track") || at < 0 || !stand_beside(Data[at].x, Data[at].y, away))
         note("nothing found for: " + line);
+    bring_company_along();
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ constexpr int COURSE_EVENT_PLEASE_FOREST = 49;
 constexpr uint8_t TERRAIN_ANT_HILL = 29;
 constexpr uint8_t DRAWN_OPEN_GROUND = 32;
 constexpr int KIND_FIRE = 8;
+// The long task's interruption request that tells "Your task is interrupted."
+constexpr int32_t TASK_INTERRUPTED = 2;
 
 int clamp_mood(int mood) { return std::clamp(mood, SPIRIT_MOOD_MIN, SPIRIT_MOOD_MAX); }
 
@@ -393,8 +395,9 @@ void hourly_spirits() {
     }
     if (spawned) {
         show_message("&You feel strong presence of the spirits.");
-        // A long task stops: the spirit is there to be met.
-        task_interrupt_request = 3;
+        // A long task stops: the spirit is there to be met. It is an
+        // interruption, not an attack.
+        task_interrupt_request = TASK_INTERRUPTED;
         return;
     }
     const bool night = Plr.hour < 5 || Plr.hour >= 23;

@@ -14,6 +14,7 @@
 #include "base/platform.h"
 #include "console/console.h"
 #include "console/console_steps.h"
+#include "console/console_typing.h"
 #include "creatures/creature_death.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
@@ -65,9 +66,9 @@ CreatureRecord person(const char* name, int kind = 550) {
 // the middle block at (230, 230), on day 28 of month 4, with the creature
 // templates made, the catalogue's item types, no map objects or creatures
 // and a stored world of open ground.
-class ConsoleCreatures : public ::testing::Test {
+class ConsoleCreatures : public ConsoleTyping {
 protected:
-    PlayFolder play{false};
+    ConsoleCreatures() : ConsoleTyping(false) {}
     KeptGlobals kept{Plr,         skip_message_pauses, screen_hooks, Data,         Cre,          CreSlotRefs,
                      CreScratch,  player_x,            player_y,     target_x,     target_y,     character_name,
                      culture_grid, map_kind,           zoom_work,    CultureBounds};
@@ -115,37 +116,6 @@ protected:
         is_world_map();
         player_x = x;
         player_y = y;
-    }
-    // Runs the console on a typed line, then the keys that follow it.
-    void type(const std::string& text, const std::string& then = "") {
-        KeyScriptSeam seam(play, "[K]\n[D]\n[ENTER]\n" + keys(text) + then);
-        developer_console();
-    }
-    static std::string keys(const std::string& text) {
-        std::string k;
-        for (char c : text) k += c == ' ' ? std::string("[SPACE]\n") : std::string("[") + c + "]\n";
-        return k + "[ENTER]\n";
-    }
-    // The texts the message log holds, in order, without the console's
-    // own prompt (">").
-    std::vector<std::string> shown() const {
-        std::vector<std::string> texts;
-        if (!play.exists("Tester/msglog.txt")) return texts;
-        std::istringstream in(play.read("Tester/msglog.txt"));
-        for (std::string l; std::getline(in, l);) {
-            const size_t bar = l.find("| ");
-            if (bar != std::string::npos && l.substr(bar + 2) != ">") texts.push_back(l.substr(bar + 2));
-        }
-        return texts;
-    }
-    std::string last_shown() const {
-        const std::vector<std::string> t = shown();
-        return t.empty() ? "" : t.back();
-    }
-    bool was_shown(const std::string& text) const {
-        for (const std::string& t : shown())
-            if (t == text) return true;
-        return false;
     }
     // The creature file on the disk, as the game reads it at its first use.
     void write_creature_file(const std::vector<CreatureRecord>& records) {

@@ -18,6 +18,7 @@
 #include "body/strike_physics.h"
 #include "body/wound_checks.h"
 #include "console/console.h"
+#include "console/console_typing.h"
 #include "creatures/creature_files.h"
 #include "creatures/culture_goods.h"
 #include "game/player.h"
@@ -69,9 +70,8 @@ void note_death() { ++deaths; }
 // A character "Tester" on a local map at 230,230 with the catalogue and
 // the plants a new game has, no map objects, no creatures and an empty
 // store of instances.
-class ConsoleItems : public ::testing::Test {
+class ConsoleItems : public ConsoleTyping {
 protected:
-    PlayFolder play;
     KeptGlobals kept{Plr,          time_skip_mode, skip_message_pauses, screen_hooks,       shell_hooks,
                      player_dies_of_wound, player_x, player_y,          target_x,           target_y,
                      character_name, CreScratch,   console_object_count, party_stack,       party_stack_count,
@@ -120,28 +120,6 @@ protected:
         clear_flora_index();
     }
 
-    // Types the line into the console ("*", the access keys, Enter).
-    void type(const std::string& text) {
-        std::string keys = "[K]\n[D]\n[ENTER]\n";
-        for (char c : text) keys += c == ' ' ? "[SPACE]\n" : std::string("[") + c + "]\n";
-        keys += "[ENTER]\n";
-        KeyScriptSeam seam(play, keys);
-        developer_console();
-    }
-    std::vector<std::string> shown() const {
-        std::vector<std::string> texts;
-        if (!play.exists("Tester/msglog.txt")) return texts;
-        std::istringstream in(play.read("Tester/msglog.txt"));
-        for (std::string l; std::getline(in, l);) {
-            const size_t bar = l.find("| ");
-            if (bar != std::string::npos) texts.push_back(l.substr(bar + 2));
-        }
-        return texts;
-    }
-    std::string last_shown() const {
-        const std::vector<std::string> t = shown();
-        return t.empty() ? "" : t.back();
-    }
     // The item records lying at a square, by the name of their object.
     struct Lying {
         std::string name;

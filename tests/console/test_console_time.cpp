@@ -15,6 +15,7 @@
 #include "console/console_steps.h"
 #include "console/console_table.h"
 #include "console/console_time.h"
+#include "console/console_typing.h"
 #include "creatures/creature_files.h"
 #include "game/clock.h"
 #include "game/player.h"
@@ -56,9 +57,9 @@ int fake_chooser(int, const char*) {
 // A character "Tester" on a local map of origin (1000, 700), standing in
 // the middle block, on day 28 of month 4 at 10:00, with the weather started
 // for the day, no map objects and a stored world of open ground.
-class ConsoleTime : public ::testing::Test {
+class ConsoleTime : public ConsoleTyping {
 protected:
-    PlayFolder play{false};
+    ConsoleTime() : ConsoleTyping(false) {}
     KeptGlobals kept{Plr,          time_skip_mode, skip_message_pauses, clock_services, screen_hooks,
                      weather,      weather_now,    Data,                player_x,       player_y,
                      target_x,     target_y,       character_name,      volume,         culture_grid,
@@ -106,32 +107,6 @@ protected:
         is_world_map();
         player_x = x;
         player_y = y;
-    }
-    // Runs the console on a typed line, then the keys that follow it.
-    void type(const std::string& text, const std::string& then = "") {
-        KeyScriptSeam seam(play, "[K]\n[D]\n[ENTER]\n" + keys(text) + then);
-        developer_console();
-    }
-    static std::string keys(const std::string& text) {
-        std::string k;
-        for (char c : text) k += c == ' ' ? std::string("[SPACE]\n") : std::string("[") + c + "]\n";
-        return k + "[ENTER]\n";
-    }
-    // The texts the message log holds, in order, without the console's
-    // own prompt (">").
-    std::vector<std::string> shown() const {
-        std::vector<std::string> texts;
-        if (!play.exists("Tester/msglog.txt")) return texts;
-        std::istringstream in(play.read("Tester/msglog.txt"));
-        for (std::string l; std::getline(in, l);) {
-            const size_t bar = l.find("| ");
-            if (bar != std::string::npos && l.substr(bar + 2) != ">") texts.push_back(l.substr(bar + 2));
-        }
-        return texts;
-    }
-    std::string last_shown() const {
-        const std::vector<std::string> t = shown();
-        return t.empty() ? "" : t.back();
     }
     // Stores a local map of open ground for a world cell.
     static void store_map(int wx, int wy) {

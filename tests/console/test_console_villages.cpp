@@ -15,6 +15,7 @@
 #include "base/platform.h"
 #include "console/console.h"
 #include "console/console_steps.h"
+#include "console/console_typing.h"
 #include "creatures/creature_files.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
@@ -58,9 +59,8 @@ constexpr int ORIGIN_X = 1000, ORIGIN_Y = 700;
 // the middle block, on day 20 of month 6, with no map objects, no
 // creatures, no villages and no markers; the installation's texts are in
 // the play folder.
-class ConsoleVillages : public ::testing::Test {
+class ConsoleVillages : public ConsoleTyping {
 protected:
-    PlayFolder play;
     KeptGlobals kept{Plr,        skip_message_pauses, screen_hooks, Data,          Cre,        CreSlotRefs,
                      player_x,   player_y,            target_x,     target_y,      character_name,
                      map_kind,   talk_standing,       msg_npc,      msg_item,      society_switch,
@@ -134,28 +134,6 @@ protected:
         write_fixture_file(play.file("Tester/" + std::to_string(id) + ".QST"), &q, sizeof q);
     }
 
-    // Runs the console on a typed line, then the keys that follow it.
-    void type(const std::string& text, const std::string& then = "") {
-        KeyScriptSeam seam(play, "[K]\n[D]\n[ENTER]\n" + keys(text) + then);
-        developer_console();
-    }
-    static std::string keys(const std::string& text) {
-        std::string k;
-        for (char c : text) k += c == ' ' ? std::string("[SPACE]\n") : std::string("[") + c + "]\n";
-        return k + "[ENTER]\n";
-    }
-    // The texts the message log holds, in order, without the console's own
-    // prompt (">").
-    std::vector<std::string> shown() const {
-        std::vector<std::string> texts;
-        if (!play.exists("Tester/msglog.txt")) return texts;
-        std::istringstream in(play.read("Tester/msglog.txt"));
-        for (std::string l; std::getline(in, l);) {
-            const size_t bar = l.find("| ");
-            if (bar != std::string::npos && l.substr(bar + 2) != ">") texts.push_back(l.substr(bar + 2));
-        }
-        return texts;
-    }
 };
 
 // ------------------------------------------------------------ the village report

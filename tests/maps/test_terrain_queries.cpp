@@ -314,6 +314,28 @@ TEST_F(FixtureQueries, QuestSiteCells) {
     EXPECT_EQ(water.x, 0);  // nothing but sea
 }
 
+// An islet is a land cell with water on all eight sides: in a lake with a
+// lone ground cell, two ground cells side by side and a lone cell of open
+// mire, only the lone ground cell is taken; once it is water too, nothing.
+TEST_F(Queries, IsletSiteCells) {
+    for (int y = 485; y <= 515; ++y)
+        for (int x = 985; x <= 1015; ++x) stored_world_terrain[map_index(x, y)] = 247;
+    stored_world_terrain[map_index(995, 500)] = 250;
+    stored_world_terrain[map_index(1005, 500)] = 250;
+    stored_world_terrain[map_index(1006, 500)] = 250;
+    stored_world_terrain[map_index(1000, 510)] = 233;
+    for (uint32_t seed = 1; seed <= 5; ++seed) {
+        seed_random(seed);
+        const MapPoint p = pick_world_site_cell(1000, 500, 0, 30, 4, 0, 0);
+        EXPECT_EQ(p.x, 995) << "seed " << seed;
+        EXPECT_EQ(p.y, 500) << "seed " << seed;
+    }
+    stored_world_terrain[map_index(995, 500)] = 247;
+    const MapPoint none = pick_world_site_cell(1000, 500, 0, 30, 4, 0, 0);
+    EXPECT_EQ(none.x, 0);
+    EXPECT_EQ(none.y, 0);
+}
+
 TEST_F(FixtureQueries, FloorCellsOfAWorldCell) {
     copy_text(Plr.map_name, "ZOOMMAP");
     Plr.zoom_origin_x = 1000;

@@ -322,7 +322,7 @@ TEST(GameState, ResetClearsThePerGameState) {
     view_rebuild_request = 0;
     tactical_advantage = 7;
     fire_burned_player = 1;
-    task_interrupt_request = 3;  // the last game's spirit appeared
+    task_interrupt_request = 2;  // the last game's spirit appeared
     task_key_request = -2;
     reset_game_state();
     EXPECT_EQ(task_interrupt_request, 0) << "the first task of a new game is never stopped by the last game";

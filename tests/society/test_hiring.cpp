@@ -28,6 +28,7 @@
 #include "society/conversation.h"
 #include "society/game_course.h"
 #include "society/standing.h"
+#include "society/talk_ground.h"
 #include "society/talk_loop.h"
 #include "society/talk_topics.h"
 #include "society/villages.h"
@@ -36,44 +37,17 @@
 
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr int PX = 200, PY = 200;
 constexpr int VILLAGE = 41;
 constexpr int S = 3;  // the villager's slot
 constexpr int32_t CONTRACT = 0x400;
 constexpr uint8_t SLOT_VILLAGE_GOODS = 0x01, SLOT_LENT = 0x04;
 
-class Hiring : public ::testing::Test {
+class Hiring : public TalkGround {
 protected:
     void SetUp() override {
-        copy_text(kept_name, character_name);
-        copy_text(character_name, "TESTER");
-        make_folder("TESTER");
-        kept_terrain.assign(terrain_layer, terrain_layer + MAP_CELLS);
-        std::memset(terrain_layer, GROUND, MAP_CELLS);
-        reset_creature_tables();
-        reset_map_object_table();
-        reset_object_store();
-        reset_task_queue();
-        reset_villages();
-        reset_conversation();
-        kept_plr = Plr;
-        std::memset(&Plr, 0, sizeof Plr);
-        copy_text(Plr.map_name, "ZOOMMAP");
-        copy_text(Plr.name, "Ari");
-        Plr.hour = 12;
-        Plr.days_played = 10;
+        TalkGround::SetUp();
         Plr.total_minutes = 10 * 1440;
-        Plr.zoom_origin_x = 1000;
-        Plr.zoom_origin_y = 1000;
         Plr.course_task = -1;
-        is_world_map();
-        kept_x = player_x;
-        kept_y = player_y;
-        player_x = PX;
-        player_y = PY;
-        messages_suppressed = true;
-        skip_message_pauses = true;
         VillageRecord v{};
         v.isox = world_x_of(PX);
         v.isoy = world_y_of(PY);
@@ -84,21 +58,6 @@ protected:
         talk_standing = neutral_standing(S);
         talk_standing.overall_level = 3;
         talk_transcript.clear();
-    }
-    void TearDown() override {
-        reset_conversation();
-        reset_map_object_table();
-        reset_creature_tables();
-        reset_villages();
-        reset_object_store();
-        messages_suppressed = false;
-        skip_message_pauses = false;
-        Plr = kept_plr;
-        is_world_map();
-        player_x = kept_x;
-        player_y = kept_y;
-        std::copy(kept_terrain.begin(), kept_terrain.end(), terrain_layer);
-        copy_text(character_name, sizeof character_name, kept_name);
     }
 
     // A grown man of the village, friendly to the player.
@@ -145,27 +104,6 @@ protected:
         Cre[s].inv_count[slot] = uint8_t(count);
         Cre[s].inv_state[slot] = state;
     }
-    static bool said(const std::string& words) {
-        for (const std::string& line : talk_transcript)
-            if (line.find(words) != std::string::npos) return true;
-        return false;
-    }
-    static std::string transcript() {
-        std::string all;
-        for (const std::string& line : talk_transcript) all += line + "\n";
-        return all;
-    }
-    static bool offered(const char* tag) {
-        for (const ChatOption& o : ChatOptions)
-            if (o.text[0] && std::strcmp(o.tag, tag) == 0) return true;
-        return false;
-    }
-
-    PlayFolder folder;
-    char kept_name[sizeof character_name];
-    PlayerRecord kept_plr;
-    std::vector<uint8_t> kept_terrain;
-    int kept_x = 0, kept_y = 0;
 };
 
 TEST_F(Hiring, TheAnswerToAHiring) {

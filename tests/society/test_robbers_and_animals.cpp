@@ -25,6 +25,7 @@
 #include "objects/object_store.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
+#include "society/talk_ground.h"
 #include "society/talk_loop.h"
 #include "society/talk_topics.h"
 #include "society/villages.h"
@@ -34,60 +35,20 @@
 
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr int PX = 200, PY = 200;
 constexpr int BAND = 77;
 constexpr uint8_t STATUS_ROBBER = 20;
 constexpr int ROBBER = 3;  // the one who talks; 4 and 5 are of its band
 
-class RobbersAndAnimals : public ::testing::Test {
+class RobbersAndAnimals : public TalkGround {
 protected:
     void SetUp() override {
-        copy_text(kept_name, character_name);
-        copy_text(character_name, "TESTER");
-        make_folder("TESTER");
-        kept_terrain.assign(terrain_layer, terrain_layer + MAP_CELLS);
+        TalkGround::SetUp();
         kept_stored.assign(stored_world_terrain, stored_world_terrain + MAP_CELLS);
-        std::memset(terrain_layer, GROUND, MAP_CELLS);
-        reset_creature_tables();
-        reset_map_object_table();
-        reset_object_store();
         build_item_catalogue();
-        reset_task_queue();
-        reset_villages();
-        reset_conversation();
-        kept_plr = Plr;
-        std::memset(&Plr, 0, sizeof Plr);
-        copy_text(Plr.map_name, "ZOOMMAP");
-        copy_text(Plr.name, "Ari");
-        Plr.hour = 12;
-        Plr.days_played = 10;
-        Plr.zoom_origin_x = 1000;
-        Plr.zoom_origin_y = 1000;
-        is_world_map();
-        kept_x = player_x;
-        kept_y = player_y;
-        player_x = PX;
-        player_y = PY;
-        messages_suppressed = true;
-        skip_message_pauses = true;
-        talk_transcript.clear();
     }
     void TearDown() override {
-        reset_conversation();
-        reset_map_object_table();
-        reset_creature_tables();
-        reset_villages();
-        reset_object_store();
-        messages_suppressed = false;
-        skip_message_pauses = false;
-        Plr = kept_plr;
-        is_world_map();
-        player_x = kept_x;
-        player_y = kept_y;
-        std::copy(kept_terrain.begin(), kept_terrain.end(), terrain_layer);
         std::copy(kept_stored.begin(), kept_stored.end(), stored_world_terrain);
-        copy_text(character_name, sizeof character_name, kept_name);
+        TalkGround::TearDown();
     }
 
     static CreatureRecord& place(int s, uint8_t cre_class, int kind, const char* name, int x, int y) {
@@ -127,30 +88,11 @@ protected:
         r.weight = r.full_weight = 1.0f;
         return obj_store_new(r);
     }
-    static bool said(const std::string& words) {
-        for (const std::string& line : talk_transcript)
-            if (line.find(words) != std::string::npos) return true;
-        return false;
-    }
-    static std::string transcript() {
-        std::string all;
-        for (const std::string& line : talk_transcript) all += line + "\n";
-        return all;
-    }
-    static bool offered(const char* tag) {
-        for (const ChatOption& o : ChatOptions)
-            if (o.text[0] && std::strcmp(o.tag, tag) == 0) return true;
-        return false;
-    }
     static bool carries(int id) { return plr_find_inventory_item(id) >= 0; }
     // The player's world cell becomes a settlement site.
     static void settlement_here() { stored_world_terrain[map_index(plr_world_x(), plr_world_y())] = 239; }
 
-    PlayFolder folder;
-    char kept_name[sizeof character_name];
-    PlayerRecord kept_plr;
-    std::vector<uint8_t> kept_terrain, kept_stored;
-    int kept_x = 0, kept_y = 0;
+    std::vector<uint8_t> kept_stored;
 };
 
 // ------------------------------------------------------------ robbers

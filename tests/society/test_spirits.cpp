@@ -13,6 +13,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "game/player.h"
+#include "game/spend_time.h"
 #include "game/turn_state.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_types.h"
@@ -24,6 +25,7 @@
 #include "society/society_services.h"
 #include "society/spirits.h"
 #include "support/fixture_world.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
@@ -303,9 +305,14 @@ TEST_F(ForestSpiritAppears, AloneByAnAntHillAtNightItComesFourToEightSquaresAway
     EXPECT_LE(d, 8);
     messages_suppressed = false;
     reset_last_message();
+    KeptGlobals kept{task_interrupt_request};
+    task_interrupt_request = 0;
     hourly_spirits();
     EXPECT_NE(std::string(last_message).find("You feel strong presence of the spirits."), std::string::npos)
         << last_message;
+    // A long task stops for the spirit as for any interruption: the player
+    // is not told of an attack.
+    EXPECT_EQ(task_interrupt_request, 2);  // "Your task is interrupted.", not 3, an attack
     int spirits = 0;
     for (const MapObject& o : Data) {
         if (o.TYPE != MK_CREATURE || o.DATA < CRE_REF_BASE) continue;

@@ -39,6 +39,7 @@
 #include "society/quest_records.h"
 #include "society/quest_toolkit.h"
 #include "society/society_services.h"
+#include "society/talk_ground.h"
 #include "society/talk_loop.h"
 #include "society/talk_markup.h"
 #include "society/village_debts.h"
@@ -51,44 +52,16 @@
 
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr int PX = 200, PY = 200;
 constexpr int VILLAGE = 41, OTHER_VILLAGE = 42;
 constexpr int KIND_TRIBESMAN = 530;
 constexpr int S = 3;  // the villager's slot
 constexpr int32_t QUEST = 9;
 
-class Talk : public ::testing::Test {
+class Talk : public TalkGround {
 protected:
     void SetUp() override {
-        copy_text(kept_name, character_name);
-        copy_text(character_name, "TESTER");
-        make_folder("TESTER");
-        kept_terrain.assign(terrain_layer, terrain_layer + MAP_CELLS);
-        std::memset(terrain_layer, GROUND, MAP_CELLS);
-        reset_creature_tables();
-        reset_map_object_table();
-        reset_object_store();
-        reset_task_queue();
-        reset_villages();
-        reset_quests();
-        reset_conversation();
-        kept_plr = Plr;
-        std::memset(&Plr, 0, sizeof Plr);
-        copy_text(Plr.map_name, "ZOOMMAP");
-        copy_text(Plr.name, "Ari");
+        TalkGround::SetUp();
         Plr.sex = 1;
-        Plr.hour = 12;
-        Plr.days_played = 10;
-        Plr.zoom_origin_x = 1000;
-        Plr.zoom_origin_y = 1000;
-        is_world_map();
-        kept_x = player_x;
-        kept_y = player_y;
-        player_x = PX;
-        player_y = PY;
-        messages_suppressed = true;
-        skip_message_pauses = true;
         clear_stub_calls();
         std::remove("debug_!quests.txt");
         for (int id : {VILLAGE, OTHER_VILLAGE}) {
@@ -110,21 +83,6 @@ protected:
         c.Viimeisin_X = PX + 1;
         c.Viimeisin_Y = PY;
         talk.talk_target = S;
-    }
-    void TearDown() override {
-        reset_conversation();
-        reset_quests();
-        reset_map_object_table();
-        reset_creature_tables();
-        reset_villages();
-        messages_suppressed = false;
-        skip_message_pauses = false;
-        Plr = kept_plr;
-        is_world_map();
-        player_x = kept_x;
-        player_y = kept_y;
-        std::copy(kept_terrain.begin(), kept_terrain.end(), terrain_layer);
-        copy_text(character_name, sizeof character_name, kept_name);
     }
 
     // The fixture quest: every line's words say its number ("Line 3 <plr_identity>.").
@@ -154,16 +112,6 @@ protected:
         ASSERT_TRUE(write_quest_record(q));
         Cre[S].quest_id = q.id;
         ASSERT_EQ(read_quest_record(q.id, quest_talk_buffer), 1);
-    }
-    static bool said(const std::string& words) {
-        for (const std::string& line : talk_transcript)
-            if (line.find(words) != std::string::npos) return true;
-        return false;
-    }
-    static std::string transcript() {
-        std::string all;
-        for (const std::string& line : talk_transcript) all += line + "\n";
-        return all;
     }
     static int option_with_tag(const char* tag) {
         for (int i = 0; i < CHAT_OPTION_COUNT; ++i)
@@ -196,12 +144,6 @@ protected:
         for (int i = 0; i < OFFER_PILE_SLOTS; ++i) n += talk.offer_id[i] != 0;
         return n;
     }
-
-    PlayFolder folder;
-    char kept_name[sizeof character_name];
-    PlayerRecord kept_plr;
-    std::vector<uint8_t> kept_terrain;
-    int kept_x = 0, kept_y = 0;
 };
 
 // ------------------------------------------------------------ markup

@@ -30,6 +30,7 @@
 #include "society/quest_records.h"
 #include "society/standing.h"
 #include "society/standing_talk.h"
+#include "society/talk_ground.h"
 #include "society/talk_topics.h"
 #include "society/villages.h"
 #include "support/play_folder.h"
@@ -37,49 +38,21 @@
 
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr int PX = 200, PY = 200;
 constexpr int VILLAGE = 41, SOURCE = 42;
 constexpr int S = 3;  // the villager's slot
 constexpr uint8_t STATUS_SAGE = 13, STATUS_CHILD = 15, STATUS_ROBBER = 20;
 
-class VillageTalk : public ::testing::Test {
+class VillageTalk : public TalkGround {
 protected:
     void SetUp() override {
-        copy_text(kept_name, character_name);
-        copy_text(character_name, "TESTER");
-        make_folder("TESTER");
-        kept_terrain.assign(terrain_layer, terrain_layer + MAP_CELLS);
+        TalkGround::SetUp();
         kept_view.assign(view_layer, view_layer + MAP_CELLS);
-        std::memset(terrain_layer, GROUND, MAP_CELLS);
         std::memset(view_layer, VIEW_UNSEEN, MAP_CELLS);
-        reset_creature_tables();
-        reset_map_object_table();
-        reset_object_store();
         build_item_catalogue();
-        reset_task_queue();
-        reset_villages();
-        reset_quests();
-        reset_conversation();
-        kept_plr = Plr;
-        std::memset(&Plr, 0, sizeof Plr);
-        copy_text(Plr.map_name, "ZOOMMAP");
-        copy_text(Plr.name, "Ari");
         Plr.sex = 1;
-        Plr.hour = 12;
         Plr.day = 10;
         Plr.month = 6;
-        Plr.days_played = 10;
         Plr.total_minutes = 10 * 1440;
-        Plr.zoom_origin_x = 1000;
-        Plr.zoom_origin_y = 1000;
-        is_world_map();
-        kept_x = player_x;
-        kept_y = player_y;
-        player_x = PX;
-        player_y = PY;
-        messages_suppressed = true;
-        skip_message_pauses = true;
         for (int id : {VILLAGE, SOURCE}) {
             VillageRecord v{};
             v.isox = world_x_of(PX) + (id - VILLAGE) * 3;
@@ -93,22 +66,8 @@ protected:
         talk_transcript.clear();
     }
     void TearDown() override {
-        reset_conversation();
-        reset_quests();
-        reset_map_object_table();
-        reset_creature_tables();
-        reset_villages();
-        reset_object_store();
-        talk_transcript.clear();
-        messages_suppressed = false;
-        skip_message_pauses = false;
-        Plr = kept_plr;
-        is_world_map();
-        player_x = kept_x;
-        player_y = kept_y;
-        std::copy(kept_terrain.begin(), kept_terrain.end(), terrain_layer);
         std::copy(kept_view.begin(), kept_view.end(), view_layer);
-        copy_text(character_name, sizeof character_name, kept_name);
+        TalkGround::TearDown();
     }
 
     // A human in slot s on the map, awake, of the display and personal name.
@@ -139,11 +98,7 @@ protected:
         return out;
     }
 
-    char kept_name[sizeof character_name]{};
-    std::vector<uint8_t> kept_terrain, kept_view;
-    PlayerRecord kept_plr{};
-    int kept_x = 0, kept_y = 0;
-    PlayFolder folder;
+    std::vector<uint8_t> kept_view;
 };
 
 TEST_F(VillageTalk, APersonTellsItsNameAndAnswersTheSameEveryTime) {

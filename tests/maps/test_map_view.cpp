@@ -126,6 +126,8 @@ protected:
         std::memset(Plr.map_name, 0, sizeof Plr.map_name);
         copy_text(Plr.map_name, "ZOOMMAP");
         is_world_map();
+        view_half_w = map_view.half_w;
+        view_half_h = map_view.half_h;
         player_x = LX;
         player_y = LY;
         Plr.facing = 0;

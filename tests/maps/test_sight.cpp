@@ -13,6 +13,7 @@
 #include "game/clock.h"
 #include "game/player.h"
 #include "game/turn_state.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "base/platform.h"
 
@@ -77,6 +78,8 @@ protected:
         return is_point_visible_from(PX, PY, tx, ty, facing);
     }
     PlayerRecord saved_;
+    // The view's reach and the sight switches the set-up and the tests set.
+    KeptGlobals kept_{view_half_w, view_half_h, tree_top_view, console_see_through, settlement_sighted};
     PlayFolder folder_{true};
 };
 

@@ -38,6 +38,10 @@ protected:
         std::memset(stored_world_terrain, 250, MAP_CELLS);
         std::memset(height_layer, 0, MAP_CELLS);
         std::memset(cover_layer, 0, MAP_CELLS);
+        // The player sees the ground around him and the weather is a new
+        // game's, whatever the tests before drew or stepped.
+        std::memset(view_layer, 0, MAP_CELLS);
+        std::memset(&weather.current, 0, sizeof weather.current);
         std::memset(Data, 0, sizeof Data);
         set_map("ZOOMMAP");
         Plr.zoom_origin_x = 1000;

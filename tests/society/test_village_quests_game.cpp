@@ -443,15 +443,23 @@ protected:
         //    map between them: at his head while he stands, the killing
         //    blow at his skull once he is down (the aim's choices follow
         //    his state, which the saved game tells).
+        //    The player is walled in on his east too: the rest of the band,
+        //    which the time away has brought about the camp, would
+        //    otherwise strike him unseen from there until he falls. Their
+        //    threats beyond the walls can still fill more than a turn's
+        //    page of messages: the page's pause takes any key, so unbound
+        //    keys end it where it comes and are refused where it does not.
+        constexpr const char* kPauses = "[y]\n[y]\n[y]\n";
         std::string scene = "goto " + cell_words(camp_x_, camp_y_) + " sotu " + std::to_string(robber_) +
                             "\nweather clear\nitem Mace 1 wield 1\nskill CLUB 100\n";
-        for (const auto& w : {"-2 -1", "-1 -1", "0 -1", "-2 0", "-2 1", "-1 1", "0 1"})
+        for (const auto& w : {"-2 -1", "-1 -1", "0 -1", "1 -1", "-2 0", "1 0", "-2 1", "-1 1", "0 1", "1 1"})
             scene += std::string("wall ") + w + "\n";
         for (int blow = 0; blow < MOST_BLOWS; ++blow) {
             CreatureRecord c;
             if (!r.creature(robber_, c) || c.move_mode == MOVE_MODE_DEAD) break;
             const bool down = c.body_state == BODY_SHOCKED || c.body_state == BODY_FAINTED || c.move_mode == MOVE_MODE_ASLEEP;
-            if (!r.run(scene, std::string("[1]\n[LEFT]\n") + (down ? "[S]\n" : "[H]\n") + "{shot robbers_fought}\n"))
+            if (!r.run(scene, std::string(kPauses) + "[1]\n[LEFT]\n" + (down ? "[S]\n" : "[H]\n") +
+                                  "{shot robbers_fought}\n" + kPauses))
                 return;
             scene.clear();
             ++blows_;
@@ -472,7 +480,7 @@ protected:
         ASSERT_NE(robber_, 0u);
     }
     static constexpr uint8_t MOVE_MODE_DEAD = 13, MOVE_MODE_ASLEEP = 8;
-    static constexpr int MOST_BLOWS = 16;
+    static constexpr int MOST_BLOWS = 24;
     static int blows_;
     static QuestRuns* runs_;
     static QuestRecord quest_;

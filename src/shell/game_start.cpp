@@ -88,6 +88,13 @@ void add_missing_skill(PlayerRecord& rec, const char* name, const char* level_fr
     rec.skill_practice[slot] = 0;
 }
 
+// A new game seeds ten camps of three people each, on open land near cells
+// drawn at random.
+constexpr int FIRST_CAMPS = 10;
+constexpr int FIRST_CAMP_REACH = 25;
+constexpr int FIRST_CAMP_PEOPLE = 3;
+// The camps' own stream of draws, set off from the game's.
+constexpr uint64_t CAMP_STREAM_SALT = 0x9E3779B97F4A7C15ULL;
 // The levels that the reworked skills start from in an older record.
 constexpr uint8_t FORAGING_LEVEL_FLOOR = 10;
 constexpr uint8_t HERBLORE_START_LEVEL = 5;
@@ -238,15 +245,24 @@ bool migrate_record(PlayerRecord& rec) {
 void seed_first_camps(PlayerRecord& rec) {
     if (rec.camp_mark != 0) return;
     rec.camp_mark = 1;
-    for (int i = 0; i < 10; ++i) {
+    // The camps are drawn on a stream of their own: a seeded game makes
+    // the same land and the same first map whether or not the camps found
+    // their sites.
+    const uint64_t game_stream = random_state_now();
+    restore_random_state(game_stream ^ CAMP_STREAM_SALT);
+    for (int i = 0; i < FIRST_CAMPS; ++i) {
         const int x = 500 + random_below(2500);
         const int y = 500 + random_below(1000);
-        const MapPoint site = pick_world_site_cell(x, y, 0, 25, 0, 0, 0);
+        const MapPoint site = pick_world_site_cell(x, y, 0, FIRST_CAMP_REACH, 0, 0, 0);
         if (site.x == 0 && site.y == 0) continue;
         rec.quest_id_counter += 1;
-        create_npc_camp(site.x, site.y, rec.quest_id_counter, 3 + random_below(4), 0, 0);
+        create_npc_camp(site.x, site.y, rec.quest_id_counter, 3 + random_below(4), FIRST_CAMP_PEOPLE, 0);
     }
     rec.plr_version = PLR_FORMAT_VERSION;
+    // The camps' maps are stored already: their people, their things and
+    // the mark that they were made are saved with them at once.
+    save_character(SAVE_QUIET);
+    restore_random_state(game_stream);
 }
 
 void prepare_game_state() {

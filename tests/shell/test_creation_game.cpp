@@ -4,12 +4,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/skill_setup.h"
+#include "game/turn_state.h"
+#include "maps/local_store.h"
 #include "maps/map_layers.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
 #include "support/created_character.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
@@ -39,6 +46,40 @@ TEST(NewGameEndToEnd, QuickCharacterIsCreatedWithItsFilesAndLoadsAgain) {
     EXPECT_EQ(created.plr_version, 371);
     EXPECT_EQ(created.month, 6);
     EXPECT_EQ(folder.read("ARI/story.txt").rfind("Scenario: ", 0), 0u);
+
+    // The new game seeded its first camps out in the land: people of the
+    // camp kind in threes, each three of one group and one home cell, whose
+    // stored map holds all three; they stay ninety days.
+    constexpr int KIND_CAMP_PERSON = 551;
+    std::vector<uint8_t> people;
+    ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.CRS"), people));
+    std::map<int32_t, std::vector<std::pair<int32_t, CreatureRecord>>> camps;
+    for (size_t at = 0; at + sizeof(CreatureRecord) <= people.size(); at += sizeof(CreatureRecord)) {
+        CreatureRecord c;
+        std::memcpy(&c, &people[at], sizeof c);
+        if (c.cre_class != 0 && c.kind == KIND_CAMP_PERSON)
+            camps[c.lauma].push_back({int32_t(1000 + at / sizeof c), c});
+    }
+    EXPECT_FALSE(camps.empty()) << "no camp was made";
+    install_folder[0] = 0;
+    copy_text(character_name, "ARI");
+    zoom_index_invalidate();
+    for (const auto& [group, members] : camps) {
+        EXPECT_GT(group, 0);
+        ASSERT_EQ(members.size(), 3u) << "camp " << group;
+        const CreatureRecord& first = members[0].second;
+        ASSERT_EQ(zoom_load_stored(first.home_x, first.home_y), 1) << "camp " << group;
+        int on_map = 0;
+        for (const auto& [ref, c] : members) {
+            EXPECT_EQ(c.home_x, first.home_x);
+            EXPECT_EQ(c.home_y, first.home_y);
+            EXPECT_EQ(c.leave_day, created.days_played + 90) << "camp " << group;
+            for (const MapObject& o : zoom_work.objects) on_map += o.TYPE == MK_CREATURE && o.DATA == ref;
+        }
+        EXPECT_EQ(on_map, 3) << "camp " << group;
+    }
+    zoom_index_invalidate();
+    character_name[0] = 0;
 
     // Start again and load the saved character.
     // Loaded, one rest (after the scenario's first command), saved and quit.

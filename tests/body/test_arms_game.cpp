@@ -100,15 +100,16 @@ TEST_F(ArmsGame, ExaminingAGarmentOpensItsCoveragePage) {
     SDL_FreeSurface(back);
 }
 
-// A Rororad warrior made from its template (this seed gives it a shortbow
-// and arrows) is set on the player ten squares away (where the character
-// stands it starts out of sight: its attack is heard). On its turns it
-// takes the bow in hand and, having aimed, shoots at the player; it never
-// walks up to strike while it has arrows to spare.
+// A Rororad warrior made from its template (the template draws its
+// weapon: seed 6 gives it a shortbow and arrows) is set on the player ten
+// squares away (where the character stands it starts out of sight: its
+// attack is heard). On its turns it takes the bow in hand and, having
+// aimed, shoots at the player; it never walks up to strike while it has
+// arrows to spare.
 TEST_F(ArmsGame, AWarriorWithABowTakesItUpAndShootsFromRange) {
     std::string keys = kLoad;
     for (int turn = 0; turn < 8; ++turn) keys += "[.]\n";
-    ASSERT_EQ(run("open 12\ncreature 500 10 0 attack\nweather clear\n", keys + kQuit), 0)
+    ASSERT_EQ(run("open 12\ncreature 500 10 0 attack\nweather clear\n", keys + kQuit, 6), 0)
         << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
     const size_t attacks = std::min(log.find("Rororad warrior attacks!"), log.find("You hear the sounds of an attack!"));

@@ -58,7 +58,10 @@ protected:
         folder_.write("keys.txt", keys);
         fs::create_directories(folder_.file("shots"));
         folder_.write("scene.txt", scene);
-        const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
+        // The scene opens the ground but leaves the local map's stones,
+        // whose shading counts as brown: seed 6 rolls a map with none in
+        // the cells the frames look at.
+        const std::string env = "KSM_TEST_SEED=6 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
                                 "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "' KSM_TEST_SCENE='" +
                                 folder_.file("scene.txt") + "'";
         return run_game(folder_.path(), env);

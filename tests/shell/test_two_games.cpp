@@ -177,6 +177,7 @@ protected:
         ksm_textinit();
         games = 0;
         game_name.clear();
+        starts[0] = starts[1] = GameStart{};
         quit_state = 0;
         saved_ = game_services;
         game_services = default_game_loop_services();

@@ -17,10 +17,10 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/turn_state.h"
+#include "maps/local_store.h"
 #include "maps/map_change.h"
 #include "maps/map_draw.h"
 #include "maps/map_view.h"
-#include "maps/local_store.h"
 #include "maps/sight.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -98,6 +98,7 @@ std::set<int> camp_things(int& people) {
     std::erase_if(held, [](int id) { return !obj_id_is_instance(id); });
     return held;
 }
+
 int games = 0;
 std::string game_name;
 

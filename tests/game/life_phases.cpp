@@ -249,9 +249,9 @@ bool wait_and_walk_to(LifeFolder& f, Phase& ph, const std::string& what, const s
         Keys k;
         k.keys(kLoad).keys(upkeep_keys(s));
         const bool night = s.p.hour >= 23 || s.p.hour < 7;
+        // ("-" and "." stand still for one turn each.)
         if (wait <= 2) k.repeat("[.]", 60);
-        else if (night) k.repeat("[.]", 240);
-        else k.keys("[-]\n");
+        else k.repeat("[.]", night ? 240 : 120);
         k.shot("waited").keys(kSaveAndQuit);
         if (f.run("wait", k.text()) != 0) return ph.fail("the waiting run ends well", f.read("game_stderr.txt"));
         std::string why;
@@ -1142,8 +1142,9 @@ void away(LifeFolder& f, Phase& ph) {
     };
     if (!ph.check("she carries the spear", list_letter(s, wielded_kind, is_spear) != 0)) return;
     // Fishing by day and sleep at night, run after run, until the morning
-    // after a night's sleep.
-    for (int run = 1; run <= 20 && !slept_a_night; ++run) {
+    // after a night's sleep that left the wound smaller (a wound may take
+    // more than one night to mend).
+    for (int run = 1; run <= 30 && !healed; ++run) {
         if (!keep_up(f, ph, s)) return;
         Keys k;
         k.keys(kLoad).keys(upkeep_keys(s));
@@ -1153,8 +1154,8 @@ void away(LifeFolder& f, Phase& ph) {
         if (sleeping) {
             k.keys("[Z]\n{shot sleep}\n");
         } else if (night) {
-            // Not sleepy yet: she stands still and rests a few hours.
-            k.keys("[-]\n{shot rest}\n");
+            // Not sleepy yet: she stands still a few hours.
+            k.repeat("[.]", 180).shot("rest");
         } else {
             const char spear = list_letter(s, wielded_kind, is_spear);
             for (int i = 0; i < 2; ++i) k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("fish");

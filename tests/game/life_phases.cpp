@@ -1158,6 +1158,9 @@ void away(LifeFolder& f, Phase& ph) {
             k.repeat("[.]", 180).shot("rest");
         } else {
             const char spear = list_letter(s, wielded_kind, is_spear);
+            // Starving, she is told so as she gets up, and the message waits
+            // for a key.
+            if (s.p.starvation > 0 && s.p.body_state == 1) k.key("[SPACE]");
             for (int i = 0; i < 2; ++i) k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("fish");
         }
         k.keys(kSaveAndQuit);

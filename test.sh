@@ -20,7 +20,6 @@ first_pass_only=(
   HerbGame GearGame WolfGame AdventurerGame RobbersGame
   EatingGame EquipmentGame RequirementGame CareGame
   PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame ForestCoverGame ForestMaidsGame
-  Seed/WholeLife
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
 

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <ctime>
 
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include "base/platform.h"
 
 int32_t debug_logs_on = 0;
@@ -27,6 +31,30 @@ bool channel_name_ok(const char* channel) {
     if (channel == nullptr || channel[0] == 0) return false;
     if (std::strpbrk(channel, "/\\") != nullptr) return false;
     return std::strstr(channel, "..") == nullptr;
+}
+
+// The last entry stands alone in its file, written over in place: a file
+// emptied by its opening and closed again is written out to the disk at
+// once by some file systems, and a busy log then waited on the disk for
+// every line.
+void write_last_entry(const char* when, const char* text) {
+    const int fd = ::open("debug_lastentry.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    FILE* f = fdopen(fd, "w");
+    if (f == nullptr) {
+        ::close(fd);
+        return;
+    }
+    std::fprintf(f, "%s  %s\n", when, text);
+    std::fflush(f);
+    const long end = std::ftell(f);
+    if (end >= 0 && ftruncate(fd, off_t(end)) != 0) {
+        // A longer old entry would show through its tail: better none.
+        std::fclose(f);
+        std::remove("debug_lastentry.txt");
+        return;
+    }
+    std::fclose(f);
 }
 
 }  // namespace
@@ -64,11 +92,7 @@ void debug_log(const char* channel, const char* text) {
     char when[64];
     // asctime's form: "Wed Jun 30 21:49:08 1993\n"
     if (std::strftime(when, sizeof when, "%a %b %e %H:%M:%S %Y\n", &local) == 0) when[0] = 0;
-    f = std::fopen("debug_lastentry.txt", "w");
-    if (f != nullptr) {
-        std::fprintf(f, "%s  %s\n", when, text);
-        std::fclose(f);
-    }
+    write_last_entry(when, text);
     f = std::fopen("debug_all.txt", "a");
     if (f != nullptr) {
         std::fprintf(f, "%s  %s\n", when, text);

@@ -50,6 +50,11 @@ TEST_F(DebugChannels, BangChannelIsWrittenWithDebuggingOff) {
         text, std::regex(R"(\{\d+:\d+\} Day/H:M 1/8:0 hello\n\{\d+:\d+\} Day/H:M 30/23:59 second\n)")))
         << text;
     EXPECT_EQ(folder_.read("debug_lastentry.txt").find("  second\n") != std::string::npos, true);
+    // A shorter entry after a longer one leaves nothing of the longer.
+    debug_log("!quests", "x");
+    last = folder_.read("debug_lastentry.txt");
+    EXPECT_TRUE(std::regex_match(last, std::regex(R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ \d]\d \d\d:\d\d:\d\d \d{4}\n  x\n)")))
+        << last;
     std::string all = folder_.read("debug_all.txt");
     EXPECT_NE(all.find("  hello\n"), std::string::npos);
     EXPECT_NE(all.find("  second\n"), std::string::npos);

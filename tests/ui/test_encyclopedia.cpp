@@ -339,7 +339,9 @@ TEST_F(Encyclopedia, AnUnknownTopicOrKeywordSaysSoInRed) {
 }
 
 TEST_F(Encyclopedia, OnlyItsOwnMusicStopsWhenItCloses) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Audio is shut only when it is up: shutting it when it is not lets go
+    // of the event system another holder still needs.
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     play.write("ksm_ini.txt", "[AUDIO:YES]\n[BACKGROUND_MUSIC:YES]\n");
     read_sound_settings();
@@ -369,7 +371,7 @@ TEST_F(Encyclopedia, OnlyItsOwnMusicStopsWhenItCloses) {
     EXPECT_EQ(heard, "music_munni.ogg");
     EXPECT_STREQ(music_file_name, "");
     close_audio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

@@ -47,11 +47,19 @@ std::string tone_wav(double seconds = 0.4) {
 }
 
 // Sound tests open and close the mixer themselves; the audio subsystem is
-// shut between them so that each picks up its own driver settings.
+// shut between them so that each picks up its own driver settings. It is
+// shut only when it is up: shutting audio also lets go of the event system
+// that audio holds, and when audio was not up that takes the hold of
+// whoever else opened it (a screen of an earlier test), whose keys then
+// never come.
+void quit_audio_subsystem() {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 struct SoundTest : ::testing::Test {
     PlayFolder folder{false};
     void SetUp() override {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quit_audio_subsystem();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         volume = 50;
         next_sound_distance = 0;
@@ -60,7 +68,7 @@ struct SoundTest : ::testing::Test {
     }
     void TearDown() override {
         close_audio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quit_audio_subsystem();
         unsetenv("SDL_DISKAUDIOFILE");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }

@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "body/fighters.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "objects/map_kinds.h"
@@ -439,30 +438,35 @@ protected:
         // 2. At the camp beside a robber (west of the player, where the
         //    journey sets him down), walled in on his other sides so that
         //    he neither flees nor steps aside; a mace in hand and the
-        //    skill of a master. A blow a run, the game saved on the camp's
-        //    map between them: at his head while he stands, the killing
-        //    blow at his skull once he is down (the aim's choices follow
-        //    his state, which the saved game tells).
+        //    skill of a master. Three blows a run, the game saved on the
+        //    camp's map between runs: at his head while he stands, the
+        //    killing blow at his skull once he is down. The aim's choices
+        //    follow his state as the blow finds it, which a saved game
+        //    cannot foretell (he may get up meanwhile), so each blow
+        //    offers both keys: "S" (skull) is no choice for a standing
+        //    man, and "H" (head) none for a helpless one, nor a command.
         //    The player is walled in on his east too: the rest of the band,
         //    which the time away has brought about the camp, would
         //    otherwise strike him unseen from there until he falls. Their
         //    threats beyond the walls can still fill more than a turn's
         //    page of messages: the page's pause takes any key, so unbound
         //    keys end it where it comes and are refused where it does not.
-        constexpr const char* kPauses = "[y]\n[y]\n[y]\n";
+        //    "B" and "I" are unbound too, and in the defence menu that the
+        //    robber's blow back opens they block it with the mace or, with
+        //    no weapon left in hand to block with, let it come.
+        constexpr const char* kPauses = "[B]\n[I]\n[I]\n[I]\n";
         std::string scene = "goto " + cell_words(camp_x_, camp_y_) + " sotu " + std::to_string(robber_) +
                             "\nweather clear\nitem Mace 1 wield 1\nskill CLUB 100\n";
         for (const auto& w : {"-2 -1", "-1 -1", "0 -1", "1 -1", "-2 0", "1 0", "-2 1", "-1 1", "0 1", "1 1"})
             scene += std::string("wall ") + w + "\n";
-        for (int blow = 0; blow < MOST_BLOWS; ++blow) {
+        std::string blows = std::string(kPauses) + "[1]\n[LEFT]\n[S]\n[H]\n{shot robbers_fought}\n" + kPauses;
+        for (int more = 1; more < 3; ++more) blows += std::string("[1]\n[LEFT]\n[S]\n[H]\n") + kPauses;
+        for (int run = 0; run < MOST_RUNS; ++run) {
             CreatureRecord c;
             if (!r.creature(robber_, c) || c.move_mode == MOVE_MODE_DEAD) break;
-            const bool down = c.body_state == BODY_SHOCKED || c.body_state == BODY_FAINTED || c.move_mode == MOVE_MODE_ASLEEP;
-            if (!r.run(scene, std::string(kPauses) + "[1]\n[LEFT]\n" + (down ? "[S]\n" : "[H]\n") +
-                                  "{shot robbers_fought}\n" + kPauses))
-                return;
+            if (!r.run(scene, blows)) return;
             scene.clear();
-            ++blows_;
+            ++fighting_runs_;
         }
         // 3. Back with the villager: line 15's news, 16, and the half
         //    reward of line 17 for some of the band cut down.
@@ -479,9 +483,9 @@ protected:
         ASSERT_NE(quest_.id, 0);
         ASSERT_NE(robber_, 0u);
     }
-    static constexpr uint8_t MOVE_MODE_DEAD = 13, MOVE_MODE_ASLEEP = 8;
-    static constexpr int MOST_BLOWS = 24;
-    static int blows_;
+    static constexpr uint8_t MOVE_MODE_DEAD = 13;
+    static constexpr int MOST_RUNS = 24;
+    static int fighting_runs_;
     static QuestRuns* runs_;
     static QuestRecord quest_;
     static VillageRecord village_before_;
@@ -495,7 +499,7 @@ VillageRecord RobbersGame::village_before_{};
 int32_t RobbersGame::home_x_ = 0, RobbersGame::home_y_ = 0;
 uint32_t RobbersGame::robber_ = 0;
 int32_t RobbersGame::camp_x_ = 0, RobbersGame::camp_y_ = 0;
-int RobbersGame::blows_ = 0;
+int RobbersGame::fighting_runs_ = 0;
 
 TEST_F(RobbersGame, TheWitnessToldWhereTheBandOfThreeToSixWasMet) {
     QuestRecord witness;
@@ -524,7 +528,7 @@ TEST_F(RobbersGame, OneRobberKilledEarnsHalfTheCreditAndTheVillagesThanks) {
     EXPECT_NE(q.completed_day, 0);
     CreatureRecord robber;
     ASSERT_TRUE(runs_->creature(robber_, robber));
-    EXPECT_EQ(robber.move_mode, MOVE_MODE_DEAD) << "after " << blows_ << " blows";
+    EXPECT_EQ(robber.move_mode, MOVE_MODE_DEAD) << "after " << fighting_runs_ << " runs of three blows";
     // Fifty hides, each eight on the village's credit.
     VillageRecord v;
     ASSERT_TRUE(giver_village(*runs_, q, v));

@@ -33,9 +33,9 @@ public:
     // The runs play under that fixed seed (KSM_TEST_SEED).
     explicit QuestRuns(int seed = 5);
     // A run; the first starts the saved game on the world map and zooms in,
-    // every run saves and quits at its end. False when the program failed
-    // or the scene had a line it could not carry out (both also fail the
-    // test that asked).
+    // every run saves and quits at its end. False when the program failed,
+    // the scene had a line it could not carry out or the run ended without
+    // saving (each also fails the test that asked).
     bool run(const std::string& scene, const std::string& keys);
     bool ok() const { return ok_; }
 

@@ -154,4 +154,18 @@ std::vector<WorldSite> QuestRuns::world_sites(int32_t x, int32_t y) const {
     return sites;
 }
 
+bool QuestRuns::nearest_village(int32_t x, int32_t y, int culture, WorldSite& out) const {
+    for (const WorldSite& s : world_sites(x, y))
+        if (s.code == VILLAGE_SITE && (culture < 0 || s.culture == culture)) {
+            out = s;
+            return true;
+        }
+    return false;
+}
+
+bool QuestRuns::home_village(WorldSite& out) const {
+    PlayerRecord p;
+    return player(p) && nearest_village(p.x, p.y, p.culture, out);
+}
+
 std::string cell_words(int32_t x, int32_t y) { return std::to_string(x) + " " + std::to_string(y); }

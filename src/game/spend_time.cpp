@@ -185,12 +185,51 @@ bool creatures_call_for_attention() {
 
 // ------------------------------------------------------------ the window
 
+// The window stands over the top of the message window. While it stands,
+// messages flow in the part of the message window below it, so that none
+// is drawn under it or over it; when it goes, the message window is put
+// back as it was and the task's messages are written into it again.
 struct TaskWindow {
     bool open = false;
     int x = 0, y = 0, w = 0, h = 0;
+    bool messages_below = false;
+    MessageRect message_window{};  // the whole message window
+    MessagePoint message_end{};    // where the last message before the task ended
+    uint32_t messages_before = 0;
 };
 
 bool can_draw() { return canvas != nullptr && canvas->format != nullptr; }
+
+// The message window shrinks to the rows below the task window (two
+// lines at least), its own pixels kept to be put back.
+void make_room_for_task_window(TaskWindow& win) {
+    const MessageRect box = message_box;
+    const int below = win.y + win.h;
+    const bool overlaps = box.x < win.x + win.w && win.x < box.x + box.w && box.y < below && win.y < box.y + box.h;
+    if (!overlaps || box.y + box.h - below < 30) return;
+    SDL_Rect kept{box.x, box.y, box.w, box.h};
+    save_screen_under("spendmessages", &kept);
+    win.messages_below = true;
+    win.message_window = box;
+    win.message_end = message_cursor;
+    win.messages_before = message_count();
+    message_box.y = below;
+    message_box.h = box.y + box.h - below;
+}
+
+// The message window whole again, as it was before the task, and the
+// messages of the task written into it anew.
+void give_back_message_window(TaskWindow& win) {
+    if (!win.messages_below) return;
+    restore_screen_under("spendmessages");
+    free_screen_under("spendmessages");
+    message_box = win.message_window;
+    message_cursor = win.message_end;
+    redraw_messages_since(win.messages_before);
+    present_rect(message_box.x, message_box.y, message_box.w, message_box.h, 1);
+    win.messages_below = false;
+}
+
 Uint32 rgb(int r, int g, int b) { return SDL_MapRGB(canvas->format, Uint8(r), Uint8(g), Uint8(b)); }
 
 void open_task_window(TaskWindow& win, const char* label, int progress_done, int flags) {
@@ -201,6 +240,7 @@ void open_task_window(TaskWindow& win, const char* label, int progress_done, int
     win.w = 310;
     win.h = 100;
     SDL_Rect r{win.x, win.y, win.w, win.h};
+    make_room_for_task_window(win);
     save_screen_under("spend", &r);
     char title[128];
     copy_text(title, label ? label : "");
@@ -231,6 +271,7 @@ void close_task_window(TaskWindow& win) {
     restore_screen_under("spend");
     free_screen_under("spend");
     present_rect(win.x, win.y, win.w, win.h, 1);
+    give_back_message_window(win);
     win.open = false;
 }
 

@@ -283,6 +283,12 @@ void show_message(const char* text) {
 
 uint32_t message_count() { return messages_shown; }
 
+void add_answer_to_last_message(const char* answer) {
+    if (messages_shown == 0 || !answer) return;
+    char* last = kept_messages[(messages_shown - 1) % KEPT_MESSAGES];
+    if (last[0] == '?') append_text(last, MESSAGE_BYTES, answer);  // a question
+}
+
 void redraw_messages_since(uint32_t mark) {
     if (mark + KEPT_MESSAGES < messages_shown) mark = messages_shown - KEPT_MESSAGES;
     for (uint32_t n = mark; n < messages_shown; ++n) {

@@ -74,6 +74,9 @@ void show_message_as_is(const char* text);
 // messages shown while it stood, the last 8 at most.
 uint32_t message_count();
 void redraw_messages_since(uint32_t mark);
+// A question's answer, drawn after it on the message line, joins the last
+// message as such a redraw writes it.
+void add_answer_to_last_message(const char* answer);
 
 // Makes the next message differ from "the previous one" (the yes/no
 // prompts call it before they ask).

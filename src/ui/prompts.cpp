@@ -137,6 +137,7 @@ bool window_closed() { return window_close_requested(); }
 
 void draw_answer(const char* answer) {
     draw_text_at(message_end_position.x, message_end_position.y, answer, map_rgb(20, 120, 112), 0);
+    add_answer_to_last_message(answer);
     present_screen();
 }
 

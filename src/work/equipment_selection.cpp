@@ -188,13 +188,13 @@ int choose_from_pack(int row, Found& out) {
     for (;;) {
         const int answer = select_items(2, -1, 0, 0, "Select required equipment", "use", SEL_FILTER_INVALID,
                                         int(selection_context.item_class), 0);
-        if (answer == SEL_NOTHING) {
-            show_message(out_of_items_text(lower_case_copy(title)));
-            return -1;
-        }
         if (answer < 0) {
+            // A line the task can do without is skipped whether the player
+            // pressed ESC or the pack holds nothing of its class.
             if (line.optional || line.type == TYPE_BY_HAND || line.type == TYPE_SPINDLE_OR_HAND) return 1;
-            show_message("!Canceled.");
+            // The message takes the screen's verb: the line's title is a
+            // noun ("You have nothing to use.").
+            show_message(answer == SEL_NOTHING ? out_of_items_text("use") : "!Canceled.");
             return -1;
         }
         const int slot = selection_list[answer].index;

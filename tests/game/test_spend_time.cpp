@@ -2,19 +2,27 @@
 // pacing, refusals, interruptions and the result codes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "maps/weather.h"
 #include "game/clock.h"
 #include "shell/game_loop.h"
 #include "game/player.h"
+#include "game/screen_hooks.h"
 #include "game/spend_time.h"
+#include "support/key_script.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
+#include "support/screen_session.h"
 #include "ui/input.h"
 #include "ui/message_line.h"
+#include "ui/prompts.h"
 #include "base/platform.h"
 
 namespace {
@@ -310,6 +318,93 @@ TEST_F(SpendTimeTest, CompanionsShortenTheTask) {
     world = TaskWorld{};
     EXPECT_EQ(spend_time_on_task(0, 100, "building", 0, TASK_COMPANIONS), 1);
     EXPECT_EQ(world.updates, 100);  // nobody to help
+}
+
+// The task's window stands in the side panel over the top rows of the
+// message window. Messages shown while it stands must neither scroll over
+// it nor vanish under it, and once it closes the message window must read
+// as if it had never stood there, the answer to "Abort task?" with it.
+std::vector<Uint32> pixels_in(const SDL_Rect& r) {
+    std::vector<Uint32> out;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
+        out.insert(out.end(), row + r.x, row + r.x + r.w);
+    }
+    return out;
+}
+
+// The smallest rectangle holding every pixel that differs from `before`
+// (the whole canvas); empty when none does.
+SDL_Rect changed_rect(const std::vector<Uint32>& before) {
+    const std::vector<Uint32> now = pixels_in({0, 0, canvas->w, canvas->h});
+    int x0 = canvas->w, y0 = canvas->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < canvas->h; ++y)
+        for (int x = 0; x < canvas->w; ++x)
+            if (now[size_t(y) * canvas->w + x] != before[size_t(y) * canvas->w + x]) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+const char* const kDuringTheTask[] = {"!Hare is getting closer.", "#You keep still and watch the hare.",
+                                      "_The wind turns."};
+
+struct TaskWindowSeen {
+    std::vector<Uint32> canvas_before;
+    SDL_Rect window{};
+    bool window_kept = false;
+} seen;
+
+TEST_F(SpendTimeTest, MessagesShownDuringATaskStayClearOfItsWindow) {
+    PlayFolder installation{true};
+    ScreenSession screen;
+    KeptGlobals kept{skip_message_pauses, message_box, message_cursor, screen_hooks};
+    skip_message_pauses = true;
+    QueuedKeys keys;  // the answers to the real question
+    // The side panel's status draws nothing here: what changes is the task's.
+    screen_hooks.refresh_status_panel = [] {};
+    screen_hooks.draw_movement_box = [] {};
+    set_message_box_layout(true);
+    const SDL_Rect box{message_box.x, message_box.y, message_box.w, message_box.h};
+    auto fresh_panel = [&box] {
+        SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 40, 40, 40));
+        SDL_Rect parchment = box;
+        SDL_FillRect(canvas, &parchment, SDL_MapRGB(canvas->format, 226, 187, 153));
+        set_message_box_layout(true);
+        // Lines enough to fill the window, up to the rows the task's window will cover.
+        for (int line = 0; line < 14; ++line) show_message(("=You stand still, " + std::to_string(line) + ".").c_str());
+    };
+    // The message window when the same messages come with no task.
+    fresh_panel();
+    for (const char* text : kDuringTheTask) show_message(text);
+    keys.add({'n'});
+    ASSERT_EQ(ask_yes_no_default_yes("Abort task?"), 0);
+    show_message(":The hare is gone.");
+    const std::vector<Uint32> expected = pixels_in(box);
+
+    fresh_panel();
+    seen = TaskWindowSeen{};
+    seen.canvas_before = pixels_in({0, 0, canvas->w, canvas->h});
+    spend_time_seams.update_map_objects = [] {
+        ++world.updates;
+        if (world.updates == 1) seen.window = changed_rect(seen.canvas_before);
+        if (world.updates != 3) return;
+        const std::vector<Uint32> window = pixels_in(seen.window);
+        for (const char* text : kDuringTheTask) show_message(text);
+        seen.window_kept = pixels_in(seen.window) == window;
+        task_interrupt_request = 4;  // the task asks whether to go on
+    };
+    spend_time_seams.ask_yes_no_default_yes = ask_yes_no_default_yes;
+    keys.add({'n'});
+    EXPECT_EQ(spend_time_on_task(0, 10, "standing by", 0, 0), 1);
+    show_message(":The hare is gone.");
+    SDL_Rect overlap;
+    ASSERT_TRUE(SDL_IntersectRect(&seen.window, &box, &overlap)) << "the window stands over the message window";
+    EXPECT_TRUE(seen.window_kept) << "messages scrolled over the task's window";
+    EXPECT_TRUE(pixels_in(box) == expected) << "the message window after the task differs";
 }
 
 }  // namespace

@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr int VILLAGE_SITE = 239;
 // A village's credit counts eighths of a squirrel hide.
 constexpr float HIDE_EIGHTHS = 8.0f;
 
@@ -172,10 +171,7 @@ protected:
                    std::string(kTalk) + "[1]\n[1]\n{shot follows}\n[1]\n[ESC]\n"))
             return;
         if (!r.quest_of_type(38, quest_)) return;
-        const std::vector<WorldSite> sites = r.world_sites(quest_.location_x, quest_.location_y);
-        const auto village = std::find_if(sites.begin(), sites.end(), [](const WorldSite& s) { return s.code == VILLAGE_SITE; });
-        if (village == sites.end()) return;
-        village_ = *village;
+        if (!r.nearest_village(quest_.location_x, quest_.location_y, -1, village_)) return;
         // Arrived: line 15, then the reward of line 16.
         r.run("goto " + cell_words(village_.x, village_.y) + " sotu " + std::to_string(quest_.giver) +
                   "\nweather clear\n",
@@ -238,16 +234,8 @@ protected:
         // The shared character is of the Kaumo people, whose land lies next
         // to the Kuikka people's.
         player_culture_ = p.culture;
-        const std::vector<WorldSite> sites = r.world_sites(p.x, p.y);
-        auto village_of = [&sites](int culture) {
-            const auto s = std::find_if(sites.begin(), sites.end(), [culture](const WorldSite& w) {
-                return w.code == VILLAGE_SITE && w.culture == culture;
-            });
-            return s == sites.end() ? WorldSite{} : *s;
-        };
-        const WorldSite start = village_of(KUIKKA);
-        home_ = village_of(player_culture_);
-        if (start.x == 0 || home_.x == 0) return;
+        WorldSite start;
+        if (!r.nearest_village(p.x, p.y, KUIKKA, start) || !r.home_village(home_)) return;
         // Lines 0, 3, 4, 10 (taken on), 11 (set off at once).
         if (!r.run("goto " + cell_words(start.x, start.y) +
                        "\nopen 6\nweather clear\ncreature 530 2 0 culture " + std::to_string(KUIKKA) +

@@ -16,9 +16,7 @@
 //     and is paid in credit of the village's goods.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "creatures/creature_record.h"
 #include "game/player.h"
@@ -28,7 +26,6 @@
 
 namespace {
 
-constexpr int VILLAGE_SITE = 239;
 constexpr uint32_t HELD_BY_THE_FOREST = 0x80, BROUGHT_BACK = 0x100;
 
 class ForestCoverGame : public ::testing::Test {
@@ -36,16 +33,11 @@ protected:
     static void SetUpTestSuite() {
         runs_ = new QuestRuns;
         QuestRuns& r = *runs_;
-        PlayerRecord p;
-        if (!r.player(p)) return;
-        const std::vector<WorldSite> sites = r.world_sites(p.x, p.y);
-        const auto home = std::find_if(sites.begin(), sites.end(), [&p](const WorldSite& s) {
-            return s.code == VILLAGE_SITE && s.culture == p.culture;
-        });
-        if (home == sites.end()) return;
+        WorldSite home;
+        if (!r.home_village(home)) return;
         // The villager: lines 0, 3, 5 (the sage's quest opens), 6, 4, 8
         // (taken on), 10.
-        if (!r.run("goto " + cell_words(home->x, home->y) +
+        if (!r.run("goto " + cell_words(home.x, home.y) +
                        "\nopen 6\nweather clear\ncreature 530 2 0 male\nvillager\n"
                        "creature 616 4 -2\ncreature 616 5 -2\ncreature 616 4 -3\nquest 35 1\n",
                    std::string(kTalk) + "[1]\n[1]\n[1]\n[1]\n[1]\n{shot accepted}\n[1]\n[1]\n[ESC]\n"))

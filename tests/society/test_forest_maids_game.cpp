@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int VILLAGE_SITE = 239;
 constexpr int KIND_MAID = 700;
 constexpr uint8_t MET_THE_MAIDS = 0x02;
 constexpr int RITE_OF_THE_MAIDS = 25;
@@ -101,15 +100,10 @@ protected:
     static void SetUpTestSuite() {
         runs_ = new QuestRuns;
         QuestRuns& r = *runs_;
-        PlayerRecord p;
-        if (!r.player(p)) return;
-        const std::vector<WorldSite> sites = r.world_sites(p.x, p.y);
-        const auto home = std::find_if(sites.begin(), sites.end(), [&p](const WorldSite& s) {
-            return s.code == VILLAGE_SITE && s.culture == p.culture;
-        });
-        if (home == sites.end()) return;
+        WorldSite home;
+        if (!r.home_village(home)) return;
         int32_t qx = 0, qy = 0;
-        if (!forest_cell_of_people(r, home->x, home->y, p.culture, qx, qy)) return;
+        if (!forest_cell_of_people(r, home.x, home.y, home.culture, qx, qy)) return;
         // Women of the village in a row south: a woman of this people is a
         // maiden, a woman or a housewife by a draw, and the quest needs a
         // maiden.

@@ -199,12 +199,11 @@ protected:
         QuestRuns& r = *runs_;
         PlayerRecord p;
         if (!r.player(p)) return;
-        // The village of the player's land nearest to the player; the giver
-        // lives fifteen cells east of it.
-        const std::vector<WorldSite> sites = r.world_sites(p.x, p.y);
-        const auto land = std::find_if(sites.begin(), sites.end(), [](const WorldSite& s) { return s.code == 239; });
-        if (land == sites.end()) return;
-        const std::string giver_cell = cell_words(land->x + 15, land->y);
+        // The village nearest to the player; the giver lives fifteen cells
+        // east of it.
+        WorldSite land;
+        if (!r.nearest_village(p.x, p.y, -1, land)) return;
+        const std::string giver_cell = cell_words(land.x + 15, land.y);
         // The carcass lies south of the player ('G' and a direction pick it
         // up). The giver: lines 0, 2, 4, 6, 10, 11, 15 (the old man named),
         // 7 (the site) and off. The old man tells his name, then the

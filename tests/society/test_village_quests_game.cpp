@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "body/fighters.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "objects/map_kinds.h"
@@ -59,9 +58,57 @@ bool giver_village(const QuestRuns& runs, const QuestRecord& q, VillageRecord& v
     return runs.creature(uint32_t(q.giver), giver) && giver.lauma > 0 && runs.village(giver.lauma, v);
 }
 
+// The identities of the living records of the saved creature file that
+// `is` accepts, in the file's order.
+template <typename Is>
+std::vector<uint32_t> creatures_where(const QuestRuns& runs, Is is) {
+    std::vector<uint32_t> found;
+    for (uint32_t sotu = 1000; sotu < 1400; ++sotu) {
+        CreatureRecord c;
+        if (runs.creature(sotu, c) && c.cre_class != 0 && is(c)) found.push_back(sotu);
+    }
+    return found;
+}
+
+// The first world cell within `reach` of (x, y), row by row, whose stored
+// local map holds an object that `holds` accepts; false when none does.
+template <typename Holds>
+bool stored_cell_holding(const QuestRuns& runs, int32_t x, int32_t y, int reach, Holds holds, int32_t& found_x,
+                         int32_t& found_y) {
+    static ZoomMap stored;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            if (!runs.stored_map(x + dx, y + dy, stored)) continue;
+            if (std::any_of(std::begin(stored.objects), std::end(stored.objects), holds)) {
+                found_x = x + dx;
+                found_y = y + dy;
+                return true;
+            }
+        }
+    return false;
+}
+
+// A suite of runs of one saved game and the quest they play, kept for its
+// tests, which fail at once when the runs did not get as far as the quest.
+// Each suite plays its runs once, before its first test.
+template <typename Suite>
+class VillageQuestGame : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_ != nullptr && runs_->ok());
+        ASSERT_NE(quest_.id, 0);
+    }
+    static inline QuestRuns* runs_ = nullptr;
+    static inline QuestRecord quest_{};
+};
+
 // ------------------------------------------------------------ herbs
 
-class HerbGame : public ::testing::Test {
+class HerbGame : public VillageQuestGame<HerbGame> {
 protected:
     static void SetUpTestSuite() {
         runs_ = new QuestRuns;
@@ -79,20 +126,8 @@ protected:
               "[g]\n[ENTER]\n" + std::string(kTalk) + "[4]\n[l]\n[ENTER]\n{shot herbs_thanks}\n[1]\n{shot herbs_blend}\n"
               "[SPACE]\n[1]\n[ESC]\n");
     }
-    static void TearDownTestSuite() {
-        delete runs_;
-        runs_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(runs_->ok());
-        ASSERT_NE(quest_.id, 0);
-    }
-    static QuestRuns* runs_;
-    static QuestRecord quest_;
     static VillageRecord village_before_;
 };
-QuestRuns* HerbGame::runs_ = nullptr;
-QuestRecord HerbGame::quest_{};
 VillageRecord HerbGame::village_before_{};
 
 TEST_F(HerbGame, TheHerbsBroughtEarnTheBlendAndTheOldMansVillagesGoodwill) {
@@ -117,7 +152,7 @@ TEST_F(HerbGame, TheHerbsBroughtEarnTheBlendAndTheOldMansVillagesGoodwill) {
 
 // ------------------------------------------------------------ good arrows
 
-class GearGame : public ::testing::Test {
+class GearGame : public VillageQuestGame<GearGame> {
 protected:
     static void SetUpTestSuite() {
         runs_ = new QuestRuns;
@@ -140,14 +175,6 @@ protected:
               std::string(kTalk) + "{shot gear_again}\n[1]\n[1]\n[1]\n[d]\n[" + std::to_string(quest_.wanted_count) +
                   "]\n{shot gear_thanks}\n[1]\n{shot gear_reward}\n[SPACE]\n[1]\n[ESC]\n");
     }
-    static void TearDownTestSuite() {
-        delete runs_;
-        runs_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(runs_->ok());
-        ASSERT_NE(quest_.id, 0);
-    }
     // The arrows among the things of a pack.
     template <typename Count>
     static int arrows_in(const int32_t* ids, const Count* counts, int slots) {
@@ -159,12 +186,8 @@ protected:
         }
         return arrows;
     }
-    static QuestRuns* runs_;
-    static QuestRecord quest_;
     static int his_arrows_;
 };
-QuestRuns* GearGame::runs_ = nullptr;
-QuestRecord GearGame::quest_{};
 int GearGame::his_arrows_ = -1;
 
 TEST_F(GearGame, TheArrowsHandedOverEarnTheWoodsmansSpell) {
@@ -200,7 +223,7 @@ TEST_F(GearGame, TheArrowsHandedOverEarnTheWoodsmansSpell) {
 
 // ------------------------------------------------------------ the wolf and the woman
 
-class WolfGame : public ::testing::Test {
+class WolfGame : public VillageQuestGame<WolfGame> {
 protected:
     static void SetUpTestSuite() {
         runs_ = new QuestRuns;
@@ -218,21 +241,14 @@ protected:
             return;
         if (!r.quest_of_type(20, quest_)) return;
         // The marked wolf, on the stored map of a cell next to the mark.
-        for (uint32_t sotu = 1000; sotu < 1400 && wolf_ == 0; ++sotu) {
-            CreatureRecord c;
-            if (r.creature(sotu, c) && c.cre_class != 0 && c.kind == KIND_WOLF && (c.cre_flags & CRE_MARKED)) wolf_ = sotu;
-        }
-        static ZoomMap stored;
-        for (int dy = -1; dy <= 1 && wolf_x_ == 0; ++dy)
-            for (int dx = -1; dx <= 1 && wolf_x_ == 0; ++dx) {
-                if (!r.stored_map(quest_.area_x + dx, quest_.area_y + dy, stored)) continue;
-                for (const MapObject& o : stored.objects)
-                    if (o.TYPE == MK_CREATURE && uint32_t(o.DATA) == wolf_) {
-                        wolf_x_ = quest_.area_x + dx;
-                        wolf_y_ = quest_.area_y + dy;
-                    }
-            }
-        if (wolf_x_ == 0) return;
+        const std::vector<uint32_t> wolves = creatures_where(
+            r, [](const CreatureRecord& c) { return c.kind == KIND_WOLF && (c.cre_flags & CRE_MARKED); });
+        if (wolves.empty()) return;
+        wolf_ = wolves.front();
+        if (!stored_cell_holding(
+                r, quest_.area_x, quest_.area_y, 1,
+                [](const MapObject& o) { return o.TYPE == MK_CREATURE && uint32_t(o.DATA) == wolf_; }, wolf_x_, wolf_y_))
+            return;
         // 2. Seven squares from the wolf the player throws it his bread (the
         //    ninth thing carried) and keeps away: a wild beast eats nothing
         //    within five squares of him. The ground between them is open,
@@ -248,25 +264,16 @@ protected:
         r.run(to_giver(quest_) + "weather clear\n",
               std::string(kTalk) + "{shot wolf_back}\n[1]\n[1]\n{shot wolf_strip}\n[SPACE]\n[1]\n[ESC]\n");
     }
-    static void TearDownTestSuite() {
-        delete runs_;
-        runs_ = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(runs_->ok());
-        ASSERT_NE(quest_.id, 0);
+        ASSERT_NO_FATAL_FAILURE(VillageQuestGame::SetUp());
         ASSERT_NE(wolf_x_, 0) << "no marked wolf near " << quest_.area_x << "," << quest_.area_y;
     }
     static constexpr int KIND_WOLF = 611;
     static constexpr uint32_t CRE_MARKED = 0x02;
     static constexpr uint8_t WOLF_ATE_BREAD = 0x02;
-    static QuestRuns* runs_;
-    static QuestRecord quest_;
     static uint32_t wolf_;
     static int32_t wolf_x_, wolf_y_;
 };
-QuestRuns* WolfGame::runs_ = nullptr;
-QuestRecord WolfGame::quest_{};
 uint32_t WolfGame::wolf_ = 0;
 int32_t WolfGame::wolf_x_ = 0, WolfGame::wolf_y_ = 0;
 
@@ -300,7 +307,7 @@ TEST_F(WolfGame, TheWolfFedBreadIsAManAgainAndTheWomanGivesAStripOfHerGarment) {
 
 // ------------------------------------------------------------ the wounded adventurer
 
-class AdventurerGame : public ::testing::Test {
+class AdventurerGame : public VillageQuestGame<AdventurerGame> {
 protected:
     static void SetUpTestSuite() {
         // A seed under which the wounded adventurer's quest is made at once.
@@ -315,19 +322,11 @@ protected:
         if (!r.quest_of_type(5, quest_)) return;
         // The shelter: the stored map near the area shown that holds the
         // item of the quest's mark.
-        static ZoomMap stored;
-        for (int dy = -8; dy <= 8 && shelter_x_ == 0; ++dy)
-            for (int dx = -8; dx <= 8 && shelter_x_ == 0; ++dx) {
-                if (!r.stored_map(quest_.area_x + dx, quest_.area_y + dy, stored)) continue;
-                for (const MapObject& o : stored.objects) {
-                    ObjectRecord item;
-                    if (o.TYPE == MK_ITEM && r.object(o.DATA, item) && item.extra_value == quest_.wanted_mark) {
-                        shelter_x_ = quest_.area_x + dx;
-                        shelter_y_ = quest_.area_y + dy;
-                    }
-                }
-            }
-        if (shelter_x_ == 0) return;
+        auto heirloom = [&r](const MapObject& o) {
+            ObjectRecord item;
+            return o.TYPE == MK_ITEM && r.object(o.DATA, item) && item.extra_value == quest_.wanted_mark;
+        };
+        if (!stored_cell_holding(r, quest_.area_x, quest_.area_y, 8, heirloom, shelter_x_, shelter_y_)) return;
         // 2. On the heirloom, picked up.
         if (!r.run("goto " + cell_words(shelter_x_, shelter_y_) + " mark " + std::to_string(quest_.wanted_mark) +
                        "\nweather clear\n",
@@ -338,21 +337,12 @@ protected:
         r.run(to_giver(quest_) + "weather clear\n",
               std::string(kTalk) + "[3]\n[d]\n{shot adventurer_thanks}\n[1]\n[SPACE]\n{shot adventurer_reward}\n[1]\n[ESC]\n");
     }
-    static void TearDownTestSuite() {
-        delete runs_;
-        runs_ = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(runs_->ok());
-        ASSERT_NE(quest_.id, 0);
+        ASSERT_NO_FATAL_FAILURE(VillageQuestGame::SetUp());
         ASSERT_NE(shelter_x_, 0) << "no heirloom near " << quest_.area_x << "," << quest_.area_y;
     }
-    static QuestRuns* runs_;
-    static QuestRecord quest_;
     static int32_t shelter_x_, shelter_y_;
 };
-QuestRuns* AdventurerGame::runs_ = nullptr;
-QuestRecord AdventurerGame::quest_{};
 int32_t AdventurerGame::shelter_x_ = 0, AdventurerGame::shelter_y_ = 0;
 
 TEST_F(AdventurerGame, TheHeirloomBroughtBackEarnsALessonOrATreasure) {
@@ -409,7 +399,7 @@ bool heartland(const std::string& grid, int culture, int32_t& wx, int32_t& wy) {
     return best > 0;
 }
 
-class RobbersGame : public ::testing::Test {
+class RobbersGame : public VillageQuestGame<RobbersGame> {
 protected:
     static void SetUpTestSuite() {
         runs_ = new QuestRuns;
@@ -427,92 +417,87 @@ protected:
                        "[1]\n[0]\n[G]\n[1]\n[1]\n[1]\n[3]\n{shot robbers_where}\n[1]\n[1]\n[ESC]\n"))
             return;
         if (!r.main_quest("Homeland robbers", quest_) || !giver_village(r, quest_, village_before_)) return;
-        for (uint32_t sotu = 1000; sotu < 1400 && robber_ == 0; ++sotu) {
-            CreatureRecord c;
-            if (r.creature(sotu, c) && c.cre_class != 0 && c.lauma == quest_.village) {
-                robber_ = sotu;
-                camp_x_ = c.home_x;
-                camp_y_ = c.home_y;
-            }
-        }
-        if (robber_ == 0) return;
+        const std::vector<uint32_t> band = creatures_of_the_band(r);
+        CreatureRecord first;
+        if (band.empty() || !r.creature(band.front(), first)) return;
+        robber_ = band.front();
+        camp_x_ = first.home_x;
+        camp_y_ = first.home_y;
         // 2. At the camp beside a robber (west of the player, where the
         //    journey sets him down), walled in on his other sides so that
         //    he neither flees nor steps aside; a mace in hand and the
-        //    skill of a master. A blow a run, the game saved on the camp's
-        //    map between them: at his head while he stands, the killing
-        //    blow at his skull once he is down (the aim's choices follow
-        //    his state, which the saved game tells).
+        //    skill of a master. Three blows a run, the game saved on the
+        //    camp's map between runs: at his head while he stands, the
+        //    killing blow at his skull once he is down. The aim's choices
+        //    follow his state as the blow finds it, which a saved game
+        //    cannot foretell (he may get up meanwhile), so each blow
+        //    offers both keys: "S" (skull) is no choice for a standing
+        //    man, and "H" (head) none for a helpless one, nor a command.
         //    The player is walled in on his east too: the rest of the band,
         //    which the time away has brought about the camp, would
         //    otherwise strike him unseen from there until he falls. Their
         //    threats beyond the walls can still fill more than a turn's
         //    page of messages: the page's pause takes any key, so unbound
         //    keys end it where it comes and are refused where it does not.
-        constexpr const char* kPauses = "[y]\n[y]\n[y]\n";
+        //    "B" and "I" are unbound too, and in the defence menu that the
+        //    robber's blow back opens they block it with the mace or, with
+        //    no weapon left in hand to block with, let it come.
+        constexpr const char* kPauses = "[B]\n[I]\n[I]\n[I]\n";
         std::string scene = "goto " + cell_words(camp_x_, camp_y_) + " sotu " + std::to_string(robber_) +
                             "\nweather clear\nitem Mace 1 wield 1\nskill CLUB 100\n";
         for (const auto& w : {"-2 -1", "-1 -1", "0 -1", "1 -1", "-2 0", "1 0", "-2 1", "-1 1", "0 1", "1 1"})
             scene += std::string("wall ") + w + "\n";
-        for (int blow = 0; blow < MOST_BLOWS; ++blow) {
+        std::string blows = std::string(kPauses) + "[1]\n[LEFT]\n[S]\n[H]\n{shot robbers_fought}\n" + kPauses;
+        for (int more = 1; more < 3; ++more) blows += std::string("[1]\n[LEFT]\n[S]\n[H]\n") + kPauses;
+        for (int run = 0; run < MOST_RUNS; ++run) {
             CreatureRecord c;
             if (!r.creature(robber_, c) || c.move_mode == MOVE_MODE_DEAD) break;
-            const bool down = c.body_state == BODY_SHOCKED || c.body_state == BODY_FAINTED || c.move_mode == MOVE_MODE_ASLEEP;
-            if (!r.run(scene, std::string(kPauses) + "[1]\n[LEFT]\n" + (down ? "[S]\n" : "[H]\n") +
-                                  "{shot robbers_fought}\n" + kPauses))
-                return;
+            if (!r.run(scene, blows)) return;
             scene.clear();
-            ++blows_;
+            ++fighting_runs_;
         }
         // 3. Back with the villager: line 15's news, 16, and the half
         //    reward of line 17 for some of the band cut down.
         r.run(to_giver(quest_) + "weather clear\n",
               std::string(kTalk) + "[1]\n[1]\n{shot robbers_paid}\n[SPACE]\n[1]\n[ESC]\n");
     }
-    static void TearDownTestSuite() {
-        delete runs_;
-        runs_ = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(runs_->ok());
         ASSERT_NE(home_x_, 0) << "no heartland of the player's people";
-        ASSERT_NE(quest_.id, 0);
+        ASSERT_NO_FATAL_FAILURE(VillageQuestGame::SetUp());
         ASSERT_NE(robber_, 0u);
     }
-    static constexpr uint8_t MOVE_MODE_DEAD = 13, MOVE_MODE_ASLEEP = 8;
-    static constexpr int MOST_BLOWS = 24;
-    static int blows_;
-    static QuestRuns* runs_;
-    static QuestRecord quest_;
+    // The robbers of the quest: the creatures of the quest's village.
+    static std::vector<uint32_t> creatures_of_the_band(const QuestRuns& runs) {
+        return creatures_where(runs, [](const CreatureRecord& c) { return c.lauma == quest_.village; });
+    }
+    static constexpr uint8_t MOVE_MODE_DEAD = 13;
+    static constexpr int MOST_RUNS = 24;
+    static int fighting_runs_;
     static VillageRecord village_before_;
     static int32_t home_x_, home_y_;
     static uint32_t robber_;
     static int32_t camp_x_, camp_y_;
 };
-QuestRuns* RobbersGame::runs_ = nullptr;
-QuestRecord RobbersGame::quest_{};
 VillageRecord RobbersGame::village_before_{};
 int32_t RobbersGame::home_x_ = 0, RobbersGame::home_y_ = 0;
 uint32_t RobbersGame::robber_ = 0;
 int32_t RobbersGame::camp_x_ = 0, RobbersGame::camp_y_ = 0;
-int RobbersGame::blows_ = 0;
+int RobbersGame::fighting_runs_ = 0;
 
 TEST_F(RobbersGame, TheWitnessToldWhereTheBandOfThreeToSixWasMet) {
     QuestRecord witness;
     ASSERT_TRUE(runs_->quest(quest_.side_quest[0], witness));
     for (int line : {0, 7}) EXPECT_EQ(witness.line[line].said, 1) << line;
-    int band = 0;
-    for (uint32_t sotu = 1000; sotu < 1400; ++sotu) {
+    const std::vector<uint32_t> band = creatures_of_the_band(*runs_);
+    for (uint32_t sotu : band) {
         CreatureRecord c;
-        if (runs_->creature(sotu, c) && c.cre_class != 0 && c.lauma == quest_.village) {
-            ++band;
-            EXPECT_EQ(c.home_x, camp_x_);
-            EXPECT_EQ(c.home_y, camp_y_);
-        }
+        ASSERT_TRUE(runs_->creature(sotu, c));
+        EXPECT_EQ(c.home_x, camp_x_);
+        EXPECT_EQ(c.home_y, camp_y_);
     }
-    EXPECT_EQ(band, quest_.gen_count);
-    EXPECT_GE(band, 3);
-    EXPECT_LE(band, 6);
+    EXPECT_EQ(int(band.size()), quest_.gen_count);
+    EXPECT_GE(band.size(), 3u);
+    EXPECT_LE(band.size(), 6u);
 }
 
 TEST_F(RobbersGame, OneRobberKilledEarnsHalfTheCreditAndTheVillagesThanks) {
@@ -524,7 +509,7 @@ TEST_F(RobbersGame, OneRobberKilledEarnsHalfTheCreditAndTheVillagesThanks) {
     EXPECT_NE(q.completed_day, 0);
     CreatureRecord robber;
     ASSERT_TRUE(runs_->creature(robber_, robber));
-    EXPECT_EQ(robber.move_mode, MOVE_MODE_DEAD) << "after " << blows_ << " blows";
+    EXPECT_EQ(robber.move_mode, MOVE_MODE_DEAD) << "after " << fighting_runs_ << " runs of three blows";
     // Fifty hides, each eight on the village's credit.
     VillageRecord v;
     ASSERT_TRUE(giver_village(*runs_, q, v));

@@ -55,6 +55,11 @@ bool QuestRuns::run(const std::string& scene, const std::string& keys) {
     folder_.write("scene.txt", scene);
     std::error_code ec;
     fs::remove(folder_.file("debug_scene!.txt"), ec);
+    // Every run ends in saving: the message log must gain the saved line.
+    // A message that waits for a key takes the next key of the script, and
+    // the keys after it (the save among them) then miss their screens,
+    // though the program still ends well.
+    const size_t log_before = folder_.read("ARI/msglog.txt").size();
     const std::string env = "KSM_TEST_SEED=" + std::to_string(seed_) + " KSM_TEST_KEYS='" + folder_.file("keys.txt") +
                             "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "' KSM_TEST_SCENE='" +
                             folder_.file("scene.txt") + "'";
@@ -64,7 +69,12 @@ bool QuestRuns::run(const std::string& scene, const std::string& keys) {
     EXPECT_EQ(rc, 0) << "run " << runs_ << ": " << folder_.read("game_stderr.txt");
     const std::string unmade = folder_.read("debug_scene!.txt");
     EXPECT_EQ(unmade, "") << "run " << runs_;
-    ok_ = rc == 0 && unmade.empty();
+    const std::string log = folder_.read("ARI/msglog.txt");
+    const std::string told = log.size() >= log_before ? log.substr(log_before) : log;
+    const bool saved = told.find("Your character has been saved.") != std::string::npos;
+    EXPECT_TRUE(saved) << "run " << runs_ << " ended without saving the game; it told:\n"
+                       << (told.size() > 2000 ? told.substr(told.size() - 2000) : told);
+    ok_ = rc == 0 && unmade.empty() && saved;
     return ok_;
 }
 
@@ -142,6 +152,20 @@ std::vector<WorldSite> QuestRuns::world_sites(int32_t x, int32_t y) const {
     std::stable_sort(sites.begin(), sites.end(),
                      [&](const WorldSite& a, const WorldSite& b) { return distance(a) < distance(b); });
     return sites;
+}
+
+bool QuestRuns::nearest_village(int32_t x, int32_t y, int culture, WorldSite& out) const {
+    for (const WorldSite& s : world_sites(x, y))
+        if (s.code == VILLAGE_SITE && (culture < 0 || s.culture == culture)) {
+            out = s;
+            return true;
+        }
+    return false;
+}
+
+bool QuestRuns::home_village(WorldSite& out) const {
+    PlayerRecord p;
+    return player(p) && nearest_village(p.x, p.y, p.culture, out);
 }
 
 std::string cell_words(int32_t x, int32_t y) { return std::to_string(x) + " " + std::to_string(y); }

@@ -28,14 +28,17 @@ struct WorldSite {
     int code = 0, culture = 0;
 };
 
+// The world map's terrain code of a village.
+constexpr int VILLAGE_SITE = 239;
+
 class QuestRuns {
 public:
     // The runs play under that fixed seed (KSM_TEST_SEED).
     explicit QuestRuns(int seed = 5);
     // A run; the first starts the saved game on the world map and zooms in,
-    // every run saves and quits at its end. False when the program failed
-    // or the scene had a line it could not carry out (both also fail the
-    // test that asked).
+    // every run saves and quits at its end. False when the program failed,
+    // the scene had a line it could not carry out or the run ended without
+    // saving (each also fails the test that asked).
     bool run(const std::string& scene, const std::string& keys);
     bool ok() const { return ok_; }
 
@@ -61,6 +64,12 @@ public:
     std::string file(const std::string& name) const { return folder_.read(name); }
     // The settlement sites of the saved world, nearest to (x, y) first.
     std::vector<WorldSite> world_sites(int32_t x, int32_t y) const;
+    // The village of that people (-1: of any people) nearest to the world
+    // cell (x, y); false when the saved world has none.
+    bool nearest_village(int32_t x, int32_t y, int culture, WorldSite& out) const;
+    // The village of the player's people nearest to the player, where the
+    // quests of his own people are laid out; false when there is none.
+    bool home_village(WorldSite& out) const;
 
 private:
     PlayFolder folder_;

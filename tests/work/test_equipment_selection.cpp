@@ -1,9 +1,9 @@
 // Choosing the items of a task's lines on a small map: the fittest tool of
 // the ground and the pack (the ground's on a tie), the screen for lines
 // that never choose by themselves, the refusals of the screen, pieces and
-// amounts taken, ESC on optional and required lines, and pots chosen
-// without losing what they hold. What the player is told is read back
-// from the message log.
+// amounts taken, ESC on optional and required lines, a pack without
+// anything of a line's class, and pots chosen without losing what they
+// hold. What the player is told is read back from the message log.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -151,6 +151,37 @@ TEST_F(Selection, EscSkipsAnOptionalLineAndCancelsARequiredOne) {
     {
         QueuedKeys keys{KEY_ESC};
         EXPECT_EQ(select_required_item(line(360)), 1) << "the spindle or by hand";
+    }
+}
+
+// Nothing in the pack is of the line's class: the screen does not open, a
+// line the task can do without is skipped, and a required one ends the
+// choosing with a sentence the player can read.
+TEST_F(Selection, APackWithNothingOfTheLinesClassSkipsOrTellsSo) {
+    carry(item(ITEM_FOOD, 500, "Elk meat"));
+    struct Case {
+        int type;
+        bool optional;
+        int answer;
+    };
+    const Case cases[] = {
+        {53, false, -1},  // a cutting weapon
+        {53, true, 1},    // the same, optional
+        {54, false, 1},   // a cutting weapon or by hand
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.optional ? " optional" : ""));
+        reset_requirement_tables();
+        const size_t told = log().size();
+        const int row = line(c.type);
+        requirements[row].optional = c.optional ? 1 : 0;
+        QueuedKeys keys{KEY_ESC};
+        EXPECT_EQ(select_required_item(row), c.answer);
+        EXPECT_EQ(keys.left(), 1u) << "the screen stays shut";
+        const std::string said_now = log().substr(told);
+        EXPECT_EQ(said_now.find("Canceled."), std::string::npos) << said_now;
+        EXPECT_EQ(said_now.find("nothing to cutting"), std::string::npos) << said_now;
+        EXPECT_EQ(said_now.find("You have nothing to use.") != std::string::npos, c.answer == -1) << said_now;
     }
 }
 

@@ -18,6 +18,8 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/track_index.h"
+#include "shell/game_loop.h"
+#include "shell/game_start.h"
 #include "society/quest_records.h"
 #include "society/village_catch_up.h"
 #include "society/village_upkeep.h"
@@ -35,12 +37,14 @@ void start_game() {
     install_folder[0] = 0;
     copy_text(character_name, "UPKEEP");
     make_folder("UPKEEP");
-    reset_creature_tables();
-    reset_map_object_table();
-    reset_object_store();
+    // A fresh game as the game starts one: nothing an earlier benchmark left
+    // in the tables reaches the upkeep, and the creature templates stand
+    // ready as a loaded game has them (the villages' meat foods are made
+    // from the animals of their culture), run alone or after the others.
+    prepare_game_state();
+    reset_game_state();
+    make_creature_templates();
     build_item_catalogue();
-    reset_villages();
-    reset_quests();
     std::memset(Markers, 0, sizeof Markers);
     std::memset(&Plr, 0, sizeof Plr);
     copy_text(Plr.map_name, "ZOOMMAP");
@@ -93,7 +97,10 @@ void BM_Vilmaint(benchmark::State& state) {
     // The quest trigger's every step goes to its debug file; timed apart.
     const int32_t quests = society_switch;
     society_switch = int32_t(state.range(0));
+    // What the upkeep asks of the disk: a flush is a wait the CPU time hides.
+    const uint64_t syncs = file_syncs_made();
     for (auto _ : state) vilmaint(WX, WY, 10, false);
+    state.counters["syncs"] = benchmark::Counter(double(file_syncs_made() - syncs), benchmark::Counter::kAvgIterations);
     society_switch = quests;
     messages_suppressed = false;
 }

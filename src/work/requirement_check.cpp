@@ -535,13 +535,21 @@ static_assert(RING_FILE_BYTES == 111200, "a ring file holds both tables");
 
 }  // namespace
 
+// A ring file only carries the tables over one cooking check of this run:
+// nothing reads it after a restart, so it is written over in place and never
+// synced. A village's stocking cooks dozens of dishes on each map entry; a
+// new file flushed to the disk for each of them kept the player waiting.
 int push_requirement_tables() {
     const int position = (requirement_ring_position + 1) % REQUIREMENT_RING_FILES;
-    std::vector<uint8_t> bytes(RING_FILE_BYTES);
+    static std::vector<uint8_t> bytes(RING_FILE_BYTES);
     std::memcpy(bytes.data(), requirements, sizeof requirements);
     std::memcpy(bytes.data() + sizeof requirements, requirements_chosen, sizeof requirements_chosen);
     requirement_ring_position = position;
-    if (!write_file_atomic(ring_file(position), bytes.data(), bytes.size())) {
+    const std::string name = ring_file(position);
+    if (!write_file_at(name, 0, bytes.data(), bytes.size(), (long long)bytes.size(), false)) {
+        // Half written, or an older push's tables: either would be put back
+        // as this check's. Gone, the file gives nothing back.
+        remove_file(name);
         debug_log("requirements", "the requirement tables could not be written");
         return 0;
     }
@@ -549,7 +557,7 @@ int push_requirement_tables() {
 }
 
 int pop_requirement_tables() {
-    std::vector<uint8_t> bytes;
+    static std::vector<uint8_t> bytes;
     if (!read_whole_file(ring_file(requirement_ring_position), bytes, RING_FILE_BYTES + 1) ||
         bytes.size() != RING_FILE_BYTES)
         return 0;

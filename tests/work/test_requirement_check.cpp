@@ -339,6 +339,51 @@ TEST_F(RequirementScreen, TheTablesGoRoundARingOfFifteenFiles) {
     EXPECT_EQ(requirements[0].type, 65);
 }
 
+// A push writes exactly the two tables, whatever file stood at its place,
+// and asks no flush of the disk: a village's stocking cooks dozens of
+// dishes, each through the ring.
+TEST_F(RequirementScreen, APushWritesJustTheTablesOverWhateverStoodThere) {
+    clear_requirement_tables();
+    add_line(50);
+    requirements_chosen[0].found_item = 50007;
+    std::string tables(reinterpret_cast<const char*>(requirements), sizeof requirements);
+    tables.append(reinterpret_cast<const char*>(requirements_chosen), sizeof requirements_chosen);
+    const struct {
+        const char* what;
+        int size;  // -1: no file
+    } before[] = {{"no file", -1}, {"a longer file", 200000}, {"a shorter file", 10}};
+    for (const auto& b : before) {
+        SCOPED_TRACE(b.what);
+        requirement_ring_position = 0;
+        remove_file(folder.file("KAYTTO1.DAT"));
+        if (b.size >= 0) folder.write("KAYTTO1.DAT", std::string(size_t(b.size), 'x'));
+        const uint64_t syncs = file_syncs_made();
+        ASSERT_EQ(push_requirement_tables(), 1);
+        EXPECT_EQ(file_syncs_made(), syncs);
+        EXPECT_TRUE(folder.read("KAYTTO1.DAT") == tables);
+        clear_requirement_tables();
+        ASSERT_EQ(pop_requirement_tables(), 1);
+        EXPECT_EQ(std::memcmp(tables.data(), requirements, sizeof requirements), 0);
+    }
+    for (const DirEntry& e : list_matching(folder.file("*.*")))
+        EXPECT_EQ(e.name.find(".tmp"), std::string::npos) << e.name << " left behind";
+}
+
+// A push that could not be written leaves no older push's tables to be put
+// back as the check's own.
+TEST_F(RequirementScreen, AFailedPushGivesNoOlderTablesBack) {
+    clear_requirement_tables();
+    add_line(50);
+    for (int push = 0; push < REQUIREMENT_RING_FILES; ++push) ASSERT_EQ(push_requirement_tables(), 1);
+    clear_requirement_tables();
+    add_line(65);
+    arm_file_fault(1);
+    EXPECT_EQ(push_requirement_tables(), 0);
+    disarm_file_fault();
+    EXPECT_EQ(pop_requirement_tables(), 0);
+    EXPECT_EQ(requirements[0].type, 65);
+}
+
 // ------------------------------------------------------------ creatures
 
 TEST_F(RequirementScreen, ACreatureCarriesOrWieldsWhatTheListNeeds) {

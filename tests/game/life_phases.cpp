@@ -95,6 +95,8 @@ bool is_branchy_tree(const Save& s, int x, int y) {
     return true;
 }
 
+constexpr int kBirch = 10;  // the terrain of a birch
+
 bool is_leafy_tree(const Save& s, int x, int y) {
     ensure_terrain();
     return is_branchy_tree(s, x, y) && !(terrain_flags_of(s.terrain(x, y)) & TF_CONIFEROUS);
@@ -224,8 +226,9 @@ bool walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::funct
         if (!find_route(s, goal, &route))
             return last_try && ph.fail("a route to " + what, "none from " + at_text(s.p.x, s.p.y));
         int facing = s.p.facing;
-        const std::string keys =
-            std::string(kLoad) + walk_keys(route, s.p.x, s.p.y, facing) + "{shot walked}\n" + kSaveAndQuit;
+        // Lying down (after a night's sleep) she gets up first.
+        const std::string keys = std::string(kLoad) + (s.p.body_state == 1 ? "[/]\n[G]\n" : "") +
+                                 walk_keys(route, s.p.x, s.p.y, facing) + "{shot walked}\n" + kSaveAndQuit;
         if (f.run("walk", keys) != 0) return ph.fail("walk to " + what, f.read("game_stderr.txt"));
     }
     if (!f.read_save(s, &why)) return ph.fail("walk to " + what, why);
@@ -238,16 +241,21 @@ bool walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::funct
 // stands, a few times, before she walks.
 bool wait_and_walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::function<bool(int, int)>& goal,
                       Save& s) {
-    for (int wait = 1; wait <= 6; ++wait) {
+    for (int wait = 1; wait <= 10; ++wait) {
         if (walk_to(f, ph, what, goal, s, false)) return true;
-        // A few minutes at first; then hours, standing still (people
-        // indoors for the night come out in the morning).
+        // A few minutes at first; then hours, standing still, and deep in
+        // the night turn by turn till the morning (people indoors for the
+        // night come out in the morning).
         Keys k;
         k.keys(kLoad).keys(upkeep_keys(s));
+        const bool night = s.p.hour >= 23 || s.p.hour < 7;
+        // ("-" and "." stand still for one turn each.)
         if (wait <= 2) k.repeat("[.]", 60);
-        else k.keys("[-]\n");
+        else k.repeat("[.]", night ? 240 : 120);
         k.shot("waited").keys(kSaveAndQuit);
         if (f.run("wait", k.text()) != 0) return ph.fail("the waiting run ends well", f.read("game_stderr.txt"));
+        std::string why;
+        if (!f.read_save(s, &why)) return ph.fail("the saved game is read", why);
     }
     return walk_to(f, ph, what, goal, s);
 }
@@ -376,7 +384,11 @@ void fishing(LifeFolder& f, Phase& ph) {
         const size_t seen = s.msglog.size();
         if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
         caught = contains(s.msglog.substr(before.size()), "You catch ");
-        restless = sleeping && contains(s.msglog.substr(std::min(seen, s.msglog.size())), "wakes you up");
+        // A night she cannot sleep through (hunger wakes her, or she is not
+        // tired yet) she spends fishing.
+        const std::string night = s.msglog.substr(std::min(seen, s.msglog.size()));
+        restless = sleeping &&
+                   (contains(night, "wakes you up") || contains(night, "You are not tired enough to sleep."));
     }
     const std::string log = s.msglog.substr(before.size());
     if (!ph.check("a fish takes the spear", caught, std::to_string(tries) + " tries\n" + tail(log))) return;
@@ -649,7 +661,9 @@ void barter(LifeFolder& f, Phase& ph) {
     const VillageRecord* before_talk = s.village(village);
     if (!ph.check("the village keeps a record", before_talk != nullptr)) return;
     const int talks_before = before_talk->talks;
-    ph.check("the village counts the " + lower(ware) + " as her debt", before_talk->has_debt != 0);
+    // The village takes note of what she took on its next turns: by the
+    // time she stands before a villager it counts the debt.
+    bool debt = before_talk->has_debt != 0;
     // What she offers: her wooden shovel, else a tool or weapon she can
     // spare (not in her hands, not her spear nor a blade she cuts with).
     auto spare = [&](const Carried& c) {
@@ -664,6 +678,10 @@ void barter(LifeFolder& f, Phase& ph) {
         for (const Carried& c : s.pack)
             if (offered.empty() && spare(c)) offered = c.name;
     }
+    // With no tool to spare she offers food she has cooked.
+    if (offered.empty())
+        for (const Carried& c : s.pack)
+            if (offered.empty() && is_food(c) && !is_raw(c) && c.count == 1) offered = c.name;
     if (!ph.check("she has a thing to offer", !offered.empty())) return;
     // A villager of that village, the creature nearest her, within talking
     // reach and in her sight. People move and some will not talk with one
@@ -681,6 +699,11 @@ void barter(LifeFolder& f, Phase& ph) {
                               s))
             return;
         if (!ph.check("a villager stands near her", beside_villager(s, s.p.x, s.p.y, 0, &person))) return;
+        if (attempt == 1) {
+            const VillageRecord* v = s.village(village);
+            debt = debt || (v && v->has_debt != 0);
+            ph.check("the village counts the " + lower(ware) + " as her debt", debt);
+        }
         person_sotu = person->rec.sotu;
         const char shovel = list_letter(s, [](const Carried&) { return true; },
                                         [&](const Carried& c) { return named(c, offered); });
@@ -755,7 +778,6 @@ int branches_in_village(const Save& s, int32_t village) {
 // shows it done).
 void quest(LifeFolder& f, Phase& ph) {
     constexpr int kBranches = 72;  // the quest type of branches for the village
-    constexpr int kBirch = 10;     // the terrain of a birch
     Save s;
     std::string why;
     if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
@@ -936,8 +958,11 @@ void trap(LifeFolder& f, Phase& ph) {
                          }
                          return n;
                      };
+                     // A birch in leaf gives leafy twigs: branches come from
+                     // the other leafy trees.
                      for (int d = 0; d < 8; ++d)
-                         if (is_leafy_tree(s, x + FACING_DX[d], y + FACING_DY[d]) && trap_spot(x, y, &spot) &&
+                         if (is_leafy_tree(s, x + FACING_DX[d], y + FACING_DY[d]) &&
+                             s.terrain(x + FACING_DX[d], y + FACING_DY[d]) != kBirch && trap_spot(x, y, &spot) &&
                              exits(spot) >= 2) {
                              tree = {x + FACING_DX[d], y + FACING_DY[d]};
                              return true;
@@ -978,20 +1003,24 @@ void trap(LifeFolder& f, Phase& ph) {
     if (bait != 0) ph.check("the bait lies in the trap", items_at(s, spot.x, spot.y) > 0, tail(log));
 
     // She steps onto it without thinking (yes to the question), is hit,
-    // steps back out of it and sets it again.
+    // steps back out of it and sets it again. Where her clothes take the
+    // blow and leave her unhurt, she blunders into it again.
     Keys oops;
     oops.keys(kLoad).keys("[UP]\n{shot really}\n[y]\n{shot caught}\n[DOWN]\n{shot free}\n[s]\n[2]\n[R]\n");
     oops.key(toward).keys("{shot reset}\n").keys(kSaveAndQuit);
     const std::string before_oops = s.msglog;
-    if (f.run("oops", oops.text()) != 0) return (void)ph.fail("the blunder's run ends well", f.read("game_stderr.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    int wounds = 0;
+    for (int blunder = 1; blunder <= 4 && wounds == 0; ++blunder) {
+        if (f.run("oops", oops.text()) != 0)
+            return (void)ph.fail("the blunder's run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        for (int slot = 0; slot < PLR_WOUND_SLOTS; ++slot)
+            wounds += s.p.wounds[4][slot] != 0 && s.p.wounds[4][slot] < 10 && s.p.wounds[5][slot] > 0;
+    }
     log = s.msglog.substr(before_oops.size());
     ph.check("the trap catches her", contains(log, "You are caught in a trap!"), tail(log));
     ph.check("the blow hurts her", contains(log, "gets hurt!"), tail(log));
-    int wounds = 0;
-    for (int slot = 0; slot < PLR_WOUND_SLOTS; ++slot)
-        wounds += s.p.wounds[4][slot] != 0 && s.p.wounds[4][slot] < 10 && s.p.wounds[5][slot] > 0;
-    ph.check("she carries a wound", wounds > 0);
+    ph.check("she carries a wound", wounds > 0, tail(log));
     ph.check("she stands beside the trap again", s.p.x != spot.x || s.p.y != spot.y, at_text(s.p.x, s.p.y));
     set = nullptr;
     for (const Placed& t : s.things)
@@ -1113,8 +1142,9 @@ void away(LifeFolder& f, Phase& ph) {
     };
     if (!ph.check("she carries the spear", list_letter(s, wielded_kind, is_spear) != 0)) return;
     // Fishing by day and sleep at night, run after run, until the morning
-    // after a night's sleep.
-    for (int run = 1; run <= 20 && !slept_a_night; ++run) {
+    // after a night's sleep that left the wound smaller (a wound may take
+    // more than one night to mend).
+    for (int run = 1; run <= 30 && !healed; ++run) {
         if (!keep_up(f, ph, s)) return;
         Keys k;
         k.keys(kLoad).keys(upkeep_keys(s));
@@ -1124,10 +1154,13 @@ void away(LifeFolder& f, Phase& ph) {
         if (sleeping) {
             k.keys("[Z]\n{shot sleep}\n");
         } else if (night) {
-            // Not sleepy yet: she stands still and rests a few hours.
-            k.keys("[-]\n{shot rest}\n");
+            // Not sleepy yet: she stands still a few hours.
+            k.repeat("[.]", 180).shot("rest");
         } else {
             const char spear = list_letter(s, wielded_kind, is_spear);
+            // Starving, she is told so as she gets up, and the message waits
+            // for a key.
+            if (s.p.starvation > 0 && s.p.body_state == 1) k.key("[SPACE]");
             for (int i = 0; i < 2; ++i) k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("fish");
         }
         k.keys(kSaveAndQuit);

@@ -1,10 +1,11 @@
 // The whole life: one character lived through the real program for several
 // game days, phase after phase, each phase continuing the game the phase
 // before saved. Every phase is a test of its own and reports each step it
-// did not reach. The life is lived on a seed whose land gives her water
-// with fish, trunks and trees within reach of her village; each seed makes
-// its own land and its own luck. Phases run in order: each is a ctest test
-// of its own, started after the phase before it.
+// did not reach. The life is lived on seeds whose lands give her
+// water with fish, trunks and trees within reach of her village; each seed
+// makes its own land and its own luck, and each seed's life is kept apart
+// from the others'. Phases run in order: each is a ctest test of its own,
+// started after the phase before it of the same seed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,7 +37,7 @@ TEST_P(WholeLife, SetsATrap) { expect_phase("trap"); }
 TEST_P(WholeLife, SleepsAwayAndHeals) { expect_phase("away"); }
 TEST_P(WholeLife, DiesOfWoundsAndIsRemembered) { expect_phase("death"); }
 
-INSTANTIATE_TEST_SUITE_P(Seed, WholeLife, ::testing::Values(5),
+INSTANTIATE_TEST_SUITE_P(Seed, WholeLife, ::testing::Values(5, 66),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 }  // namespace

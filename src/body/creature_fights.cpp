@@ -193,6 +193,9 @@ int cre_begin_escape(int creature, int from_whom, int force) {
 void cre_morale_check(int victim, int attacker, int wounds) {
     if (!cre_slot_valid(victim)) return;
     CreatureRecord& v = Cre[victim];
+    // A blow that killed answers nothing: the body neither threatens nor
+    // flees, and stays dead in the saved creature file.
+    if (v.move_mode == MOVE_MODE_DEAD) return;
     // 1. Nothing to decide.
     if (attacker == -1 && plr_cloaked) return;
     if (unconscious(victim)) return;

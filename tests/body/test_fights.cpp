@@ -128,6 +128,25 @@ TEST_F(Fights, AggressivenessDecidesFightOrFlight) {
     }
 }
 
+// A creature the blow killed answers it neither way: it stays dead (a
+// fight would be saved over its death) and no threat of it is heard.
+TEST_F(Fights, AKilledCreatureNeitherFightsNorFleesTheBlow) {
+    for (int aggression : {100, 1}) {
+        CreatureRecord& w = wolf(0, PX + 3, PY);
+        unsee(PX + 3, PY);
+        w.hyokkaavyys = uint8_t(aggression);
+        w.move_mode = MOVE_MODE_DEAD;
+        allow_repeated_message = true;
+        reset_last_message();
+        ScriptedDraws draws{0, 0};
+        cre_morale_check(0, -1, 1);
+        allow_repeated_message = false;
+        EXPECT_EQ(w.move_mode, MOVE_MODE_DEAD) << aggression;
+        EXPECT_EQ(play->read("Tester/msglog.txt").find("You hear a threatening"), std::string::npos) << aggression;
+        reset_map_object_table();
+    }
+}
+
 // A creature out of sight that turns to fight is heard threatening with
 // its own sound.
 TEST_F(Fights, AnUnseenFighterIsHeardThreateningWithItsOwnSound) {

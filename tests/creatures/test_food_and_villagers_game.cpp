@@ -47,7 +47,8 @@ protected:
         // One run serves every test: rest 15 turns, look at the villager,
         // save and quit. A grazing animal looks for food on one free turn
         // in five and a miss sends it wandering for a dozen turns, so the
-        // seed is one under which the sheep looks on its first free turn.
+        // seed is one under which the sheep looks on its first free turn
+        // (in the game as the first camps of the new character leave it).
         folder_ = new PlayFolder;
         std::string why;
         ASSERT_TRUE(copy_created_character(*folder_, &why)) << why;
@@ -62,7 +63,7 @@ protected:
         folder_->write("keys.txt", keys);
         folder_->write("scene.txt", kScene);
         fs::create_directories(folder_->file("shots"));
-        const std::string env = "KSM_TEST_SEED=3 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
+        const std::string env = "KSM_TEST_SEED=7 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
                                 "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "' KSM_TEST_SCENE='" +
                                 folder_->file("scene.txt") + "'";
         exit_code_ = run_game(folder_->path(), env);

@@ -228,8 +228,10 @@ TEST_F(WandererGame, TheWoodsmanWalkedToAVillageRewardsThePlayer) {
 class TravellerGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // A seed under which the traveller comes along on the journey home.
-        runs_ = new QuestRuns(1);
+        // A seed under which the villager's people are drawn as the land's
+        // neighbours (the traveller's errand is made) and he comes along on
+        // the journey home.
+        runs_ = new QuestRuns(2);
         QuestRuns& r = *runs_;
         PlayerRecord p;
         if (!r.player(p)) return;

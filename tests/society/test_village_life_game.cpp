@@ -39,6 +39,8 @@ constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillage
 constexpr int DAYS_AWAY = 5;
 // An ailment of the villager's first slot, with its points left.
 constexpr uint8_t AILMENT = 10, AILMENT_LEFT = 25;
+// The mark of people out of the villages' societies (map_flags).
+constexpr uint8_t OUT_OF_SOCIETIES = 0x04;
 
 class VillageLifeGame : public ::testing::Test {
 protected:
@@ -90,7 +92,7 @@ protected:
         for (size_t at = 0; at + sizeof(CreatureRecord) <= people.size(); at += sizeof(CreatureRecord)) {
             CreatureRecord c;
             std::memcpy(&c, &people[at], sizeof c);
-            if (c.cre_class != CRE_CLASS_HUMAN || c.lauma <= 0) continue;
+            if (!villager(c)) continue;
             c.greeting_bits |= GREETED_IN_TALK | GREETED_ON_VISIT;
             c.service_days = 3;
             c.wounds[CW_KIND][0] = AILMENT;
@@ -117,6 +119,12 @@ protected:
         return "";
     }
 
+    // One of a village's people: the first camps of a new game hold people
+    // of societies of their own, who live out of the villages' societies.
+    static bool villager(const CreatureRecord& c) {
+        return c.cre_class == CRE_CLASS_HUMAN && c.lauma > 0 && !(c.map_flags & OUT_OF_SOCIETIES);
+    }
+
     // The villager of the saved creature file (cre_class 0 when none).
     static CreatureRecord the_villager() {
         CreatureRecord none{};
@@ -125,7 +133,7 @@ protected:
         for (size_t at = 0; at + sizeof(CreatureRecord) <= bytes.size(); at += sizeof(CreatureRecord)) {
             CreatureRecord c;
             std::memcpy(&c, &bytes[at], sizeof c);
-            if (c.cre_class == CRE_CLASS_HUMAN && c.lauma > 0) return c;
+            if (villager(c)) return c;
         }
         return none;
     }
@@ -138,7 +146,7 @@ protected:
         for (size_t at = 0; at + sizeof(CreatureRecord) <= bytes.size(); at += sizeof(CreatureRecord)) {
             CreatureRecord c;
             std::memcpy(&c, &bytes[at], sizeof c);
-            if (c.cre_class == CRE_CLASS_HUMAN && c.lauma > 0 && (c.name_known & NAME_KNOWN)) ++named;
+            if (villager(c) && (c.name_known & NAME_KNOWN)) ++named;
         }
         return named;
     }

@@ -19,7 +19,8 @@
 //    new day and the village counts a second visit (the day starts beside
 //    the people, who went off to their work while the collector talked).
 // Every run walks a few steps and saves; the next reads where everybody
-// stands and walks on from there, so the walks follow the people.
+// stands and walks on from there, so the walks follow the people. The seed
+// is one under which nobody stands where the cloak is taken in sight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -225,7 +226,7 @@ bool VillageVisitsGame::play() {
     record.scenario = 0;  // no start-up scene moves the player off first
     plant_character_files({{"ARI.KMS", &record, sizeof record}});
     folder_->write("scene.txt", "weather clear\nopen 4\nground Woollen_cloak 1 0 0 village\n");
-    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+    env_ = "KSM_TEST_SEED=1 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
            folder_->file("scene.txt") + "'";
 
     // ENTER zooms in at the western edge; "g" takes the cloak.

@@ -1,8 +1,7 @@
 // Lighting a fire and building a shelter through the real program: the
 // shared new character zooms in with four pieces of firewood on the square
 // east and what a shelter needs in its pack, presses "f" and the right
-// arrow until the fire catches (a second try on the burning fire is
-// refused), stands by, begins a shelter north from the skills screen's
+// arrow until the fire catches (a try on the burning fire is refused), stands by, begins a shelter north from the skills screen's
 // BUILDING, breaks the work off at once, looks at it half-built and goes
 // on with it to the end. The stored map keeps the fire site and the
 // shelter.
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -34,9 +34,17 @@ TEST(FireGame, AFireBurnsDownWhileAShelterIsBuiltInTwoGoes) {
     PlayFolder folder;
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
+    // The shelter is the player's to finish: an animal that comes by while
+    // it is built breaks no work off.
+    std::string ini = folder.read("ksm_ini.txt");
+    const size_t abort_key = ini.find("[TASK_ABORT_ANIMALS:YES]");
+    ASSERT_NE(abort_key, std::string::npos);
+    ini.replace(abort_key, std::strlen("[TASK_ABORT_ANIMALS:YES]"), "[TASK_ABORT_ANIMALS:NO]");
+    folder.write("ksm_ini.txt", ini);
     std::string keys = work_game::kLoadAndZoom;
-    // Under this seed the first try lights it.
-    for (int attempt = 0; attempt < 2; ++attempt) keys += "[f]\n[RIGHT]\n";
+    // A try may fail to light it and leaves the firewood for the next; once
+    // it burns, a try on it is refused. Six tries light it.
+    for (int attempt = 0; attempt < 6; ++attempt) keys += "[f]\n[RIGHT]\n";
     keys += "{shot fire}\n";
     // Standing by a while, then the skills screen's BUILDING ("3"): a
     // shelter north, its needs at hand; the work breaks off at its first

@@ -63,10 +63,12 @@ TEST(HideGame, AWolfIsSkinnedCutAndItsSkinTannedIntoFur) {
     folder.write("ksm_ini.txt", ini);
     // "z" is HIDEWORKING's key on the skills screen: "S" skins, "C" cleans,
     // "T" tans; "k" is the skin among the carried things, "e" the fat on the
-    // screen of tanning materials.
+    // screen of tanning materials. The work's messages (and what is heard
+    // meanwhile) fill the message panel: its page of "more" takes a SPACE
+    // before the save's keys.
     const std::string first =
         std::string(work_game::kLoadAndZoom) +
-        "[s]\n[z]\n[S]\n[SPACE]\n[b]\n[SPACE]\n[s]\n[z]\n[C]\n[k]\n[SPACE]\n[s]\n[z]\n[T]\n[k]\n[e]\n[SPACE]\n" +
+        "[s]\n[z]\n[S]\n[SPACE]\n[b]\n[SPACE]\n[s]\n[z]\n[C]\n[k]\n[SPACE]\n[s]\n[z]\n[T]\n[k]\n[e]\n[SPACE]\n[SPACE]\n" +
         work_game::kSaveAndQuit;
     ASSERT_EQ(run(folder,
                   "open 3\nweather clear\nitem Knife 1\nitem Club 1\nskill HIDEWORKING 60\ncarcass 611 1 0\n"

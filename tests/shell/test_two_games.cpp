@@ -5,16 +5,25 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/config.h"
+#include "base/platform.h"
+#include "creatures/creature_record.h"
 #include "creatures/movement_commands.h"
 #include "game/player.h"
+#include "game/save_load.h"
 #include "game/turn_state.h"
+#include "maps/local_store.h"
 #include "maps/map_change.h"
 #include "maps/map_draw.h"
 #include "maps/map_view.h"
 #include "maps/sight.h"
+#include "objects/map_kinds.h"
+#include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "shell/commands.h"
 #include "shell/game_loop.h"
@@ -30,12 +39,17 @@
 
 namespace {
 
+// The kind of person the first camps of a new game are made of.
+constexpr int KIND_CAMP_PERSON = 551;
+
 // What a game looked like at its first command.
 struct GameStart {
     std::string name;
     int inventory_entries = 0;
     int worn = 0;
     int store_instances = 0;
+    // What of the store belongs to the first camps the new game seeded.
+    int camp_people = 0, camp_instances = 0;
     bool has_bread = false;
     // The per-game state the last game may have left.
     int lights = 0;
@@ -49,6 +63,42 @@ struct GameStart {
     bool first_games_village = true;
 };
 GameStart starts[2];
+
+// The instances of the store that the game's first camps hold: the gear of
+// their people (in the character's creature file) and the things lying on
+// their stored maps (at each camp's fire place, food of the camp's people).
+std::set<int> camp_things(int& people) {
+    std::set<int> held;
+    std::set<std::pair<int, int>> cells;
+    std::vector<uint8_t> file;
+    people = 0;
+    if (!read_whole_file(character_folder() + "/" + character_name + ".CRS", file)) return held;
+    for (size_t at = 0; at + sizeof(CreatureRecord) <= file.size(); at += sizeof(CreatureRecord)) {
+        CreatureRecord c;
+        std::memcpy(&c, &file[at], sizeof c);
+        if (c.cre_class == 0 || c.kind != KIND_CAMP_PERSON) continue;
+        ++people;
+        cells.insert({c.home_x, c.home_y});
+        for (int32_t id : c.inv_id) held.insert(id);
+        for (int32_t id : c.worn) held.insert(id);
+        held.insert(c.wielded);
+    }
+    struct Visit {
+        const std::set<std::pair<int, int>>& cells;
+        std::set<int>& held;
+    } visit{cells, held};
+    zoom_read_stored_maps(
+        [](int wx, int wy, const MapObject* objects, int count, void* context) {
+            auto& v = *static_cast<Visit*>(context);
+            if (!v.cells.count({wx, wy})) return;
+            for (int i = 0; i < count; ++i)
+                if (objects[i].TYPE == MK_ITEM) v.held.insert(objects[i].DATA);
+        },
+        &visit);
+    std::erase_if(held, [](int id) { return !obj_id_is_instance(id); });
+    return held;
+}
+
 int games = 0;
 std::string game_name;
 
@@ -65,6 +115,10 @@ void look_at_the_start(GameStart& s) {
     }
     // The plants growing on its local maps are objects of the store too.
     for (const ObjectRecord& o : Objects) s.store_instances += o.item_class != 0 && o.item_class != ITEM_PLANT;
+    for (int id : camp_things(s.camp_people)) {
+        const ObjectRecord& o = Objects[id - FIRST_INSTANCE_ID];
+        s.camp_instances += o.item_class != 0 && o.item_class != ITEM_PLANT;
+    }
     for (const MapLight& l : map_lights) s.lights += l.x != 0;
     s.tree_top = tree_top_view;
     s.target = target_x + target_y;
@@ -124,6 +178,7 @@ protected:
         ksm_textinit();
         games = 0;
         game_name.clear();
+        starts[0] = starts[1] = GameStart{};
         quit_state = 0;
         saved_ = game_services;
         game_services = default_game_loop_services();
@@ -175,12 +230,19 @@ TEST_F(TwoGames, SecondCharacterStartsCleanAndEachCarriesItsOwnGear) {
 
     // Each game started from its files with its own gear, and only that:
     // bread, a knife, a weapon and clothes, and in the store besides them
-    // at most the unworn records the clothes were put on from.
+    // at most the unworn records the clothes were put on from, and what its
+    // own first camps hold (ten camps of three where the land had room: each
+    // person's gear, and the two portions of food by each camp's fire). With
+    // this seed the first game's 95 are its 14 things carried, one unworn
+    // shirt, the 60 things the 30 people of its camps carry and 20 portions.
     for (const GameStart& s : starts) {
         EXPECT_GE(s.inventory_entries, 3) << s.name;
         EXPECT_TRUE(s.has_bread) << s.name;
-        EXPECT_GE(s.store_instances, s.inventory_entries) << s.name;
-        EXPECT_LE(s.store_instances, s.inventory_entries + s.worn) << s.name << ": nothing of another game";
+        EXPECT_GT(s.camp_people, 0) << s.name << ": the new game seeded no camp";
+        EXPECT_GT(s.camp_instances, 0) << s.name;
+        const int own = s.store_instances - s.camp_instances;
+        EXPECT_GE(own, s.inventory_entries) << s.name;
+        EXPECT_LE(own, s.inventory_entries + s.worn) << s.name << ": nothing of another game";
     }
     EXPECT_EQ(instances_in(folder.file("ARI/ARI.OBJ")), starts[0].store_instances);
     EXPECT_EQ(instances_in(folder.file("BEA/BEA.OBJ")), starts[1].store_instances);

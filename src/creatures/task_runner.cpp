@@ -432,7 +432,10 @@ int run_go_home_65(int c, CreatureRecord& cr) {
     if (is_world_map()) return GO_ON;
     const int wx = world_x_of(cr.Viimeisin_X), wy = world_y_of(cr.Viimeisin_Y);
     const int hx = cr.task_x[0], hy = cr.task_y[0];
-    const int ox = world_x_of(ZOOM_FIRST), oy = world_y_of(ZOOM_FIRST);
+    // A home off the loaded area (more than two cells from its middle cell)
+    // is reached by leaving the map; a home on it, by walking there: its
+    // stored map is written over by the area's own when the area is kept.
+    const int ox = Plr.zoom_origin_x, oy = Plr.zoom_origin_y;
     if (distance_to_player(creature_x(c), creature_y(c)) > 64 && (std::abs(hx - ox) > 2 || std::abs(hy - oy) > 2)) {
         cr.map_flags &= uint8_t(~MAP_ON_WAY_HOME);
         const uint32_t sotu = cr.sotu;

@@ -517,15 +517,23 @@ void fire_and_food(LifeFolder& f, Phase& ph) {
     if (!ph.check("she is hungry enough to eat it", !meal.empty(),
                   "stomach " + std::to_string(s.p.stomach) + ", hunger " + std::to_string(hunger_before)))
         return;
-    Keys eat;
-    eat.keys(kLoad).keys(meal).shot("eaten").keys(kSaveAndQuit);
     before = s.msglog;
-    if (f.run("eat", eat.text()) != 0) return (void)ph.fail("the eating run ends well", f.read("game_stderr.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    // A villager who saw the fire made may shout at her as she eats, and
+    // the meal is broken off: she sits down to it again, up to three times.
+    auto ate = [&](const std::string& text) {
+        return contains(text, "eating the " + lower(food.name)) || contains(text, "eat part of the " + lower(food.name));
+    };
+    for (int run = 1; run <= 3; ++run) {
+        const std::string again = meal_keys(s, [&](const Carried& c) { return c.slot == food.slot && named(c, food.name); });
+        if (again.empty()) break;
+        Keys eat;
+        eat.keys(kLoad).keys(again).shot("eaten").keys(kSaveAndQuit);
+        if (f.run("eat", eat.text()) != 0) return (void)ph.fail("the eating run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        if (ate(s.msglog.substr(before.size()))) break;
+    }
     log = s.msglog.substr(before.size());
-    ph.check("the message line tells the meal",
-             contains(log, "eating the " + lower(food.name)) || contains(log, "eat part of the " + lower(food.name)),
-             tail(log));
+    ph.check("the message line tells the meal", ate(log), tail(log));
     ph.check("her hunger is lower", s.hunger() < hunger_before,
              "hunger " + std::to_string(hunger_before) + " before, " + std::to_string(s.hunger()) + " after");
 }
@@ -1302,8 +1310,9 @@ void death(LifeFolder& f, Phase& ph) {
              std::to_string(wounds_before) + " before, " + std::to_string(wound_total(rec)) + " at her death");
     const std::string log = file_bytes(f.file(folder + "msglog.txt"));
     ph.check("the message line told the bear's attack, her choice and her death",
-             contains(log, "Bear attacks you") && contains(log, "Defense Maneuver: Ignore") &&
-                 contains(log, "Bear hits you") && contains(log, "You have died..."),
+             // The game names the bear as it is ("Bear", "Female bear").
+             contains(lower(log), "bear attacks you") && contains(log, "Defense Maneuver: Ignore") &&
+                 contains(lower(log), "bear hits you") && contains(log, "You have died..."),
              tail(log));
     const std::string after = file_bytes(shots + "/ancestors.bmp");
     ph.check("the list of late characters shows her now",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mapgen/heights.h"
+#include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
 #include "maps/local_store.h"
 #include "maps/map_services.h"
@@ -17,6 +18,7 @@
 #include "maps/world_files.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
+#include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "game/player.h"
 #include "support/fixture_world.h"
@@ -579,6 +581,60 @@ TEST_F(LocalStore, ACreatureSentHomeIsWrittenBackAndNamedInItsCellsStoredMap) {
     for (const MapObject& o : zoom_work.objects)
         named = named || (o.TYPE == 4 && o.DATA == int(sotu) && o.x == 30 && o.y == 30 && o.amount == 1);
     EXPECT_TRUE(named);
+}
+
+// A creature going home far from the player leaves the map only for a home
+// off the loaded area (more than two cells from its middle cell); a home on
+// the area it walks to, for the area's own map is what the store keeps of
+// that cell.
+TEST_F(LocalStore, AGoingHomeLeavesTheMapOnlyForAHomeOffTheLoadedArea) {
+    struct Row {
+        const char* what;
+        int home_dx, home_dy;
+        bool leaves;
+    } rows[] = {
+        {"home on the area's far corner cell", 2, 2, false},
+        {"home one cell past the area's near edge", -3, 0, true},
+        {"home one cell past the area's far edge", 3, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        reset_creature_tables();
+        reset_map_object_table();
+        std::memset(&Plr, 0, sizeof Plr);
+        copy_text(Plr.map_name, "ZOOMMAP");
+        Plr.zoom_origin_x = 1000;
+        Plr.zoom_origin_y = 500;
+        player_x = 100;
+        player_y = 100;
+        const int hx = 1000 + row.home_dx, hy = 500 + row.home_dy;
+        store_map(hx, hy);
+        CreatureRecord man{};
+        man.cre_class = 1;
+        copy_text(man.name, "woodsman");
+        const int loaded = append_and_load_creature(man);
+        ASSERT_GE(loaded, CRE_REF_BASE);
+        const int slot = loaded - CRE_REF_BASE;
+        const uint32_t sotu = Cre[slot].sotu;
+        // Far from the player, in the area's cell east and south of its middle.
+        const int at = put_object_on_map(MK_CREATURE, 300, 300, CRE_REF_BASE + slot, 1);
+        ASSERT_GE(at, 0);
+        Cre[slot].Viimeisin_X = 300;
+        Cre[slot].Viimeisin_Y = 300;
+        Cre[slot].Puuha[0] = 65;
+        Cre[slot].task_turns[0] = 40;
+        Cre[slot].task_x[0] = hx;
+        Cre[slot].task_y[0] = hy;
+        Tee_Puuha(at);
+        EXPECT_EQ(cre_by_sotu(sotu) < 0, row.leaves);
+        bool on_map = false;
+        for (const MapObject& o : Data) on_map = on_map || (o.TYPE == MK_CREATURE && o.DATA == CRE_REF_BASE + slot);
+        EXPECT_EQ(on_map, !row.leaves);
+        ASSERT_EQ(zoom_load_stored(hx, hy), 1);
+        bool stored = false;
+        for (const MapObject& o : zoom_work.objects) stored = stored || (o.TYPE == MK_CREATURE && o.DATA == int(sotu));
+        EXPECT_EQ(stored, row.leaves);
+    }
 }
 
 }  // namespace

@@ -396,7 +396,15 @@ void fishing(LifeFolder& f, Phase& ph) {
     for (const Placed& t : s.things)
         if (t.x == s.p.x && t.y == s.p.y && t.o.TYPE == MK_ITEM && t.rec.item_class == ITEM_FOOD && t.rec.kind == 490)
             fish = t.name;
-    if (!ph.check("the catch lies at her feet as a fish of the game's own kind", !fish.empty(), tail(log))) return;
+    // The message of the catch takes the key of the next try, and the try's
+    // "g" then picks the catch up: then the fish is in her pack.
+    if (fish.empty())
+        for (const Carried& c : s.pack)
+            if (c.rec.item_class == ITEM_FOOD && c.rec.kind == 490 && contains(log, "You pick up a " + lower(c.name)))
+                fish = c.name;
+    if (!ph.check("the catch lies at her feet (or, picked up, in her pack) as a fish of the game's own kind",
+                  !fish.empty(), tail(log)))
+        return;
     ph.check("the message line tells the catch", contains(log, "You catch a " + lower(fish)), tail(log));
 }
 
@@ -411,11 +419,20 @@ void fire_and_food(LifeFolder& f, Phase& ph) {
     std::string fish;
     for (const Placed& t : s.things)
         if (t.x == s.p.x && t.y == s.p.y && t.o.TYPE == MK_ITEM && t.rec.kind == 490) fish = t.name;
-    if (!ph.check("the catch lies at her feet", !fish.empty())) return;
-    Keys pick;
-    pick.keys(kLoad).keys("[g]\n{shot pickup}\n[SPACE]\n{shot picked}\n").keys(kSaveAndQuit);
-    if (f.run("pick-up", pick.text()) != 0) return (void)ph.fail("the pick-up run ends well", f.read("game_stderr.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    // A catch she picked up as she fished on is in her pack already.
+    std::string carried_fish;
+    for (const Carried& c : s.pack)
+        if (c.rec.item_class == ITEM_FOOD && c.rec.kind == 490) carried_fish = c.name;
+    if (!ph.check("the catch lies at her feet or is in her pack", !fish.empty() || !carried_fish.empty())) return;
+    if (!fish.empty()) {
+        Keys pick;
+        pick.keys(kLoad).keys("[g]\n{shot pickup}\n[SPACE]\n{shot picked}\n").keys(kSaveAndQuit);
+        if (f.run("pick-up", pick.text()) != 0)
+            return (void)ph.fail("the pick-up run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    } else {
+        fish = carried_fish;
+    }
     if (!ph.check("the fish is in her pack", s.carried(fish) != nullptr, tail(s.msglog))) return;
 
     // A tree with branches, and a square beside it to stand on.
@@ -680,22 +697,25 @@ void barter(LifeFolder& f, Phase& ph) {
         const std::string skill = field_text(c.rec.skill, sizeof c.rec.skill);
         return !contains(skill, "KNIFE") && !contains(skill, "DAGGER") && !contains(skill, "AXE");
     };
-    std::string offered = "Wooden shovel";
-    if (!s.carried(offered)) {
-        offered.clear();
-        for (const Carried& c : s.pack)
-            if (offered.empty() && spare(c)) offered = c.name;
-    }
+    // What she can offer, in order. A thing the village sets no value on is
+    // handed back without a word and the debt stands: then she offers the
+    // next thing to the next villager.
+    std::vector<std::string> offers;
+    if (s.carried("Wooden shovel")) offers.push_back("Wooden shovel");
+    for (const Carried& c : s.pack)
+        if (spare(c) && std::find(offers.begin(), offers.end(), c.name) == offers.end()) offers.push_back(c.name);
     // With no tool to spare she offers food she has cooked.
-    if (offered.empty())
-        for (const Carried& c : s.pack)
-            if (offered.empty() && is_food(c) && !is_raw(c) && c.count == 1) offered = c.name;
-    if (!ph.check("she has a thing to offer", !offered.empty())) return;
+    for (const Carried& c : s.pack)
+        if (is_food(c) && !is_raw(c) && c.count == 1 && std::find(offers.begin(), offers.end(), c.name) == offers.end())
+            offers.push_back(c.name);
+    if (!ph.check("she has a thing to offer", !offers.empty())) return;
+    std::string offered = offers.front();
     // A villager of that village, the creature nearest her, within talking
     // reach and in her sight. People move and some will not talk with one
     // who carries their goods: she tries again with one who will.
     const std::string before = s.msglog;
     uint32_t person_sotu = 0;
+    size_t next_offer = 0;
     for (int attempt = 1; attempt <= 3; ++attempt) {
         const Being* person = nullptr;
         if (!wait_and_walk_to(f, ph, "a villager",
@@ -713,6 +733,7 @@ void barter(LifeFolder& f, Phase& ph) {
             ph.check("the village counts the " + lower(ware) + " as her debt", debt);
         }
         person_sotu = person->rec.sotu;
+        offered = offers[std::min(next_offer, offers.size() - 1)];
         const char shovel = list_letter(s, [](const Carried&) { return true; },
                                         [&](const Carried& c) { return named(c, offered); });
         int facing = s.p.facing;
@@ -729,6 +750,12 @@ void barter(LifeFolder& f, Phase& ph) {
         if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
         const VillageRecord* v = s.village(village);
         if (v && v->talks > talks_before && v->has_debt == 0) break;
+        // The picker opened (the screen changed as she asked to pay with
+        // things), she offered the thing and the debt stands: they took it
+        // back as worth nothing to them.
+        const std::string shots = "shots/" + f.last_run_prefix() + "/";
+        const std::string asked = f.read(shots + "debt.bmp");
+        if (!asked.empty() && asked != f.read(shots + "offer.bmp")) ++next_offer;
     }
     const std::string log = s.msglog.substr(before.size());
     const VillageRecord* after = s.village(village);

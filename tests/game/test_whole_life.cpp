@@ -37,7 +37,7 @@ TEST_P(WholeLife, SetsATrap) { expect_phase("trap"); }
 TEST_P(WholeLife, SleepsAwayAndHeals) { expect_phase("away"); }
 TEST_P(WholeLife, DiesOfWoundsAndIsRemembered) { expect_phase("death"); }
 
-INSTANTIATE_TEST_SUITE_P(Seed, WholeLife, ::testing::Values(5, 66),
+INSTANTIATE_TEST_SUITE_P(Seed, WholeLife, ::testing::Values(5, 66, 54),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 }  // namespace

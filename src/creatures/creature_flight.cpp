@@ -56,6 +56,17 @@ int away_sense(int c, int t, bool both, int coin) {
     return c <= t ? -1 : 1;
 }
 
+// Where the threat stands: the creature's target's square when it has one,
+// else the player's.
+void threat_square(const CreatureRecord& c, int* tx, int* ty) {
+    *tx = player_x;
+    *ty = player_y;
+    if (cre_slot_valid(c.fight_target) && cre_datapos(c.fight_target) >= 0) {
+        *tx = creature_x(c.fight_target);
+        *ty = creature_y(c.fight_target);
+    }
+}
+
 }  // namespace
 
 TaskPoint Hae_Pakopaikka(int creature, int tx, int ty) {
@@ -88,11 +99,8 @@ TaskPoint Hae_Pakopaikka(int creature, int tx, int ty) {
 int cre_threat_left_behind(int creature) {
     if (!cre_slot_valid(creature)) return 0;
     CreatureRecord& c = Cre[creature];
-    int tx = player_x, ty = player_y;
-    if (cre_slot_valid(c.fight_target) && cre_datapos(c.fight_target) >= 0) {
-        tx = creature_x(c.fight_target);
-        ty = creature_y(c.fight_target);
-    }
+    int tx = 0, ty = 0;
+    threat_square(c, &tx, &ty);
     int safe = 30;
     if (c.cre_class == CRE_CLASS_HUMAN) safe = 25;
     else if (c.air_state == AIR_IN_TREE) safe = 2;
@@ -146,6 +154,12 @@ int Pakene(int creature) {
         c.body_state = 0;
         c.air_state = AIR_GROUND;
     }
+    // The threat is where it was seen last: this turn. (Run from the record's
+    // never-set square, every refuge lay away from the map's corner.)
+    int tx = 0, ty = 0;
+    threat_square(c, &tx, &ty);
+    c.threat_x = uint16_t(tx);
+    c.threat_y = uint16_t(ty);
     const TaskPoint refuge = Hae_Pakopaikka(creature, c.threat_x, c.threat_y);
     Kulje_Paikkaan(creature, refuge.x, refuge.y);
     if (creature_x(creature) == cx && creature_y(creature) == cy) {

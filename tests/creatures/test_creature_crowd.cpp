@@ -4,8 +4,9 @@
 // (ten with the plain step choice, ten with the alternative pathing that
 // weighs roads and tracks) when every step still walked the whole
 // map-object table (taken anew when the creatures began to leave tracks as
-// they step); a change that alters any creature's walk, task or
-// state fails here.
+// they step, and when a fleeing creature began to run from where its threat
+// stands); a change that alters any creature's walk, task or state fails
+// here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -49,7 +50,7 @@ TEST(CreatureCrowd, TheSameSeedWalksTheRecordedWalks) {
     digest = fnv1a(digest, Cre, sizeof Cre);
     char text[40];
     std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "0xa1f0ec8933eff2e6") << "the creatures walked otherwise than recorded";
+    EXPECT_STREQ(text, "0xcded1ca16c4b9bb1") << "the creatures walked otherwise than recorded";
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The creatures of a local map live their own turns through the real
 // program: the shared new character zoomed in to its local map with three
-// hares about the player, a wolf 30 squares off and two people; the player
-// rests thirty turns and saves. Every hare has gone its own way, the wolf
-// has hunted its way to within 9 squares of a hare, and the frames show the
-// hares leaving their squares. An animal looks for food (and a wolf for
-// prey) only now and then between its wanders and waits, and the hares run
-// from the player: the fixed seed is one under which the wolf looks on its
-// first free turn (with the world and the place the character was made in).
+// hares about the player, a wolf 30 squares off on their side and two
+// people; the player rests thirty turns and saves. Every hare has gone its
+// own way, the wolf has hunted its way to within 9 squares of a hare, and
+// the frames show the hares leaving their squares. An animal looks for
+// food (and a wolf for prey) only now and then between its wanders and
+// waits, and the hares run from the player: the fixed seed is one under
+// which the wolf looks on its first free turn (with the world and the place
+// the character was made in).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -41,17 +42,17 @@ constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 struct Spot {
     int dx, dy;
 };
-// The hares on the side the player faces, the wolf 30 squares east, two
-// people.
+// The hares on the side the player faces, the wolf 30 squares west (the
+// way the hares run from the player), two people.
 constexpr Spot kHares[3] = {{-6, -4}, {-8, 2}, {-3, -7}};
-constexpr Spot kWolf = {30, 0};
+constexpr Spot kWolf = {-30, 0};
 constexpr const char* kScene =
     "open 36\n"
     "weather clear\n"
     "creature 600 -6 -4\n"
     "creature 600 -8 2\n"
     "creature 600 -3 -7\n"
-    "creature 611 30 0\n"
+    "creature 611 -30 0\n"
     "creature 520 0 -8\n"
     "creature 530 2 -8\n";
 

@@ -476,4 +476,39 @@ TEST_F(CreatureSteps, ARefugeHoldsAFewTurnsAndTheFlightEndsBeyondTheSafeDistance
     EXPECT_EQ(h.flee_x, 0);
 }
 
+// A creature that takes flight runs away from where its threat stands now,
+// whichever side that is: the flight itself notes the threat's square (the
+// record's square starts unset, and a flight from it ran every creature
+// toward the same corner of the map, the player's side or not).
+TEST_F(CreatureSteps, AFleeingCreatureRunsAwayFromThePlayerOnAnySide) {
+    struct Case {
+        const char* side;
+        int px, py;  // the player's offset from the hare
+    };
+    const Case cases[] = {
+        {"north-east", 3, -3}, {"south-east", 3, 3}, {"south-west", -3, 3}, {"north-west", -3, -3},
+        {"east", 4, 1},        {"south", -1, 4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.side);
+        reset_map_object_table();
+        CreatureRecord& h = place(HARE, 2, CX, CY, 12);
+        h.fight_target = FIGHT_TARGET_NONE;
+        player_x = CX + k.px;
+        player_y = CY + k.py;
+        for (int turn = 0; turn < 4; ++turn) Pakene(HARE);
+        const int hx = creature_x(HARE) - CX, hy = creature_y(HARE) - CY;
+        EXPECT_GT(std::max(std::abs(hx - k.px), std::abs(hy - k.py)), 4) << hx << "," << hy;
+        // Along each axis the player lies more on, never toward the player.
+        if (std::abs(k.px) >= std::abs(k.py)) {
+            EXPECT_LT(hx * k.px, 0) << hx << "," << hy;
+        }
+        if (std::abs(k.py) >= std::abs(k.px)) {
+            EXPECT_LT(hy * k.py, 0) << hx << "," << hy;
+        }
+        EXPECT_EQ(h.threat_x, player_x);
+        EXPECT_EQ(h.threat_y, player_y);
+    }
+}
+
 }  // namespace

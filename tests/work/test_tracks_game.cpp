@@ -1,7 +1,9 @@
 // Tracks through the real program: the shared new character zooms in with
-// an elk one square north, rests while the elk flees, steps onto the square
-// the elk left and reads the tracks there with the TRACKING skill ("q" on
-// the skills page). The saved map keeps the elk's tracks.
+// an elk one square north, rests while the elk flees from her, steps onto
+// the square the elk left and reads the tracks there with the TRACKING
+// skill ("q" on the skills page): they lead away from her, never south.
+// The saved map keeps the elk's tracks. A track is left at odds: the seed
+// is one under which the elk's first step leaves one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,15 +29,18 @@ TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
     folder.write("scene.txt", "open 4\nweather clear\ncreature 660 0 -1\n");
     folder.write("keys.txt", std::string(kLoadAndZoom) + "[.]\n[.]\n[UP]\n[s]\n[q]\n" + kSaveAndQuit);
-    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
+    const std::string env = "KSM_TEST_SEED=7 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
                             folder.file("scene.txt") + "'";
     ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
     const std::string log = folder.read("ARI/msglog.txt");
     const std::string tail = log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
     EXPECT_NE(log.find("Using: TRACKING"), std::string::npos) << tail;
-    EXPECT_NE(log.find("You notice here very fresh elk running tracks leading to south-west."), std::string::npos)
-        << tail;
+    // Away from her (she stands south of the square): never south.
+    bool away = false;
+    for (const char* d : {"east", "north-east", "north", "north-west", "west"})
+        away = away || log.find(std::string("elk running tracks leading to ") + d + ".") != std::string::npos;
+    EXPECT_TRUE(away) << tail;
 
     PlayerRecord p{};
     ASSERT_TRUE(load_saved_map(folder, p));
@@ -49,7 +54,8 @@ TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
         if (o.x == px && o.y == py) {
             ++read_here;
             EXPECT_FALSE(o.subkind & TRACK_UNNOTICED);
-            EXPECT_EQ(track_direction(o), 5) << "south-west";
+            const int d = track_direction(o);
+            EXPECT_TRUE(d >= 0 && d <= 4) << d << ": not southward";
         }
     }
     EXPECT_GE(elk_tracks, 1);

@@ -10,12 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "life_chain.h"
 #include "life_walk.h"
 #include "maps/terrain_types.h"
+#include "body/combat_state.h"
 #include "game/ancestors.h"
 #include "objects/map_kinds.h"
 #include "work/food_values.h"
@@ -148,6 +149,8 @@ char list_letter(const Save& s, const std::function<bool(const Carried&)>& liste
 std::string letter_key(char letter) { return std::string("[") + letter + "]"; }
 
 bool is_food(const Carried& c) { return c.rec.item_class == ITEM_FOOD; }
+// What the wielding and the tool pickers list: weapons and tools.
+bool weapon_or_tool(const Carried& c) { return c.rec.item_class == ITEM_WEAPON || c.rec.item_class == ITEM_TOOL; }
 bool is_raw(const Carried& c) { return c.rec.kind == 490 || c.rec.kind == 500; }
 
 // ------------------------------------------------------------ upkeep
@@ -1036,31 +1039,62 @@ void trap(LifeFolder& f, Phase& ph) {
                   "at " + at_text(spot.x, spot.y) + "\n" + tail(log)))
         return;
     if (bait != 0) ph.check("the bait lies in the trap", items_at(s, spot.x, spot.y) > 0, tail(log));
+    // Where and when she set it, for her coming back to it.
+    write_text(f.file("trap.txt"), std::to_string(s.p.zoom_origin_x + (spot.x - AREA_FIRST) / 64 - 2) + " " +
+                                       std::to_string(s.p.zoom_origin_y + (spot.y - AREA_FIRST) / 64 - 2) + " " +
+                                       std::to_string(s.p.days_played));
 
     // She steps onto it without thinking (yes to the question), is hit,
     // steps back out of it and sets it again. Where her clothes take the
-    // blow and leave her unhurt, she blunders into it again.
-    Keys oops;
-    oops.keys(kLoad).keys("[UP]\n{shot really}\n[y]\n{shot caught}\n[DOWN]\n{shot free}\n[s]\n[2]\n[R]\n");
-    oops.key(toward).keys("{shot reset}\n").keys(kSaveAndQuit);
+    // blow and leave her unhurt, she blunders into it again. A message that
+    // waits for a key (her hunger's, say) may take the step back: she steps
+    // out in a run of its own then, and sets the trap from beside it.
     const std::string before_oops = s.msglog;
-    int wounds = 0;
-    for (int blunder = 1; blunder <= 4 && wounds == 0; ++blunder) {
-        if (f.run("oops", oops.text()) != 0)
-            return (void)ph.fail("the blunder's run ends well", f.read("game_stderr.txt"));
-        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    auto trap_here = [&]() -> const Placed* {
+        for (const Placed& t : s.things)
+            if (t.x == spot.x && t.y == spot.y && t.o.TYPE == MK_TRAP) return &t;
+        return nullptr;
+    };
+    auto wound_count = [&] {
+        int n = 0;
         for (int slot = 0; slot < PLR_WOUND_SLOTS; ++slot)
-            wounds += s.p.wounds[4][slot] != 0 && s.p.wounds[4][slot] < 10 && s.p.wounds[5][slot] > 0;
+            n += s.p.wounds[4][slot] != 0 && s.p.wounds[4][slot] < 10 && s.p.wounds[5][slot] > 0;
+        return n;
+    };
+    auto in_trap = [&] { return s.p.x == spot.x && s.p.y == spot.y; };
+    auto trap_set = [&] { return trap_here() && trap_here()->o.state == TRAP_SET; };
+    for (int blunder = 1; blunder <= 8 && (wound_count() == 0 || !trap_set() || in_trap()); ++blunder) {
+        if (in_trap()) {
+            Keys back;
+            back.keys(kLoad).keys("[DOWN]\n{shot free}\n").keys(kSaveAndQuit);
+            if (f.run("free", back.text()) != 0)
+                return (void)ph.fail("the run out of the trap ends well", f.read("game_stderr.txt"));
+        } else if (!next_to(s.p.x, s.p.y, spot.x, spot.y)) {
+            if (!walk_to(f, ph, "the trap's side", [&](int x, int y) { return next_to(x, y, spot.x, spot.y); }, s))
+                return;
+        } else if (!trap_set()) {
+            Keys reset;
+            reset.keys(kLoad).keys("[s]\n[2]\n[R]\n").key(direction_key(spot.x - s.p.x, spot.y - s.p.y));
+            reset.keys("{shot reset}\n").keys(kSaveAndQuit);
+            if (f.run("reset", reset.text()) != 0)
+                return (void)ph.fail("the resetting run ends well", f.read("game_stderr.txt"));
+        } else {
+            facing = s.p.facing;
+            Keys oops;
+            oops.keys(kLoad).turn(facing, facing_of(spot.x - s.p.x, spot.y - s.p.y));
+            oops.keys("[UP]\n{shot really}\n[y]\n{shot caught}\n[DOWN]\n{shot free}\n[s]\n[2]\n[R]\n");
+            oops.key(direction_key(spot.x - s.p.x, spot.y - s.p.y)).keys("{shot reset}\n").keys(kSaveAndQuit);
+            if (f.run("oops", oops.text()) != 0)
+                return (void)ph.fail("the blunder's run ends well", f.read("game_stderr.txt"));
+        }
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
     }
     log = s.msglog.substr(before_oops.size());
     ph.check("the trap catches her", contains(log, "You are caught in a trap!"), tail(log));
     ph.check("the blow hurts her", contains(log, "gets hurt!"), tail(log));
-    ph.check("she carries a wound", wounds > 0, tail(log));
-    ph.check("she stands beside the trap again", s.p.x != spot.x || s.p.y != spot.y, at_text(s.p.x, s.p.y));
-    set = nullptr;
-    for (const Placed& t : s.things)
-        if (t.x == spot.x && t.y == spot.y && t.o.TYPE == MK_TRAP) set = &t;
-    ph.check("the trap is set again", set && set->o.state == TRAP_SET, tail(log));
+    ph.check("she carries a wound", wound_count() > 0, tail(log));
+    ph.check("she stands beside the trap again", !in_trap(), at_text(s.p.x, s.p.y));
+    ph.check("the trap is set again", trap_set(), tail(log));
 }
 
 // ------------------------------------------------------------ away
@@ -1092,6 +1126,35 @@ bool quiet_square(const Save& s, int x, int y) {
 
 std::string world_text(const Save& s) { return at_text(s.world_x(), s.world_y()); }
 
+// Out of the local map onto the world map, from a quiet square; false
+// (noted) when she does not get there.
+bool zoom_out(LifeFolder& f, Phase& ph, Save& s) {
+    std::string why;
+    if (!walk_to(f, ph, "a quiet place to leave from", [&](int x, int y) { return quiet_square(s, x, y); }, s))
+        return false;
+    Keys out;
+    out.keys(kLoad).keys("[ENTER]\n{shot world}\n").keys(kSaveAndQuit);
+    if (f.run("zoom-out", out.text()) != 0) return ph.fail("the zoom-out run ends well", f.read("game_stderr.txt"));
+    if (!f.read_save(s, &why)) return ph.fail("the saved game is read", why);
+    return ph.check("she is on the world map", !s.on_local_map(), tail(s.msglog));
+}
+
+// Over the world map to the nearest cell where `goal` holds, and in to its
+// land; false (noted under `step`) when no way is found or the run fails.
+bool journey(LifeFolder& f, Phase& ph, Save& s, const std::string& step, const std::function<bool(int, int)>& goal,
+             const std::string& detail) {
+    std::vector<Square> route;
+    if (!ph.check(step, find_world_route(s, goal, &route), "from " + world_text(s) + detail)) return false;
+    int facing = s.p.facing;
+    Keys go;
+    go.keys(kLoad).keys(walk_keys(route, s.world_x(), s.world_y(), facing)).keys("{shot arrived}\n[ENTER]\n{shot in}\n");
+    go.keys(kSaveAndQuit);
+    if (f.run("journey", go.text()) != 0) return ph.fail("the journey's run ends well", f.read("game_stderr.txt"));
+    std::string why;
+    if (!f.read_save(s, &why)) return ph.fail("the saved game is read", why);
+    return true;
+}
+
 // She leaves the village for a camp by water a few days' walk away: out of
 // the people's sight, onto the world map, three cells or more away, and in
 // again. There she fishes by day and sleeps at night until two nights have
@@ -1101,14 +1164,7 @@ void away(LifeFolder& f, Phase& ph) {
     std::string why;
     if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
     const int home_x = s.p.zoom_origin_x, home_y = s.p.zoom_origin_y;
-    if (!walk_to(f, ph, "a quiet place to leave from", [&](int x, int y) { return quiet_square(s, x, y); }, s)) return;
-    Keys out;
-    out.keys(kLoad).keys("[ENTER]\n{shot world}\n").keys(kSaveAndQuit);
-    if (f.run("zoom-out", out.text()) != 0) return (void)ph.fail("the zoom-out run ends well", f.read("game_stderr.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
-    if (!ph.check("she is on the world map", !s.on_local_map(), tail(s.msglog))) return;
-    const int left_day = s.p.days_played;
-    write_text(f.file("home.txt"), std::to_string(home_x) + " " + std::to_string(home_y) + " " + std::to_string(left_day));
+    if (!zoom_out(f, ph, s)) return;
 
     // A land cell by water, three cells or more from the village.
     auto far_by_water = [&](int wx, int wy) {
@@ -1117,16 +1173,7 @@ void away(LifeFolder& f, Phase& ph) {
             if (terrain_flags_of(s.world_terrain(wx + FACING_DX[d], wy + FACING_DY[d])) & TF_WATER) return true;
         return false;
     };
-    std::vector<Square> route;
-    if (!ph.check("a camp by water lies within a day's walk", find_world_route(s, far_by_water, &route),
-                  "from " + world_text(s)))
-        return;
-    int facing = s.p.facing;
-    Keys go;
-    go.keys(kLoad).keys(walk_keys(route, s.world_x(), s.world_y(), facing)).keys("{shot arrived}\n[ENTER]\n{shot camp}\n");
-    go.keys(kSaveAndQuit);
-    if (f.run("journey", go.text()) != 0) return (void)ph.fail("the journey's run ends well", f.read("game_stderr.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    if (!journey(f, ph, s, "a camp by water lies within a day's walk", far_by_water, "")) return;
     if (!ph.check("she zooms in at her camp",
                   s.on_local_map() &&
                       std::max(std::abs(s.p.zoom_origin_x - home_x), std::abs(s.p.zoom_origin_y - home_y)) >= 3,
@@ -1172,10 +1219,7 @@ void away(LifeFolder& f, Phase& ph) {
             healed = healed || moments[j].wound < moments[i].wound;
         }
     };
-    const auto wielded_kind = [](const Carried& c) {
-        return c.rec.item_class == ITEM_WEAPON || c.rec.item_class == ITEM_TOOL;
-    };
-    if (!ph.check("she carries the spear", list_letter(s, wielded_kind, is_spear) != 0)) return;
+    if (!ph.check("she carries the spear", list_letter(s, weapon_or_tool, is_spear) != 0)) return;
     // Fishing by day and sleep at night, run after run, until the morning
     // after a night's sleep that left the wound smaller (a wound may take
     // more than one night to mend).
@@ -1192,7 +1236,7 @@ void away(LifeFolder& f, Phase& ph) {
             // Not sleepy yet: she stands still a few hours.
             k.repeat("[.]", 180).shot("rest");
         } else {
-            const char spear = list_letter(s, wielded_kind, is_spear);
+            const char spear = list_letter(s, weapon_or_tool, is_spear);
             // Starving, she is told so as she gets up, and the message waits
             // for a key.
             if (s.p.starvation > 0 && s.p.body_state == 1) k.key("[SPACE]");
@@ -1218,11 +1262,180 @@ void away(LifeFolder& f, Phase& ph) {
 }
 
 
+// ------------------------------------------------------------ the catch
+
+// The trap she set, on the saved map; null when none stands there.
+const Placed* trap_on_map(const Save& s) {
+    for (const Placed& t : s.things)
+        if (t.o.TYPE == MK_TRAP && t.o.DATA == 392) return &t;
+    return nullptr;
+}
+
+// The animal held in the trap: one standing on its square, caught.
+const Being* held_in(const Save& s, const Placed& trap) {
+    for (const Being& b : s.beings)
+        if (b.x == trap.x && b.y == trap.y && b.rec.trapped_at != 0) return &b;
+    return nullptr;
+}
+
+std::string beings_text(const Save& s, const Placed& trap) {
+    std::string out;
+    for (const Being& b : s.beings)
+        if (b.rec.cre_class != 1)
+            out += b.name + " " + at_text(b.x, b.y) + " weight " + std::to_string(b.rec.weight) + " energy " +
+                   std::to_string(b.rec.energy) + (b.rec.trapped_at != 0 ? " (caught)" : "") + "\n";
+    return "the trap at " + at_text(trap.x, trap.y) + " stands " + std::to_string(trap.o.state) + ", quality " +
+           std::to_string(trap.o.amount) + "\n" + out;
+}
+
+// Days after she set her trap she goes back to it: out of her camp onto
+// the world map, over it to the trap's world cell and in again (entering a
+// land, the game looks at its traps and brings the animals that came to
+// them while she was away). She walks up to the trap; an animal that runs
+// from her may run into it. She kills what is caught where it is held: its
+// carcass lies in the trap.
+void catch_in_trap(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    int trap_wx = 0, trap_wy = 0, set_day = 0;
+    if (!ph.check("the trap's world cell was noted when she set it",
+                  std::sscanf(f.read("trap.txt").c_str(), "%d %d %d", &trap_wx, &trap_wy, &set_day) == 3))
+        return;
+    if (!zoom_out(f, ph, s)) return;
+    // The land around the trap's cell: the cell itself or one beside it
+    // that she can walk onto (a cell of the world map can be water where
+    // the trap stands on its shore).
+    auto near_trap = [&](int wx, int wy) {
+        return std::max(std::abs(wx - trap_wx), std::abs(wy - trap_wy)) <= 1 && world_cell_walkable(s, wx, wy);
+    };
+    if (!journey(f, ph, s, "a way back to the trap lies over the world map", near_trap,
+                 " to " + at_text(trap_wx, trap_wy)))
+        return;
+    if (!ph.check("she is back in the trap's land",
+                  s.on_local_map() &&
+                      std::max(std::abs(s.p.zoom_origin_x - trap_wx), std::abs(s.p.zoom_origin_y - trap_wy)) <= 1,
+                  world_text(s) + "\n" + tail(s.msglog)))
+        return;
+    ph.check("she comes back on a later day", s.p.days_played > set_day,
+             "set on day " + std::to_string(set_day) + ", back on day " + std::to_string(s.p.days_played));
+    const Placed* trap = trap_on_map(s);
+    if (!ph.check("her trap stands on the land", trap != nullptr)) return;
+    // She goes up to the trap and stops two squares short of it, on its row
+    // (or its column). An animal of the land that runs from her may run
+    // into it: one that has turned to face her runs off aslant, and the
+    // trap lies aslant of the square beside her, on her side.
+    const Square t{trap->x, trap->y};
+    struct Approach {
+        Square stand, hare;
+    };
+    std::vector<Approach> ways;
+    std::vector<Square> route;
+    for (int along_x : {1, 0})
+        for (int e1 : {1, -1})
+            for (int e2 : {1, -1}) {
+                // Along x: she stands 2 east or west of the trap, the hare a
+                // square toward the trap and a square off the row.
+                const Square stand = along_x ? Square{t.x + 2 * e1, t.y} : Square{t.x, t.y + 2 * e1};
+                const Square hare = along_x ? Square{t.x + e1, t.y + e2} : Square{t.x + e2, t.y + e1};
+                if (!walkable(s, hare.x, hare.y) || items_at(s, hare.x, hare.y) != 0 ||
+                    std::abs(s.height(hare.x, hare.y) - s.height(t.x, t.y)) > 1 ||
+                    !find_route(s, [&](int x, int y) { return x == stand.x && y == stand.y; }, &route))
+                    continue;
+                ways.push_back({stand, hare});
+            }
+    if (!ph.check("open ground leads up to the trap", !ways.empty(), at_text(t.x, t.y))) return;
+    const std::string before = s.msglog;
+    std::string hares;
+    for (const Approach& way : ways) {
+        if (!walk_to(f, ph, "the way up to the trap",
+                     [&](int x, int y) { return x == way.stand.x && y == way.stand.y; }, s))
+            return;
+        trap = trap_on_map(s);
+        if (!ph.check("her trap stands on the land", trap != nullptr)) return;
+        if (held_in(s, *trap)) break;
+        // Nothing came to it yet: a hare of these woods is beside the trap
+        // (the scene puts it there: the game brings its own animals to a
+        // trap only at odds no short life can wait out). She stands still
+        // and it bolts from her.
+        if (!keep_up(f, ph, s)) return;
+        Keys k;
+        k.keys(kLoad).keys(upkeep_keys(s)).shot("hare");
+        for (int i = 1; i <= 6; ++i) k.key("[.]").shot("bolt" + std::to_string(i));
+        k.keys(kSaveAndQuit);
+        const std::string scene =
+            "creature 600 " + std::to_string(way.hare.x - s.p.x) + " " + std::to_string(way.hare.y - s.p.y) + "\n";
+        if (f.run("hare", k.text(), scene) != 0)
+            return (void)ph.fail("the hare's run ends well", f.read("game_stderr.txt"));
+        ph.check("the scene made the hare", f.read("debug_scene!.txt").empty(), f.read("debug_scene!.txt"));
+        hares += (hares.empty() ? "" : "; ") + scene.substr(0, scene.size() - 1);
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        trap = trap_on_map(s);
+        if (!ph.check("her trap stands on the land", trap != nullptr)) return;
+        if (held_in(s, *trap)) break;
+    }
+    if (!hares.empty()) ph.check("(hares driven at the trap: " + hares + ")", true);
+    const Being* caught = held_in(s, *trap);
+    std::string log = s.msglog.substr(before.size());
+    if (!ph.check("an animal is caught in her trap", caught != nullptr && trap->o.state == TRAP_SPRUNG_WITH_CATCH,
+                  beings_text(s, *trap) + tail(log)))
+        return;
+    const int caught_ref = caught->ref;
+    const std::string kind = caught->name;
+    ph.check("(caught: " + kind + ")", true);
+    ph.check("the message line tells of the catch, seen or heard",
+             contains(lower(log), lower(kind) + " is caught in a trap!") || contains(log, "You hear a trap snap shut!"),
+             tail(log));
+    // She kills it where it is held with her spear, thrust after thrust from
+    // beside the trap (when it turns on her she takes the nip: "I" is no
+    // command on the map). A spear with more than one way to strike asks
+    // which: the point.
+    const Carried* spear = carried_spear(s);
+    if (!ph.check("she carries the spear", spear != nullptr)) return;
+    int aspects = 0;
+    for (uint8_t v : {spear->rec.blunt, spear->rec.edge, spear->rec.point}) aspects += v != NO_ATTACK_VALUE;
+    const std::string thrust = aspects > 1 ? "[P]\n[B]\n[I]\n" : "[B]\n[I]\n";
+    auto carcass = [&]() -> const Placed* {
+        for (const Placed& c : s.things)
+            if (c.x == t.x && c.y == t.y && c.o.TYPE == MK_CARCASS) return &c;
+        return nullptr;
+    };
+    for (int run = 1; run <= 20 && carcass() == nullptr; ++run) {
+        if (!walk_to(f, ph, "the trap's side", [&](int x, int y) { return next_to(x, y, t.x, t.y); }, s)) return;
+        if (carried_spear(s) == nullptr) {
+            // A clumsy thrust dropped it: she picks it up from her feet.
+            Keys lift;
+            lift.keys(kLoad).keys("[g]\n{shot spear}\n").keys(kSaveAndQuit);
+            if (f.run("spear", lift.text()) != 0)
+                return (void)ph.fail("the spear's pick-up run ends well", f.read("game_stderr.txt"));
+            if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+            if (!ph.check("she has her spear in hand again", carried_spear(s) != nullptr, tail(s.msglog))) return;
+        }
+        Keys kill;
+        kill.keys(kLoad).keys(upkeep_keys(s));
+        const Carried* held = carried_spear(s);
+        if (held && !(held->rec.state_bits & (OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND)))
+            kill.key("[w]").key(letter_key(list_letter(s, weapon_or_tool, is_spear))).shot("wielded");
+        for (int i = 0; i < 6; ++i) kill.keys("[1]\n").key(direction_key(t.x - s.p.x, t.y - s.p.y)).keys(thrust);
+        kill.shot("kicked").keys(kSaveAndQuit);
+        if (f.run("kill", kill.text()) != 0)
+            return (void)ph.fail("the killing run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+    }
+    log = s.msglog.substr(before.size());
+    const Placed* body = carcass();
+    ph.check("its carcass lies in her trap", body != nullptr && body->o.DATA == caught_ref, tail(log));
+}
+
 // ------------------------------------------------------------ death
 
+// A file whole, read in one go (shots are large: a character at a time is
+// slow under the sanitizers).
 std::string file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 // The last shot of a run that differs from its final one: where a run of
@@ -1249,7 +1462,7 @@ int wound_total(const PlayerRecord& p) {
 }
 
 // The end of her life: a bear of these forests (one of the kinds the land's
-// encounters bring here, in its season) comes out at her camp and turns on
+// encounters bring here, in its season) comes out at her trap and turns on
 // her. She stands her ground and lets the blows come, turn after turn,
 // until her wounds kill her; the start menu's list of late characters,
 // empty before, then shows her.
@@ -1257,7 +1470,7 @@ void death(LifeFolder& f, Phase& ph) {
     Save s;
     std::string why;
     if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
-    if (!ph.check("she is at her camp on a local map", s.on_local_map(), world_text(s))) return;
+    if (!ph.check("she is on a local map", s.on_local_map(), world_text(s))) return;
     // The list of late characters before her death, from the start menu.
     const std::string ancestors_keys = "[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
     Keys menu;
@@ -1328,9 +1541,11 @@ void death(LifeFolder& f, Phase& ph) {
     // Wounds kill by their damage, a fatal one at once, or by the blood
     // they let.
     const std::string cause = anc.c_str();
+    // A fatal wound a creature dealt names it ("killed by a female bear").
     ph.check("her wounds killed her",
              (cause == "died from severe injuries" && rec.cause_of_death == -104) ||
                  (cause == "got a fatal wound" && rec.cause_of_death == -106) ||
+                 (cause.rfind("killed by ", 0) == 0 && contains(lower(cause), "bear") && rec.cause_of_death == -106) ||
                  (cause.rfind("bled to death", 0) == 0 && rec.cause_of_death == -99),
              cause + " (" + std::to_string(rec.cause_of_death) + ")");
     ph.check("the bear's blows wounded her", wound_total(rec) > wounds_before,
@@ -1359,6 +1574,7 @@ const std::vector<PhaseRow>& life_phases() {
         {"quest", quest},
         {"trap", trap},
         {"away", away},
+        {"catch", catch_in_trap},
         {"death", death},
     };
     return rows;

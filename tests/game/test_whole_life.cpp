@@ -35,6 +35,7 @@ TEST_P(WholeLife, TalksAndBarters) { expect_phase("barter"); }
 TEST_P(WholeLife, TakesAQuestDoesItAndIsRewarded) { expect_phase("quest"); }
 TEST_P(WholeLife, SetsATrap) { expect_phase("trap"); }
 TEST_P(WholeLife, SleepsAwayAndHeals) { expect_phase("away"); }
+TEST_P(WholeLife, FindsACatchInTheTrap) { expect_phase("catch"); }
 TEST_P(WholeLife, DiesOfWoundsAndIsRemembered) { expect_phase("death"); }
 
 INSTANTIATE_TEST_SUITE_P(Seed, WholeLife, ::testing::Values(5, 66, 54),

@@ -75,10 +75,35 @@ int first_free_slot() {
     return -1;
 }
 
-Mix_Chunk* load_chunk(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(resolve_path_ci(path).c_str(), "rb");
-    if (!rw) return nullptr;
-    return Mix_LoadWAV_RW(rw, 1);
+// Files the sample table may name: the path as found in the installation,
+// false when there is no such file (or its path is too long to keep).
+bool find_sample_file(const std::string& path, char (&found)[SAMPLE_PATH_BYTES]) {
+    const std::string resolved = resolve_path_ci(path);
+    if (resolved.size() >= sizeof found || !path_exists(resolved) || is_folder(resolved)) return false;
+    copy_text(found, resolved.c_str());
+    return true;
+}
+
+// The slot's sound, decoded at its first play; null when it will not decode.
+Mix_Chunk* slot_chunk(SampleSlot& slot) {
+    if (slot.chunk || slot.failed) return slot.chunk;
+    SDL_RWops* rw = SDL_RWFromFile(slot.path, "rb");
+    slot.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!slot.chunk) {
+        slot.failed = true;
+        log_format("FAILED TO LOAD: %s", slot.path);
+        return nullptr;
+    }
+    Mix_VolumeChunk(slot.chunk, CHUNK_VOLUME);
+    return slot.chunk;
+}
+
+void free_slot(SampleSlot& slot) {
+    if (slot.chunk) Mix_FreeChunk(slot.chunk);
+    slot.chunk = nullptr;
+    slot.name[0] = 0;
+    slot.path[0] = 0;
+    slot.failed = false;
 }
 
 // A grey dot at a random place of the loading screen, one per sample.
@@ -178,11 +203,7 @@ void close_audio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     free_music();
-    for (SampleSlot& slot : sample_table) {
-        if (slot.chunk) Mix_FreeChunk(slot.chunk);
-        slot.chunk = nullptr;
-        slot.name[0] = 0;
-    }
+    for (SampleSlot& slot : sample_table) free_slot(slot);
     samples_loaded = false;
     Mix_CloseAudio();
     Mix_Quit();
@@ -209,7 +230,7 @@ void load_samples() {
         log_line("SAMPLESLOADED - return");
         return;
     }
-    for (SampleSlot& slot : sample_table) slot.name[0] = 0;
+    for (SampleSlot& slot : sample_table) free_slot(slot);
 
     static const struct {
         const char* name;
@@ -281,19 +302,15 @@ void load_sample(const char* name, const char* file) {
         log_line("no free sample slot");
         return;
     }
-    log_format("sampledata[%d]=Mix_LoadWAV(%s)", slot, path.c_str());
-    Mix_Chunk* chunk = load_chunk(path);
-    if (!chunk) {
+    log_format("sampledata[%d]=%s", slot, path.c_str());
+    if (!find_sample_file(path, sample_table[slot].path)) {
         char line[512];
         format_text(line, sizeof line, "FAILED TO LOAD: %s", path.c_str());
         show_init_step(line);
         wait_key();
         return;
     }
-    log_line("loaded - ok");
-    Mix_VolumeChunk(chunk, CHUNK_VOLUME);
-    log_line("Mix_VolumeChunk - ok");
-    sample_table[slot].chunk = chunk;
+    log_line("found - ok");
     upper_case_name(sample_table[slot].name, sizeof sample_table[slot].name, name);
     char line[512];
     format_text(line, sizeof line, "Loading audio: %s", name);
@@ -317,17 +334,13 @@ void Lataa_Sample(const char* file) {
 
     int slot = first_free_slot();
     if (slot < 0) return;
-    Mix_Chunk* chunk = load_chunk(path);
-    if (!chunk) {
+    if (!find_sample_file(path, sample_table[slot].path)) {
         char line[512];
         format_text(line, sizeof line, "FAILED TO LOAD: %s", path.c_str());
         show_init_step(line);
         return;
     }
-    log_line("loaded ok");
-    Mix_VolumeChunk(chunk, CHUNK_VOLUME);
-    log_line("mix ok");
-    sample_table[slot].chunk = chunk;
+    log_line("found ok");
     upper_case_name(sample_table[slot].name, sizeof sample_table[slot].name, name);
     char line[512];
     format_text(line, sizeof line, "Loading audio: %s", sample_table[slot].name);
@@ -374,18 +387,19 @@ int play_sample(const char* name, int loops) {
 
     int count = 0;
     for (const SampleSlot& slot : sample_table)
-        if (slot.chunk && std::strcmp(slot.name, upper) == 0) ++count;
+        if (slot.name[0] && !slot.failed && std::strcmp(slot.name, upper) == 0) ++count;
     if (count == 0) return -1;
     int k = count > 1 ? random_below(count) : 0;
     Mix_Chunk* chunk = nullptr;
-    for (const SampleSlot& slot : sample_table) {
-        if (slot.chunk && std::strcmp(slot.name, upper) == 0) {
+    for (SampleSlot& slot : sample_table) {
+        if (slot.name[0] && !slot.failed && std::strcmp(slot.name, upper) == 0) {
             if (k-- == 0) {
-                chunk = slot.chunk;
+                chunk = slot_chunk(slot);
                 break;
             }
         }
     }
+    if (!chunk) return -1;
 
     int channel = preset_channel;
     if (channel < 0) {

@@ -1,5 +1,5 @@
-// Sound samples and music. Samples are loaded once into a table of 200
-// named slots and played by name with a direction and distance relative to
+// Sound samples and music. Samples are registered once in a table of 200
+// named slots, decoded at their first play, and played by name with a direction and distance relative to
 // the player; channel 5 keeps the ambient loop, 6 movement sounds, 7 a
 // second loop, 0 to 3 everything else. Every routine here returns at once
 // while sound is off.
@@ -13,9 +13,16 @@ constexpr int SAMPLE_SLOTS = 200;
 constexpr int SAMPLE_NAME_BYTES = 100;  // up to 99 characters
 constexpr int SOUND_NAME_BYTES = 100;
 
+constexpr int SAMPLE_PATH_BYTES = 260;
+
+// A sample is decoded when it is first played: start-up only finds its file
+// (decoding every sample took most of the program's start). A file that will
+// not decode is marked and never tried again.
 struct SampleSlot {
     char name[SAMPLE_NAME_BYTES];  // upper case; "" = free
-    Mix_Chunk* chunk;
+    Mix_Chunk* chunk;              // null until first played
+    char path[SAMPLE_PATH_BYTES];  // the file, as found at start-up
+    bool failed;                   // the file would not decode
 };
 extern SampleSlot sample_table[SAMPLE_SLOTS];
 extern bool samples_loaded;

@@ -181,7 +181,8 @@ TEST_F(SoundTest, MissingFixedSampleIsReportedAndAnsweredByTheKeySeam) {
         if (!std::strcmp(s.name, "KLING")) ++kling;
         if (!std::strcmp(s.name, "INTRO") || !std::strcmp(s.name, "MUSIC_CHANT")) ++music;
         if (s.name[0]) {
-            EXPECT_NE(s.chunk, nullptr) << s.name;
+            EXPECT_NE(s.path[0], 0) << s.name;
+            EXPECT_EQ(s.chunk, nullptr) << s.name << " is decoded only when first played";
         }
     }
     EXPECT_EQ(howl, 2);
@@ -220,6 +221,33 @@ TEST_F(SoundTest, ChannelsFillFromTheTopAndTheFifthTakesChannelZero) {
     preset_channel = 6;
     EXPECT_EQ(play_sample("long", 0), 6);
     EXPECT_EQ(preset_channel, -1);
+}
+
+// A sample is decoded at its first play; a file that will not decode is
+// left out of the choice from then on, and the others of its name still play.
+TEST_F(SoundTest, ASampleIsDecodedAtItsFirstPlayAndABrokenOneIsLeftOut) {
+    ASSERT_TRUE(open_audio());
+    folder.write("audio/creak.wav", tone_wav(1.0));
+    folder.write("audio/creak-2.wav", "RIFF, but no sound in it");
+    Lataa_Sample("creak.wav");
+    Lataa_Sample("creak-2.wav");
+    auto slot_of_file = [](const char* file) -> const SampleSlot* {
+        for (const SampleSlot& s : sample_table)
+            if (s.name[0] && std::strstr(s.path, file)) return &s;
+        return nullptr;
+    };
+    const SampleSlot* good = slot_of_file("creak.wav");
+    const SampleSlot* broken = slot_of_file("creak-2.wav");
+    ASSERT_NE(good, nullptr);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(good->chunk, nullptr);
+    int played = 0;
+    for (int i = 0; i < 40; ++i) played += play_sample("creak", 0) >= 0;
+    EXPECT_NE(good->chunk, nullptr);
+    EXPECT_TRUE(broken->failed);
+    EXPECT_EQ(broken->chunk, nullptr);
+    EXPECT_GE(played, 39) << "only a play that chose the broken file before it was known is lost";
+    EXPECT_NE(folder.read("init_log.txt").find("FAILED TO LOAD"), std::string::npos);
 }
 
 int second_loop_halts = 0;

@@ -6,23 +6,6 @@ KSM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$KSM_ROOT/tools/setup.sh"
 
 
-# Game tests that play the real program and run only in the first pass: the
-# code each one walks through is run under the sanitizers by the unit tests
-# of its folder. Every other test, the saves, loads and damaged files played
-# through the program among them, runs in both passes.
-first_pass_only=(
-  FightGame MissileGame SkillsGame
-  CreatureLifeGame CreatureSensesGame CreatureTasksGame CreaturesGame CreaturesSeen
-  FoodAndVillagersGame CreatureSheetGame MovementGame PeoplesGame
-  LocalMapGame VillageGame EncounterGame
-  ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
-  Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
-  HerbGame GearGame WolfGame AdventurerGame RobbersGame
-  EatingGame EquipmentGame RequirementGame CareGame
-  PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame ForestCoverGame ForestMaidsGame
-)
-first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."
-
 # Each phase prints its wall and CPU time (its own and its children's).
 ksm_phase() {
   local name="$1"; shift
@@ -46,15 +29,18 @@ ksm_phase "package check" ksm_install_packages
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== build and test =="
-# The benchmarks are built where they are run (ksm_bench), not here. The
-# first pass keeps line tables only (-g1): file and line in a backtrace, at
-# a fifth less compile time than full debug information; the sanitizer pass
-# keeps it all.
+# The benchmarks are built where they are run (ksm_bench), not here. Both
+# passes keep line tables only (-g1): file and line in a backtrace and in a
+# sanitizer's report, at a fifth less compile time than full debug
+# information.
 ksm_phase "build 1" ksm_build "$KSM_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSM_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 ksm_phase "ctest 1" ksm_ctest "$KSM_ROOT/build"
 
 echo "== sanitizer build and test =="
-ksm_phase "build 2" ksm_build "$KSM_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKSM_SANITIZE=ON -DKSM_BENCH=OFF
+ksm_phase "build 2" ksm_build "$KSM_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKSM_SANITIZE=ON -DKSM_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
+# The game tests that run in the first pass only (tests/CMakeLists.txt,
+# KSM_FIRST_PASS_ONLY) are not built here.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ksm_phase "ctest 2" ksm_ctest "$KSM_ROOT/build-asan" -E "$first_pass_only_regex"
+  ksm_phase "ctest 2" ksm_ctest "$KSM_ROOT/build-asan"

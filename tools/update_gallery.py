@@ -33,7 +33,9 @@ def shots_in_source():
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
     tests = os.path.join(build, "tests")
-    program = os.path.join(tests, "test_shell")
+    # The gallery plays in the first pass only: its tests are in the shell's
+    # program of game tests.
+    program = os.path.join(tests, "test_shell_play")
     if not os.path.exists(program):
         sys.exit("no %s: build the tests first (cmake --build %s)" % (program, build))
     with tempfile.TemporaryDirectory(prefix="ksm-gallery-") as out:

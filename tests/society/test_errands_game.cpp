@@ -3,10 +3,6 @@
 // (the scene's "quest <type>"), and each run's scene is written from what
 // the game saved before it.
 //
-// Branches for firewood, in one run: beside a villager of the village made
-// in the player's cell, he asks for branches, the player agrees, drops the
-// branches carried in the village and is paid in the village's goods.
-//
 // A message, in three runs:
 //  1. A villager of the player's cell is busy: the player agrees to carry
 //     his message to a man of another village of his people.
@@ -41,52 +37,6 @@
 #include "support/quest_runs.h"
 
 namespace {
-
-// A village's credit counts eighths of a squirrel hide.
-constexpr float HIDE_EIGHTHS = 8.0f;
-
-// The village record of the quest giver's village.
-bool giver_village(const QuestRuns& runs, const QuestRecord& q, VillageRecord& v) {
-    CreatureRecord giver;
-    return runs.creature(uint32_t(q.giver), giver) && giver.lauma > 0 && runs.village(giver.lauma, v);
-}
-
-// ------------------------------------------------------------ branches
-
-class ChoresGame : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        runs_ = new QuestRuns;
-        std::string keys = "{shot start}\n" + std::string(kTalk) + "{shot opening}\n[1]\n{shot busy}\n[1]\n{shot task}\n";
-        keys += "[1]\n{shot where}\n[1]\n{shot agreed}\n[ESC]\n{shot back}\n";
-        keys += "[d]\n[l]\n[SPACE]\n{text 160}\n[ENTER]\n[SPACE]\n{shot dropped}\n";
-        keys += std::string(kTalk) + "{shot done}\n[1]\n{shot paid}\n[SPACE]\n{shot thanks}\n[1]\n{shot after}\n[ESC]\n";
-        runs_->run("open 6\nweather clear\ncreature 530 2 0\nvillager\nitem Branch 160\nquest 72 1\n", keys);
-    }
-    static void TearDownTestSuite() {
-        delete runs_;
-        runs_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(runs_->ok()); }
-    static QuestRuns* runs_;
-};
-QuestRuns* ChoresGame::runs_ = nullptr;
-
-TEST_F(ChoresGame, BranchesDroppedInTheVillageEarnFiveHidesOfItsGoods) {
-    QuestRecord q;
-    ASSERT_TRUE(runs_->quest_of_type(72, q));
-    EXPECT_EQ(std::string(q.title), "Collecting branches");
-    EXPECT_EQ(q.accepted, 1);
-    EXPECT_EQ(q.line[4].said, 1);
-    EXPECT_EQ(q.line[15].said, 1);
-    EXPECT_EQ(q.line[16].said, 1);
-    EXPECT_NE(q.completed_day, 0);
-    VillageRecord v;
-    ASSERT_TRUE(giver_village(*runs_, q, v));
-    // The village is new in this run: five hides are 40 on both totals.
-    EXPECT_EQ(v.credit, 5 * HIDE_EIGHTHS);
-    EXPECT_EQ(v.whole_reward, 5 * HIDE_EIGHTHS);
-}
 
 // ------------------------------------------------------------ a message
 
@@ -153,7 +103,7 @@ TEST_F(MessageGame, TheReplyBroughtBackIsPaidInHidesByTheDistance) {
     EXPECT_LE(d, 60);
     EXPECT_EQ(q.reward_count, std::max(3, d / 10 + 2));
     VillageRecord v;
-    ASSERT_TRUE(giver_village(*runs_, q, v));
+    ASSERT_TRUE(runs_->giver_village(q, v));
     // The village is new in this game: the hides are all its credit.
     EXPECT_EQ(v.credit, q.reward_count * HIDE_EIGHTHS);
     EXPECT_EQ(v.whole_reward, q.reward_count * HIDE_EIGHTHS);

@@ -114,6 +114,11 @@ bool QuestRuns::village(int32_t id, VillageRecord& v) const {
     return false;
 }
 
+bool QuestRuns::giver_village(const QuestRecord& q, VillageRecord& v) const {
+    CreatureRecord giver;
+    return creature(uint32_t(q.giver), giver) && giver.lauma > 0 && village(giver.lauma, v);
+}
+
 bool QuestRuns::stored_map(int32_t wx, int32_t wy, ZoomMap& map) const {
     ZoomIndexEntry e;
     for (size_t n = 1; read_nth(folder_.file("ARI/ZOOMINDEX.DAT"), n, e); ++n)

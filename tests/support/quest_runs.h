@@ -28,6 +28,9 @@ struct WorldSite {
     int code = 0, culture = 0;
 };
 
+// A village's credit counts eighths of a squirrel hide.
+constexpr float HIDE_EIGHTHS = 8.0f;
+
 // The world map's terrain code of a village.
 constexpr int VILLAGE_SITE = 239;
 
@@ -56,6 +59,8 @@ public:
     bool object(int32_t id, ObjectRecord& r) const;
     // The village record of that id.
     bool village(int32_t id, VillageRecord& v) const;
+    // The village record of the quest giver's village.
+    bool giver_village(const QuestRecord& q, VillageRecord& v) const;
     // The stored local map of a world cell.
     bool stored_map(int32_t wx, int32_t wy, ZoomMap& map) const;
     // The names of the things the player carries.

@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <link.h>
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -644,4 +648,27 @@ int ksm_rand() {
 const char* test_seam(const char* name) {
     const char* v = std::getenv(name);
     return (v && *v) ? v : nullptr;
+}
+
+// ------------------------------------------------------------ memory
+
+void prefer_large_pages_for_tables() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // The program's own writable segments (its data and zero-filled tables),
+    // not those of the libraries.
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != 0) return 0;
+            const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_W)) continue;
+                const uintptr_t start = (info->dlpi_addr + segment.p_vaddr + page - 1) & ~(page - 1);
+                const uintptr_t end = info->dlpi_addr + segment.p_vaddr + segment.p_memsz;
+                if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+            }
+            return 1;
+        },
+        nullptr);
+#endif
 }

@@ -174,6 +174,15 @@ inline void put_le32(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); p[3] = uint8_t(v >> 24);
 }
 
+// ------------------------------------------------------------ memory
+
+// The game's tables are large global arrays (the map layers alone are about
+// 75 MB), mostly untouched until a map fills them. Asks the system to back
+// them with large pages where it can (on Linux, transparent huge pages), so
+// that filling or reading them takes a page fault each 2 MB instead of each
+// 4 KB. Call it first thing in main; a system without it ignores it.
+void prefer_large_pages_for_tables();
+
 // ------------------------------------------------------------------- text
 
 // Latin-1 case folding on unsigned bytes (Finnish and other Latin-1 letters

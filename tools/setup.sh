@@ -2,7 +2,7 @@
 # needs when they are missing, then configures and builds into a build folder.
 # Source it; it defines ksm_install_packages and ksm_build.
 
-KSM_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
+KSM_PACKAGES="g++ cmake make ninja-build lld pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev \
 libsdl2-net-dev libsdl2-gfx-dev libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil"
 
 ksm_install_packages() {
@@ -21,11 +21,13 @@ ksm_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing || return 1
 }
 
-# ksm_build BUILD_DIR [extra cmake arguments...]
+# ksm_build BUILD_DIR [extra cmake arguments...]: a build folder made here
+# uses Ninja; one made before with another generator keeps it.
 ksm_build() {
   local dir="$1"; shift
-  local jobs
+  local jobs generator=()
   jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S "$KSM_ROOT" -B "$dir" "$@" >/dev/null || return 1
+  [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+  cmake -S "$KSM_ROOT" -B "$dir" "${generator[@]}" "$@" >/dev/null || return 1
   cmake --build "$dir" -j "$jobs" || return 1
 }

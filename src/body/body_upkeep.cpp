@@ -72,8 +72,6 @@ namespace {
 // The game minute of the last cold message.
 int cold_message_minute = -1000;
 
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
-
 // The creature whose identity the knock-out reference holds, or -1.
 int knocker_slot() {
     if (Plr.knockout_ref < CRE_REF_BASE) return -1;

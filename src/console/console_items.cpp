@@ -54,8 +54,6 @@
 
 namespace {
 
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
-
 // Puts a made record down on the player's square as an ordinary item.
 void put_here(const ObjectRecord& record, int quantity = 1) {
     if (record.item_class == 0 && record.name[0] == 0) return;  // the maker made nothing

@@ -39,8 +39,6 @@ namespace {
 constexpr int CAUSE_BLEEDING = -99;
 constexpr int CAUSE_DISEASE = -109;
 
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
-
 std::string slot_folder(int slot) { return "ANCESTORS/" + std::to_string(slot); }
 
 // The creature of a cause code, with an article; "a creature" for a slot

@@ -55,7 +55,6 @@ constexpr uint8_t BODY_FAINTED = 4;
 constexpr uint8_t MOVE_RUNNING = 4;
 constexpr uint8_t MOVE_HURRIED = 99;
 constexpr uint8_t MOVE_LEASH_WALK = 2;
-constexpr uint8_t BFDOM_TIED = 0x10;
 
 std::string field_text(const char* field, size_t size) {
     char buffer[64];

@@ -452,6 +452,7 @@ constexpr uint8_t BFDOM_BROUGHT_BACK = 0x01;
 constexpr uint8_t BFDOM_RANDOM_GAP = 0x01;   // a follower keeps 1 to 5 squares off
 constexpr uint8_t BFDOM_CATCH_UP = 0x04;     // closes up to one square, then drops the bit
 constexpr uint8_t BFDOM_COMES_ALONG = 0x08;  // goes along to the next map
+constexpr uint8_t BFDOM_TIED = 0x10;         // tied to a tree where it stands
 // party_flags
 constexpr int32_t PARTY_MEMBER = 0x100;
 constexpr int32_t PARTY_WAITS = 0x200;

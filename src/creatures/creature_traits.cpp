@@ -30,7 +30,7 @@ constexpr uint8_t BODY_SHOCKED = 3, BODY_FAINTED = 4;
 constexpr int32_t AIR_ALOFT = 100, AIR_IN_TREE = 200, AIR_UNDER_WATER = -100;
 constexpr uint8_t MOBILITY_FLYING = 64, MOBILITY_WATER_BIRD = 128;
 constexpr uint8_t CLASS_BIRD = 21;
-constexpr uint8_t BFDOM_LEASHABLE = 0x02, BFDOM_TIED = 0x10;
+constexpr uint8_t BFDOM_LEASHABLE = 0x02;
 constexpr uint32_t CRE_NEVER_SLEEPS = CRE_AWAY | CRE_BROUGHT_BACK;
 constexpr uint32_t CRE_MARKED = 0x2, CRE_ATE_BREAD = 0x4;
 constexpr uint32_t HUNTING_BITS = 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x2000 | 0x10000;

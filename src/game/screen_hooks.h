@@ -61,3 +61,7 @@ extern ScreenHooks screen_hooks;
 // The weather box of the side panel: the sky indicator, with its clouds,
 // sun, moon and temperature bar.
 inline void draw_weather_panel() { screen_hooks.draw_sky_indicator(); }
+// The side panel's status part drawn anew, when the screens are connected.
+inline void refresh_panel() {
+    if (screen_hooks.refresh_status_panel) screen_hooks.refresh_status_panel();
+}

@@ -28,6 +28,9 @@ constexpr uint32_t HAB_BARREN = 0x1, HAB_DRYISH = 0x2, HAB_DRY = 0x4, HAB_FRESH 
                    HAB_MEADOW = 0x4000, HAB_CLEARING = 0x8000, HAB_CLIFF = 0x10000,
                    HAB_RIVER = 0x20000, HAB_CONIFEROUS = 0x40000, HAB_SEA = 0x80000;
 
+// Terrain codes the code names.
+constexpr uint8_t TERRAIN_SAUNA_STOVE = 5;
+
 struct NeighbourRule {
     uint8_t codes[10];  // up to 9 codes, ended by 0
     uint8_t mode;       // 1..3, 0 = no rule

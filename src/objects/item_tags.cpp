@@ -96,8 +96,6 @@ const uint8_t garment_table[32][2] = {
 
 // ------------------------------------------------------------ values
 
-bool has(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
-
 // The leading decimal integer of a text (blanks skipped, an optional sign);
 // 0 without digits; saturates at the int range.
 long long leading_integer(const char* text) {

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int STRUCTURE_PIT = 21;
 constexpr uint8_t TERRAIN_PIT = 21, TERRAIN_GROUND = 250;
-constexpr int KIND_SHOVEL = 310;
 constexpr int EXERTION_DIGGING = 6;
 constexpr int SHOVEL_BODY_FLAGS = 5, SHOVEL_BODY_DIFFICULTY = 6;
 constexpr uint8_t COVER_LOW_BITS = 0x07;

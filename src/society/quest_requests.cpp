@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/text_ring.h"
+#include "base/tag_text.h"
 #include "body/bleeding.h"
 #include "body/body_condition.h"
 #include "body/combat_state.h"
@@ -56,7 +57,6 @@ constexpr int HEAD_ZONE = 0;
 constexpr int DAMAGE_BITE = 3, DAMAGE_CUT = 2;
 constexpr uint8_t MOVE_MODE_BEAST_AT_SHELTER = 4;
 
-bool has(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
 
 std::string field(const char* text, size_t size) { return quest_field_text(text, size); }
 std::string lower(const std::string& s) { return quest_lowered(s); }

@@ -41,7 +41,6 @@
 namespace {
 
 constexpr int TERRAIN_PINE = 18;
-constexpr int KIND_BEAR_SKULL = 416;
 constexpr int CREATURE_BEAR = 605;
 // Carried, not worn, it still counts: the hare-hunt charm.
 constexpr int GARMENT_CARRIED_CHARM = 17;

@@ -9,6 +9,7 @@
 
 #include "base/debug_log.h"
 #include "base/platform.h"
+#include "base/tag_text.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
@@ -44,8 +45,6 @@ QuestRecord& quest() { return quest_talk_buffer; }
 int npc() { return talk.talk_target; }
 
 bool npc_holds_quest() { return cre_slot_valid(npc()) && Cre[npc()].quest_id > 0; }
-
-bool has(const char* text, const char* what) { return std::strstr(text, what) != nullptr; }
 
 void log_tag(const char* what, const char* tags) {
     char line[300];

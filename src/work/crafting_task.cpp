@@ -27,7 +27,6 @@ namespace {
 
 constexpr int TYPE_FISHHOOK = 250;
 constexpr int TYPE_BOWSTRING = 121;
-constexpr int KIND_BOW = 120;
 constexpr int TYPE_TYING = 330;
 constexpr int TYPE_CLOTH = 801;
 constexpr int TYPE_YARN = 326;

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_steps.h"
@@ -41,7 +42,6 @@ constexpr uint8_t MODE_ESCAPING = 4;
 constexpr int KIND_DOG = 618;
 constexpr uint8_t SUBCLASS_SHOOTING_WEAPON = 5;
 constexpr int NO_NATURAL_ATTACK = 1000;
-constexpr uint8_t STATUS_FOREIGN_TRADER = 5;
 // status_bits (map_flags) values that take a creature out of societies.
 constexpr uint8_t STATUS_IN_PARTY = 0x02;
 constexpr uint8_t STATUS_OUT_OF_SOCIETY = 0x04;

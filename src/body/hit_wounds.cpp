@@ -17,7 +17,9 @@
 #include "console/console.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "game/player.h"
 #include "objects/armour_protection.h"
@@ -272,10 +274,8 @@ int cre_record_wound(int victim, int damage_kind, int grade, int part, int side,
 namespace {
 
 constexpr int KIND_VENOMOUS = 622;
-constexpr int KIND_BEAR = 605;
 constexpr uint8_t VENOM_USED = 0x01;          // in combat_value
 constexpr int32_t DEED_BEAR_RITE = 0x20;      // plr_deed_flags: the bear's rite was kept
-constexpr uint8_t STATUS_ROBBER = 20;
 constexpr uint8_t BFAGG_HOSTILE = 0x07;
 constexpr uint8_t BFAGG_GRUDGE = 0x04;
 constexpr int AILMENT_POISONING = 23;

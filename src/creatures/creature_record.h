@@ -430,10 +430,18 @@ KSM_OFFSET(CreatureRecord, turn_stamp, 1380);
 // cre_class
 constexpr uint8_t CRE_CLASS_FREE = 0;
 constexpr uint8_t CRE_CLASS_HUMAN = 1;
+constexpr uint8_t CRE_CLASS_SNAKE = 11;
+constexpr uint8_t CRE_CLASS_BIRD = 21;
+constexpr uint8_t CRE_CLASS_WATER_BODY = 24;
 constexpr uint8_t CRE_CLASS_SPIRIT = 50;
 // cre_status
+constexpr uint8_t STATUS_FOREIGN_TRADER = 5;
 constexpr uint8_t CRE_STATUS_TIED = 9;
-// move_mode
+constexpr uint8_t STATUS_SAGE = 13, STATUS_WOMAN = 14, STATUS_CHILD = 15;
+constexpr uint8_t STATUS_ROBBER = 20;
+// move_mode: 2 and 99 fighting, 4, 5 and 7 fleeing
+constexpr uint8_t MODE_FIGHTS = 2, MODE_FIGHTS_HARD = 99;
+constexpr uint8_t MODE_ESCAPES = 4, MODE_ESCAPES_5 = 5, MODE_ESCAPES_7 = 7;
 constexpr uint8_t MOVE_MODE_PARTY = 6;
 constexpr uint8_t MOVE_MODE_ASLEEP = 8;
 constexpr uint8_t MOVE_MODE_DEAD = 13;
@@ -489,11 +497,18 @@ constexpr uint8_t GREETED_ON_VISIT = 0x04;
 // companion_marks
 constexpr uint8_t CRE_MARK_COMPANION = 0x02;
 constexpr uint8_t CRE_MARK_ESCORT = 0x04;
+// map_flags
+constexpr uint8_t MAP_ON_WAY_HOME = 0x01;
+constexpr uint8_t MAP_NOT_REACTING = 0x04;
+// The last byte of attitude_block holds flags.
+constexpr int ATTITUDE_FLAGS = sizeof(CreatureRecord::attitude_block) - 1;
 // fight_target of a creature that fights nobody
 constexpr int32_t FIGHT_TARGET_NONE = -1000;
 // A weight in pounds (the player's body, an item) meets a creature's
 // (kilograms) only through this.
 inline float pounds_in_kilograms(float pounds) { return pounds * 453.0f / 1000.0f; }
+// The task of sleeping.
+constexpr int TASK_SLEEP = 4;
 // Task codes kept in a dead body's queue: slot 0 burnt, slot 1 skinning.
 constexpr int32_t TASK_BURNT = 300;
 constexpr int32_t TASK_SKINNING = 301;

@@ -30,6 +30,7 @@ constexpr uint32_t HAB_BARREN = 0x1, HAB_DRYISH = 0x2, HAB_DRY = 0x4, HAB_FRESH 
 
 // Terrain codes the code names.
 constexpr uint8_t TERRAIN_SAUNA_STOVE = 5;
+constexpr uint8_t TERRAIN_GROUND = 250;  // open ground
 
 struct NeighbourRule {
     uint8_t codes[10];  // up to 9 codes, ended by 0

@@ -12,6 +12,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_party.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
 #include "creatures/task_queue.h"
 #include "creatures/villager_routines.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr uint8_t STATUS_SAGE = 13;
 // role_flags (party_flags): the contract, and the roles the role phrase
 // reads.
 constexpr int32_t CONTRACT = 0x400;

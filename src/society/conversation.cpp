@@ -15,6 +15,7 @@
 #include "creatures/creature_traits.h"
 #include "creatures/movement_modes.h"
 #include "creatures/village_reactions.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/turn_state.h"
@@ -47,8 +48,6 @@ constexpr int TARGET_CURSOR_MODE = 1;  // a free cursor that "+" takes from crea
 constexpr int KIND_DOG = 618;
 constexpr int KIND_STARTLED_SPIRIT = 700;
 constexpr int SHOUT_LIST_MAX = 10;
-constexpr uint8_t STATUS_FOREIGN_TRADER = 5;
-constexpr uint8_t STATUS_ROBBER = 20;
 constexpr uint8_t BODY_FAINTED = 4;
 constexpr uint8_t ACTIVITY_UNRESPONSIVE = 11;
 constexpr uint8_t MOVE_AGGRESSIVE = 2, MOVE_FLEEING = 4, MOVE_RAGING = 99;

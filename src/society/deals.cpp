@@ -8,6 +8,7 @@
 #include "body/body_condition.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_society.h"
 #include "game/player.h"
 #include "objects/inventory.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr uint8_t STATUS_FOREIGN_TRADER = 5;
 constexpr int REQ_TANNED_FUR = 412;
 constexpr uint8_t SLOT_STORAGE_MARK = 0x01, SLOT_TRADE_MARK = 0x02;
 constexpr uint8_t HANDED_OVER_MARKS = 0x10 | 0x20 | 0x80;

@@ -37,7 +37,6 @@ namespace {
 
 constexpr int MOST_OPEN = 3, MOST_OFFERED = 3, QUEST_INTERVAL_DAYS = 14;
 constexpr int FETCH_MODE = 1;
-constexpr uint8_t CRE_CLASS_BIRD = 21;
 constexpr int CREDIT_EIGHTHS = 8;
 constexpr int MOST_MEANS = 255, MOST_VARIANT = 5;
 constexpr double WEIGHT_TOLERANCE = 0.001;

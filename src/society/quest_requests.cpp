@@ -22,6 +22,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_species.h"
 #include "creatures/culture_goods.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "maps/culture_regions.h"
 #include "maps/local_store.h"
@@ -49,7 +50,7 @@ constexpr uint8_t NOT_FREE_TO_GIVE = OWN_UNPAID | OWN_TAKEN | OWN_NOT_VILLAGE_GO
 constexpr uint32_t MATERIAL_NOT_A_BLADE = 0x80;
 constexpr uint8_t SUBCLASS_BOW = 5, SUBCLASS_ARROW = 6;
 constexpr int ITEM_WEAPON = 1;
-constexpr int KIND_WOLF = 611, KIND_BEAR = 605, KIND_ADVENTURER = 550;
+constexpr int KIND_ADVENTURER = 550;
 constexpr uint8_t STATUS_WOUNDED_ADVENTURER = 18;
 constexpr uint8_t MAP_FLAG_OUT_OF_SOCIETIES = 0x04;
 constexpr uint32_t CRE_ADVENTURER_MARK = 0x01, CRE_ADVENTURER_RESTS = 0x60;

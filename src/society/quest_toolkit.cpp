@@ -34,7 +34,6 @@ TreasurePhrases treasure_phrases;
 
 namespace {
 
-constexpr uint8_t STATUS_SAGE = 13, STATUS_CHILD = 15, STATUS_ROBBER = 20;
 constexpr uint8_t CULTURE_OUTSIDERS_A = 11, CULTURE_OUTSIDERS_B = 12;
 constexpr int KIND_WOODSMAN = 540, KIND_WOODS_ELDER = 550, KIND_580 = 580;
 constexpr int ANY_CULTURE = 255;

@@ -46,7 +46,6 @@
 
 namespace {
 
-constexpr uint8_t STATUS_SAGE = 13;
 constexpr uint32_t CRE_QUEST_DROPS_UNACCEPTED = 0x01;
 constexpr uint8_t LEAVES_FLAG = 0x10;
 constexpr int CRAFT_ORDER_WORKING = 1, CRAFT_ORDER_READY = 2;

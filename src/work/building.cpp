@@ -394,7 +394,6 @@ namespace {
 constexpr int MISCHIEF_DECONSTRUCTING = 600;
 constexpr int MISCHIEF_SEVERITY = 5;
 constexpr int DEFAULT_TAKING_DOWN_MINUTES = 5;
-constexpr int TERRAIN_GROUND = 250;
 constexpr int TERRAIN_FLAG_SOLID = TF_OBSTACLE;
 
 const char* const kNothingThere = "!There's nothing you could deconstruct there.";

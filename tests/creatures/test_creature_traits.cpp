@@ -13,6 +13,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_looks.h"
 #include "creatures/creature_party.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_species.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr uint8_t STATUS_WOMAN = 14, STATUS_CHILD = 15, STATUS_SHAMAN = 13, STATUS_TRADER = 5;
+constexpr uint8_t STATUS_SHAMAN = 13, STATUS_TRADER = 5;
 constexpr int VILLAGE = 77;
 
 // A local map with creatures placed by hand: each gets a slot, a record

@@ -13,6 +13,7 @@
 #include "base/platform.h"
 #include "body/wounds.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/map_layers.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int PX = 200, PY = 200;
 constexpr int VILLAGE = 41;
 constexpr int S = 3;  // the villager's slot
-constexpr uint8_t STATUS_SAGE = 13;
 
 class Directions : public ::testing::Test {
 protected:

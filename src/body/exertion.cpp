@@ -32,7 +32,6 @@ void reset_exertion_state() {
 
 namespace {
 
-constexpr uint8_t CLASS_HUMAN = 1;
 constexpr int16_t CREATURE_ENERGY_FLOOR = -2000;
 constexpr float BODYTEMP_MAX = 42.0f;
 constexpr int TASK_ROBBERY_RUN = 150;
@@ -60,7 +59,7 @@ int exertion_of(int creature) {
     return cre_slot_valid(creature) ? Cre[creature].exertion : 0;
 }
 
-bool is_person(int creature) { return creature == -1 || (cre_slot_valid(creature) && Cre[creature].cre_class == CLASS_HUMAN); }
+bool is_person(int creature) { return creature == -1 || (cre_slot_valid(creature) && Cre[creature].cre_class == CRE_CLASS_HUMAN); }
 
 // Rounds a share of a speed up, in whole numbers: ceil(speed * num / den).
 int ceil_share(int speed, int num, int den) {

@@ -72,7 +72,6 @@ Square square_of(int c) {
     return i < 0 ? Square{0, 0} : Square{Data[i].x, Data[i].y};
 }
 
-bool fights(const CreatureRecord& c) { return c.move_mode == MODE_FIGHTS || c.move_mode == MODE_FIGHTS_HARD; }
 bool is_animal(int c) { return c != -1 && rec(c) && Cre[c].cre_class != CRE_CLASS_HUMAN && Cre[c].cre_class != CRE_CLASS_SPIRIT; }
 bool is_dog(int c) { return rec(c) && Cre[c].kind == KIND_DOG; }
 bool domestic(int c) { return c != -1 && cre_is_leashable(0, c); }
@@ -147,7 +146,7 @@ int cre_can_hear(int c) {
     if (!perception_on) return 0;
     const CreatureRecord* r = rec(c);
     if (!r) return 0;
-    return fights(*r) || r->move_mode == MODE_ESCAPES ? 0 : 1;
+    return in_fight_mode(*r) || r->move_mode == MODE_ESCAPES ? 0 : 1;
 }
 
 int cre_hears(int listener, int x, int y, int noise) {
@@ -236,7 +235,7 @@ int cre_are_allies(int a, int b) {
 
 int cre_relation_human(int a, int b) {
     if (cre_are_allies(a, b)) return 0;
-    if (a != -1 && b != -1 && rec(b) && fights(Cre[b]) && Cre[b].fight_target == a) {
+    if (a != -1 && b != -1 && rec(b) && in_fight_mode(Cre[b]) && Cre[b].fight_target == a) {
         cre_morale_check(b, a, 0);
         return 0;
     }
@@ -265,7 +264,7 @@ int cre_relation_animal(int a, int b) {
     if (cre_is_spirit(a) || (b != -1 && cre_is_spirit(b))) return 0;
     if (cre_preys_on(a, b)) return 3;
     if (cre_preys_on(b, a)) return 2;
-    if (b != -1 && rec(b) && fights(Cre[b]) && Cre[b].fight_target == a) return 2;
+    if (b != -1 && rec(b) && in_fight_mode(Cre[b]) && Cre[b].fight_target == a) return 2;
     return 0;
 }
 
@@ -415,7 +414,7 @@ int alarm_pair_at(int a, Square pa, int b) {
     const Square pb = square_of(b);
     // Beyond the reach only a fight aimed at a keeps its morale check.
     if (chebyshev_distance(pa.x, pa.y, pb.x, pb.y) > ALARM_REACH) {
-        if (human_rule && b != -1 && fights(Cre[b]) && Cre[b].fight_target == a) cre_morale_check(b, a, 0);
+        if (human_rule && b != -1 && in_fight_mode(Cre[b]) && Cre[b].fight_target == a) cre_morale_check(b, a, 0);
         return 0;
     }
     const int relation = human_rule ? cre_relation_human(a, b) : cre_relation_animal(a, b);
@@ -449,7 +448,7 @@ int cre_alarm_pair(int a, int b) { return alarm_pair_at(a, square_of(a), b); }
 
 int cre_alarm_check(int c) {
     const CreatureRecord* r = rec(c);
-    if (!perception_on || !r || fights(*r) || r->move_mode == MODE_ESCAPES || is_world_map()) return 0;
+    if (!perception_on || !r || in_fight_mode(*r) || r->move_mode == MODE_ESCAPES || is_world_map()) return 0;
     const Square pc = square_of(c);
     if (alarm_pair_at(c, pc, -1)) return 1;
     const int ax = pc.x, ay = pc.y;
@@ -473,7 +472,7 @@ int cre_alarm_check(int c) {
         if (other == c || !rec(other)) continue;
         if (!near) {
             if (!turn_index_may_fight(other, c)) continue;
-            if (fights(Cre[other]) && Cre[other].fight_target == c && cre_is_human(other))
+            if (in_fight_mode(Cre[other]) && Cre[other].fight_target == c && cre_is_human(other))
                 cre_morale_check(other, c, 0);
             continue;
         }

@@ -45,7 +45,6 @@ constexpr uint8_t BFDOM_TETHERED = 0x10;
 constexpr int KIND_GLUTTON = 602, KIND_LYNX = 608;
 constexpr int CULTURE_TRADERS = 12;
 
-bool walk_fights(const CreatureRecord& c) { return c.move_mode == MODE_FIGHTS || c.move_mode == MODE_FIGHTS_HARD; }
 bool escapes(const CreatureRecord& c) {
     return c.move_mode == MODE_ESCAPES || c.move_mode == MODE_ESCAPES_5 || c.move_mode == MODE_ESCAPES_7;
 }
@@ -80,7 +79,7 @@ bool free_cell(int c, int x, int y) {
 
 // A hungry hunter or a roused animal of the fence-jumping kinds.
 bool roused(const CreatureRecord& c) {
-    if (walk_fights(c) || escapes(c) || c.cre_status == STATUS_ROBBER) return true;
+    if (in_fight_mode(c) || escapes(c) || c.cre_status == STATUS_ROBBER) return true;
     const int task = c.Puuha[0];
     if (task == 52 || task == 55 || task == 68 || task == 69) {
         const float need = c.weight * 35.0f;
@@ -227,7 +226,7 @@ int Liikkuminen(int c, int x, int y, int apply) {
     } else if (code == FENCE) {
         bool pass;
         if (r.cre_class == CRE_CLASS_HUMAN)
-            pass = walk_fights(r) || escapes(r) || cre_follow_leader(c, 0) || r.obstacle > 3;
+            pass = in_fight_mode(r) || escapes(r) || cre_follow_leader(c, 0) || r.obstacle > 3;
         else
             pass = cre_fence_pass(x, c, y) == STEP_FREE;
         if (!pass) {
@@ -264,7 +263,7 @@ int Liikkuminen(int c, int x, int y, int apply) {
             if (r.follow_sotu != 0 && cre_follow_leader(c, 2)) pass = from_open_water;
             else if (r.weight > 6.0f) {
                 const int depth = water_depth_at(x, y);
-                if (depth <= 1) pass = r.cre_status == STATUS_ROBBER || walk_fights(r) || from_open_water;
+                if (depth <= 1) pass = r.cre_status == STATUS_ROBBER || in_fight_mode(r) || from_open_water;
                 else pass = from_open_water && water_depth_at(fx, fy) > 1;
             }
             if (!pass) return STEP_OBSTACLE;
@@ -295,7 +294,7 @@ int Liikkuminen(int c, int x, int y, int apply) {
     walk_debug("  Liikkuminen.trapchecks");
     const CellFinds found = look_at_cells(row, x, y, fx, fy);
     if (found.fire >= 0) return STEP_REFUSED;
-    if (found.creature >= 0 && !(cre_is_stunned(found.creature) && (walk_fights(r) || escapes(r)))) return STEP_REFUSED;
+    if (found.creature >= 0 && !(cre_is_stunned(found.creature) && (in_fight_mode(r) || escapes(r)))) return STEP_REFUSED;
     if (found.held_trap >= 0) {
         if (apply) {
             if (struggle_in_trap(found.held_trap, c)) {
@@ -341,7 +340,7 @@ int Liikkuminen(int c, int x, int y, int apply) {
     // 15. A person shuts the door behind it.
     walk_debug("  Liikkuminen.humans");
     if (cre_is_human(c) && terrain_at(fx, fy) == DOOR_OPEN && !(fx == player_x && fy == player_y) && !escapes(r) &&
-        !walk_fights(r) && cre_doorway_clear(c, fx, fy)) {
+        !in_fight_mode(r) && cre_doorway_clear(c, fx, fy)) {
         set_terrain_at(fx, fy, DOOR_CLOSED);
         if (is_in_view(fx, fy) || chebyshev_distance(fx, fy, player_x, player_y) <= 10) cre_tell(c, "DO_CLOSE_DOOR");
     }

@@ -26,11 +26,11 @@
 #include "work/herblore.h"
 #include "work/requirement_check.h"
 #include "work/requirements.h"
+#include "work/requirement_types.h"
 
 namespace {
 
 // Requirement types of the treatments.
-constexpr int REQ_WATER = 55;
 constexpr int REQ_FIRE = 56;
 constexpr int REQ_SPLINT = 203;
 constexpr int REQ_HERBS = 436;

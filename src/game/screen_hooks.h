@@ -4,6 +4,13 @@
 // start-up; unconnected, nothing is drawn.
 #pragma once
 
+// Mode bits of choose_target_location.
+constexpr int TARGET_FREE = 1;       // free cursor, target list, ENTER selects
+constexpr int TARGET_DIRECTION = 2;  // a direction key chooses the neighbour at once
+constexpr int TARGET_UNSEEN_OK = 4;  // unseen cells may be chosen
+constexpr int TARGET_START_ON_CREATURE = 8;
+constexpr int TARGET_OWN_CELL = 16;  // the player's own cell may be chosen
+
 struct ScreenHooks {
     void (*refresh_status_panel)();
     void (*draw_movement_box)();

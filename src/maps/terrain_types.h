@@ -11,6 +11,7 @@ constexpr uint32_t TF_WANDER = 0x2;       // passable ground for world wanderers
 constexpr uint32_t TF_OBSTACLE = 0x4;
 constexpr uint32_t TF_TALL = 0x8;         // trees, rocks, walls; blocks sight
 constexpr uint32_t TF_YOUNG_TREE = 0x40;  // may be a young tree
+constexpr uint32_t TF_TREE = TF_YOUNG_TREE;  // the same bit marks every tree
 constexpr uint32_t TF_WATER = 0x80;
 constexpr uint32_t TF_MIRE_ROCK = 0x100;
 constexpr uint32_t TF_FENCE = 0x200;

@@ -35,7 +35,6 @@ constexpr int BOUNCE_TRIES = 10;
 constexpr int TERRAIN_PINE = 18;
 constexpr int TERRAIN_SNARE_GROUND = 29;
 constexpr int TERRAIN_OPEN_4 = 4, TERRAIN_OPEN_5 = 5;
-constexpr int GROUND_BASE_ROCK = 1;
 constexpr int KIND_FEATHER = 418;
 constexpr int KIND_SNARE = 801;
 constexpr int KIND_FOX_TRAP = 800;

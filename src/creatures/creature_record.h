@@ -481,6 +481,7 @@ constexpr uint32_t LIFE_WANTS_TALK = 0x80000000u;
 // cre_flags
 constexpr uint32_t CRE_HAS_NEWS = 0x10;  // the quest notice: the person has a quest to tell of
 constexpr uint32_t CRE_AWAY = 0x80;
+constexpr uint32_t CRE_GIVER_MARKS = 0x60;  // the marks of a quest's giver
 constexpr uint32_t CRE_BROUGHT_BACK = 0x100;
 // The person reached a settlement it was led to; hiring clears it.
 constexpr uint32_t CRE_SETTLEMENT_REACHED = 0x200;
@@ -502,6 +503,7 @@ constexpr uint8_t CRE_MARK_ESCORT = 0x04;
 // map_flags
 constexpr uint8_t MAP_ON_WAY_HOME = 0x01;
 constexpr uint8_t MAP_NOT_REACTING = 0x04;
+constexpr uint8_t MAP_LEAVING = 0x10;
 // The last byte of attitude_block holds flags.
 constexpr int ATTITUDE_FLAGS = sizeof(CreatureRecord::attitude_block) - 1;
 // fight_target of a creature that fights nobody
@@ -509,8 +511,9 @@ constexpr int32_t FIGHT_TARGET_NONE = -1000;
 // A weight in pounds (the player's body, an item) meets a creature's
 // (kilograms) only through this.
 inline float pounds_in_kilograms(float pounds) { return pounds * 453.0f / 1000.0f; }
-// The task of sleeping.
+// The tasks of sleeping and of robbers leaving.
 constexpr int TASK_SLEEP = 4;
+constexpr int32_t TASK_ROBBERS_LEAVING = 151;
 // Task codes kept in a dead body's queue: slot 0 burnt, slot 1 skinning.
 constexpr int32_t TASK_BURNT = 300;
 constexpr int32_t TASK_SKINNING = 301;

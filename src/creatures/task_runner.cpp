@@ -69,7 +69,6 @@ constexpr int32_t TASK_SEARCHED = 2;  // tasks 100 and 101: the square is kept
 // copies the whole block.
 constexpr uint8_t ATTITUDE_GAVE_UP_ROBBING = 0x04;
 constexpr uint8_t ATTITUDE_ROBBED_PLAYER = 0x08;
-constexpr uint8_t MAP_LEAVING = 0x10;
 constexpr int COOK_BATCH = 10;
 constexpr uint8_t CALL_NOISE = 3;  // the noise of a call over
 

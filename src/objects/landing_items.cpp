@@ -44,7 +44,6 @@ constexpr uint8_t PART_FEATHER_RITE = 4;  // the feather's part code (MAGIC)
 constexpr uint32_t CRE_WAITS_BY_FIRE = 0x8;
 constexpr int REQUIREMENT_WATER_GIFT = 490;
 constexpr int WATER_OFFERING_MINUTES = 360;
-constexpr int COURSE_EVENT_RITE = 11;
 constexpr int COURSE_EVENT_BURIED_IN_BOG = 41;
 constexpr uint32_t TF_BOG = 0x100;  // the world cell under the player sinks what falls in
 constexpr uint8_t TRAP_BAITED = 0x4;

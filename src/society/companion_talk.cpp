@@ -28,6 +28,7 @@
 #include "society/chat_screen.h"
 #include "society/conversation.h"
 #include "society/game_course.h"
+#include "society/society_services.h"
 #include "society/standing_talk.h"
 #include "society/talk_topics.h"
 #include "society/village_catch_up.h"
@@ -53,7 +54,6 @@ constexpr int FOOD_PER_DAY = 1200;
 constexpr int WEAPONS_WANTED = 3;
 constexpr int ADVENTURE_SKILL = 70;
 constexpr int COURSE_EVENT_COMPANION = 20;
-constexpr int STAY_MINUTES = 60;
 constexpr int OWED_WAIT_TURNS = 100;
 constexpr float NO_DAYS_LEFT_BONUS = 4.0f;
 

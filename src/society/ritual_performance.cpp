@@ -199,7 +199,6 @@ namespace {
 
 constexpr int SPIRIT_FOREST = 702;
 constexpr int SPIRIT_WATER = 701;
-constexpr int COURSE_EVENT_RITE = 11;
 constexpr int COURSE_EVENT_RITE_COUNTED = 49;
 constexpr int KIND_RAW_FISH = 490;
 constexpr int KIND_FEATHER = 418;

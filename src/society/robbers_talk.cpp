@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t TASK_ROBBERS_LEAVING = 151;
 constexpr int32_t LEAVING_TURNS = 50;
 // The last byte of the attitude block holds the robbers' marks toward the
 // player; 8: they fight.

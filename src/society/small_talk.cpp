@@ -30,6 +30,7 @@
 #include "objects/map_object_table.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
+#include "society/craft_orders.h"
 #include "society/quest_records.h"
 #include "society/talk_loop.h"
 #include "society/talk_markup.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int CRAFT_ORDER_WORKING = 1, CRAFT_ORDER_READY = 2;
 constexpr int32_t ORDER_ASKED_WHEN_READY = 0x01;
 constexpr int FAR_AWAY = 51;  // squares: somewhere about, nobody knows where
 constexpr int CREATURE_SLOTS_ASKED = 500;

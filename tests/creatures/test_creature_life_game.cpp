@@ -28,6 +28,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -36,8 +37,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int KIND_HARE = 600, KIND_WOLF = 611;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 struct Spot {
     int dx, dy;

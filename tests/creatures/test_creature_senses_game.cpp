@@ -23,6 +23,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -31,8 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int KIND_HARE = 600;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 // The dog stands behind a wall, out of sight of the player but not out of
 // hearing.
 constexpr const char* kScene =

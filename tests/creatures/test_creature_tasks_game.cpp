@@ -25,6 +25,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -35,9 +36,7 @@ namespace {
 // A sheep minds the player no more than its walk (a hare would run off).
 constexpr int KIND_SHEEP = 616, KIND_DOG = 618;
 // Intro pages, LOAD SAVED CHARACTER, the only character, ENTER zooms in.
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 int block_of(int local) { return map_block_of(local); }
 int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }

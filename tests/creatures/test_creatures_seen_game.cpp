@@ -37,6 +37,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
@@ -47,7 +48,6 @@ namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in, Q
 // and two yes answers save and quit, SPACE leaves the farewell page.
-constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // Load: the map view waiting for the first command is kept as "map.bmp";
 // then the keys run out and the game ends.
 constexpr const char* kLoadKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{shot map}\n";

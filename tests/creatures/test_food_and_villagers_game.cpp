@@ -22,6 +22,7 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -30,8 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int KIND_SHEEP = 616, KIND_TRIBESMAN = 530;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 // The villager 2 east (the nearest creature: the look starts on it), the
 // sheep 6 west and 3 north with an empty stomach, the sorrel 6 squares
 // south of the sheep.

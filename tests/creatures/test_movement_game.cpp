@@ -19,13 +19,13 @@
 #include "maps/local_store.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in;
 // Q and two yes answers save and quit, and SPACE leaves the farewell page.
-constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // The player faces east: a step into the shallow edge, one toward the deep
 // middle, back out (a step backward), backward into the closed door (it
 // opens), through it, R, two running steps, R, save and quit.

@@ -19,6 +19,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
@@ -27,7 +28,6 @@ namespace {
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in to
 // the local map, Q and two yes answers save and quit, SPACE leaves the
 // farewell page.
-constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // Loaded again: exchange the weapons, discard what lies here (yes), then
 // save and quit.
 constexpr const char* kCommandKeys =

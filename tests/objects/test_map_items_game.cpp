@@ -31,6 +31,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -39,7 +40,6 @@ namespace {
 // Intro pages, LOAD SAVED CHARACTER, the only character; in the game ENTER
 // zooms in to the local map, Q and two yes answers save and quit, and SPACE
 // leaves the farewell page.
-constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // Intro pages, LOAD SAVED CHARACTER, the only character; the map view
 // waiting for the first command is kept as "map.bmp". Then the keys run
 // out: the window counts as closed and the game ends.

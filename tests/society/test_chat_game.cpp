@@ -22,6 +22,7 @@
 #include "creatures/creature_record.h"
 #include "society/villages.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -30,8 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int KIND_TRIBESMAN = 530;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\n";
 
 class ChatGame : public ::testing::Test {

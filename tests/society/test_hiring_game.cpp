@@ -17,14 +17,13 @@
 #include "creatures/creature_record.h"
 #include "society/villages.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\nfriendly\nitem Salmon 2\n";
 // The debug logs on ("&", yes): the talk is written to "debug_talk.txt".
 constexpr const char* kDebugLogs = "[&]\n[y]\n";

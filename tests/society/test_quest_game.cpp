@@ -16,6 +16,7 @@
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace fs = std::filesystem;
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int KIND_TRIBESMAN = 530;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\nquest fixture.qst\nitem Egg 5\n";
 
 void option(TALKLINE& line, int n, const char* text) {

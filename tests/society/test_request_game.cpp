@@ -16,14 +16,13 @@
 #include "objects/object_store.h"
 #include "society/quest_records.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kScene =
     "open 6\nweather clear\ncreature 530 2 0\nvillager\nitem Knife 2 quality 5\nquest 40 1\n";
 

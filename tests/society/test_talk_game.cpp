@@ -15,6 +15,7 @@
 #include "base/platform.h"
 #include "society/quest_records.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -22,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\nquest fixture.qst\n";
 
 QuestRecord fixture_quest() {

@@ -41,7 +41,7 @@ TEST(FireGame, AFireBurnsDownWhileAShelterIsBuiltInTwoGoes) {
     ASSERT_NE(abort_key, std::string::npos);
     ini.replace(abort_key, std::strlen("[TASK_ABORT_ANIMALS:YES]"), "[TASK_ABORT_ANIMALS:NO]");
     folder.write("ksm_ini.txt", ini);
-    std::string keys = work_game::kLoadAndZoom;
+    std::string keys = kLoadAndZoomIn;
     // A try may fail to light it and leaves the firewood for the next; once
     // it burns, a try on it is refused. Six tries light it.
     for (int attempt = 0; attempt < 6; ++attempt) keys += "[f]\n[RIGHT]\n";
@@ -52,7 +52,7 @@ TEST(FireGame, AFireBurnsDownWhileAShelterIsBuiltInTwoGoes) {
     // "P" goes on with it to the end. The fire burns down meanwhile.
     keys += "[-]\n[s]\n[3]\n{shot menu}\n[S]\n[UP]\n{shot needs}\n{busy Escape}\n[SPACE]\n{shot asked}\n[y]\n";
     keys += "[x]\n[UP]\n{shot looked}\n[s]\n[3]\n[P]\n[UP]\n{shot tools}\n[SPACE]\n{shot built}\n";
-    keys += work_game::kSaveAndQuit;
+    keys += kSaveAndQuit;
     folder.write("scene.txt", "open 3\nweather clear\nground Firewood 4 1 0\nitem Woodsman's_axe 1\nitem Slender_tree_trunk 2\nitem Spruce_twig 6\n");
     folder.write("keys.txt", keys);
     const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +

@@ -31,6 +31,7 @@
 #include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
@@ -54,9 +55,6 @@ constexpr const char* kScene =
     "creature 611 -30 0\n"
     "creature 520 0 -8\n"
     "creature 530 2 -8\n";
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class CreatureLifeGame : public ::testing::Test {
 protected:

@@ -26,6 +26,7 @@
 #include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
@@ -38,9 +39,6 @@ constexpr const char* kScene =
     "open 18\nweather clear\ncreature 600 8 0\ncreature 618 -5 0 village\n"
     "terrain 20 -3 -2\nterrain 20 -3 -1\nterrain 20 -3 0\nterrain 20 -3 1\nterrain 20 -3 2\n";
 constexpr int HARE_START = 8;
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class CreatureSensesGame : public ::testing::Test {
 protected:

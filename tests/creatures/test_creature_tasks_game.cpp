@@ -28,6 +28,7 @@
 #include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +38,6 @@ namespace {
 constexpr int KIND_SHEEP = 616, KIND_DOG = 618;
 // Intro pages, LOAD SAVED CHARACTER, the only character, ENTER zooms in.
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class CreatureTasksGame : public ::testing::Test {
 protected:

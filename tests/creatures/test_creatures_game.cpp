@@ -20,6 +20,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ constexpr int KIND_OTHER = 612;
 
 // The world cell of a local coordinate, and its offset inside the cell.
 int cell_of(int origin, int c) { return origin + map_block_of(c); }
-int inside(int c) { return (c - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 // A spot of the cell at least 20 squares from the player's.
 int far_from(int local) { return local < 32 ? 60 : 3; }
 

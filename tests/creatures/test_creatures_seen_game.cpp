@@ -63,9 +63,6 @@ constexpr uint8_t OPEN_GROUND = 250;
 // towards the middle of the player's world cell.
 constexpr int WOLF_STEP = 2, WOLF_DY = 0, HARE_STEP = 4, HARE_DY = 1;
 
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
-
 // The shared new character in a play folder of its own, the idle
 // animation off (it would redraw the view between the frames).
 class CreaturesSeen : public ::testing::Test {

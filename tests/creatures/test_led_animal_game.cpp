@@ -27,6 +27,7 @@
 #include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,6 @@ namespace {
 constexpr int KIND_COW = 609;
 constexpr int STEPS = 10;
 constexpr int WATER_FROM = 3;  // the first square of water east of the player
-
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class LedAnimalGame : public ::testing::Test {
 protected:

@@ -21,6 +21,7 @@
 #include "support/created_character.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace {
 
@@ -62,8 +63,6 @@ bool read_stored_cell(const PlayFolder& folder, const PlayerRecord& saved, Store
     std::memcpy(&out.cell, &out.maps[size_t(out.slot) * sizeof(ZoomMap)], sizeof(ZoomMap));
     return true;
 }
-
-int inside(int c) { return (c - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 TEST(MovementGame, WadingDeepWaterADoorAndRunningThroughTheRealProgram) {
     PlayFolder folder;

@@ -21,6 +21,7 @@
 #include "support/created_character.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace {
 
@@ -28,11 +29,8 @@ namespace {
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
 
 constexpr int KIND_DOG = 618;
-constexpr uint8_t LED = 9, TIED_IN_PLACE = 0x10;
+constexpr uint8_t LED_STATUS = 9, TIED_IN_PLACE = 0x10;
 constexpr int TERRAIN_PIT = 21;
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class LeashDigGame : public ::testing::Test {
 protected:
@@ -120,7 +118,7 @@ TEST_F(LeashDigGame, ARopeLeadsTheDogTiesItToTheForestAndFreesItAgain) {
         << folder_.read("game_stderr.txt");
     EXPECT_EQ(folder_.read("debug_scene!.txt"), "");
     CreatureRecord d = dog();
-    EXPECT_EQ(d.cre_status, LED) << log_tail();
+    EXPECT_EQ(d.cre_status, LED_STATUS) << log_tail();
     EXPECT_EQ(d.bfdom & TIED_IN_PLACE, 0);
     EXPECT_EQ(carried_rope_link(), int(d.sotu & 0xFFFF)) << "the rope names the dog";
     EXPECT_NE(folder_.read("ARI/msglog.txt").find("on a leash"), std::string::npos) << log_tail();
@@ -151,7 +149,7 @@ TEST_F(LeashDigGame, ARopeLeadsTheDogTiesItToTheForestAndFreesItAgain) {
     const std::string step = north ? "{CTRL+Up}\n" : "{CTRL+Down}\n";
     ASSERT_EQ(run(std::string(kChooseTheCharacter) + step + "[g]\n" + kSaveAndQuit), 0) << folder_.read("game_stderr.txt");
     d = dog();
-    EXPECT_EQ(d.cre_status, LED) << log_tail();
+    EXPECT_EQ(d.cre_status, LED_STATUS) << log_tail();
     EXPECT_EQ(d.bfdom & TIED_IN_PLACE, 0);
     EXPECT_EQ(carried_rope_link(), int(d.sotu & 0xFFFF));
     EXPECT_NE(folder_.read("ARI/msglog.txt").find("You untie"), std::string::npos) << log_tail();

@@ -45,7 +45,7 @@ namespace {
 // out: the window counts as closed and the game ends.
 constexpr const char* kLoadKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{shot map}\n";
 
-ObjectRecord item(uint8_t item_class, const char* name, const char* tile, float weight) {
+ObjectRecord map_item(uint8_t item_class, const char* name, const char* tile, float weight) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = item_class;
@@ -57,7 +57,7 @@ ObjectRecord item(uint8_t item_class, const char* name, const char* tile, float 
 }
 
 ObjectRecord lit_torch() {
-    ObjectRecord r = item(ITEM_TOOL, "Torch", "it-torch", 1.0f);
+    ObjectRecord r = map_item(ITEM_TOOL, "Torch", "it-torch", 1.0f);
     r.subclass = 14;
     r.link = 1;             // lit
     r.rating = 3;           // its light's radius
@@ -116,8 +116,8 @@ void lay_out_items_at_night(const PlayFolder& folder, const PlayerRecord& saved)
     std::vector<uint8_t> store;
     ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));
     ASSERT_EQ(store.size(), size_t(OBJECT_STORE_FILE_SIZE));
-    const ObjectRecord items[3] = {item(ITEM_WEAPON, "Rock", "rock", 1.0f),
-                                   item(ITEM_WEAPON, "Knife", "wp-knife", 0.5f), lit_torch()};
+    const ObjectRecord items[3] = {map_item(ITEM_WEAPON, "Rock", "rock", 1.0f),
+                                   map_item(ITEM_WEAPON, "Knife", "wp-knife", 0.5f), lit_torch()};
     int ids[3];
     int placed = 0;
     for (int slot = 0; slot < OBJECT_INSTANCE_COUNT && placed < 3; ++slot) {

@@ -27,6 +27,7 @@
 #include "support/created_character.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +35,6 @@ namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character.
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class PickUpGame : public ::testing::Test {
 protected:

@@ -57,7 +57,7 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
 
     PlayerRecord p{};
     ASSERT_TRUE(work_game::load_saved_map(folder, p));
-    EXPECT_EQ(zoom_work.terrain[work_game::inside(p.y) * ZOOM_SIDE + work_game::inside(p.x + 1)], 250);
+    EXPECT_EQ(zoom_work.terrain[inside(p.y) * ZOOM_SIDE + inside(p.x + 1)], 250);
     // One rope of 15 feet in the pack.
     std::vector<uint8_t> store;
     ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));

@@ -74,8 +74,8 @@ TEST(FireGame, AFireBurnsDownWhileAShelterIsBuiltInTwoGoes) {
 
     PlayerRecord p;
     ASSERT_TRUE(work_game::load_saved_map(folder, p));
-    const int fx = work_game::inside(p.x + 1), fy = work_game::inside(p.y);
-    const int sx = work_game::inside(p.x), sy = work_game::inside(p.y - 1);
+    const int fx = inside(p.x + 1), fy = inside(p.y);
+    const int sx = inside(p.x), sy = inside(p.y - 1);
     int fires = 0, sites = 0, firewood = 0, works = 0;
     for (const MapObject& o : zoom_work.objects) {
         if (o.x == sx && o.y == sy) works += o.TYPE == MK_BUILDING_WORK;

@@ -42,7 +42,7 @@ TEST(FishingGame, ARodAndBaitByADeepPondLayFishAtThePlayersFeet) {
     ASSERT_TRUE(work_game::load_saved_map(folder, p));
     int fish = 0;
     for (const MapObject& o : zoom_work.objects)
-        if (o.TYPE == MK_ITEM && o.x == work_game::inside(p.x) && o.y == work_game::inside(p.y)) fish += o.amount;
+        if (o.TYPE == MK_ITEM && o.x == inside(p.x) && o.y == inside(p.y)) fish += o.amount;
     EXPECT_GT(fish, 0) << "the catch lies at the player's feet\n" << tail;
 }
 

@@ -25,9 +25,6 @@ namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character, ENTER zooms in.
 
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
-
 TEST(TimberGame, OnePineIsFelledAndAnotherClimbedToLookOut) {
     PlayFolder folder;
     std::string why;

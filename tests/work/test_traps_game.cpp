@@ -41,8 +41,8 @@ TEST(TrapsGame, ThePlayerWalksIntoASetLeverTrapAndIsHurt) {
         ++traps;
         EXPECT_EQ(o.DATA, 392);
         EXPECT_EQ(o.state, TRAP_SPRUNG_WITH_CATCH);
-        EXPECT_EQ(o.x, work_game::inside(p.x)) << "the trap lies where the player stands";
-        EXPECT_EQ(o.y, work_game::inside(p.y));
+        EXPECT_EQ(o.x, inside(p.x)) << "the trap lies where the player stands";
+        EXPECT_EQ(o.y, inside(p.y));
     }
     EXPECT_EQ(traps, 1);
 }
@@ -81,7 +81,7 @@ TEST(TrapsGame, AHareRunsOutOfAPenIntoTheSnareSetInItsMouth) {
         if (o.TYPE != MK_TRAP) continue;
         ++snares;
         EXPECT_EQ(o.state, TRAP_SPRUNG_WITH_CATCH);
-        EXPECT_EQ(o.x, work_game::inside(p.x + 1)) << "the snare lies in the pen's mouth";
+        EXPECT_EQ(o.x, inside(p.x + 1)) << "the snare lies in the pen's mouth";
     }
     EXPECT_EQ(snares, 1);
     std::vector<uint8_t> bytes;

@@ -11,11 +11,9 @@
 #include "maps/local_store.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace work_game {
-
-// The square inside its stored map of a local coordinate.
-inline int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 // Runs the game on the play folder with a fixed seed, the keys and the
 // scene; the exit code.

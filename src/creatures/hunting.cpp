@@ -35,7 +35,6 @@ constexpr int SCARY_FOOD_DISTANCE = 5;
 constexpr int TASK_PREDATION = 55;
 constexpr int TASK_HUNT = 69;
 constexpr int HUNT_TURNS = 100;
-constexpr int KIND_HARE = 600;
 constexpr uint32_t CRE_HELD = 0x80;
 constexpr uint32_t EATS_ANY_CARCASS = 0x4000000;
 constexpr uint32_t EATS_CARRION = 0x10000;

@@ -21,6 +21,7 @@
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/turn_state.h"
@@ -36,8 +37,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int KIND_HARE = 600, KIND_WOLF = 611;
 
 struct Spot {
     int dx, dy;
@@ -115,16 +114,6 @@ protected:
 
     PlayFolder folder_;
 };
-
-// How many pixels of the cell (dx, dy) from the player, with a tile's
-// height above it, differ between two frames.
-int changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx, int dy) {
-    const int cx = PLAYER_X - MAP_X + dx * CELL_W, cy = PLAYER_Y - MAP_Y + dy * CELL_H;
-    int n = 0;
-    for (int y = cy - 16; y < cy + CELL_H / 2; ++y)
-        for (int x = cx - CELL_W / 2; x < cx + CELL_W / 2; ++x) n += channel_gap(pixel(a, x, y), pixel(b, x, y)) > 30;
-    return n;
-}
 
 TEST_F(CreatureLifeGame, HaresGoTheirWayAndTheWolfHuntsThemWhileThePlayerRests) {
     std::string keys = kLoadAndZoomIn;

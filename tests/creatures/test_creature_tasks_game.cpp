@@ -18,6 +18,7 @@
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/turn_state.h"
@@ -35,7 +36,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // A sheep minds the player no more than its walk (a hare would run off).
-constexpr int KIND_SHEEP = 616, KIND_DOG = 618;
 // Intro pages, LOAD SAVED CHARACTER, the only character, ENTER zooms in.
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
 
@@ -106,16 +106,6 @@ protected:
 
     PlayFolder folder_;
 };
-
-// How many pixels of the cell (dx, dy) from the player, with a tile's
-// height above it, differ between two frames: a figure came or went.
-int changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx, int dy) {
-    const int cx = PLAYER_X - MAP_X + dx * CELL_W, cy = PLAYER_Y - MAP_Y + dy * CELL_H;
-    int n = 0;
-    for (int y = cy - 16; y < cy + CELL_H / 2; ++y)
-        for (int x = cx - CELL_W / 2; x < cx + CELL_W / 2; ++x) n += channel_gap(pixel(a, x, y), pixel(b, x, y)) > 30;
-    return n;
-}
 
 // The hare's column and ends, from the player: on the open side the player
 // sees (facing the hare, the player does not see what moves behind it).

@@ -12,6 +12,7 @@
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
@@ -34,7 +35,6 @@ constexpr const char* kNewGameKeys =
 constexpr const char* kLeaveAndComeBackKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 
-constexpr int KIND_WOLF = 611;
 constexpr int KIND_OTHER = 612;
 
 // The world cell of a local coordinate, and its offset inside the cell.

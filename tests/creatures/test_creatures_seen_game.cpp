@@ -29,6 +29,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
@@ -56,7 +57,6 @@ constexpr const char* kLoadKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{shot map
 constexpr const char* kZoomSceneKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n{shot map}\n[Q]\n[y]\n[y]\n[SPACE]\n";
 
-constexpr int KIND_HARE = 600, KIND_WOLF = 611;
 constexpr uint8_t OPEN_GROUND = 250;
 
 // Where the two animals stand, from the player: two and four squares on
@@ -97,7 +97,7 @@ protected:
 
 // The pixels of the cell (dx, dy) from the player, with a tile's height
 // above it, that differ between two pictures.
-int changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx, int dy) {
+int seen_changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx, int dy) {
     const int x0 = PLAYER_X - MAP_X + dx * CELL_W - CELL_W / 2, y0 = PLAYER_Y - MAP_Y + dy * CELL_H - 16;
     int n = 0;
     for (int y = y0; y < y0 + 30; ++y)
@@ -192,7 +192,7 @@ TEST_F(CreaturesSeen, AStoredWolfAndHareAreDrawnAtTheirSquares) {
         }
     const double mean = sum / (3.0 * MAP_W * MAP_H);
     EXPECT_LT(mean, 2.0);
-    const int wolf = changed_pixels(now, ref, WOLF_DX, WOLF_DY), hare = changed_pixels(now, ref, HARE_DX, HARE_DY);
+    const int wolf = seen_changed_pixels(now, ref, WOLF_DX, WOLF_DY), hare = seen_changed_pixels(now, ref, HARE_DX, HARE_DY);
     EXPECT_LE(wolf, 8) << "the wolf's square";
     EXPECT_LE(hare, 8) << "the hare's square";
     if (mean >= 2.0 || wolf > 8 || hare > 8)

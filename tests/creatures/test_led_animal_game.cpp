@@ -17,6 +17,7 @@
 
 #include "base/files.h"
 #include "base/platform.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/turn_state.h"
@@ -33,7 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KIND_COW = 609;
 constexpr int STEPS = 10;
 constexpr int WATER_FROM = 3;  // the first square of water east of the player
 

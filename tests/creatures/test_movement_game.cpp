@@ -23,6 +23,8 @@
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
+#include "creature_ground.h"
+
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in;
@@ -36,8 +38,6 @@ constexpr const char* kWalkKeys =
     "[R]\n[DOWN]\n[DOWN]\n[R]\n"
     "[Q]\n[y]\n[y]\n[SPACE]\n";
 
-constexpr uint8_t GROUND = 250;
-constexpr uint8_t WATER = 247;
 constexpr uint8_t DOOR = 254;
 constexpr uint8_t OPEN_DOOR = 22;
 

@@ -21,9 +21,10 @@
 #include "objects/object_store.h"
 #include "support/play_folder.h"
 
+#include "creature_ground.h"
+
 namespace {
 
-std::string field(const char* f, size_t n) { return std::string(f, strnlen(f, n)); }
 #define FIELD(r, f) field((r).f, sizeof (r).f)
 
 // The installation's name lists, the built-in catalogue and the templates,

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int ELK = 660;
+constexpr int TRACKED_ELK = 660;
 
 TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
     PlayFolder folder;
@@ -46,7 +46,7 @@ TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
     const int px = (p.x - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE, py = (p.y - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE;
     int elk_tracks = 0, read_here = 0;
     for (const MapObject& o : zoom_work.objects) {
-        if (o.TYPE != MK_TRACK || o.DATA != ELK) continue;
+        if (o.TYPE != MK_TRACK || o.DATA != TRACKED_ELK) continue;
         ++elk_tracks;
         EXPECT_NE(track_sotu(o), 0u) << "the elk's identity";
         EXPECT_EQ(o.day_stamp, p.days_played);

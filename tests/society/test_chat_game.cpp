@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "society/villages.h"
 #include "support/created_character.h"
@@ -30,7 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KIND_TRIBESMAN = 530;
 constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\n";
 
 class ChatGame : public ::testing::Test {
@@ -106,7 +106,7 @@ TEST_F(ChatGame, TheVillageCountsTheTalkInItsRecord) {
     for (size_t at = 0; at + sizeof(CreatureRecord) <= bytes.size(); at += sizeof(CreatureRecord)) {
         CreatureRecord c;
         std::memcpy(&c, &bytes[at], sizeof c);
-        if (c.cre_class != 0 && c.kind == KIND_TRIBESMAN && c.lauma > 0) village = c.lauma;
+        if (c.cre_class != 0 && c.kind == KIND_PERSON && c.lauma > 0) village = c.lauma;
     }
     ASSERT_GT(village, 0);
     ASSERT_TRUE(read_whole_file(folder_->file("ARI/ARI.VIL"), bytes));

@@ -45,12 +45,6 @@ namespace {
 // A village's credit counts eighths of a squirrel hide.
 constexpr float HIDE_EIGHTHS = 8.0f;
 
-// The village record of the quest giver's village.
-bool giver_village(const QuestRuns& runs, const QuestRecord& q, VillageRecord& v) {
-    CreatureRecord giver;
-    return runs.creature(uint32_t(q.giver), giver) && giver.lauma > 0 && runs.village(giver.lauma, v);
-}
-
 // ------------------------------------------------------------ branches
 
 class ChoresGame : public ::testing::Test {

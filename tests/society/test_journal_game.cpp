@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QuestRecord fixture_quest(const char* title) {
+QuestRecord journal_quest(const char* title) {
     QuestRecord q;
     std::memset(&q, 0, sizeof q);
     copy_text(q.title, title);
@@ -43,7 +43,7 @@ protected:
         std::string scene = "open 6\nweather clear\n";
         for (int k = 0; k < 6; ++k) {
             const std::string name = "q" + std::to_string(k) + ".qst";
-            const QuestRecord q = fixture_quest(k == 5 ? "Wolves at the pens" : "An errand");
+            const QuestRecord q = journal_quest(k == 5 ? "Wolves at the pens" : "An errand");
             ASSERT_TRUE(write_file_atomic(folder_->file(name), &q, sizeof q));
             scene += "creature 530 " + std::to_string(2 + k % 3) + " " + std::to_string(k / 3 + 1) + "\n";
             scene += "quest " + name + (k == 5 ? " accepted 0 completed 0" : " accepted 1") + "\n";

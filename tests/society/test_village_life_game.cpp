@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kZoomIn = "[ENTER]\n";
-constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\n";
+constexpr const char* kVillageLifeScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\n";
 constexpr int DAYS_AWAY = 5;
 // An ailment of the villager's first slot, with its points left.
 constexpr uint8_t AILMENT = 10, AILMENT_LEFT = 25;
@@ -58,7 +58,7 @@ protected:
         std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "'";
         if (shots) env += " KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
         if (scene) {
-            folder_->write("scene.txt", kScene);
+            folder_->write("scene.txt", kVillageLifeScene);
             env += " KSM_TEST_SCENE='" + folder_->file("scene.txt") + "'";
         }
         return run_game(folder_->path(), env);

@@ -52,12 +52,6 @@ std::string to_giver(const QuestRecord& q) {
     return "goto " + cell_words(q.location_x, q.location_y) + " sotu " + std::to_string(q.giver) + "\n";
 }
 
-// The village record of the quest giver's village.
-bool giver_village(const QuestRuns& runs, const QuestRecord& q, VillageRecord& v) {
-    CreatureRecord giver;
-    return runs.creature(uint32_t(q.giver), giver) && giver.lauma > 0 && runs.village(giver.lauma, v);
-}
-
 // The identities of the living records of the saved creature file that
 // `is` accepts, in the file's order.
 template <typename Is>

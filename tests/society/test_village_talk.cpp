@@ -37,10 +37,11 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "village_ground.h"
+
 namespace {
 
-constexpr int VILLAGE = 41, SOURCE = 42;
-constexpr int S = 3;  // the villager's slot
+constexpr int SOURCE = 42;
 
 class VillageTalk : public TalkGround {
 protected:

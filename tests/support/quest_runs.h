@@ -78,5 +78,11 @@ private:
     int seed_ = 5;
 };
 
+// The village record of the quest giver's village.
+inline bool giver_village(const QuestRuns& runs, const QuestRecord& q, VillageRecord& v) {
+    CreatureRecord giver;
+    return runs.creature(uint32_t(q.giver), giver) && giver.lauma > 0 && runs.village(giver.lauma, v);
+}
+
 // "x y" of a world cell, as the scene's goto line takes it.
 std::string cell_words(int32_t x, int32_t y);

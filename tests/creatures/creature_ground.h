@@ -16,6 +16,8 @@ constexpr uint8_t GROUND = 250, WATER = 247;
 
 // A fixed-size text field of a record.
 inline std::string field(const char* f, size_t n) { return std::string(f, strnlen(f, n)); }
+// A record's fixed-size text field by its name.
+#define FIELD(r, f) field((r).f, sizeof (r).f)
 
 // A terrain code that bars a step (an obstacle).
 inline uint8_t barred_code() {

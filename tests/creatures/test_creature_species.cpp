@@ -26,8 +26,6 @@
 
 namespace {
 
-#define FIELD(r, f) field((r).f, sizeof (r).f)
-
 class Species : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -25,8 +25,6 @@
 
 namespace {
 
-#define FIELD(r, f) field((r).f, sizeof (r).f)
-
 // The installation's name lists, the built-in catalogue and the templates,
 // made once for the program.
 class Peoples : public ::testing::Test {

@@ -111,7 +111,7 @@ void task_update_map_objects() {
     if (spend_time_seams.update_map_objects) spend_time_seams.update_map_objects();
     else update_map_objects();
 }
-void task_body_check(int time) {
+void task_window_body_check(int time) {
     if (spend_time_seams.body_check) spend_time_seams.body_check(time);
     else plr_body_check(time);
 }
@@ -533,7 +533,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
         }
 
         // 16. The body.
-        task_body_check(0);
+        task_window_body_check(0);
         if (quit_state == -1) break;
     }
 

@@ -15,6 +15,7 @@
 #include "body/wounds.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_table.h"
 #include "creatures/culture_goods.h"
 #include "creatures/encounter_species.h"
@@ -42,7 +43,7 @@
 namespace {
 
 // The hare's ritual: its knowledge and the class of its garment.
-constexpr int KIND_HARE = 600, RITUAL_KNOWLEDGE_HARE = 93, RITUAL_CLASS_HARE = 17;
+constexpr int RITUAL_KNOWLEDGE_HARE = 93, RITUAL_CLASS_HARE = 17;
 
 // The game minute of the last random-encounter roll; -240 before the
 // first, so the first check of a game may roll.
@@ -55,7 +56,7 @@ int32_t presence_x = -1, presence_y = -1;
 
 int happening_roll(int n) { return n > 0 ? random_below(n) : 0; }
 
-void note(const char* text) { debug_log("happenings", text); }
+void happening_note(const char* text) { debug_log("happenings", text); }
 
 int world_code_here() {
     return is_world_map() ? terrain_at(player_x, player_y) : stored_world_terrain_at(plr_world_x(), plr_world_y());
@@ -261,7 +262,7 @@ void world_map_encounter() {
         }
     }
     format_text(text, sizeof text, "encounter: %d at %d,%d", number, wx, wy);
-    note(text);
+    happening_note(text);
     // The request carries the creature: the new map's encounter makes it.
     terrain_map(subkind == 2 ? 0 : 1, number, met);
 }

@@ -6,6 +6,7 @@
 #include "base/stubs.h"
 #include "base/tag_text.h"
 #include "base/text_ring.h"
+#include "body/fighters.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_services.h"
 #include "game/player.h"
@@ -47,7 +48,6 @@ constexpr int MOST_CHOSEN = 10;
 constexpr uint8_t BFDOM_TIED_TO_TREE = 0x10;
 constexpr int32_t KIND_PART_HOLDER = 249;
 constexpr int32_t ACTIVE_FISHING = 500;
-constexpr uint8_t BODY_FAINTED = 4;
 
 // The rows drawn on the page: the list-widget row of each, and its list
 // position.

@@ -14,6 +14,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "body/wounds.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "support/key_script.h"
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KIND_DOG = 618;
 constexpr int CUT_DAMAGE = 6;
 
 class CareGame : public ::testing::Test {

@@ -51,7 +51,7 @@ std::vector<CreatureRecord> creature_file(const PlayFolder& folder) {
     return file;
 }
 
-std::vector<int> used_records(const PlayFolder& folder) {
+std::vector<int> used_record_slots(const PlayFolder& folder) {
     std::vector<int> used;
     const std::vector<CreatureRecord> file = creature_file(folder);
     for (size_t i = 0; i < file.size(); ++i)
@@ -69,7 +69,7 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     ASSERT_STREQ(saved.map_name, "ZOOMMAP");
     ASSERT_EQ(file_size(folder.file("ARI/ARI.CRS")), 1384LL * CRS_NEW_FILE_RECORDS);
     ASSERT_EQ(file_size(folder.file("ARI/CONSTANT.CRE")), CRE_TEMPLATE_FILE_SIZE);
-    const std::vector<int> made_before = used_records(folder);
+    const std::vector<int> made_before = used_record_slots(folder);
 
     // Two creatures placed by generation in the player's own world cell,
     // stored as a save would store them.
@@ -103,7 +103,7 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     // any, were made by the first run): made once, when the map was first
     // entered after the planting.
     const std::vector<CreatureRecord> file = creature_file(folder);
-    std::vector<int> used = used_records(folder), planted;
+    std::vector<int> used = used_record_slots(folder), planted;
     for (int i : used)
         if (std::find(made_before.begin(), made_before.end(), i) == made_before.end()) planted.push_back(i);
     ASSERT_EQ(used.size(), made_before.size() + 2) << "records made more than once";

@@ -13,6 +13,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
@@ -28,7 +29,6 @@ namespace {
 // Intro pages, LOAD SAVED CHARACTER, the only character.
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
 
-constexpr int KIND_DOG = 618;
 constexpr uint8_t LED_STATUS = 9, TIED_IN_PLACE = 0x10;
 constexpr int TERRAIN_PIT = 21;
 

@@ -80,7 +80,7 @@ double cell_brightness(SDL_Surface* s, int dx) {
 
 // Pixels of the cell `dx` east of the player (with the tile's height above
 // it) that differ from the reference by more than the glow's flicker.
-int changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx) {
+int items_changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx) {
     const int x0 = PLAYER_X - MAP_X + dx * CELL_W - CELL_W / 2, y0 = PLAYER_Y - MAP_Y - 16;
     int n = 0;
     for (int y = y0; y < y0 + 30; ++y)
@@ -256,7 +256,7 @@ TEST(MapItemsGame, ALoadedMapShowsItsItemsAndATorchGlowsAtNight) {
     bool same = mean < 2.0;
     EXPECT_LT(mean, 2.0);
     for (int dx = 1; dx <= 3; ++dx) {
-        const int changed = changed_pixels(now, ref, dx);
+        const int changed = items_changed_pixels(now, ref, dx);
         EXPECT_LE(changed, 8) << "the item " << dx << " cells east of the player";
         same = same && changed <= 8;
     }

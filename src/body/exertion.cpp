@@ -59,7 +59,9 @@ int exertion_of(int creature) {
     return cre_slot_valid(creature) ? Cre[creature].exertion : 0;
 }
 
-bool is_person(int creature) { return creature == -1 || (cre_slot_valid(creature) && Cre[creature].cre_class == CRE_CLASS_HUMAN); }
+bool is_person(int creature) {
+    return creature == -1 || (cre_slot_valid(creature) && Cre[creature].cre_class == CRE_CLASS_HUMAN);
+}
 
 // Rounds a share of a speed up, in whole numbers: ceil(speed * num / den).
 int ceil_share(int speed, int num, int den) {

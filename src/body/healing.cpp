@@ -131,10 +131,12 @@ uint32_t treatments_needed(int kind, int severity, int part) {
             return treatment_bit(TREAT_SPLINT);
         case WOUND_CUT:
         case WOUND_PUNCTURE:
-        case WOUND_BITE: return s == 3 ? treatment_bit(TREAT_DRESS) : treatment_bit(TREAT_CLEAN) | treatment_bit(TREAT_DRESS);
+        case WOUND_BITE:
+            return s == 3 ? treatment_bit(TREAT_DRESS) : treatment_bit(TREAT_CLEAN) | treatment_bit(TREAT_DRESS);
         case WOUND_BURN:
-            return s == 1 ? treatment_bit(TREAT_COMPRESS)
-                          : s == 2 ? treatment_bit(TREAT_COMPRESS) | treatment_bit(TREAT_CLEAN) : treatment_bit(TREAT_COMPRESS) | treatment_bit(TREAT_DRESS);
+            return s == 1   ? treatment_bit(TREAT_COMPRESS)
+                   : s == 2 ? treatment_bit(TREAT_COMPRESS) | treatment_bit(TREAT_CLEAN)
+                            : treatment_bit(TREAT_COMPRESS) | treatment_bit(TREAT_DRESS);
         case WOUND_FROST: return treatment_bit(TREAT_WARM);
         default: return 0;
     }

@@ -84,7 +84,9 @@ bool pick_up(int creature, int map_index, int count, bool tagged) {
 
 }  // namespace
 
-int cre_add_item(int creature, int object_id, int count) { return add_to_creature_slots(creature, object_id, count, -1); }
+int cre_add_item(int creature, int object_id, int count) {
+    return add_to_creature_slots(creature, object_id, count, -1);
+}
 
 int cre_add_item_tagged(int creature, int object_id, int count, int tag) {
     return add_to_creature_slots(creature, object_id, count, tag < 0 ? 0 : tag);

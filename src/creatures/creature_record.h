@@ -446,7 +446,9 @@ constexpr uint8_t MOVE_MODE_PARTY = 6;
 constexpr uint8_t MOVE_MODE_ASLEEP = 8;
 constexpr uint8_t MOVE_MODE_DEAD = 13;
 // A creature in one of the fighting move modes.
-inline bool in_fight_mode(const CreatureRecord& c) { return c.move_mode == MODE_FIGHTS || c.move_mode == MODE_FIGHTS_HARD; }
+inline bool in_fight_mode(const CreatureRecord& c) {
+    return c.move_mode == MODE_FIGHTS || c.move_mode == MODE_FIGHTS_HARD;
+}
 // grouping: a kind met alone, and one met in packs, herds and flocks
 constexpr uint8_t GROUPING_ALONE = 1;
 constexpr uint8_t GROUPING_GROUPS = 2;

@@ -159,8 +159,8 @@ int cre_fence_pass(int x, int c, int y) {
 
 int cre_doorway_clear(int c, int x, int y) {
     if (x == player_x && y == player_y) return 0;
-    if (!cre_is_companion(c) && chebyshev_distance(x, y, player_x, player_y) <= 2 && !Plr.sleeping && !is_indoors_at(player_x, player_y) &&
-        is_in_view(x, y))
+    if (!cre_is_companion(c) && chebyshev_distance(x, y, player_x, player_y) <= 2 && !Plr.sleeping &&
+        !is_indoors_at(player_x, player_y) && is_in_view(x, y))
         return 0;
     const std::vector<int>& rows = creature_rows();
     for (size_t n = 0; n < rows.size(); ++n) {
@@ -246,8 +246,8 @@ int Liikkuminen(int c, int x, int y, int apply) {
             if (escapes(r) && !water) return STEP_REFUSED;
         } else if (r.cre_class == CRE_CLASS_WATER_BODY) {
             int wx = 0, wy = 0;
-            if (find_nearest_water(fx, fy, &wx, &wy) &&
-                chebyshev_distance(fx, fy, wx, wy) >= 3 && chebyshev_distance(x, y, wx, wy) > chebyshev_distance(fx, fy, wx, wy)) {
+            if (find_nearest_water(fx, fy, &wx, &wy) && chebyshev_distance(fx, fy, wx, wy) >= 3 &&
+                chebyshev_distance(x, y, wx, wy) > chebyshev_distance(fx, fy, wx, wy)) {
                 cre_drop_tasks(c);
                 cre_go_towards(c, wx, wy, 100);
                 if (!escapes(r)) return STEP_REFUSED;
@@ -294,7 +294,8 @@ int Liikkuminen(int c, int x, int y, int apply) {
     walk_debug("  Liikkuminen.trapchecks");
     const CellFinds found = look_at_cells(row, x, y, fx, fy);
     if (found.fire >= 0) return STEP_REFUSED;
-    if (found.creature >= 0 && !(cre_is_stunned(found.creature) && (in_fight_mode(r) || escapes(r)))) return STEP_REFUSED;
+    if (found.creature >= 0 && !(cre_is_stunned(found.creature) && (in_fight_mode(r) || escapes(r))))
+        return STEP_REFUSED;
     if (found.held_trap >= 0) {
         if (apply) {
             if (struggle_in_trap(found.held_trap, c)) {

@@ -226,7 +226,8 @@ int Haaskasta(int creature, int mode, int act) {
 int cre_avoids_food_spot(int creature, int x, int y) {
     if (!cre_slot_valid(creature)) return 0;
     const CreatureRecord& c = Cre[creature];
-    if (is_wild(creature) && !creature_catch_up && chebyshev_distance(x, y, player_x, player_y) < SCARY_FOOD_DISTANCE + 1)
+    if (is_wild(creature) && !creature_catch_up &&
+        chebyshev_distance(x, y, player_x, player_y) < SCARY_FOOD_DISTANCE + 1)
         return 1;
     const bool own = cre_is_own_animal(creature) != 0;
     const int trap = find_map_object(MK_TRAP, x, y);

@@ -382,7 +382,8 @@ int run_call_over_50(int c, CreatureRecord& cr) {
             cre_sense_step(c, 2 + random_below(5));
         }
     }
-    if (is_in_view(cr.Viimeisin_X, cr.Viimeisin_Y) && chebyshev_distance(cr.Viimeisin_X, cr.Viimeisin_Y, player_x, player_y) < 5) {
+    if (is_in_view(cr.Viimeisin_X, cr.Viimeisin_Y) &&
+        chebyshev_distance(cr.Viimeisin_X, cr.Viimeisin_Y, player_x, player_y) < 5) {
         pop_task(c, 0);
         return 1;
     }

@@ -164,7 +164,8 @@ int cre_call_to_talk(int, int creature) {
 int cre_come_to_talk(int creature) {
     if (is_world_map() || creature_catch_up || talk_held_switch || !cre_slot_valid(creature)) return 0;
     CreatureRecord& c = Cre[creature];
-    if (chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) > TALK_REACH || long_task_running()) return 0;
+    if (chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) > TALK_REACH || long_task_running())
+        return 0;
     plr_facing_toward(creature_x(creature), creature_y(creature));
     rebuild_view();
     msg_npc = creature;

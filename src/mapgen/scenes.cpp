@@ -343,7 +343,8 @@ void Encounter(int n) {
     // Alone, or the group the kind goes about in (a larger one for a
     // trading party); robbers and warriors keep their own numbers.
     int size = 1;
-    if (CreScratch.grouping != GROUPING_ALONE) size = CreScratch.cre_status == 5 ? 5 + scene_roll(3) : 3 + scene_roll(7);
+    if (CreScratch.grouping != GROUPING_ALONE)
+        size = CreScratch.cre_status == 5 ? 5 + scene_roll(3) : 3 + scene_roll(7);
     if (n == 551) size = 2 + scene_roll(3);
     if (n == 500) size = 1 + scene_roll(3);
     const bool aquatic = CreScratch.mobility == 96 || CreScratch.mobility == 128;

@@ -201,7 +201,8 @@ void plr_wear_footwear(int seconds, int minutes) {
         const double wear = 50.0 / (footwear_life_days(r) * WALKING_DAY_HOURS);
         if (wear_object(r, FOOTWEAR_STEP_PERCENT, wear, FOOTWEAR_USED_UP_PERCENT)) {
             char text[200];
-            format_text(text, sizeof text, "+Your worn out %s break apart.", obj_name_with_unit(carried_ids()[found], 1, 0));
+            format_text(text, sizeof text, "+Your worn out %s break apart.",
+                        obj_name_with_unit(carried_ids()[found], 1, 0));
             show_message(text);
             if (!messages_suppressed) pause_prompt();
             plr_take_from_slot(found, 1);

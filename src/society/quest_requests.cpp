@@ -137,7 +137,8 @@ bool owns_bow(int giver) {
         ObjectRecord r;
         obj_record(c.inv_id[i], r);
         if (r.subclass == SUBCLASS_BOW) return true;
-        if (r.item_class == ITEM_WEAPON && r.subclass != SUBCLASS_ARROW && has(quest_field_text(r.skill, sizeof r.skill).c_str(), "BOW"))
+        if (r.item_class == ITEM_WEAPON && r.subclass != SUBCLASS_ARROW &&
+            has(quest_field_text(r.skill, sizeof r.skill).c_str(), "BOW"))
             return true;
     }
     return false;

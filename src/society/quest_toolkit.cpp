@@ -152,7 +152,8 @@ MapPoint pick_treasure_place(int x, int y, int min_distance, int radius, int cul
     if (toolkit_has(scene, "[cave]")) copy_text(treasure_phrases.spot, "somewhere inside there");
     else if (toolkit_has(scene, "[triboulder]"))
         copy_text(treasure_phrases.spot, "in the center of three adjacent boulders forming a triangle");
-    else if (toolkit_has(scene, "[chasm]")) phrase(treasure_phrases.spot, "within a deep chasm in the %s", terrain.c_str());
+    else if (toolkit_has(scene, "[chasm]"))
+        phrase(treasure_phrases.spot, "within a deep chasm in the %s", terrain.c_str());
     int treasure_culture = std::atoi(tag_value(tags ? tags : "", "trscult", "255"));
     if (treasure_culture == ANY_CULTURE) treasure_culture = world_culture_at(cell.x, cell.y);
     if (!quest_prepare_stored_map(cell.x, cell.y) || !place_treasure_scene(scene, treasure_culture) || !save_zoommap(cell.x, cell.y, 1)) {

@@ -154,8 +154,8 @@ int SocQuestCreator(int wx, int wy, int32_t village, const char* tags) {
         if (giver < 0 && has_village) giver = find_role_npc(p.role, village, 0);
         if (!cre_slot_valid(giver)) continue;
         if (!has_village) talk_standing = neutral_standing(giver);
-        log_line("SocQuestCreat: picked npc #%d (%s) of soc #%d for quest #%d", giver, trigger_name_of(giver), int(village),
-                 type);
+        log_line("SocQuestCreat: picked npc #%d (%s) of soc #%d for quest #%d", giver, trigger_name_of(giver),
+                 int(village), type);
 
         if (int(Plr.days_played) < p.days_played) {
             log_line("SocQuestCreator: min days played mismatch");

@@ -279,7 +279,8 @@ int burn_items_at(int x, int y, int burn, const char* mode) {
         if (kindling > 2) return 1;
         return pieces > kindling ? -1 : 0;
     }
-    if (burn && sum >= COVER_BURNS_AT && in_world_grid(x, y)) cover_layer[map_index(x, y)] &= uint8_t(~COVER_SURFACE_MASK);
+    if (burn && sum >= COVER_BURNS_AT && in_world_grid(x, y))
+        cover_layer[map_index(x, y)] &= uint8_t(~COVER_SURFACE_MASK);
     return int(std::ceil(sum));
 }
 

@@ -100,7 +100,8 @@ TEST_F(FightGame, EscapeAtTheTargetPromptTakesNoTime) {
 TEST_F(FightGame, TheWolfBitesOnItsTurnAndThePlayerDefends) {
     // Two rests: on each the wolf takes its attack turn, and its bite asks
     // the player how to defend ("D" dodges).
-    ASSERT_EQ(run(std::string(kLoadAndZoomIn) + "[.]\n[D]\n[.]\n[D]\n" + kSaveAndQuit), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(std::string(kLoadAndZoomIn) + "[.]\n[D]\n[.]\n[D]\n" + kSaveAndQuit), 0)
+        << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
     size_t at = log.find("Wolf attacks!");
     ASSERT_NE(at, std::string::npos) << log;
@@ -120,7 +121,8 @@ TEST_F(FightGame, TheWolfBitesOnItsTurnAndThePlayerDefends) {
 
 TEST_F(FightGame, AKnifeTheSceneWieldsStrikesWithKeyOne) {
     folder_.write("scene.txt", std::string(kScene) + "item Knife 1 wield 1\n");
-    ASSERT_EQ(run(std::string(kLoadAndZoomIn) + "[1]\n[RIGHT]\n[E]\n[B]\n[D]\n" + kSaveAndQuit), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(std::string(kLoadAndZoomIn) + "[1]\n[RIGHT]\n[E]\n[B]\n[D]\n" + kSaveAndQuit), 0)
+        << folder_.read("game_stderr.txt");
     // The scene put the knife into the first hand; "1" asks the square, the
     // edge and the zone, and strikes with it; the wolf bites back.
     const std::string log = folder_.read("ARI/msglog.txt");

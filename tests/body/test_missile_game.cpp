@@ -54,7 +54,8 @@ constexpr const char* kArmed =
     "item Arrow 3 wield 2\n";
 
 TEST_F(MissileGame, AStrungBowShootsTheArrowInHandAtTheWolf) {
-    const std::string log = run(kArmed, std::string(kLoadAndZoomIn) + "[t]\n[RIGHT]\n[RIGHT]\n[RIGHT]\n[ENTER]\n[B]\n" + kSaveAndQuit);
+    const std::string log =
+        run(kArmed, std::string(kLoadAndZoomIn) + "[t]\n[RIGHT]\n[RIGHT]\n[RIGHT]\n[ENTER]\n[B]\n" + kSaveAndQuit);
     EXPECT_EQ(log.find("What do you want to throw"), std::string::npos) << log;
     const size_t aim = log.find("You nock an arrow and draw.");
     ASSERT_NE(aim, std::string::npos) << log;

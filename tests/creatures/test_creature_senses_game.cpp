@@ -149,7 +149,8 @@ TEST_F(CreatureSensesGame, TheHareRunsFromThePlayerAndTheVillageDogBarks) {
     EXPECT_LT(brown_pixels(stepped, SENSES_HARE_START - 3, 0), 5);
     // Nor does it stand anywhere nearer the player than where it started.
     for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = 1; dx <= SENSES_HARE_START - 3; ++dx) EXPECT_LT(brown_pixels(stepped, dx, dy), 5) << dx << "," << dy;
+        for (int dx = 1; dx <= SENSES_HARE_START - 3; ++dx)
+            EXPECT_LT(brown_pixels(stepped, dx, dy), 5) << dx << "," << dy;
     SDL_FreeSurface(start);
     SDL_FreeSurface(stepped);
     if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))

@@ -192,7 +192,8 @@ TEST_F(CreaturesSeen, AStoredWolfAndHareAreDrawnAtTheirSquares) {
         }
     const double mean = sum / (3.0 * MAP_W * MAP_H);
     EXPECT_LT(mean, 2.0);
-    const int wolf = seen_changed_pixels(now, ref, WOLF_DX, WOLF_DY), hare = seen_changed_pixels(now, ref, HARE_DX, HARE_DY);
+    const int wolf = seen_changed_pixels(now, ref, WOLF_DX, WOLF_DY),
+              hare = seen_changed_pixels(now, ref, HARE_DX, HARE_DY);
     EXPECT_LE(wolf, 8) << "the wolf's square";
     EXPECT_LE(hare, 8) << "the hare's square";
     if (mean >= 2.0 || wolf > 8 || hare > 8)

@@ -52,7 +52,8 @@ TEST(DeathGame, ColdKillsAndTheAncestorsPageListsTheDead) {
     make_folder(folder.file("shots"));
     // "." rests a turn; the death message and the death screen each take a
     // key.
-    folder.write("keys.txt", std::string(kLoadAndZoomIn) + "[.]\n[SPACE]\n{shot death}\n[SPACE]\n" + kAncestorsThenQuit);
+    folder.write("keys.txt",
+                 std::string(kLoadAndZoomIn) + "[.]\n[SPACE]\n{shot death}\n[SPACE]\n" + kAncestorsThenQuit);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
                                           "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),

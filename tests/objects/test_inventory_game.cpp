@@ -124,7 +124,8 @@ TEST(InventoryGame, ExchangingWeaponsAndDiscardingWhatLiesHereByItsName) {
     EXPECT_TRUE(logged_with_mark(log, '!', "No primary weapon.")) << log;
     EXPECT_TRUE(logged_with_mark(log, '#', "2nd weapon: knife")) << log;
     EXPECT_TRUE(logged_with_mark(log, '_', "You are about to discard beautiful birch-bark box.")) << log;
-    EXPECT_TRUE(logged_with_mark(log, '#', "As you couldn't recycle these items they are now discarded forever.")) << log;
+    EXPECT_TRUE(logged_with_mark(log, '#', "As you couldn't recycle these items they are now discarded forever."))
+        << log;
 
     // Saved: the box is gone from the stored map, the knife is in the
     // second hand.

@@ -147,7 +147,8 @@ TEST_F(LeashDigGame, ARopeLeadsTheDogTiesItToTheForestAndFreesItAgain) {
     // Tied -> led: a step onto the forest and "g" picks the rope up (the
     // only thing there, taken at once).
     const std::string step = north ? "{CTRL+Up}\n" : "{CTRL+Down}\n";
-    ASSERT_EQ(run(std::string(kChooseTheCharacter) + step + "[g]\n" + kSaveAndQuit), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + step + "[g]\n" + kSaveAndQuit), 0)
+        << folder_.read("game_stderr.txt");
     d = dog();
     EXPECT_EQ(d.cre_status, LED_STATUS) << log_tail();
     EXPECT_EQ(d.bfdom & TIED_IN_PLACE, 0);
@@ -155,7 +156,8 @@ TEST_F(LeashDigGame, ARopeLeadsTheDogTiesItToTheForestAndFreesItAgain) {
     EXPECT_NE(folder_.read("ARI/msglog.txt").find("You untie"), std::string::npos) << log_tail();
 
     // Led -> free: the leash menu's U.
-    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[a]\n[a]\n[U]\n" + kSaveAndQuit), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[a]\n[a]\n[U]\n" + kSaveAndQuit), 0)
+        << folder_.read("game_stderr.txt");
     d = dog();
     EXPECT_EQ(d.cre_status, 0) << log_tail();
     EXPECT_EQ(d.bfdom & TIED_IN_PLACE, 0);

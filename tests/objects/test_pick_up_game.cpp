@@ -117,9 +117,9 @@ TEST_F(PickUpGame, GPicksUpMHaulsDDropsPPushesOnAndGPicksFromThere) {
     ASSERT_LT(row, 26);
     const std::string helm_key = std::string("[") + char('a' + row) + "]\n";
 
-    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[m]\n[a]\n[ENTER]\n" + step + "{shot hauled}\n[m]\n[d]\n[TAB]\n[a]\n" +
-                  helm_key + "[SPACE]\n{shot dropped}\n[p]\n" + on + "[a]\n[ENTER]\n[SPACE]\n{shot pushed}\n" +
-                  "[G]\n" + on + "[2]\n{shot picked_from}\n" + kSaveAndQuit),
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[m]\n[a]\n[ENTER]\n" + step +
+                  "{shot hauled}\n[m]\n[d]\n[TAB]\n[a]\n" + helm_key + "[SPACE]\n{shot dropped}\n[p]\n" + on +
+                  "[a]\n[ENTER]\n[SPACE]\n{shot pushed}\n" + "[G]\n" + on + "[2]\n{shot picked_from}\n" + kSaveAndQuit),
               0)
         << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");

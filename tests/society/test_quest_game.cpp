@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kQuestScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\nquest fixture.qst\nitem Egg 5\n";
+constexpr const char* kQuestScene =
+    "open 6\nweather clear\ncreature 530 2 0\nvillager\nquest fixture.qst\nitem Egg 5\n";
 
 void option(TALKLINE& line, int n, const char* text) {
     copy_text(line.option[n].text, sizeof line.option[n].text, text);

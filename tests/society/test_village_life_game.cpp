@@ -111,7 +111,8 @@ protected:
         villager_back_ = the_villager();
         before_talk_ = villagers_named();
         fs::create_directories(folder_->file("shots"));
-        const std::string talk = std::string(kChooseTheCharacter) + "[C]\n[+]\n[ENTER]\n[G]\n{shot greeted}\n[1]\n{shot named}\n[ESC]\n";
+        const std::string talk =
+            std::string(kChooseTheCharacter) + "[C]\n[+]\n[ENTER]\n[G]\n{shot greeted}\n[1]\n{shot named}\n[ESC]\n";
         if (run(talk + kSaveAndQuit, false, true) != 0) return "the talk failed: " + folder_->read("game_stderr.txt");
         if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
             fs::copy(folder_->file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);

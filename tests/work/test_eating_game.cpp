@@ -217,7 +217,8 @@ TEST(EatingGame, ACupOfWaterIsDrunkAndLeftEmpty) {
     int cup_id = 0;
     ASSERT_NO_FATAL_FAILURE(carry_a_cup_of_water(c, store, cup_id));
     plant_as_a_save(c.record, &store);
-    const std::string keys = std::string(kLoadAndZoomIn) + "{shot before}\n[q]\n{shot list}\n[a]\n{shot drunk}\n" + kSaveAndQuit;
+    const std::string keys =
+        std::string(kLoadAndZoomIn) + "{shot before}\n[q]\n{shot list}\n[a]\n{shot drunk}\n" + kSaveAndQuit;
     ASSERT_EQ(play(c, keys, "open 2\nweather clear\n"), 0) << c.folder.read("game_stderr.txt");
     const std::string log = c.folder.read("ARI/msglog.txt");
     EXPECT_TRUE(logged(log, "The wooden cup is empty now.")) << log;
@@ -243,7 +244,8 @@ TEST(EatingGame, LongThirstFellsThePlayerAndPastSixThousandKills) {
         Character c;
         ASSERT_NO_FATAL_FAILURE(thirsty_character(c, 4500));
         plant_as_a_save(c.record);
-        ASSERT_EQ(play(c, std::string(kChooseTheCharacter) + world_walk(2) + kSaveAndQuit), 0) << c.folder.read("game_stderr.txt");
+        ASSERT_EQ(play(c, std::string(kChooseTheCharacter) + world_walk(2) + kSaveAndQuit), 0)
+            << c.folder.read("game_stderr.txt");
         const std::string log = c.folder.read("ARI/msglog.txt");
         EXPECT_TRUE(logged(log, "Being very weak from prolonged lack of water you find it impossible to stand")) << log;
         PlayerRecord saved;
@@ -254,7 +256,8 @@ TEST(EatingGame, LongThirstFellsThePlayerAndPastSixThousandKills) {
         Character c;
         ASSERT_NO_FATAL_FAILURE(thirsty_character(c, 6001));
         plant_as_a_save(c.record);
-        ASSERT_EQ(play(c, std::string(kChooseTheCharacter) + "[UP]\n{shot died}\n[SPACE]\n"), 0) << c.folder.read("game_stderr.txt");
+        ASSERT_EQ(play(c, std::string(kChooseTheCharacter) + "[UP]\n{shot died}\n[SPACE]\n"), 0)
+            << c.folder.read("game_stderr.txt");
         // The first report of the game kills: the dead character's folder is
         // gone.
         EXPECT_TRUE(c.folder.exists("died.bmp"));

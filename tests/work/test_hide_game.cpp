@@ -88,13 +88,15 @@ TEST(HideGame, AWolfIsSkinnedCutAndItsSkinTannedIntoFur) {
     EXPECT_NE(log.find("The tanning material is worked into the skin.", cleaned), std::string::npos) << tail();
 
     // Rinsing, after the skin has lain its time.
-    const std::string pick_and_tan = std::string(kChooseTheCharacter) + "[g]\n[s]\n[z]\n[T]\n[k]\n[SPACE]\n" + kSaveAndQuit;
+    const std::string pick_and_tan =
+        std::string(kChooseTheCharacter) + "[g]\n[s]\n[z]\n[T]\n[k]\n[SPACE]\n" + kSaveAndQuit;
     ASSERT_EQ(run(folder, "wait 400\n", pick_and_tan), 0) << folder.read("game_stderr.txt");
     log = folder.read("ARI/msglog.txt");
     EXPECT_NE(log.find("The skin is rinsed and dried."), std::string::npos) << tail();
 
     // Softening on the table with the club: the fur.
-    const std::string soften = std::string(kChooseTheCharacter) + "[g]\n[s]\n[z]\n[T]\n[k]\n[SPACE]\n{shot fur}\n" + kSaveAndQuit;
+    const std::string soften =
+        std::string(kChooseTheCharacter) + "[g]\n[s]\n[z]\n[T]\n[k]\n[SPACE]\n{shot fur}\n" + kSaveAndQuit;
     ASSERT_EQ(run(folder, "wait 400\n", soften), 0) << folder.read("game_stderr.txt");
     log = folder.read("ARI/msglog.txt");
     EXPECT_NE(log.find("The skin is soft now."), std::string::npos) << tail();

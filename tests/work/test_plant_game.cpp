@@ -86,8 +86,8 @@ TEST(PlantGame, BerriesArePickedExaminedAndThePickedPatchIsSaved) {
     ASSERT_TRUE(game.write());
 
     const std::string step = east ? "{CTRL+Right}\n" : "{CTRL+Left}\n";
-    folder.write("keys.txt", std::string(kChooseTheCharacter) + "[:]\n{shot looked}\n[g]\n{shot picked}\n" + step + step +
-                                 "[s]\n[v]\n[a]\n{shot examined}\n[SPACE]\n" + kSaveAndQuit);
+    folder.write("keys.txt", std::string(kChooseTheCharacter) + "[:]\n{shot looked}\n[g]\n{shot picked}\n" + step +
+                                 step + "[s]\n[v]\n[a]\n{shot examined}\n[SPACE]\n" + kSaveAndQuit);
     folder.write("scene.txt", "open 3\nweather clear\n");
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCENE='" + folder.file("scene.txt") +

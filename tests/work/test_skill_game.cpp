@@ -66,8 +66,8 @@ TEST(SkillGame, WeatherLoreForetellsOnceADayAndF7OpensTheInjuries) {
                             folder.path() + "'";
 
     // "y" is WEATHERLORE's key on the skills screen.
-    folder.write("keys.txt", std::string(kChooseTheCharacter) + "[s]\n[y]\n{shot foretold}\n[s]\n[y]\n{F7}\n{shot injuries}\n[ESC]\n" +
-                                      kSaveAndQuit);
+    folder.write("keys.txt", std::string(kChooseTheCharacter) +
+                                 "[s]\n[y]\n{shot foretold}\n[s]\n[y]\n{F7}\n{shot injuries}\n[ESC]\n" + kSaveAndQuit);
     ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
     std::string log = folder.read("ARI/msglog.txt");
     EXPECT_EQ(count_of(log, kAttempt), 2u) << log;

@@ -15,7 +15,8 @@
 
 namespace {
 
-ObjectRecord rated_tool(int kind, const char* name, const char* skill = NO_SKILL, int grade = 3, uint32_t material = 0) {
+ObjectRecord rated_tool(int kind, const char* name, const char* skill = NO_SKILL, int grade = 3,
+                        uint32_t material = 0) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = ITEM_WEAPON;
@@ -159,7 +160,8 @@ TEST(ParasTarvike, HigherFitnessOrAnEqualOneOfAHigherGradeIsBetter) {
     int fitness = 0, grade = 0;
     EXPECT_EQ(paras_tarvike(rated_tool(103, "Stone-axe", "AXE", 5), 0, fitness, grade), 1);
     EXPECT_EQ(fitness, 20);
-    EXPECT_EQ(paras_tarvike(rated_tool(105, "Handaxe", "AXE", 1), 0, fitness, grade), 1) << "fitter, whatever its grade";
+    EXPECT_EQ(paras_tarvike(rated_tool(105, "Handaxe", "AXE", 1), 0, fitness, grade), 1)
+        << "fitter, whatever its grade";
     EXPECT_EQ(paras_tarvike(rated_tool(105, "Handaxe", "AXE", 1), 0, fitness, grade), 0) << "a tie keeps the first";
     EXPECT_EQ(paras_tarvike(rated_tool(105, "Handaxe", "AXE", 0), 0, fitness, grade), 1) << "ungraded counts as 3";
     EXPECT_EQ(grade, 3);

@@ -37,7 +37,8 @@ def groups_of(build):
         if not m or "cmake_pch" in e["file"]:
             continue
         target = m.group(1)
-        if target == "kesmorra":
+        if target in ("kesmorra", "ksm_bench"):
+            # One file each, or (the benchmarks) compiled file by file.
             continue
         files = [e["file"]]
         if "/Unity/" in e["file"]:

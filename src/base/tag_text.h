@@ -6,8 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // ------------------------------------------------------------ tag values
+
+// Whether the word stands anywhere in the text, also inside a longer word
+// (a tag, a skill or a name is searched so).
+inline bool has(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
 
 constexpr int TAG_TEXT_BYTES = 1024;
 // Shared result buffer of tag_value and text_between_delimiters; each call

@@ -32,7 +32,6 @@ namespace {
 constexpr int PUNCH_CODE = 4;
 constexpr int KICK_DICE = 3;
 constexpr int PUNCH_DICE = 1;
-constexpr int NO_NATURAL_ATTACK = 1000;
 constexpr uint8_t STATURE_SMALL = 3;
 // The player's shield cover (shield_stance bits).
 constexpr uint8_t COVER_CENTRE = 0x02, COVER_HIGH = 0x04, COVER_SIDE = 0x08;

@@ -15,7 +15,8 @@ int cre_target_helpless(int attacker, int defender);
 // Whether the creature's injuries still allow its natural attack in a
 // slot (0-2).
 bool cre_natural_attack_usable(int creature, int slot);
-// A random named, usable natural attack slot; 1000 when none.
+// A random named, usable natural attack slot; NO_NATURAL_ATTACK when none.
+constexpr int NO_NATURAL_ATTACK = 1000;
 int cre_choose_natural_attack(int creature);
 
 // The word for an attack code ("KICK", "SAVAGE", "EDGE" ...) as the

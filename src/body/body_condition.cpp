@@ -13,11 +13,13 @@
 #include "body/wounds.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/turn_state.h"
 #include "objects/object_store.h"
+#include "objects/ownership.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 
@@ -28,10 +30,6 @@ uint8_t physreq_slow = 0;
 
 namespace {
 
-constexpr uint8_t CLASS_HUMAN = 1;
-constexpr uint8_t CLASS_BIRD = 21;
-constexpr uint8_t OWN_UNPAID = 0x01;
-constexpr uint8_t OWN_TAKEN = 0x02;
 constexpr int WORN_SLOTS = 7;
 constexpr int CARRIED_SLOTS = 20;
 constexpr int DISABLING_DAMAGE = 16;
@@ -183,7 +181,7 @@ int body_state_of(int creature) {
 bool two_legged(int creature) {
     if (creature == -1) return true;
     const CreatureRecord* c = record_of(creature);
-    return c == nullptr || c->cre_class == CLASS_HUMAN || c->cre_class == CLASS_BIRD;
+    return c == nullptr || c->cre_class == CRE_CLASS_HUMAN || c->cre_class == CRE_CLASS_BIRD;
 }
 
 // A creature's speed bytes are filled from its species speed the first time
@@ -275,7 +273,7 @@ int cre_walk_speed(int creature) {
     if (!cre_slot_valid(creature)) return 0;
     CreatureRecord& c = Cre[creature];
     fill_speed_bytes(c);
-    const bool young_animal = (c.sex_age & SEX_YOUNG) && c.cre_class != CLASS_HUMAN;
+    const bool young_animal = (c.sex_age & SEX_YOUNG) && c.cre_class != CRE_CLASS_HUMAN;
     return c.walk_speed * (young_animal ? 8 : 10);
 }
 
@@ -285,7 +283,7 @@ int cre_run_speed(int creature) {
     CreatureRecord& c = Cre[creature];
     fill_speed_bytes(c);
     if (c.max_speed == 0) return 2 * cre_walk_speed(creature);
-    const bool young_animal = (c.sex_age & SEX_YOUNG) && c.cre_class != CLASS_HUMAN;
+    const bool young_animal = (c.sex_age & SEX_YOUNG) && c.cre_class != CRE_CLASS_HUMAN;
     return c.max_speed * (young_animal ? 8 : 10);
 }
 

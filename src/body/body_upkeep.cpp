@@ -24,6 +24,7 @@
 #include "creatures/creature_inventory.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_record.h"
 #include "game/clock.h"
 #include "game/death.h"
 #include "game/player.h"
@@ -57,7 +58,6 @@ constexpr int CAUSE_COLD_WATER = -112;
 constexpr int CAUSE_WOUNDS = -104;
 constexpr int CAUSE_FALL = -108;
 constexpr int EPISODE_TURNS = 500;
-constexpr uint8_t STATUS_ROBBER = 20;
 constexpr uint8_t STATUS_NO_VILLAGE_CLAIMS = 5;
 constexpr uint8_t BFAGG_LIMITS = 0x7;      // bits 1-3: the wounds are limited
 constexpr uint8_t BFAGG_TAKES_WEAPONS = 4;
@@ -71,8 +71,6 @@ namespace {
 
 // The game minute of the last cold message.
 int cold_message_minute = -1000;
-
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
 
 // The creature whose identity the knock-out reference holds, or -1.
 int knocker_slot() {

@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_steps.h"
@@ -35,24 +37,10 @@
 
 namespace {
 
-constexpr uint8_t MODE_ATTACKING = 99;
-constexpr uint8_t MODE_FIGHTING = 2;
-constexpr uint8_t MODE_ESCAPING = 4;
-constexpr int KIND_DOG = 618;
 constexpr uint8_t SUBCLASS_SHOOTING_WEAPON = 5;
-constexpr int NO_NATURAL_ATTACK = 1000;
-constexpr uint8_t STATUS_FOREIGN_TRADER = 5;
 // status_bits (map_flags) values that take a creature out of societies.
 constexpr uint8_t STATUS_IN_PARTY = 0x02;
 constexpr uint8_t STATUS_OUT_OF_SOCIETY = 0x04;
-constexpr int SOCROLE_ENFORCER = 2;
-
-bool attacking(const CreatureRecord& c) { return c.move_mode == MODE_ATTACKING || c.move_mode == MODE_FIGHTING; }
-
-bool unconscious(int fighter) {
-    const int s = fighter_body_state(fighter);
-    return s == BODY_SHOCKED || s == BODY_FAINTED;
-}
 
 int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
@@ -238,7 +226,7 @@ int plr_count_adjacent_fighters(int who, int mode) {
         const MapObject& o = Data[row];
         if (std::abs(o.x - player_x) > 1 || std::abs(o.y - player_y) > 1) continue;
         const CreatureRecord& r = Cre[s];
-        if (r.air_state != 0 || !attacking(r) || r.fight_target != -1) continue;
+        if (r.air_state != 0 || !in_fight_mode(r) || r.fight_target != -1) continue;
         if (r.body_state == BODY_FAINTED || r.body_state == BODY_SHOCKED) continue;
         if (mode == 1 && r.body_state != 0) continue;
         ++count;
@@ -283,7 +271,7 @@ int rally_player_party(int attacker) {
         const bool companion = cre_is_companion(s) && !(m.party_flags & PARTY_WAITS);
         const bool dog = m.kind == KIND_DOG && (m.cre_status == CRE_STATUS_TIED || m.owner == OWNER_PLAYER);
         if (!companion && !dog) continue;
-        if (attacking(m)) {
+        if (in_fight_mode(m)) {
             ++count;
             continue;
         }
@@ -294,14 +282,14 @@ int rally_player_party(int attacker) {
             continue;
         }
         if (law) {
-            if (companion && m.move_mode != MODE_ESCAPING) {
+            if (companion && m.move_mode != MODE_ESCAPES) {
                 cre_shout(s, "This is not my fight!");
                 cre_begin_escape(s, attacker, 1);
             }
             continue;
         }
         cre_begin_attack(s, attacker, 0);
-        if (attacking(m)) ++count;
+        if (in_fight_mode(m)) ++count;
     }
     return count;
 }
@@ -319,7 +307,7 @@ int cre_close_in(int creature) {
         return 0;
     }
     // 2. Dogs hold at bay.
-    if (c.kind == KIND_DOG && (c.fight_target == -1 || !attacking(Cre[c.fight_target])))
+    if (c.kind == KIND_DOG && (c.fight_target == -1 || !in_fight_mode(Cre[c.fight_target])))
         return dog_closes_in(creature, distance);
     // 3. Next to its target it may strike.
     if (distance == 1) return 1;
@@ -340,7 +328,7 @@ int cre_close_in(int creature) {
 }
 
 int cre_melee_step(int creature, int map_row) {
-    if (!cre_slot_valid(creature) || unconscious(creature)) return -1;
+    if (!cre_slot_valid(creature) || fighter_unconscious(creature)) return -1;
     CreatureRecord& c = Cre[creature];
     // 2. Facing the target, within reach of its height.
     if (cre_update_target_distance(creature) < 0) return 0;

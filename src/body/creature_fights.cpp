@@ -11,7 +11,9 @@
 #include "body/skills.h"
 #include "console/console.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_traits.h"
@@ -29,26 +31,13 @@
 
 namespace {
 
-constexpr uint8_t MODE_ATTACKING = 99;
-constexpr uint8_t MODE_FIGHTING = 2;
-constexpr uint8_t MODE_ESCAPING = 4;
 constexpr uint16_t TARGET_REF_PLAYER = 0xFFFF;
-constexpr int KIND_DOG = 618;
-
-constexpr int SOCROLE_ENFORCER = 2;
 
 // Whether the village (a society's lauma) is up in arms against the player.
 bool village_alarm_set(int32_t village) {
     if (village < 1) return false;
     if (village == cur_village_id) return CurVillage.alarm != 0;
     return find_village_index(village) != NO_VILLAGE && load_village(village).alarm != 0;
-}
-
-bool attacking(const CreatureRecord& c) { return c.move_mode == MODE_ATTACKING || c.move_mode == MODE_FIGHTING; }
-
-bool unconscious(int fighter) {
-    const int s = fighter_body_state(fighter);
-    return s == BODY_SHOCKED || s == BODY_FAINTED;
 }
 
 void lose_target(CreatureRecord& c) {
@@ -139,7 +128,7 @@ void cre_call_off_dogs(int creature) {
     for (int i = 0; i < CRE_SLOTS; ++i) {
         if (i == creature || CreSlotRefs[i] == 0) continue;
         CreatureRecord& d = Cre[i];
-        if (d.kind != KIND_DOG || !attacking(d) || d.move_mode == MOVE_MODE_DEAD) continue;
+        if (d.kind != KIND_DOG || !in_fight_mode(d) || d.move_mode == MOVE_MODE_DEAD) continue;
         if (!cre_are_allies(i, creature)) continue;
         d.move_mode = d.prev_move_mode;
         lose_target(d);
@@ -150,7 +139,7 @@ void cre_call_off_dogs(int creature) {
 void cre_begin_attack(int creature, int target, int count) {
     if (!cre_slot_valid(creature) || creature == target) return;
     CreatureRecord& c = Cre[creature];
-    if (c.move_mode == MOVE_MODE_ASLEEP || unconscious(creature)) return;
+    if (c.move_mode == MOVE_MODE_ASLEEP || fighter_unconscious(creature)) return;
     if (c.kind == 605 && c.haavat < 3 && target == -1 && plr_has_ritual_garment(-1, 16, "")) {
         cre_begin_escape(creature, -1, 0);
         return;
@@ -160,10 +149,10 @@ void cre_begin_attack(int creature, int target, int count) {
         return;
     }
     cre_drop_task_for_fight(creature);
-    if (c.move_mode == MODE_ATTACKING && c.fight_target == target && cre_target_valid(creature)) return;
+    if (c.move_mode == MODE_FIGHTS_HARD && c.fight_target == target && cre_target_valid(creature)) return;
     cre_set_target(creature, target);
-    if (c.move_mode != MODE_ATTACKING && c.move_mode != MODE_FIGHTING) c.prev_move_mode = c.move_mode;
-    c.move_mode = MODE_ATTACKING;
+    if (c.move_mode != MODE_FIGHTS_HARD && c.move_mode != MODE_FIGHTS) c.prev_move_mode = c.move_mode;
+    c.move_mode = MODE_FIGHTS_HARD;
     c.attack_state = 255;
     combat.attacker = creature;
     combat.defender = target;
@@ -174,12 +163,12 @@ void cre_begin_attack(int creature, int target, int count) {
 int cre_begin_escape(int creature, int from_whom, int force) {
     if (!cre_slot_valid(creature)) return 0;
     CreatureRecord& c = Cre[creature];
-    if (c.move_mode == MODE_ESCAPING) return 1;
+    if (c.move_mode == MODE_ESCAPES) return 1;
     if (!force && cre_is_companion(creature)) return 0;
     cre_drop_task_for_fight(creature);
     cre_set_target(creature, from_whom);
-    if (!attacking(c)) c.prev_move_mode = c.move_mode;
-    c.move_mode = MODE_ESCAPING;
+    if (!in_fight_mode(c)) c.prev_move_mode = c.move_mode;
+    c.move_mode = MODE_ESCAPES;
     c.flee_x = c.flee_y = 0;
     c.flee_state = 0;
     if (c.caution < 10) ++c.caution;
@@ -198,19 +187,19 @@ void cre_morale_check(int victim, int attacker, int wounds) {
     if (v.move_mode == MOVE_MODE_DEAD) return;
     // 1. Nothing to decide.
     if (attacker == -1 && plr_cloaked) return;
-    if (unconscious(victim)) return;
+    if (fighter_unconscious(victim)) return;
     if (cre_slot_valid(attacker) && cre_is_society_member(victim) && cre_is_society_member(attacker) &&
         Cre[victim].lauma == Cre[attacker].lauma)
         return;
     // 2. A fighter turns on a new attacker; a creature's blow ends it there.
-    if (attacking(v) && attacker != -1) {
+    if (in_fight_mode(v) && attacker != -1) {
         if (v.fight_target != attacker) cre_begin_attack(victim, attacker, 0);
         return;
     }
     // 3. The villages hear of the player's violence.
     if (attacker == -1 && !cre_is_own_animal(victim) && !cre_is_companion(victim)) village_note_incident(victim, wounds);
     // 4. The new target and the wound count.
-    const bool was_attacking = attacking(v);
+    const bool was_attacking = in_fight_mode(v);
     cre_set_target(victim, attacker);
     if (wounds) v.haavat = uint8_t(std::min(255, v.haavat + wounds));
     debug_message_format("haavat: %d hyokkaavyys: %d", v.haavat, v.hyokkaavyys);

@@ -13,6 +13,7 @@
 #include "body/body_condition.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
@@ -31,12 +32,9 @@ void reset_exertion_state() {
 
 namespace {
 
-constexpr uint8_t CLASS_HUMAN = 1;
-constexpr int DEEP_SNOW = 100;
 constexpr int16_t CREATURE_ENERGY_FLOOR = -2000;
 constexpr float BODYTEMP_MAX = 42.0f;
 constexpr int TASK_ROBBERY_RUN = 150;
-constexpr uint8_t STATUS_ROBBER = 20;
 
 // Per time unit at a class: energy loss, sleep-need change and thirst.
 struct ExertionRow {
@@ -61,7 +59,9 @@ int exertion_of(int creature) {
     return cre_slot_valid(creature) ? Cre[creature].exertion : 0;
 }
 
-bool is_person(int creature) { return creature == -1 || (cre_slot_valid(creature) && Cre[creature].cre_class == CLASS_HUMAN); }
+bool is_person(int creature) {
+    return creature == -1 || (cre_slot_valid(creature) && Cre[creature].cre_class == CRE_CLASS_HUMAN);
+}
 
 // Rounds a share of a speed up, in whole numbers: ceil(speed * num / den).
 int ceil_share(int speed, int num, int den) {

@@ -97,8 +97,6 @@ int player_hand_slot(int hand) {
 
 namespace {
 
-constexpr uint8_t HELD_BITS = OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND;
-
 int first_empty_player_slot() {
     for (int s = 0; s < PLR_INV_SLOTS; ++s)
         if (Plr.plr_inv_id[s] == 0 || Plr.plr_inv_count[s] <= 0) return s;

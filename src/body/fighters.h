@@ -32,6 +32,11 @@ int fighter_y(int fighter);
 // fighter has no square on the map.
 bool fighter_square(int fighter, int& x, int& y);
 int fighter_body_state(int fighter);
+// Shocked or fainted.
+inline bool fighter_unconscious(int fighter) {
+    const int s = fighter_body_state(fighter);
+    return s == BODY_SHOCKED || s == BODY_FAINTED;
+}
 void set_fighter_body_state(int fighter, int state);
 // Anything but upright: fallen, shocked or fainted.
 bool fighter_is_down(int fighter);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int LIT_AHEAD_MOST = 45;
 
-int now() { return Plr.total_minutes; }
+int warmth_now() { return Plr.total_minutes; }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ int fire_burn_minutes(int index) {
     // The total counts every fuel minute the place took, this fire's own
     // fuel among them: what is left over is what the place burnt before.
     const int before = std::max(0, int(f.DATA) - int(f.amount));
-    return before + std::max(0, now() - f.time_stamp);
+    return before + std::max(0, warmth_now() - f.time_stamp);
 }
 
 int fire_site_warmth(int x, int y, int mode) {
@@ -31,12 +31,12 @@ int fire_site_warmth(int x, int y, int mode) {
     int burnt = 0, elapsed = 0;
     if (i >= 0) {
         burnt = fire_burn_minutes(i);
-        elapsed = std::max(0, now() - int(Data[i].expire_minute));
+        elapsed = std::max(0, warmth_now() - int(Data[i].expire_minute));
     } else {
         if (mode != 1) return 0;
         i = find_map_object(MK_FIRE, x, y);
         if (i < 0) return 0;
-        if (Data[i].time_stamp > now() + LIT_AHEAD_MOST) return 0;
+        if (Data[i].time_stamp > warmth_now() + LIT_AHEAD_MOST) return 0;
         burnt = fire_burn_minutes(i) + std::max(0, int(Data[i].DATA)) / 10;
     }
     const int hours = burnt / 60;

@@ -28,8 +28,6 @@ constexpr int ENDURANCE_MOST = 18;
 
 uint8_t& column(int c, int slot) { return Plr.wounds[c][slot]; }
 
-uint32_t bit(int treatment) { return 1u << treatment; }
-
 // The one-day bonuses of the herbs the player has taken: the endurance for
 // each bit set.
 struct HerbBonus {
@@ -126,18 +124,20 @@ uint32_t treatments_needed(int kind, int severity, int part) {
     const int s = std::clamp(severity, 1, 3);
     switch (kind) {
         case WOUND_BLUNT:
-            if (s == 1) return bit(TREAT_COMPRESS);
-            if (s == 3) return bit(TREAT_DRESS);
-            if (part == PART_SKULL || part == PART_EYE || part == PART_GROIN) return bit(TREAT_COMPRESS);
-            if (part == PART_FACE || part == PART_NECK) return bit(TREAT_DRESS);
-            return bit(TREAT_SPLINT);
+            if (s == 1) return treatment_bit(TREAT_COMPRESS);
+            if (s == 3) return treatment_bit(TREAT_DRESS);
+            if (part == PART_SKULL || part == PART_EYE || part == PART_GROIN) return treatment_bit(TREAT_COMPRESS);
+            if (part == PART_FACE || part == PART_NECK) return treatment_bit(TREAT_DRESS);
+            return treatment_bit(TREAT_SPLINT);
         case WOUND_CUT:
         case WOUND_PUNCTURE:
-        case WOUND_BITE: return s == 3 ? bit(TREAT_DRESS) : bit(TREAT_CLEAN) | bit(TREAT_DRESS);
+        case WOUND_BITE:
+            return s == 3 ? treatment_bit(TREAT_DRESS) : treatment_bit(TREAT_CLEAN) | treatment_bit(TREAT_DRESS);
         case WOUND_BURN:
-            return s == 1 ? bit(TREAT_COMPRESS)
-                          : s == 2 ? bit(TREAT_COMPRESS) | bit(TREAT_CLEAN) : bit(TREAT_COMPRESS) | bit(TREAT_DRESS);
-        case WOUND_FROST: return bit(TREAT_WARM);
+            return s == 1   ? treatment_bit(TREAT_COMPRESS)
+                   : s == 2 ? treatment_bit(TREAT_COMPRESS) | treatment_bit(TREAT_CLEAN)
+                            : treatment_bit(TREAT_COMPRESS) | treatment_bit(TREAT_DRESS);
+        case WOUND_FROST: return treatment_bit(TREAT_WARM);
         default: return 0;
     }
 }

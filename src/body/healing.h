@@ -14,6 +14,7 @@ enum Treatment {
     TREAT_SPLINT = 5,
     TREAT_WARM = 6,
 };
+inline uint32_t treatment_bit(int treatment) { return 1u << treatment; }
 // Marks an ailment, which no treatment reaches.
 constexpr uint32_t TREAT_AILMENT_BIT = 1u << 11;
 constexpr int CAUSE_DISEASE = -109;

@@ -17,7 +17,9 @@
 #include "console/console.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "game/player.h"
 #include "objects/armour_protection.h"
@@ -27,6 +29,7 @@
 #include "society/villages.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
+#include "work/herb_effects.h"
 
 // clang-format off
 const char* const wound_table[DAMAGE_GROUPS][19][FORCE_STEPS] = {
@@ -272,13 +275,10 @@ int cre_record_wound(int victim, int damage_kind, int grade, int part, int side,
 namespace {
 
 constexpr int KIND_VENOMOUS = 622;
-constexpr int KIND_BEAR = 605;
 constexpr uint8_t VENOM_USED = 0x01;          // in combat_value
 constexpr int32_t DEED_BEAR_RITE = 0x20;      // plr_deed_flags: the bear's rite was kept
-constexpr uint8_t STATUS_ROBBER = 20;
 constexpr uint8_t BFAGG_HOSTILE = 0x07;
 constexpr uint8_t BFAGG_GRUDGE = 0x04;
-constexpr int AILMENT_POISONING = 23;
 
 bool creature_inflicter(int inflicter) { return cre_slot_valid(inflicter); }
 
@@ -385,7 +385,7 @@ void cre_inflict_wound(int victim, int kind, int impact, int part, int side, int
     if (venom && victim == -1 && !no_damage_switch) {
         const int strength = 3 + body_draw(3);
         const int damage = 3 + body_draw(3);
-        plr_add_wound(damage, part, strength, 0, AILMENT_POISONING);
+        plr_add_wound(damage, part, strength, 0, AILMENT_POISONING_2);
     }
 
     // A limb or a head taken off.

@@ -61,7 +61,7 @@ int grade_of(const ObjectRecord& r) {
 // A draw of lo..hi.
 int draw_between(int lo, int hi) { return lo + body_draw(hi - lo + 1); }
 
-bool is_crossbow(const ObjectRecord& launcher) {
+bool launcher_is_crossbow(const ObjectRecord& launcher) {
     char skill[sizeof launcher.skill + 1];
     copy_field(skill, sizeof skill, launcher.skill, sizeof launcher.skill);
     return std::strstr(skill, "CROSSBOW") != nullptr;
@@ -236,7 +236,7 @@ void fly_missile(int attacker, int defender, const ObjectRecord& missile, int la
     if (shot) obj_record(launcher, bow);
     char skill[32];
     copy_field(skill, sizeof skill, shot ? bow.skill : missile.skill, shot ? sizeof bow.skill : sizeof missile.skill);
-    const bool crossbow = shot && is_crossbow(bow);
+    const bool crossbow = shot && launcher_is_crossbow(bow);
     int ml = cre_skill_level(attacker, skill);
     if (!shot && (ml == 0 || ml >= 1000 || (attacker == -1 && plr_skill_slot(skill) < 0))) {
         copy_text(skill, "THROWING");

@@ -37,8 +37,6 @@ bool is_iron_skill(const char* skill) {
     return false;
 }
 
-bool has(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
-
 // The value of an aspect code; NO_ATTACK_VALUE for a code that names none.
 int aspect_value_of(const ObjectRecord& r, int aspect) {
     switch (aspect) {

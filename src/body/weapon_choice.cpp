@@ -32,7 +32,7 @@ constexpr int SHIELD_HAND_PENALTY_LIMIT = 5;
 // The range at which a shooter takes up its bow.
 constexpr int SHOOTING_RANGE_MIN = 4, SHOOTING_RANGE_MAX = 15;
 
-bool record_of(int id, ObjectRecord& r) {
+bool weapon_record_of(int id, ObjectRecord& r) {
     if (id == 0 || !obj_id_is_valid(id)) return false;
     obj_record(id, r);
     return true;
@@ -40,12 +40,12 @@ bool record_of(int id, ObjectRecord& r) {
 
 bool is_launcher(int id) {
     ObjectRecord r;
-    return record_of(id, r) && obj_is_missile_weapon(r);
+    return weapon_record_of(id, r) && obj_is_missile_weapon(r);
 }
 
 // The carried slot's record, when the slot holds anything.
 bool slot_record(const CreatureRecord& c, int slot, ObjectRecord& r) {
-    return c.inv_count[slot] > 0 && record_of(c.inv_id[slot], r);
+    return c.inv_count[slot] > 0 && weapon_record_of(c.inv_id[slot], r);
 }
 
 int carried_missiles(const CreatureRecord& c) {
@@ -218,7 +218,7 @@ int cre_wield_shield(int creature) {
     CreatureRecord& c = Cre[creature];
     if (c.shield != 0 || cre_update_target_distance(creature) <= 2) return 0;
     ObjectRecord held;
-    if (record_of(c.wielded, held) && obj_weapon_hands(held) > SHIELD_HAND_PENALTY_LIMIT) return 0;
+    if (weapon_record_of(c.wielded, held) && obj_weapon_hands(held) > SHIELD_HAND_PENALTY_LIMIT) return 0;
     int shield = NO_SLOT;
     for (int s = 0; s < CRE_INV_SLOTS; ++s) {
         ObjectRecord r;

@@ -26,11 +26,11 @@
 #include "work/herblore.h"
 #include "work/requirement_check.h"
 #include "work/requirements.h"
+#include "work/requirement_types.h"
 
 namespace {
 
 // Requirement types of the treatments.
-constexpr int REQ_WATER = 55;
 constexpr int REQ_FIRE = 56;
 constexpr int REQ_SPLINT = 203;
 constexpr int REQ_HERBS = 436;
@@ -51,8 +51,6 @@ constexpr int CERTAIN = 100;
 
 constexpr int BLEEDING_MINUTES[4] = {75, 60, 45, 30};
 constexpr int FESTERING_BLEEDING = 2;
-
-uint32_t bit(int treatment) { return 1u << treatment; }
 
 int treatment_key(int treatment) {
     switch (treatment) {
@@ -186,7 +184,7 @@ void other_treatment(int creature, int slot, const WoundView& w, int treatment, 
     plr_use_skill(0, bonus, "PHYSICIAN", mode);
     int care;
     if (creature == -1) {
-        Plr.wound_treatments[slot] |= int32_t(bit(treatment));
+        Plr.wound_treatments[slot] |= int32_t(treatment_bit(treatment));
         care = wound_outlook(slot, bonus, false);
         Plr.wounds[PW_CARE][slot] = uint8_t(care);
     } else {
@@ -230,12 +228,12 @@ void treat_wound(int creature, int slot) {
         show_message(text);
         return;
     }
-    uint32_t needed = w.bleeding ? bit(TREAT_STOP_BLEEDING) : treatments_needed(w.kind, w.severity, w.part);
+    uint32_t needed = w.bleeding ? treatment_bit(TREAT_STOP_BLEEDING) : treatments_needed(w.kind, w.severity, w.part);
     if (creature == -1) {
         const uint32_t done = uint32_t(Plr.wound_treatments[slot]);
         for (int t = TREAT_STOP_BLEEDING; t <= TREAT_WARM; ++t) {
-            if (!(needed & done & bit(t))) continue;
-            needed &= ~bit(t);
+            if (!(needed & done & treatment_bit(t))) continue;
+            needed &= ~treatment_bit(t);
             if (debug_switch) {
                 char line[60];
                 format_text(line, sizeof line, "Hoitobit %d jo p\xE4\xE4ll\xE4.", t);
@@ -250,18 +248,18 @@ void treat_wound(int creature, int slot) {
     // 3.
     menu_clear();
     for (int t : {TREAT_CLEAN, TREAT_COMPRESS, TREAT_SPLINT, TREAT_DRESS})
-        if (needed & bit(t)) menu_add(treatment_key(t), treatment_name(t));
-    if (needed & bit(TREAT_STOP_BLEEDING)) {
+        if (needed & treatment_bit(t)) menu_add(treatment_key(t), treatment_name(t));
+    if (needed & treatment_bit(TREAT_STOP_BLEEDING)) {
         menu_add(' ', "BLEEDING WOUNDS");
         menu_add('B', treatment_name(TREAT_STOP_BLEEDING));
     }
-    if (needed & bit(TREAT_WARM)) menu_add('W', treatment_name(TREAT_WARM));
+    if (needed & treatment_bit(TREAT_WARM)) menu_add('W', treatment_name(TREAT_WARM));
     copy_text(msg_var_text, description);
     show_message(message_by_key("ABOUT_TO_TREAT"));
     const int key = menu_run("WOUND TREATMENT");
     int treatment = 0;
     for (int t = TREAT_STOP_BLEEDING; t <= TREAT_WARM; ++t)
-        if (key == treatment_key(t) && (needed & bit(t))) treatment = t;
+        if (key == treatment_key(t) && (needed & treatment_bit(t))) treatment = t;
     if (treatment == 0) return;
     // 4.
     treatment_requirements(treatment);

@@ -12,8 +12,10 @@
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
+#include "creatures/movement_commands.h"
 #include "game/death.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
@@ -33,8 +35,6 @@ void (*player_dies_of_wound)() = plr_die;
 namespace {
 
 constexpr int CAUSE_FATAL_WOUND = -106;
-constexpr uint8_t CLASS_SNAKE = 11;
-constexpr int TRAVEL_SKIING = 7;
 constexpr int BEHEADING_DICE = 99;
 
 int condition_and_dice(int victim, int dice) {
@@ -168,7 +168,7 @@ void cre_fall_down(int f, int kind) {
     } else {
         if (!cre_slot_valid(f)) return;
         CreatureRecord& c = Cre[f];
-        if (c.cre_class == CLASS_SNAKE) return;
+        if (c.cre_class == CRE_CLASS_SNAKE) return;
         if (c.air_state < 1) {
             if (c.body_state != BODY_UPRIGHT) return;
             c.body_state = BODY_FALLEN;

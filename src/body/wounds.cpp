@@ -14,6 +14,7 @@
 #include "body/needs.h"
 #include "body/skills.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "game/player.h"
 #include "ui/catalogue.h"
@@ -35,9 +36,6 @@ void reset_body_state() {
 
 namespace {
 
-constexpr uint8_t CLASS_HUMAN = 1;
-constexpr uint8_t CLASS_SNAKE = 11;
-constexpr uint8_t CLASS_BIRD = 21;
 constexpr int CREATURE_CARE = 4;
 // The wound total that plr_limit_wound_total heals down to.
 constexpr int WOUND_TOTAL_CAP = 90;
@@ -81,7 +79,7 @@ int part_of_draw(const ZoneRow* rows, size_t count, int r) {
 bool valid_part(int part) { return part >= 0 && part < BODY_PART_COUNT; }
 bool valid_slot(int slot) { return slot >= 0 && slot < WOUND_SLOTS; }
 
-uint8_t saturate(long long v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+uint8_t wounds_saturate(long long v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 const char* side_word(int side) {
     if (side == SIDE_RIGHT) return "right ";
@@ -156,7 +154,7 @@ bool is_paired_part(int part) {
 
 const char* body_part_name(int part, int creature) {
     const char* name = valid_part(part) ? part_names[part] : "body";
-    if (creature >= 0 && cre_slot_valid(creature) && Cre[creature].cre_class != CLASS_HUMAN) {
+    if (creature >= 0 && cre_slot_valid(creature) && Cre[creature].cre_class != CRE_CLASS_HUMAN) {
         switch (part) {
         case PART_UPPER_ARM: case PART_FOREARM: name = "FORELEG"; break;
         case PART_HAND: case PART_FOOT: name = "PAW"; break;
@@ -165,7 +163,7 @@ const char* body_part_name(int part, int creature) {
         default: break;
         }
         if (std::strcmp(name, "PAW") == 0 && cre_has_hooves(creature)) name = "HOOF";
-        if (Cre[creature].cre_class == CLASS_BIRD) {
+        if (Cre[creature].cre_class == CRE_CLASS_BIRD) {
             switch (part) {
             case PART_SHOULDER: name = "THORAX"; break;
             case PART_UPPER_ARM: case PART_ELBOW: case PART_FOREARM: case PART_HAND: name = "WING"; break;
@@ -201,13 +199,13 @@ int roll_body_part_hit(int zone, int creature, int part) {
     if (!valid_part(hit)) hit = PART_THORAX;
     if (creature >= 0 && cre_slot_valid(creature)) {
         const uint8_t cls = Cre[creature].cre_class;
-        if (cls == CLASS_SNAKE) hit = hit < PART_SHOULDER ? PART_SKULL : PART_ABDOMEN;
-        if (cls == CLASS_BIRD) {
+        if (cls == CRE_CLASS_SNAKE) hit = hit < PART_SHOULDER ? PART_SKULL : PART_ABDOMEN;
+        if (cls == CRE_CLASS_BIRD) {
             if (hit == PART_SHOULDER || hit == PART_UPPER_ARM) hit = PART_THORAX;
             else if (hit >= PART_HIP && hit <= PART_THIGH) hit = PART_ABDOMEN;
             else if (hit >= PART_KNEE && hit <= PART_FOOT) hit = PART_KNEE;
         }
-        if (cls != CLASS_HUMAN && hit == PART_GROIN) hit = PART_ABDOMEN;
+        if (cls != CRE_CLASS_HUMAN && hit == PART_GROIN) hit = PART_ABDOMEN;
     }
     if (is_paired_part(hit)) last_hit_side = uint8_t(body_draw(2) + 1);
     combat_hit_side = last_hit_side;
@@ -307,15 +305,15 @@ int plr_add_wound(int damage, int part, int severity, int, int damage_kind) {
         }
         if (ailment && pw(PW_KIND, slot) == kind) {
             const uint8_t before = pw(PW_DAMAGE, slot);
-            pw(PW_DAMAGE, slot) = saturate((long long)before + damage);
+            pw(PW_DAMAGE, slot) = wounds_saturate((long long)before + damage);
             Plr.wound_total += pw(PW_DAMAGE, slot) - before;
             return slot;
         }
         if (kind == WOUND_FROST && pw(PW_KIND, slot) == WOUND_FROST && pw(PW_PART, slot) == part &&
             pw(PW_SIDE, slot) == side) {
-            if (severity > pw(PW_SEVERITY, slot)) pw(PW_SEVERITY, slot) = saturate(severity > 3 ? 3 : severity);
+            if (severity > pw(PW_SEVERITY, slot)) pw(PW_SEVERITY, slot) = wounds_saturate(severity > 3 ? 3 : severity);
             if (damage > pw(PW_DAMAGE, slot)) {
-                const uint8_t now = saturate(damage);
+                const uint8_t now = wounds_saturate(damage);
                 Plr.wound_total += now - pw(PW_DAMAGE, slot);
                 pw(PW_DAMAGE, slot) = now;
             }
@@ -334,7 +332,7 @@ int plr_add_wound(int damage, int part, int severity, int, int damage_kind) {
     pw(PW_PART, slot) = uint8_t(valid_part(part) ? part : PART_THORAX);
     pw(PW_BLEEDING, slot) = 0;
     pw(PW_SEVERITY, slot) = uint8_t(s);
-    pw(PW_DAMAGE, slot) = saturate(damage);
+    pw(PW_DAMAGE, slot) = wounds_saturate(damage);
     pw(PW_SIDE, slot) = side;
     pw(PW_KIND, slot) = uint8_t(kind);
     pw(PW_CARE, slot) = ailment ? uint8_t(s) : 0;

@@ -57,7 +57,6 @@ constexpr int SOTU_CHARS = 20;
 constexpr int NUMBER_CHARS = 5;
 
 // The chooser's mode for a cell of the map.
-constexpr int CHOOSE_CELL = 1;
 
 // Where made creatures stand: 2 east and 2 south of the player.
 constexpr int PLACE_OFFSET = 2;
@@ -187,7 +186,7 @@ ConsoleStep console_creatures_werewolf(ConsoleLine& line) {
 ConsoleStep console_creatures_setnpc(ConsoleLine& line) {
     console_say(line, "setnpc | select loc");
     int x = 0, y = 0;
-    if (!console_choose_location(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
+    if (!console_choose_location(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
     console_say(line, "setmc | mc num?");
     long long kind = 0;
     if (!console_read_number(line, NUMBER_CHARS, TYPED_COLOUR_NUMBER, 1, CRE_TEMPLATE_COUNT - 1, &kind))
@@ -291,7 +290,7 @@ ConsoleStep console_creatures_relcover(ConsoleLine& line) {
 
 ConsoleStep console_creatures_reach(ConsoleLine& line) {
     int x = 0, y = 0;
-    if (!console_choose_location(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
+    if (!console_choose_location(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
     const int c = creature_at(x, y);
     if (c < 0) return ConsoleStep::go_on;
     cre_follow_leader(c, 0);
@@ -302,14 +301,14 @@ ConsoleStep console_creatures_reach(ConsoleLine& line) {
 
 ConsoleStep console_creatures_cp(ConsoleLine&) {
     int x = 0, y = 0;
-    if (!console_choose_location(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
+    if (!console_choose_location(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
     screen_hooks.choose_creature_at(x, y, 0);
     return ConsoleStep::go_on;
 }
 
 ConsoleStep console_creatures_npcdmg(ConsoleLine&) {
     int x = 0, y = 0;
-    if (!console_choose_location(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
+    if (!console_choose_location(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
     const int c = creature_at(x, y);
     const int victim = c >= 0 ? c : -1;
     const int part = roll_body_part_hit(WOUND_ZONE, victim, 0);
@@ -328,11 +327,11 @@ ConsoleStep console_creatures_npcdmg(ConsoleLine&) {
 ConsoleStep console_creatures_maketrack(ConsoleLine& line) {
     console_say(line, "Valitse j\xE4lki\xE4 j\xE4tt\xE4v\xE4 el\xE4in?");
     int x = 0, y = 0;
-    if (!console_choose_location(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
+    if (!console_choose_location(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
     const int c = creature_at(x, y);
     if (c < 0) return ConsoleStep::go_on;
     console_say(line, "Valitse mihin j\xE4ljet laitetaan.");
-    if (!console_choose_location(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
+    if (!console_choose_location(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
     cre_leave_track(c, x, y, x + 1, y);
     return ConsoleStep::go_on;
 }
@@ -344,7 +343,7 @@ ConsoleStep console_creatures_npcdo(ConsoleLine& line) {
     if (errand_item("Log", quest_number, log))
         console_put_item(log, player_x + ERRAND_LOG_OFFSET, player_y + ERRAND_LOG_OFFSET, 1);
     int x = 0, y = 0;
-    if (!console_choose_location(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
+    if (!console_choose_location(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
     const int c = creature_at(x, y);
     if (c < 0) return ConsoleStep::go_on;
     CreatureRecord& cr = Cre[c];

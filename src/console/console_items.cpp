@@ -54,8 +54,6 @@
 
 namespace {
 
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
-
 // Puts a made record down on the player's square as an ordinary item.
 void put_here(const ObjectRecord& record, int quantity = 1) {
     if (record.item_class == 0 && record.name[0] == 0) return;  // the maker made nothing
@@ -78,7 +76,6 @@ constexpr JewelleryPlace JEWELLERY_PLACES[] = {{1, -1, 0}, {8, 0, -1}, {3, 1, 0}
 constexpr int WOOL_CLASS = ITEM_TOOL;
 constexpr int WOOL_KIND = 409;
 constexpr uint8_t UNIT_PILE = 4;
-constexpr uint8_t UNIT_SHEET = 7;
 constexpr int BARK_STRIP_FEET = 100;
 constexpr int YARN_FEET = 150;
 constexpr int PLANTS_PUT_DOWN = 1000;

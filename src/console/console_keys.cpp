@@ -50,7 +50,6 @@ constexpr uint32_t TYPED_COLOUR_GRADE = 10;
 constexpr int DAYS_MAX = 3650;
 constexpr uint8_t TERRAIN_TEST_VILLAGE = 239;
 constexpr int KIND_GROUP_RECORD = 11;
-constexpr int GROUP_RORORAD = 500, GROUP_ROBBERS = 551;
 constexpr uint8_t DAY_MARK_UNSEEN = 31;  // no day of the month: the daily update runs at 8:00
 
 int32_t toggled(int32_t value) { return value ? 0 : 1; }

@@ -41,7 +41,6 @@ enum ReportKind : uint8_t {
     RK_ITEM_IN_PROCESS = 126,
     RK_FREEZING_ITEM = 127,
 };
-constexpr int GROUP_RORORAD = 500, GROUP_ROBBERS = 551;
 
 struct ReportCounts {
     int entries = 0, wandering = 0, statics = 0, spirits = 0, tracks = 0, items = 0, ice_holes = 0,

@@ -83,6 +83,9 @@ struct ConsoleCell {
 // a local map the local map's origin plus the block offset of the
 // player's position on each axis.
 ConsoleCell console_world_cell();
+// What the wandering records of the Rororad warriors and of the robbers
+// carry as their group.
+constexpr int GROUP_RORORAD = 500, GROUP_ROBBERS = 551;
 
 // The location chooser (mode bits of the target chooser, the prompt or
 // none). True when a cell was chosen, its place in x, y (a sea cell,

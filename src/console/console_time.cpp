@@ -10,6 +10,7 @@
 #include "game/clock.h"
 #include "game/player.h"
 #include "game/player_words.h"
+#include "game/screen_hooks.h"
 #include "game/turn_state.h"
 #include "mapgen/fillers.h"
 #include "mapgen/scenes.h"
@@ -53,7 +54,6 @@ constexpr int TERRAIN_CLIFF = 93;
 constexpr int FENCE_ABOVE = 40, FENCE_BELOW = 39;
 
 // The location chooser's modes.
-constexpr int CHOOSE_CELL = 1;
 constexpr int CHOOSE_SQUARE = 4;
 
 // What the light commands wait after a frame, in milliseconds.
@@ -109,7 +109,7 @@ void show_hour_light(int hour, int step, uint32_t wait_ms) {
 // ------------------------------------------------------------ places
 
 // The world cell of a square of the current map.
-ConsoleCell world_cell_of(int x, int y) { return ConsoleCell{world_x_of(x), world_y_of(y)}; }
+ConsoleCell time_world_cell_of(int x, int y) { return ConsoleCell{world_x_of(x), world_y_of(y)}; }
 
 // A cell of the current map chosen with the chooser's mode; false when none.
 bool choose_cell(int mode, const char* prompt, int* x, int* y) { return console_choose_location(mode, prompt, x, y); }
@@ -322,7 +322,7 @@ ConsoleStep console_time_fence(ConsoleLine&) {
 ConsoleStep console_time_setmc(ConsoleLine& line) {
     console_say(line, "setmc | select loc");
     int x = 0, y = 0;
-    if (!choose_cell(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
+    if (!choose_cell(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
     console_say(line, "setmc | mc num?");
     long long code = 0;
     if (!console_read_number(line, TERRAIN_CODE_CHARS, TYPED_COLOUR_CODE, 0, 255, &code)) return ConsoleStep::go_on;
@@ -409,8 +409,8 @@ ConsoleStep console_time_neku(ConsoleLine& line) {
 
 ConsoleStep console_time_ld(ConsoleLine& line) {
     int x = 0, y = 0;
-    if (!choose_cell(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
-    const ConsoleCell to = world_cell_of(x, y);
+    if (!choose_cell(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
+    const ConsoleCell to = time_world_cell_of(x, y);
     const ConsoleCell from = console_world_cell();
     const int distance = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
     console_say(line, "%s", place_phrase(to.x, to.y));
@@ -430,8 +430,8 @@ ConsoleStep console_time_ld(ConsoleLine& line) {
 
 ConsoleStep console_time_locname(ConsoleLine& line) {
     int x = 0, y = 0;
-    if (!choose_cell(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
-    const ConsoleCell at = world_cell_of(x, y);
+    if (!choose_cell(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
+    const ConsoleCell at = time_world_cell_of(x, y);
     console_say(line, "%s", world_place_text(at.x, at.y, 1));
     return ConsoleStep::go_on;
 }
@@ -512,8 +512,8 @@ ConsoleStep console_time_force(ConsoleLine& line) {
 
 ConsoleStep console_time_zoomimportant(ConsoleLine& line) {
     int x = 0, y = 0;
-    if (!choose_cell(CHOOSE_CELL, "Select zoommap", &x, &y)) return ConsoleStep::go_on;
-    const ConsoleCell c = world_cell_of(x, y);
+    if (!choose_cell(TARGET_FREE, "Select zoommap", &x, &y)) return ConsoleStep::go_on;
+    const ConsoleCell c = time_world_cell_of(x, y);
     if (!zoom_load_stored(c.x, c.y)) return ConsoleStep::go_on;
     const int m = marker_slot(c.x, c.y);
     const bool marked = m != MARKER_NONE && Markers[m].world_x == c.x && Markers[m].world_y == c.y;
@@ -525,7 +525,7 @@ ConsoleStep console_time_zoomimportant(ConsoleLine& line) {
 ConsoleStep console_time_zoomremove(ConsoleLine& line) {
     if (!is_world_map()) return ConsoleStep::go_on;
     int x = 0, y = 0;
-    if (!choose_cell(CHOOSE_CELL, "Select zoommap", &x, &y)) return ConsoleStep::go_on;
+    if (!choose_cell(TARGET_FREE, "Select zoommap", &x, &y)) return ConsoleStep::go_on;
     zoom_forget_stored(x, y);
     console_say(line, "removed");
     return ConsoleStep::go_on;

@@ -17,6 +17,7 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
+#include "game/screen_hooks.h"
 #include "maps/culture_regions.h"
 #include "maps/local_store.h"
 #include "maps/map_layers.h"
@@ -42,7 +43,6 @@
 namespace {
 
 // The location chooser's mode for a cell of the current map.
-constexpr int CHOOSE_CELL = 1;
 
 // "iniq" makes a quest in the wild only this far from any settlement.
 constexpr int WILD_SITE_RADIUS = 3;
@@ -228,7 +228,7 @@ ConsoleStep console_villages_stock(ConsoleLine&) {
 
 ConsoleStep console_villages_soccer(ConsoleLine&) {
     int x = 0, y = 0;
-    if (!console_choose_location(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
+    if (!console_choose_location(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
     const ConsoleCell cell = world_cell_of(x, y);
     if (!in_world_grid(cell.x, cell.y)) return ConsoleStep::go_on;
     if (zoom_index_find(cell.x, cell.y) != 0 || village_of_cell(cell.x, cell.y) != 0) return ConsoleStep::go_on;
@@ -334,7 +334,7 @@ ConsoleStep console_villages_sqcrt(ConsoleLine& line) {
 
 ConsoleStep console_villages_dq(ConsoleLine& line) {
     int x = 0, y = 0;
-    if (!console_choose_location(CHOOSE_CELL, "", &x, &y)) return ConsoleStep::go_on;
+    if (!console_choose_location(TARGET_FREE, "", &x, &y)) return ConsoleStep::go_on;
     const int slot = creature_at(x, y);
     if (!cre_slot_valid(slot)) return ConsoleStep::go_on;
     int type = 0;

@@ -20,6 +20,8 @@
 #include "creatures/task_queue.h"
 #include "creatures/turn_steps.h"
 #include "creatures/villager_routines.h"
+#include "creatures/creature_makers.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
@@ -36,8 +38,6 @@
 
 namespace {
 
-constexpr int KIND_SQUIRREL = 604;
-constexpr int KIND_WOLF = 611;
 constexpr uint32_t CALLS_FAR = 0x100;
 constexpr uint32_t WOLF_IN_PACK = 0x02;
 constexpr uint32_t WOLF_DRIVEN_OFF = 0x04;
@@ -50,8 +50,6 @@ constexpr uint16_t NEST_NESTS = 0x01, NEST_DONE = 0x02, NEST_BY_WATER = 0x08, NE
 constexpr int REST_KEEP_AWAY = 40;
 constexpr int HAUL_OUT_MAX = 1023;
 constexpr int NEST_MAX = 1023;
-constexpr int TASK_SLEEP = 4;
-constexpr uint8_t TERRAIN_GROUND = 250;
 constexpr int KIND_PLANT_PATCH = MK_PLANT_PATCH;
 
 struct Lengths {
@@ -63,10 +61,6 @@ constexpr Lengths kSquirrel{10, 10, 5, 5};
 bool is_tree(int code) { return (terrain_flags_of(code) & TF_TALL) && !(terrain_flags_of(code) & TF_ROCK); }
 bool is_marsh_at(int x, int y) {
     return (terrain_class_at(x, y) & (HAB_WETLAND | HAB_SPRUCE_MIRE | HAB_PINE_MIRE | HAB_OPEN_MIRE)) != 0;
-}
-bool remembered_blank(int x, int y) {
-    const uint8_t r = remembered_at(x, y);
-    return r == 0 || r == ' ';
 }
 
 // A wolf of a pack: one driven off runs, the others howl now and then.

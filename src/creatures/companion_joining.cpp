@@ -5,7 +5,9 @@
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_names.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_traits.h"
@@ -17,8 +19,6 @@
 namespace {
 
 constexpr uint32_t DUTIES_OF_ITS_OWN = 0x40;
-constexpr int KIND_CRAFTSMAN = 580;
-constexpr uint8_t STATUS_FOREIGN_TRADER = 5, STATUS_SAGE = 13, STATUS_WOMAN = 14, STATUS_CHILD = 15;
 constexpr int WAIT_DAYS_PER_STRENGTH = 15;
 constexpr int LONG_ABSENCE_DAYS = 30;
 

@@ -11,9 +11,12 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_names.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
+#include "creatures/creature_species.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
 #include "creatures/food_seeking.h"
@@ -43,10 +46,6 @@ constexpr int COME_BEYOND = 2;
 constexpr int ATTACK_COUNT = 200;
 constexpr int TARGET_ANY_IN_VIEW = 1;
 
-constexpr int KIND_DOG = 618;
-constexpr int KIND_CRAFTSMAN = 580;
-constexpr uint8_t CULTURE_WARRIORS = 11;
-constexpr uint8_t STATUS_ROBBER = 20;
 constexpr uint8_t MOVE_ATTACKING_A = 99, MOVE_ATTACKING_B = 2, MOVE_ESCAPING = 4;
 constexpr uint32_t CRE_OWN_DUTIES = 0x40;
 
@@ -57,9 +56,8 @@ constexpr int TASK_FELL = 120;
 constexpr int TASK_CARVE = 121;
 constexpr int TASK_SPLIT = 122;
 constexpr int TASK_ROAST = 130;
-constexpr int REQUIREMENT_COOKABLE = 495;
 
-int distance_to_player(int creature) {
+int companion_distance(int creature) {
     return std::max(std::abs(creature_x(creature) - player_x), std::abs(creature_y(creature) - player_y));
 }
 
@@ -84,7 +82,7 @@ Group pet_group(int pet) {
         const CreatureRecord& c = Cre[s];
         if (c.cre_class == CRE_CLASS_HUMAN || c.kind != Cre[pet].kind) continue;
         if (c.cre_status != CRE_STATUS_TIED && c.owner != OWNER_PLAYER) continue;
-        if (!catch_up_flag && distance_to_player(s) > PET_GROUP_RANGE) continue;
+        if (!catch_up_flag && companion_distance(s) > PET_GROUP_RANGE) continue;
         g.member[g.count++] = s;
     }
     if (g.count < GROUP_MOST) g.member[g.count++] = pet;
@@ -99,7 +97,7 @@ Group companion_group(int addressed) {
         if (Data[i].TYPE != MK_CREATURE) continue;
         const int s = map_object_creature(i);
         if (!alive_on_map(s) || Cre[s].cre_class != CRE_CLASS_HUMAN) continue;
-        if (!cre_is_companion(s) || distance_to_player(s) > COMPANION_GROUP_RANGE) continue;
+        if (!cre_is_companion(s) || companion_distance(s) > COMPANION_GROUP_RANGE) continue;
         bool listed = false;
         for (int k = 0; k < g.count; ++k) listed = listed || g.member[k] == s;
         if (!listed) g.member[g.count++] = s;
@@ -108,7 +106,7 @@ Group companion_group(int addressed) {
     return g;
 }
 
-void tell_about(int creature, const char* key) {
+void companion_tell(int creature, const char* key) {
     msg_npc = creature;
     show_message(message_by_key(key));
 }
@@ -124,7 +122,7 @@ void sound_of(int creature, const char* key) {
 // The attack order: the phrase, the square, and each member that obeys
 // sets on the creature there.
 void order_attack(const int* members, int count) {
-    for (int k = 0; k < count; ++k) tell_about(members[k], "PET_PHRASE:ATTACK");
+    for (int k = 0; k < count; ++k) companion_tell(members[k], "PET_PHRASE:ATTACK");
     if (!screen_hooks.choose_target_location || !screen_hooks.choose_target_location(TARGET_ANY_IN_VIEW, "attack")) {
         show_message("!Canceled.");
         return;
@@ -229,7 +227,7 @@ void pet_command_menu(int pet, int shouted) {
     bool group_mode = false;
     for (;;) {
         // 1.
-        const int d = catch_up_flag ? FAR_DURING_CATCH_UP : distance_to_player(pet);
+        const int d = catch_up_flag ? FAR_DURING_CATCH_UP : companion_distance(pet);
         const bool near = !catch_up_flag && d <= NEAR_PET;
         // 2.
         const Group group = pet_group(pet);
@@ -267,7 +265,7 @@ void pet_command_menu(int pet, int shouted) {
         }
         // 4.
         if (menu_count == 0) {
-            if (!near) tell_about(pet, "TALK_FAR_AWAY");
+            if (!near) companion_tell(pet, "TALK_FAR_AWAY");
             return;
         }
         if (!shouted && too_far > 0) show_message("?It's too far to respond, but you can still shout these commands.");
@@ -291,7 +289,7 @@ void pet_command_menu(int pet, int shouted) {
             case 'A': order_attack(members, count); break;
             case 'C':
             case 'F':
-                tell_about(pet, "PET_PHRASE:COME");
+                companion_tell(pet, "PET_PHRASE:COME");
                 c.bfdom |= BFDOM_CATCH_UP;
                 c.party_flags &= ~PARTY_WAITS;
                 clear_task_slot(c, 0);
@@ -302,7 +300,7 @@ void pet_command_menu(int pet, int shouted) {
                 break;
             case 'N': name_creature(pet); break;
             case 'S':
-                tell_about(pet, "PET_PHRASE:STAY");
+                companion_tell(pet, "PET_PHRASE:STAY");
                 if (!cre_order_stay(pet)) sound_of(pet, "SOUND_DISAGREEMENT");
                 break;
             default: break;

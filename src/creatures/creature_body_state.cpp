@@ -9,8 +9,10 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_levels.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_traits.h"
+#include "creatures/turn_steps.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_types.h"
@@ -20,9 +22,6 @@
 namespace {
 
 constexpr float NORMAL_BODY_TEMP = 37.0f;
-constexpr uint8_t MOBILITY_SWIMMER = 96;
-constexpr uint8_t MOBILITY_DIVER = 128;
-constexpr int KIND_WATER_SPIRIT = 701;
 constexpr int KEPT_WARM_RANGE = 8;
 
 // The cold class of the water: its warmth in whole degrees, 3 when it is
@@ -42,7 +41,7 @@ void water_cold(int creature, CreatureRecord& c) {
         if (c.body_temp < NORMAL_BODY_TEMP) c.body_temp += 0.1f;
         return;
     }
-    if (c.kind == KIND_WATER_SPIRIT || c.mobility == MOBILITY_SWIMMER || c.mobility == MOBILITY_DIVER) return;
+    if (c.kind == KIND_WATER_FOLK || c.mobility == MOBILITY_SWIMMER || c.mobility == MOBILITY_DIVER) return;
     if (!is_open_water_at(x, y)) return;
     const bool person = c.cre_class == CRE_CLASS_HUMAN;
     const int cold = water_cold_class();

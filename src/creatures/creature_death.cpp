@@ -12,10 +12,12 @@
 #include "base/debug_log.h"
 #include "base/files.h"
 #include "base/text_ring.h"
+#include "body/fighters.h"
 #include "body/wound_checks.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_events.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_party.h"
 #include "creatures/creature_senses.h"
 #include "creatures/creature_society.h"
@@ -40,10 +42,7 @@
 
 namespace {
 
-constexpr int KIND_BEAR = 605, KIND_DOG = 618;
 constexpr int32_t KILLER_PLAYER = -1, KILLER_PLAYER_OTHERWISE = -105;
-constexpr int CULTURE_WARRIORS = 11;
-constexpr uint8_t BODY_SHOCKED = 3, BODY_FAINTED = 4;
 constexpr int32_t DEED_BEAR_KILLED = 0x08;
 constexpr uint8_t MOVE_MODE_TO_PARTY = 6;
 constexpr int TASK_TO_BODY = 50;

@@ -60,7 +60,7 @@ void note_shared_identity(int slot) {
     }
 }
 
-void note(const char* channel, const char* text) { debug_log(channel, text); }
+void files_note(const char* channel, const char* text) { debug_log(channel, text); }
 
 int object_slot(const MapObject& o) {
     const int slot = o.DATA - CRE_REF_BASE;
@@ -171,7 +171,7 @@ int reclaim_slots() {
     return freed;
 }
 
-int first_free_slot() {
+int first_free_cre_slot() {
     for (int slot = 0; slot < CRE_SLOTS; ++slot)
         if (CreSlotRefs[slot] == 0) return slot;
     return -1;
@@ -299,13 +299,13 @@ int cre_load_into_slot(int reference, int reuse) {
         // An empty record is no creature: it would be taken for a free one.
         char text[100];
         format_text(text, sizeof text, "no creature record for reference %d", reference);
-        note("cre", text);
+        files_note("cre", text);
         return CRE_NO_CREATURE;
     }
-    int slot = first_free_slot();
-    if (slot < 0 && reclaim_slots() > 0) slot = first_free_slot();
+    int slot = first_free_cre_slot();
+    if (slot < 0 && reclaim_slots() > 0) slot = first_free_cre_slot();
     if (slot < 0) {
-        note("cre", "creature table full: nothing loaded");
+        files_note("cre", "creature table full: nothing loaded");
         return CRE_NO_CREATURE;
     }
     CreSlotRefs[slot] = reference;
@@ -339,7 +339,7 @@ bool write_crs_record(int ref, const CreatureRecord& record) {
     if (index >= file.size()) {
         char text[100];
         format_text(text, sizeof text, "write_crs_record: reference %d past the file's end", ref);
-        note("cre", text);
+        files_note("cre", text);
         return false;
     }
     file[index] = record;
@@ -437,7 +437,7 @@ void docreatures() {
         creature_template(k);
         CreTemplates[k] = CreScratch;
         format_text(line, sizeof line, "#%d %.*s", k, int(sizeof CreScratch.name), CreScratch.name);
-        note("docreatures", line);
+        files_note("docreatures", line);
     }
     making_templates = 0;
 }
@@ -461,7 +461,7 @@ int load_constant_cre() {
         char line[80];
         for (int k = 0; k < CRE_TEMPLATE_COUNT; ++k) {
             format_text(line, sizeof line, "#%d %.*s", k + 1, int(sizeof read[k].name), read[k].name);
-            note("readguy", line);
+            files_note("readguy", line);
         }
         docreatures();
         return 1;

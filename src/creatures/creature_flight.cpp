@@ -14,10 +14,13 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_levels.h"
+#include "creatures/creature_makers.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_steps.h"
 #include "creatures/creature_traits.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/movement_modes.h"
+#include "creatures/turn_steps.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "objects/map_kinds.h"
@@ -27,17 +30,10 @@ namespace {
 
 constexpr int REFUGE_SPAN = 25;
 constexpr int REFUGE_KEPT_TRAIL = 3;
-constexpr uint8_t MOVE_MODE_CHASE = 4;
-constexpr uint8_t MOBILITY_FLYER = 64;
-constexpr uint8_t MOBILITY_SWIMMER = 96;
-constexpr uint8_t MOBILITY_DIVER = 128;
-constexpr int KIND_SQUIRREL = 604;
 constexpr int CORNERED_MIN_FATIGUE = 15;
 constexpr float CORNERED_MIN_WEIGHT = 5.0f;
 constexpr float CORNERED_LIGHT_WEIGHT = 30.0f;
 constexpr int NO_ATTACK_SLOT = 1000;  // cre_choose_natural_attack: none usable
-
-int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 // The stored refuge is worth running for no longer.
 bool refuge_spent(const CreatureRecord& c, int cx, int cy, int tx, int ty) {
@@ -45,8 +41,8 @@ bool refuge_spent(const CreatureRecord& c, int cx, int cy, int tx, int ty) {
     // Reached: near on both axes.
     if (std::abs(cx - c.flee_x) < 3 && std::abs(cy - c.flee_y) < 3) return true;
     if (c.flee_state == 0 || c.flee_state > 50) return true;
-    const int refuge_to_threat = chebyshev(c.flee_x, c.flee_y, tx, ty);
-    return refuge_to_threat < 5 || refuge_to_threat <= chebyshev(cx, cy, tx, ty);
+    const int refuge_to_threat = chebyshev_distance(c.flee_x, c.flee_y, tx, ty);
+    return refuge_to_threat < 5 || refuge_to_threat <= chebyshev_distance(cx, cy, tx, ty);
 }
 
 // The sense of a step away along one axis: -1 or +1; a coin decides when
@@ -106,7 +102,7 @@ int cre_threat_left_behind(int creature) {
     else if (c.air_state == AIR_IN_TREE) safe = 2;
     else if (c.air_state == AIR_ALOFT) safe = 8;
     safe += 2 * c.caution;
-    if (chebyshev(creature_x(creature), creature_y(creature), tx, ty) <= safe) return 0;
+    if (chebyshev_distance(creature_x(creature), creature_y(creature), tx, ty) <= safe) return 0;
     if (c.caution > 5) --c.caution;
     return 1;
 }
@@ -123,11 +119,11 @@ int cre_consider_cornered_attack(int creature) {
     if (cre_slot_valid(c.fight_target) && cre_datapos(c.fight_target) >= 0) target = c.fight_target;
     const int tx = target == -1 ? player_x : creature_x(target);
     const int ty = target == -1 ? player_y : creature_y(target);
-    if (chebyshev(tx, ty, c.Viimeisin_X, c.Viimeisin_Y) > (predator ? 6 : 2)) return 0;
+    if (chebyshev_distance(tx, ty, c.Viimeisin_X, c.Viimeisin_Y) > (predator ? 6 : 2)) return 0;
     int chance = std::min(95, fatigue / 2 + c.hyokkaavyys + c.attack_threshold + 5 * c.haavat);
     if (!fights) chance -= c.weight <= CORNERED_LIGHT_WEIGHT ? 20 : 10;
     if (random_below(100) > chance) return 0;
-    if (chebyshev(tx, ty, creature_x(creature), creature_y(creature)) == 1) {
+    if (chebyshev_distance(tx, ty, creature_x(creature), creature_y(creature)) == 1) {
         if (!cre_can_see_point(creature, tx, ty)) {
             cre_face_towards(creature, tx, ty);
         } else {
@@ -168,7 +164,7 @@ int Pakene(int creature) {
     }
     if (c.flee_state > 0) --c.flee_state;
     if (!cre_threat_left_behind(creature)) return 0;
-    if (c.move_mode == MOVE_MODE_CHASE) c.move_mode = c.prev_move_mode;
+    if (c.move_mode == MODE_ESCAPES) c.move_mode = c.prev_move_mode;
     c.flee_x = c.flee_y = 0;
     c.flee_state = 0;
     return 1;

@@ -9,6 +9,7 @@
 #include "creatures/creature_queries.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
+#include "objects/inventory.h"
 #include "objects/inventory_services.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -21,13 +22,12 @@
 
 namespace {
 
-constexpr int CARRIED_SLOTS = 20;
 constexpr float LIGHTEST_CARRIER_KG = 2.0f;
 constexpr int ALLY_REACH = 50;  // |dx| and |dy| below this
 constexpr int PICK_UP_MIN_ATTRIBUTE = 4;
 
 // tag < 0: stacks onto any slot and new slots get tag 0.
-int add_to_slots(int creature, int object_id, int count, int tag) {
+int add_to_creature_slots(int creature, int object_id, int count, int tag) {
     if (count == 0 || object_id == 0) return 1;
     if (count < 0 || !cre_slot_valid(creature)) return 0;
     CreatureRecord& c = Cre[creature];
@@ -37,7 +37,7 @@ int add_to_slots(int creature, int object_id, int count, int tag) {
     // Something new to carry: the person's turn looks whether it is worth
     // putting on.
     c.dress_bits |= DRESS_MARK;
-    for (int s = 0; s < CARRIED_SLOTS; ++s) {
+    for (int s = 0; s < CRE_INV_SLOTS; ++s) {
         if (c.inv_id[s] != object_id || c.inv_count[s] + count > CRE_SLOT_MAX) continue;
         if (tag >= 0 && c.inv_state[s] != tag) continue;
         c.inv_count[s] = uint8_t(c.inv_count[s] + count);
@@ -45,11 +45,11 @@ int add_to_slots(int creature, int object_id, int count, int tag) {
     }
     const int needed = (count + CRE_SLOT_MAX - 1) / CRE_SLOT_MAX;
     int empty = 0;
-    for (int s = 0; s < CARRIED_SLOTS; ++s)
+    for (int s = 0; s < CRE_INV_SLOTS; ++s)
         if (c.inv_id[s] == 0) ++empty;
     if (empty < needed) return 0;
     int left = count;
-    for (int s = 0; s < CARRIED_SLOTS && left > 0; ++s) {
+    for (int s = 0; s < CRE_INV_SLOTS && left > 0; ++s) {
         if (c.inv_id[s] != 0) continue;
         const int here = std::min(left, CRE_SLOT_MAX);
         c.inv_id[s] = object_id;
@@ -84,10 +84,12 @@ bool pick_up(int creature, int map_index, int count, bool tagged) {
 
 }  // namespace
 
-int cre_add_item(int creature, int object_id, int count) { return add_to_slots(creature, object_id, count, -1); }
+int cre_add_item(int creature, int object_id, int count) {
+    return add_to_creature_slots(creature, object_id, count, -1);
+}
 
 int cre_add_item_tagged(int creature, int object_id, int count, int tag) {
-    return add_to_slots(creature, object_id, count, tag < 0 ? 0 : tag);
+    return add_to_creature_slots(creature, object_id, count, tag < 0 ? 0 : tag);
 }
 
 bool cre_pick_up_item(int creature, int map_index, int count) { return pick_up(creature, map_index, count, false); }

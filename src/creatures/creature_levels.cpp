@@ -11,6 +11,10 @@
 #include "creatures/creature_table.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/creature_traits.h"
+#include "creatures/turn_steps.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_makers.h"
+#include "creatures/movement_modes.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "maps/terrain_queries.h"
@@ -24,18 +28,11 @@
 
 namespace {
 
-constexpr uint8_t MOBILITY_FLYER = 64;
-constexpr uint8_t MOBILITY_SWIMMER = 96;
-constexpr uint8_t MOBILITY_DIVER = 128;
 constexpr uint8_t CLASS_BIRD_BODY = 21;
-constexpr uint8_t CLASS_WATER_BODY = 24;
-constexpr int KIND_SQUIRREL = 604;
 constexpr int KIND_BEAVER = 623;
 constexpr int FEATHER_LIMIT = 5;
 constexpr int DIVER_DEPTH_LIMIT = 6;
 constexpr int FEATHER_RANGE = 32;
-constexpr int STEP_DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-constexpr int STEP_DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 
 bool flyer_or_swimmer(const CreatureRecord& c) {
     return c.mobility == MOBILITY_FLYER || c.mobility == MOBILITY_DIVER || c.cre_class == CLASS_BIRD_BODY;
@@ -109,7 +106,7 @@ int cre_climb_tree(int creature) {
     const int i = cre_datapos(creature);
     if (i < 0) return 0;
     for (int d = 0; d < 8; ++d) {
-        const int x = Data[i].x + STEP_DX[d], y = Data[i].y + STEP_DY[d];
+        const int x = Data[i].x + FACING_DX[d], y = Data[i].y + FACING_DY[d];
         if (!(terrain_flags_of(terrain_at(x, y)) & TF_YOUNG_TREE)) continue;
         c.air_state = AIR_IN_TREE;
         tell_level_change(creature, "DO_TREECLIMB");
@@ -147,7 +144,7 @@ int cre_can_be_at(int creature, int x, int y) {
         return !(terrain_flags_of(stored_world_terrain_at(world_x_of(x), world_y_of(y))) & TF_WATER) ? 1 : 0;
     }
     if (c.mobility == MOBILITY_SWIMMER) {
-        if (c.cre_class == CLASS_WATER_BODY || water) return 1;
+        if (c.cre_class == CRE_CLASS_WATER_BODY || water) return 1;
         if (c.kind != KIND_BEAVER) return 0;
         // A beaver keeps to the shore: open water 5 squares off on an axis.
         return is_open_water_at(x + 5, y) || is_open_water_at(x - 5, y) || is_open_water_at(x, y + 5) ||

@@ -8,7 +8,7 @@
 
 namespace {
 
-const CreatureRecord* rec(int creature) { return cre_slot_valid(creature) ? &Cre[creature] : nullptr; }
+const CreatureRecord* looks_rec(int creature) { return cre_slot_valid(creature) ? &Cre[creature] : nullptr; }
 
 // The picture of a picture type code, for the records that have no
 // picture key of their own.
@@ -91,7 +91,7 @@ static const char* picture_of(const CreatureRecord& c) {
 }
 
 const char* cre_avatar_name(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = looks_rec(creature);
     return c ? picture_of(*c) : "";
 }
 
@@ -105,32 +105,32 @@ const char* world_entry_picture(int data) {
 
 // The map view reads the move mode as what the creature is doing.
 int creature_activity(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = looks_rec(creature);
     return c ? c->move_mode : 0;
 }
 int creature_altitude(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = looks_rec(creature);
     return c ? c->air_state : 0;
 }
 int creature_body_state(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = looks_rec(creature);
     return c ? c->body_state : 0;
 }
 // The young are drawn by their size: their weight against the kind's
 // average, 25 being full grown.
 int creature_drawn_by_size(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = looks_rec(creature);
     return c && (c->sex_age & SEX_YOUNG) && c->base_weight > 0.0f ? 1 : 0;
 }
 int creature_size_value(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = looks_rec(creature);
     if (c == nullptr || c->base_weight <= 0.0f) return 25;
     const float v = 25.0f * c->weight / c->base_weight;
     return v >= 25.0f ? 25 : v < 0.0f ? 0 : int(v);
 }
 // The coat of the tinted species is the record's species byte.
 int creature_coat(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = looks_rec(creature);
     return c ? c->species_byte : 0;
 }
 // A creature that hides waits still where it is: nothing in its record

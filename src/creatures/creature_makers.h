@@ -5,6 +5,8 @@
 
 #include "creatures/creature_queries.h"
 
+constexpr int KIND_TRADER = 510, KIND_PERSON = 530, KIND_CRAFTSMAN = 580;
+constexpr int KIND_HARE = 600, KIND_SQUIRREL = 604, KIND_BEAR = 605, KIND_COW = 609, KIND_WOLF = 611;
 constexpr int KIND_SHEEP = 616, KIND_DOG = 618, KIND_REINDEER = 619;
 constexpr int KIND_FOREST_MAID = 700, KIND_WATER_FOLK = 701, KIND_FOREST_SPIRIT = 702;
 

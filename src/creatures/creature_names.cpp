@@ -12,11 +12,13 @@
 #include "base/tag_text.h"
 #include "base/text_ring.h"
 #include "body/wounds.h"
+#include "body/fighters.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "objects/object_names.h"
 #include "society/society_services.h"
@@ -40,22 +42,14 @@ std::string join_words(const std::vector<std::string>& words) {
 
 namespace {
 
-constexpr int KIND_BEAR = 605;
 constexpr int KIND_MOOSE_CALF_KIND = 606;
 constexpr int KIND_PIG_FIRST = 613;
 constexpr int KIND_PIG = 615;
-constexpr int KIND_SHEEP = 616;
-constexpr int KIND_DOG = 618;
-constexpr int KIND_REINDEER = 619;
 constexpr int KIND_FOREST_REINDEER = 620;
 constexpr int KIND_ELK = 660;
-constexpr uint8_t BODY_FALLEN = 1;
-constexpr uint8_t BODY_SHOCKED = 3;
-constexpr uint8_t BODY_FAINTED = 4;
 constexpr uint8_t MOVE_RUNNING = 4;
 constexpr uint8_t MOVE_HURRIED = 99;
 constexpr uint8_t MOVE_LEASH_WALK = 2;
-constexpr uint8_t BFDOM_TIED = 0x10;
 
 std::string field_text(const char* field, size_t size) {
     char buffer[64];
@@ -110,7 +104,7 @@ void upgrade_old_name(CreatureRecord& c) {
     c.name_known |= NAME_KNOWN;
 }
 
-std::string name_of(const CreatureRecord& c, int flags) {
+std::string name_text_of(const CreatureRecord& c, int flags) {
     const std::string kind = kind_phrase(c, flags);
     if (flags & NAME_KIND_ONLY) return is_human(c) ? "human" : kind;
     const std::string own = field_text(c.personal_name, sizeof c.personal_name);
@@ -144,7 +138,7 @@ std::string size_word(const CreatureRecord& c) {
 std::string keyed(const char* key) { return message_by_key(key); }
 
 // A list of words joined with commas, the last two with " and".
-std::string dead_look(const CreatureRecord& c) { return size_word(c) + name_of(c, NAME_LONG); }
+std::string dead_look(const CreatureRecord& c) { return size_word(c) + name_text_of(c, NAME_LONG); }
 
 int used_percent(const CreatureRecord& c, char* out, size_t cap) {
     if (out && cap) out[0] = '\0';
@@ -183,7 +177,7 @@ int decay(const CreatureRecord& c, char* out, size_t cap) {
 
 // The carcass text of a record; slot is its table slot, or -1 for a record
 // in no slot (no wound damage is read for it).
-std::string carcass_of(const CreatureRecord& c, int slot) {
+std::string carcass_name(const CreatureRecord& c, int slot) {
     char used_word[WORD_TEXT_BYTES] = {};
     const int used = used_percent(c, used_word, sizeof used_word);
     const bool burnt = c.Puuha[0] == TASK_BURNT;
@@ -217,7 +211,7 @@ std::string carcass_of(const CreatureRecord& c, int slot) {
     return text;
 }
 
-const CreatureRecord* record_of(int creature) {
+const CreatureRecord* names_record_of(int creature) {
     if (!cre_slot_valid(creature) || Cre[creature].cre_class == CRE_CLASS_FREE) return nullptr;
     return &Cre[creature];
 }
@@ -230,28 +224,28 @@ void cre_upgrade_old_name(int creature) {
 
 char* creature_name(int creature, int flags) {
     if (creature == -1) return ring_copy("human");
-    const CreatureRecord* c = record_of(creature);
+    const CreatureRecord* c = names_record_of(creature);
     if (c == nullptr) return ring_copy("creature");
     cre_upgrade_old_name(creature);
-    const std::string name = name_of(*c, flags);
+    const std::string name = name_text_of(*c, flags);
     return ring_copy(name.empty() ? "creature" : name.c_str());
 }
 
 const char* creature_record_name(int flags, const CreatureRecord& c) {
     CreatureRecord copy = c;
     upgrade_old_name(copy);
-    return ring_copy(name_of(copy, flags).c_str());
+    return ring_copy(name_text_of(copy, flags).c_str());
 }
 
 const char* cre_size_word(const CreatureRecord& c) { return ring_copy(size_word(c).c_str()); }
 
 const char* describe_creature_look(int creature) {
-    const CreatureRecord* rec = record_of(creature);
+    const CreatureRecord* rec = names_record_of(creature);
     if (rec == nullptr) return ring_copy("");
     CreScratch = *rec;
     const CreatureRecord& c = CreScratch;
     cre_upgrade_old_name(creature);
-    const std::string name = name_of(*rec, NAME_LONG);
+    const std::string name = name_text_of(*rec, NAME_LONG);
     if (c.move_mode == MOVE_MODE_DEAD) return ring_copy((size_word(c) + name).c_str());
     std::string state, action;
     if (c.body_state == BODY_FALLEN) state = keyed("ACTIVITY_PROFILE:FALLEN");
@@ -291,7 +285,7 @@ const char* describe_creature_look(int creature) {
 }
 
 int carcass_used_percent(int carcass, char* out, size_t cap) {
-    const CreatureRecord* c = record_of(carcass);
+    const CreatureRecord* c = names_record_of(carcass);
     if (c == nullptr) {
         if (out && cap) out[0] = '\0';
         return 0;
@@ -300,7 +294,7 @@ int carcass_used_percent(int carcass, char* out, size_t cap) {
 }
 
 int carcass_decay_text(int carcass, char* out, size_t cap) {
-    const CreatureRecord* c = record_of(carcass);
+    const CreatureRecord* c = names_record_of(carcass);
     if (c == nullptr) {
         if (out && cap) out[0] = '\0';
         return 0;
@@ -309,16 +303,16 @@ int carcass_decay_text(int carcass, char* out, size_t cap) {
 }
 
 const char* carcass_text(int creature) {
-    const CreatureRecord* c = record_of(creature);
+    const CreatureRecord* c = names_record_of(creature);
     if (c == nullptr) return ring_copy("carcass");
     if (debug_messages_on) creature_info_sheet(creature);
-    return ring_copy(carcass_of(*c, creature).c_str());
+    return ring_copy(carcass_name(*c, creature).c_str());
 }
 
 const char* carcass_text_of_record(const CreatureRecord& dead) {
     CreatureRecord copy = dead;
     upgrade_old_name(copy);
-    return ring_copy(carcass_of(copy, -1).c_str());
+    return ring_copy(carcass_name(copy, -1).c_str());
 }
 
 namespace {
@@ -390,7 +384,7 @@ std::string debug_block(const CreatureRecord& c, int creature) {
 }  // namespace
 
 const char* creature_info_text(int creature) {
-    const CreatureRecord* rec = record_of(creature);
+    const CreatureRecord* rec = names_record_of(creature);
     if (rec == nullptr) return ring_copy("");
     std::string look = describe_creature_look(creature);
     const CreatureRecord& c = *rec;
@@ -458,7 +452,7 @@ const char* creature_info_text(int creature) {
 }
 
 void creature_info_sheet(int creature) {
-    if (record_of(creature) == nullptr) return;
+    if (names_record_of(creature) == nullptr) return;
     const std::string text = creature_info_text(creature);
     add_text_to_word_buffer(true, text.c_str());
     const int height = draw_tagged_text(0, 0, 280, -1, colour_white(), 0);

@@ -12,6 +12,7 @@
 #include "creatures/creature_traits.h"
 #include "game/screen_hooks.h"
 #include "maps/map_layers.h"
+#include "objects/inventory.h"
 #include "objects/inventory_services.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int CARRIED_SLOTS = 20;
 constexpr uint8_t INV_NOT_OWN = 0x01;
 constexpr uint8_t OWNFLAG_COMPANIONS_OWN = 0x04;
 constexpr int32_t PARTY_HIRING = 0x400;
@@ -92,7 +92,7 @@ void cre_make_escortee(int creature, int wage) {
 void cre_mark_companion_gear(int creature, int on) {
     if (!cre_slot_valid(creature)) return;
     CreatureRecord& c = Cre[creature];
-    for (int s = 0; s < CARRIED_SLOTS; ++s) {
+    for (int s = 0; s < CRE_INV_SLOTS; ++s) {
         const int id = c.inv_id[s];
         if (id == 0 || (c.inv_state[s] & INV_NOT_OWN)) continue;
         bool mark = on != 0;
@@ -111,7 +111,7 @@ float cre_carried_value(int creature) {
     if (!cre_slot_valid(creature)) return 0.0f;
     const CreatureRecord& c = Cre[creature];
     float v = value_of(c.wielded);
-    for (int s = 0; s < CARRIED_SLOTS; ++s)
+    for (int s = 0; s < CRE_INV_SLOTS; ++s)
         if (c.inv_id[s] != 0 && !(c.inv_state[s] & INV_NOT_OWN)) v += value_of(c.inv_id[s]) * float(c.inv_count[s]);
     for (int32_t id : c.worn) v += value_of(id);
     return v;
@@ -158,22 +158,22 @@ int unpack_from_creature(int creature) {
     show_message(message_by_key("UNPACK_SELECTED"));
     CreatureRecord& c = Cre[creature];
     bool carries = false;
-    for (int s = 0; s < CARRIED_SLOTS && !carries; ++s) carries = c.inv_id[s] != 0;
+    for (int s = 0; s < CRE_INV_SLOTS && !carries; ++s) carries = c.inv_id[s] != 0;
     if (!carries) {
         show_message(message_by_key("CARRY_NOTHING"));
         return 0;
     }
-    int slots[CARRIED_SLOTS], counts[CARRIED_SLOTS];
-    const int chosen = select_creature_items(creature, question, verb, mode, slots, counts, CARRIED_SLOTS);
+    int slots[CRE_INV_SLOTS], counts[CRE_INV_SLOTS];
+    const int chosen = select_creature_items(creature, question, verb, mode, slots, counts, CRE_INV_SLOTS);
     if (chosen < 0) {
         show_message("!Canceled.");
         return 0;
     }
     // The first item the player can't carry asks what to do with all such.
     int troubled = -1;  // -1 not asked, 0 they stay, 1 onto the ground
-    for (int i = 0; i < chosen && i < CARRIED_SLOTS; ++i) {
+    for (int i = 0; i < chosen && i < CRE_INV_SLOTS; ++i) {
         const int s = slots[i];
-        if (s < 0 || s >= CARRIED_SLOTS || c.inv_id[s] == 0) continue;
+        if (s < 0 || s >= CRE_INV_SLOTS || c.inv_id[s] == 0) continue;
         const int id = c.inv_id[s];
         int count = counts[i] > 0 ? counts[i] : c.inv_count[s];
         if (count > c.inv_count[s] && c.inv_count[s] > 0) count = c.inv_count[s];

@@ -17,10 +17,6 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 
-namespace {
-constexpr uint8_t SUBCLASS_WATERCRAFT = 13;
-}  // namespace
-
 int find_watercraft_at(int x, int y) {
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];

@@ -16,6 +16,8 @@
 #include "creatures/creature_services.h"
 #include "creatures/creature_traits.h"
 #include "creatures/task_queue.h"
+#include "creatures/creature_makers.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/map_layers.h"
@@ -26,13 +28,11 @@
 
 namespace {
 
-constexpr int KIND_BEAR = 605, KIND_DOG = 618, KIND_TRADER = 510;
-constexpr uint8_t MODE_FIGHTS = 2, MODE_FIGHTS_HARD = 99, MODE_ESCAPES = 4;
 constexpr int REACTION_REACH = 15;
 
-CreatureRecord* rec(int c) { return cre_slot_valid(c) && CreSlotRefs[c] ? &Cre[c] : nullptr; }
-int pos_x(int c) { return c == -1 ? player_x : creature_x(c); }
-int pos_y(int c) { return c == -1 ? player_y : creature_y(c); }
+CreatureRecord* reaction_rec(int c) { return cre_slot_valid(c) && CreSlotRefs[c] ? &Cre[c] : nullptr; }
+int reaction_x(int c) { return c == -1 ? player_x : creature_x(c); }
+int reaction_y(int c) { return c == -1 ? player_y : creature_y(c); }
 
 int radius_of(int inclination) { return inclination > 0 ? inclination / 10 + 1 : 0; }
 bool roll_under(int value) { return 1 + random_below(100) <= value; }
@@ -47,7 +47,7 @@ bool family_member(int c, bool downed, bool young) {
         if (o.TYPE == MK_UNUSED) break;
         if (o.TYPE != MK_CREATURE) continue;
         const int k = map_object_creature(i);
-        if (k == c || !rec(k) || Cre[k].lauma != r.lauma) continue;
+        if (k == c || !reaction_rec(k) || Cre[k].lauma != r.lauma) continue;
         if (downed && !cre_is_conscious(k)) return true;
         if (young && (Cre[k].sex_age & SEX_YOUNG)) return true;
     }
@@ -62,14 +62,14 @@ void set_defender(int c, int other) {
 }  // namespace
 
 int cre_react(int c, int other) {
-    CreatureRecord* r = rec(c);
-    if (!r || (other != -1 && !rec(other))) return 0;
+    CreatureRecord* r = reaction_rec(c);
+    if (!r || (other != -1 && !reaction_rec(other))) return 0;
     if (other == -1 && !player_reactions_on) return 0;
     if (!cre_is_conscious(c)) return 0;
     const bool human_rule = cre_is_human(c) && cre_is_human(other);
     const int relation = human_rule ? cre_relation_human(c, other) : cre_relation_animal(c, other);
     if (human_rule && relation == 0) return 0;
-    const bool seen = other == -1 ? r->alert != 0 : cre_can_see_point(c, pos_x(other), pos_y(other)) != 0;
+    const bool seen = other == -1 ? r->alert != 0 : cre_can_see_point(c, reaction_x(other), reaction_y(other)) != 0;
     const bool heard = other == -1 && r->alarm_value != 0;
     if (r->move_mode == MOVE_MODE_ASLEEP && heard) {
         cre_wake_up(c);
@@ -91,7 +91,7 @@ int cre_react(int c, int other) {
     // The target's square is brought up to date when the other is the one
     // it is set on; the distance counts from where the other stands now.
     if (r->fight_target == other && r->fight_target != FIGHT_TARGET_NONE) cre_update_target_distance(c);
-    const int w = std::max(std::abs(pos_x(c) - pos_x(other)), std::abs(pos_y(c) - pos_y(other)));
+    const int w = std::max(std::abs(reaction_x(c) - reaction_x(other)), std::abs(reaction_y(c) - reaction_y(other)));
     if (w > REACTION_REACH) return 0;
 
     int hyokkaa = r->attack_threshold, pakene = r->flee_threshold;
@@ -138,7 +138,7 @@ int cre_react(int c, int other) {
     if (avoid && avoid_r > 0) {
         if (other == -1 && random_below(5) == 0) cre_tell(c, "NPC_AVOIDS");
         cre_drop_tasks(c);
-        const int x = pos_x(c), y = pos_y(c), ox = pos_x(other), oy = pos_y(other);
+        const int x = reaction_x(c), y = reaction_y(c), ox = reaction_x(other), oy = reaction_y(other);
         const int tx = x + (x > ox ? avoid_r : x < ox ? -avoid_r : 0);
         const int ty = y + (y > oy ? avoid_r : y < oy ? -avoid_r : 0);
         if (debug_logs_on) {
@@ -159,9 +159,9 @@ int cre_react(int c, int other) {
 }
 
 void cre_call_group(int c, int opponent) {
-    if (!rec(c)) return;
+    if (!reaction_rec(c)) return;
     for (int k = 0; k < CRE_SLOTS; ++k) {
-        if (k == c || !rec(k) || Cre[k].move_mode == MOVE_MODE_DEAD || cre_datapos(k) < 0) continue;
+        if (k == c || !reaction_rec(k) || Cre[k].move_mode == MOVE_MODE_DEAD || cre_datapos(k) < 0) continue;
         if (!cre_are_allies(c, k)) continue;
         CreatureRecord& m = Cre[k];
         if (debug_logs_on) {

@@ -430,13 +430,25 @@ KSM_OFFSET(CreatureRecord, turn_stamp, 1380);
 // cre_class
 constexpr uint8_t CRE_CLASS_FREE = 0;
 constexpr uint8_t CRE_CLASS_HUMAN = 1;
+constexpr uint8_t CRE_CLASS_SNAKE = 11;
+constexpr uint8_t CRE_CLASS_BIRD = 21;
+constexpr uint8_t CRE_CLASS_WATER_BODY = 24;
 constexpr uint8_t CRE_CLASS_SPIRIT = 50;
 // cre_status
+constexpr uint8_t STATUS_FOREIGN_TRADER = 5;
 constexpr uint8_t CRE_STATUS_TIED = 9;
-// move_mode
+constexpr uint8_t STATUS_SAGE = 13, STATUS_WOMAN = 14, STATUS_CHILD = 15;
+constexpr uint8_t STATUS_ROBBER = 20;
+// move_mode: 2 and 99 fighting, 4, 5 and 7 fleeing
+constexpr uint8_t MODE_FIGHTS = 2, MODE_FIGHTS_HARD = 99;
+constexpr uint8_t MODE_ESCAPES = 4, MODE_ESCAPES_5 = 5, MODE_ESCAPES_7 = 7;
 constexpr uint8_t MOVE_MODE_PARTY = 6;
 constexpr uint8_t MOVE_MODE_ASLEEP = 8;
 constexpr uint8_t MOVE_MODE_DEAD = 13;
+// A creature in one of the fighting move modes.
+inline bool in_fight_mode(const CreatureRecord& c) {
+    return c.move_mode == MODE_FIGHTS || c.move_mode == MODE_FIGHTS_HARD;
+}
 // grouping: a kind met alone, and one met in packs, herds and flocks
 constexpr uint8_t GROUPING_ALONE = 1;
 constexpr uint8_t GROUPING_GROUPS = 2;
@@ -452,6 +464,7 @@ constexpr uint8_t BFDOM_BROUGHT_BACK = 0x01;
 constexpr uint8_t BFDOM_RANDOM_GAP = 0x01;   // a follower keeps 1 to 5 squares off
 constexpr uint8_t BFDOM_CATCH_UP = 0x04;     // closes up to one square, then drops the bit
 constexpr uint8_t BFDOM_COMES_ALONG = 0x08;  // goes along to the next map
+constexpr uint8_t BFDOM_TIED = 0x10;         // tied to a tree where it stands
 // party_flags
 constexpr int32_t PARTY_MEMBER = 0x100;
 constexpr int32_t PARTY_WAITS = 0x200;
@@ -470,6 +483,7 @@ constexpr uint32_t LIFE_WANTS_TALK = 0x80000000u;
 // cre_flags
 constexpr uint32_t CRE_HAS_NEWS = 0x10;  // the quest notice: the person has a quest to tell of
 constexpr uint32_t CRE_AWAY = 0x80;
+constexpr uint32_t CRE_GIVER_MARKS = 0x60;  // the marks of a quest's giver
 constexpr uint32_t CRE_BROUGHT_BACK = 0x100;
 // The person reached a settlement it was led to; hiring clears it.
 constexpr uint32_t CRE_SETTLEMENT_REACHED = 0x200;
@@ -488,11 +502,20 @@ constexpr uint8_t GREETED_ON_VISIT = 0x04;
 // companion_marks
 constexpr uint8_t CRE_MARK_COMPANION = 0x02;
 constexpr uint8_t CRE_MARK_ESCORT = 0x04;
+// map_flags
+constexpr uint8_t MAP_ON_WAY_HOME = 0x01;
+constexpr uint8_t MAP_NOT_REACTING = 0x04;
+constexpr uint8_t MAP_LEAVING = 0x10;
+// The last byte of attitude_block holds flags.
+constexpr int ATTITUDE_FLAGS = sizeof(CreatureRecord::attitude_block) - 1;
 // fight_target of a creature that fights nobody
 constexpr int32_t FIGHT_TARGET_NONE = -1000;
 // A weight in pounds (the player's body, an item) meets a creature's
 // (kilograms) only through this.
 inline float pounds_in_kilograms(float pounds) { return pounds * 453.0f / 1000.0f; }
+// The tasks of sleeping and of robbers leaving.
+constexpr int TASK_SLEEP = 4;
+constexpr int32_t TASK_ROBBERS_LEAVING = 151;
 // Task codes kept in a dead body's queue: slot 0 burnt, slot 1 skinning.
 constexpr int32_t TASK_BURNT = 300;
 constexpr int32_t TASK_SKINNING = 301;

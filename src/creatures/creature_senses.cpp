@@ -11,6 +11,7 @@
 #include "base/text_ring.h"
 #include "body/creature_fights.h"
 #include "body/skills.h"
+#include "body/fighters.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_events.h"
@@ -23,6 +24,10 @@
 #include "creatures/movement_commands.h"
 #include "creatures/movement_modes.h"
 #include "creatures/task_queue.h"
+#include "creatures/turn_steps.h"
+#include "creatures/creature_makers.h"
+#include "creatures/creature_species.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/map_layers.h"
@@ -42,26 +47,20 @@ uint8_t player_reactions_on = 1;
 
 namespace {
 
-constexpr int KIND_ERMINE = 612, KIND_DOG = 618;
-constexpr int KIND_SNAKE = 622, KIND_WARRIOR = 500, KIND_TRADER = 510;
-constexpr int CULTURE_WARRIORS = 11;
-constexpr uint8_t STATUS_ROBBER = 20;
-constexpr uint8_t MODE_FIGHTS = 2, MODE_FIGHTS_HARD = 99, MODE_ESCAPES = 4;
-constexpr uint8_t BODY_SHOCKED = 3, BODY_FAINTED = 4;
+constexpr int KIND_ERMINE = 612;
+constexpr int KIND_SNAKE = 622, KIND_WARRIOR = 500;
 constexpr int TASK_GO_TO = 60;
 constexpr int ALARM_REACH = 15;
 constexpr uint8_t COOLDOWN_STALE = 60;
 // Attitude bits toward the player: the last byte of the attitude block (the
 // record's `attitude` byte is another value, drawn below 5 for people).
-constexpr int ATTITUDE_FLAGS = sizeof(CreatureRecord::attitude_block) - 1;
 constexpr uint8_t ATT_HATRED = 0x08, ATT_HOSTILE = 0x02, ATT_WARY = 0x01, ATT_PEACE = 0x04;
 
 CreatureRecord* rec(int c) { return cre_slot_valid(c) && CreSlotRefs[c] ? &Cre[c] : nullptr; }
-bool valid(int c) { return c == -1 || rec(c) != nullptr; }
+bool senses_valid(int c) { return c == -1 || rec(c) != nullptr; }
 
 int pos_x(int c) { return c == -1 ? player_x : creature_x(c); }
 int pos_y(int c) { return c == -1 ? player_y : creature_y(c); }
-int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 // A creature's square (the player's for -1), its map record looked up once
 // for both coordinates: the alarm asks it of every pair near each other.
 struct Square {
@@ -73,16 +72,11 @@ Square square_of(int c) {
     return i < 0 ? Square{0, 0} : Square{Data[i].x, Data[i].y};
 }
 
-bool fights(const CreatureRecord& c) { return c.move_mode == MODE_FIGHTS || c.move_mode == MODE_FIGHTS_HARD; }
 bool is_animal(int c) { return c != -1 && rec(c) && Cre[c].cre_class != CRE_CLASS_HUMAN && Cre[c].cre_class != CRE_CLASS_SPIRIT; }
 bool is_dog(int c) { return rec(c) && Cre[c].kind == KIND_DOG; }
 bool domestic(int c) { return c != -1 && cre_is_leashable(0, c); }
 bool asleep(int c) { return c == -1 ? Plr.sleeping != 0 : (rec(c) && Cre[c].move_mode == MOVE_MODE_ASLEEP); }
 int facing_of(int c) { return c == -1 ? facing : (rec(c) ? Cre[c].Suunta : 0); }
-
-void cre_debug(const char* text) {
-    if (debug_logs_on) debug_log("cre", text);
-}
 
 // The creature (or the player) at p sees the other's cell q in its facing.
 bool sees_between(int a, Square p, Square q) {
@@ -152,7 +146,7 @@ int cre_can_hear(int c) {
     if (!perception_on) return 0;
     const CreatureRecord* r = rec(c);
     if (!r) return 0;
-    return fights(*r) || r->move_mode == MODE_ESCAPES ? 0 : 1;
+    return in_fight_mode(*r) || r->move_mode == MODE_ESCAPES ? 0 : 1;
 }
 
 int cre_hears(int listener, int x, int y, int noise) {
@@ -160,7 +154,7 @@ int cre_hears(int listener, int x, int y, int noise) {
     const CreatureRecord* r = listener == -1 ? nullptr : rec(listener);
     if (listener != -1 && !r) return 0;
     const int hearing = r ? r->attr_hrg : Plr.hrg;
-    const int d = chebyshev(pos_x(listener), pos_y(listener), x, y);
+    const int d = chebyshev_distance(pos_x(listener), pos_y(listener), x, y);
     if (d > hearing * noise) return 0;
     if (roll_check(d, hearing * (noise + 1)) < 2) return 0;
     if (r) {
@@ -179,7 +173,7 @@ int cre_hears(int listener, int x, int y, int noise) {
 int cre_notices_hideout(int c, int) {
     const CreatureRecord* r = rec(c);
     if (!r) return 0;
-    const int d = chebyshev(creature_x(c), creature_y(c), player_x, player_y);
+    const int d = chebyshev_distance(creature_x(c), creature_y(c), player_x, player_y);
     int trees = 0;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -208,7 +202,7 @@ int cre_notices_hideout(int c, int) {
 // allies, so a crowd's strangers are told apart without the slower
 // questions of owners and companions.
 int cre_are_allies(int a, int b) {
-    if (!valid(a) || !valid(b) || a == b) return a == b && valid(a) ? 1 : 0;
+    if (!senses_valid(a) || !senses_valid(b) || a == b) return a == b && senses_valid(a) ? 1 : 0;
     if (cre_animals_without_kin(a, b)) return 0;
     for (int turn = 0; turn < 2; ++turn) {
         const int x = turn ? b : a, y = turn ? a : b;
@@ -241,7 +235,7 @@ int cre_are_allies(int a, int b) {
 
 int cre_relation_human(int a, int b) {
     if (cre_are_allies(a, b)) return 0;
-    if (a != -1 && b != -1 && rec(b) && fights(Cre[b]) && Cre[b].fight_target == a) {
+    if (a != -1 && b != -1 && rec(b) && in_fight_mode(Cre[b]) && Cre[b].fight_target == a) {
         cre_morale_check(b, a, 0);
         return 0;
     }
@@ -270,7 +264,7 @@ int cre_relation_animal(int a, int b) {
     if (cre_is_spirit(a) || (b != -1 && cre_is_spirit(b))) return 0;
     if (cre_preys_on(a, b)) return 3;
     if (cre_preys_on(b, a)) return 2;
-    if (b != -1 && rec(b) && fights(Cre[b]) && Cre[b].fight_target == a) return 2;
+    if (b != -1 && rec(b) && in_fight_mode(Cre[b]) && Cre[b].fight_target == a) return 2;
     return 0;
 }
 
@@ -415,12 +409,12 @@ namespace {
 // The alarm between a standing at pa (its square, which the alarm check
 // finds once for all the pairs it weighs) and b.
 int alarm_pair_at(int a, Square pa, int b) {
-    if (!rec(a) || !valid(b) || a == b) return 0;
+    if (!rec(a) || !senses_valid(b) || a == b) return 0;
     const bool human_rule = cre_is_human(a) && cre_is_human(b);
     const Square pb = square_of(b);
     // Beyond the reach only a fight aimed at a keeps its morale check.
-    if (chebyshev(pa.x, pa.y, pb.x, pb.y) > ALARM_REACH) {
-        if (human_rule && b != -1 && fights(Cre[b]) && Cre[b].fight_target == a) cre_morale_check(b, a, 0);
+    if (chebyshev_distance(pa.x, pa.y, pb.x, pb.y) > ALARM_REACH) {
+        if (human_rule && b != -1 && in_fight_mode(Cre[b]) && Cre[b].fight_target == a) cre_morale_check(b, a, 0);
         return 0;
     }
     const int relation = human_rule ? cre_relation_human(a, b) : cre_relation_animal(a, b);
@@ -454,7 +448,7 @@ int cre_alarm_pair(int a, int b) { return alarm_pair_at(a, square_of(a), b); }
 
 int cre_alarm_check(int c) {
     const CreatureRecord* r = rec(c);
-    if (!perception_on || !r || fights(*r) || r->move_mode == MODE_ESCAPES || is_world_map()) return 0;
+    if (!perception_on || !r || in_fight_mode(*r) || r->move_mode == MODE_ESCAPES || is_world_map()) return 0;
     const Square pc = square_of(c);
     if (alarm_pair_at(c, pc, -1)) return 1;
     const int ax = pc.x, ay = pc.y;
@@ -468,7 +462,7 @@ int cre_alarm_check(int c) {
         const int i = rows[k];
         const MapObject& o = Data[i];
         if (o.TYPE != MK_CREATURE) continue;
-        const bool near = chebyshev(ax, ay, o.x, o.y) <= ALARM_REACH;
+        const bool near = chebyshev_distance(ax, ay, o.x, o.y) <= ALARM_REACH;
         // Out of reach no relation is weighed; only a fighter set on a
         // person keeps its morale check. The distance is asked first, and
         // the turn index's list of who is set on whom next: they settle most
@@ -478,7 +472,7 @@ int cre_alarm_check(int c) {
         if (other == c || !rec(other)) continue;
         if (!near) {
             if (!turn_index_may_fight(other, c)) continue;
-            if (fights(Cre[other]) && Cre[other].fight_target == c && cre_is_human(other))
+            if (in_fight_mode(Cre[other]) && Cre[other].fight_target == c && cre_is_human(other))
                 cre_morale_check(other, c, 0);
             continue;
         }

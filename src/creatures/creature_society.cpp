@@ -8,6 +8,8 @@
 #include "base/stubs.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
+#include "creatures/creature_makers.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
 #include "creatures/creature_turn_index.h"
 #include "maps/map_layers.h"
@@ -19,9 +21,8 @@
 
 namespace {
 
-constexpr uint8_t STATUS_TRADER = 5, STATUS_WOMAN = 14, STATUS_CHILD = 15, STATUS_PASSING = 20;
+constexpr uint8_t STATUS_TRADER = 5;
 constexpr uint8_t NO_HOME_CULTURE = 255;
-constexpr int KIND_FOREIGN_TRADER = 510;
 constexpr uint8_t MOVE_FLEEING = 4;
 constexpr uint8_t MAP_FLAG_OUT_OF_SOCIETIES = 0x04;
 constexpr int ROLE_LIST_SIZE = 100;
@@ -273,7 +274,7 @@ int assign_group_to_ungrouped_people(int x, int y, int w, int h, int group) {
         CreatureRecord& c = Cre[slot];
         if (c.cre_class != CRE_CLASS_HUMAN || c.lauma != 0) continue;
         // Travellers, robbers and the player's own people stay what they are.
-        if (c.cre_status == STATUS_TRADER || c.cre_status == STATUS_PASSING || c.kind == KIND_FOREIGN_TRADER) continue;
+        if (c.cre_status == STATUS_TRADER || c.cre_status == STATUS_ROBBER || c.kind == KIND_TRADER) continue;
         if ((c.party_flags & PARTY_MEMBER) || cre_is_companion(slot)) continue;
         c.lauma = group;
         ++joined;

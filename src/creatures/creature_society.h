@@ -38,6 +38,7 @@ int find_unpaid_server(int group);
 // and the answer is 0), the handing out, and dropping every role a member
 // held from its whole group.
 int cre_has_socrole(int creature, int role);
+constexpr int SOCROLE_ENFORCER = 2;
 void assign_socrole(int group, int role);
 void cre_drop_socroles(int creature);
 // The same under the names the villages use.

@@ -13,6 +13,7 @@
 #include "creatures/creature_record.h"
 
 constexpr int CULTURE_WANDERING = 10;      // off the map, and any code outside 0..13
+constexpr int CULTURE_WARRIORS = 11;
 constexpr int CULTURE_TEXT_BYTES = 1024;
 constexpr int CREATION_OPTIONS_BYTES = 1024;
 

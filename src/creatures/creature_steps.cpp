@@ -15,6 +15,8 @@
 #include "creatures/player_step.h"
 #include "creatures/task_queue.h"
 #include "creatures/task_runner.h"
+#include "creatures/turn_steps.h"
+#include "creatures/creature_record.h"
 #include "game/clock.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
@@ -31,20 +33,12 @@ int32_t movement_trial = 0;
 
 namespace {
 
-constexpr int STEP_DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-constexpr int STEP_DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr uint8_t TERRAIN_ROAD = 46;
-constexpr uint8_t MOBILITY_SWIMMER = 96;
-constexpr uint8_t MOBILITY_DIVER = 128;
 constexpr uint8_t MOVE_MODE_LEASHED = 2;
-constexpr uint8_t MOVE_MODE_CHASE = 4;
 constexpr uint8_t MOVE_MODE_HURRIED = 99;
-constexpr int DEEP_SNOW = 100;
 constexpr int REACH_TRIAL_STEPS = 100;
 
 CreatureRecord* record_of(int creature) { return cre_slot_valid(creature) ? &Cre[creature] : nullptr; }
-
-int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 // The five directions a heading allows a step in (all eight for a spirit).
 bool direction_ahead(int heading, int d, bool spirit) {
@@ -92,7 +86,7 @@ void set_step_exertion(int creature, CreatureRecord& c, int cx, int cy, int nx, 
     const int snow = snow_depth_at(cx, cy);
     if (snow >= DEEP_SNOW && check_crust_breaks(creature, cx, 0, cy) <= 0)
         c.exertion = uint8_t(cre_exertion_in_snow(creature, snow));
-    if (c.move_mode == MOVE_MODE_CHASE || c.move_mode == MOVE_MODE_HURRIED) c.exertion = c.air_state == 100 ? 2 : 10;
+    if (c.move_mode == MODE_ESCAPES || c.move_mode == MOVE_MODE_HURRIED) c.exertion = c.air_state == 100 ? 2 : 10;
     const bool water_mover = c.kind == 701 || c.mobility == MOBILITY_SWIMMER || c.mobility == MOBILITY_DIVER;
     if (water_mover && is_open_water_at(tx, ty)) c.exertion = 1;
     (void)nx;
@@ -107,7 +101,7 @@ void walk_speeds(int creature, const CreatureRecord& c, double& s, double& p) {
     if (c.cre_class == CRE_CLASS_SPIRIT) s = 1.5 * p;
     const bool kept = c.cre_status == CRE_STATUS_TIED || c.owner == OWNER_PLAYER;
     const bool own_pace =
-        c.move_mode == MOVE_MODE_LEASHED || c.move_mode == MOVE_MODE_CHASE || c.move_mode == MOVE_MODE_HURRIED;
+        c.move_mode == MOVE_MODE_LEASHED || c.move_mode == MODE_ESCAPES || c.move_mode == MOVE_MODE_HURRIED;
     if (c.cre_class != CRE_CLASS_HUMAN && kept && !own_pace) s = std::min(s, p);
 }
 
@@ -163,7 +157,7 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
     const int heading = ((c.Suunta % 8) + 8) % 8;
     StepChoice s[8];
     for (int d = 0; d < 8; ++d) {
-        const int nx = cx + STEP_DX[d], ny = cy + STEP_DY[d];
+        const int nx = cx + FACING_DX[d], ny = cy + FACING_DY[d];
         s[d].open = Liikkuminen(creature, nx, ny, 0) == STEP_FREE;
         if (!s[d].open) continue;
         const int ndx = std::abs(nx - tx), ndy = std::abs(ny - ty);
@@ -200,7 +194,7 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
         return 0;
     }
 
-    const int nx = cx + STEP_DX[chosen], ny = cy + STEP_DY[chosen];
+    const int nx = cx + FACING_DX[chosen], ny = cy + FACING_DY[chosen];
     c.Suunta = chosen;
     if (spirit) c.Suunta = facing_toward(cx, cy, player_x, player_y);
     set_step_exertion(creature, c, cx, cy, nx, ny, tx, ty);
@@ -223,7 +217,7 @@ int Kulje_Paikkaan(int creature, int x, int y) {
         else if (s >= 2 * p) steps = 2;
         else if (p < random_below(int(s))) steps = 2;
     }
-    if (c.move_mode == MOVE_MODE_CHASE && cre_slot_valid(c.fight_target)) {
+    if (c.move_mode == MODE_ESCAPES && cre_slot_valid(c.fight_target)) {
         const double q = std::max(0, cre_movement_speed(c.fight_target));
         if (q < s) {
             if (s >= 1.5 * q) ++steps;
@@ -244,7 +238,7 @@ int Elain_Eteenpain(int map_index) {
     CreatureRecord* c = record_of(creature);
     if (!c) return 0;
     const int d = ((c->Suunta % 8) + 8) % 8;
-    const int x = Data[map_index].x + STEP_DX[d], y = Data[map_index].y + STEP_DY[d];
+    const int x = Data[map_index].x + FACING_DX[d], y = Data[map_index].y + FACING_DY[d];
     if (Liikkuminen(creature, x, y, 0) != STEP_FREE) return 0;
     Kulje_Paikkaan(creature, x, y);
     return 1;
@@ -299,7 +293,7 @@ int cre_follow_leader(int creature, int mode) {
 
     const int lx = creature_x(leader), ly = creature_y(leader);
     const int cx = creature_x(creature), cy = creature_y(creature);
-    const int distance = chebyshev(cx, cy, lx, ly);
+    const int distance = chebyshev_distance(cx, cy, lx, ly);
     const bool on_water = is_open_water_at(cx, cy) != 0;
     const bool too_far = (on_water || is_world_map()) ? distance > 0 : distance > gap;
     if ((c.bfdom & BFDOM_CATCH_UP) && !too_far) c.bfdom &= ~BFDOM_CATCH_UP;
@@ -337,7 +331,7 @@ int cre_can_reach_place(int creature, int x, int y) {
     std::memcpy(Data, saved_data, sizeof Data);
     rebuild_track_index();
     *c = saved;
-    return chebyshev(ex, ey, x, y) < 2 ? 1 : 0;
+    return chebyshev_distance(ex, ey, x, y) < 2 ? 1 : 0;
 }
 
 int cre_go_to_favourite_place(int creature) {
@@ -345,7 +339,7 @@ int cre_go_to_favourite_place(int creature) {
     constexpr int KIND_FAVOURITE_PLACE = 85, FAVOURITE_RANGE = 200, FAVOURITE_TURNS = 100;
     const int cx = creature_x(creature), cy = creature_y(creature);
     for (const MapObject& o : Data) {
-        if (o.TYPE != KIND_FAVOURITE_PLACE || chebyshev(o.x, o.y, cx, cy) > FAVOURITE_RANGE) continue;
+        if (o.TYPE != KIND_FAVOURITE_PLACE || chebyshev_distance(o.x, o.y, cx, cy) > FAVOURITE_RANGE) continue;
         task_target_point = {o.x, o.y};
         return push_task(creature, TASK_GO_TO_POINT, FAVOURITE_TURNS) >= 0 ? 1 : 0;
     }

@@ -14,6 +14,7 @@
 #include "base/stubs.h"
 #include "body/body_queries.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
 #include "game/player.h"
@@ -34,10 +35,8 @@ int32_t followed_trail_class = 0;
 namespace {
 
 constexpr int KIND_RAM_EWE = 617;
-constexpr int KIND_SHEEP = 616;
 constexpr int KIND_BULL_COW = 610;
 constexpr int KIND_CATTLE = 609;
-constexpr int KIND_DOG = 618;
 // The most generated creatures of one map entry that may get kin.
 constexpr int REMEMBERED_PREDEFINED = 99;
 // The catch-up turns' own stream of draws, set off from the game's.
@@ -45,7 +44,7 @@ constexpr uint64_t CATCH_UP_STREAM_SALT = 0xD1B54A32D192ED03ULL;
 
 void note(const char* channel, const char* text) { debug_log(channel, text); }
 
-int slot_of(const MapObject& o) {
+int table_slot_of(const MapObject& o) {
     const int slot = o.DATA - CRE_REF_BASE;
     return cre_slot_valid(slot) ? slot : -1;
 }
@@ -149,7 +148,7 @@ int release_held_creature(uint32_t s) {
     }
     for (const MapObject& o : Data) {
         if (o.TYPE != MK_CREATURE) continue;
-        const int slot = slot_of(o);
+        const int slot = table_slot_of(o);
         if (slot >= 0 && cre_is_predator(slot) && !cre_is_leashable(0, slot)) Cre[slot].energy = 0;
     }
     return 1;
@@ -251,7 +250,7 @@ void creature_mess() {
     note("crmess", "fclose FP2 and complete");
     for (int k = 0; k < remembered_count; ++k) {
         const MapObject& o = Data[remembered[k]];
-        const int slot = slot_of(o);
+        const int slot = table_slot_of(o);
         if (o.TYPE == MK_CREATURE && slot >= 0) cre_spawn_kin(slot, 0);
     }
 }
@@ -269,12 +268,12 @@ void cre_maintenance() {
 
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         if (Data[i].TYPE != MK_CREATURE) continue;
-        const int slot = slot_of(Data[i]);
+        const int slot = table_slot_of(Data[i]);
         if (slot < 0 || !(Cre[slot].cre_flags & CRE_AWAY)) continue;
         for (int count = 1000; count >= 0; count -= 10) {
             Cre[slot].catch_up_count = int16_t(count);
             CreatureAct(i);
-            if (Data[i].TYPE != MK_CREATURE || slot_of(Data[i]) != slot) break;
+            if (Data[i].TYPE != MK_CREATURE || table_slot_of(Data[i]) != slot) break;
         }
         Cre[slot].catch_up_count = 0;
     }
@@ -290,7 +289,7 @@ void cre_maintenance() {
 
     for (MapObject& o : Data) {
         if (o.TYPE != MK_CREATURE) continue;
-        const int slot = slot_of(o);
+        const int slot = table_slot_of(o);
         if (slot < 0 || !(Cre[slot].cre_flags & CRE_AWAY)) continue;
         o.TYPE = MK_HELD_CREATURE;
         o.subkind = 1;
@@ -302,7 +301,7 @@ void cre_maintenance() {
     if (followed_trail_class != 0) {
         for (const MapObject& o : Data) {
             if (o.TYPE != MK_CREATURE) continue;
-            const int slot = slot_of(o);
+            const int slot = table_slot_of(o);
             if (slot < 0 || Cre[slot].cre_class != followed_trail_class) continue;
             if (o.x > 200 && o.x < 264 && o.y > 200 && o.y < 264) {
                 trail_end_notice(o.x, o.y, 0);
@@ -430,7 +429,7 @@ int group_region_residents(int x, int y, int32_t g) {
     const int culture = world_culture_at(x, y);
     for (const MapObject& o : Data) {
         if (o.TYPE != MK_CREATURE) continue;
-        const int slot = slot_of(o);
+        const int slot = table_slot_of(o);
         if (slot < 0) continue;
         CreatureRecord& c = Cre[slot];
         if (c.cre_class == CRE_CLASS_HUMAN && c.lauma == 0 && c.home_culture == culture) c.lauma = g;
@@ -469,7 +468,7 @@ GamePlace find_largest_game_nearby(CreatureRecord& out) {
             if (o.TYPE != MK_CREATURE) continue;
             if (std::max(std::abs(int(o.x) - player_x), std::abs(int(o.y) - player_y)) <= 64) continue;
             const CreatureRecord* c = nullptr;
-            const int slot = slot_of(o);
+            const int slot = table_slot_of(o);
             if (slot >= 0) c = &Cre[slot];
             else if (o.DATA >= 0 && o.DATA < CRE_TEMPLATE_COUNT) c = &CreTemplates[o.DATA];
             if (c == nullptr || !((c->culture_mask1 | c->culture_mask2) & bit)) continue;

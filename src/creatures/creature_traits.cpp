@@ -7,7 +7,11 @@
 
 #include "base/files.h"
 #include "base/platform.h"
+#include "body/fighters.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_levels.h"
+#include "creatures/creature_makers.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_table.h"
 #include "game/player.h"
@@ -23,21 +27,17 @@
 
 namespace {
 
-constexpr int KIND_WOLF = 611;
-constexpr uint8_t STATUS_SHAMAN = 13, STATUS_WOMAN = 14, STATUS_CHILD = 15, STATUS_ROBBER = 20;
+constexpr uint8_t STATUS_SHAMAN = 13;
 constexpr uint8_t MOVE_FIGHT = 2, MOVE_MODE_RETURNS = 3, MOVE_FIGHT_ON = 99;
-constexpr uint8_t BODY_SHOCKED = 3, BODY_FAINTED = 4;
-constexpr int32_t AIR_ALOFT = 100, AIR_IN_TREE = 200, AIR_UNDER_WATER = -100;
 constexpr uint8_t MOBILITY_FLYING = 64, MOBILITY_WATER_BIRD = 128;
-constexpr uint8_t CLASS_BIRD = 21;
-constexpr uint8_t BFDOM_LEASHABLE = 0x02, BFDOM_TIED = 0x10;
+constexpr uint8_t BFDOM_LEASHABLE = 0x02;
 constexpr uint32_t CRE_NEVER_SLEEPS = CRE_AWAY | CRE_BROUGHT_BACK;
 constexpr uint32_t CRE_MARKED = 0x2, CRE_ATE_BREAD = 0x4;
 constexpr uint32_t HUNTING_BITS = 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x2000 | 0x10000;
 constexpr uint32_t FORAGE_BITS = 0x80 | 0x100 | 0x200 | 0x400 | 0x800 | 0x1000;
 constexpr uint8_t TOOL_SUBCLASS_LEASH = 9;
 
-const CreatureRecord* rec(int creature) { return cre_slot_valid(creature) ? &Cre[creature] : nullptr; }
+const CreatureRecord* traits_rec(int creature) { return cre_slot_valid(creature) ? &Cre[creature] : nullptr; }
 
 bool down(const CreatureRecord& c) { return c.body_state == BODY_SHOCKED || c.body_state == BODY_FAINTED; }
 bool animal(const CreatureRecord& c) { return c.cre_class != CRE_CLASS_HUMAN; }
@@ -70,23 +70,23 @@ bool rhythm_awake(int rhythm, int hour) {
 // ------------------------------------------------------------ persons and bodies
 
 int cre_is_not_human(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     return c && c->cre_class != CRE_CLASS_HUMAN ? 1 : 0;
 }
 
 int cre_has_bird_body(int creature) {
-    const CreatureRecord* c = rec(creature);
-    return c && c->cre_class == CLASS_BIRD ? 1 : 0;
+    const CreatureRecord* c = traits_rec(creature);
+    return c && c->cre_class == CRE_CLASS_BIRD ? 1 : 0;
 }
 
 int cre_is_bird(int creature) {
-    const CreatureRecord* c = creature == -1 ? &CreScratch : rec(creature);
+    const CreatureRecord* c = creature == -1 ? &CreScratch : traits_rec(creature);
     if (c == nullptr) return 0;
-    return c->cre_class == CLASS_BIRD || c->mobility == MOBILITY_FLYING || c->mobility == MOBILITY_WATER_BIRD ? 1 : 0;
+    return c->cre_class == CRE_CLASS_BIRD || c->mobility == MOBILITY_FLYING || c->mobility == MOBILITY_WATER_BIRD ? 1 : 0;
 }
 
 int cre_has_hooves(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr) return 0;
     const int k = c->kind;
     if (k == 609 || (k >= 613 && k <= 616) || k == 619 || k == 620 || k == 660) return 1;
@@ -95,17 +95,17 @@ int cre_has_hooves(int creature) {
 }
 
 int cre_is_robber(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     return c && c->cre_status == STATUS_ROBBER ? 1 : 0;
 }
 
 int cre_is_leashed(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     return c && c->cre_status == CRE_STATUS_TIED ? 1 : 0;
 }
 
 int cre_is_female(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr) return 0;
     if (c->cre_status == STATUS_WOMAN) return 1;
     char name[sizeof c->name + 1];
@@ -114,7 +114,7 @@ int cre_is_female(int creature) {
 }
 
 int cre_is_old_man(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr || c->cre_class != CRE_CLASS_HUMAN || c->cre_status == STATUS_SHAMAN) return 0;
     char name[sizeof c->name + 1];
     copy_field(name, sizeof name, c->name, sizeof c->name);
@@ -122,68 +122,68 @@ int cre_is_old_man(int creature) {
 }
 
 int cre_is_young(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     return c && animal(*c) && (c->sex_age & SEX_YOUNG) ? 1 : 0;
 }
 
 int cre_is_aggressive(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     return c && (c->move_mode == MOVE_FIGHT || c->move_mode == MOVE_FIGHT_ON) ? 1 : 0;
 }
 
 int cre_is_flying_high(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     return c && c->air_state == AIR_ALOFT ? 1 : 0;
 }
 
 int cre_is_diving(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     return c && c->air_state == AIR_UNDER_WATER ? 1 : 0;
 }
 
 int cre_body_state(int creature) {
     if (creature == -1) return Plr.body_state;
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     return c ? c->body_state : 0;
 }
 
 int cre_is_predator(int creature) {
     if (creature == -1) return 1;
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr || c->cre_class == CRE_CLASS_HUMAN) return 0;
     if ((c->diet1 | c->diet2) & HUNTING_BITS) return 1;
     return c->predator;
 }
 
 int cre_is_forager(int creature, int which) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr || c->cre_class == CRE_CLASS_HUMAN) return 0;
     const uint32_t diet = which == 1 ? c->diet1 : which == 2 ? c->diet2 : (c->diet1 | c->diet2);
     return diet & FORAGE_BITS ? 1 : 0;
 }
 
 int cre_is_marked_wolf(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     return c && c->kind == KIND_WOLF && (c->cre_flags & CRE_MARKED) ? 1 : 0;
 }
 
 // ------------------------------------------------------------ whose it is
 
 int cre_is_own_animal(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     return c && animal(*c) && (c->cre_status == CRE_STATUS_TIED || c->owner == OWNER_PLAYER) ? 1 : 0;
 }
 
 int cre_belongs_to(int creature, int owner) {
     if (owner == -1) return cre_is_own_animal(creature);
-    const CreatureRecord* c = rec(creature);
-    const CreatureRecord* o = rec(owner);
+    const CreatureRecord* c = traits_rec(creature);
+    const CreatureRecord* o = traits_rec(owner);
     if (c == nullptr || o == nullptr || !animal(*c) || !(c->cre_bits & CRE_BITS_OWNED)) return 0;
     return uint32_t(c->owner) == o->sotu ? 1 : 0;
 }
 
 int cre_is_free_animal(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr || !animal(*c)) return 0;
     if (c->cre_status == CRE_STATUS_TIED || c->owner == OWNER_PLAYER) return 0;
     if (c->owner <= 0 && (c->cre_bits & CRE_BITS_OWNED)) return 0;
@@ -191,7 +191,7 @@ int cre_is_free_animal(int creature) {
 }
 
 int cre_is_leashable(int, int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr) return 0;
     if (is_domestic_kind(c->kind)) return 1;
     if (animal(*c) && c->flee_threshold == 0 && c->avoid_threshold == 0) return 1;
@@ -213,7 +213,7 @@ int cre_is_companion(int creature) {
 }
 
 int cre_is_kept(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr) return 0;
     if (cre_is_companion(creature)) return 1;
     if (animal(*c) && (c->cre_status == CRE_STATUS_TIED || c->owner == OWNER_PLAYER)) return 1;
@@ -246,7 +246,7 @@ int cre_can_see_point(int creature, int x, int y) {
 }
 
 int cre_can_see_point_from(int creature, int from_x, int from_y, int x, int y) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr || c->move_mode == MOVE_MODE_ASLEEP || down(*c)) return 0;
     return is_point_visible_from(from_x, from_y, x, y, c->Suunta);
 }
@@ -254,14 +254,14 @@ int cre_can_see_point_from(int creature, int from_x, int from_y, int x, int y) {
 // ------------------------------------------------------------ leaders, followers, gear
 
 int cre_leader_present(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr || c->follow_sotu == 0) return 0;
     const int leader = cre_by_sotu(uint32_t(c->follow_sotu));
     return leader != CRE_NO_CREATURE && !down(Cre[leader]) ? 1 : 0;
 }
 
 int cre_has_follower(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr || c->sotu == 0) return 0;
     for (const MapObject& o : Data) {
         const int slot = creature_slot_of(o);
@@ -271,7 +271,7 @@ int cre_has_follower(int creature) {
 }
 
 int cre_has_two_weapons(int creature) {
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr) return 0;
     auto weapon = [](int id) {
         if (!obj_id_is_valid(id)) return false;
@@ -319,7 +319,7 @@ int cre_find_leash_holder(int creature, int* x, int* y) {
 
 float cre_crust_load_factor(int creature) {
     if (creature == -1) return 1.0f;
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr) return 0.0f;
     if (c->cre_class == CRE_CLASS_HUMAN) return 1.0f;
     if (c->air_state == AIR_ALOFT || c->air_state == AIR_UNDER_WATER) return 0.0f;
@@ -338,7 +338,7 @@ float cre_crust_load_factor(int creature) {
 
 int cre_body_height(int creature) {
     if (creature == -1) return int(std::ceil(Plr.height_in * 2.54)) - 25;
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr) return 0;
     int h;
     if (c->cre_class == CRE_CLASS_HUMAN) {
@@ -374,7 +374,7 @@ int cre_body_height(int creature) {
 
 float cre_target_size(int creature) {
     if (creature == -1) return Plr.body_state == 0 ? 0.7f : 0.2f;
-    const CreatureRecord* c = rec(creature);
+    const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr) return 0.0f;
     const bool human = c->cre_class == CRE_CLASS_HUMAN;
     if (c->body_state != 0) return human ? 0.3f : (c->weight > 1.0f ? 0.2f : 0.1f);

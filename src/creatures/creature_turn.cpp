@@ -13,16 +13,19 @@
 #include "body/body_condition.h"
 #include "body/creature_fights.h"
 #include "body/exertion.h"
+#include "body/fighters.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_events.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_levels.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_senses.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_traits.h"
 #include "creatures/creature_turn_index.h"
+#include "creatures/turn_steps.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/map_layers.h"
@@ -45,16 +48,10 @@
 
 namespace {
 
-constexpr uint8_t BODY_FALLEN = 1, BODY_SHOCKED = 3, BODY_FAINTED = 4;
-constexpr uint8_t MODE_FIGHTS = 2, MODE_BUSY = 3, MODE_ESCAPES = 4, MODE_ESCAPES_5 = 5, MODE_ESCAPES_7 = 7;
-constexpr uint8_t MODE_FIGHTS_HARD = 99;
+constexpr uint8_t MODE_BUSY = 3;
 constexpr int32_t TRAP_DEATH_HUMAN = 7200;   // five days
 constexpr int32_t TRAP_DEATH_ANIMAL = 4320;  // three days beyond its reserve
 constexpr int DROWN_AFTER = 10;
-
-void cre_debug(const char* text) {
-    if (debug_logs_on) debug_log("cre", text);
-}
 
 // The ice scare of one creature: its tasks go, it remembers the month.
 void scare_off_ice(int c) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "objects/map_cell_lists.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -47,7 +48,6 @@ std::vector<int> targeted;  // the slots with fighters listed
 // row, then the next row of the same slot (a creature has one living
 // record, but the table is taken as it is).
 constexpr int NO_ROW = -1;
-constexpr int KIND_DOG = 618;
 int slot_first_row[CRE_SLOTS];
 int slot_last_row[CRE_SLOTS];
 int next_row_of_slot[MAP_OBJECT_COUNT];

@@ -11,14 +11,18 @@
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_levels.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_senses.h"
 #include "creatures/creature_services.h"
+#include "creatures/creature_species.h"
 #include "creatures/creature_steps.h"
 #include "creatures/creature_traits.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/movement_modes.h"
 #include "creatures/player_step.h"
+#include "creatures/turn_steps.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/map_draw.h"
@@ -37,19 +41,13 @@ namespace {
 constexpr int PLAY_FIRST = 74, PLAY_LAST = 389;
 constexpr uint8_t FENCE = 42, FENCE_B = 44, FENCE_C = 45, OPEN_GROUND = 250, FORD = 176;
 constexpr uint8_t DOOR_CLOSED = 254, DOOR_OPEN = 22;
-constexpr uint8_t MODE_FIGHTS = 2, MODE_FIGHTS_HARD = 99, MODE_ESCAPES = 4, MODE_ESCAPES_5 = 5, MODE_ESCAPES_7 = 7;
-constexpr uint8_t STATUS_ROBBER = 20;
 constexpr uint8_t BFDOM_TETHERED = 0x10;
-constexpr uint8_t MOBILITY_SWIMMER = 96;
-constexpr uint8_t CLASS_WATER_BODY = 24;
-constexpr int KIND_GLUTTON = 602, KIND_BEAR = 605, KIND_LYNX = 608, KIND_WOLF = 611;
-constexpr int CULTURE_WARRIORS = 11, CULTURE_TRADERS = 12;
+constexpr int KIND_GLUTTON = 602, KIND_LYNX = 608;
+constexpr int CULTURE_TRADERS = 12;
 
-bool fights(const CreatureRecord& c) { return c.move_mode == MODE_FIGHTS || c.move_mode == MODE_FIGHTS_HARD; }
 bool escapes(const CreatureRecord& c) {
     return c.move_mode == MODE_ESCAPES || c.move_mode == MODE_ESCAPES_5 || c.move_mode == MODE_ESCAPES_7;
 }
-int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 bool is_water_cell(int x, int y) { return (terrain_flags_of(terrain_at(x, y)) & TF_WATER) != 0; }
 bool in_play_area(int x, int y) { return x >= PLAY_FIRST && x <= PLAY_LAST && y >= PLAY_FIRST && y <= PLAY_LAST; }
 
@@ -81,7 +79,7 @@ bool free_cell(int c, int x, int y) {
 
 // A hungry hunter or a roused animal of the fence-jumping kinds.
 bool roused(const CreatureRecord& c) {
-    if (fights(c) || escapes(c) || c.cre_status == STATUS_ROBBER) return true;
+    if (in_fight_mode(c) || escapes(c) || c.cre_status == STATUS_ROBBER) return true;
     const int task = c.Puuha[0];
     if (task == 52 || task == 55 || task == 68 || task == 69) {
         const float need = c.weight * 35.0f;
@@ -161,8 +159,8 @@ int cre_fence_pass(int x, int c, int y) {
 
 int cre_doorway_clear(int c, int x, int y) {
     if (x == player_x && y == player_y) return 0;
-    if (!cre_is_companion(c) && chebyshev(x, y, player_x, player_y) <= 2 && !Plr.sleeping && !is_indoors_at(player_x, player_y) &&
-        is_in_view(x, y))
+    if (!cre_is_companion(c) && chebyshev_distance(x, y, player_x, player_y) <= 2 && !Plr.sleeping &&
+        !is_indoors_at(player_x, player_y) && is_in_view(x, y))
         return 0;
     const std::vector<int>& rows = creature_rows();
     for (size_t n = 0; n < rows.size(); ++n) {
@@ -172,8 +170,8 @@ int cre_doorway_clear(int c, int x, int y) {
         const int k = map_object_creature(i);
         if (k == c || !cre_slot_valid(k)) continue;
         if (o.x == x && o.y == y) return 0;
-        if (cre_is_own_animal(k) && chebyshev(o.x, o.y, x, y) <= 5 &&
-            (!is_indoors_at(o.x, o.y) || chebyshev(player_x, player_y, x, y) <= 5))
+        if (cre_is_own_animal(k) && chebyshev_distance(o.x, o.y, x, y) <= 5 &&
+            (!is_indoors_at(o.x, o.y) || chebyshev_distance(player_x, player_y, x, y) <= 5))
             return 0;
     }
     return 1;
@@ -198,20 +196,20 @@ int Liikkuminen(int c, int x, int y, int apply) {
     // 2. On the player's leash: kept close behind.
     walk_debug("  Liikkuminen.onko_lieassa");
     if (r.cre_status == CRE_STATUS_TIED) {
-        if (chebyshev(fx, fy, player_x, player_y) > 2) {
+        if (chebyshev_distance(fx, fy, player_x, player_y) > 2) {
             int bx = 0, by = 0;
             cell_behind_player(&bx, &by);
             if (!apply || !free_cell(c, bx, by)) return STEP_REFUSED;
             move_record(c, row, bx, by);
             return STEP_FREE;
         }
-        if (chebyshev(x, y, player_x, player_y) > 1) return STEP_REFUSED;
+        if (chebyshev_distance(x, y, player_x, player_y) > 1) return STEP_REFUSED;
     }
     // 3. Tied to something.
     walk_debug("  Liikkuminen.onko_tied");
     if (r.bfdom & BFDOM_TETHERED) {
         int hx = 0, hy = 0;
-        if (cre_find_leash_holder(c, &hx, &hy) && chebyshev(x, y, hx, hy) > 1) return STEP_REFUSED;
+        if (cre_find_leash_holder(c, &hx, &hy) && chebyshev_distance(x, y, hx, hy) > 1) return STEP_REFUSED;
     }
     // 4. The player's cell.
     if (x == player_x && y == player_y) {
@@ -228,7 +226,7 @@ int Liikkuminen(int c, int x, int y, int apply) {
     } else if (code == FENCE) {
         bool pass;
         if (r.cre_class == CRE_CLASS_HUMAN)
-            pass = fights(r) || escapes(r) || cre_follow_leader(c, 0) || r.obstacle > 3;
+            pass = in_fight_mode(r) || escapes(r) || cre_follow_leader(c, 0) || r.obstacle > 3;
         else
             pass = cre_fence_pass(x, c, y) == STEP_FREE;
         if (!pass) {
@@ -246,10 +244,10 @@ int Liikkuminen(int c, int x, int y, int apply) {
     if (r.mobility == MOBILITY_SWIMMER) {
         if (is_water_cell(fx, fy)) {
             if (escapes(r) && !water) return STEP_REFUSED;
-        } else if (r.cre_class == CLASS_WATER_BODY) {
+        } else if (r.cre_class == CRE_CLASS_WATER_BODY) {
             int wx = 0, wy = 0;
-            if (find_nearest_water(fx, fy, &wx, &wy) &&
-                chebyshev(fx, fy, wx, wy) >= 3 && chebyshev(x, y, wx, wy) > chebyshev(fx, fy, wx, wy)) {
+            if (find_nearest_water(fx, fy, &wx, &wy) && chebyshev_distance(fx, fy, wx, wy) >= 3 &&
+                chebyshev_distance(x, y, wx, wy) > chebyshev_distance(fx, fy, wx, wy)) {
                 cre_drop_tasks(c);
                 cre_go_towards(c, wx, wy, 100);
                 if (!escapes(r)) return STEP_REFUSED;
@@ -265,7 +263,7 @@ int Liikkuminen(int c, int x, int y, int apply) {
             if (r.follow_sotu != 0 && cre_follow_leader(c, 2)) pass = from_open_water;
             else if (r.weight > 6.0f) {
                 const int depth = water_depth_at(x, y);
-                if (depth <= 1) pass = r.cre_status == STATUS_ROBBER || fights(r) || from_open_water;
+                if (depth <= 1) pass = r.cre_status == STATUS_ROBBER || in_fight_mode(r) || from_open_water;
                 else pass = from_open_water && water_depth_at(fx, fy) > 1;
             }
             if (!pass) return STEP_OBSTACLE;
@@ -289,14 +287,15 @@ int Liikkuminen(int c, int x, int y, int apply) {
     if (code == DOOR_CLOSED) {
         if (!apply) return STEP_FREE;
         set_terrain_at(x, y, DOOR_OPEN);
-        if (is_in_view(x, y) || chebyshev(x, y, player_x, player_y) <= 10) cre_tell(c, "DO_OPEN_DOOR");
+        if (is_in_view(x, y) || chebyshev_distance(x, y, player_x, player_y) <= 10) cre_tell(c, "DO_OPEN_DOOR");
         return STEP_BLOCKED;
     }
     // 10. Fire, creatures and traps.
     walk_debug("  Liikkuminen.trapchecks");
     const CellFinds found = look_at_cells(row, x, y, fx, fy);
     if (found.fire >= 0) return STEP_REFUSED;
-    if (found.creature >= 0 && !(cre_is_stunned(found.creature) && (fights(r) || escapes(r)))) return STEP_REFUSED;
+    if (found.creature >= 0 && !(cre_is_stunned(found.creature) && (in_fight_mode(r) || escapes(r))))
+        return STEP_REFUSED;
     if (found.held_trap >= 0) {
         if (apply) {
             if (struggle_in_trap(found.held_trap, c)) {
@@ -342,9 +341,9 @@ int Liikkuminen(int c, int x, int y, int apply) {
     // 15. A person shuts the door behind it.
     walk_debug("  Liikkuminen.humans");
     if (cre_is_human(c) && terrain_at(fx, fy) == DOOR_OPEN && !(fx == player_x && fy == player_y) && !escapes(r) &&
-        !fights(r) && cre_doorway_clear(c, fx, fy)) {
+        !in_fight_mode(r) && cre_doorway_clear(c, fx, fy)) {
         set_terrain_at(fx, fy, DOOR_CLOSED);
-        if (is_in_view(fx, fy) || chebyshev(fx, fy, player_x, player_y) <= 10) cre_tell(c, "DO_CLOSE_DOOR");
+        if (is_in_view(fx, fy) || chebyshev_distance(fx, fy, player_x, player_y) <= 10) cre_tell(c, "DO_CLOSE_DOOR");
     }
     // 16. Done; down from a tree where no tree stands.
     r.LastActionBit |= 0x02;

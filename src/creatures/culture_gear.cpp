@@ -81,7 +81,7 @@ const NameLine kCultureWeapons[] = {
     {CULTURE, of(11), "SPEAR|HANDAXE|WOODSMAN'S AXE|CLUB|MACE|BASTARD SWORD|RORORAD SCIMITAR|SCIMITAR|SHORTSWORD"},
     {CULTURE, of(12), "SPEAR|BATTLEAXE|SHORTSWORD|BROADSWORD|BATTLESWORD|MACE"},
 };
-const NameLine kSundries[] = {
+const NameLine kGearSundries[] = {
     {ALWAYS, 0, "LEATHER CORD|SKIN|WOODEN MUG|LOOP SNARE|ROPE"},
     {GROUP, of(1), "LEATHER CORD|WOODEN SHOVEL|PAW-BOARD FOX TRAP"},
     {GROUP, of(2), "TORCH|LEATHER CORD|SHOVEL"},
@@ -97,7 +97,7 @@ const NameLine kSundries[] = {
 };
 
 // Adds the names of a line, each by itself.
-void add_names(const char* names, bool leave_out_starred) {
+void add_gear_names(const char* names, bool leave_out_starred) {
     const char* p = names;
     while (*p) {
         const char* end = std::strchr(p, '|');
@@ -121,18 +121,18 @@ int pick(const NameLine (&lines)[N], int culture, bool flag = false) {
             if (line.kind != kind) continue;
             const int code = kind == GROUP ? group : culture;
             if (kind != ALWAYS && (code < 0 || code >= 32 || !(line.mask & of(code)))) continue;
-            add_names(line.names, flag);
+            add_gear_names(line.names, flag);
         }
     }
     return Arvo_Esine_Listasta();
 }
 
 // The outfit pickers: a chance in percent and three names per level.
-struct OutfitRow {
+struct GearOutfitRow {
     int chance;
     const char* names[3];
 };
-const OutfitRow kOutfits[OUTFIT_PICKERS][3] = {
+const GearOutfitRow kOutfits[OUTFIT_PICKERS][3] = {
     {{50, {"footrags", "shoes", "footrags"}}, {90, {"shoes", "footwear", "boots"}}, {100, {"footwear", "boots", "boots"}}},
     {{90, {"trousers", "woollen leggings", "trousers"}},
      {100, {"trousers", "linen trousers", "linen trousers"}},
@@ -213,12 +213,12 @@ int Arvo_Esine_Listasta() {
 int random_knife_name(int culture) { return pick(kKnives, culture); }
 int random_weapon_name(int culture, int flag) { return pick(kWeapons, culture, flag != 0); }
 int random_culture_weapon_name(int culture) { return pick(kCultureWeapons, culture); }
-int random_sundry_item_name(int culture) { return pick(kSundries, culture); }
+int random_sundry_item_name(int culture) { return pick(kGearSundries, culture); }
 int random_bow_name(int culture) { return pick(kBows, culture); }
 
 int outfit_item_type(int picker, int level) {
     if (picker < 0 || picker >= OUTFIT_PICKERS) return 0;
-    const OutfitRow& row = kOutfits[picker][level < 0 ? 0 : level > 2 ? 2 : level];
+    const GearOutfitRow& row = kOutfits[picker][level < 0 ? 0 : level > 2 ? 2 : level];
     if (random_below(100) + 1 > row.chance) return 0;
     return obj_template_by_name(row.names[random_below(3)], 0);
 }

@@ -7,6 +7,8 @@
 #include "base/text_ring.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_species.h"
 #include "objects/inventory.h"
 #include "objects/item_makers.h"
@@ -46,10 +48,10 @@ const Culture kCultures[CULTURE_COUNT] = {
 bool valid(int c) { return c >= 0 && c < CULTURE_COUNT; }
 
 // A percentage: a draw below 100 under the chance.
-bool chance(int percent) { return random_below(100) < percent; }
+bool goods_chance(int percent) { return random_below(100) < percent; }
 // One name of a fixed set, drawn evenly.
 template <size_t N>
-const char* one_of(const char* const (&names)[N]) {
+const char* goods_one_of(const char* const (&names)[N]) {
     return names[random_below(int(N))];
 }
 
@@ -61,10 +63,7 @@ void add_one_in(int n, const char* name) {
     if (random_below(n) == 0) add_item_name(name);
 }
 
-constexpr int KIND_REINDEER = 619;
 constexpr int KIND_GREY_SEAL = 650;
-constexpr int KIND_DOG = 618;
-constexpr int CLASS_BIRD = 21;
 constexpr float SMALL_ANIMAL_KG = 12.0f;
 
 // The object made from a type: copied, graded q with its bit, and stored
@@ -163,7 +162,7 @@ int random_village_animal_template(int c) {
     else if (c == 12) row = kForeign;
     else return KIND_DOG;
     int kind = row[random_below(3)];
-    if (chance(20)) kind = KIND_DOG;
+    if (goods_chance(20)) kind = KIND_DOG;
     return kind;
 }
 
@@ -180,7 +179,7 @@ int random_culture_template(int c, int mode) {
         case 1: ok = (t.culture_mask1 & bit) != 0; break;
         case 2: ok = (t.culture_mask2 & bit) != 0; break;
         case 3: ok = (t.culture_mask1 & bit) != 0 && t.base_weight <= SMALL_ANIMAL_KG; break;
-        case 4: ok = (t.culture_mask2 & bit) != 0 && t.cre_class == CLASS_BIRD; break;
+        case 4: ok = (t.culture_mask2 & bit) != 0 && t.cre_class == CRE_CLASS_BIRD; break;
         default: ok = false;
         }
         if (!ok) continue;
@@ -252,8 +251,8 @@ int random_arrow_name(int c) {
     clear_item_name_list();
     add_names({"ARROW"});
     if (c >= 0 && c <= 6) {
-        if (chance(kChances[c][0])) add_names({"BROADHEAD ARROW"});
-        if (chance(kChances[c][1])) add_names({"BLUNT ARROW"});
+        if (goods_chance(kChances[c][0])) add_names({"BROADHEAD ARROW"});
+        if (goods_chance(kChances[c][1])) add_names({"BLUNT ARROW"});
     }
     if (c == 11) add_names({"ARROW", "BROADHEAD ARROW"});
     if (c == 12) add_names({"BROADHEAD ARROW"});
@@ -319,9 +318,9 @@ int random_tool_name(int c) {
 int make_culture_fur_item(int c, int quality) {
     int animal = random_culture_template(c, 1);
     if (animal == 0) return 0;
-    if (c == 8 && chance(60)) animal = KIND_REINDEER;
-    else if (c == 7 && chance(40)) animal = KIND_REINDEER;
-    else if (c == 9 && chance(60)) animal = KIND_GREY_SEAL;
+    if (c == 8 && goods_chance(60)) animal = KIND_REINDEER;
+    else if (c == 7 && goods_chance(40)) animal = KIND_REINDEER;
+    else if (c == 9 && goods_chance(60)) animal = KIND_GREY_SEAL;
     return fur_of_kind(animal, quality);
 }
 
@@ -330,34 +329,34 @@ int make_template_fur_item() { return fur_of_kind(KIND_REINDEER, 1); }
 
 int make_random_footwear() {
     static const char* const kWords[4] = {"footwear", "boots", "boots", "shoes"};
-    return garment_of_word(one_of(kWords));
+    return garment_of_word(goods_one_of(kWords));
 }
 int make_random_trousers() {
     static const char* const kWords[4] = {"linen trousers", "linen trousers", "woollen trousers", "trousers"};
-    return garment_of_word(one_of(kWords));
+    return garment_of_word(goods_one_of(kWords));
 }
 int make_random_upper_garment() {
     static const char* const kWords[4] = {"shirt", "shirt", "overcoat", "cloak"};
-    return garment_of_word(one_of(kWords));
+    return garment_of_word(goods_one_of(kWords));
 }
 
 int make_fibre_plant_item(int c) {
     const char* plant;
     if (c == 0) {
         static const char* const k[3] = {"hemp", "nettle", "nettle"};
-        plant = one_of(k);
+        plant = goods_one_of(k);
     } else if (c == 2) {
         static const char* const k[4] = {"hemp", "hemp", "flax", "nettle"};
-        plant = one_of(k);
+        plant = goods_one_of(k);
     } else if (c == 3 || c == 11) {
         static const char* const k[3] = {"nettle", "flax", "hemp"};
-        plant = one_of(k);
+        plant = goods_one_of(k);
     } else if (c == 1 || c == 4) {
         static const char* const k[2] = {"hemp", "flax"};
-        plant = one_of(k);
+        plant = goods_one_of(k);
     } else if (c == 6) {
         static const char* const k[4] = {"nettle", "flax", "hemp", "hemp"};
-        plant = one_of(k);
+        plant = goods_one_of(k);
     } else {
         plant = "nettle";
     }

@@ -10,11 +10,13 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_traits.h"
 #include "creatures/task_queue.h"
+#include "creatures/turn_steps.h"
 #include "maps/map_layers.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -29,8 +31,6 @@
 
 namespace {
 
-constexpr int KIND_DOG = 618;
-constexpr int KIND_WOLF = 611;
 constexpr int FOOD_PLANT = 430, FOOD_BERRY = 431, FOOD_POD = 432, FOOD_ROOT = 433, FOOD_GRAIN = 438;
 constexpr int FOOD_MUSHROOM = 513, FOOD_419 = 419;
 constexpr int REQUIREMENT_EDIBLE = 490, REQUIREMENT_MEAT = 500;
@@ -51,7 +51,7 @@ std::string record_name(const char* field, size_t size) {
 
 // Creature debug lines go to the "cre" channel and, with the debug switch
 // on, to the message line as "? %s".
-void cre_debug(const char* text) {
+void food_debug(const char* text) {
     debug_log("cre", text);
     debug_message(text);
 }
@@ -69,8 +69,6 @@ bool kind_matches(uint32_t mask, int kind) {
            ((mask & DIET_ROOTS) && kind == FOOD_ROOT) || ((mask & DIET_PLANTS) && kind == FOOD_PLANT) ||
            ((mask & DIET_MUSHROOMS) && kind == FOOD_MUSHROOM) || ((mask & DIET_KIND_419) && kind == FOOD_419);
 }
-
-int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 // Whether an awake villager of the village is on the map, asked once per
 // village in one search.
@@ -191,7 +189,7 @@ int queue_eating(int c, int index) {
         char text[200];
         format_text(text, sizeof text, "%s -> eat plant: %d,%d (%s)", creature_name(c, 0), int(o.x), int(o.y),
                     record_name(r.name, sizeof r.name).c_str());
-        cre_debug(text);
+        food_debug(text);
     }
     task_target_point = {o.x, o.y};
     const int slot = push_task(c, TASK_EAT_AT_SPOT, EAT_TASK_TURNS);
@@ -233,9 +231,9 @@ int ravinnonhankinta(int c, int mode) {
     const std::string name = tell ? creature_name(c, 0) : "";
     char text[200];
     format_text(text, sizeof text, "ravinnonhankinta(%s #%d)", name.c_str(), c);
-    if (tell) cre_debug(text);
+    if (tell) food_debug(text);
     if (cr.diet1 == 0 && cr.diet2 == 0) {
-        cre_debug("ei ruokavaliota");
+        food_debug("ei ruokavaliota");
         return 0;
     }
     const int capacity = cre_stomach_capacity(c);
@@ -243,7 +241,7 @@ int ravinnonhankinta(int c, int mode) {
     if (cr.energy >= threshold && cr.energy >= 0) {
         format_text(text, sizeof text, "%s energia %d/%d - ei ravintotarvetta", name.c_str(), int(cr.energy),
                     capacity);
-        cre_debug(text);
+        food_debug(text);
         return 0;
     }
     const int at = cre_datapos(c);
@@ -279,7 +277,7 @@ int ravinnonhankinta(int c, int mode) {
             ++looked;
             if (!eats_anything) continue;
             // Distance and diet first: ownership asks the villagers.
-            const int d = chebyshev(cx, cy, o.x, o.y);
+            const int d = chebyshev_distance(cx, cy, o.x, o.y);
             if (d > radius) continue;
             const bool ok = o.TYPE == MK_ITEM ? item_candidate(s, i, watch) : patch_candidate(s, i, traps);
             if (!ok) continue;
@@ -295,7 +293,7 @@ int ravinnonhankinta(int c, int mode) {
         }
         if (tell) {
             format_text(text, sizeof text, "#%d haaska/saalis haku", looked);
-            cre_debug(text);
+            food_debug(text);
         }
         if (Haaskasta(c, pass, 1)) return 1;
         if (Saalista(c, pass)) return 1;

@@ -9,7 +9,9 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
 #include "creatures/creature_levels.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_senses.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
@@ -34,13 +36,9 @@
 namespace {
 
 constexpr uint8_t STATUS_VISITOR = 5;
-constexpr uint8_t STATUS_CHILD = 15;
-constexpr uint8_t STATUS_PASSING = 20;
-constexpr int KIND_TRADER = 510;
 constexpr int CULTURE_WANDERERS = 11;
-constexpr uint8_t MAP_GO_HOME = 0x01, MAP_AWAY = 0x02, MAP_NOT_REACTING = 0x04, MAP_OUT_OF_WATER = 0x08,
-                  MAP_LEAVE = 0x10;
-constexpr int TASK_REST_100 = 100, TASK_REST_101 = 101, TASK_SLEEP = 4, TASK_TALK = 70;
+constexpr uint8_t MAP_GO_HOME = 0x01, MAP_AWAY = 0x02, MAP_OUT_OF_WATER = 0x08, MAP_LEAVE = 0x10;
+constexpr int TASK_REST_100 = 100, TASK_REST_101 = 101, TASK_TALK = 70;
 constexpr int MAIN_TASK_HUNTING = 69;
 constexpr int PASSING_KEEP_AWAY = 40, VISITOR_KEEP_AWAY = 24;
 constexpr int FAMILIAR_VISITOR = 3;  // the familiarity from which the goods go unwatched
@@ -113,12 +111,12 @@ void out_of_water(int slot) {
 
 // Step 5: visitors count their days.
 void visitor_days(CreatureRecord& c) {
-    if (c.cre_status == STATUS_PASSING && c.leave_day == 0) c.leave_day = Plr.days_played + 30;
+    if (c.cre_status == STATUS_ROBBER && c.leave_day == 0) c.leave_day = Plr.days_played + 30;
     if (c.cre_status == STATUS_VISITOR && c.leave_day == 0) {
         const int r = random_below(5);
         c.leave_day = Plr.days_played + 5 + r;
     }
-    if ((c.cre_status == STATUS_PASSING || c.cre_status == STATUS_VISITOR) &&
+    if ((c.cre_status == STATUS_ROBBER || c.cre_status == STATUS_VISITOR) &&
         Plr.days_played >= c.leave_day)
         c.map_flags |= MAP_LEAVE;
 }
@@ -146,7 +144,7 @@ void leave_map(int slot) {
     if (exit.x == 0 && exit.y == 0) return;
     task_target_point = exit;
     if (push_task(slot, TASK_LEAVE_MAP, 100) < 0) return;
-    if (c.kind == KIND_TRADER || c.cre_status == STATUS_PASSING) cre_group_copy_tasks(slot);
+    if (c.kind == KIND_TRADER || c.cre_status == STATUS_ROBBER) cre_group_copy_tasks(slot);
 }
 
 // Step 14: asleep in the rest hours, unless the player is about.
@@ -154,7 +152,7 @@ bool rest_step(int slot, bool village) {
     CreatureRecord& c = Cre[slot];
     if (cre_is_active_time(slot)) return false;
     const int d = distance_to_player(c.Viimeisin_X, c.Viimeisin_Y);
-    if (c.cre_status == STATUS_PASSING && d <= PASSING_KEEP_AWAY) return false;
+    if (c.cre_status == STATUS_ROBBER && d <= PASSING_KEEP_AWAY) return false;
     if ((c.home_culture == CULTURE_WANDERERS || c.cre_status == STATUS_VISITOR) && d <= VISITOR_KEEP_AWAY)
         return false;
     if (village) {
@@ -166,7 +164,7 @@ bool rest_step(int slot, bool village) {
 }
 
 // Step 16: one with news comes to tell it.
-bool quest_talk(int slot) {
+bool queue_quest_talk(int slot) {
     CreatureRecord& c = Cre[slot];
     if (c.quest_id == 0 || !(c.cre_flags & CRE_HAS_NEWS) || !cre_is_active_time(slot)) return false;
     if (!cre_can_see_point(slot, player_x, player_y)) return false;
@@ -206,7 +204,7 @@ void away_from_village(int slot) {
         else queue_wait(slot, 5, 10);
         return;
     }
-    if (c.cre_status == STATUS_PASSING) {
+    if (c.cre_status == STATUS_ROBBER) {
         if (villager_queue_pick_up(slot) || cre_call_to_talk(0, slot)) return;
         walk_on(slot);
         return;
@@ -314,7 +312,7 @@ int Ela_Ihminen(int map_index) {
     if (rest_step(slot, village)) return 1;
     // 15, 16.
     if (cre_run_main_task(slot)) return 1;
-    if (quest_talk(slot)) return 1;
+    if (queue_quest_talk(slot)) return 1;
     // 17, 18.
     if (!village) away_from_village(slot);
     else in_village(slot);

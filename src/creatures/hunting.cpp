@@ -16,6 +16,8 @@
 #include "game/player.h"
 #include "creatures/creature_table.h"
 #include "creatures/task_queue.h"
+#include "creatures/turn_steps.h"
+#include "creatures/creature_makers.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_queries.h"
 #include "maps/terrain_types.h"
@@ -33,16 +35,12 @@ constexpr int SCARY_FOOD_DISTANCE = 5;
 constexpr int TASK_PREDATION = 55;
 constexpr int TASK_HUNT = 69;
 constexpr int HUNT_TURNS = 100;
-constexpr int KIND_HARE = 600;
-constexpr int KIND_DOG = 618;
 constexpr uint32_t CRE_HELD = 0x80;
 constexpr uint32_t EATS_ANY_CARCASS = 0x4000000;
 constexpr uint32_t EATS_CARRION = 0x10000;
 constexpr uint8_t TERRAIN_CELLAR = 81;
 // Non-predators up to this weight (kilograms) are small game.
 constexpr float SMALL_GAME_KG = 5.0f;
-
-int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 // The settlement test: a site within one world cell of the square's cell.
 bool near_settlement(int x, int y) { return site_within_radius(world_x_of(x), world_y_of(y), 1) != 0; }
@@ -112,7 +110,7 @@ int nearest_living(int searcher, Accept accept) {
         const int other = map_object_creature(i);
         if (!cre_slot_valid(other) || other == searcher) continue;
         if (me.lauma != 0 && Cre[other].lauma == me.lauma) continue;
-        const int d = chebyshev(me.Viimeisin_X, me.Viimeisin_Y, o.x, o.y);
+        const int d = chebyshev_distance(me.Viimeisin_X, me.Viimeisin_Y, o.x, o.y);
         if (d > best) continue;
         if (!accept(other)) continue;
         best = d;
@@ -201,14 +199,14 @@ int Haaskasta(int creature, int mode, int act) {
         if (o.TYPE != MK_CARCASS) continue;
         const int dead = map_object_creature(i);
         if (!cre_slot_valid(dead)) continue;
-        if (wild && !creature_catch_up && chebyshev(o.x, o.y, player_x, player_y) <= SCARY_FOOD_DISTANCE) {
+        if (wild && !creature_catch_up && chebyshev_distance(o.x, o.y, player_x, player_y) <= SCARY_FOOD_DISTANCE) {
             char line[200];
             format_text(line, sizeof line, "Haaskasta(%d) -> %s - scary food %s - reject", creature, name_of(creature),
                         name_of(dead));
             debug_message(line);
             continue;
         }
-        const int d = chebyshev(c.Viimeisin_X, c.Viimeisin_Y, o.x, o.y);
+        const int d = chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, o.x, o.y);
         if (d >= CARCASS_REACH || near_settlement(o.x, o.y)) continue;
         if (!any && cre_prey_match(creature, dead) == 0) continue;
         char line[200];
@@ -228,7 +226,8 @@ int Haaskasta(int creature, int mode, int act) {
 int cre_avoids_food_spot(int creature, int x, int y) {
     if (!cre_slot_valid(creature)) return 0;
     const CreatureRecord& c = Cre[creature];
-    if (is_wild(creature) && !creature_catch_up && chebyshev(x, y, player_x, player_y) < SCARY_FOOD_DISTANCE + 1)
+    if (is_wild(creature) && !creature_catch_up &&
+        chebyshev_distance(x, y, player_x, player_y) < SCARY_FOOD_DISTANCE + 1)
         return 1;
     const bool own = cre_is_own_animal(creature) != 0;
     const int trap = find_map_object(MK_TRAP, x, y);

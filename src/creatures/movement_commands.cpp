@@ -19,6 +19,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
+#include "creatures/movement_modes.h"
 #include "creatures/player_step.h"
 #include "game/clock.h"
 #include "game/player.h"
@@ -82,8 +83,6 @@ void reset_movement_state() {
 namespace {
 
 // Offsets of the facing codes 0..7 (0 east, counter-clockwise).
-constexpr int kFacingDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-constexpr int kFacingDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 // Offsets of the absolute directions 100..107 (north, clockwise).
 constexpr int kCompassDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kCompassDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
@@ -93,12 +92,10 @@ constexpr int LOCAL_EDGE_MARGIN = 35;
 // The middle 3 x 3 blocks of a local map; a step beyond them re-centres it.
 constexpr int LOCAL_MIDDLE_FIRST = 136;
 constexpr int LOCAL_MIDDLE_LAST = 327;
-constexpr int DEEP_SNOW = 100;
 constexpr int TERRAIN_FENCE = 42;
 constexpr int TERRAIN_CLOSED_DOOR = 254;
 constexpr int TERRAIN_OPEN_DOOR = 22;
 constexpr int TERRAIN_CLOSED_GATE = 44;
-constexpr int TERRAIN_GROUND = 250;
 constexpr int TERRAIN_CAVE_FLOOR = 96;
 constexpr int KIND_PUSHED_ASIDE = 418;
 constexpr int KIND_SKI_STICK = 700;
@@ -106,7 +103,6 @@ constexpr int CRAFT_POLED = 820;
 constexpr int CRAFT_RAFT = 821;
 constexpr uint8_t SUBCLASS_SKIS = 40;
 constexpr uint8_t SUBCLASS_SKI_STICK = 41;
-constexpr uint8_t IN_HAND = OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND;
 constexpr uint32_t TF_SWIMMABLE = 0x10;
 
 const char* const kDareNot = "!For some reason you dare not to go further.";
@@ -369,8 +365,8 @@ int step_target(int direction, int x, int y, int heading, int* tx, int* ty) {
         return 1;
     }
     const int f = ((heading % 8) + 8) % 8;
-    *tx = x + kFacingDx[f] * direction;
-    *ty = y + kFacingDy[f] * direction;
+    *tx = x + FACING_DX[f] * direction;
+    *ty = y + FACING_DY[f] * direction;
     return direction != 0;
 }
 
@@ -548,7 +544,7 @@ int MovePlayer(int direction) {
     if (Plr.body_state == 1 && Plr.travel_mode != TRAVEL_ROWING) show_message(":You crawl.");
     last_step_result = 2;
     for (int d = 0; d < 8; ++d)
-        if (kFacingDx[d] == nx - ox && kFacingDy[d] == ny - oy) last_step_direction = uint8_t(d);
+        if (FACING_DX[d] == nx - ox && FACING_DY[d] == ny - oy) last_step_direction = uint8_t(d);
     player_x = nx;
     player_y = ny;
     if (world) {
@@ -654,7 +650,7 @@ void plr_update_ski_mode() {
         ObjectRecord r;
         obj_record(id, r);
         if (r.item_class == ITEM_TOOL && r.subclass == SUBCLASS_SKIS && r.link != 0) skis = true;
-        if ((r.state_bits & IN_HAND) &&
+        if ((r.state_bits & HELD_BITS) &&
             ((r.item_class == ITEM_TOOL && r.subclass == SUBCLASS_SKI_STICK) || r.kind == KIND_SKI_STICK))
             stick = true;
     }

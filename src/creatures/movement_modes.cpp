@@ -37,8 +37,6 @@
 
 namespace {
 
-constexpr int kFacingDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-constexpr int kFacingDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr int ACTIVITY_GET_UP = 452;
 constexpr int ACTIVITY_SLEEP = 455;
 constexpr int ARRIVAL_TRIES = 150;
@@ -240,7 +238,7 @@ int direction_code_between(int x1, int y1, int x2, int y2) {
     const int dx = (x2 > x1) - (x2 < x1);
     const int dy = (y2 > y1) - (y2 < y1);
     for (int d = 0; d < 8; ++d)
-        if (kFacingDx[d] == dx && kFacingDy[d] == dy) return d;
+        if (FACING_DX[d] == dx && FACING_DY[d] == dy) return d;
     return 0;
 }
 
@@ -284,8 +282,8 @@ void cre_pull_led_animal(int, int creature) {
     MapObject& o = Data[index];
     if (std::max(std::abs(o.x - player_x), std::abs(o.y - player_y)) < 2) return;
     const int f = ((facing % 8) + 8) % 8;
-    o.x = uint16_t(player_x - kFacingDx[f]);
-    o.y = uint16_t(player_y - kFacingDy[f]);
+    o.x = uint16_t(player_x - FACING_DX[f]);
+    o.y = uint16_t(player_y - FACING_DY[f]);
     cre_face_towards(creature, player_x, player_y);
 }
 

@@ -28,6 +28,10 @@ int close_door();
 // FATIGUED", 0x6C) for 240 seconds; refused while swimming.
 void stand_still(const char* command_text, const char* task_label, int flags);
 
+// The step of each facing code 0-7 (0 east, counter-clockwise, y growing
+// southward).
+constexpr int FACING_DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+constexpr int FACING_DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 // Facing codes 0-7 (0 east, counter-clockwise, y growing southward) from
 // the first point to the second; 0 for the same point.
 int direction_code_between(int x1, int y1, int x2, int y2);

@@ -23,7 +23,7 @@ constexpr int DIR_DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 // A portrait picker gives up after this many draws.
 constexpr int PORTRAIT_TRIES = 20;
 
-void note(const char* text) { debug_log("party!", text); }
+void party_note(const char* text) { debug_log("party!", text); }
 
 bool square_taken_by_creature(int x, int y) {
     for (const MapObject& o : Data)
@@ -52,7 +52,7 @@ bool put_entry(const PartyEntry& e) {
         if (ref == CRE_NO_CREATURE) {
             char text[100];
             format_text(text, sizeof text, "could not load creature %d: kept on the stack", e.data);
-            note(text);
+            party_note(text);
             return false;
         }
         int x = player_x, y = player_y;
@@ -92,7 +92,7 @@ void unpack_party_stack() {
         const PartyEntry& e = party_stack[i];
         if (e.kind == 0) continue;
         format_text(text, sizeof text, "partystack #%d T:%d D:%d C:%d", i, e.kind, e.data, e.amount);
-        note(text);
+        party_note(text);
     }
     int kept = 0;
     for (int i = 0; i < party_stack_count; ++i) {
@@ -101,9 +101,9 @@ void unpack_party_stack() {
         if (e.kind == MK_CREATURE) {
             for (int k = i + 1; k < party_stack_count; ++k) {
                 if (party_stack[k].kind != MK_CREATURE || party_stack[k].data != e.data) continue;
-                note("duplicate entry!");
+                party_note("duplicate entry!");
                 format_text(text, sizeof text, "remove duplo #%d: T:%d D:%d", k, party_stack[k].kind, party_stack[k].data);
-                note(text);
+                party_note(text);
                 party_stack[k] = PartyEntry{};
             }
         }

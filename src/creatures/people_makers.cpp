@@ -10,14 +10,13 @@
 #include "creatures/creature_species.h"
 #include "creatures/culture_goods.h"
 #include "creatures/personal_names.h"
+#include "objects/inventory.h"
 #include "objects/object_store.h"
 
 uint8_t making_templates = 0;
 
 namespace {
 
-constexpr int CARRIED_SLOTS = 20;
-constexpr int WORN_SLOTS = 7;
 constexpr int SLOT_MAX = 255;
 constexpr float PERSON_KG = 70.0f, CHILD_KG = 30.0f, SPIRIT_KG = 40.0f;
 
@@ -53,8 +52,8 @@ void set_usual_skills(std::initializer_list<const char*> skills) {
 
 // The picture letters of the place's culture group: e, w, n, or nj for the
 // Rororad where the kind has a picture of its own.
-enum Group { EAST, WEST, NORTH, RORORAD };
-Group picture_group(int culture, bool rororad_pictures) {
+enum PictureGroup { EAST, WEST, NORTH, RORORAD };
+PictureGroup picture_group(int culture, bool rororad_pictures) {
     if (culture == CULTURE_RORORAD && rororad_pictures) return RORORAD;
     if (culture == 1 || (culture >= 4 && culture <= 6)) return WEST;
     if (culture >= 7 && culture <= 9) return NORTH;
@@ -119,7 +118,7 @@ int add_to_slots(CreatureRecord& c, int id, int amount, bool by_name, bool with_
     ObjectRecord item;
     obj_record(id, item);
     int left = amount;
-    for (int i = 0; i < CARRIED_SLOTS && left > 0; ++i) {
+    for (int i = 0; i < CRE_INV_SLOTS && left > 0; ++i) {
         if (c.inv_id[i] == 0 || (with_state && c.inv_state[i] != state)) continue;
         bool same = c.inv_id[i] == id;
         if (!same && by_name) {
@@ -133,7 +132,7 @@ int add_to_slots(CreatureRecord& c, int id, int amount, bool by_name, bool with_
         c.inv_count[i] = uint8_t(c.inv_count[i] + put);
         left -= put;
     }
-    for (int i = 0; i < CARRIED_SLOTS && left > 0; ++i) {
+    for (int i = 0; i < CRE_INV_SLOTS && left > 0; ++i) {
         if (c.inv_id[i] != 0) continue;
         const int put = left < SLOT_MAX ? left : SLOT_MAX;
         c.inv_id[i] = id;
@@ -279,7 +278,7 @@ void make_woman() {
     copy_text(c.personal_name, draw_personal_name('F', home()));
     static const char* const kKeys[4] = {"npc-ewoman", "npc-wwoman", "npc-nwoman", "npc-njwoman"};
     static const int kCodes[4] = {1008, 1016, 1024, 1061};
-    const Group g = picture_group(home(), true);
+    const PictureGroup g = picture_group(home(), true);
     set_picture(kKeys[g], kCodes[g]);
     outfit_woman(home());
     npc_add_item(random_tool_name(home()));
@@ -292,7 +291,7 @@ void make_tribesman() {
     set_culture_name(one_of(kWords));
     static const char* const kKeys[4] = {"npc-eman", "npc-wman", "npc-nman", "npc-njman"};
     static const int kCodes[4] = {1009, 1017, 1025, 1005};
-    const Group g = picture_group(home(), true);
+    const PictureGroup g = picture_group(home(), true);
     set_picture(kKeys[g], kCodes[g]);
     outfit_man(1, home());
     if (chance(90)) npc_add_item(random_tool_name(home()));
@@ -308,7 +307,7 @@ void make_woodsman() {
     c.npc_trait = hunter ? 2 : 1;
     static const char* const kKeys[3] = {"npc-ewdsman", "npc-wwdsman", "npc-nwdsman"};
     static const int kCodes[3] = {1010, 1018, 1026};
-    const Group g = picture_group(home(), false);
+    const PictureGroup g = picture_group(home(), false);
     set_picture(kKeys[g], kCodes[g]);
     outfit_man(1 + random_below(2), home());
     gear_weapons();
@@ -330,7 +329,7 @@ void make_adventurer(bool robber) {
     c.npc_trait = 6;
     static const char* const kKeys[3] = {"npc-eadv", "npc-wadv", "npc-nadv"};
     static const int kCodes[3] = {1006, 1014, 1022};
-    const Group g = robber ? EAST : picture_group(home(), false);
+    const PictureGroup g = robber ? EAST : picture_group(home(), false);
     set_picture(kKeys[g], kCodes[g]);
     outfit_man(1, home());
     gear_weapons();
@@ -362,7 +361,7 @@ void make_old_man() {
     set_name(text);
     static const char* const kKeys[3] = {"npc-eoldman", "npc-woldman", "npc-noldman"};
     static const int kCodes[3] = {1011, 1019, 1027};
-    const Group g = picture_group(home(), false);
+    const PictureGroup g = picture_group(home(), false);
     set_picture(kKeys[g], kCodes[g]);
     make_elder_body();
     set_usual_skills({"SWORD", "KNIFE", "AXE", "SPEAR"});
@@ -375,7 +374,7 @@ void make_sage() {
     set_name(random_below(2) == 0 ? "shaman" : "sage");
     static const char* const kKeys[3] = {"npc-esage", "npc-wsage", "npc-nsage"};
     static const int kCodes[3] = {1012, 1020, 1028};
-    const Group g = picture_group(home(), false);
+    const PictureGroup g = picture_group(home(), false);
     set_picture(kKeys[g], kCodes[g]);
     make_elder_body();
     // The ritual item of the culture: an ornament of its lists.
@@ -389,7 +388,7 @@ void make_craftsman() {
     set_culture_name("craftsman");
     static const char* const kKeys[4] = {"npc-ecraftm", "npc-wcraftm", "npc-nman", "npc-njman"};
     static const int kCodes[4] = {1005, 1013, 1021, 1005};
-    const Group g = picture_group(home(), true);
+    const PictureGroup g = picture_group(home(), true);
     set_picture(kKeys[g], kCodes[g]);
     outfit_man(1 + random_below(2), home());
     npc_add_item(random_tool_name(home()));
@@ -408,7 +407,7 @@ void make_child() {
     static const char* const kBoys[4] = {"npc-eboy", "npc-wboy", "npc-nboy", "npc-njboy"};
     static const char* const kGirls[4] = {"npc-egirl", "npc-wgirl", "npc-ngirl", "npc-njgirl"};
     static const int kCodes[4] = {1007, 1015, 1023, 1007};
-    const Group g = picture_group(home(), true);
+    const PictureGroup g = picture_group(home(), true);
     set_picture(girl ? kGirls[g] : kBoys[g], girl ? 0 : kCodes[g]);
     if (girl) {
         copy_text(c.personal_name, draw_personal_name('F', home()));

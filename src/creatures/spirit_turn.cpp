@@ -7,6 +7,7 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_levels.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_table.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int KIND_MAID = 700, KIND_WATER_SPIRIT = 701, KIND_FOREST_SPIRIT = 702;
+constexpr int KIND_MAID = 700;
 constexpr int LURE_NONE = 0, LURE_PLAY = 1, LURE_GIFT = 2, LURE_ADVISED = 3;
 constexpr uint8_t MOVE_MODE_FLEEING = 4;
 constexpr int SPIRIT_LIFETIME = 150;
@@ -36,14 +37,9 @@ const char* const kGiftPhrases[4] = {"I have something for you.", "Come get what
 const char* const kPlayPhrases[4] = {"Catch me, and I'm yours.", "Come play with me.",
                                      "You want to follow me. Yes, you do.", "Can you catch me?"};
 
-bool remembered_blank(int x, int y) {
-    const uint8_t r = remembered_at(x, y);
-    return r == 0 || r == ' ';
-}
-
 void mark_seen(int kind) {
     if (kind == KIND_MAID) Plr.forest_maids |= MAIDS_MET;
-    else if (kind == KIND_WATER_SPIRIT) Plr.plr_deed_flags |= DEED_WATER_SPIRIT_SEEN;
+    else if (kind == KIND_WATER_FOLK) Plr.plr_deed_flags |= DEED_WATER_SPIRIT_SEEN;
     else if (kind == KIND_FOREST_SPIRIT) Plr.plr_deed_flags |= DEED_FOREST_SPIRIT_MET;
 }
 
@@ -146,7 +142,7 @@ void spirit_creature_turn(int map_index) {
     TaskPoint spot{0, 0};
     bool have_spot = find_hiding_spot(sx, sy, spot);
     bool straight_to_walk = false;
-    if (c.kind == KIND_WATER_SPIRIT) {
+    if (c.kind == KIND_WATER_FOLK) {
         int wx = 0, wy = 0;
         if (find_nearest_water(sx, sy, &wx, &wy)) {
             spot = {wx, wy};
@@ -181,7 +177,7 @@ void spirit_creature_turn(int map_index) {
         if (lure_step(slot, near)) return;
     }
     // 10. The walk.
-    if (c.kind == KIND_WATER_SPIRIT && is_open_water_at(creature_x(slot), creature_y(slot))) {
+    if (c.kind == KIND_WATER_FOLK && is_open_water_at(creature_x(slot), creature_y(slot))) {
         cre_dive(slot);
         Poista_Olento(slot);
         return;

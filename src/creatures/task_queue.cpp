@@ -8,6 +8,7 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_turn_index.h"
@@ -39,7 +40,6 @@ constexpr int REQUIREMENT_TRUNK_121 = 402;
 constexpr int REQUIREMENT_TRUNK_122 = 400;
 constexpr int BUTCHER_SEARCH_RANGE = 15;
 constexpr int32_t AIR_STATE_ALOFT = 100;
-constexpr int32_t KIND_FOREIGN_TRADER = 510;
 constexpr uint8_t MAP_FLAG_LEAVING = 0x10;
 constexpr uint8_t BODY_STATE_FAINTED = 4;
 constexpr uint8_t CRE_BITS_TIED = 0x01;
@@ -353,7 +353,7 @@ void cre_join_group(int creature, int32_t group) {
 
 int cre_group_copy_tasks(int leader) {
     const CreatureRecord* l = task_creature(leader);
-    const bool leaving = l && l->kind == KIND_FOREIGN_TRADER && (l->map_flags & MAP_FLAG_LEAVING);
+    const bool leaving = l && l->kind == KIND_TRADER && (l->map_flags & MAP_FLAG_LEAVING);
     return for_each_group_member(leader, [&](int member) {
         copy_task_queue(leader, member);
         if (leaving) Cre[member].map_flags |= MAP_FLAG_LEAVING;

@@ -19,6 +19,7 @@
 #include "creatures/creature_levels.h"
 #include "creatures/creature_looks.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_steps.h"
 #include "creatures/creature_table.h"
@@ -26,6 +27,7 @@
 #include "creatures/movement_commands.h"
 #include "creatures/movement_modes.h"
 #include "creatures/task_queue.h"
+#include "creatures/turn_steps.h"
 #include "game/clock.h"
 #include "game/player.h"
 #include "game/spend_time.h"
@@ -65,16 +67,10 @@ constexpr int GO_ON = -1;
 constexpr int32_t TASK_SEARCHED = 2;  // tasks 100 and 101: the square is kept
 // The attitude block's last byte holds the robbery marks; the group
 // copies the whole block.
-constexpr int ATTITUDE_FLAGS = 19;
 constexpr uint8_t ATTITUDE_GAVE_UP_ROBBING = 0x04;
 constexpr uint8_t ATTITUDE_ROBBED_PLAYER = 0x08;
-constexpr uint8_t MAP_ON_WAY_HOME = 0x01;
-constexpr uint8_t MAP_LEAVING = 0x10;
-constexpr uint32_t TF_TREE = TF_YOUNG_TREE;
 constexpr int COOK_BATCH = 10;
 constexpr uint8_t CALL_NOISE = 3;  // the noise of a call over
-
-int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 void clear_task(int c) { pop_task(c, -1); }
 
@@ -143,7 +139,7 @@ int run_talk_70(int c, CreatureRecord& cr) {
         clear_task(c);
         return 0;
     }
-    const int distance = chebyshev(cr.Viimeisin_X, cr.Viimeisin_Y, player_x, player_y);
+    const int distance = chebyshev_distance(cr.Viimeisin_X, cr.Viimeisin_Y, player_x, player_y);
     if (distance >= 2 || long_task_running() || talk_held_switch) {
         askel_kohti_paikkaa(player_x, c, player_y);
         return GO_ON;
@@ -210,7 +206,7 @@ int run_eat_carcass_52(int c, CreatureRecord& cr) {
     }
     const int x = Data[i].x, y = Data[i].y;
     Kulje_Paikkaan(c, x, y);
-    if (chebyshev(creature_x(c), creature_y(c), x, y) >= 2) return GO_ON;
+    if (chebyshev_distance(creature_x(c), creature_y(c), x, y) >= 2) return GO_ON;
     // A full stomach stops before the bite, not after it.
     if (cr.energy >= cre_stomach_capacity(c)) {
         clear_task(c);
@@ -344,7 +340,7 @@ int run_hunt(int c, CreatureRecord& cr, int code) {
                     p.Viimeisin_X, p.Viimeisin_Y, name);
         debug_message(line);
     }
-    if (chebyshev(cr.Viimeisin_X, cr.Viimeisin_Y, p.Viimeisin_X, p.Viimeisin_Y) < 10) cre_begin_attack(c, prey, 0);
+    if (chebyshev_distance(cr.Viimeisin_X, cr.Viimeisin_Y, p.Viimeisin_X, p.Viimeisin_Y) < 10) cre_begin_attack(c, prey, 0);
     else Kulje_Paikkaan(c, p.Viimeisin_X, p.Viimeisin_Y);
     return GO_ON;
 }
@@ -386,7 +382,8 @@ int run_call_over_50(int c, CreatureRecord& cr) {
             cre_sense_step(c, 2 + random_below(5));
         }
     }
-    if (is_in_view(cr.Viimeisin_X, cr.Viimeisin_Y) && chebyshev(cr.Viimeisin_X, cr.Viimeisin_Y, player_x, player_y) < 5) {
+    if (is_in_view(cr.Viimeisin_X, cr.Viimeisin_Y) &&
+        chebyshev_distance(cr.Viimeisin_X, cr.Viimeisin_Y, player_x, player_y) < 5) {
         pop_task(c, 0);
         return 1;
     }
@@ -492,7 +489,7 @@ int run_cook_130(int c, CreatureRecord& cr) {
         if (push_task(c, TASK_MAKE_FIRE, 100) >= 0 && cre_find_requisite_slot(c) >= 0) push_task(c, TASK_COOK, 100);
         return 0;
     }
-    if (chebyshev(creature_x(c), creature_y(c), fire.x, fire.y) >= 2) {
+    if (chebyshev_distance(creature_x(c), creature_y(c), fire.x, fire.y) >= 2) {
         Kulje_Paikkaan(c, fire.x, fire.y);
         return GO_ON;
     }
@@ -521,7 +518,7 @@ int run_woodwork(int c, CreatureRecord& cr, int code) {
         return 0;
     }
     const int tx = cr.task_x[0], ty = cr.task_y[0];
-    if (chebyshev(cr.Viimeisin_X, cr.Viimeisin_Y, tx, ty) > 1) {
+    if (chebyshev_distance(cr.Viimeisin_X, cr.Viimeisin_Y, tx, ty) > 1) {
         Kulje_Paikkaan(c, tx, ty);
         return GO_ON;
     }
@@ -582,7 +579,7 @@ int run_block(int map_index, int c, CreatureRecord& cr) {
             return 0;
         }
         Kulje_Paikkaan(c, Data[i].x, Data[i].y);
-        if (chebyshev(creature_x(c), creature_y(c), Data[i].x, Data[i].y) < 2) {
+        if (chebyshev_distance(creature_x(c), creature_y(c), Data[i].x, Data[i].y) < 2) {
             if (debug_logs_on) debug_log("cre", "Ruhoa k\xE4sitell\xE4\xE4n.");
             int done = 0;
             if (skin_carcass(i, c, 0)) done = skin_carcass(i, c, 1);
@@ -709,7 +706,7 @@ int cre_approach_and_talk(int creature) {
         return 0;
     }
     Kulje_Paikkaan(creature, player_x, player_y);
-    if (chebyshev(cr.Viimeisin_X, cr.Viimeisin_Y, player_x, player_y) > 1) return 0;
+    if (chebyshev_distance(cr.Viimeisin_X, cr.Viimeisin_Y, player_x, player_y) > 1) return 0;
     open_talk(creature);
     talk_with_creature(creature, 0);
     return 1;

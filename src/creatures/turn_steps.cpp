@@ -1,8 +1,10 @@
 #include "creatures/turn_steps.h"
 
+#include "base/debug_log.h"
 #include "base/files.h"
 #include "creatures/creature_files.h"
 #include "creatures/task_queue.h"
+#include "maps/map_layers.h"
 
 bool queue_task(int creature, int code, int turns, int x, int y, int target) {
     CreatureRecord* c = task_creature(creature);
@@ -36,4 +38,13 @@ bool has_task(int creature) {
     for (int s = 0; s < TASK_SLOTS; ++s)
         if (c->Puuha[s] != 0) return true;
     return false;
+}
+
+bool remembered_blank(int x, int y) {
+    const uint8_t r = remembered_at(x, y);
+    return r == 0 || r == ' ';
+}
+
+void cre_debug(const char* text) {
+    if (debug_logs_on) debug_log("cre", text);
 }

@@ -8,11 +8,10 @@
 
 #include "creatures/creature_record.h"
 
-// Mobility and classes the turns tell apart.
+// Mobility the turns tell apart.
 constexpr uint8_t MOBILITY_FLYER = 64;
+constexpr uint8_t MOBILITY_SWIMMER = 96;
 constexpr uint8_t MOBILITY_DIVER = 128;
-constexpr uint8_t CRE_CLASS_BIRD = 21;
-constexpr uint8_t CRE_CLASS_WATER_BODY = 24;
 
 // Fields read under the names of their use in the turns.
 inline uint8_t& activity_schedule(CreatureRecord& c) { return c.activity; }
@@ -34,6 +33,10 @@ void queue_wander(int creature, int base, int spread);
 void queue_wait(int creature, int base, int spread);
 // The queue holds any task.
 bool has_task(int creature);
+// Nothing is remembered on the cell (the player's map memory is blank).
+bool remembered_blank(int x, int y);
+// A line of the creatures' debug log ("cre"), while the debug logs are on.
+void cre_debug(const char* text);
 // The month after m (12 is followed by 1).
 inline int next_month(int m) { return m >= 12 ? 1 : m + 1; }
 // Month m within from..to, the range wrapping over the new year (11..2).

@@ -11,11 +11,13 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_steps.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
 #include "creatures/movement_modes.h"
+#include "creatures/turn_steps.h"
 #include "game/player.h"
 #include "game/spend_time.h"
 #include "maps/map_draw.h"
@@ -39,15 +41,13 @@ constexpr uint32_t WARN_WELCOME = 0x400;
 constexpr int COLLECTION_MINUTES = 10;
 constexpr uint8_t VISITOR = 5;
 constexpr uint8_t GUARD = 15;
-constexpr uint8_t MAP_AWAY_FROM_VILLAGE = 0x2, MAP_NOT_REACTING = 0x4;
+constexpr uint8_t MAP_AWAY_FROM_VILLAGE = 0x2;
 constexpr uint8_t BFAGG_ALERT = 0x1, BFAGG_CHASING = 0x2, BFAGG_ATTACKING = 0x4;
 constexpr int GREETINGS_A_STAY = 3;
 constexpr int GREETING_REACH = 8;
 
 // Villagers who greeted the player since the player came to the map.
 int greetings_this_stay = 0;
-
-int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 bool catch_up_running() { return creature_catch_up != 0; }
 
@@ -159,7 +159,7 @@ int villager_collect_debt(int villager) {
     if (CurVillage.perinta == 1) return 0;
     if (CurVillage.perinta == 2) {
         if (step_towards_player(villager) ||
-            chebyshev(creature_x(villager), creature_y(villager), player_x, player_y) <= 1) {
+            chebyshev_distance(creature_x(villager), creature_y(villager), player_x, player_y) <= 1) {
             if (long_task_running()) {
                 task_interrupt_request = 2;
                 return 1;
@@ -190,7 +190,7 @@ int villager_follow_player(int, int villager) {
     if (village < 1 || !village_owns_cell(village, plr_world_x(), plr_world_y())) return 0;
     const CreatureRecord& c = Cre[villager];
     if (cre_can_see_point(villager, player_x, player_y)) {
-        if (chebyshev(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) <= 9) return 0;
+        if (chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) <= 9) return 0;
     } else {
         cre_face_towards(villager, player_x, player_y);
     }
@@ -383,9 +383,9 @@ int villager_react_to_player(int villager) {
     }
     set_current_village(village);
     if (CurVillage.mischief_mark && cre_notices_player(villager) && stands_up(villager, 2)) {
-        if (chebyshev(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) > 64) return 0;
+        if (chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) > 64) return 0;
         if (!CurVillage.said_mischief) village_confront_troublemaker(0, WARN_MISCHIEF, villager, WARN_IF_ALERT);
-        const bool close = chebyshev(creature_x(villager), creature_y(villager), player_x, player_y) <= 2;
+        const bool close = chebyshev_distance(creature_x(villager), creature_y(villager), player_x, player_y) <= 2;
         step_towards_player(villager);
         if (close) {
             face_and_talk_notice(villager);
@@ -399,7 +399,7 @@ int villager_react_to_player(int villager) {
     set_current_village(village);
     if (CurVillage.wom_pending && cre_would_attack(villager, 2) && cre_notices_player(villager)) {
         step_towards_player(villager);
-        if (chebyshev(creature_x(villager), creature_y(villager), player_x, player_y) <= 2) {
+        if (chebyshev_distance(creature_x(villager), creature_y(villager), player_x, player_y) <= 2) {
             face_and_talk_notice(villager);
             begin_npc_talk(villager, OPENING_WORD_OF_MOUTH);
             // Told once: the word does not bring the villager back.
@@ -420,7 +420,7 @@ void villager_greet(int villager) {
     set_current_village(village);
     if (plr_familiarity(&CurVillage, NO_ONE) <= 2 || CurVillage.meets <= 1) return;
     const int x = creature_x(villager), y = creature_y(villager);
-    if (!is_in_view(x, y) || chebyshev(x, y, player_x, player_y) > GREETING_REACH) return;
+    if (!is_in_view(x, y) || chebyshev_distance(x, y, player_x, player_y) > GREETING_REACH) return;
     const char* key = long_absence_greeting(villager, CurVillage.meets);
     // A long absence is remarked on every other time; a plain greeting else.
     if (key == nullptr || key[0] == 0) key = greeting_line(villager);

@@ -18,6 +18,7 @@
 #include "creatures/task_queue.h"
 #include "creatures/task_runner.h"
 #include "creatures/turn_steps.h"
+#include "creatures/creature_record.h"
 #include "body/body_condition.h"
 #include "game/player.h"
 #include "game/spend_time.h"
@@ -31,6 +32,7 @@
 #include "objects/object_store.h"
 #include "objects/object_values.h"
 #include "objects/wear_commands.h"
+#include "objects/inventory.h"
 #include "society/society_services.h"
 #include "society/village_debts.h"
 #include "society/villages.h"
@@ -46,15 +48,11 @@ constexpr int TALK_REACH = 3;
 constexpr int YOUNG_STRAY = 3, STRAY = 10;
 constexpr int HUNT_MINUTES = 720;
 constexpr int FETCH_STEP_TURNS = 20;
-constexpr int WORN_SLOTS = 7, CARRIED_SLOTS = 20;
 constexpr int TABLE_SLOTS = 500;
-constexpr uint8_t MAP_ON_WAY_HOME = 0x1;
 constexpr uint8_t MAP_IN_PARTY = 0x2;
 constexpr int WAGE_PER_SERVICE = 8;
 constexpr int CULTURE_NO_SETTLEMENTS = 11;
 constexpr uint8_t MOVE_MODE_PARTY_JOIN = 6;
-
-int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 // The queue's first free slot takes the task towards the map record; the
 // task keeps the record's square, by which the runner finds the item again
@@ -76,7 +74,7 @@ void villager_queue_fetch_goods(int villager) {
         const int i = items[k];
         const MapObject& o = Data[i];
         if (o.TYPE != MK_ITEM) continue;
-        const int d = chebyshev(c.Viimeisin_X, c.Viimeisin_Y, o.x, o.y);
+        const int d = chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, o.x, o.y);
         if (best >= 0 && d >= best_d) continue;
         if (!is_displaced_village_item(i, village)) continue;
         best = i;
@@ -99,7 +97,7 @@ int villager_queue_pick_up(int villager) {
         const int i = items[k];
         const MapObject& o = Data[i];
         if (o.TYPE != MK_ITEM) continue;
-        const int d = chebyshev(c.Viimeisin_X, c.Viimeisin_Y, o.x, o.y);
+        const int d = chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, o.x, o.y);
         if (d >= best_d) continue;
         ObjectRecord r{};
         obj_record(o.DATA, r);
@@ -128,10 +126,10 @@ int cre_wear_armour(int creature) {
     }
     CreatureRecord& c = Cre[creature];
     int worn_slot = -1;
-    for (int w = 0; w < WORN_SLOTS && worn_slot < 0; ++w)
+    for (int w = 0; w < CRE_WORN_SLOTS && worn_slot < 0; ++w)
         if (c.worn[w] == 0) worn_slot = w;
     if (worn_slot < 0) return 0;
-    for (int s = 0; s < CARRIED_SLOTS; ++s) {
+    for (int s = 0; s < CRE_INV_SLOTS; ++s) {
         const int id = c.inv_id[s];
         if (id == 0 || (c.inv_state[s] & 1)) continue;
         ObjectRecord r{};
@@ -157,7 +155,7 @@ int cre_wear_armour(int creature) {
 int cre_call_to_talk(int, int creature) {
     if (creature_catch_up || plr_cloaked || !cre_slot_valid(creature)) return 0;
     const CreatureRecord& c = Cre[creature];
-    if (chebyshev(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) > CALL_REACH) return 0;
+    if (chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) > CALL_REACH) return 0;
     if (push_task(creature, TASK_APPROACH_AND_TALK, 255) < 0) return 0;
     cre_group_copy_tasks(creature);
     return 1;
@@ -166,7 +164,8 @@ int cre_call_to_talk(int, int creature) {
 int cre_come_to_talk(int creature) {
     if (is_world_map() || creature_catch_up || talk_held_switch || !cre_slot_valid(creature)) return 0;
     CreatureRecord& c = Cre[creature];
-    if (chebyshev(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) > TALK_REACH || long_task_running()) return 0;
+    if (chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) > TALK_REACH || long_task_running())
+        return 0;
     plr_facing_toward(creature_x(creature), creature_y(creature));
     rebuild_view();
     msg_npc = creature;
@@ -185,7 +184,7 @@ int cre_stay_with_group(int creature) {
     if (leader < 0 || leader == creature || !cre_slot_valid(leader)) return 0;
     const CreatureRecord& l = Cre[leader];
     const int reach = (c.sex_age & SEX_YOUNG) ? YOUNG_STRAY : STRAY;
-    if (chebyshev(c.Viimeisin_X, c.Viimeisin_Y, l.Viimeisin_X, l.Viimeisin_Y) <= reach) return 0;
+    if (chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, l.Viimeisin_X, l.Viimeisin_Y) <= reach) return 0;
     if (c.move_mode == MOVE_MODE_ASLEEP) cre_wake_up(creature);
     Kulje_Paikkaan(creature, l.Viimeisin_X, l.Viimeisin_Y);
     return 1;
@@ -235,7 +234,7 @@ int cre_run_main_task(int creature) {
         ObjectRecord r{};
         obj_record(o.DATA, r);
         if (r.extra_value != c.main_task_value) continue;
-        if (chebyshev(c.Viimeisin_X, c.Viimeisin_Y, o.x, o.y) > 2) {
+        if (chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, o.x, o.y) > 2) {
             task_target_point = {o.x, o.y};
             push_task(creature, TASK_GO_TO_POINT, ERRAND_TURNS);
             return 1;

@@ -46,7 +46,6 @@ void reset_water_state() {
 namespace {
 
 constexpr uint8_t SUBCLASS_FLOATING_GEAR = 13;
-constexpr uint8_t IN_HAND = OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND;
 constexpr int MAX_LOAD_STACKS = 40;
 constexpr int LOAD_PER_CRAFT_POUND = 200;
 constexpr int SPIRIT_OF_WATER = 701;
@@ -201,7 +200,7 @@ int worn_floating_gear() {
         if (Plr.plr_inv_count[slot] <= 0 || !obj_id_is_valid(id)) continue;
         ObjectRecord r;
         obj_record(id, r);
-        if (r.item_class != ITEM_TOOL || r.subclass != SUBCLASS_FLOATING_GEAR || !(r.state_bits & IN_HAND)) continue;
+        if (r.item_class != ITEM_TOOL || r.subclass != SUBCLASS_FLOATING_GEAR || !(r.state_bits & HELD_BITS)) continue;
         if (r.coverage[0] == 1) return 2;  // a paddle
         gear = 1;                          // a sesta
     }

@@ -14,6 +14,7 @@
 #include "base/platform.h"
 #include "base/tag_text.h"
 #include "base/text_ring.h"
+#include "body/healing.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_services.h"
 #include "game/clock.h"
@@ -37,9 +38,6 @@ AncestorList ancestors;
 namespace {
 
 constexpr int CAUSE_BLEEDING = -99;
-constexpr int CAUSE_DISEASE = -109;
-
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
 
 std::string slot_folder(int slot) { return "ANCESTORS/" + std::to_string(slot); }
 

@@ -25,12 +25,6 @@
 
 char harm_cause_text[128] = "";
 
-namespace {
-
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
-
-}  // namespace
-
 void plr_die() {
     skip_message_pauses = false;  // the death message must be seen
     if (screen_ready()) {

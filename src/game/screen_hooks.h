@@ -4,6 +4,13 @@
 // start-up; unconnected, nothing is drawn.
 #pragma once
 
+// Mode bits of choose_target_location.
+constexpr int TARGET_FREE = 1;       // free cursor, target list, ENTER selects
+constexpr int TARGET_DIRECTION = 2;  // a direction key chooses the neighbour at once
+constexpr int TARGET_UNSEEN_OK = 4;  // unseen cells may be chosen
+constexpr int TARGET_START_ON_CREATURE = 8;
+constexpr int TARGET_OWN_CELL = 16;  // the player's own cell may be chosen
+
 struct ScreenHooks {
     void (*refresh_status_panel)();
     void (*draw_movement_box)();
@@ -61,3 +68,7 @@ extern ScreenHooks screen_hooks;
 // The weather box of the side panel: the sky indicator, with its clouds,
 // sun, moon and temperature bar.
 inline void draw_weather_panel() { screen_hooks.draw_sky_indicator(); }
+// The side panel's status part drawn anew, when the screens are connected.
+inline void refresh_panel() {
+    if (screen_hooks.refresh_status_panel) screen_hooks.refresh_status_panel();
+}

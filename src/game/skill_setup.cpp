@@ -157,7 +157,7 @@ void load_skill_table() {
     skill_table.loaded = true;
 }
 
-const SkillEntry* find_entry(const char* skill) {
+const SkillEntry* find_skill_entry(const char* skill) {
     if (!skill_table.loaded) load_skill_table();
     char upper[PLR_SKILL_NAME_BYTES * 4];
     size_t n = 0;
@@ -194,7 +194,7 @@ void forget_skill_table() {
 
 int skill_attribute_base(int creature, const char* skill, int kind) {
     if (!skill || !skill[0]) return 0;
-    const SkillEntry* entry = find_entry(skill);
+    const SkillEntry* entry = find_skill_entry(skill);
     if (!entry) {
         if (compare_no_case(skill, "SURVIVAL") != 0 && compare_no_case(skill, "DAGGER") != 0 &&
             compare_no_case(skill, "RITUAL") != 0) {

@@ -111,7 +111,7 @@ void task_update_map_objects() {
     if (spend_time_seams.update_map_objects) spend_time_seams.update_map_objects();
     else update_map_objects();
 }
-void task_body_check(int time) {
+void task_window_body_check(int time) {
     if (spend_time_seams.body_check) spend_time_seams.body_check(time);
     else plr_body_check(time);
 }
@@ -230,7 +230,7 @@ void give_back_message_window(TaskWindow& win) {
     win.messages_below = false;
 }
 
-Uint32 rgb(int r, int g, int b) { return SDL_MapRGB(canvas->format, Uint8(r), Uint8(g), Uint8(b)); }
+Uint32 task_window_rgb(int r, int g, int b) { return SDL_MapRGB(canvas->format, Uint8(r), Uint8(g), Uint8(b)); }
 
 void open_task_window(TaskWindow& win, const char* label, int progress_done, int flags) {
     if (!can_draw()) return;
@@ -247,21 +247,21 @@ void open_task_window(TaskWindow& win, const char* label, int progress_done, int
     if (title[0]) title[0] = char(latin1_upper(uint8_t(title[0])));
     append_text(title, sizeof title, " ...");
     draw_window(win.x, win.y, win.w, win.h, title, WIN_STONE);
-    const Uint32 white = rgb(255, 255, 255);
+    const Uint32 white = task_window_rgb(255, 255, 255);
     draw_text_at(win.x + 8, win.y + 24, "Time spent: ", white, 1);
     if (!(flags & TASK_NO_PROGRESS))
         draw_text_at(win.x + 8, win.y + 38, progress_done > 0 ? "Continuing: " : "  Progress: ", white, 1);
     draw_text_at(win.x + 8, win.y + 52, "    Effort: ", white, 1);
-    draw_text_at(win.x + 104, win.y + 52, task_effort_word(Plr.exertion), rgb(87, 87, 87), 1);
-    draw_text_at(win.x + 8, win.y + 80, "Wait, or press [ESC] to cancel.", rgb(60, 90, 152), 1);
+    draw_text_at(win.x + 104, win.y + 52, task_effort_word(Plr.exertion), task_window_rgb(87, 87, 87), 1);
+    draw_text_at(win.x + 8, win.y + 80, "Wait, or press [ESC] to cancel.", task_window_rgb(60, 90, 152), 1);
     present_rect(win.x, win.y, win.w, win.h, 1);
     win.open = true;
 }
 
 void draw_task_progress(const TaskWindow& win, const char* spent, int percent, int flags) {
     if (!win.open || !can_draw()) return;
-    fill_canvas_rect(win.x + 104, win.y + 22, win.w - 110, 12, rgb(32, 32, 32));
-    draw_text_at(win.x + 104, win.y + 24, spent, rgb(255, 255, 255), 1);
+    fill_canvas_rect(win.x + 104, win.y + 22, win.w - 110, 12, task_window_rgb(32, 32, 32));
+    draw_text_at(win.x + 104, win.y + 24, spent, task_window_rgb(255, 255, 255), 1);
     if (!(flags & TASK_NO_PROGRESS)) draw_percent_bar(win.x + 104, win.y + 38, 180, percent);
     present_rect(win.x, win.y, win.w, win.h, 1);
 }
@@ -429,7 +429,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
         if (threshold >= 0 && !task_resumable && percent >= threshold) {
             task_resumable = 1;
             if (win.open && can_draw())
-                draw_text_at(win.x + 8, win.y + 66, "You may continue afterwards.", rgb(0, 100, 0), 1);
+                draw_text_at(win.x + 8, win.y + 66, "You may continue afterwards.", task_window_rgb(0, 100, 0), 1);
         }
 
         // 10. The world goes on.
@@ -533,7 +533,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
         }
 
         // 16. The body.
-        task_body_check(0);
+        task_window_body_check(0);
         if (quit_state == -1) break;
     }
 

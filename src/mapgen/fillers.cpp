@@ -17,7 +17,7 @@ uint8_t blob_mask[64 * 64];
 
 namespace {
 
-int r(int n) { return random_below(n); }
+int fill_roll(int n) { return random_below(n); }
 
 void clear_mask() { std::memset(blob_mask, 0, sizeof blob_mask); }
 
@@ -120,8 +120,8 @@ void make_blob(int cx, int cy, int w, int h) {
     const long long most_draws = 64LL * w * h;
     int added = 0;
     for (long long draws = 0; 5LL * added <= 2LL * w * h && draws < most_draws; ++draws) {
-        int x = cx - hw + r(w);
-        int y = cy - hh + r(h);
+        int x = cx - hw + fill_roll(w);
+        int y = cy - hh + fill_roll(h);
         x = x < 0 ? 0 : x > 63 ? 63 : x;
         y = y < 0 ? 0 : y > 63 ? 63 : y;
         if (blob_mask[gen_cell(x, y)]) continue;
@@ -141,32 +141,32 @@ void place_blob(int x, int y, int size_kind) {
     case 1:
     case 2:
         if (x == 0) {
-            cx = 16 + r(32);
-            cy = 16 + r(32);
+            cx = 16 + fill_roll(32);
+            cy = 16 + fill_roll(32);
         }
         if (size_kind == 1) {
-            w = 64 - r(16);
-            h = 64 - r(16);
+            w = 64 - fill_roll(16);
+            h = 64 - fill_roll(16);
         } else {
-            w = 32 - r(8);
-            h = 32 - r(8);
+            w = 32 - fill_roll(8);
+            h = 32 - fill_roll(8);
         }
         break;
     case 4: {
-        const int rw = r(8);
-        const int rh = r(8);
+        const int rw = fill_roll(8);
+        const int rh = fill_roll(8);
         w = 8 + rw;
         h = 8 + rh;
         if (x == 0) {
-            cx = r(56 - rw) + w / 2;
-            cy = r(56 - rh) + h / 2;
+            cx = fill_roll(56 - rw) + w / 2;
+            cy = fill_roll(56 - rh) + h / 2;
         }
         break;
     }
     case 8:
         if (x == 0) {
-            cx = 4 + r(56);
-            cy = 4 + r(56);
+            cx = 4 + fill_roll(56);
+            cy = 4 + fill_roll(56);
         }
         w = h = 8;
         break;
@@ -180,8 +180,8 @@ void place_blob(int x, int y, int size_kind) {
 void make_pond(int size) {
     clear_mask();
     if (size < 1) return;
-    const int bx = r(64 - size);
-    const int by = r(64 - size);
+    const int bx = fill_roll(64 - size);
+    const int by = fill_roll(64 - size);
     const int cx = bx + size / 2, cy = by + size / 2, q = size / 4;
     for (int y = cy - q; y < cy + q; ++y)
         for (int x = cx - q; x < cx + q; ++x)
@@ -189,8 +189,8 @@ void make_pond(int size) {
     // A pond too small for a seed square grows from its middle cell.
     if (on_gen_grid(cx, cy)) blob_mask[gen_cell(cx, cy)] = 1;
     for (int i = 0; i < size * size; ++i) {
-        const int x = bx + r(size);
-        const int y = by + r(size) + 1;
+        const int x = bx + fill_roll(size);
+        const int y = by + fill_roll(size) + 1;
         if (!on_gen_grid(x, y)) continue;
         if (marked(x - 1, y) || marked(x + 1, y) || marked(x, y - 1) || marked(x, y + 1))
             blob_mask[gen_cell(x, y)] = 1;
@@ -220,26 +220,26 @@ void cover_pattern(int cover_kind, int rounds) {
     blob_set_cover_kind(cover_kind, 255);
     for (int round = 0; round < rounds; ++round) {
         {  // by the west edge
-            const int x = r(8);
-            const int y = r(64);
+            const int x = fill_roll(8);
+            const int y = fill_roll(64);
             place_blob(x, y, 4);
             blob_set_cover_kind(cover_kind, 255);
         }
         {  // by the east edge
-            const int x = 64 - r(8);
-            const int y = r(64);
+            const int x = 64 - fill_roll(8);
+            const int y = fill_roll(64);
             place_blob(x, y, 4);
             blob_set_cover_kind(cover_kind, 255);
         }
         {  // by the north edge
-            const int x = r(64);
-            const int y = r(8);
+            const int x = fill_roll(64);
+            const int y = fill_roll(8);
             place_blob(x, y, 4);
             blob_set_cover_kind(cover_kind, 255);
         }
         {  // in the south-west corner
-            const int x = r(8);
-            const int y = 64 - r(8);
+            const int x = fill_roll(8);
+            const int y = 64 - fill_roll(8);
             place_blob(x, y, 4);
             blob_set_cover_kind(cover_kind, 255);
         }
@@ -248,7 +248,7 @@ void cover_pattern(int cover_kind, int rounds) {
 
 void scatter_by_chance(int code, int percent) {
     for (int i = 0; i < 409; ++i)
-        if (r(100) < percent) scatter_terrain(code);
+        if (fill_roll(100) < percent) scatter_terrain(code);
 }
 
 // ------------------------------------------------------------ fillers
@@ -260,7 +260,7 @@ void fill_lichen_pine() {
     scatter_by_chance(T_YOUNG_SPRUCE, 5);
 }
 
-void fill_hill() { scatter(r(10), T_BIRCH); }
+void fill_hill() { scatter(fill_roll(10), T_BIRCH); }
 
 void fill_thicket() {
     scatter(409, T_ALDER);
@@ -280,14 +280,14 @@ void fill_spruce_mire() {
     cover_pattern(SURFACE_MOSS, 1);
     scatter(682, T_YOUNG_SPRUCE);
     scatter(1024, T_SPRUCE);
-    for (int i = 0; i < 136; ++i) scatter_terrain(r(3) != 0 ? T_BIRCH : T_ALDER);
+    for (int i = 0; i < 136; ++i) scatter_terrain(fill_roll(3) != 0 ? T_BIRCH : T_ALDER);
 }
 
 void fill_heath() {
     scatter(163, T_YOUNG_PINE);
     scatter(1024, T_PINE);
     static const uint8_t mixed[3] = {T_BIRCH, T_YOUNG_SPRUCE, T_SPRUCE};
-    for (int i = 0; i < 81; ++i) scatter_terrain(mixed[r(3)]);
+    for (int i = 0; i < 81; ++i) scatter_terrain(mixed[fill_roll(3)]);
 }
 
 void fill_rock_ground() {
@@ -305,17 +305,17 @@ void fill_cliff() {
     blob_raise();
     for (int side = 0; side < 2; ++side) {
         // A wide rock to the west, then one to the east.
-        const int x = side * 32 + r(32);
-        const int y = r(64);
-        const int w = 32 + r(32);
-        const int h = 32 + r(32);
+        const int x = side * 32 + fill_roll(32);
+        const int y = fill_roll(64);
+        const int w = 32 + fill_roll(32);
+        const int h = 32 + fill_roll(32);
         make_blob(x, y, w, h);
         blob_set_ground_type(GROUND_BASE_ROCK);
         blob_raise();
     }
     for (int i = 0; i < 3; ++i) {
-        const int x = r(64);
-        const int y = r(64);
+        const int x = fill_roll(64);
+        const int y = fill_roll(64);
         make_blob(x, y, 12, 12);
         blob_set_ground_type(GROUND_CRAG);
     }
@@ -327,9 +327,9 @@ void fill_open_mire() {
         place_blob(0, 0, 8);
         blob_to_terrain(T_SHALLOW_WATER);
     }
-    const int ponds = 10 + r(10);
+    const int ponds = 10 + fill_roll(10);
     for (int i = 0; i < ponds; ++i) {
-        make_pond(5 + r(5));
+        make_pond(5 + fill_roll(5));
         blob_to_terrain(T_SHALLOW_WATER);
     }
     scatter_by_chance(T_YOUNG_SPRUCE, 2);
@@ -337,9 +337,9 @@ void fill_open_mire() {
 
 void fill_pine_mire() {
     cover_pattern(SURFACE_MOSS, 4);
-    const int ponds = 4 + r(4);
+    const int ponds = 4 + fill_roll(4);
     for (int i = 0; i < ponds; ++i) {
-        make_pond(1 + r(6));
+        make_pond(1 + fill_roll(6));
         blob_to_terrain(T_SHALLOW_WATER);
     }
     scatter_by_chance(T_YOUNG_PINE, 8);
@@ -348,14 +348,14 @@ void fill_pine_mire() {
 }
 
 void dig_cave() {
-    const int chambers = 2 + r(8);
+    const int chambers = 2 + fill_roll(8);
     for (int i = 0; i < chambers; ++i) {
         int x = 44, y = 27;
         if (i > 0) {
-            x = 39 + r(10);
-            y = 22 + r(10);
+            x = 39 + fill_roll(10);
+            y = 22 + fill_roll(10);
         }
-        stamp_chamber(x, y, r(4));
+        stamp_chamber(x, y, fill_roll(4));
     }
     // The tunnel out runs east along row 30 to the first open ground; its
     // last cell is the way out. A row without open ground ends at the
@@ -371,13 +371,13 @@ void dig_cave() {
 }
 
 void place_cave_contents() {
-    const int roll = r(15);
+    const int roll = fill_roll(15);
     if (roll <= 4) {
         static const int dwellers[5] = {608, 605, 601, 550, 500};
         zoom_add_data_on_floor(4, dwellers[roll]);
         return;
     }
-    const int items = r(10);
+    const int items = fill_roll(10);
     if (items > 2) return;
     for (int i = 0; i <= items; ++i) {
         const int id = obj_template_by_name("*RANDOM*", 0);
@@ -392,14 +392,14 @@ void zoom_make_cultivated_field(int wx, int wy, int flag) {
             if (code == T_PREPARED_SOIL) code = T_GROUND;
     }
     for (int i = 0; i < 682; ++i) {
-        const int x = r(64);
-        const int y = r(64);
+        const int x = fill_roll(64);
+        const int y = fill_roll(64);
         if (gen_terrain(x, y) == T_GROUND) gen_terrain(x, y) = T_PREPARED_SOIL;
     }
     if (!flag) {
         for (int i = 0; i < 53; ++i) {
-            const int x = r(64);
-            const int y = r(64);
+            const int x = fill_roll(64);
+            const int y = fill_roll(64);
             gen_terrain(x, y) = T_BIG_ROCK;
         }
     }
@@ -416,8 +416,8 @@ void zoom_make_cultivated_field(int wx, int wy, int flag) {
 
 MapPoint find_cave_floor() {
     for (int i = 0; i < 1000; ++i) {
-        const int x = r(64);
-        const int y = r(64);
+        const int x = fill_roll(64);
+        const int y = fill_roll(64);
         if (gen_terrain(x, y) == T_CAVE_FLOOR) return MapPoint{x, y};
     }
     for (int y = 0; y < 64; ++y)

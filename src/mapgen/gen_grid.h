@@ -6,17 +6,10 @@
 #include <cstdint>
 
 #include "maps/local_store.h"
+#include "maps/map_layers.h"
 #include "maps/terrain_types.h"
 
 constexpr int GEN_SIDE = 64;
-
-// The cover byte: the surface in its low three bits, the ground type in
-// bits 3 to 5.
-constexpr uint8_t COVER_SURFACE_MASK = 0x07;
-constexpr uint8_t COVER_GROUND_MASK = 0x38;
-constexpr int COVER_GROUND_SHIFT = 3;
-constexpr int SURFACE_LICHEN = 1, SURFACE_MOSS = 2;
-constexpr int GROUND_BASE_ROCK = 1, GROUND_CRAG = 2;
 
 // Terrain codes the generator lays.
 enum : uint8_t {

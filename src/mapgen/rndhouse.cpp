@@ -28,9 +28,9 @@ uint32_t neighbour_habitat = 0;
 int32_t vegetation_class = -1;
 ZoomMap blend_map;
 
-namespace {
-
 void log_make(const char* text) { debug_log("terrain_make", text); }
+
+namespace {
 
 // Reads the request's four lines into their fields; false when there is
 // no request. Every field starts empty: a missing line 2 reads "ZOOM" and

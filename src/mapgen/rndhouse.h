@@ -46,6 +46,8 @@ int rndhouse_main(int wx, int wy, int extra);
 // The generation passes in their order; 0, or -1 when the stored map of a
 // known cell could not be read (nothing is then to be stored).
 int terrain_make();
+// A line of the local-map making's debug log ("terrain_make").
+void log_make(const char* text);
 
 // The vegetation class of an env_type: 0 coniferous, 1 ground, 2 grove,
 // 4 bushes, 5 mountain, 228 thicket, 250 burnt land, -1 none.

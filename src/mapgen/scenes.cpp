@@ -31,9 +31,8 @@ int encounter_force_dog = 0;
 
 namespace {
 
-int r(int n) { return n > 0 ? random_below(n) : 0; }
+int scene_roll(int n) { return n > 0 ? random_below(n) : 0; }
 
-void log_make(const char* text) { debug_log("terrain_make", text); }
 
 bool has_tag(const char* tags, const char* tag) { return tags && std::strstr(tags, tag) != nullptr; }
 
@@ -97,14 +96,14 @@ MapPoint scene_place(const char* tags) {
     for (int tries = 0; tries < 100; ++tries) {
         int x, y;
         if (has_tag(tags, "[mid]")) {
-            x = 16 + r(32);
-            y = 16 + r(32);
+            x = 16 + scene_roll(32);
+            y = 16 + scene_roll(32);
         } else if (has_tag(tags, "[borders]")) {
-            x = r(2) == 0 ? 64 - r(16) : r(16);
-            y = r(2) == 0 ? 64 - r(16) : r(16);
+            x = scene_roll(2) == 0 ? 64 - scene_roll(16) : scene_roll(16);
+            y = scene_roll(2) == 0 ? 64 - scene_roll(16) : scene_roll(16);
         } else {
-            x = r(64);
-            y = r(64);
+            x = scene_roll(64);
+            y = scene_roll(64);
         }
         if (!on_gen_grid(x, y)) continue;
         if (gen_terrain(x, y) != T_GROUND) continue;
@@ -115,27 +114,27 @@ MapPoint scene_place(const char* tags) {
 
 void scene_hunter() {
     static const int animals[4] = {611, 605, 602, 608};
-    const int animal = animals[r(4)];
-    const int hx = 32 - r(4), hy = 30 - r(3);
+    const int animal = animals[scene_roll(4)];
+    const int hx = 32 - scene_roll(4), hy = 30 - scene_roll(3);
     add_creature(hx, hy, 540);
     for (int i = 0; i < 4; ++i) {
-        const int bx = 34 + r(4), by = 30 - r(3);
+        const int bx = 34 + scene_roll(4), by = 30 - scene_roll(3);
         add_entry_unmerged(bx, by, MK_BLOOD, 1, Plr.days_played);
     }
-    const int ax = 32 - r(10), ay = 27 - r(10);
+    const int ax = 32 - scene_roll(10), ay = 27 - scene_roll(10);
     add_creature(ax, ay, animal);
 }
 
 void scene_fence_line() {
-    int x = 16 + r(16);
+    int x = 16 + scene_roll(16);
     for (int y = 16; y <= 47; ++y) {
-        if (r(10) == 5 || y == 32) {
+        if (scene_roll(10) == 5 || y == 32) {
             set_cell(x, y, 21);
             zoom_add_data(x, y, MK_TRAP, 396, 0);
         } else {
             set_cell(x, y, 42);
         }
-        x += r(2);
+        x += scene_roll(2);
     }
 }
 
@@ -168,16 +167,16 @@ void scene_woodwork_site() {
     // The work ground beside it.
     for (int y = 25; y <= 32; ++y)
         for (int x = 31; x <= 42; ++x) clear_cell(x, y);
-    add_item(30, 16, "LOG", 10 + r(10));
+    add_item(30, 16, "LOG", 10 + scene_roll(10));
     add_item(31, 16, "BROAD AXE", 1);
     add_item(32, 26, "TREE TRUNK", 1);
-    add_item(37, 29, "BOARD", 10 + r(20));
-    add_item(38, 29, "SLENDER TREE TRUNK", 10 + r(20));
-    add_item(39, 30, "LOG", 5 + r(10));
+    add_item(37, 29, "BOARD", 10 + scene_roll(20));
+    add_item(38, 29, "SLENDER TREE TRUNK", 10 + scene_roll(20));
+    add_item(39, 30, "LOG", 5 + scene_roll(10));
     add_item(38, 31, "CARVING AXE", 1);
     add_item(40, 27, "SPLITTING AXE", 1);
     add_item(41, 27, "TREE TRUNK", 1);
-    add_item(40, 28, "LOG", 10 + r(20));
+    add_item(40, 28, "LOG", 10 + scene_roll(20));
 }
 
 void scene_tethered_animal() {
@@ -192,9 +191,9 @@ void scene_tethered_animal() {
     }
     for (int y = 18; y < GEN_SIDE; ++y)
         for (int x = 25; x <= 35; ++x) {
-            if (r(3) != 0) continue;
+            if (scene_roll(3) != 0) continue;
             clear_cell(x, y);
-            if (r(20) == 0) add_entry_unmerged(x, y, MK_FIRE_SITE, 600, 600);
+            if (scene_roll(20) == 0) add_entry_unmerged(x, y, MK_FIRE_SITE, 600, 600);
         }
 }
 
@@ -207,8 +206,8 @@ void zoom_place_camp_scene(int object_id, int reference, const char* tags) {
     set_cell(spot.x, spot.y, 31);
     if (has_tag(tags, "[camping]")) {
         add_entry_unmerged(spot.x, spot.y + 1, MK_FIRE_SITE, 10, Plr.days_played);
-        add_item(spot.x + 1, spot.y + 1, "FIREWOOD", 1 + r(5));
-        add_item(spot.x - 1, spot.y + 1, "BRANCH", 1 + r(15));
+        add_item(spot.x + 1, spot.y + 1, "FIREWOOD", 1 + scene_roll(5));
+        add_item(spot.x - 1, spot.y + 1, "BRANCH", 1 + scene_roll(15));
     }
     if (has_tag(tags, "[blood]")) {
         for (int i = 0; i < 10; ++i) {
@@ -219,7 +218,7 @@ void zoom_place_camp_scene(int object_id, int reference, const char* tags) {
     const int culture = making_culture();
     for (int i = 0; i < 2; ++i) {
         const int food = random_culture_meat_food(culture);
-        if (food != 0) zoom_add_data(spot.x - 1 + 2 * i, spot.y, MK_ITEM, food, 1 + r(5));
+        if (food != 0) zoom_add_data(spot.x - 1 + 2 * i, spot.y, MK_ITEM, food, 1 + scene_roll(5));
     }
     if (object_id != -1000 && object_id != 0) zoom_add_data(spot.x + 1, spot.y + 1, MK_ITEM, object_id, 1);
     if (reference != 0) zoom_add_data(spot.x, spot.y, MK_CREATURE, reference, 1);
@@ -255,16 +254,16 @@ int zoom_place_bird_theft_scene(int culture, int data_value) {
     const int feather_id = obj_store_record(feather);
     if (feather_id == 0) return 0;
     const int snare = item("LOOP SNARE");
-    const int snares = 2 + r(3);
+    const int snares = 2 + scene_roll(3);
     for (int i = 0; i < snares; ++i) {
         const MapPoint p = scene_place("[mid]");
         if (p.x == 0 && p.y == 0) return 0;
         if (snare != 0) add_entry_unmerged(p.x, p.y, MK_ITEM, snare, 1);
         if (catch_id != 0) {
-            add_entry_unmerged(p.x + 1, p.y, MK_ITEM, catch_id, 1 + r(2));
-            add_entry_unmerged(p.x, p.y + 1, MK_ITEM, catch_id, 1 + r(3));
+            add_entry_unmerged(p.x + 1, p.y, MK_ITEM, catch_id, 1 + scene_roll(2));
+            add_entry_unmerged(p.x, p.y + 1, MK_ITEM, catch_id, 1 + scene_roll(3));
         }
-        add_entry_unmerged(p.x - 1, p.y, MK_ITEM, feather_id, 2 + r(2));
+        add_entry_unmerged(p.x - 1, p.y, MK_ITEM, feather_id, 2 + scene_roll(2));
     }
     return 1;
 }
@@ -321,7 +320,7 @@ void Encounter(int n) {
             return;
         }
         for (int tries = 0; tries < 250; ++tries) {
-            const int x = 16 + r(64) / 2, y = 16 + r(64) / 2;
+            const int x = 16 + scene_roll(64) / 2, y = 16 + scene_roll(64) / 2;
             if (fit_for_member(x, y, CreScratch.mobility == 96 || CreScratch.mobility == 128)) {
                 zoom_add_data(x, y, MK_CREATURE, n, 1);
                 return;
@@ -344,9 +343,10 @@ void Encounter(int n) {
     // Alone, or the group the kind goes about in (a larger one for a
     // trading party); robbers and warriors keep their own numbers.
     int size = 1;
-    if (CreScratch.grouping != GROUPING_ALONE) size = CreScratch.cre_status == 5 ? 5 + r(3) : 3 + r(7);
-    if (n == 551) size = 2 + r(3);
-    if (n == 500) size = 1 + r(3);
+    if (CreScratch.grouping != GROUPING_ALONE)
+        size = CreScratch.cre_status == 5 ? 5 + scene_roll(3) : 3 + scene_roll(7);
+    if (n == 551) size = 2 + scene_roll(3);
+    if (n == 500) size = 1 + scene_roll(3);
     const bool aquatic = CreScratch.mobility == 96 || CreScratch.mobility == 128;
 
     // Every member finds its place before anything is written.
@@ -355,7 +355,7 @@ void Encounter(int n) {
     for (int m = 0; m < size; ++m) {
         bool found = false;
         for (int tries = 0; tries < 250 && !found; ++tries) {
-            const int x = 16 + r(64) / 2, y = 16 + r(64) / 2;
+            const int x = 16 + scene_roll(64) / 2, y = 16 + scene_roll(64) / 2;
             if (fit_for_member(x, y, aquatic)) {
                 places[placed++] = MapPoint{x, y};
                 found = true;
@@ -365,7 +365,7 @@ void Encounter(int n) {
     }
     if (placed == 0) return;
     const bool people = n == 540 || n == 550 || n == 500;
-    const bool dog = people && (r(5) == 0 || encounter_force_dog != 0);
+    const bool dog = people && (scene_roll(5) == 0 || encounter_force_dog != 0);
 
     const int32_t group = n == 551 ? next_group_id() : 0;
     int first_ref = 0;
@@ -378,7 +378,7 @@ void Encounter(int n) {
                 member.home_x = plr_world_x();
                 member.home_y = plr_world_y();
                 member.map_flags |= 0x04;
-            } else if (placed == 1 || r(3) == 0) {
+            } else if (placed == 1 || scene_roll(3) == 0) {
                 cre_roll_personal_values(member);
             }
             const int ref = write_creature(member);

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "base/debug_log.h"
 #include "base/files.h"
 #include "base/platform.h"
 #include "game/player.h"
 #include "mapgen/gen_grid.h"
+#include "mapgen/rndhouse.h"
 #include "objects/map_kinds.h"
 #include "objects/object_store.h"
 #include "work/crafting_services.h"
@@ -29,9 +29,8 @@ constexpr int KIND_TUB_CONTENTS = 55;  // water
 constexpr int TUB_CLAIM = 22222;
 constexpr int MAP_CAP = 61;  // the largest top-left a stamp is given
 
-int r(int n) { return n > 0 ? random_below(n) : 0; }
+int stamp_roll(int n) { return n > 0 ? random_below(n) : 0; }
 
-void log_make(const char* text) { debug_log("terrain_make", text); }
 
 uint8_t& cell(int col, int row) { return settlement_stamp[row * STAMP_SIDE + col]; }
 bool in_stamp(int col, int row) { return col >= 0 && row >= 0 && col < STAMP_SIDE && row < STAMP_SIDE; }
@@ -92,7 +91,7 @@ constexpr uint8_t kSprinkleCodes[3][10] = {
     {39, 10, 10, 250, 18, 250, 46, 10, 8, 8},
     {46, 250, 46, 10, 8, 18, 39, 250, 46, 8},
 };
-uint8_t sprinkle_code(int kind) { return kSprinkleCodes[kind < 0 || kind > 2 ? 0 : kind][r(10)]; }
+uint8_t sprinkle_code(int kind) { return kSprinkleCodes[kind < 0 || kind > 2 ? 0 : kind][stamp_roll(10)]; }
 
 void paint_clutter() {
     const StampPlace p = random_edge_place();
@@ -102,9 +101,9 @@ void paint_clutter() {
 // One placement of the yard and camp stamps: when r100 is over the
 // threshold, the code at a random cell of the top-left 5 x 5.
 void clutter(int threshold, uint8_t code) {
-    if (r(100) > threshold) {
-        const int col = r(5);
-        const int row = r(5);
+    if (stamp_roll(100) > threshold) {
+        const int col = stamp_roll(5);
+        const int row = stamp_roll(5);
         put(col, row, code);
     }
 }
@@ -116,7 +115,7 @@ void settlement_begin(int culture) {
     settlement.culture = culture;
 }
 
-int chance_percent(int p) { return r(100) < p ? 1 : 0; }
+int chance_percent(int p) { return stamp_roll(100) < p ? 1 : 0; }
 
 void stamp_clear() { std::memset(settlement_stamp, 0, sizeof settlement_stamp); }
 
@@ -172,17 +171,17 @@ StampPlace find_stamp_place(int x, int y) {
     int px = x0, py = y0;
     for (int tries = 0; stamp_at(px, py, 2) != 0; ++tries) {
         if (tries >= 1000) return StampPlace{0, 0, false};
-        px = clamp_place(x0 + r(13) - 6);
-        py = clamp_place(y0 + r(13) - 6);
+        px = clamp_place(x0 + stamp_roll(13) - 6);
+        py = clamp_place(y0 + stamp_roll(13) - 6);
     }
     return StampPlace{px, py, true};
 }
 
 StampPlace random_edge_place() {
-    const int x = r(45);
-    int y = r(6);
-    if (r(100) > 50) y += 40;
-    if (x < 5 || x > 40) y = r(45);
+    const int x = stamp_roll(45);
+    int y = stamp_roll(6);
+    if (stamp_roll(100) > 50) y += 40;
+    if (x < 5 || x > 40) y = stamp_roll(45);
     return StampPlace{x, y, true};
 }
 
@@ -191,31 +190,31 @@ void teetalo(int x, int y, int m) {
     format_text(text, sizeof text, "teetalo: %d,%d maxk %d maara %d", x, y, m, settlement.houses + 1);
     log_make(text);
     stamp_clear();
-    const int w = r(m) + 3;
-    const int h = r(m) + 3;
+    const int w = stamp_roll(m) + 3;
+    const int h = stamp_roll(m) + 3;
     frame(w, h + 1);
-    const int door_col = r(w - 2) + 1;
+    const int door_col = stamp_roll(w - 2) + 1;
     door(door_col, h + 1);
-    const int t = r(w - 2);
+    const int t = stamp_roll(w - 2);
     put(t + 2, 1, C_FIREPLACE);
     put(t + 3 <= w - 1 ? t + 3 : t + 1, 1, C_BUNK);
     if (h < 4) {
         put(t + 2, 2, C_BENCH);
-        if (r(100) > 60) put(t + 3 <= w - 1 ? t + 3 : t + 1, 2, C_TABLE);
+        if (stamp_roll(100) > 60) put(t + 3 <= w - 1 ? t + 3 : t + 1, 2, C_TABLE);
     }
     if (w > 3) {
-        int col = r(w - 2) + 2;
-        for (int tries = 0; col == door_col && tries < 100; ++tries) col = r(w - 2) + 2;
+        int col = stamp_roll(w - 2) + 2;
+        for (int tries = 0; col == door_col && tries < 100; ++tries) col = stamp_roll(w - 2) + 2;
         if (col != door_col) put(col, h + 1, C_SHUTTER);
     }
-    put(0, r(h - 2) + 1, C_SHUTTER);
+    put(0, stamp_roll(h - 2) + 1, C_SHUTTER);
     if (h > 3) {
-        const int row = r(h - 3) + 1;
+        const int row = stamp_roll(h - 3) + 1;
         put(w - 1, row, C_TABLE);
         put(w, row, C_SHUTTER);
         if (w > 3) put(w - 2, row, C_BENCH);
     }
-    if (m > 2) put(1, r(h - 2) + 2, C_BUNK);
+    if (m > 2) put(1, stamp_roll(h - 2) + 2, C_BUNK);
     ++settlement.houses;
     const StampPlace p = find_stamp_place(x, y);
     if (p.placed) {
@@ -231,12 +230,12 @@ StampPlace TeeAitta(int x, int y, int m) {
     log_make(text);
     stamp_clear();
     log_make("tyhjed");
-    const int extra = r(m);
+    const int extra = stamp_roll(m);
     const int l = extra + 2;
     log_make("left side");
     frame(l, 3);
     log_make("right side");
-    door(extra != 0 ? r(l - 2) + 1 : 1, 3);
+    door(extra != 0 ? stamp_roll(l - 2) + 1 : 1, 3);
     log_make("setting aitta");
     const StampPlace p = find_stamp_place(x, y);
     log_make("setting done");
@@ -245,10 +244,10 @@ StampPlace TeeAitta(int x, int y, int m) {
 
 void build_sauna(int x, int y, int m) {
     stamp_clear();
-    const int l = r(m) + 3;
+    const int l = stamp_roll(m) + 3;
     frame(l, 3);
-    door(r(l - 1) + 1, 3);
-    const int stove = r(l - 1) + 1;
+    door(stamp_roll(l - 1) + 1, 3);
+    const int stove = stamp_roll(l - 1) + 1;
     put(stove, 1, C_SAUNA_STOVE);
     put(stove, 2, C_BENCH);
     const StampPlace p = find_stamp_place(x, y);
@@ -276,11 +275,11 @@ void build_sauna(int x, int y, int m) {
 
 void build_hut(int x, int y) {
     stamp_clear();
-    const int l = r(3) + 3;
+    const int l = stamp_roll(3) + 3;
     frame(l, 3);
-    door(r(l - 2) + 2, 3);
-    if (r(100) > 30) put(0, 1, C_SHUTTER);
-    if (r(100) > 75) put(r(l - 2) + 1, 1, C_BENCH);
+    door(stamp_roll(l - 2) + 2, 3);
+    if (stamp_roll(100) > 30) put(0, 1, C_SHUTTER);
+    if (stamp_roll(100) > 75) put(stamp_roll(l - 2) + 1, 1, C_BENCH);
     const StampPlace p = find_stamp_place(x, y);
     if (p.placed) add_person(p.x + 1, p.y + 1, 580);
 }
@@ -319,7 +318,7 @@ StampPlace build_kota(int x, int y, int s) {
     const StampPlace p = find_stamp_place(x, y);
     if (!p.placed) return p;
     if (s == 3) {
-        if (r(2) == 0)
+        if (stamp_roll(2) == 0)
             add_entry_unmerged(p.x + 2, p.y + 2, MK_FIRE, 0, 255);
         else
             add_entry_unmerged(p.x + 2, p.y + 2, MK_FIRE_SITE, 10, Plr.days_played);
@@ -339,8 +338,8 @@ void TeeAitaus(int x, int y, int m) {
     log_make(text);
     ++settlement.enclosures;
     stamp_clear();
-    const int h = r(m) + 3;
-    const int w = r(m) + 4;
+    const int h = stamp_roll(m) + 3;
+    const int w = stamp_roll(m) + 4;
     for (int col = 0; col <= w; ++col) {
         put(col, 0, C_FENCE);
         put(col, h, C_FENCE);
@@ -349,18 +348,18 @@ void TeeAitaus(int x, int y, int m) {
         put(0, row, C_FENCE);
         put(w, row, C_FENCE);
     }
-    const int g = r(w - 1);
+    const int g = stamp_roll(w - 1);
     put(g + 1, h - 1, C_ROAD);
     put(g + 1, h + 1, C_ROAD);
     if (settlement.culture < 0 || settlement.culture > 13) return;
-    int kind = kAnimalKinds[settlement.culture][r(3)];
+    int kind = kAnimalKinds[settlement.culture][stamp_roll(3)];
     if (kind == 0) return;
     int count;
     if (settlement.enclosures == 2) {
         kind = 4;
-        count = 2 + r(3);
+        count = 2 + stamp_roll(3);
     } else {
-        count = m == 0 ? 1 : r(m) + m / 2 + 1;
+        count = m == 0 ? 1 : stamp_roll(m) + m / 2 + 1;
     }
     log_make("animal set");
     if (kind == 4) {
@@ -388,19 +387,19 @@ void settle_people(int x, int y) {
         return;
     }
     for (int p : {90, 65, 40})
-        if (r(100) < p) {
+        if (stamp_roll(100) < p) {
             add_person(px, py, grown_kind());
             ++settlement.grown;
         }
     for (int p : {90, 60, 30})
-        if (r(100) < p) {
+        if (stamp_roll(100) < p) {
             add_person(px, py, 520);
             ++settlement.children;
         }
     for (int p : {70, 50, 30})
-        if (r(100) < p) add_person(px, py, 590);
+        if (stamp_roll(100) < p) add_person(px, py, 590);
     for (int p : {60, 40, 20})
-        if (r(100) < p) {
+        if (stamp_roll(100) < p) {
             add_person(px, py, 560);
             ++settlement.grown;
         }
@@ -409,12 +408,12 @@ void settle_people(int x, int y) {
 void settle_warriors(int x, int y) {
     const int px = x + 2, py = y + 2;
     for (int p : {90, 65, 40, 15, -10, -35})
-        if (r(100) < p) {
+        if (stamp_roll(100) < p) {
             add_person(px, py, 500);
             ++settlement.grown;
         }
     for (int p : {90, 60, 30})
-        if (r(100) < p) {
+        if (stamp_roll(100) < p) {
             add_person(px, py, 520);
             ++settlement.children;
         }
@@ -424,13 +423,13 @@ void settle_extra_people() {
     if (settlement.extra_done) return;
     settlement.extra_done = true;
     for (int i = 0; i < settlement.houses; ++i) {
-        if (r(100) >= 50) continue;
+        if (stamp_roll(100) >= 50) continue;
         int kind = 500;
-        if (settlement.culture != 11) kind = r(3) < 2 ? 550 : 570;
+        if (settlement.culture != 11) kind = stamp_roll(3) < 2 ? 550 : 570;
         add_person(25, 25, kind);
         ++settlement.grown;
     }
-    if (settlement.culture != 11 && r(100) < 50) add_person(25, 25, 570);
+    if (settlement.culture != 11 && stamp_roll(100) < 50) add_person(25, 25, 570);
 }
 
 void stamp_yard() {
@@ -458,12 +457,12 @@ void stamp_camp() {
 
 void stamp_sprinkle(int kind) {
     stamp_clear();
-    const int n = r(50);
+    const int n = stamp_roll(50);
     for (int i = 0; i < n; ++i) {
         const uint8_t code = sprinkle_code(kind);
-        if (r(100) > 20) {
-            const int col = r(15);
-            const int row = r(15);
+        if (stamp_roll(100) > 20) {
+            const int col = stamp_roll(15);
+            const int row = stamp_roll(15);
             put(col, row, code);
         }
     }
@@ -471,7 +470,7 @@ void stamp_sprinkle(int kind) {
 }
 
 void sprinkle_cell(int kind) {
-    const int x = r(64);
-    const int y = r(64);
+    const int x = stamp_roll(64);
+    const int y = stamp_roll(64);
     if (gen_terrain(x, y) == T_GROUND) gen_terrain(x, y) = sprinkle_code(kind);
 }

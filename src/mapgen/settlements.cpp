@@ -3,9 +3,9 @@
 // with random offsets, and makes sure the settlement has people.
 #include "mapgen/settlements.h"
 
-#include "base/debug_log.h"
 #include "base/files.h"
 #include "mapgen/gen_grid.h"
+#include "mapgen/rndhouse.h"
 #include "mapgen/settlement_stamps.h"
 #include "objects/map_kinds.h"
 #include "objects/object_store.h"
@@ -15,11 +15,10 @@ namespace {
 // A camp belongs to no culture: its enclosures would hold nothing.
 constexpr int kNoCulture = 255;
 
-int r(int n) { return n > 0 ? random_below(n) : 0; }
+int settlement_roll(int n) { return n > 0 ? random_below(n) : 0; }
 // "over t": a fresh draw below 100 above t.
-bool over(int t) { return r(100) > t; }
+bool over(int t) { return settlement_roll(100) > t; }
 
-void log_make(const char* text) { debug_log("terrain_make", text); }
 
 void start(int culture) {
     settlement_begin(culture);
@@ -29,12 +28,12 @@ void start(int culture) {
 }
 
 void stamps(int kind, int a, int b) {
-    for (int i = 0; i < a + r(b); ++i) stamp_sprinkle(kind);
+    for (int i = 0; i < a + settlement_roll(b); ++i) stamp_sprinkle(kind);
 }
 void cells(int kind, int a, int b) {
-    for (int i = 0; i < a + r(b); ++i) sprinkle_cell(kind);
+    for (int i = 0; i < a + settlement_roll(b); ++i) sprinkle_cell(kind);
 }
-int kota_size() { return 1 + r(3); }
+int kota_size() { return 1 + settlement_roll(3); }
 
 void clear_marked_cells() {
     for (int y = 0; y < GEN_SIDE; ++y)
@@ -58,18 +57,18 @@ void finish(bool extra_people, int culture) {
 // The grid of plots of culture 1 (a village, and the walled town).
 void plots_culture_1() {
     if (over(20)) {
-        if (r(100) < 51) teetalo(4, 4, 2);
+        if (settlement_roll(100) < 51) teetalo(4, 4, 2);
         else TeeAitta(4, 4, 3);
     }
     if (over(20)) teetalo(4, 12, 4);
     if (over(20)) TeeAitta(5, 22, 2);
     if (over(20)) {
-        if (r(100) < 31) TeeAitta(4, 32, 3);
+        if (settlement_roll(100) < 31) TeeAitta(4, 32, 3);
         else build_sauna(4, 32, 2);
     }
     build_hut(5, 42);
     if (over(20)) {
-        if (r(100) < 31) build_hut(16, 4);
+        if (settlement_roll(100) < 31) build_hut(16, 4);
         else TeeAitta(16, 4, 3);
     }
     if (over(20)) TeeAitta(17, 12, 4);
@@ -78,7 +77,7 @@ void plots_culture_1() {
     if (over(20)) build_hut(16, 42);
     if (over(20)) teetalo(32, 4, 3);
     if (over(20)) {
-        if (r(100) < 61) TeeAitaus(34, 13, 4);
+        if (settlement_roll(100) < 61) TeeAitaus(34, 13, 4);
         else TeeAitta(34, 12, 4);
     }
     if (over(20)) build_hut(32, 22);
@@ -89,18 +88,18 @@ void plots_culture_1() {
 void layout_village(int c) {
     switch (c) {
     case 0: {
-        const int hx = r(16), hy = r(8);
+        const int hx = settlement_roll(16), hy = settlement_roll(8);
         teetalo(10 + hx, 16 + hy, 4);
-        if (over(40)) build_kota(hx + r(12) + 4, hy + r(2) + 10, 1);
+        if (over(40)) build_kota(hx + settlement_roll(12) + 4, hy + settlement_roll(2) + 10, 1);
         if (over(60)) {
-            const int a = r(2), b = r(4);
+            const int a = settlement_roll(2), b = settlement_roll(4);
             TeeAitaus(4 + a, 3 + b, 3);
             TeeAitta(12 + a, 3 + b, 2);
         }
-        build_sauna(5 + r(8), 34 + r(11), 1);
-        TeeAitta(36 + r(7), 5 + r(4), 2);
-        if (over(30)) TeeAitta(35 + r(6), 16 + r(4), 2);
-        if (over(60)) TeeAitta(37 + r(4), 34 + r(5), 2);
+        build_sauna(5 + settlement_roll(8), 34 + settlement_roll(11), 1);
+        TeeAitta(36 + settlement_roll(7), 5 + settlement_roll(4), 2);
+        if (over(30)) TeeAitta(35 + settlement_roll(6), 16 + settlement_roll(4), 2);
+        if (over(60)) TeeAitta(37 + settlement_roll(4), 34 + settlement_roll(5), 2);
         stamp_yard();
         if (over(25)) stamp_camp();
         stamps(1, 15, 15);
@@ -117,16 +116,16 @@ void layout_village(int c) {
         cells(2, 20, 50);
         break;
     case 2:
-        teetalo(12 + r(7), 16 + r(6), 4);
+        teetalo(12 + settlement_roll(7), 16 + settlement_roll(6), 4);
         if (over(20)) {
-            TeeAitaus(4 + r(2), 3 + r(4), 3);
-            TeeAitta(13 + r(2), 3 + r(4), 2);
+            TeeAitaus(4 + settlement_roll(2), 3 + settlement_roll(4), 3);
+            TeeAitta(13 + settlement_roll(2), 3 + settlement_roll(4), 2);
         }
-        build_sauna(5 + r(8), 38 + r(4), 1);
-        TeeAitta(36 + r(7), 5 + r(4), 2);
-        if (over(30)) TeeAitta(35 + r(6), 16 + r(4), 2);
-        if (over(60)) TeeAitta(37 + r(4), 34 + r(5), 2);
-        if (over(25)) build_hut(20 + r(6), 4 + r(4));
+        build_sauna(5 + settlement_roll(8), 38 + settlement_roll(4), 1);
+        TeeAitta(36 + settlement_roll(7), 5 + settlement_roll(4), 2);
+        if (over(30)) TeeAitta(35 + settlement_roll(6), 16 + settlement_roll(4), 2);
+        if (over(60)) TeeAitta(37 + settlement_roll(4), 34 + settlement_roll(5), 2);
+        if (over(25)) build_hut(20 + settlement_roll(6), 4 + settlement_roll(4));
         stamp_yard();
         if (over(50)) stamp_yard();
         if (over(50)) stamp_camp();
@@ -134,22 +133,22 @@ void layout_village(int c) {
         cells(1, 50, 50);
         break;
     case 3:
-        teetalo(20 + r(5), 21 + r(7), 5);
-        if (over(33)) teetalo(4 + r(4), 4 + r(4), 2);
-        if (over(60)) teetalo(20 + r(4), 4 + r(4), 2);
-        build_sauna(5 + r(10), 40 + r(3), 2);
-        TeeAitaus(4 + r(3), 19 + r(3), 6);
+        teetalo(20 + settlement_roll(5), 21 + settlement_roll(7), 5);
+        if (over(33)) teetalo(4 + settlement_roll(4), 4 + settlement_roll(4), 2);
+        if (over(60)) teetalo(20 + settlement_roll(4), 4 + settlement_roll(4), 2);
+        build_sauna(5 + settlement_roll(10), 40 + settlement_roll(3), 2);
+        TeeAitaus(4 + settlement_roll(3), 19 + settlement_roll(3), 6);
         if (over(30)) {
-            TeeAitaus(4 + r(2), 31, 3);
-            TeeAitta(13 + r(2), 31, 2);
+            TeeAitaus(4 + settlement_roll(2), 31, 3);
+            TeeAitta(13 + settlement_roll(2), 31, 2);
         }
-        TeeAitta(28 + r(4), 4 + r(4), 3);
-        TeeAitta(34 + r(4), 10 + r(3), 2);
-        if (over(33)) TeeAitta(35 + r(4), 22 + r(3), 2);
-        if (over(50)) TeeAitta(32 + r(4), 32 + r(3), 2);
-        if (over(25)) build_hut(22 + r(4), 38 + r(4));
-        if (over(40)) build_hut(32 + r(3), 39 + r(3));
-        if (over(40)) build_hut(40 + r(3), 4 + r(4));
+        TeeAitta(28 + settlement_roll(4), 4 + settlement_roll(4), 3);
+        TeeAitta(34 + settlement_roll(4), 10 + settlement_roll(3), 2);
+        if (over(33)) TeeAitta(35 + settlement_roll(4), 22 + settlement_roll(3), 2);
+        if (over(50)) TeeAitta(32 + settlement_roll(4), 32 + settlement_roll(3), 2);
+        if (over(25)) build_hut(22 + settlement_roll(4), 38 + settlement_roll(4));
+        if (over(40)) build_hut(32 + settlement_roll(3), 39 + settlement_roll(3));
+        if (over(40)) build_hut(40 + settlement_roll(3), 4 + settlement_roll(4));
         stamp_yard();
         if (over(30)) stamp_yard();
         if (over(33)) stamp_camp();
@@ -157,18 +156,18 @@ void layout_village(int c) {
         cells(1, 20, 50);
         break;
     case 4:
-        teetalo(20 + r(4), 4 + r(4), 5);
-        TeeAitta(10 + r(4), 16 + r(4), 2);
-        build_sauna(20 + r(4), 30 + r(4), 1);
-        build_hut(30 + r(4), 16 + r(4));
-        if (over(25)) build_hut(10 + r(2), 3 + r(3));
-        if (over(40)) build_hut(8 + r(4), 30 + r(4));
-        if (over(40)) TeeAitta(30 + r(4), 3 + r(4), 3);
-        if (over(40)) TeeAitta(30 + r(4), 30 + r(4), 2);
-        TeeAitaus(4 + r(3), 39 + r(3), 5);
+        teetalo(20 + settlement_roll(4), 4 + settlement_roll(4), 5);
+        TeeAitta(10 + settlement_roll(4), 16 + settlement_roll(4), 2);
+        build_sauna(20 + settlement_roll(4), 30 + settlement_roll(4), 1);
+        build_hut(30 + settlement_roll(4), 16 + settlement_roll(4));
+        if (over(25)) build_hut(10 + settlement_roll(2), 3 + settlement_roll(3));
+        if (over(40)) build_hut(8 + settlement_roll(4), 30 + settlement_roll(4));
+        if (over(40)) TeeAitta(30 + settlement_roll(4), 3 + settlement_roll(4), 3);
+        if (over(40)) TeeAitta(30 + settlement_roll(4), 30 + settlement_roll(4), 2);
+        TeeAitaus(4 + settlement_roll(3), 39 + settlement_roll(3), 5);
         if (over(40)) {
-            TeeAitaus(20 + r(2), 38, 5);
-            TeeAitta(29 + r(2), 38, 2);
+            TeeAitaus(20 + settlement_roll(2), 38, 5);
+            TeeAitta(29 + settlement_roll(2), 38, 2);
         }
         stamp_yard();
         if (over(60)) stamp_camp();
@@ -176,33 +175,33 @@ void layout_village(int c) {
         cells(2, 20, 60);
         break;
     case 5:
-        teetalo(10 + r(16), 16 + r(8), 4);
-        build_sauna(8 + r(12), 40 + r(3), 1);
-        TeeAitta(36 + r(7), 5 + r(4), 2);
-        if (over(30)) TeeAitta(35 + r(6), 16 + r(4), 2);
-        if (over(60)) TeeAitta(37 + r(4), 34 + r(5), 2);
-        TeeAitta(5 + r(4), 2 + r(6), 3);
-        if (over(25)) build_hut(20 + r(6), 4 + r(4));
+        teetalo(10 + settlement_roll(16), 16 + settlement_roll(8), 4);
+        build_sauna(8 + settlement_roll(12), 40 + settlement_roll(3), 1);
+        TeeAitta(36 + settlement_roll(7), 5 + settlement_roll(4), 2);
+        if (over(30)) TeeAitta(35 + settlement_roll(6), 16 + settlement_roll(4), 2);
+        if (over(60)) TeeAitta(37 + settlement_roll(4), 34 + settlement_roll(5), 2);
+        TeeAitta(5 + settlement_roll(4), 2 + settlement_roll(6), 3);
+        if (over(25)) build_hut(20 + settlement_roll(6), 4 + settlement_roll(4));
         stamp_yard();
         if (over(25)) stamp_camp();
         stamps(2, 15, 15);
         cells(2, 50, 100);
         break;
     case 6:
-        if (over(33)) TeeAitta(10 + r(3), 4 + r(4), 2);
-        teetalo(10 + r(3), 12 + r(4), 2);
-        if (over(33)) TeeAitta(2 + r(3), 12 + r(4), 2);
-        if (over(33)) build_hut(12 + r(3), 24 + r(4));
-        if (over(33)) TeeAitta(2 + r(3), 24 + r(4), 2);
-        if (over(33)) build_sauna(2 + r(4), 36 + r(4), 2);
-        TeeAitaus(10 + r(2), 36 + r(4), 4);
-        if (over(33)) teetalo(28 + r(3), 2 + r(3), 2);
-        if (over(33)) TeeAitta(28 + r(3), 12 + r(4), 2);
-        if (over(33)) TeeAitta(40 + r(3), 12 + r(4), 2);
-        if (over(33)) build_hut(28 + r(3), 24 + r(4));
-        if (r(100) < 51) TeeAitaus(40 + r(3), 24 + r(4), 4);
-        else TeeAitta(40 + r(3), 24 + r(4), 2);
-        if (over(33)) build_hut(28 + r(4), 36 + r(4));
+        if (over(33)) TeeAitta(10 + settlement_roll(3), 4 + settlement_roll(4), 2);
+        teetalo(10 + settlement_roll(3), 12 + settlement_roll(4), 2);
+        if (over(33)) TeeAitta(2 + settlement_roll(3), 12 + settlement_roll(4), 2);
+        if (over(33)) build_hut(12 + settlement_roll(3), 24 + settlement_roll(4));
+        if (over(33)) TeeAitta(2 + settlement_roll(3), 24 + settlement_roll(4), 2);
+        if (over(33)) build_sauna(2 + settlement_roll(4), 36 + settlement_roll(4), 2);
+        TeeAitaus(10 + settlement_roll(2), 36 + settlement_roll(4), 4);
+        if (over(33)) teetalo(28 + settlement_roll(3), 2 + settlement_roll(3), 2);
+        if (over(33)) TeeAitta(28 + settlement_roll(3), 12 + settlement_roll(4), 2);
+        if (over(33)) TeeAitta(40 + settlement_roll(3), 12 + settlement_roll(4), 2);
+        if (over(33)) build_hut(28 + settlement_roll(3), 24 + settlement_roll(4));
+        if (settlement_roll(100) < 51) TeeAitaus(40 + settlement_roll(3), 24 + settlement_roll(4), 4);
+        else TeeAitta(40 + settlement_roll(3), 24 + settlement_roll(4), 2);
+        if (over(33)) build_hut(28 + settlement_roll(4), 36 + settlement_roll(4));
         stamp_yard();
         if (over(30)) stamp_yard();
         if (over(60)) stamp_camp();
@@ -210,14 +209,14 @@ void layout_village(int c) {
         cells(2, 30, 120);
         break;
     case 7:
-        if (over(25)) build_kota(6 + r(8), 4 + r(8), kota_size());
-        if (over(25)) build_kota(24 + r(8), 12 + r(8), kota_size());
-        if (over(25)) build_kota(4 + r(8), 30 + r(5), kota_size());
-        if (over(25)) build_kota(8 + r(8), 40 + r(3), kota_size());
-        if (over(40)) build_kota(30 + r(8), 32 + r(8), kota_size());
-        if (over(50)) build_kota(34 + r(8), 4 + r(8), kota_size());
-        if (over(25)) TeeAitaus(20 + r(5), 24 + r(4), 6);
-        if (over(20)) TeeAitta(35 + r(5), 20 + r(4), 2);
+        if (over(25)) build_kota(6 + settlement_roll(8), 4 + settlement_roll(8), kota_size());
+        if (over(25)) build_kota(24 + settlement_roll(8), 12 + settlement_roll(8), kota_size());
+        if (over(25)) build_kota(4 + settlement_roll(8), 30 + settlement_roll(5), kota_size());
+        if (over(25)) build_kota(8 + settlement_roll(8), 40 + settlement_roll(3), kota_size());
+        if (over(40)) build_kota(30 + settlement_roll(8), 32 + settlement_roll(8), kota_size());
+        if (over(50)) build_kota(34 + settlement_roll(8), 4 + settlement_roll(8), kota_size());
+        if (over(25)) TeeAitaus(20 + settlement_roll(5), 24 + settlement_roll(4), 6);
+        if (over(20)) TeeAitta(35 + settlement_roll(5), 20 + settlement_roll(4), 2);
         if (over(25)) stamp_camp();
         if (over(25)) stamp_camp();
         if (over(30)) stamp_yard();
@@ -225,9 +224,9 @@ void layout_village(int c) {
         cells(0, 150, 100);
         break;
     case 8:
-        build_kota(16 + r(8), 16 + r(8), 3);
-        if (over(25)) build_kota(6 + r(8), 4 + r(8), kota_size());
-        if (over(25)) build_kota(34 + r(8), 6 + r(8), kota_size());
+        build_kota(16 + settlement_roll(8), 16 + settlement_roll(8), 3);
+        if (over(25)) build_kota(6 + settlement_roll(8), 4 + settlement_roll(8), kota_size());
+        if (over(25)) build_kota(34 + settlement_roll(8), 6 + settlement_roll(8), kota_size());
         if (over(25)) stamp_camp();
         if (over(25)) stamp_camp();
         TeeAitaus(5, 32, 7);
@@ -238,56 +237,56 @@ void layout_village(int c) {
         cells(0, 150, 100);
         break;
     case 9:
-        build_kota(16 + r(8), 16 + r(8), 3);
-        build_kota(20 + r(8), 4 + r(4), 3);
+        build_kota(16 + settlement_roll(8), 16 + settlement_roll(8), 3);
+        build_kota(20 + settlement_roll(8), 4 + settlement_roll(4), 3);
         if (over(25)) stamp_camp();
         if (over(25)) stamp_camp();
-        if (over(25)) build_kota(6 + r(8), 4 + r(8), kota_size());
-        if (over(25)) build_kota(34 + r(8), 6 + r(8), kota_size());
-        if (over(20)) TeeAitta(35 + r(5), 20 + r(4), 2);
-        if (over(70)) build_sauna(5 + r(5), 30 + r(4), 1);
-        if (over(20)) TeeAitaus(15 + r(5), 30, 6);
+        if (over(25)) build_kota(6 + settlement_roll(8), 4 + settlement_roll(8), kota_size());
+        if (over(25)) build_kota(34 + settlement_roll(8), 6 + settlement_roll(8), kota_size());
+        if (over(20)) TeeAitta(35 + settlement_roll(5), 20 + settlement_roll(4), 2);
+        if (over(70)) build_sauna(5 + settlement_roll(5), 30 + settlement_roll(4), 1);
+        if (over(20)) TeeAitaus(15 + settlement_roll(5), 30, 6);
         if (over(30)) stamp_yard();
         stamps(0, 15, 15);
         cells(0, 150, 100);
         break;
     case 10:
-        build_kota(20 + r(16), 20 + r(16), kota_size());
+        build_kota(20 + settlement_roll(16), 20 + settlement_roll(16), kota_size());
         stamps(0, 15, 15);
         cells(0, 250, 100);
         break;
     case 11:
-        teetalo(20 + r(5), 21 + r(7), 3);
-        if (over(33)) teetalo(4 + r(4), 4 + r(4), 2);
-        if (over(40)) teetalo(20 + r(4), 4 + r(4), 2);
-        if (over(40)) TeeAitaus(4 + r(3), 19 + r(3), 4);
-        TeeAitta(28 + r(4), 4 + r(4), 3);
-        if (over(33)) TeeAitta(35 + r(4), 22 + r(3), 2);
-        if (over(50)) TeeAitta(32 + r(4), 32 + r(3), 2);
-        if (over(25)) build_hut(22 + r(4), 38 + r(4));
-        if (over(40)) build_hut(32 + r(3), 39 + r(3));
+        teetalo(20 + settlement_roll(5), 21 + settlement_roll(7), 3);
+        if (over(33)) teetalo(4 + settlement_roll(4), 4 + settlement_roll(4), 2);
+        if (over(40)) teetalo(20 + settlement_roll(4), 4 + settlement_roll(4), 2);
+        if (over(40)) TeeAitaus(4 + settlement_roll(3), 19 + settlement_roll(3), 4);
+        TeeAitta(28 + settlement_roll(4), 4 + settlement_roll(4), 3);
+        if (over(33)) TeeAitta(35 + settlement_roll(4), 22 + settlement_roll(3), 2);
+        if (over(50)) TeeAitta(32 + settlement_roll(4), 32 + settlement_roll(3), 2);
+        if (over(25)) build_hut(22 + settlement_roll(4), 38 + settlement_roll(4));
+        if (over(40)) build_hut(32 + settlement_roll(3), 39 + settlement_roll(3));
         stamp_yard();
         stamps(1, 10, 10);
         cells(1, 40, 20);
         break;
     case 12:
-        build_kota(20 + r(8), 20 + r(16), 2 + r(3));
-        build_kota(12 + r(16), 10 + r(16), 2 + r(3));
-        build_kota(22 + r(16), 10 + r(26), 2 + r(3));
+        build_kota(20 + settlement_roll(8), 20 + settlement_roll(16), 2 + settlement_roll(3));
+        build_kota(12 + settlement_roll(16), 10 + settlement_roll(16), 2 + settlement_roll(3));
+        build_kota(22 + settlement_roll(16), 10 + settlement_roll(26), 2 + settlement_roll(3));
         stamps(0, 15, 15);
         cells(0, 250, 100);
         break;
     case 13: {
-        const int hx = r(16), hy = r(8);
+        const int hx = settlement_roll(16), hy = settlement_roll(8);
         teetalo(10 + hx, 16 + hy, 2);
-        if (over(60)) build_kota(hx + r(12) + 4, hy + r(2) + 10, 1);
+        if (over(60)) build_kota(hx + settlement_roll(12) + 4, hy + settlement_roll(2) + 10, 1);
         if (over(80)) {
-            TeeAitaus(4 + r(2), 3 + r(4), 3);
-            TeeAitta(12 + r(2), 3 + r(4), 2);
+            TeeAitaus(4 + settlement_roll(2), 3 + settlement_roll(4), 3);
+            TeeAitta(12 + settlement_roll(2), 3 + settlement_roll(4), 2);
         }
-        if (over(20)) build_sauna(5 + r(8), 34 + r(11), 1);
-        if (over(50)) TeeAitta(36 + r(7), 5 + r(4), 2);
-        if (over(80)) TeeAitta(35 + r(6), 16 + r(4), 2);
+        if (over(20)) build_sauna(5 + settlement_roll(8), 34 + settlement_roll(11), 1);
+        if (over(50)) TeeAitta(36 + settlement_roll(7), 5 + settlement_roll(4), 2);
+        if (over(80)) TeeAitta(35 + settlement_roll(6), 16 + settlement_roll(4), 2);
         stamp_yard();
         if (over(25)) stamp_camp();
         stamps(1, 15, 15);
@@ -305,12 +304,12 @@ void layout_homestead(int c) {
     const bool clear = !settlement.single_dweller;
     switch (c) {
     case 0: {
-        const int hx = r(16), hy = r(8);
+        const int hx = settlement_roll(16), hy = settlement_roll(8);
         teetalo(10 + hx, 16 + hy, 4);
-        build_kota(hx + r(12) + 4, hy + r(2) + 10, 3);
-        if (clear && over(82)) TeeAitaus(4 + r(2), 3 + r(4), 2);
-        if (over(33)) build_sauna(5 + r(8), 34 + r(11), 1);
-        TeeAitta(37 + r(4), 34 + r(5), 2);
+        build_kota(hx + settlement_roll(12) + 4, hy + settlement_roll(2) + 10, 3);
+        if (clear && over(82)) TeeAitaus(4 + settlement_roll(2), 3 + settlement_roll(4), 2);
+        if (over(33)) build_sauna(5 + settlement_roll(8), 34 + settlement_roll(11), 1);
+        TeeAitta(37 + settlement_roll(4), 34 + settlement_roll(5), 2);
         if (over(25)) stamp_yard();
         if (over(25)) stamp_camp();
         stamps(1, 15, 15);
@@ -318,7 +317,7 @@ void layout_homestead(int c) {
         break;
     }
     case 1:
-        teetalo(10 + r(16), 16 + r(8), 2);
+        teetalo(10 + settlement_roll(16), 16 + settlement_roll(8), 2);
         if (over(60)) TeeAitta(17, 12, 4);
         TeeAitta(16, 22, 2);
         if (clear) {
@@ -332,39 +331,39 @@ void layout_homestead(int c) {
         cells(2, 20, 50);
         break;
     case 2:
-        teetalo(12 + r(7), 16 + r(6), 4);
+        teetalo(12 + settlement_roll(7), 16 + settlement_roll(6), 4);
         if (clear && over(60)) {
-            const int a = r(2), b = r(4);
+            const int a = settlement_roll(2), b = settlement_roll(4);
             TeeAitaus(4 + a, 3 + b, 2);
             TeeAitta(13 + a, 3 + b, 2);
         }
-        build_sauna(5 + r(8), 38 + r(4), 1);
-        TeeAitta(37 + r(4), 34 + r(5), 2);
+        build_sauna(5 + settlement_roll(8), 38 + settlement_roll(4), 1);
+        TeeAitta(37 + settlement_roll(4), 34 + settlement_roll(5), 2);
         if (over(20)) stamp_yard();
         if (over(25)) stamp_camp();
         stamps(1, 5, 10);
         cells(1, 50, 50);
         break;
     case 3:
-        teetalo(20 + r(5), 21 + r(7), 2);
+        teetalo(20 + settlement_roll(5), 21 + settlement_roll(7), 2);
         if (clear && over(30)) {
             log_make("Tee reemiaitaus");
-            TeeAitaus(4 + r(3), 31, 2);
+            TeeAitaus(4 + settlement_roll(3), 31, 2);
         }
-        TeeAitta(29 + r(5), 31 + r(3), 2);
+        TeeAitta(29 + settlement_roll(5), 31 + settlement_roll(3), 2);
         log_make("Randomoi Reemiaitta");
-        if (over(70)) TeeAitta(32 + r(4), 32 + r(3), 2);
+        if (over(70)) TeeAitta(32 + settlement_roll(4), 32 + settlement_roll(3), 2);
         stamp_yard();
         if (over(20)) stamp_camp();
         stamps(1, 5, 10);
         cells(1, 20, 50);
         break;
     case 4:
-        teetalo(20 + r(4), 4 + r(4), 2);
-        TeeAitta(10 + r(4), 16 + r(4), 2);
-        if (over(20)) build_sauna(20 + r(4), 30 + r(4), 1);
+        teetalo(20 + settlement_roll(4), 4 + settlement_roll(4), 2);
+        TeeAitta(10 + settlement_roll(4), 16 + settlement_roll(4), 2);
+        if (over(20)) build_sauna(20 + settlement_roll(4), 30 + settlement_roll(4), 1);
         if (clear && over(40)) {
-            const int a = r(2);
+            const int a = settlement_roll(2);
             TeeAitaus(20 + a, 38, 4);
             TeeAitta(29 + a, 38, 2);
         }
@@ -374,21 +373,21 @@ void layout_homestead(int c) {
         cells(2, 20, 60);
         break;
     case 5:
-        teetalo(10 + r(16), 16 + r(8), 2);
-        if (over(33)) build_sauna(8 + r(12), 40 + r(3), 1);
-        if (over(70)) TeeAitta(37 + r(4), 34 + r(5), 2);
+        teetalo(10 + settlement_roll(16), 16 + settlement_roll(8), 2);
+        if (over(33)) build_sauna(8 + settlement_roll(12), 40 + settlement_roll(3), 1);
+        if (over(70)) TeeAitta(37 + settlement_roll(4), 34 + settlement_roll(5), 2);
         stamp_yard();
         if (over(25)) stamp_camp();
         stamps(2, 15, 15);
         cells(2, 50, 100);
         break;
     case 6:
-        teetalo(10 + r(3), 12 + r(4), 2);
-        TeeAitta(2 + r(3), 12 + r(4), 2);
-        if (over(33)) build_sauna(2 + r(4), 36 + r(4), 2);
+        teetalo(10 + settlement_roll(3), 12 + settlement_roll(4), 2);
+        TeeAitta(2 + settlement_roll(3), 12 + settlement_roll(4), 2);
+        if (over(33)) build_sauna(2 + settlement_roll(4), 36 + settlement_roll(4), 2);
         if (clear) {
-            if (over(60)) TeeAitta(40 + r(3), 12 + r(4), 2);
-            if (over(50)) TeeAitaus(40 + r(3), 24 + r(4), 4);
+            if (over(60)) TeeAitta(40 + settlement_roll(3), 12 + settlement_roll(4), 2);
+            if (over(50)) TeeAitaus(40 + settlement_roll(3), 24 + settlement_roll(4), 4);
         }
         stamp_yard();
         if (over(20)) stamp_camp();
@@ -396,18 +395,18 @@ void layout_homestead(int c) {
         cells(2, 30, 120);
         break;
     case 7:
-        build_kota(6 + r(8), 4 + r(8), r(3));
-        if (over(50)) build_kota(24 + r(8), 12 + r(8), kota_size());
-        if (over(50)) build_kota(4 + r(8), 30 + r(5), kota_size());
-        if (clear && over(50)) TeeAitaus(20 + r(5), 24 + r(4), 6);
+        build_kota(6 + settlement_roll(8), 4 + settlement_roll(8), settlement_roll(3));
+        if (over(50)) build_kota(24 + settlement_roll(8), 12 + settlement_roll(8), kota_size());
+        if (over(50)) build_kota(4 + settlement_roll(8), 30 + settlement_roll(5), kota_size());
+        if (clear && over(50)) TeeAitaus(20 + settlement_roll(5), 24 + settlement_roll(4), 6);
         if (over(25)) stamp_camp();
         if (over(25)) stamp_camp();
         stamps(0, 15, 15);
         cells(0, 150, 100);
         break;
     case 8:
-        build_kota(16 + r(8), 16 + r(8), 3);
-        if (over(50)) build_kota(6 + r(8), 4 + r(8), kota_size());
+        build_kota(16 + settlement_roll(8), 16 + settlement_roll(8), 3);
+        if (over(50)) build_kota(6 + settlement_roll(8), 4 + settlement_roll(8), kota_size());
         if (over(25)) stamp_camp();
         if (over(25)) stamp_camp();
         if (clear && over(50)) TeeAitaus(21, 36, 4);
@@ -415,41 +414,41 @@ void layout_homestead(int c) {
         cells(0, 150, 100);
         break;
     case 9:
-        build_kota(16 + r(8), 16 + r(8), 3);
+        build_kota(16 + settlement_roll(8), 16 + settlement_roll(8), 3);
         if (over(25)) stamp_camp();
         if (over(25)) stamp_camp();
-        if (over(60)) build_kota(6 + r(8), 4 + r(8), 1 + r(2));
-        if (over(60)) build_kota(34 + r(8), 6 + r(8), 1 + r(2));
-        if (clear && over(50)) TeeAitaus(15 + r(5), 30, 6);
+        if (over(60)) build_kota(6 + settlement_roll(8), 4 + settlement_roll(8), 1 + settlement_roll(2));
+        if (over(60)) build_kota(34 + settlement_roll(8), 6 + settlement_roll(8), 1 + settlement_roll(2));
+        if (clear && over(50)) TeeAitaus(15 + settlement_roll(5), 30, 6);
         stamps(0, 15, 15);
         cells(0, 150, 100);
         break;
     case 10:
-        build_kota(20 + r(16), 20 + r(16), kota_size());
+        build_kota(20 + settlement_roll(16), 20 + settlement_roll(16), kota_size());
         stamps(0, 15, 15);
         cells(0, 250, 100);
         break;
     case 11:
-        teetalo(20 + r(5), 21 + r(7), 2);
-        if (clear && over(70)) TeeAitaus(4 + r(3), 19 + r(3), 4);
-        if (over(70)) TeeAitta(28 + r(4), 4 + r(4), 3);
+        teetalo(20 + settlement_roll(5), 21 + settlement_roll(7), 2);
+        if (clear && over(70)) TeeAitaus(4 + settlement_roll(3), 19 + settlement_roll(3), 4);
+        if (over(70)) TeeAitta(28 + settlement_roll(4), 4 + settlement_roll(4), 3);
         stamp_yard();
         stamps(1, 10, 10);
         cells(1, 40, 20);
         break;
     case 12:
-        build_kota(20 + r(8), 20 + r(16), 2 + r(3));
-        build_kota(12 + r(16), 10 + r(16), 2 + r(3));
-        build_kota(22 + r(16), 10 + r(26), 2 + r(3));
+        build_kota(20 + settlement_roll(8), 20 + settlement_roll(16), 2 + settlement_roll(3));
+        build_kota(12 + settlement_roll(16), 10 + settlement_roll(16), 2 + settlement_roll(3));
+        build_kota(22 + settlement_roll(16), 10 + settlement_roll(26), 2 + settlement_roll(3));
         stamps(0, 15, 15);
         cells(0, 250, 100);
         break;
     case 13: {
-        const int hx = r(16), hy = r(8);
+        const int hx = settlement_roll(16), hy = settlement_roll(8);
         if (over(60)) teetalo(10 + hx, 16 + hy, 2);
-        build_kota(hx + r(12) + 4, hy + r(2) + 10, 3);
-        if (over(20)) build_sauna(5 + r(8), 34 + r(11), 1);
-        if (over(80)) TeeAitta(35 + r(6), 16 + r(4), 2);
+        build_kota(hx + settlement_roll(12) + 4, hy + settlement_roll(2) + 10, 3);
+        if (over(20)) build_sauna(5 + settlement_roll(8), 34 + settlement_roll(11), 1);
+        if (over(80)) TeeAitta(35 + settlement_roll(6), 16 + settlement_roll(4), 2);
         if (over(25)) stamp_yard();
         if (over(25)) stamp_camp();
         stamps(1, 15, 15);
@@ -464,7 +463,7 @@ void layout_homestead(int c) {
 // The homestead's state and layout, without its ending.
 void homestead_layout(uint8_t culture) {
     start(culture);
-    settlement.single_dweller = r(6) == 0;
+    settlement.single_dweller = settlement_roll(6) == 0;
     layout_homestead(culture);
 }
 
@@ -521,21 +520,21 @@ void build_fortified_village(uint8_t culture) {
 
 void build_camp_site() {
     start(kNoCulture);
-    const int kotas = 2 + r(2);
+    const int kotas = 2 + settlement_roll(2);
     for (int i = 0; i < kotas; ++i) {
-        const StampPlace p = build_kota(10 + r(44), 10 + r(44), 1);
+        const StampPlace p = build_kota(10 + settlement_roll(44), 10 + settlement_roll(44), 1);
         if (p.placed) zoom_add_data(p.x + 1, p.y + 1, MK_CREATURE, 500, 1);
     }
-    const int stores = 2 + r(2);
+    const int stores = 2 + settlement_roll(2);
     for (int i = 0; i < stores; ++i) {
-        const StampPlace p = TeeAitta(10 + r(44), 10 + r(44), 3 + r(2));
+        const StampPlace p = TeeAitta(10 + settlement_roll(44), 10 + settlement_roll(44), 3 + settlement_roll(2));
         if (!p.placed) continue;
-        const int n = r(5);
+        const int n = settlement_roll(5);
         for (int k = 0; k < n; ++k) {
             zoom_add_data(p.x + 1, p.y + 1, MK_CREATURE, 500, 1);
             const int item = obj_template_by_name("*RANDOM*", 0);
-            const int ix = p.x + 1 + r(2);
-            const int iy = p.y + 1 + r(2);
+            const int ix = p.x + 1 + settlement_roll(2);
+            const int iy = p.y + 1 + settlement_roll(2);
             if (item != 0) zoom_add_data(ix, iy, MK_ITEM, item, 1);
         }
     }

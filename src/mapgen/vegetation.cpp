@@ -18,7 +18,7 @@
 
 namespace {
 
-int r(int n) { return random_below(n); }
+int vegetation_roll(int n) { return random_below(n); }
 
 // Plant entries are looked for among the first entries only: the last ten
 // are kept for what the game adds later.
@@ -58,8 +58,8 @@ bool symbiosis_met(const char* symbiosis, int x, int y) {
 }  // namespace
 
 void scatter_terrain(int code) {
-    const int x = r(64);
-    const int y = r(64);
+    const int x = vegetation_roll(64);
+    const int y = vegetation_roll(64);
     if (scatter_cell_ok(x, y)) gen_terrain(x, y) = uint8_t(code);
 }
 
@@ -74,7 +74,7 @@ int scatter_cell_ok(int x, int y) {
     }
     switch (gen_ground_type(x, y)) {
     case GROUND_BASE_ROCK: return 0;
-    case GROUND_CRAG: return r(10) == 0 ? 1 : 0;
+    case GROUND_CRAG: return vegetation_roll(10) == 0 ? 1 : 0;
     default: return 1;
     }
 }
@@ -121,7 +121,7 @@ int region_matches(const char* region_text, int x, int y) {
 }
 
 void scatter_rocks_and_wood(int mode) {
-    const int b = r(5);
+    const int b = vegetation_roll(5);
     const int rock = obj_template_by_name("ROCK", 1);
     const int stone = obj_template_by_name("STONE", 1);
     const int branch = obj_template_by_name("BRANCH", 1);
@@ -131,8 +131,8 @@ void scatter_rocks_and_wood(int mode) {
     // Open and pine mires have no stones on them.
     const bool stoneless = world_code == 233 || world_code == 236;
     for (int i = 0; i < 409; ++i) {
-        const int x = r(64);
-        const int y = r(64);
+        const int x = vegetation_roll(64);
+        const int y = vegetation_roll(64);
         int big_rock = 1, rocks = 15, stones = 5;
         switch (gen_ground_type(x, y)) {
         case GROUND_BASE_ROCK: big_rock = 20; rocks = 15; stones = 35; break;
@@ -148,15 +148,15 @@ void scatter_rocks_and_wood(int mode) {
         if (gen_terrain(x, y) != T_GROUND) continue;
         if (mode == 2 && !terrain_flag_near(x, y, 1, TF_YOUNG_TREE)) continue;
         if (mode == 1) {
-            if (r(150) < big_rock) gen_terrain(x, y) = T_BIG_ROCK;
-            if (r(150) < rocks && rock) zoom_add_data(x, y, 1, rock, 1);
-            if (r(150) < stones && stone) zoom_add_data(x, y, 1, stone, 1);
+            if (vegetation_roll(150) < big_rock) gen_terrain(x, y) = T_BIG_ROCK;
+            if (vegetation_roll(150) < rocks && rock) zoom_add_data(x, y, 1, rock, 1);
+            if (vegetation_roll(150) < stones && stone) zoom_add_data(x, y, 1, stone, 1);
         } else if (mode == 2) {
-            if (r(150) < 2) {
-                const int id = r(3) != 0 ? trunk : slender_trunk;
+            if (vegetation_roll(150) < 2) {
+                const int id = vegetation_roll(3) != 0 ? trunk : slender_trunk;
                 if (id) zoom_add_data(x, y, 1, id, 1);
             }
-            if (r(150) < 5 && branch) zoom_add_data(x, y, 1, branch, 1);
+            if (vegetation_roll(150) < 5 && branch) zoom_add_data(x, y, 1, branch, 1);
         } else if (mode == 3) {
             if ((terrain_class_at(generation_world_x, generation_world_y) & HAB_CONIFEROUS) && b == 1)
                 gen_terrain(x, y) = T_ANT_NEST;
@@ -192,7 +192,7 @@ void terrain_vegetation() {
         if ((mask & habitat) == 0) continue;
         copy_text(text, tag_value(asciidata, "REGION", ""));
         if (!region_matches(text, wx, wy)) continue;
-        if (r(100) < commonness) setplant(T_GROUND, type.coverage[1], t);
+        if (vegetation_roll(100) < commonness) setplant(T_GROUND, type.coverage[1], t);
     }
 }
 
@@ -225,7 +225,7 @@ void setplant(int platform, int count_base, int type_index) {
     const long group = std::strtol(tag_value(asciidata, "POPULATION", "1"), nullptr, 10);
     const int quantity = type.coverage[1];
 
-    const int extra = r(count_base / 4);
+    const int extra = vegetation_roll(count_base / 4);
     const int plants = count_base / 4 + extra + count_base / 2 + 1;
     // The group: each try is drawn near the one before until the group's
     // size of tries is spent; then a try anywhere starts the next group.
@@ -237,13 +237,13 @@ void setplant(int platform, int count_base, int type_index) {
         for (int tries = 0; tries < 100 && !placed && !given_up; ++tries) {
             int x, y;
             if (have_last && grouped < group) {
-                x = last_x >= 4 && last_x <= 60 ? last_x + r(5) - 2 : r(64);
-                y = last_y >= 4 && last_y <= 60 ? last_y + r(5) - 2 : r(64);
+                x = last_x >= 4 && last_x <= 60 ? last_x + vegetation_roll(5) - 2 : vegetation_roll(64);
+                y = last_y >= 4 && last_y <= 60 ? last_y + vegetation_roll(5) - 2 : vegetation_roll(64);
                 ++grouped;
             } else {
                 grouped = 0;
-                x = r(64);
-                y = r(64);
+                x = vegetation_roll(64);
+                y = vegetation_roll(64);
             }
             last_x = x;
             last_y = y;
@@ -255,10 +255,10 @@ void setplant(int platform, int count_base, int type_index) {
             bool ok = code == platform || (rocky && code == T_BIG_ROCK);
             if (water_plant) {
                 if (code == T_RIVER || code == T_SHALLOW_WATER || code == T_WATER) {
-                    const int depth = 3 + r(3);
+                    const int depth = 3 + vegetation_roll(3);
                     ok = depth >= water_reach(x, y);
                 } else if (code == T_DEEP_WATER) {
-                    const int depth = 1 + r(2);
+                    const int depth = 1 + vegetation_roll(2);
                     ok = depth >= water_reach(x, y);
                 } else {
                     ok = false;
@@ -280,7 +280,7 @@ void setplant(int platform, int count_base, int type_index) {
                 break;
             }
             if (!ok) continue;
-            const int amount = 1 + r(quantity);
+            const int amount = 1 + vegetation_roll(quantity);
             if (zoom_add_data(x, y, MK_PLANT_PATCH, id, amount) == ZOOM_FAIL) return;
             placed = true;
         }

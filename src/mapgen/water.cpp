@@ -10,7 +10,7 @@
 
 namespace {
 
-int r(int n) { return random_below(n); }
+int water_roll(int n) { return random_below(n); }
 
 // Young-tree marks go into the first entries only: the last ten are kept
 // for what the game adds later.
@@ -64,10 +64,10 @@ void water_pass() {
     switch (world_code) {
     case T_FORD:
     case T_RAPIDS: {
-        const int tries = 5 + r(50);
+        const int tries = 5 + water_roll(50);
         for (int i = 0; i < tries; ++i) {
-            const int x = r(64);
-            const int y = r(64);
+            const int x = water_roll(64);
+            const int y = water_roll(64);
             if (is_water_code(gen_terrain(x, y))) place_rock_cluster(x, y, level);
         }
         break;
@@ -75,10 +75,10 @@ void water_pass() {
     case T_RIVER:
     case T_SHALLOW_SEA:
     case T_SHALLOW_WATER: {
-        const int tries = r(10);
+        const int tries = water_roll(10);
         for (int i = 0; i < tries; ++i) {
-            const int x = r(64);
-            const int y = r(64);
+            const int x = water_roll(64);
+            const int y = water_roll(64);
             if (!is_water_code(gen_terrain(x, y)) || gen_height(x, y) <= border_low) continue;
             if (world_code == T_RIVER) place_rock_cluster(x, y, level);
             else place_rock_chain(x, y, level);
@@ -91,33 +91,33 @@ void water_pass() {
 }
 
 void place_rock_cluster(int x, int y, int level) {
-    const int count = 1 + r(7);
+    const int count = 1 + water_roll(7);
     for (int i = 0; i < count; ++i) {
         int cx = x, cy = y;
         if (i > 0) {
-            cx = x + r(3) - 1;
-            cy = y + r(3) - 1;
+            cx = x + water_roll(3) - 1;
+            cy = y + water_roll(3) - 1;
         }
-        const int h = level + r(3) - 1;
+        const int h = level + water_roll(3) - 1;
         if (!on_gen_grid(cx, cy)) continue;
         gen_height(cx, cy) = height_value(h);
         if (h < level) continue;  // a stone under the water
         gen_terrain(cx, cy) = T_GROUND;
-        set_gen_ground_type(cx, cy, r(6) != 0 ? GROUND_BASE_ROCK : GROUND_CRAG);
+        set_gen_ground_type(cx, cy, water_roll(6) != 0 ? GROUND_BASE_ROCK : GROUND_CRAG);
     }
 }
 
 void place_rock_chain(int x, int y, int level) {
-    const int steps = 15 + r(5);
+    const int steps = 15 + water_roll(5);
     int h = level;
     for (int step = 0; step < steps; ++step) {
         if (step > 0) {
-            if (r(2) == 0) x += r(3) - 1;
-            else y += r(3) - 1;
-            h += h >= 2 ? r(3) - 1 : r(2);
+            if (water_roll(2) == 0) x += water_roll(3) - 1;
+            else y += water_roll(3) - 1;
+            h += h >= 2 ? water_roll(3) - 1 : water_roll(2);
             h = std::min(h, level + 1);
         }
-        const int ground = r(4) != 0 ? GROUND_CRAG : GROUND_BASE_ROCK;
+        const int ground = water_roll(4) != 0 ? GROUND_CRAG : GROUND_BASE_ROCK;
         if (!on_gen_grid(x, y)) continue;
         gen_terrain(x, y) = T_GROUND;
         gen_height(x, y) = height_value(h);
@@ -160,8 +160,8 @@ void place_saplings() {
         for (int x = 0; x < 64; ++x) {
             const int code = gen_terrain(x, y);
             bool young = false;
-            if (code == T_YOUNG_SPRUCE) young = r(5) == 0;
-            else if (code == T_BIRCH) young = r(6) == 0;
+            if (code == T_YOUNG_SPRUCE) young = water_roll(5) == 0;
+            else if (code == T_BIRCH) young = water_roll(6) == 0;
             if (!young) continue;
             for (int i = 0; i < SAPLING_ENTRIES; ++i) {
                 MapObject& o = zoom_work.objects[i];

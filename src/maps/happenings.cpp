@@ -15,6 +15,7 @@
 #include "body/wounds.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_table.h"
 #include "creatures/culture_goods.h"
 #include "creatures/encounter_species.h"
@@ -42,7 +43,7 @@
 namespace {
 
 // The hare's ritual: its knowledge and the class of its garment.
-constexpr int KIND_HARE = 600, RITUAL_KNOWLEDGE_HARE = 93, RITUAL_CLASS_HARE = 17;
+constexpr int RITUAL_KNOWLEDGE_HARE = 93, RITUAL_CLASS_HARE = 17;
 
 // The game minute of the last random-encounter roll; -240 before the
 // first, so the first check of a game may roll.
@@ -53,9 +54,9 @@ int32_t last_wander_hour = -1;
 // The player's square at the last presence check.
 int32_t presence_x = -1, presence_y = -1;
 
-int r(int n) { return n > 0 ? random_below(n) : 0; }
+int happening_roll(int n) { return n > 0 ? random_below(n) : 0; }
 
-void note(const char* text) { debug_log("happenings", text); }
+void happening_note(const char* text) { debug_log("happenings", text); }
 
 int world_code_here() {
     return is_world_map() ? terrain_at(player_x, player_y) : stored_world_terrain_at(plr_world_x(), plr_world_y());
@@ -202,7 +203,7 @@ int check_world_encounter() {
     if (Plr.total_minutes - last_roll_minute >= kRollEvery) {
         last_roll_minute = Plr.total_minutes;
         if (terrain_flags_of(terrain_at(wx, wy)) & TF_WATER) return 0;
-        if (r(10) == 0) {
+        if (happening_roll(10) == 0) {
             encounter_state = 2;
             task_interrupt_request = 3;
             return 255;
@@ -261,7 +262,7 @@ void world_map_encounter() {
         }
     }
     format_text(text, sizeof text, "encounter: %d at %d,%d", number, wx, wy);
-    note(text);
+    happening_note(text);
     // The request carries the creature: the new map's encounter makes it.
     terrain_map(subkind == 2 ? 0 : 1, number, met);
 }
@@ -269,8 +270,8 @@ void world_map_encounter() {
 int random_world_cell_near_player() {
     const int px = plr_world_x(), py = plr_world_y();
     for (int draw = 1; draw <= 200; ++draw) {
-        int x = px - 25 + r(50);
-        int y = py - 25 + r(50);
+        int x = px - 25 + happening_roll(50);
+        int y = py - 25 + happening_roll(50);
         x = x < 1 ? 1 : x > 3071 ? 3071 : x;
         y = y < 1 ? 1 : y > 2047 ? 2047 : y;
         if (draw <= 100) continue;
@@ -295,7 +296,7 @@ void check_presence_hints_here() {
         if (o.x != player_x || o.y != player_y) continue;
         if (o.TYPE == MK_PARTY_CREATURE) {
             show_message(":You think there is someone here.");
-        } else if (o.TYPE == MK_WORLD_CREATURE && o.subkind == 2 && r(3) == 0) {
+        } else if (o.TYPE == MK_WORLD_CREATURE && o.subkind == 2 && happening_roll(3) == 0) {
             if (plr_use_skill(0, 0, "TRACKING", 0) > 1) show_world_creature_tracks(i);
         }
     }
@@ -307,8 +308,8 @@ void spawn_local_creatures() {
     if (site_within_radius(wx, wy, 1)) return;
     const int mood = spirit_mood(player_x, player_y, 702);
     if (mood < -50) return;
-    if (mood < -25 && r(2) == 0) return;
-    if (mood < -10 && r(5) == 0) return;
+    if (mood < -25 && happening_roll(2) == 0) return;
+    if (mood < -10 && happening_roll(5) == 0) return;
     const int m = marker_slot(wx, wy);
     if (m != MARKER_NONE && Markers[m].world_x == wx && Markers[m].world_y == wy && Markers[m].stocked_day != 0 &&
         std::abs(Plr.days_played - Markers[m].stocked_day) < 14)
@@ -323,12 +324,12 @@ void spawn_local_creatures() {
         int count = (t.frequency / 100 + 3) / 4;
         if (kind == KIND_HARE && plr_knowledge_bit(RITUAL_KNOWLEDGE_HARE, 0) &&
             plr_has_ritual_garment(-1, RITUAL_CLASS_HARE, ""))
-            count += 1 + r(3);
+            count += 1 + happening_roll(3);
         if (t.grouping == GROUPING_ALONE || count == 0) count = 1;
-        if (r(5000) > t.frequency) continue;
+        if (happening_roll(5000) > t.frequency) continue;
         if (!month_in_window(t.season_from, t.season_to)) continue;
         if (species_on_map(kind)) continue;
-        int made = r(2 * count);
+        int made = happening_roll(2 * count);
         if (made > 12) made = 12;
         if (count == 1 && made == 0) made = 1;
         for (int i = 0; i < made; ++i) spawn_one(kind);
@@ -339,8 +340,8 @@ int random_spawn_spot(int* out_x, int* out_y, int mobility) {
     if (is_world_map()) return 0;
     const bool swimmer = mobility == 96 || mobility == 128;
     for (int tries = 0; tries < 10; ++tries) {
-        const int x = 72 + r(320);
-        const int y = 72 + r(320);
+        const int x = 72 + happening_roll(320);
+        const int y = 72 + happening_roll(320);
         const int code = terrain_at(x, y);
         if (swimmer) {
             if (!(terrain_flags_of(code) & TF_WATER) || ice_thickness_at(x, y) > 0) continue;
@@ -359,7 +360,7 @@ int random_spawn_spot(int* out_x, int* out_y, int mobility) {
 
 void roll_world_ambient_event() {
     if (!is_world_map()) return;
-    const int roll = r(100);
+    const int roll = happening_roll(100);
     if (roll < 20) {
         hear_distant_creature();
     } else if (roll == 94 || roll == 95) {

@@ -61,7 +61,7 @@ bool block_unloaded[5][5];
 
 void note(const char* channel, const char* text) { debug_log(channel, text); }
 
-void report(const char* text) {
+void local_store_report(const char* text) {
     show_message(text);
     debug_log("!maps", text);
 }
@@ -165,7 +165,7 @@ void load_index() {
                         "visited will be made anew.");
         // A fresh character folder: both files with their dummy.
         if (!create_store()) {
-            report("!The store of local maps could not be created.");
+            local_store_report("!The store of local maps could not be created.");
             cache.unavailable = true;
             return;
         }
@@ -190,7 +190,7 @@ void load_index() {
         whole = maps_entry.size;
     if (whole != msize) {
         if (!patch_character_file("ZOOMMAPS.DAT", whole, nullptr, 0, whole)) {
-            report("!ZOOMMAPS.DAT is damaged and could not be repaired.");
+            local_store_report("!ZOOMMAPS.DAT is damaged and could not be repaired.");
             cache.unavailable = true;
             return;
         }
@@ -212,7 +212,7 @@ void load_index() {
         // Not even the dummy: put it back.
         const ZoomMap& blank = dummy_record();
         if (!patch_character_file("ZOOMMAPS.DAT", 0, &blank, sizeof blank)) {
-            report("!ZOOMMAPS.DAT could not be repaired.");
+            local_store_report("!ZOOMMAPS.DAT could not be repaired.");
             cache.unavailable = true;
             return;
         }
@@ -222,7 +222,7 @@ void load_index() {
 
     std::vector<ZoomIndexEntry> own;
     if (!read_record_cells(mpath, records, own)) {
-        report("!ZOOMMAPS.DAT could not be read.");
+        local_store_report("!ZOOMMAPS.DAT could not be read.");
         cache.unavailable = true;
         return;
     }
@@ -302,7 +302,7 @@ void load_index() {
         note("!maps", text);
     }
     entries[0] = make_entry(-1, -1);
-    if (rewrite && !write_index_whole(entries, true)) report("!ZOOMINDEX.DAT could not be rewritten.");
+    if (rewrite && !write_index_whole(entries, true)) local_store_report("!ZOOMINDEX.DAT could not be rewritten.");
     cache.entries = std::move(entries);
     remember_sizes();
 }
@@ -555,7 +555,7 @@ bool zoomsave() {
                 format_text(text, sizeof text,
                             "!Too many things lie in one part of this area (%d,%d) to be stored; that part was not saved.",
                             wx, wy);
-                report(text);
+                local_store_report(text);
                 all = false;
                 continue;
             }
@@ -598,7 +598,7 @@ bool save_zoommap(int wx, int wy, int flag) {
     zoom_work.world_y = wy;
     const int slot = find_slot(wx, wy);
     if (cache.unavailable) {
-        report("!The local map could not be stored: the store of local maps is not available.");
+        local_store_report("!The local map could not be stored: the store of local maps is not available.");
         return false;
     }
     const int m = marker_slot(wx, wy);
@@ -688,7 +688,7 @@ bool save_zoommap(int wx, int wy, int flag) {
     const bool ok = own ? end_save_commit() : !save_commit_spoiled();
     if (!ok) {
         format_text(text, sizeof text, "!The local map of %d,%d could not be written.", wx, wy);
-        report(text);
+        local_store_report(text);
         cache.valid = false;
         return false;
     }
@@ -1053,7 +1053,7 @@ void zoom_prune_store() {
     }
     if (!ok) {
         // Nothing was replaced: the store stays as it was.
-        report("!Map maintenance could not write its files; the maps were kept as they were.");
+        local_store_report("!Map maintenance could not write its files; the maps were kept as they were.");
         load_markers();
         return;
     }

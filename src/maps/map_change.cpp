@@ -93,7 +93,7 @@ int player_world_y() { return is_world_map() ? player_y : plr_world_y(); }
 constexpr int DIR_DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int DIR_DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 
-bool is_water_code(int code) { return (terrain_flags_of(code) & TF_WATER) != 0; }
+bool change_is_water_code(int code) { return (terrain_flags_of(code) & TF_WATER) != 0; }
 
 // The upper-cased name of a terrain code (ring text).
 const char* upper_terrain_name(int code) {
@@ -439,7 +439,7 @@ void describe_arrival(int mode) {
         else if (flags & TF_WATER)
             copy_text(text,
                       "By this lake, where the surface of the water reflects images of both you and the skies above, ");
-        if (text[0] && !(is_water_code(ahead) && is_water_code(here))) zoom_look_ahead = 1;
+        if (text[0] && !(change_is_water_code(ahead) && change_is_water_code(here))) zoom_look_ahead = 1;
     }
     if (!text[0]) format_text(text, sizeof text, "There is %s here and ", lower_case_copy(terrain_name(here)));
     if (!finished) {
@@ -697,7 +697,7 @@ void GetMap(const char* map_name) {
             static const int LY[8] = {232, 207, 207, 207, 232, 257, 257, 257};
             ax = LX[d];
             ay = LY[d];
-            if (Plr.travel_mode == 3 && !is_water_code(terrain_at(ax, ay))) ax = ay = 232;
+            if (Plr.travel_mode == 3 && !change_is_water_code(terrain_at(ax, ay))) ax = ay = 232;
         }
     } else {
         ax = player_x;

@@ -67,7 +67,6 @@ int player_shield_hand() {
     return 1;
 }
 
-constexpr int VIEW_CENTRE = 30;
 constexpr uint8_t CODE_FLOOR = '_', CODE_KOTA_FLOOR = '(';
 constexpr int LIGHT_RADIUS_CAP = 5;
 

@@ -35,7 +35,9 @@ void rebuild_view();
 // shield bits; returns the count written to out (at most 4).
 int view_octants(int facing, int sight_loss, int shield_stance, int shield_hand, int out[4]);
 
-// View position of a cell: 30 at the player, 0 outside the window.
+// The player's column and row among the view's cells.
+constexpr int VIEW_CENTRE = 30;
+// View position of a cell: VIEW_CENTRE at the player, 0 outside the window.
 int view_column(int x);
 int view_row(int y);
 

@@ -38,6 +38,15 @@ extern uint8_t height_layer[MAP_CELLS];
 extern uint8_t view_layer[MAP_CELLS];
 extern uint8_t drawn_layer[MAP_CELLS];
 extern uint8_t view_extra_layer[MAP_CELLS];
+
+// The cover byte: the surface in its low three bits, the ground type in
+// bits 3 to 5.
+constexpr uint8_t COVER_SURFACE_MASK = 0x07;
+constexpr uint8_t COVER_GROUND_MASK = 0x38;
+constexpr int COVER_GROUND_SHIFT = 3;
+constexpr int SURFACE_LICHEN = 1, SURFACE_MOSS = 2;
+constexpr int GROUND_BASE_ROCK = 1, GROUND_CRAG = 2;
+
 // The world, kept while a local map is current (and mirrored on the world map).
 extern uint8_t stored_world_terrain[MAP_CELLS];
 extern uint8_t stored_world_remembered[MAP_CELLS];

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int VIEW_CENTRE = 30;
 constexpr uint8_t K_ITEM = 1, K_CREATURE = 4, K_PREPARED = 6, K_PREPARED2 = 7, K_FIRE = 8,
                   K_PLANT = 9, K_TRACK = 10, K_DISTANT = 11, K_MARKER = 13, K_TRAP = 27,
                   K_PLACED = 28, K_CARCASS = 52, K_PLACED66 = 66, K_REFREEZING = 93,

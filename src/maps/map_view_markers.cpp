@@ -34,7 +34,7 @@ int find_record(const std::vector<MapViewMarker>& all, int x, int y) {
     return -1;
 }
 
-bool write_records(const std::vector<MapViewMarker>& all) {
+bool write_marker_records(const std::vector<MapViewMarker>& all) {
     if (write_character_file(MAP_VIEW_MARKER_FILE, all.data(), all.size() * RECORD)) return true;
     show_message("!Your map markers could not be saved.");
     return false;
@@ -142,7 +142,7 @@ bool write_map_view_marker(int remove, const MapViewMarker& record) {
     } else {
         all.push_back(record);
     }
-    if (!write_records(all)) return false;
+    if (!write_marker_records(all)) return false;
     update_world_objects(remove, record);
     return true;
 }

@@ -350,7 +350,7 @@ const NamePart second_part_list[] = {
 constexpr const char* FALLBACK_NAME = "JOKUMAA";
 
 // One draw of the game's generator in the 0..32767 range, modulo n.
-int r(int n) { return ((ksm_rand() >> 16) & 0x7FFF) % n; }
+int region_roll(int n) { return ((ksm_rand() >> 16) & 0x7FFF) % n; }
 
 }  // namespace
 
@@ -385,16 +385,16 @@ void make_region_name_code(int bx, int by) {
             }
         }
     }
-    int first = 20 + r(235);
-    int second = 32 + r(10);
-    if (sea > 800) { first = r(199); second = r(2); }
-    if (water > 400 || sea > 400) { first = r(199); second = 8 + r(7); }
-    if (water > 850) { first = r(199); second = r(3); }
+    int first = 20 + region_roll(235);
+    int second = 32 + region_roll(10);
+    if (sea > 800) { first = region_roll(199); second = region_roll(2); }
+    if (water > 400 || sea > 400) { first = region_roll(199); second = 8 + region_roll(7); }
+    if (water > 850) { first = region_roll(199); second = region_roll(3); }
     if (sea == 1024) { first = 0; second = 0; }
-    if (mire > 512) { first = 20 + r(235); second = 16 + r(5); }
-    if (rapids >= 1) { first = 1 + r(254); second = 4 + r(3); }
-    if (hill > 4) { first = 20 + r(235); second = 60 + r(10); }
-    if (mountain > 2) { first = 20 + r(235); second = 80 + r(10); }
+    if (mire > 512) { first = 20 + region_roll(235); second = 16 + region_roll(5); }
+    if (rapids >= 1) { first = 1 + region_roll(254); second = 4 + region_roll(3); }
+    if (hill > 4) { first = 20 + region_roll(235); second = 60 + region_roll(10); }
+    if (mountain > 2) { first = 20 + region_roll(235); second = 80 + region_roll(10); }
     region_name_codes[by * CULTURE_COLS + bx] = uint16_t(second * 256 + first);
 }
 

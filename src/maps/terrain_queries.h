@@ -79,6 +79,8 @@ int check_ice_breaks(int x, int y, int extra_weight, int use_world_ice);
 // -1 no crust, 1 bears, 0 breaks, 2 bears with a chance.
 int check_crust_breaks(int creature, int x, int added_weight, int y);
 int snow_depth_at(int x, int y);
+// A snow depth that is deep to wade.
+constexpr int DEEP_SNOW = 100;
 void do_break_ice(int x, int y);
 void mark_zoom_creatures_on_world();
 int can_spot_world_creature(int x, int y, int map_object);

@@ -11,6 +11,7 @@ constexpr uint32_t TF_WANDER = 0x2;       // passable ground for world wanderers
 constexpr uint32_t TF_OBSTACLE = 0x4;
 constexpr uint32_t TF_TALL = 0x8;         // trees, rocks, walls; blocks sight
 constexpr uint32_t TF_YOUNG_TREE = 0x40;  // may be a young tree
+constexpr uint32_t TF_TREE = TF_YOUNG_TREE;  // the same bit marks every tree
 constexpr uint32_t TF_WATER = 0x80;
 constexpr uint32_t TF_MIRE_ROCK = 0x100;
 constexpr uint32_t TF_FENCE = 0x200;
@@ -27,6 +28,10 @@ constexpr uint32_t HAB_BARREN = 0x1, HAB_DRYISH = 0x2, HAB_DRY = 0x4, HAB_FRESH 
                    HAB_PINE_MIRE = 0x800, HAB_OPEN_MIRE = 0x1000, HAB_SETTLEMENT = 0x2000,
                    HAB_MEADOW = 0x4000, HAB_CLEARING = 0x8000, HAB_CLIFF = 0x10000,
                    HAB_RIVER = 0x20000, HAB_CONIFEROUS = 0x40000, HAB_SEA = 0x80000;
+
+// Terrain codes the code names.
+constexpr uint8_t TERRAIN_SAUNA_STOVE = 5;
+constexpr uint8_t TERRAIN_GROUND = 250;  // open ground
 
 struct NeighbourRule {
     uint8_t codes[10];  // up to 9 codes, ended by 0

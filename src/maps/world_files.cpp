@@ -47,7 +47,7 @@ std::string character_file(const char* name) {
 
 namespace {
 
-void report(const char* text) {
+void world_files_report(const char* text) {
     tell_player(text);
     debug_log("!maps", text);
 }
@@ -59,7 +59,7 @@ bool write_or_report(const char* name, const void* data, size_t size) {
     if (save_commit_open()) return false;  // the commit names what failed
     char text[600];
     format_text(text, sizeof text, "!Could not write %s.", name);
-    report(text);
+    world_files_report(text);
     return false;
 }
 
@@ -102,7 +102,7 @@ void load_world_files() {
         char text[600];
         format_text(text, sizeof text, "!WORLD.DAT was %s; the world was taken from %s.", verdict_words(r.verdict),
                     r.source.c_str());
-        report(text);
+        world_files_report(text);
         repair_character_file("WORLD.DAT", terrain_layer, MAP_CELLS);
     }
     std::memcpy(stored_world_terrain, terrain_layer, MAP_CELLS);
@@ -121,11 +121,11 @@ void load_world_files() {
             std::memset(Data, 0, sizeof Data);
             format_text(text, sizeof text, "!DATA.DAT is %s; the world map starts without its objects.",
                         verdict_words(d.verdict));
-            report(text);
+            world_files_report(text);
         } else if (d.restored()) {
             format_text(text, sizeof text, "!DATA.DAT was %s; the world map's objects were taken from %s.",
                         verdict_words(d.verdict), d.source.c_str());
-            report(text);
+            world_files_report(text);
             repair_character_file("DATA.DAT", Data, sizeof Data);
         }
     }
@@ -141,11 +141,11 @@ void load_world_files() {
             std::memset(stored_world_remembered, CODE_OUTSIDE, MAP_CELLS);
             format_text(text, sizeof text, "!WORLD.PLM is %s; the remembered map starts empty.",
                         verdict_words(p.verdict));
-            report(text);
+            world_files_report(text);
         } else if (p.restored()) {
             format_text(text, sizeof text, "!WORLD.PLM was %s; the remembered map was taken from %s.",
                         verdict_words(p.verdict), p.source.c_str());
-            report(text);
+            world_files_report(text);
         }
     }
 }
@@ -182,7 +182,7 @@ bool save_world_layers(const char* map_name) {
     if (!ok && !save_commit_open()) {
         char text[300];
         format_text(text, sizeof text, "!Could not write %s.", save_commit_failed_file().c_str());
-        report(text);
+        world_files_report(text);
     }
     std::memcpy(world_data_copy, Data, sizeof Data);
     std::memcpy(stored_world_terrain, terrain_layer, MAP_CELLS);
@@ -198,7 +198,7 @@ void load_world_data_copy() {
     }
     const FileVerdict v = read_character_file("DATA.DAT", world_data_copy, sizeof world_data_copy);
     if (v != FileVerdict::Good && v != FileVerdict::Unlisted) {
-        report("!DATA.DAT could not be read; the world map's objects are kept as they were.");
+        world_files_report("!DATA.DAT could not be read; the world map's objects are kept as they were.");
     }
 }
 
@@ -333,12 +333,12 @@ int load_culture_grid() {
     }
     char text[300];
     if (!source) {
-        report("!kulttuuri.dat and kulttuuri.bak are damaged; the cultures are kept as they were.");
+        world_files_report("!kulttuuri.dat and kulttuuri.bak are damaged; the cultures are kept as they were.");
         return 0;
     }
     format_text(text, sizeof text, "!kulttuuri.dat is %s; the cultures were taken from %s.",
                 v == FileVerdict::Missing ? "missing" : "damaged", source);
-    report(text);
+    world_files_report(text);
     std::memcpy(culture_grid, grid, sizeof grid);
     // The damaged file is put right from the good copy.
     repair_character_file("kulttuuri.dat", grid, sizeof grid);
@@ -358,7 +358,7 @@ bool save_culture_grid() {
     write_or_report("kulttuuri.dat", culture_grid, sizeof culture_grid);
     write_or_report("kulttuuri.bak", culture_grid, sizeof culture_grid);
     const bool ok = end_save_commit();
-    if (!ok && !save_commit_open()) report("!Could not write kulttuuri.dat.");
+    if (!ok && !save_commit_open()) world_files_report("!Could not write kulttuuri.dat.");
     if (ok) culture_unsaved = false;
     return ok;
 }

@@ -46,7 +46,6 @@ constexpr int KIND_FINE_POWDER = 461;
 constexpr int CREATURE_COW = 609, CREATURE_GOAT = 616, CREATURE_SHEEP = 619;
 constexpr int TASK_STAND_STILL = 2;
 constexpr float EMPTY_WHOLE = 1000.0f;
-constexpr uint8_t UNIT_LENGTH = 5, UNIT_BALL = 6;
 constexpr float WEIGHT_EPSILON = 1e-5f;
 
 bool container_by_kind(const ObjectRecord& r) {

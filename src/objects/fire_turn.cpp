@@ -13,6 +13,7 @@
 #include "base/debug_log.h"
 #include "base/platform.h"
 #include "body/body_queries.h"
+#include "body/combat_state.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_behaviour.h"
@@ -54,7 +55,6 @@ constexpr int CARCASS_MARK_DAYS = 4;
 constexpr uint8_t TERRAIN_ASH = 250;
 constexpr int SPREAD_RADIUS = 29;
 constexpr int SPREAD_CROWD = 25;
-constexpr int DAMAGE_BURN = 5;
 constexpr int BURN_ZONE = 2;
 constexpr int INFLICTER_FIRE = -111;
 

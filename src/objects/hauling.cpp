@@ -94,10 +94,6 @@ void clear_hauled_lists() {
     std::memset(hauled_taken_villages, 0, sizeof hauled_taken_villages);
 }
 
-void refresh_panel() {
-    if (screen_hooks.refresh_status_panel) screen_hooks.refresh_status_panel();
-}
-
 // The owner status of an item record (anything else is free).
 OwnerStatus ground_status(int index) {
     if (Data[index].TYPE == MK_ITEM) return map_item_owner_status(index);
@@ -264,8 +260,6 @@ void haul_command() {
 // ------------------------------------------------------------ dropping
 
 namespace {
-
-constexpr uint8_t HELD_BITS = OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND;
 
 // The carried object as it lies on the ground: held in no hand and worn by
 // nobody (a changed copy, never the shared instance).

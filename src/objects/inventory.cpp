@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr uint8_t HELD_BITS = OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND;
-constexpr uint8_t SUBCLASS_LEASH = 9;
-constexpr uint8_t SUBCLASS_WATERCRAFT = 13;
 constexpr uint8_t TRAVEL_BY_WATERCRAFT = 3;
 constexpr int STARTING_CLOTHES_SLOTS = 50;
 constexpr int PLR_SLOT_MOST = INT_MAX;

@@ -23,6 +23,7 @@ constexpr int PLR_NO_SLOT = 1000;
 // ground.
 constexpr int PLR_OVERFLOW_SLOT = 90;
 constexpr int CRE_INV_SLOTS = 20;
+constexpr int CRE_WORN_SLOTS = 7;
 
 // ------------------------------------------------------------ the player
 

@@ -12,6 +12,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_party.h"
 #include "creatures/movement_modes.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "objects/hauling.h"
@@ -50,9 +51,6 @@ void examine_carried_equipment() {
 namespace {
 
 constexpr int LEASH_SUBCLASS = 9;
-constexpr int KIND_BEAR_SKULL = 416;
-constexpr int CREATURE_BEAR = 605;
-constexpr int SPIRIT_FOREST = 702;
 constexpr int KIND_COURSE_SNARE = 801;
 constexpr int TERRAIN_COURSE_SNARE = 29;
 constexpr int COURSE_EVENT_SNARE_CHECKED = 11;
@@ -75,10 +73,6 @@ void untie_picked_leash(int id) {
         return;
     }
     untie_from_leash(id);
-}
-
-void refresh_panel() {
-    if (screen_hooks.refresh_status_panel) screen_hooks.refresh_status_panel();
 }
 
 // What goes into a free hand when picked up to be wielded: weapons but
@@ -124,11 +118,11 @@ int pick_up_map_item(int index, int count, int auto_wield) {
     }
     ObjectRecord picked;
     obj_record(id, picked);
-    if (bear_skull_in_pine(o.x, o.y) && picked.kind == KIND_BEAR_SKULL && picked.extra_value == CREATURE_BEAR) {
+    if (bear_skull_in_pine(o.x, o.y) && picked.kind == KIND_BEAR_SKULL && picked.extra_value == KIND_BEAR) {
         // Taking the skull down again undoes the rite, and the forest minds.
         set_plr_spirit_flag(SPIRIT_FLAG_BEAR_KILL, 1);
         Plr.bear_kill_day = uint16_t(Plr.days_played);
-        spirit_mood_add(o.x, o.y, SPIRIT_FOREST, -15);
+        spirit_mood_add(o.x, o.y, SPIRIT_KIND_FOREST, -15);
     } else if (picked.kind == KIND_COURSE_SNARE && in_world_grid(o.x, o.y) &&
                terrain_at(o.x, o.y) == TERRAIN_COURSE_SNARE && plr_knowledge_bit(RITUAL_SNARE_PREPARATION, 0) &&
                std::abs(Plr.days_played - int(o.day_stamp)) >= 3) {

@@ -32,14 +32,9 @@ namespace {
 
 SelectionEntry selection_backup[SELECTION_ENTRIES];
 
-constexpr int32_t KIND_BOWSTRING = 121;
-constexpr int32_t KIND_BOW = 120;
 constexpr int32_t KIND_CONTAINER_A = 331;
 constexpr int32_t KIND_CONTAINER_B = 350;
 constexpr int32_t KIND_CONTAINER_C = 351;
-constexpr uint8_t SUBCLASS_LEASH = 9;
-constexpr uint8_t SUBCLASS_LIGHT = 14;
-constexpr uint8_t SUBCLASS_TIED_ITEM = 40;
 constexpr uint8_t LEASHED_STATUS = 9;
 
 void clear_list() {

@@ -43,7 +43,7 @@ bool has_text(const char* text) { return text != nullptr && text[0] != 0; }
 
 // A creature's name field as text, cut to `limit` characters.
 template <size_t N>
-void creature_name(const CreatureRecord& c, char (&out)[N], size_t limit) {
+void creature_name_field(const CreatureRecord& c, char (&out)[N], size_t limit) {
     char whole[sizeof c.name + 1];
     copy_field(whole, sizeof whole, c.name, sizeof c.name);
     copy_text(out, limit + 1 < N ? limit + 1 : N, whole);
@@ -248,7 +248,7 @@ int obj_plant_template_by_name(const char* name) {
 ObjectRecord& make_feather_item(const CreatureRecord& bird, ObjectRecord& out) {
     obj_clear_record(out);
     char source[31];
-    creature_name(bird, source, 30);
+    creature_name_field(bird, source, 30);
     char name[sizeof out.name];
     format_text(name, sizeof name, "%s feather", source);
     put_text(out.name, name);
@@ -355,7 +355,7 @@ ObjectRecord& make_antler_item(ObjectRecord& out, const CreatureRecord& animal) 
     }
     tag(out, "[MATERIAL:antler]");
     char source[21];
-    creature_name(animal, source, 20);
+    creature_name_field(animal, source, 20);
     put_text(out.skill, source);
     out.price = 0;
     out.unit_price = 0.5f;
@@ -400,7 +400,7 @@ ObjectRecord& make_skull_item(const CreatureRecord& animal, ObjectRecord& out) {
     obj_clear_record(out);
     if (animal.kind != 605 && animal.kind != 650 && animal.kind != 651) return out;
     char source[sizeof animal.name + 1];
-    creature_name(animal, source, sizeof animal.name);
+    creature_name_field(animal, source, sizeof animal.name);
     char name[sizeof out.name];
     format_text(name, sizeof name, "%s skull", source);
     put_text(out.name, name);
@@ -441,7 +441,7 @@ ObjectRecord& make_tooth_item(const ObjectRecord& skull, ObjectRecord& out) {
 ObjectRecord& make_egg_item(const CreatureRecord& bird, ObjectRecord& out) {
     obj_clear_record(out);
     char source[31];
-    creature_name(bird, source, 30);
+    creature_name_field(bird, source, 30);
     if (source[0] == 0) copy_text(source, "Bird");
     char name[sizeof out.name];
     format_text(name, sizeof name, "%s egg", source);

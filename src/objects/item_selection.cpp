@@ -6,10 +6,12 @@
 #include "base/stubs.h"
 #include "base/tag_text.h"
 #include "base/text_ring.h"
+#include "body/fighters.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_services.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
+#include "maps/terrain_types.h"
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
 #include "objects/map_object_table.h"
@@ -25,6 +27,7 @@
 #include "ui/message_line.h"
 #include "ui/prompts.h"
 #include "work/eating.h"
+#include "work/food_values.h"
 
 int selection_page_start = 0;
 int selection_cursor = 0;
@@ -42,16 +45,9 @@ constexpr int SECTION_GAP = 17;
 constexpr int PAGE_END = 370;  // 25 pixels above the hint line at 395
 constexpr int ROW_TEXT_LIMIT = 40;
 constexpr int MOST_CHOSEN = 10;
-constexpr uint8_t SUBCLASS_WATERCRAFT = 13;
-constexpr uint8_t SUBCLASS_LEASH = 9;
-constexpr uint8_t SUBCLASS_TIED_ITEM = 40;
 constexpr uint8_t BFDOM_TIED_TO_TREE = 0x10;
-constexpr int32_t KIND_WATER = 55;
-constexpr int32_t KIND_BOW = 120;
 constexpr int32_t KIND_PART_HOLDER = 249;
 constexpr int32_t ACTIVE_FISHING = 500;
-constexpr int TERRAIN_SAUNA_STOVE = 5;
-constexpr uint8_t BODY_FAINTED = 4;
 
 // The rows drawn on the page: the list-widget row of each, and its list
 // position.

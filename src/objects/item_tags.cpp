@@ -53,12 +53,12 @@ const ArmourMaterial armour_materials[] = {
 };
 
 // ARMOUR_COVERAGE: body parts by coverage byte and bit.
-struct BodyPart {
+struct TagBodyPart {
     const char* word;
     int byte;
     uint8_t bit;
 };
-const BodyPart body_parts[] = {
+const TagBodyPart body_parts[] = {
     {"skull", 0, 0x01},  {"face", 0, 0x04},  {"neck", 0, 0x08},    {"shoulder", 0, 0x10},
     {"upper_arm", 0, 0x20}, {"elbow", 0, 0x40}, {"forearm", 0, 0x80}, {"hand", 1, 0x01},
     {"thorax", 1, 0x02}, {"abdomen", 1, 0x04}, {"hip", 1, 0x08},     {"groin", 1, 0x10},
@@ -95,8 +95,6 @@ const uint8_t garment_table[32][2] = {
 };
 
 // ------------------------------------------------------------ values
-
-bool has(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
 
 // The leading decimal integer of a text (blanks skipped, an optional sign);
 // 0 without digits; saturates at the int range.
@@ -158,7 +156,7 @@ void set_coverage(ObjectRecord& r, GarmentCoverage c) {
 
 void apply_coverage(const char* tag, ObjectRecord& r) {
     std::memset(r.coverage, 0, sizeof r.coverage);
-    for (const BodyPart& part : body_parts)
+    for (const TagBodyPart& part : body_parts)
         if (has(tag, part.word)) r.coverage[part.byte] |= part.bit;
     for (const WholeGarment& g : whole_garments)
         if (has(tag, g.word)) {

@@ -12,6 +12,7 @@
 #include "game/turn_state.h"
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
+#include "maps/terrain_types.h"
 #include "objects/containers.h"
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
@@ -33,9 +34,7 @@
 
 namespace {
 
-constexpr int KIND_BOW = 120, KIND_BOWSTRING = 121, KIND_SAUNA_WHISK = 230, KIND_FISHING_ROD = 249,
-              KIND_FISH_HOOK = 250, KIND_SHOVEL = 310, KIND_WOODEN_SHOVEL = 311, KIND_BINDING = 327,
-              KIND_SKULL = 416;
+constexpr int KIND_SAUNA_WHISK = 230, KIND_FISH_HOOK = 250, KIND_WOODEN_SHOVEL = 311, KIND_SKULL = 416;
 constexpr uint8_t MAGIC_STROKED = 10;
 constexpr uint8_t TRAVEL_WALK = 1, TRAVEL_SKI = 7;
 constexpr int PURPOSE_APPLY = 910;
@@ -278,7 +277,6 @@ int plr_worn_skis() {
 
 namespace {
 
-constexpr uint8_t TERRAIN_SAUNA_STOVE = 5;
 constexpr int COURSE_EVENT_SAUNA = 39;
 constexpr float SAUNA_HIGHEST_BODYTEMP = 42.5f;
 

@@ -8,9 +8,11 @@
 #include "base/platform.h"
 #include "body/body_queries.h"
 #include "body/combat_commands.h"
+#include "body/weapon_tests.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
@@ -30,24 +32,18 @@
 namespace {
 
 constexpr int BOUNCE_TRIES = 10;
-constexpr uint8_t SUBCLASS_MISSILE = 6;  // arrows and bolts stick where they land
 constexpr int TERRAIN_PINE = 18;
 constexpr int TERRAIN_SNARE_GROUND = 29;
 constexpr int TERRAIN_OPEN_4 = 4, TERRAIN_OPEN_5 = 5;
-constexpr int GROUND_BASE_ROCK = 1;
-constexpr int KIND_BEAR_SKULL = 416;
 constexpr int KIND_FEATHER = 418;
 constexpr int KIND_SNARE = 801;
 constexpr int KIND_FOX_TRAP = 800;
 constexpr int KIND_OFFERED_FOOD_A = 490, KIND_OFFERED_FOOD_B = 500;
 constexpr int TRAP_OFFERING_PIT = 395;
-constexpr int CREATURE_BEAR = 605;
 constexpr uint8_t PART_FEATHER_RITE = 4;  // the feather's part code (MAGIC)
 constexpr uint32_t CRE_WAITS_BY_FIRE = 0x8;
 constexpr int REQUIREMENT_WATER_GIFT = 490;
 constexpr int WATER_OFFERING_MINUTES = 360;
-constexpr int SPIRIT_WATER = 701, SPIRIT_FOREST = 702;
-constexpr int COURSE_EVENT_RITE = 11;
 constexpr int COURSE_EVENT_BURIED_IN_BOG = 41;
 constexpr uint32_t TF_BOG = 0x100;  // the world cell under the player sinks what falls in
 constexpr uint8_t TRAP_BAITED = 0x4;
@@ -101,7 +97,7 @@ void fox_traps_in_the_afternoon(int x, int y) {
         if (!afternoon_weather_test() || !plr_knowledge_bit(82, 0)) continue;
         if (trap.amount < 2) trap.amount = 2;
         trap.subkind |= TRAP_BAITED;
-        spirit_mood_add(player_x, player_y, SPIRIT_FOREST, 3);
+        spirit_mood_add(player_x, player_y, SPIRIT_KIND_FOREST, 3);
         report_game_course_event(COURSE_EVENT_RITE);
     }
 }
@@ -116,14 +112,14 @@ bool into_the_water(int i, int x, int y) {
     const bool floats = obj_floats(id) != 0;
     if (r.item_class == ITEM_ARMOUR && plr_knowledge_bit(130, 0)) {
         start_water_offering(WATER_OFFERING_MINUTES);
-        spirit_mood_add(player_x, player_y, SPIRIT_WATER, 2);
+        spirit_mood_add(player_x, player_y, SPIRIT_KIND_WATER, 2);
     }
     const int offered_day = water_offering_day;
     const bool offering_day = offered_day != 0 && offered_day - Plr.days_played <= 1 &&
                               Plr.days_played - offered_day <= 1;
     if (obj_meets_requirement(REQUIREMENT_WATER_GIFT, r) && Data[i].amount == 1 && plr_knowledge_bit(110, 0) &&
         offering_day && !plr_spirit_flag(SPIRIT_FLAG_WATER_GIFT)) {
-        spirit_mood_add(x, y, SPIRIT_WATER, 25);
+        spirit_mood_add(x, y, SPIRIT_KIND_WATER, 25);
         set_plr_spirit_flag(SPIRIT_FLAG_WATER_GIFT, 1);
         free_map_object(i);
         return true;
@@ -206,10 +202,10 @@ void settle_items_at(int x, int y) {
         } else if (r.kind == KIND_BEAR_SKULL && code == TERRAIN_PINE) {
             char name[sizeof r.name + 1];
             copy_field(name, sizeof name, r.name, sizeof r.name);
-            if (r.extra_value == CREATURE_BEAR || std::strstr(name, "ear skull") != nullptr) {
+            if (r.extra_value == KIND_BEAR || std::strstr(name, "ear skull") != nullptr) {
                 spirit_bear_rite_done();
                 show_message("&You gracefully hang the bear skull in the pine.");
-                spirit_mood_add(x, y, SPIRIT_FOREST, 20);
+                spirit_mood_add(x, y, SPIRIT_KIND_FOREST, 20);
             }
         }
         fox_traps_in_the_afternoon(x, y);

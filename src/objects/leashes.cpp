@@ -31,11 +31,8 @@
 
 namespace {
 
-constexpr uint8_t SUBCLASS_LEASH = 9;
-constexpr int KIND_BINDING = 327;
 constexpr int KIND_VILLAGE_DOG = 618;
 constexpr uint8_t STATUS_FREE = 0;
-constexpr uint8_t TIED_IN_PLACE = 0x10;     // bfdom
 constexpr uint8_t ON_ITS_WAY_HOME = 0x01;   // map_flags
 constexpr uint8_t LEASHED_PET_MODE = 2;     // the record's pet mode byte
 constexpr int COURSE_EVENT_LEASHED = 19;
@@ -123,8 +120,8 @@ void lead_on_leash(int slot) {
         refuse_with_a_sound(c);
         return;
     }
-    if ((animal.bfdom & TIED_IN_PLACE) || animal.cre_status == CRE_STATUS_TIED) {
-        if (is_world_map()) animal.bfdom &= uint8_t(~TIED_IN_PLACE);
+    if ((animal.bfdom & BFDOM_TIED) || animal.cre_status == CRE_STATUS_TIED) {
+        if (is_world_map()) animal.bfdom &= uint8_t(~BFDOM_TIED);
         if (animal.cre_status == CRE_STATUS_TIED && !cre_led_by_player_leash(c)) {
             // Its leash was left behind: the animal goes free.
             animal.cre_status = STATUS_FREE;
@@ -202,7 +199,7 @@ void tie_leashed_animal(int slot) {
     }
     const int leash_id = Plr.plr_inv_id[slot];
     if (put_object_on_map(MK_ITEM, x, y, leash_id, 1) == MAP_NO_RECORD) return;
-    Cre[c].bfdom |= TIED_IN_PLACE;
+    Cre[c].bfdom |= BFDOM_TIED;
     Cre[c].cre_status = STATUS_FREE;
     plr_take_from_slot(slot, 1);
     plr_recompute_carried_weight();
@@ -219,7 +216,7 @@ void untie_from_leash(int leash_id) {
     if (!is_leash(leash) || leash_sotu(leash) == 0) return;
     const int c = cre_by_sotu(leash_sotu(leash));
     if (!cre_slot_valid(c)) return;
-    Cre[c].bfdom &= uint8_t(~TIED_IN_PLACE);
+    Cre[c].bfdom &= uint8_t(~BFDOM_TIED);
     Cre[c].cre_status = CRE_STATUS_TIED;
     Cre[c].disposition = LEASHED_PET_MODE;
     Cre[c].attitude = ATTITUDE_TO_PLAYER;

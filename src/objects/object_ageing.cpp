@@ -28,7 +28,6 @@ namespace {
 
 constexpr int KIND_NEVER_AGES = 411;
 constexpr uint8_t SUBCLASS_CELLAR_28 = 28, SUBCLASS_CELLAR_29 = 29;
-constexpr uint8_t SPOILED = 255;
 constexpr uint32_t EFFECT_SPOILED = 0x2;
 constexpr uint8_t OWNFLAG_UNPAID = 0x1, OWNFLAG_TAKEN = 0x2;
 // A run that frees fewer than this leaves the store nearly as full.

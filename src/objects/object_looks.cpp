@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint8_t SUBCLASS_LIGHT = 14;
 constexpr int LIGHT_RADIUS_MOST = 5;
 
 // How many units of an id the map and the player's pack hold.

@@ -13,6 +13,7 @@
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
 #include "objects/flora.h"
+#include "work/food_values.h"
 #include "work/herblore.h"
 
 ObjectRecord naming_scratch;
@@ -33,22 +34,12 @@ void word_half(const char* words, bool plural, char* out, size_t cap) {
 
 namespace {
 
-constexpr int KIND_WATER = 55;
 constexpr int KIND_MILK = 69;
 constexpr int KIND_FLOUR = 61;
-constexpr int KIND_BOWSTRING = 121;
-constexpr int KIND_BOW = 120;
-constexpr int KIND_FISHING_ROD = 249;
 constexpr int KIND_FIBRE = 461;  // fibre is named the same for any count
 constexpr int KIND_BERRY = 431;
 constexpr uint8_t SUBCLASS_CURVED = 6;  // arrows and the like: their own quality words
 constexpr uint8_t SUBCLASS_BOW = 5;
-constexpr uint8_t SUBCLASS_LEASH = 9;
-constexpr uint8_t UNIT_LENGTH = 5;
-constexpr uint8_t UNIT_BALL = 6;
-constexpr uint8_t UNIT_SHEET = 7;
-constexpr uint8_t SPOILED = 255;
-constexpr uint8_t TIED_IN_PLACE = 0x10;  // bfdom: an animal tied to a tree
 constexpr int PLANT_NAME_ENTRIES = 100;
 
 bool metric_units() { return std::strcmp(ini_get_string("UNITS", ""), "METRIC") == 0; }
@@ -267,7 +258,7 @@ void leash_note(const ObjectRecord& r, char* out, size_t cap) {
     if (!cre_slot_valid(slot)) return;
     const CreatureRecord& c = Cre[slot];
     if (c.cre_status == CRE_STATUS_TIED) format_text(out, cap, " (%s leash)", creature_name(slot, 0));
-    else if (c.bfdom & TIED_IN_PLACE) format_text(out, cap, " (tied to %s)", creature_name(slot, 0));
+    else if (c.bfdom & BFDOM_TIED) format_text(out, cap, " (tied to %s)", creature_name(slot, 0));
     else return;
     if (debug_messages_on) {
         char id[24];

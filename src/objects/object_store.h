@@ -142,11 +142,21 @@ enum : uint8_t {
     ITEM_PLANT = 11,
     ITEM_CARCASS = 12,  // a dead animal carried as an item; on the ground it is a carcass
 };
+// Subclasses the code asks for by number.
+constexpr uint8_t SUBCLASS_LEASH = 9, SUBCLASS_WATERCRAFT = 13, SUBCLASS_LIGHT = 14, SUBCLASS_TIED_ITEM = 40;
+// Item kinds the code asks for by number.
+constexpr int KIND_BOW = 120, KIND_BOWSTRING = 121, KIND_FISHING_ROD = 249, KIND_SHOVEL = 310, KIND_BINDING = 327,
+              KIND_BEAR_SKULL = 416;
+// Units of measure (unit): lengths in feet, balls, sheets.
+constexpr uint8_t UNIT_LENGTH = 5, UNIT_BALL = 6, UNIT_SHEET = 7;
+// The spoilage_days of a thing that has spoiled.
+constexpr uint8_t SPOILED = 255;
 
 // Bits of state_bits.
 constexpr uint8_t OBJ_IN_FIRST_HAND = 0x80;
 constexpr uint8_t OBJ_WORN = 0x20;
 constexpr uint8_t OBJ_IN_SECOND_HAND = 0x10;
+constexpr uint8_t HELD_BITS = OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND;
 // Bits of quality: the grade and whether the player knows it.
 constexpr uint8_t OBJ_GRADE_MASK = 0x07;
 constexpr uint8_t OBJ_GRADE_KNOWN = 0x80;

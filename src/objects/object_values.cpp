@@ -10,7 +10,6 @@ namespace {
 
 constexpr int32_t KIND_WHOLE_VALUE_SKIN_A = 412;
 constexpr int32_t KIND_WHOLE_VALUE_SKIN_B = 413;
-constexpr uint8_t SUBCLASS_LEASH = 9;
 constexpr float VALUABLE_FROM = 12.0f;
 
 // The record's own worth, its contents left out.

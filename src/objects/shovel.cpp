@@ -16,6 +16,7 @@
 #include "maps/map_layers.h"
 #include "maps/map_services.h"
 #include "maps/map_view.h"
+#include "maps/terrain_types.h"
 #include "objects/activities.h"
 #include "objects/map_kinds.h"
 #include "objects/map_marks.h"
@@ -29,8 +30,7 @@
 namespace {
 
 constexpr int STRUCTURE_PIT = 21;
-constexpr uint8_t TERRAIN_PIT = 21, TERRAIN_GROUND = 250;
-constexpr int KIND_SHOVEL = 310;
+constexpr uint8_t TERRAIN_PIT = 21;
 constexpr int EXERTION_DIGGING = 6;
 constexpr int SHOVEL_BODY_FLAGS = 5, SHOVEL_BODY_DIFFICULTY = 6;
 constexpr uint8_t COVER_LOW_BITS = 0x07;

@@ -16,6 +16,7 @@
 #include "body/weapon_tests.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_traits.h"
 #include "creatures/food_seeking.h"
 #include "game/player.h"
@@ -38,9 +39,7 @@
 namespace {
 
 constexpr int SUBCLASS_NET = 1;
-constexpr int KIND_BOWSTRING = 121;
 constexpr int KIND_PET_FOOD = 419;
-constexpr int KIND_DOG = 618;
 constexpr int FOOD_CLASS = 7;
 
 ObjectRecord record_of_slot(int slot) {

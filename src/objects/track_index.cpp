@@ -20,7 +20,7 @@ uint8_t row_kind[MAP_OBJECT_COUNT];
 int16_t row_pos[MAP_OBJECT_COUNT];
 // No record below this one was free when it was last looked at, and none
 // has been freed below it since.
-int free_hint = 0;
+int track_free_hint = 0;
 
 bool is_track(const MapObject& o) { return o.TYPE == MK_TRACK; }
 
@@ -66,7 +66,7 @@ void rebuild_track_index() {
         if (!is_track(Data[i])) continue;
         cells.link_first(i, Data[i].x, Data[i].y);
     }
-    free_hint = 0;
+    track_free_hint = 0;
     ready = true;
 }
 
@@ -74,7 +74,7 @@ void track_index_note(int i) {
     if (!map_index_valid(i)) return;
     if (!ready) rebuild_track_index();
     const MapObject& o = Data[i];
-    if (!map_record_used(o) && i < free_hint) free_hint = i;
+    if (!map_record_used(o) && i < track_free_hint) track_free_hint = i;
     const bool track = is_track(o);
     const bool by_kind = listed_by_kind(o);
     if (row_pos[i] >= 0 && (!by_kind || row_kind[i] != o.TYPE)) unlist_row(i);
@@ -143,6 +143,6 @@ void kind_rows_in_order(uint8_t kind, std::vector<int>& out) {
 int free_row_below(int limit) {
     if (!ready) rebuild_track_index();
     if (limit > MAP_OBJECT_COUNT) limit = MAP_OBJECT_COUNT;
-    while (free_hint < limit && map_record_used(Data[free_hint])) ++free_hint;
-    return free_hint < limit ? free_hint : -1;
+    while (track_free_hint < limit && map_record_used(Data[track_free_hint])) ++track_free_hint;
+    return track_free_hint < limit ? track_free_hint : -1;
 }

@@ -7,6 +7,7 @@
 
 #include "base/files.h"
 #include "base/platform.h"
+#include "base/tag_text.h"
 #include "body/body_condition.h"
 #include "body/body_queries.h"
 #include "body/weapon_choice.h"
@@ -29,10 +30,7 @@
 
 namespace {
 
-constexpr uint8_t HELD_BITS = OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND;
 constexpr int REQUIREMENT_FOOTWEAR = 170;
-constexpr int32_t KIND_BOWSTRING = 121;
-constexpr uint8_t SUBCLASS_TIED_ITEM = 40;
 constexpr int FOOTWEAR_STEP_PERCENT = 8;
 constexpr int WALKING_DAY_HOURS = 14;
 constexpr int NO_FOOTWEAR = -1000;
@@ -49,26 +47,22 @@ int32_t walk_seconds = 0;
 int32_t walk_minutes = 0;
 int32_t footwear_slot = NO_FOOTWEAR;
 
-int32_t* ids() { return Plr.plr_inv_id; }
-int32_t* counts() { return Plr.plr_inv_count; }
-bool slot_valid(int slot) { return slot >= 0 && slot < PLR_INV_SLOTS; }
-
-void refresh_panel() {
-    if (screen_hooks.refresh_status_panel) screen_hooks.refresh_status_panel();
-}
+int32_t* carried_ids() { return Plr.plr_inv_id; }
+int32_t* carried_counts() { return Plr.plr_inv_count; }
+bool carried_slot_valid(int slot) { return slot >= 0 && slot < PLR_INV_SLOTS; }
 
 // A carried thing changes only in a record of its own: what else shares the
 // old instance keeps it. False (the slot unchanged) when the store is full.
 bool rewrite_slot(int slot, const ObjectRecord& changed) {
     const int id = obj_store_record(changed);
     if (id == 0) return false;
-    ids()[slot] = id;
+    carried_ids()[slot] = id;
     return true;
 }
 
 bool set_slot_bits(int slot, uint8_t clear, uint8_t set) {
     ObjectRecord r;
-    obj_record(ids()[slot], r);
+    obj_record(carried_ids()[slot], r);
     r.state_bits = uint8_t((r.state_bits & ~clear) | set);
     return rewrite_slot(slot, r);
 }
@@ -97,8 +91,6 @@ void key_words(const char* name, char* out, size_t cap) {
     for (char* p = out; *p; ++p) *p = char(std::tolower(static_cast<unsigned char>(*p)));
 }
 
-bool has(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
-
 bool of_one_kind(const char* mine, const ObjectRecord& new_item, const char* worn, const ObjectRecord& worn_item) {
     if (has(mine, " helm") && has(worn, " helm")) return true;
     if (has(mine, "cuirass") && has(worn, "cuirass")) return true;
@@ -118,8 +110,8 @@ int clashing_worn_item(int creature, int object_id) {
     for (int i = 0; i < candidates; ++i) {
         int worn_id = 0;
         if (creature == -1) {
-            if (counts()[i] <= 0 || !obj_id_is_valid(ids()[i])) continue;
-            worn_id = ids()[i];
+            if (carried_counts()[i] <= 0 || !obj_id_is_valid(carried_ids()[i])) continue;
+            worn_id = carried_ids()[i];
         } else {
             worn_id = Cre[creature].worn[i];
             if (!obj_id_is_valid(worn_id)) continue;
@@ -165,17 +157,17 @@ int footwear_clock_seconds() { return walk_minutes * 60 + walk_seconds; }
 void plr_wear_armour_on_hit(int part, int damage) {
     bool broke = false;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-        if (counts()[s] <= 0 || !obj_id_is_instance(ids()[s])) continue;
+        if (carried_counts()[s] <= 0 || !obj_id_is_instance(carried_ids()[s])) continue;
         ObjectRecord r;
-        obj_record(ids()[s], r);
+        obj_record(carried_ids()[s], r);
         if (r.item_class != ITEM_ARMOUR || !(r.state_bits & OBJ_WORN) || !covers_part(r, part)) continue;
         double wear = damage / 100 + random_below(6) * 0.01;
         if (r.MAGIC == 2) wear /= 2.0;  // the special pieces that hold better
         if (wear_object(r, 0, wear, ARMOUR_USED_UP_PERCENT)) {
             char text[200];
-            format_text(text, sizeof text, "+Your %s breaks apart.", obj_name_with_unit(ids()[s], 1, 0));
+            format_text(text, sizeof text, "+Your %s breaks apart.", obj_name_with_unit(carried_ids()[s], 1, 0));
             show_message(text);
-            plr_take_from_slot_in_place(s, counts()[s]);
+            plr_take_from_slot_in_place(s, carried_counts()[s]);
             broke = true;
             continue;
         }
@@ -196,20 +188,21 @@ void plr_wear_footwear(int seconds, int minutes) {
     walk_minutes = 0;
     int found = NO_FOOTWEAR;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-        if (counts()[s] <= 0 || !obj_id_is_valid(ids()[s])) continue;
+        if (carried_counts()[s] <= 0 || !obj_id_is_valid(carried_ids()[s])) continue;
         ObjectRecord r;
-        obj_record(ids()[s], r);
+        obj_record(carried_ids()[s], r);
         if (obj_is_footwear(r) && (r.state_bits & OBJ_WORN)) found = s;
     }
     // The first hour in new footwear wears nothing: it is not yet known to
     // have been walked in for a whole hour.
     if (found != NO_FOOTWEAR && found == footwear_slot) {
         ObjectRecord r;
-        obj_record(ids()[found], r);
+        obj_record(carried_ids()[found], r);
         const double wear = 50.0 / (footwear_life_days(r) * WALKING_DAY_HOURS);
         if (wear_object(r, FOOTWEAR_STEP_PERCENT, wear, FOOTWEAR_USED_UP_PERCENT)) {
             char text[200];
-            format_text(text, sizeof text, "+Your worn out %s break apart.", obj_name_with_unit(ids()[found], 1, 0));
+            format_text(text, sizeof text, "+Your worn out %s break apart.",
+                        obj_name_with_unit(carried_ids()[found], 1, 0));
             show_message(text);
             if (!messages_suppressed) pause_prompt();
             plr_take_from_slot(found, 1);
@@ -245,20 +238,20 @@ int wear_conflict(int creature, int object_id, int show) {
 // ------------------------------------------------------------ one item
 
 int dress_command(int slot) {
-    if (!slot_valid(slot) || counts()[slot] <= 0 || !obj_id_is_valid(ids()[slot])) return 0;
+    if (!carried_slot_valid(slot) || carried_counts()[slot] <= 0 || !obj_id_is_valid(carried_ids()[slot])) return 0;
     ObjectRecord r;
-    obj_record(ids()[slot], r);
+    obj_record(carried_ids()[slot], r);
     if (r.state_bits & OBJ_WORN) {
-        msg_item = ids()[slot];
+        msg_item = carried_ids()[slot];
         show_message(message_by_key("WEAR_ALREADY"));
         return 0;
     }
-    if (wear_conflict(-1, ids()[slot], 1)) return 0;
+    if (wear_conflict(-1, carried_ids()[slot], 1)) return 0;
     if (!spend_dressing_time(r, "dressing")) return -1;
     // One of a stack goes on; the rest stays a stack of its own.
-    if (counts()[slot] > 1 && !plr_split_off_single_item(slot)) return 0;
+    if (carried_counts()[slot] > 1 && !plr_split_off_single_item(slot)) return 0;
     if (!set_slot_bits(slot, 0, OBJ_WORN)) return 0;
-    msg_item = ids()[slot];
+    msg_item = carried_ids()[slot];
     msg_npc = -1;
     show_message(message_by_key("WEAR_OK"));
     cre_compute_load(-1);
@@ -267,12 +260,12 @@ int dress_command(int slot) {
 }
 
 int take_off_or_unwield(int slot, int merge) {
-    if (!slot_valid(slot) || counts()[slot] <= 0 || !obj_id_is_valid(ids()[slot])) return 0;
+    if (!carried_slot_valid(slot) || carried_counts()[slot] <= 0 || !obj_id_is_valid(carried_ids()[slot])) return 0;
     ObjectRecord r;
-    obj_record(ids()[slot], r);
+    obj_record(carried_ids()[slot], r);
     if (r.state_bits & OBJ_WORN) {
         if (!spend_dressing_time(r, "undressing")) return -1;
-        msg_item = ids()[slot];
+        msg_item = carried_ids()[slot];
         show_message(message_by_key("TAKEOFF_OK"));
         set_slot_bits(slot, OBJ_WORN, 0);
         plr_merge_stacks_into(slot);
@@ -280,7 +273,7 @@ int take_off_or_unwield(int slot, int merge) {
         return 1;
     }
     if (r.state_bits & HELD_BITS) {
-        msg_item = ids()[slot];
+        msg_item = carried_ids()[slot];
         msg_npc = -1;
         show_message(message_by_key("UNWIELD_WEAPON"));
         set_slot_bits(slot, HELD_BITS, 0);
@@ -293,7 +286,7 @@ int take_off_or_unwield(int slot, int merge) {
         perform_activity(PURPOSE_USE, slot, "");
         return 1;
     }
-    msg_item = ids()[slot];
+    msg_item = carried_ids()[slot];
     show_message(message_by_key("TAKEOFF_CANT"));
     return 0;
 }
@@ -308,11 +301,11 @@ bool load_crossbow() {
     if (arrow_hand == 0) return true;
     const int bow_slot = plr_wielded_slot(arrow_hand == 2 ? 1 : 2);
     ObjectRecord bow;
-    obj_record(ids()[bow_slot], bow);
+    obj_record(carried_ids()[bow_slot], bow);
     char name[sizeof bow.name + 1];
     copy_field(name, sizeof name, bow.name, sizeof bow.name);
     if (std::strstr(name, "rossbow") == nullptr) return true;
-    msg_item = ids()[bow_slot];
+    msg_item = carried_ids()[bow_slot];
     msg_npc = -1;
     show_message(message_by_key("LOAD_CROSSBOW"));
     const int seconds = std::strstr(name, "eavy") != nullptr ? 60 : 30;
@@ -327,15 +320,15 @@ bool load_crossbow() {
 }  // namespace
 
 int plr_wield_item(int preference, int slot, int quiet) {
-    if (!slot_valid(slot) || counts()[slot] <= 0 || !obj_id_is_valid(ids()[slot])) return 0;
+    if (!carried_slot_valid(slot) || carried_counts()[slot] <= 0 || !obj_id_is_valid(carried_ids()[slot])) return 0;
     const int first = plr_wielded_slot(1), second = plr_wielded_slot(2);
     if (first != PLR_NO_SLOT && second != PLR_NO_SLOT) {
         if (!quiet) show_message(message_by_key("BOTH_HANDS_WIELDED"));
         return 0;
     }
     ObjectRecord r;
-    obj_record(ids()[slot], r);
-    msg_item = ids()[slot];
+    obj_record(carried_ids()[slot], r);
+    msg_item = carried_ids()[slot];
     if (r.kind == KIND_BOWSTRING) {
         if (!quiet) show_message("!Bowstring can't be used as a weapon on its on. It's useless to wield it.");
         return 0;
@@ -345,15 +338,15 @@ int plr_wield_item(int preference, int slot, int quiet) {
         if (!quiet) show_message(message_by_key("NOT_SUITABLE_ITEM"));
         return 0;
     }
-    if (counts()[slot] > 1 && !plr_split_off_single_item(slot)) return 0;
+    if (carried_counts()[slot] > 1 && !plr_split_off_single_item(slot)) return 0;
     // The second hand only while it is free: one hand never holds two things.
     const int hand = (first != PLR_NO_SLOT || preference == 2) && second == PLR_NO_SLOT ? 2 : 1;
     if (!set_slot_bits(slot, HELD_BITS, hand == 2 ? OBJ_IN_SECOND_HAND : OBJ_IN_FIRST_HAND)) return 0;
     refresh_panel();
-    msg_item = ids()[slot];
+    msg_item = carried_ids()[slot];
     msg_npc = -1;
     show_message(message_by_key("WIELD_WEAPON"));
-    obj_record(ids()[slot], r);
+    obj_record(carried_ids()[slot], r);
     if (obj_is_shield(r)) choose_shield_mode();
     if (!quiet && !load_crossbow()) return 0;
     char upper[sizeof r.name + 1];
@@ -380,11 +373,11 @@ void wear_command() {
             chosen[n++] = entry.index;
     }
     int wanted[SELECTION_ENTRIES];
-    for (int i = 0; i < n; ++i) wanted[i] = ids()[chosen[i]];
+    for (int i = 0; i < n; ++i) wanted[i] = carried_ids()[chosen[i]];
     for (int i = 0; i < n; ++i) {
         int slot = -1;
         for (int s = 0; s < PLR_INV_SLOTS && slot < 0; ++s) {
-            if (ids()[s] != wanted[i] || counts()[s] <= 0) continue;
+            if (carried_ids()[s] != wanted[i] || carried_counts()[s] <= 0) continue;
             slot = s;
         }
         if (slot < 0) continue;
@@ -404,13 +397,13 @@ void take_off_command() {
     int n = 0;
     for (int e = 0; e < selection_count; ++e) {
         const SelectionEntry& entry = selection_list[e];
-        if (entry.chosen > 0 && entry.source == LIST_SOURCE_CARRIED && slot_valid(entry.index))
-            wanted[n++] = ids()[entry.index];
+        if (entry.chosen > 0 && entry.source == LIST_SOURCE_CARRIED && carried_slot_valid(entry.index))
+            wanted[n++] = carried_ids()[entry.index];
     }
     for (int i = 0; i < n; ++i) {
         int slot = -1;
         for (int s = 0; s < PLR_INV_SLOTS && slot < 0; ++s)
-            if (ids()[s] == wanted[i] && counts()[s] > 0) slot = s;
+            if (carried_ids()[s] == wanted[i] && carried_counts()[s] > 0) slot = s;
         if (slot < 0) continue;
         if (take_off_or_unwield(slot, 1) == -1) break;
     }
@@ -423,21 +416,21 @@ void wield_command(int slot, int quiet) {
         slot = select_item("What do you want to wield?", "wield", SEL_IN_USE_INVALID, WIELDABLE_CLASSES, PURPOSE_WIELD);
         if (slot < 0) return;
     }
-    if (!slot_valid(slot) || counts()[slot] <= 0 || !obj_id_is_valid(ids()[slot])) return;
+    if (!carried_slot_valid(slot) || carried_counts()[slot] <= 0 || !obj_id_is_valid(carried_ids()[slot])) return;
     ObjectRecord r;
-    obj_record(ids()[slot], r);
+    obj_record(carried_ids()[slot], r);
     if (r.state_bits & HELD_BITS) {
         show_message("!You are already wielding that!");
         return;
     }
     if (check_physical_requirements(-1, PHYSREQ_ONE_HAND, 0, "wield anything")) return;
-    const int item = ids()[slot];
+    const int item = carried_ids()[slot];
     int hand = 0;
     int freed = 0;  // the object put down to free a hand
     auto put_down = [&freed](int held) {
         if (held == PLR_NO_SLOT) return;
         take_off_or_unwield(held, 0);
-        freed = ids()[held];
+        freed = carried_ids()[held];
     };
     if (int(cre_limb_impairment(-1, LIMB_HANDS, LIMB_RIGHT)) >= 1) {
         msg_item = item;
@@ -456,7 +449,7 @@ void wield_command(int slot, int quiet) {
     if (freed != 0) {
         // The split of a wielded stack may have moved the freed slot.
         for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-            if (ids()[s] != freed || counts()[s] <= 0) continue;
+            if (carried_ids()[s] != freed || carried_counts()[s] <= 0) continue;
             ObjectRecord loose;
             if (obj_record(freed, loose).state_bits & HELD_BITS) continue;
             plr_merge_stacks_into(s);

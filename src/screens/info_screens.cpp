@@ -50,10 +50,6 @@ const char* story_picture_for(const char* title, const char* default_picture) {
     return chosen;
 }
 
-namespace {
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
-}  // namespace
-
 void show_story_screen() {
     FILE* file = open_file_ci(character_file("story.txt"), "rb");
     if (file == nullptr) return;

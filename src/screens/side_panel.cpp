@@ -54,7 +54,7 @@ Uint32 px(SDL_Color c) { return map_rgb(c.r, c.g, c.b); }
 Uint32 word(SDL_Color c) { return Uint32(c.r) | (Uint32(c.g) << 8) | (Uint32(c.b) << 16); }
 SDL_Color sdl(Rgb c) { return SDL_Color{Uint8(c.r), Uint8(c.g), Uint8(c.b), 255}; }
 
-void text_at(int x, int y, const char* text, Rgb colour, int outline) {
+void panel_text_at(int x, int y, const char* text, Rgb colour, int outline) {
     draw_text_at(x, y, text, px(colour), outline);
 }
 
@@ -340,7 +340,7 @@ void draw_stat_label(int column, int row, const char* label, const char* value, 
     if (label && label[0]) draw_text_at(x, y, label, colour, 1);
     const int grid_y = int(std::ceil(std::ceil((y + 12) / 11.75) * 11.75));
     draw_sunken_box(x, grid_y - 3, 50, 14);
-    if (value && value[0]) text_at(x + 52, y + 12, value, KHAKI, 1);
+    if (value && value[0]) panel_text_at(x + 52, y + 12, value, KHAKI, 1);
     if (slot >= 0 && slot < STAT_SLOTS) {
         stat_slot_x[slot] = x;
         stat_slot_y[slot] = y + 12;
@@ -371,7 +371,7 @@ void draw_penalty_text(int slot, int value) {
 void draw_penalty_bars() {
     draw_stat_text(stat_slot_x[0], stat_slot_y[0], weight_text(18, Plr.carried_load), px(KHAKI));
     fill_canvas_rect(565, 45, 26, 11, px(DARK_GREY));
-    text_at(568, 47, weight_text(4, 0), KHAKI, 1);
+    panel_text_at(568, 47, weight_text(4, 0), KHAKI, 1);
 
     draw_penalty_text(1, carrying_penalty());
     const int f = int(std::ceil(Plr.fatigue));
@@ -395,20 +395,20 @@ void draw_needs_panel(int flag) {
     if (flag == 0) {
         if (nl) {
             draw_highlight_window(503, 190, 286, 68, "", 4096 + int(map_rgb(64, 64, 64) & 0xFFFFFF));
-            text_at(510, 198, "Hunger:", GREY, 1);
-            text_at(510, 211, "Thirst:", GREY, 1);
-            text_at(679, 198, "Nutrition:", GREY, 1);
-            text_at(510, 228, "Warmth:", GREY, 1);
-            text_at(510, 243, "Vigour:", GREY, 1);
+            panel_text_at(510, 198, "Hunger:", GREY, 1);
+            panel_text_at(510, 211, "Thirst:", GREY, 1);
+            panel_text_at(679, 198, "Nutrition:", GREY, 1);
+            panel_text_at(510, 228, "Warmth:", GREY, 1);
+            panel_text_at(510, 243, "Vigour:", GREY, 1);
         } else {
             draw_window(595, 190, 195, 110, "", WIN_PLAIN_FILL, map_rgb(64, 64, 64));
             draw_translucent_rect(597, 192, 191, 12, map_rgb(255, 255, 255), 64);
-            text_at(600, 194, "Nutrition/Warmth/Vigour", KHAKI, 1);
+            panel_text_at(600, 194, "Nutrition/Warmth/Vigour", KHAKI, 1);
             draw_key_caption(598, 207, "e");
-            text_at(623, 213, "Hunger:", GREY, 1);
+            panel_text_at(623, 213, "Hunger:", GREY, 1);
             draw_key_caption(598, 220, "q");
-            text_at(623, 226, "Thirst:", GREY, 1);
-            text_at(600, 242, "Nutrition:", GREY, 1);
+            panel_text_at(623, 226, "Thirst:", GREY, 1);
+            panel_text_at(600, 242, "Nutrition:", GREY, 1);
         }
     }
     const int bar_x = nl ? 568 : 678;
@@ -434,7 +434,7 @@ void draw_needs_panel(int flag) {
     draw_sunken_box(warmth.x, warmth.y, warmth.w, 13);
     draw_text_at(warmth.x + 3, warmth.y + 3, warm, map_rgb(rgb[0], rgb[1], rgb[2]), 0);
     draw_sunken_box(vigour.x, vigour.y, vigour.w, 13);
-    text_at(vigour.x + 3, vigour.y + 3, vigour_word(Plr.exhaustion), GREY, 0);
+    panel_text_at(vigour.x + 3, vigour.y + 3, vigour_word(Plr.exhaustion), GREY, 0);
 }
 
 void draw_wielded_panel(int flag) {
@@ -463,7 +463,7 @@ void draw_wielded_panel(int flag) {
         }
         draw_key_caption(x + 5, row_y, caption);
         draw_sunken_box(x + 25, row_y + 2, side_panel_new_layout ? 253 : 250, 15);
-        text_at(x + 30, row_y + 6, text, STEEL, 1);
+        panel_text_at(x + 30, row_y + 6, text, STEEL, 1);
     }
 }
 
@@ -472,14 +472,14 @@ void show_command_line(const char* text) {
         command_line_text[0] = '\0';
         if (!text) return;
         draw_window(500, 530, 295, 15, "", WIN_SMOKE);
-        text_at(505, 534, "Command: ", PALE_KHAKI, 1);
+        panel_text_at(505, 534, "Command: ", PALE_KHAKI, 1);
         return;
     }
     // The text is shown as it stands: a '%' in it is just a character.
     copy_text(command_line_text, text);
     cut_text(command_line_text, sizeof command_line_text, 27, 24);
     fill_canvas_rect(570, 532, 221, 11, map_rgb(0, 0, 0));
-    text_at(575, 534, command_line_text, STEEL, 0);
+    panel_text_at(575, 534, command_line_text, STEEL, 0);
 }
 
 void show_repeat_line(int flag) {
@@ -496,7 +496,7 @@ void show_repeat_line(int flag) {
     else copy_text(name, activity_name(last_activity_code));
     cut_text(name, sizeof name, 25, 24);
     fill_canvas_rect(582, 557, 211, 11, map_rgb(0, 0, 0));
-    text_at(585, 559, name, KHAKI, 1);
+    panel_text_at(585, 559, name, KHAKI, 1);
 }
 
 bool load_portrait(const char* folder) {
@@ -653,10 +653,10 @@ void draw_name_bar() {
                 Plr.second_name);
     if (side_panel_new_layout) {
         draw_window(503, 7, 286, 16, "", WIN_PLAIN_FILL, map_rgb(56, 88, 120));
-        text_at(646 - 4 * text_len(name), 11, name, KHAKI, 1);
+        panel_text_at(646 - 4 * text_len(name), 11, name, KHAKI, 1);
     } else {
         draw_framed_box(503, 7, 790, 22, map_rgb(48, 64, 80), map_rgb(80, 96, 128), map_rgb(56, 88, 120));
-        text_at(652 - 4 * text_len(name), 11, name, KHAKI, 1);
+        panel_text_at(652 - 4 * text_len(name), 11, name, KHAKI, 1);
     }
 }
 
@@ -666,17 +666,17 @@ void draw_season_box() {
     draw_window(x, y, w, h, "", WIN_PLAIN_FILL, px(DARK_GREY));
     char season[64], date[128], time_name[64];
     season_box_lines(season, date, time_name, 64);
-    text_at(x + 5, y + 5, season, STEEL, 1);
+    panel_text_at(x + 5, y + 5, season, STEEL, 1);
     add_text_to_word_buffer(true, date);
     draw_tagged_text(x + 5, y + 25, w - 10, 0, px(STEEL), 1);
-    text_at(x + 5, y + 55, time_name, PALE_KHAKI, 1);
+    panel_text_at(x + 5, y + 55, time_name, PALE_KHAKI, 1);
     present_screen_with_map();
 }
 
 void show_loading_map_bar(int percent) {
     if (loading_bar_off || !canvas) return;
     draw_framed_box(160, 485, 318, 520, map_rgb(48, 64, 80), map_rgb(80, 96, 128), map_rgb(56, 88, 120));
-    text_at(168, 492, "LOADING MAP ... ", GREY, 1);
+    panel_text_at(168, 492, "LOADING MAP ... ", GREY, 1);
     draw_percent_bar(166, 505, 146, std::clamp(percent, 0, 100));
     present_rect(160, 485, 159, 36, 1);
 }

@@ -4,6 +4,7 @@
 // question when the answer is obvious.
 #pragma once
 
+#include "game/screen_hooks.h"  // the mode bits
 #include "maps/map_view.h"  // target_x, target_y
 
 #include <cstdint>
@@ -18,12 +19,7 @@ extern TargetEntry target_list[TARGET_LIST_MAX];
 extern int32_t target_count;
 // target_cursor_x, target_cursor_y and targeting_active: maps/map_view.h.
 
-// Mode bits of choose_target_location.
-constexpr int TARGET_FREE = 1;       // free cursor, target list, ENTER selects
-constexpr int TARGET_DIRECTION = 2;  // a direction key chooses the neighbour at once
-constexpr int TARGET_UNSEEN_OK = 4;  // unseen cells may be chosen
-constexpr int TARGET_START_ON_CREATURE = 8;
-constexpr int TARGET_OWN_CELL = 16;  // the player's own cell may be chosen
+// Mode bits of choose_target_location: game/screen_hooks.h.
 
 // The chosen cell's terrain code in the low byte (32 outside the world
 // grid), 0 when cancelled.

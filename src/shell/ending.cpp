@@ -21,12 +21,6 @@
 #include "ui/prompts.h"
 #include "ui/sound.h"
 
-namespace {
-
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
-
-}  // namespace
-
 void farewell_screen() {
     if (screen_ready()) {
         play_music("music_birth.ogg");

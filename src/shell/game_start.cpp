@@ -69,7 +69,6 @@
 
 namespace {
 
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
 
 // Adds a skill when no slot's name contains the word; the level is copied
 // from the first slot whose name contains `level_from` (0 without one).

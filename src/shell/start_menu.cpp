@@ -29,8 +29,6 @@
 
 namespace {
 
-bool screen_ready() { return graphics_initialised && canvas != nullptr; }
-
 // A key or click waiting? A key script stands for the keyboard: its next
 // key is taken, and a used-up script counts as a closed window; either
 // ends the intro.

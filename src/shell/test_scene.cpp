@@ -271,7 +271,7 @@ int object_named(const std::string& name, int quality, int state) {
     return obj_store_record(product);
 }
 
-void give_item(const std::string& name, int count, int hand, int quality, int state) {
+void scene_give_item(const std::string& name, int count, int hand, int quality, int state) {
     if (count < 1) count = 1;
     // An item the game gives by its name is given so; one of a quality or a
     // state, or a plant's product (no name the game gives by), is made here.
@@ -803,7 +803,7 @@ void apply_test_scene_text(const std::string& text) {
                 else if (w == "state") words >> state;
                 else count = std::atoi(w.c_str());
             }
-            give_item(name, count, hand, quality, state);
+            scene_give_item(name, count, hand, quality, state);
             if (strung) string_wielded_bow(hand);
         } else if (word == "ground") {
             std::string name;

@@ -9,6 +9,7 @@
 #include "base/debug_log.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_traits.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int KIND_DOG = 618;
 constexpr int SALE_KINDS[] = {609, 610, 615, 616, 617, KIND_DOG, 619, 621};
 constexpr uint8_t BFDOM_DOMESTIC = 0x02;
 constexpr uint8_t ACTIVITY_LED = 2;

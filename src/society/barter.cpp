@@ -10,6 +10,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_record.h"
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
 #include "objects/item_lists.h"
@@ -32,10 +33,9 @@ char goods_refusal[1024];
 
 namespace {
 
-constexpr uint8_t STATUS_FOREIGN_TRADER = 5;
 constexpr int KIND_TANNED_FUR = 412, KIND_FINE_HIDE = 413, KIND_NOT_NEEDED = 434;
 constexpr int KIND_SATURATING_A = 403, KIND_SATURATING_B = 800;
-constexpr uint8_t SUBCLASS_LEASH = 9, SUBCLASS_SATURATING_TOOL = 12;
+constexpr uint8_t SUBCLASS_SATURATING_TOOL = 12;
 constexpr int REQ_MEAT = 500, REQ_FISH = 490, REQ_MEAT_PRODUCTS = 530, REQ_FISH_PRODUCTS = 531;
 constexpr int REFUSALS_REMEMBERED = 10;
 

@@ -38,7 +38,7 @@ constexpr int LINE_H = 10;
 
 Uint32 speech_colour() { return map_rgb(255, 255, 255); }
 
-const char* person_name() {
+const char* chat_person_name() {
     const int c = talk.talk_target;
     return cre_slot_valid(c) && Cre[c].cre_class != 0 ? creature_name(c, 0) : "";
 }
@@ -107,7 +107,7 @@ void draw_player_talk_box() {
 }
 
 void draw_npc_talk_box() {
-    draw_window(BOX_LEFT, NPC_BOX_TOP, BOX_WIDTH, BOX_HEIGHT, person_name(), BOX_STYLE);
+    draw_window(BOX_LEFT, NPC_BOX_TOP, BOX_WIDTH, BOX_HEIGHT, chat_person_name(), BOX_STYLE);
     draw_person_picture();
 }
 
@@ -130,7 +130,7 @@ void draw_chat_screen() {
     map_view_state = 0;
     draw_picture_fitted("bg-heritage.jpg", nullptr, 0, 0, CANVAS_W, CANVAS_H);
     char title[120];
-    format_text(title, sizeof title, "Chatting with %s", person_name());
+    format_text(title, sizeof title, "Chatting with %s", chat_person_name());
     draw_screen_title_bar(title);
     reset_player_talk_box();
     reset_npc_talk_box();
@@ -190,7 +190,7 @@ void emote_box(int with_name, const char* text) {
     save_screen_under("emotescr", &area);
     draw_window(area.x, area.y, area.w, area.h, "", WIN_PLAIN_FILL, map_rgb(56, 88, 120));
     char shown[600];
-    if (with_name) format_text(shown, sizeof shown, "%s %s", person_name(), text ? text : "");
+    if (with_name) format_text(shown, sizeof shown, "%s %s", chat_person_name(), text ? text : "");
     else copy_text(shown, text ? text : "");
     draw_text_centered_wrapped(25, 460, 420, shown, map_rgb(252, 252, 84), 1);
     draw_key_caption(65, 540, " Press [SPACE] or click mouse to continue. ");

@@ -12,6 +12,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_party.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
 #include "creatures/task_queue.h"
 #include "creatures/villager_routines.h"
@@ -27,6 +28,7 @@
 #include "society/chat_screen.h"
 #include "society/conversation.h"
 #include "society/game_course.h"
+#include "society/society_services.h"
 #include "society/standing_talk.h"
 #include "society/talk_topics.h"
 #include "society/village_catch_up.h"
@@ -37,7 +39,6 @@
 
 namespace {
 
-constexpr uint8_t STATUS_SAGE = 13;
 // role_flags (party_flags): the contract, and the roles the role phrase
 // reads.
 constexpr int32_t CONTRACT = 0x400;
@@ -53,7 +54,6 @@ constexpr int FOOD_PER_DAY = 1200;
 constexpr int WEAPONS_WANTED = 3;
 constexpr int ADVENTURE_SKILL = 70;
 constexpr int COURSE_EVENT_COMPANION = 20;
-constexpr int STAY_MINUTES = 60;
 constexpr int OWED_WAIT_TURNS = 100;
 constexpr float NO_DAYS_LEFT_BONUS = 4.0f;
 

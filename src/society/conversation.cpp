@@ -10,11 +10,13 @@
 #include "body/creature_fights.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_traits.h"
 #include "creatures/movement_modes.h"
 #include "creatures/village_reactions.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/turn_state.h"
@@ -23,6 +25,7 @@
 #include "maps/map_view.h"
 #include "maps/terrain_queries.h"
 #include "body/body_condition.h"
+#include "body/fighters.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/ownership.h"
@@ -44,16 +47,11 @@ namespace {
 
 constexpr int TALK_RANGE = 10, SHOUT_RANGE = 50;
 constexpr int TARGET_CURSOR_MODE = 1;  // a free cursor that "+" takes from creature to creature
-constexpr int KIND_DOG = 618;
 constexpr int KIND_STARTLED_SPIRIT = 700;
 constexpr int SHOUT_LIST_MAX = 10;
-constexpr uint8_t STATUS_FOREIGN_TRADER = 5;
-constexpr uint8_t STATUS_ROBBER = 20;
-constexpr uint8_t BODY_FAINTED = 4;
 constexpr uint8_t ACTIVITY_UNRESPONSIVE = 11;
 constexpr uint8_t MOVE_AGGRESSIVE = 2, MOVE_FLEEING = 4, MOVE_RAGING = 99;
 constexpr uint8_t BFAGG_ALERT = 0x01;
-constexpr int32_t TASK_ROBBERS_LEAVING = 151;
 
 int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 

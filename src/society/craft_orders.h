@@ -13,3 +13,5 @@
 // map, 0 when only the main task was set (nothing marked lies here) or
 // there is no order.
 int start_craft_order(int person, const QuestRecord& q);
+// The person's main task while the order is worked on, and once it is ready.
+constexpr int CRAFT_ORDER_WORKING = 1, CRAFT_ORDER_READY = 2;

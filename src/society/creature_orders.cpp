@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int STAY_MINUTES = 60;
 constexpr int TASK_STAY_WAIT = 2;
 constexpr int NAME_CHARS = 15;
 

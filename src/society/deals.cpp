@@ -8,6 +8,7 @@
 #include "body/body_condition.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_society.h"
 #include "game/player.h"
 #include "objects/inventory.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr uint8_t STATUS_FOREIGN_TRADER = 5;
 constexpr int REQ_TANNED_FUR = 412;
 constexpr uint8_t SLOT_STORAGE_MARK = 0x01, SLOT_TRADE_MARK = 0x02;
 constexpr uint8_t HANDED_OVER_MARKS = 0x10 | 0x20 | 0x80;
@@ -40,7 +40,7 @@ constexpr double ZERO_ASK = 0.08;
 // The game-course events a closed trade reports.
 constexpr int COURSE_EVENTS_OF_A_TRADE[] = {16, 37, 44};
 
-int partner() { return talk.talk_target; }
+int deal_partner() { return talk.talk_target; }
 
 bool buying_animal() { return talk.chat_mode == CHAT_BUY_ANIMAL; }
 
@@ -109,7 +109,7 @@ std::string join_names(const std::vector<std::string>& names, size_t limit) {
 float talk_debt_value() { return total_debt_value(talk.talk_village); }
 
 void choose_goods_from_person() {
-    const int p = partner();
+    const int p = deal_partner();
     if (!cre_slot_valid(p)) return;
     trade_selection_mask = 0;
     for (int s = 0; s < TRADEABLE_SLOTS; ++s)
@@ -143,7 +143,7 @@ void choose_goods_from_person() {
 }
 
 void personal_trade_opening() {
-    const int p = partner();
+    const int p = deal_partner();
     if (!cre_slot_valid(p)) return;
     const VillageRecord& v = talk.talk_village;
     int reward_case = 0;
@@ -211,7 +211,7 @@ void open_pay_debt() {
 
 void pay_debt_with_items() {
     offer_items(1);
-    const int p = partner();
+    const int p = deal_partner();
     const int32_t village = talk.talk_village_id;
     std::vector<std::string> returned;
     for (int i = 0; i < OFFER_PILE_SLOTS; ++i) {
@@ -338,7 +338,7 @@ void suggest_items(float asked_value) {
 }
 
 void hand_over_pile() {
-    const int p = partner();
+    const int p = deal_partner();
     for (int i = 0; i < OFFER_PILE_SLOTS; ++i) {
         int id = talk.offer_id[i];
         const int count = talk.offer_count[i];
@@ -364,7 +364,7 @@ void return_offer_pile() {
 }
 
 void complete_deal() {
-    const int p = partner();
+    const int p = deal_partner();
     const float value = talk.asking_value;
     // 1.
     const bool generous = note_generosity(pile_value(), value);
@@ -424,7 +424,7 @@ void complete_debt_deal() {
     reward_bookkeeping(debt);
     save_talk_village();
     emote_box(0, "The trade is complete and the goods change their owners.");
-    cre_set_social_mark(partner(), CRE_MARK_TRADED_WITH);
+    cre_set_social_mark(deal_partner(), CRE_MARK_TRADED_WITH);
     report_trade_events();
     talk.chat_mode = CHAT_GREET;
     talk.trade_state = 0;

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr uint8_t STATUS_UNAVAILABLE = 5, STATUS_SAGE = 13;
+constexpr uint8_t STATUS_UNAVAILABLE = 5;
 constexpr int SEARCH_SIDE = 100;  // a square of this side for each step of knowledge
 constexpr int NEAR_INNER = 5, DISTANT_INNER = 100;
 

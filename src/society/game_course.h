@@ -42,6 +42,8 @@ constexpr int COURSE_END_CODE = 14;
 // learning a ritual part raises.
 constexpr int COURSE_EVENT_SKILL_USE = 42;
 constexpr int COURSE_EVENT_RITUAL_LEARNED = 30;
+// The event a rite performed raises.
+constexpr int COURSE_EVENT_RITE = 11;
 
 // The task being shown or worked on.
 extern CourseTaskRecord CourseTask;

@@ -25,8 +25,8 @@ constexpr int SOTU_MAX = 10;
 constexpr uint32_t TYPED_COLOUR = 0;
 constexpr int MAPS_NAMED_MOST = 64;
 
-void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void say(const char* format, ...) {
+void search_say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void search_say(const char* format, ...) {
     char text[256];
     va_list args;
     va_start(args, format);
@@ -117,27 +117,27 @@ void debug_find_person() {
     CreatureRecord found;
     find_crs_record_by_text(name, found);
     if (found.cre_class == CRE_CLASS_FREE) {
-        say("not found in crs");
+        search_say("not found in crs");
         return;
     }
     char personal[sizeof found.personal_name + 1];
     copy_field(personal, sizeof personal, found.personal_name, sizeof found.personal_name);
-    say("FOUND!");
-    say("name: %s", personal);
-    say("viim x,y: %d,%d", int(found.Viimeisin_X), int(found.Viimeisin_Y));
-    say("meet: %d now: %u", int(found.first_met_day), unsigned(Plr.days_played));
-    say("sotu: %u", unsigned(found.sotu));
+    search_say("FOUND!");
+    search_say("name: %s", personal);
+    search_say("viim x,y: %d,%d", int(found.Viimeisin_X), int(found.Viimeisin_Y));
+    search_say("meet: %d now: %u", int(found.first_met_day), unsigned(Plr.days_played));
+    search_say("sotu: %u", unsigned(found.sotu));
     const bool bring = ask_yes_no("Bring back?") != 0;
     const int reference = int(found.sotu);
     int wx[MAPS_NAMED_MOST], wy[MAPS_NAMED_MOST];
     const int maps = std::min(stored_maps_holding(reference, wx, wy, MAPS_NAMED_MOST), MAPS_NAMED_MOST);
-    for (int i = 0; i < maps; ++i) say("found in zooms");
+    for (int i = 0; i < maps; ++i) search_say("found in zooms");
     // Brought back: the person stands here and nowhere else. The world
     // map holds no person of the creature table, and one already here
     // stays where it is.
     if (!bring || is_world_map() || cre_by_sotu(found.sotu) != CRE_NO_CREATURE) return;
     for (int i = 0; i < maps; ++i) remove_from_stored_map(reference, wx[i], wy[i]);
-    if (!bring_to_player(reference)) say("Not possible.");
+    if (!bring_to_player(reference)) search_say("Not possible.");
 }
 
 void debug_find_sotu() {
@@ -145,14 +145,14 @@ void debug_find_sotu() {
     if (typed == nullptr || typed[0] == 27) return;
     uint32_t sotu = 0;
     if (!parse_identity(typed, &sotu) || sotu > 0x7FFFFFFFu) {
-        say("Not possible.");
+        search_say("Not possible.");
         return;
     }
-    say("searching sotu %d", int(sotu));
+    search_say("searching sotu %d", int(sotu));
     int wx[MAPS_NAMED_MOST], wy[MAPS_NAMED_MOST];
     const int maps = std::min(stored_maps_holding(int(sotu), wx, wy, MAPS_NAMED_MOST), MAPS_NAMED_MOST);
     for (int i = 0; i < maps; ++i) {
-        say("found in zooms");
-        say("found isox,isoy zoommap: %d,%d", wx[i], wy[i]);
+        search_say("found in zooms");
+        search_say("found isox,isoy zoommap: %d,%d", wx[i], wy[i]);
     }
 }

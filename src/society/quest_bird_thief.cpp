@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_species.h"
 #include "creatures/culture_goods.h"
@@ -22,15 +23,14 @@
 #include "objects/object_store.h"
 #include "society/quest_generators.h"
 #include "society/quest_issue.h"
+#include "society/quest_records.h"
 #include "society/quest_toolkit.h"
 #include "society/rituals.h"
 #include "ui/catalogue.h"
 
 namespace {
 
-constexpr int KIND_PERSON = 530;
 constexpr int BIRDS_OF_THE_CULTURE = 4;
-constexpr uint8_t FETCH_AND_DELIVER = 1;
 constexpr int FIRE_RITE = 160, FIRE_RITE_PART = 0;
 constexpr int VILLAGE_MIN = 5, VILLAGE_RADIUS = 25;
 constexpr int SITE_MIN = 10, SITE_RADIUS = 40;

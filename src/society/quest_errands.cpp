@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_species.h"
 #include "creatures/creature_traits.h"
@@ -25,20 +26,17 @@
 #include "objects/map_kinds.h"
 #include "society/quest_generators.h"
 #include "society/quest_issue.h"
+#include "society/quest_records.h"
 #include "society/quest_toolkit.h"
 #include "ui/catalogue.h"
 
 namespace {
 
-constexpr uint8_t FETCH_AND_DELIVER = 1, ESCORT = 3;
-constexpr uint8_t OBJ_ITEMS = 1, OBJ_ESCORT = 6;
-constexpr uint8_t REWARD_GOODS = 2;
-constexpr uint32_t CRE_GIVER_MARKS = 0x60;
-constexpr int KIND_PERSON = 530;
+constexpr uint8_t ESCORT = 3;
+constexpr uint8_t OBJ_ESCORT = 6;
 constexpr int CHORE_STONES = 70;
 constexpr int STONE_REQUIREMENT = 300, BRANCH_REQUIREMENT = 203;
 constexpr uint8_t NEAR_A_FEATURE = 11, IN_THE_VILLAGE = 12;
-constexpr int FEATURE_TERRAIN = 5;
 constexpr int CHORE_HIDES = 5;
 constexpr int WANDERER_SITE_RADIUS = 10;
 constexpr uint8_t SEEK_ANY_VILLAGE = 1, SEEK_VILLAGE_OF_CULTURE = 3;

@@ -18,6 +18,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "society/quest_generators.h"
+#include "society/quest_records.h"
 #include "society/quest_toolkit.h"
 #include "society/society_services.h"
 #include "society/talk_topics.h"
@@ -35,12 +36,10 @@ constexpr int FORGET_AFTER_DAYS = 365;
 constexpr int NEAR_PLAYER = 10;          // items: both distances below it
 constexpr int BROUGHT_BACK_RANGE = 10;   // a creature: both distances at most it
 constexpr int AREA_NEAR_FEATURE = 11, AREA_IN_VILLAGE = 12;
-constexpr int FEATURE_TERRAIN = 5, FEATURE_RADIUS = 5;
+constexpr int FEATURE_RADIUS = 5;
 constexpr int32_t THIEF_WAIT_MINUTES = 4320;
 constexpr uint32_t CRE_SPELL_MARK = 0x08;
 constexpr uint8_t MOVE_MODE_GROUP_ACTIVE = 4;
-
-enum ObjectiveType { OBJ_EMPTY, OBJ_ITEMS, OBJ_GROUP_HALF, OBJ_GROUP_TOUCHED, OBJ_GROUP_DEAD, OBJ_BROUGHT_BACK, OBJ_GIVER_HOME };
 
 struct TypeGenerator {
     int type;

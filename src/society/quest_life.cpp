@@ -36,8 +36,6 @@
 namespace {
 
 constexpr int MOST_OPEN = 3, MOST_OFFERED = 3, QUEST_INTERVAL_DAYS = 14;
-constexpr int FETCH_MODE = 1;
-constexpr uint8_t CRE_CLASS_BIRD = 21;
 constexpr int CREDIT_EIGHTHS = 8;
 constexpr int MOST_MEANS = 255, MOST_VARIANT = 5;
 constexpr double WEIGHT_TOLERANCE = 0.001;
@@ -49,19 +47,17 @@ constexpr int LENT_TAG = 4;         // a carried slot's tag: on loan from the pl
 
 QuestRecord& quest() { return quest_talk_buffer; }
 
-int person() { return talk.talk_target; }
+int quest_person() { return talk.talk_target; }
 
 void debug_refusal(const char* text) {
     if (debug_logs_on || quest_debug_on) quest_debug(text);
 }
 
-void log_quests(const char* text) { debug_log("!quests", text); }
-
 // The items pass from the player's slot to the person.
 void hand_to_person(int slot, int count) {
     const int id = Plr.plr_inv_id[slot];
     const int taken = plr_take_from_slot_in_place(slot, count);
-    const int p = person();
+    const int p = quest_person();
     if (taken > 0 && (!cre_slot_valid(p) || !cre_add_item(p, id, taken)))
         put_object_on_map(1, creature_x(p), creature_y(p), id, taken);
     plr_compact_inventory();
@@ -79,7 +75,7 @@ int help_rise(double value) {
 
 // A plain gift (no quest delivery).
 void plain_gift(int slot, int count) {
-    const int p = person();
+    const int p = quest_person();
     const int id = Plr.plr_inv_id[slot];
     ObjectRecord r;
     obj_record(id, r);
@@ -185,7 +181,7 @@ void accept_quest() {
     q.accept_days_played = Plr.days_played;
     q.accepted = 1;
     talk.quest_joined = 1;
-    const int p = person();
+    const int p = quest_person();
     if (cre_slot_valid(p)) Cre[p].expiry_day = q.time_limit ? q.time_limit + Plr.days_played : 0;
 }
 
@@ -256,10 +252,10 @@ int item_fits_quest(int object_id) {
 }
 
 int deliver_quest_item(int slot, int count) {
-    const int p = person();
+    const int p = quest_person();
     const QuestRecord& held = quest();
     if (!npc_has_open_quest(p) || held.id != Cre[p].quest_id) return 0;
-    if (!(held.accepted || held.fetch) || held.completed_day != 0 || held.objective_mode != FETCH_MODE) return 0;
+    if (!(held.accepted || held.fetch) || held.completed_day != 0 || held.objective_mode != FETCH_AND_DELIVER) return 0;
     if (slot < 0 || slot >= PLR_INV_SLOTS || count <= 0) return 0;
     QuestRecord& q = quest();
     const int id = Plr.plr_inv_id[slot];
@@ -304,7 +300,7 @@ void give_item_command() {
     format_text(words, sizeof words, count == 1 ? "I want you to have this %s." : "Here, take these %s.", name.c_str());
     draw_chat_screen();
     player_say(words);
-    const int p = person();
+    const int p = quest_person();
     if (cre_slot_valid(p)) Cre[p].dress_bits |= DRESS_MARK;
     switch (deliver_quest_item(slot, count)) {
     case 1:
@@ -321,7 +317,7 @@ void give_item_command() {
 void offer_deliver_option() { chat_option_add("I have something for you...", "[DELIVER]"); }
 
 int offer_loan_options() {
-    const int p = person();
+    const int p = quest_person();
     if (recruit_ready(cre_slot_valid(p) ? Cre[p].service_days : 0)) return 1;
     chat_options_clear();
     bool lent = false;

@@ -15,6 +15,7 @@
 #include "body/skills.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_species.h"
@@ -29,18 +30,17 @@
 #include "objects/object_store.h"
 #include "society/quest_generators.h"
 #include "society/quest_issue.h"
+#include "society/quest_records.h"
 #include "society/quest_toolkit.h"
 #include "society/rituals.h"
 #include "society/talk_topics.h"
 
 namespace {
 
-constexpr uint8_t FETCH_AND_DELIVER = 1;
-constexpr uint8_t OBJ_ITEMS = 1, OBJ_BROUGHT_BACK = 5;
-constexpr uint8_t REWARD_LESSON = 1, REWARD_GOODS = 2;
+constexpr uint8_t REWARD_LESSON = 1;
 constexpr int WATER_FOLK = 51;
 constexpr uint8_t MET_WATER_FOLK = 0x04, MET_FOREST_SPIRIT = 0x10, MET_FOREST_MAIDS = 0x02;
-constexpr int KIND_UNCLE = 560, KIND_CARVER = 580, KIND_DOG = 618;
+constexpr int KIND_UNCLE = 560, KIND_CARVER = 580;
 constexpr int LOG_REQUIREMENT = 200;
 constexpr uint8_t PROPER_LOG = 3, PUNT_STATE = 3;
 constexpr int PUNT_TREE_RITE = 100, ANIMAL_RELEASE_RITE = 225, MAIDS_FIRE_RITE = 25;

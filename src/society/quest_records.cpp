@@ -40,8 +40,6 @@ std::vector<QuestHeader> headers;  // in the order the folder lists the files
 // middle of a scan.
 QuestRecord side_buffer;
 
-void log_quests(const char* text) { debug_log("!quests", text); }
-
 QuestHeader header_of(const QuestRecord& r) {
     return QuestHeader{r.id, r.type, r.valid, r.accepted, r.closed, r.created_days_played,
                        r.accept_days_played, r.completed_day, r.giver};
@@ -108,6 +106,8 @@ bool passes(const QuestHeader& h, const char* filter) {
 }
 
 }  // namespace
+
+void log_quests(const char* text) { debug_log("!quests", text); }
 
 void quest_file_name(int32_t id, char* out, size_t cap) { format_text(out, cap, "%d.QST", int(id)); }
 

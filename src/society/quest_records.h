@@ -221,6 +221,17 @@ KSM_OFFSET(QuestRecord, craft_value2, 61756);
 KSM_OFFSET(QuestRecord, side_quest, 61792);
 KSM_OFFSET(QuestRecord, bird_sotu, 61816);
 
+// objective_mode of a quest to fetch and deliver.
+constexpr uint8_t FETCH_AND_DELIVER = 1;
+// objective_type of an objective slot.
+enum ObjectiveType {
+    OBJ_EMPTY, OBJ_ITEMS, OBJ_GROUP_HALF, OBJ_GROUP_TOUCHED, OBJ_GROUP_DEAD, OBJ_BROUGHT_BACK, OBJ_GIVER_HOME
+};
+// reward_kind of a reward in goods.
+constexpr uint8_t REWARD_GOODS = 2;
+// The terrain code of the feature that objective_area 11 is near.
+constexpr int FEATURE_TERRAIN = 5;
+
 // The working buffers: the quest of the person talked to, the record a
 // generator fills and its finished copy, and the record a scan, the daily
 // expiry or the journal looks at.
@@ -234,6 +245,9 @@ extern QuestRecord quest_scan_buffer;
 extern std::vector<int32_t> quest_scan_ids;
 extern std::vector<int32_t> quest_scan_keys;
 extern int quest_scan_count;
+
+// A line of the quests' debug log ("!quests").
+void log_quests(const char* text);
 
 // The file of a quest, "<id>.QST".
 void quest_file_name(int32_t id, char* out, size_t cap);

@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/text_ring.h"
+#include "base/tag_text.h"
 #include "body/bleeding.h"
 #include "body/body_condition.h"
 #include "body/combat_state.h"
@@ -21,6 +22,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_species.h"
 #include "creatures/culture_goods.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "maps/culture_regions.h"
 #include "maps/local_store.h"
@@ -35,31 +37,25 @@
 #include "objects/ownership.h"
 #include "society/quest_generators.h"
 #include "society/quest_issue.h"
+#include "society/quest_records.h"
 #include "society/quest_toolkit.h"
 #include "ui/message_line.h"
 #include "work/herblore.h"
 
 namespace {
 
-constexpr uint8_t FETCH_AND_DELIVER = 1;
-constexpr uint32_t CRE_GIVER_MARKS = 0x60;
 constexpr uint8_t GRADE_BITS = 0x07;
 constexpr uint8_t NOT_FREE_TO_GIVE = OWN_UNPAID | OWN_TAKEN | OWN_NOT_VILLAGE_GOODS;
 constexpr uint32_t MATERIAL_NOT_A_BLADE = 0x80;
 constexpr uint8_t SUBCLASS_BOW = 5, SUBCLASS_ARROW = 6;
-constexpr int ITEM_WEAPON = 1;
-constexpr int KIND_WOLF = 611, KIND_BEAR = 605, KIND_ADVENTURER = 550;
+constexpr int KIND_ADVENTURER = 550;
 constexpr uint8_t STATUS_WOUNDED_ADVENTURER = 18;
-constexpr uint8_t MAP_FLAG_OUT_OF_SOCIETIES = 0x04;
 constexpr uint32_t CRE_ADVENTURER_MARK = 0x01, CRE_ADVENTURER_RESTS = 0x60;
 constexpr int HEAD_ZONE = 0;
-constexpr int DAMAGE_BITE = 3, DAMAGE_CUT = 2;
+constexpr int DAMAGE_BITE = 3;
 constexpr uint8_t MOVE_MODE_BEAST_AT_SHELTER = 4;
 
-bool has(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
 
-std::string field(const char* text, size_t size) { return quest_field_text(text, size); }
-std::string lower(const std::string& s) { return quest_lowered(s); }
 
 std::string raised(std::string s) {
     if (!s.empty()) s[0] = char(latin1_upper((unsigned char)s[0]));
@@ -67,9 +63,9 @@ std::string raised(std::string s) {
 }
 
 
-int grade_of(const ObjectRecord& r) { return r.quality & GRADE_BITS; }
+int request_grade_of(const ObjectRecord& r) { return r.quality & GRADE_BITS; }
 // Only grade 4 and 5 are good enough to be asked for.
-bool is_good(const ObjectRecord& r) { return grade_of(r) == 4 || grade_of(r) == 5; }
+bool is_good(const ObjectRecord& r) { return request_grade_of(r) == 4 || request_grade_of(r) == 5; }
 
 
 // ------------------------------------------------------------ herbs
@@ -141,7 +137,8 @@ bool owns_bow(int giver) {
         ObjectRecord r;
         obj_record(c.inv_id[i], r);
         if (r.subclass == SUBCLASS_BOW) return true;
-        if (r.item_class == ITEM_WEAPON && r.subclass != SUBCLASS_ARROW && has(field(r.skill, sizeof r.skill).c_str(), "BOW"))
+        if (r.item_class == ITEM_WEAPON && r.subclass != SUBCLASS_ARROW &&
+            has(quest_field_text(r.skill, sizeof r.skill).c_str(), "BOW"))
             return true;
     }
     return false;
@@ -351,7 +348,7 @@ void quest_herb_gathering(int type, int giver, int world_x, int world_y, QuestRe
     if (!cre_slot_valid(giver)) return;
     ObjectRecord herb;
     pick_random_region_herb(world_x, world_y, herb);
-    const std::string herb_name = field(herb.name, sizeof herb.name);
+    const std::string herb_name = quest_field_text(herb.name, sizeof herb.name);
     if (herb_name.empty()) return;
     const int count = random_below(4) * 10 + 30;
     naming_scratch = herb;
@@ -374,7 +371,7 @@ void quest_herb_gathering(int type, int giver, int world_x, int world_y, QuestRe
     format_text(q.wanted_item, sizeof q.wanted_item, "*%s", herb_name.c_str());
     q.wanted_weight = float(count) * herb.weight;
     q.reward_item = blend_id;
-    herb_script(q, herbs.c_str(), lower(herb_name).c_str(), blend_name);
+    herb_script(q, herbs.c_str(), quest_lowered(herb_name).c_str(), blend_name);
 }
 
 void quest_gear_request(int type, int giver, int world_x, int world_y, QuestRecord& q) {
@@ -389,7 +386,7 @@ void quest_gear_request(int type, int giver, int world_x, int world_y, QuestReco
         obj_record(id, r);
         if ((r.ownflag & NOT_FREE_TO_GIVE) || !is_good(r)) continue;
         if (bow && r.subclass == SUBCLASS_ARROW && Plr.plr_inv_count[i] > 5) arrow_slot = i;
-        const std::string skill = field(r.skill, sizeof r.skill);
+        const std::string skill = quest_field_text(r.skill, sizeof r.skill);
         if ((has(skill.c_str(), "DAGGER") || has(skill.c_str(), "KNIFE")) && !(r.material & MATERIAL_NOT_A_BLADE)) {
             knives += Plr.plr_inv_count[i];
             if (knives > 1) knife_slot = i;
@@ -430,7 +427,7 @@ void quest_gear_request(int type, int giver, int world_x, int world_y, QuestReco
     // Its quality word may differ from the player's other stacks of it.
     format_text(q.wanted_item, sizeof q.wanted_item, "*%s", obj_name(id, 1, NAME_NO_QUALITY));
     q.wanted_count = uint8_t(count);
-    q.wanted_grade = uint8_t(grade_of(wanted) ? grade_of(wanted) : 3);
+    q.wanted_grade = uint8_t(request_grade_of(wanted) ? request_grade_of(wanted) : 3);
     gear_script(q, gear, item.c_str(), offer);
     Cre[giver].cre_flags |= CRE_GIVER_MARKS;
     stamp_quest_holder(giver, q.id, false, q.offer_period);
@@ -445,19 +442,19 @@ void quest_wounded_adventurer(int type, int, int world_x, int world_y, QuestReco
     const MapPoint floor = pick_floor_cell_in_world_cell(world_x, world_y);
     if (floor.x == 0 && floor.y == 0) return;
     const int beast_kind = random_below(3) == 0 ? KIND_WOLF : KIND_BEAR;
-    const std::string beast = lower(creature_record_name(0, CreTemplates[beast_kind]));
+    const std::string beast = quest_lowered(creature_record_name(0, CreTemplates[beast_kind]));
     const int weapon = random_weapon_name(culture, 1);
     if (weapon <= 0) return;
     ObjectRecord heirloom;
     obj_record(weapon, heirloom);
-    const std::string weapon_name = lower(field(heirloom.name, sizeof heirloom.name));
+    const std::string weapon_name = quest_lowered(quest_field_text(heirloom.name, sizeof heirloom.name));
     const MapPoint shelter = pick_world_site_cell(world_x, world_y, 20, 50, 0, 0, 0);
     if (shelter.x == 0 && shelter.y == 0) return;
 
     CreatureRecord man;
     creature_template_for_culture(KIND_ADVENTURER, culture, man, 0);
     if (man.cre_class == CRE_CLASS_FREE) return;
-    man.map_flags |= MAP_FLAG_OUT_OF_SOCIETIES;
+    man.map_flags |= MAP_NOT_REACTING;
     man.cre_flags |= CRE_ADVENTURER_MARK;
     man.cre_status = STATUS_WOUNDED_ADVENTURER;
     const int knife = random_knife_name(man.home_culture);

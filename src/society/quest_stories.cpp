@@ -30,14 +30,11 @@
 namespace {
 
 constexpr int KIND_CAMP_PERSON = 551;
-constexpr uint8_t MAP_FLAG_OUT_OF_SOCIETIES = 0x04;
 constexpr int CAMP_STAY_DAYS = 90;
 constexpr int CAMP_NO_SITE = 1, CAMP_CULTURE_OF_CELL = 2;
 constexpr uint8_t WOLF_STORY_UNTOUCHED = 0;
 constexpr int CULTURE_WANDERERS = 10, CULTURE_13 = 13;
 
-std::string field(const char* text, size_t size) { return quest_field_text(text, size); }
-std::string lower(const std::string& s) { return quest_lowered(s); }
 
 
 __attribute__((format(printf, 1, 2))) std::string num(const char* format, ...) {
@@ -52,15 +49,15 @@ __attribute__((format(printf, 1, 2))) std::string num(const char* format, ...) {
 // A person as the scripts name them: the personal name, else the kind.
 std::string person_name(int slot) {
     const CreatureRecord& c = Cre[slot];
-    std::string name = field(c.personal_name, sizeof c.personal_name);
-    return name.empty() ? field(c.name, sizeof c.name) : name;
+    std::string name = quest_field_text(c.personal_name, sizeof c.personal_name);
+    return name.empty() ? quest_field_text(c.name, sizeof c.name) : name;
 }
 
 // "Aino, the peasant".
 std::string named_with_kind(int slot) {
     const CreatureRecord& c = Cre[slot];
-    std::string name = field(c.personal_name, sizeof c.personal_name);
-    const std::string kind = lower(field(c.name, sizeof c.name));
+    std::string name = quest_field_text(c.personal_name, sizeof c.personal_name);
+    const std::string kind = quest_lowered(quest_field_text(c.name, sizeof c.name));
     return name.empty() ? "the " + kind : name + ", the " + kind;
 }
 
@@ -351,7 +348,7 @@ int create_npc_camp(int world_x, int world_y, int society_id, int culture_type, 
         person.lauma = society_id;
         person.home_x = world_x;
         person.home_y = world_y;
-        person.map_flags |= MAP_FLAG_OUT_OF_SOCIETIES;
+        person.map_flags |= MAP_NOT_REACTING;
         person.leave_day = Plr.days_played + CAMP_STAY_DAYS;
         const int ref = append_creature_record(person);
         if (ref == CRE_NO_CREATURE) continue;

@@ -34,7 +34,6 @@ TreasurePhrases treasure_phrases;
 
 namespace {
 
-constexpr uint8_t STATUS_SAGE = 13, STATUS_CHILD = 15, STATUS_ROBBER = 20;
 constexpr uint8_t CULTURE_OUTSIDERS_A = 11, CULTURE_OUTSIDERS_B = 12;
 constexpr int KIND_WOODSMAN = 540, KIND_WOODS_ELDER = 550, KIND_580 = 580;
 constexpr int ANY_CULTURE = 255;
@@ -43,7 +42,7 @@ constexpr int LESSON_TRIES = 10, LESSON_SKILLED = 80, LESSON_PRAISE_LEVEL = 40;
 constexpr int SPELLS_HUNTING = 50, SPELLS_FISHING = 100;
 constexpr int TREASURE_MIN_DISTANCE = 10, TREASURE_RADIUS = 200;
 
-bool has(const char* text, const char* tag) { return text && std::strstr(text, tag) != nullptr; }
+bool toolkit_has(const char* text, const char* tag) { return text && std::strstr(text, tag) != nullptr; }
 
 std::string name_of(const CreatureRecord& c) {
     char name[sizeof c.name + 1];
@@ -101,7 +100,7 @@ int find_role_npc(const char* roles, int32_t village, uint32_t giver_sotu) {
             c.home_culture == CULTURE_OUTSIDERS_B)
             continue;
         for (const char* role : ROLES)
-            if (has(roles, role) && fills_role(role, slot)) return slot;
+            if (toolkit_has(roles, role) && fills_role(role, slot)) return slot;
     }
     return -1000;
 }
@@ -148,12 +147,13 @@ MapPoint pick_treasure_place(int x, int y, int min_distance, int radius, int cul
     format_text(scene, sizeof scene, "%s%s%s", first_tag, second_tag, kind_tag);
     const std::string terrain = lower(terrain_name(stored_world_terrain_at(cell.x, cell.y)));
     copy_text(treasure_phrases.hiding, "hidden somewhere around there");
-    if (has(scene, "[cave]")) copy_text(treasure_phrases.hiding, "hidden in the cave");
-    if (has(scene, "[pit]")) copy_text(treasure_phrases.hiding, "buried in the ground");
-    if (has(scene, "[cave]")) copy_text(treasure_phrases.spot, "somewhere inside there");
-    else if (has(scene, "[triboulder]"))
+    if (toolkit_has(scene, "[cave]")) copy_text(treasure_phrases.hiding, "hidden in the cave");
+    if (toolkit_has(scene, "[pit]")) copy_text(treasure_phrases.hiding, "buried in the ground");
+    if (toolkit_has(scene, "[cave]")) copy_text(treasure_phrases.spot, "somewhere inside there");
+    else if (toolkit_has(scene, "[triboulder]"))
         copy_text(treasure_phrases.spot, "in the center of three adjacent boulders forming a triangle");
-    else if (has(scene, "[chasm]")) phrase(treasure_phrases.spot, "within a deep chasm in the %s", terrain.c_str());
+    else if (toolkit_has(scene, "[chasm]"))
+        phrase(treasure_phrases.spot, "within a deep chasm in the %s", terrain.c_str());
     int treasure_culture = std::atoi(tag_value(tags ? tags : "", "trscult", "255"));
     if (treasure_culture == ANY_CULTURE) treasure_culture = world_culture_at(cell.x, cell.y);
     if (!quest_prepare_stored_map(cell.x, cell.y) || !place_treasure_scene(scene, treasure_culture) || !save_zoommap(cell.x, cell.y, 1)) {
@@ -216,8 +216,8 @@ void reward_offer_spell(const char* tags, RewardOffer& offer) {
     reward_offer_default(offer);
     copy_text(offer.question, "What kind of spells are you talking about?");
     int group;
-    if (random_below(2) == 1) group = has(tags, "[fishing]") ? SPELLS_FISHING : SPELLS_HUNTING;
-    else group = has(tags, "[hunting]") ? SPELLS_HUNTING : SPELLS_FISHING;
+    if (random_below(2) == 1) group = toolkit_has(tags, "[fishing]") ? SPELLS_FISHING : SPELLS_HUNTING;
+    else group = toolkit_has(tags, "[hunting]") ? SPELLS_HUNTING : SPELLS_FISHING;
     int ritual = 0, part = 0, ritual2 = 0, part2 = 0;
     if (pick_unknown_ritual_parts(group, "", &ritual, &part, &ritual2, &part2) <= 0) return;
     const std::string text = ritual_part_text(ritual, part);

@@ -99,7 +99,7 @@ int tag_number(const char* tags, const char* key) {
     return value ? std::atoi(value) : -1;
 }
 
-const char* name_of(int creature) {
+const char* trigger_name_of(int creature) {
     static char name[sizeof(CreatureRecord::personal_name) + 1];
     name[0] = 0;
     if (cre_slot_valid(creature))
@@ -154,8 +154,8 @@ int SocQuestCreator(int wx, int wy, int32_t village, const char* tags) {
         if (giver < 0 && has_village) giver = find_role_npc(p.role, village, 0);
         if (!cre_slot_valid(giver)) continue;
         if (!has_village) talk_standing = neutral_standing(giver);
-        log_line("SocQuestCreat: picked npc #%d (%s) of soc #%d for quest #%d", giver, name_of(giver), int(village),
-                 type);
+        log_line("SocQuestCreat: picked npc #%d (%s) of soc #%d for quest #%d", giver, trigger_name_of(giver),
+                 int(village), type);
 
         if (int(Plr.days_played) < p.days_played) {
             log_line("SocQuestCreator: min days played mismatch");
@@ -184,7 +184,7 @@ int SocQuestCreator(int wx, int wy, int32_t village, const char* tags) {
             log_line("SocQuestCreat: quest %d already exists - rejected", type);
             continue;
         }
-        log_line("  SocQuestCreator -- DoQuestForNPC: %d (%s)", type, name_of(giver));
+        log_line("  SocQuestCreator -- DoQuestForNPC: %d (%s)", type, trigger_name_of(giver));
         if (DoQuestForNPC(type, giver, wx, wy)) {
             log_line("   ++ QUEST GENERATED");
             return 1;

@@ -41,7 +41,6 @@
 namespace {
 
 constexpr int TERRAIN_PINE = 18;
-constexpr int KIND_BEAR_SKULL = 416;
 constexpr int CREATURE_BEAR = 605;
 // Carried, not worn, it still counts: the hare-hunt charm.
 constexpr int GARMENT_CARRIED_CHARM = 17;
@@ -200,7 +199,6 @@ namespace {
 
 constexpr int SPIRIT_FOREST = 702;
 constexpr int SPIRIT_WATER = 701;
-constexpr int COURSE_EVENT_RITE = 11;
 constexpr int COURSE_EVENT_RITE_COUNTED = 49;
 constexpr int KIND_RAW_FISH = 490;
 constexpr int KIND_FEATHER = 418;

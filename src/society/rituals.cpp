@@ -102,7 +102,7 @@ const RitualRow ritual_rows[] = {
      "you can find."},
 };
 
-const RitualRow* row_of(int index) {
+const RitualRow* ritual_row_of(int index) {
     for (const RitualRow& r : ritual_rows)
         if (r.index == index) return &r;
     return nullptr;
@@ -116,7 +116,7 @@ RitualRecord& ritual_record(int index, RitualRecord& out) {
     std::memset(&out, 0, sizeof out);
     out.magicmeans = index;
     out.group = RITUAL_GROUP_HUNTING;
-    const RitualRow* r = row_of(index);
+    const RitualRow* r = ritual_row_of(index);
     if (!r) return out;
     out.group = r->group;
     out.part_count = 1;
@@ -128,12 +128,12 @@ RitualRecord& ritual_record(int index, RitualRecord& out) {
 }
 
 const char* ritual_name(int index) {
-    const RitualRow* r = row_of(index);
+    const RitualRow* r = ritual_row_of(index);
     return ring_copy(r ? r->name : "");
 }
 
 const char* ritual_part_text(int magicmeans, int magicvar) {
-    const RitualRow* r = row_of(magicmeans);
+    const RitualRow* r = ritual_row_of(magicmeans);
     // Parts 1-4 of every ritual of the table are empty.
     return ring_copy(r && magicvar == 0 ? r->description : "");
 }
@@ -225,7 +225,7 @@ int pick_unknown_ritual_parts(int group, const char* offered, int* first_ritual,
 void list_known_rituals() {
     known_ritual_count = 0;
     for (int index = 0; index < RITUAL_COUNT - 1; ++index) {
-        if (Plr.plr_knowledge[index] == 0 || !row_of(index)) continue;
+        if (Plr.plr_knowledge[index] == 0 || !ritual_row_of(index)) continue;
         known_rituals[known_ritual_count++] = KnownRitual{index, Plr.plr_knowledge[index]};
     }
 }

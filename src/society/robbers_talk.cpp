@@ -7,6 +7,7 @@
 #include "base/platform.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
 #include "objects/inventory_services.h"
@@ -19,11 +20,9 @@
 
 namespace {
 
-constexpr int32_t TASK_ROBBERS_LEAVING = 151;
 constexpr int32_t LEAVING_TURNS = 50;
 // The last byte of the attitude block holds the robbers' marks toward the
 // player; 8: they fight.
-constexpr int ATTITUDE_FLAGS = 19;
 constexpr uint8_t ATTITUDE_FIGHTS_PLAYER = 0x08;
 constexpr size_t WANTED_TEXT_SIZE = 1024;
 

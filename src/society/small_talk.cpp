@@ -15,6 +15,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
 #include "creatures/creature_names.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_traits.h"
 #include "creatures/creature_turn_index.h"
@@ -29,6 +30,7 @@
 #include "objects/map_object_table.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
+#include "society/craft_orders.h"
 #include "society/quest_records.h"
 #include "society/talk_loop.h"
 #include "society/talk_markup.h"
@@ -37,8 +39,6 @@
 
 namespace {
 
-constexpr uint8_t STATUS_SAGE = 13, STATUS_WOMAN = 14, STATUS_CHILD = 15;
-constexpr int CRAFT_ORDER_WORKING = 1, CRAFT_ORDER_READY = 2;
 constexpr int32_t ORDER_ASKED_WHEN_READY = 0x01;
 constexpr int FAR_AWAY = 51;  // squares: somewhere about, nobody knows where
 constexpr int CREATURE_SLOTS_ASKED = 500;

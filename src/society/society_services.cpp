@@ -20,10 +20,6 @@
 
 int32_t water_offering_day = 0;
 
-namespace {
-constexpr int COURSE_EVENT_RITE = 11;
-}  // namespace
-
 // The ritual flags are the parts of the lynx rite the player knows: only one
 // who knows it looks for the lynx's first tracks.
 int plr_ritual_flag(int bit) { return plr_knowledge_bit(RITUAL_LYNX, bit); }

@@ -46,6 +46,8 @@ void update_village_fields_around(int origin_x, int origin_y);
 // else it waits (party mark 0x200) until an hour from now, and an animal
 // drops its task to wait; 1.
 int cre_order_stay(int creature);
+// How long, in minutes, one told to stay waits.
+constexpr int STAY_MINUTES = 60;
 // The end of the night for a dreamer: a dream that a psychoactive plant
 // brought ends as the sleeper wakes.
 void dream_hook();

@@ -13,6 +13,7 @@
 #include "base/text_ring.h"
 #include "body/body_upkeep.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
 #include "game/player.h"
 #include "objects/object_names.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr uint8_t STATUS_CHILD = 15, STATUS_ROBBER = 20;
 constexpr int THEFT_STOPPAGE_DAYS = 30, SUSPECT_STOPPAGE_DAYS = 15;
 constexpr int THEFT_BANISHMENT_DAYS = 30, MURDER_BANISHMENT_DAYS = 180;
 constexpr size_t SUMMARY_LIMIT = 199;

@@ -28,6 +28,7 @@
 #include "society/barter.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
+#include "society/craft_orders.h"
 #include "society/deals.h"
 #include "society/quest_records.h"
 #include "society/society_services.h"
@@ -46,17 +47,14 @@
 
 namespace {
 
-constexpr uint8_t STATUS_SAGE = 13;
 constexpr uint32_t CRE_QUEST_DROPS_UNACCEPTED = 0x01;
-constexpr uint8_t LEAVES_FLAG = 0x10;
-constexpr int CRAFT_ORDER_WORKING = 1, CRAFT_ORDER_READY = 2;
 constexpr int LONG_TIME_DAYS = 5, LONGER_TIME_DAYS = 30;
 constexpr int PANEL_X = 515, PANEL_Y = 40, PANEL_W = 265, PANEL_H = 270;
 constexpr int PANEL_ITEM_CHARS = 28;
 constexpr int FIRE_TURNS = 150;
 const SDL_Rect OPTIONS_AREA = {10, 430, 790, 165};
 
-int person() { return talk.talk_target; }
+int talk_person() { return talk.talk_target; }
 
 bool in_bargain_mode(int mode) {
     return mode == CHAT_TRADE || mode == CHAT_BUY_ANIMAL || mode == CHAT_DEBT || mode == CHAT_HIRING;
@@ -279,7 +277,7 @@ void trade_clear() {
 }
 
 void trade_proceed() {
-    const int p = person();
+    const int p = talk_person();
     const int slot = talk.trade_subject;
     if (!cre_slot_valid(p) || slot < 0 || slot >= TRADEABLE_SLOTS || Cre[p].inv_id[slot] == 0 ||
         Cre[p].inv_count[slot] == 0) {
@@ -297,7 +295,7 @@ void trade_proceed() {
 }
 
 void fire_command() {
-    const int p = person();
+    const int p = talk_person();
     if (!cre_slot_valid(p)) return;
     pop_task(p, -1);
     const int answer = push_task(p, TASK_MAKE_FIRE, FIRE_TURNS);
@@ -322,11 +320,11 @@ void steal() {
 }
 
 void go_away() {
-    const int p = person();
+    const int p = talk_person();
     if (!cre_slot_valid(p)) return;
     if (shelter_near_player()) {
         pop_task(p, -1);
-        Cre[p].map_flags |= LEAVES_FLAG;
+        Cre[p].map_flags |= MAP_LEAVING;
         npc_say("Huh. I didn't mean no harm, but I'll be gone soon.");
         emote_box(1, "turns around and leaves.");
         talk.end_now = 1;
@@ -357,7 +355,7 @@ const char* long_absence_greeting(int creature, int days) {
 }
 
 void greet(const char* mode_text) {
-    const int p = person();
+    const int p = talk_person();
     if (!cre_slot_valid(p)) return;
     msg_subject_creature = p;
     CreatureRecord& c = Cre[p];
@@ -390,7 +388,7 @@ bool quest_spoke = false;
 }  // namespace
 
 void list_topics(int again) {
-    const int p = person();
+    const int p = talk_person();
     if (!cre_slot_valid(p)) return;
     if (!again) {
         reset_npc_talk_box();
@@ -564,7 +562,7 @@ void dispatch_response(const char* tag_in) {
     copy_text(tag, sizeof tag, tag_in);
     auto is = [&](const char* t) { return std::strcmp(tag, t) == 0; };
     auto contains = [&](const char* t) { return std::strstr(tag, t) != nullptr; };
-    const int p = person();
+    const int p = talk_person();
     const bool companion = cre_slot_valid(p) && cre_is_companion(p);
     if (tag[0] == '#') choose_sale_animal(tag);
     if (is("[TRADE SUGGESTION]")) {
@@ -737,7 +735,7 @@ int conversation_loop() {
     talk.ask_summary = 0;
     talk.no_goodbye = 0;
     talk.last_listed_line = 0;
-    const int p = person();
+    const int p = talk_person();
     if (!cre_slot_valid(p)) return 1;
     // 2, 3.
     const bool holds_quest = prepare_quest(p);

@@ -9,6 +9,7 @@
 
 #include "base/debug_log.h"
 #include "base/platform.h"
+#include "base/tag_text.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
@@ -33,23 +34,20 @@ namespace {
 constexpr int ANSWER_LIMIT = 150;
 constexpr int HEARD_PREFIX_LIMIT = 49;
 constexpr int LAST_COMPLETION_LINE = 25;
-constexpr int FETCH_MODE = 1, ESCORT_MODE = 3;
+constexpr int ESCORT_MODE = 3;
 constexpr int FETCH_SEARCH = 49;
 constexpr uint8_t VILLAGER_AWAY_FLAGS = 0x06;
-constexpr uint8_t LEAVES_FLAG = 0x10;
 constexpr int REPINC_MOST = 3;
 
-QuestRecord& quest() { return quest_talk_buffer; }
+QuestRecord& markup_quest() { return quest_talk_buffer; }
 
 int npc() { return talk.talk_target; }
 
 bool npc_holds_quest() { return cre_slot_valid(npc()) && Cre[npc()].quest_id > 0; }
 
-bool has(const char* text, const char* what) { return std::strstr(text, what) != nullptr; }
-
 void log_tag(const char* what, const char* tags) {
     char line[300];
-    format_text(line, sizeof line, "quest #%d: %s in \"%.150s\"", int(quest().id), what, tags);
+    format_text(line, sizeof line, "quest #%d: %s in \"%.150s\"", int(markup_quest().id), what, tags);
     debug_log("!quests", line);
 }
 
@@ -135,7 +133,7 @@ int heard_line(const char* tags, const char* keyword) {
         log_tag("a heard-line value out of range", tags);
         return -1;
     }
-    if (q == quest().id) return quest().line[k].said != 0;
+    if (q == markup_quest().id) return markup_quest().line[k].said != 0;
     static QuestRecord other;
     return read_quest_record(int32_t(q), other) && other.line[k].said != 0 ? 1 : 0;
 }
@@ -143,7 +141,7 @@ int heard_line(const char* tags, const char* keyword) {
 // Whether the conditions of an option hold.
 bool conditions_hold(const char* tags) {
     if (quest_debug_on) return true;
-    const QuestRecord& q = quest();
+    const QuestRecord& q = markup_quest();
     struct Result {
         const char* keyword;
         int wanted;
@@ -178,7 +176,7 @@ bool conditions_hold(const char* tags) {
 }
 
 void save_quest() {
-    if (npc_holds_quest()) write_quest_record(quest());
+    if (npc_holds_quest()) write_quest_record(markup_quest());
 }
 
 // "[repinc N]": the help standing of a villager's village rises.
@@ -198,7 +196,7 @@ void raise_help_standing(const char* tags) {
 }
 
 void complete_quest_here() {
-    QuestRecord& q = quest();
+    QuestRecord& q = markup_quest();
     q.completed_day = Plr.days_played;
     const int p = npc();
     if (cre_slot_valid(p) && Cre[p].quest_done == 0) Cre[p].quest_done = Plr.days_played;
@@ -274,7 +272,7 @@ int add_quest_option(const char* option_text, int line, int option) {
 
 void list_talkline_options(int n) {
     if (n < 0 || n >= TALK_LINES) return;
-    TALKLINE& l = quest().line[n];
+    TALKLINE& l = markup_quest().line[n];
     for (int i = 0; i < TALK_OPTIONS; ++i) {
         TalkOption& o = l.option[i];
         if (o.text[0] == 0) continue;
@@ -300,7 +298,7 @@ void show_talkline(const char* response) {
         return;
     }
     const int n = int(number);
-    QuestRecord& q = quest();
+    QuestRecord& q = markup_quest();
     TALKLINE& l = q.line[n];
     char tags[sizeof l.tags + 1];
     copy_text(tags, sizeof tags, l.tags);
@@ -348,7 +346,7 @@ void show_talkline(const char* response) {
         cre_make_foe(p);
         Cre[p].friendship = 0;
     }
-    if (has(tags, "[leave]") && cre_slot_valid(p)) Cre[p].map_flags |= LEAVES_FLAG;
+    if (has(tags, "[leave]") && cre_slot_valid(p)) Cre[p].map_flags |= MAP_LEAVING;
     if (int_tag(tags, "[sotu_befoe", 0, v, ok) && ok && v > 0) {
         const int foe = cre_by_sotu(uint32_t(v));
         if (foe != CRE_NO_CREATURE) cre_make_foe(foe);
@@ -390,7 +388,7 @@ void show_talkline(const char* response) {
 int quest_talk(const char* request) {
     if (!request || !npc_holds_quest()) return 0;
     const int p = npc();
-    QuestRecord& q = quest();
+    QuestRecord& q = markup_quest();
     // 1.
     Cre[p].cre_flags &= ~CRE_HAS_NEWS;
     if (quest_debug_on) add_debug_options();
@@ -423,7 +421,7 @@ int quest_talk(const char* request) {
         char pending[sizeof q.pending_reply + 1];
         copy_text(pending, sizeof pending, q.pending_reply);
         show_talkline(pending);
-        if (q.objective_mode == FETCH_MODE && (q.accepted || q.fetch_tip)) {
+        if (q.objective_mode == FETCH_AND_DELIVER && (q.accepted || q.fetch_tip)) {
             offer_deliver_option();
             hint_fetch_item();
         }
@@ -461,7 +459,7 @@ void apply_chosen_quest_option(int chat_index) {
         chosen.reply_slot >= TALK_OPTIONS)
         return;
     const int p = npc();
-    TalkOption& option = quest().line[chosen.talkline].option[chosen.reply_slot];
+    TalkOption& option = markup_quest().line[chosen.talkline].option[chosen.reply_slot];
     char tags[sizeof option.tags + 1];
     copy_text(tags, sizeof tags, option.tags);
     if (talk.confirm_state == 1 && has(tags, "[confirmopt]")) {
@@ -480,7 +478,7 @@ void apply_chosen_quest_option(int chat_index) {
         // A used flag rather than an erased text: "[reset once]" can bring
         // the option back.
         option.used = 1;
-        write_quest_record(quest());
+        write_quest_record(markup_quest());
     }
     if (has(tags, "[confirmopt]")) {
         npc_say("Oh? Could you repeat that if you really mean it.");

@@ -13,6 +13,7 @@
 #include "body/wounds.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
@@ -50,7 +51,6 @@ constexpr int CATCH_UP_TURNS_MOST = 600;
 constexpr int FORGOTTEN_UNSEEN_DAYS = 31;
 constexpr int FORGOTTEN_AFTER_GAP = 11;
 constexpr int PLAYER_KEEPS_NEAR = 63;
-constexpr uint8_t STATUS_CHILD = 15;
 constexpr int MEAT_PIECES_LEAST = 2;
 constexpr int MEAT_PIECES_SPREAD = 3;  // 2-4 pieces
 constexpr int AILMENT_FIRST_KIND = 10;

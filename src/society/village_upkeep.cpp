@@ -39,7 +39,6 @@ constexpr int KIND_SALT = 57;
 constexpr int KIND_RAW_PLANT_STORE = 61;
 constexpr int KIND_FIBRE_PLANT = 326;
 constexpr int CULTURE_RAIDERS = 11;
-constexpr uint8_t SPOILED = 255;
 
 void upkeep_log(const char* channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void upkeep_log(const char* channel, const char* format, ...) {

@@ -30,7 +30,6 @@ namespace {
 
 const int PANEL_TEXTURE_X[4] = {40, 200, 400, 600};  // light, birch bark, stone, smoke wall
 
-Uint32 rgb(int r, int g, int b) { return map_rgb(r, g, b); }
 
 // The black one-pixel frame of a rectangle given by its corners.
 void frame_corners(int left, int top, int right, int bottom, Uint32 colour) {

@@ -244,12 +244,12 @@ void restore_with_map(SDL_Surface* copy) {
     if (!no_flush) present_screen();
 }
 
+}  // namespace
+
 void free_surface(SDL_Surface*& s) {
     if (s) SDL_FreeSurface(s);
     s = nullptr;
 }
-
-}  // namespace
 
 int mouse_x = 0, mouse_y = 0;
 bool map_texture_current = false;

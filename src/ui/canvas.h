@@ -80,6 +80,11 @@ void create_known_map_surfaces();
 void init_colours();
 // Releases what the canvas made.
 void stop_canvas();
+// Frees a surface, if there is one, and leaves its pointer null.
+void free_surface(SDL_Surface*& s);
+// Whether there is a canvas to draw on: a game run without graphics (the
+// tests, a start that failed) skips what it would show.
+inline bool screen_ready() { return graphics_initialised && canvas != nullptr; }
 
 // ------------------------------------------------------------ presenting
 
@@ -138,6 +143,7 @@ void restore_renderer_copy();
 // ------------------------------------------------------------ colours
 
 Uint32 map_rgb(int r, int g, int b);        // canvas pixel value
+inline Uint32 rgb(int r, int g, int b) { return map_rgb(r, g, b); }
 Uint32 map_vga_colour(int r, int g, int b);  // 6-bit components
 Uint32 colour_white();
 

@@ -51,9 +51,7 @@ void upper_into(char* dst, size_t cap, const char* src) {
     for (char* p = dst; *p; ++p) *p = char(latin1_upper((unsigned char)*p));
 }
 
-Uint32 rgb(int r, int g, int b) { return map_rgb(r, g, b); }
-
-bool screen_ready() { return canvas != nullptr; }
+bool encyclopedia_screen_ready() { return canvas != nullptr; }
 
 // "NAME" with a dot on each side.
 void dotted(char* out, size_t cap, const char* name) { format_text(out, cap, ".%s.", name); }
@@ -270,7 +268,7 @@ void infobrowser(const char* topic) {
     } else {
         copy_text(name, topic ? topic : "");
     }
-    if (!screen_ready()) return;
+    if (!encyclopedia_screen_ready()) return;
     int out_w = 0, out_h = 0;
     output_size(&out_w, &out_h);
     // The map view is laid over the frame during play: not over the pages.

@@ -81,10 +81,6 @@ SDL_Surface* recoloured(SDL_Surface* s, Uint32 key, Change change) {
     return copy;
 }
 
-void free_surface(SDL_Surface*& s) {
-    if (s) SDL_FreeSurface(s);
-    s = nullptr;
-}
 void free_texture(SDL_Texture*& t) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;

@@ -86,8 +86,6 @@ void present_list() {
         present_screen();
 }
 
-Uint32 rgb(int r, int g, int b) { return map_rgb(r, g, b); }
-
 bool window_closed_pending() { return window_close_requested(); }
 
 int upper_key(int key) {

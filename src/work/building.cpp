@@ -91,7 +91,6 @@ constexpr int TERRAIN_DOOR = 254;
 constexpr int TERRAIN_SHELTER = 31;
 constexpr int SESSION_MOST = 720;
 constexpr int STRAIN_DEFAULT = 5;
-constexpr uint8_t COVER_MASK = 0x07;
 constexpr int COURSE_WALL = 17;
 constexpr int COURSE_ENCLOSED = 38;
 constexpr int COURSE_SHELTER = 9;
@@ -345,7 +344,7 @@ int build_structure(int structure, int deconstruct) {
 
     free_kind126_objects_at(x, y);
     set_terrain_at(x, y, uint8_t(code));
-    if (in_world_grid(x, y)) cover_layer[map_index(x, y)] &= uint8_t(~COVER_MASK);
+    if (in_world_grid(x, y)) cover_layer[map_index(x, y)] &= uint8_t(~COVER_SURFACE_MASK);
     show_message(code == TERRAIN_FRAMEWORK
                      ? "Ok. Kota may be now built around the framework in a free form with maximum diameter of six "
                        "meters from wall to wall."
@@ -394,7 +393,6 @@ namespace {
 constexpr int MISCHIEF_DECONSTRUCTING = 600;
 constexpr int MISCHIEF_SEVERITY = 5;
 constexpr int DEFAULT_TAKING_DOWN_MINUTES = 5;
-constexpr int TERRAIN_GROUND = 250;
 constexpr int TERRAIN_FLAG_SOLID = TF_OBSTACLE;
 
 const char* const kNothingThere = "!There's nothing you could deconstruct there.";

@@ -25,6 +25,7 @@
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
 #include "creatures/encounter_species.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
@@ -46,20 +47,17 @@
 #include "work/requirements.h"
 #include "work/requirement_check.h"
 #include "work/work_tasks.h"
+#include "work/requirement_types.h"
 
 namespace {
 
-constexpr int REQ_KNIFE = 51;
-constexpr int REQ_CUTTING_WEAPON = 53;
 constexpr int ACTIVITY_SKINNING = 36;
 constexpr int CARCASS_PICK = 7;           // the 3 x 3 around, acceptable cells, the own cell first
 constexpr int CARCASS_PICK_UNSKINNED = 15;  // ... and skinned carcasses skipped
 constexpr int CLASS_DEER = 10;
-constexpr int CLASS_SEAL = 24;
 constexpr int COURSE_BUTCHERED = 23;
 constexpr int COURSE_BIG_GAME_BUTCHERED = 40;
 constexpr int COURSE_FUR_SKINNED = 43;
-constexpr int KIND_DOG = 618;
 constexpr int SKIN_LEFT_NONE = CRE_NO_CREATURE;  // carcass_skin_left when skinning hasn't begun
 
 // The dead creature's slot of a carcass record, -1 when it is none.
@@ -70,7 +68,7 @@ int carcass_creature(int carcass_object) {
 }
 
 // A creature's name in lower case ("wolf" of "Wolf"; ring text).
-const char* lower_name(const CreatureRecord& c) {
+const char* lower_carcass_name(const CreatureRecord& c) {
     char name[sizeof c.name + 1];
     copy_field(name, sizeof name, c.name, sizeof c.name);
     return lower_case_copy(name);
@@ -295,7 +293,7 @@ int butcher_carcass(int carcass_object, int worker, int mode) {
             }
         }
         char line[200];
-        format_text(line, sizeof line, "You start to cut the %s carcass...", lower_name(body));
+        format_text(line, sizeof line, "You start to cut the %s carcass...", lower_carcass_name(body));
         show_message(line);
     }
     // 7.
@@ -310,7 +308,7 @@ int butcher_carcass(int carcass_object, int worker, int mode) {
     cuts = std::max(cuts, 1);
     const float per_cut = body.weight / float(cuts);
     double fat_kg = body.carcass_damage_factor > 0.0f ? 7.0 / body.carcass_damage_factor / 10.0 : 0.0;
-    if (body.cre_class == CLASS_SEAL) fat_kg *= 30.0;
+    if (body.cre_class == CRE_CLASS_WATER_BODY) fat_kg *= 30.0;
     fat_kg *= youth_factor(body);
 
     // 10-11. The work.
@@ -353,7 +351,7 @@ int butcher_carcass(int carcass_object, int worker, int mode) {
     give_to_worker(worker, cut_id, gained, x, y);
     if (player) {
         char line[200];
-        format_text(line, sizeof line, "=You got %d edible cuts of %s meat.", gained, lower_name(body));
+        format_text(line, sizeof line, "=You got %d edible cuts of %s meat.", gained, lower_carcass_name(body));
         show_message(line);
     }
     // 14. What is left of the carcass.

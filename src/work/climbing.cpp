@@ -41,7 +41,6 @@ void reset_climbing_state() { swim_warning_count = 0; }
 namespace {
 
 constexpr uint32_t TF_DEEP_WATER = 0x10;  // water one swims in
-constexpr uint32_t TF_TREE = TF_YOUNG_TREE;
 constexpr int TERRAIN_BIG_ROCK = 39;
 constexpr int TERRAIN_FENCE = 42;
 constexpr int DIRECTION_PICK = 2 | 4;  // a neighbour, also one behind the climber's back

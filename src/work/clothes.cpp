@@ -33,20 +33,11 @@
 
 namespace {
 
-constexpr int TYPE_KNIFE = 51;
-constexpr int TYPE_CUTTING_WEAPON = 53;
-constexpr int TYPE_WATER = 55;
-constexpr int TYPE_TYING = 330;
-constexpr int TYPE_FUR = 412;
-constexpr int TYPE_LEATHER = 413;
 constexpr int KIND_WITHE = 328;
 constexpr int KIND_ROPE = 333;
 constexpr uint8_t UNIT_FEET = 5;
 // Material bits of tying equipment that is wetted before it is joined.
 constexpr uint32_t WETTED_WHEN_JOINED = 0x14;
-constexpr int ACTIVITY_REPAIR = 370;
-constexpr int ACTIVITY_JOIN = 219;
-constexpr int ACTIVITY_SHORTEN = 220;
 constexpr int COURSE_CLOTHES = 6;
 constexpr int COURSE_FUR_CLOTHES = 34;
 // A garment sewn takes this many minutes a pound (before the tools and
@@ -74,7 +65,7 @@ const char* plain_name(const ObjectRecord& r) {
 
 const char* lower_name(const ObjectRecord& r) { return ring_copy(lower_case_copy(plain_name(r))); }
 
-void not_suitable(int id, const char* why) {
+void clothes_not_suitable(int id, const char* why) {
     msg_item = id;
     show_message(message_by_key("NOT_SUITABLE_ITEM"));
     show_message(why);
@@ -88,7 +79,7 @@ int choose_carried(const char* prompt, const char* verb, int flags, int filter, 
 }
 
 // A line of the task's requirements: the type, an amount (0 none), used up.
-void add_line(int type, float amount, bool used_up) {
+void add_clothes_line(int type, float amount, bool used_up) {
     clear_requirement_scratch();
     requirement_scratch.type = type;
     requirement_scratch.amount = amount;
@@ -111,7 +102,7 @@ void materials_used() {
 
 // ------------------------------------------------------------ tying equipment
 
-bool is_tying(const ObjectRecord& r) { return obj_meets_requirement_quietly(TYPE_TYING, r) != 0; }
+bool is_tying(const ObjectRecord& r) { return obj_meets_requirement_quietly(REQ_TYING, r) != 0; }
 bool joinable(const ObjectRecord& r) { return is_tying(r) && r.kind != KIND_WITHE; }
 int feet_of(const ObjectRecord& r) { return r.length; }
 
@@ -153,7 +144,7 @@ int choose_second_piece(int first_slot, const ObjectRecord& first) {
         ObjectRecord second;
         obj_record(Plr.plr_inv_id[slot], second);
         if (!joinable(second)) {
-            not_suitable(Plr.plr_inv_id[slot], "_You can join only tying equipment such as ropes and cords.");
+            clothes_not_suitable(Plr.plr_inv_id[slot], "_You can join only tying equipment such as ropes and cords.");
         } else if (std::strncmp(second.name, first.name, sizeof first.name) != 0) {
             show_message("!Only the same kind of tying equipment can be joined together.");
         } else if (slot == first_slot && Plr.plr_inv_count[slot] < 2) {
@@ -193,8 +184,8 @@ void make_clothes(const char* garment_name) {
     const bool slow = physreq_slow != 0;
 
     clear_requirement_tables();
-    add_line(fur ? TYPE_FUR : TYPE_LEATHER, garment.weight, true);
-    add_line(TYPE_KNIFE, 0.0f, false);
+    add_clothes_line(fur ? REQ_FUR : REQ_LEATHER, garment.weight, true);
+    add_clothes_line(REQ_KNIFE, 0.0f, false);
     if (!Kay_Tarvikelista(name)) return;
     int minutes = TYOAIKA_mod(int(std::ceil(SEWING_MINUTES_A_POUND * garment.weight)), rate_tools(-1), 2);
     if (slow) minutes *= 4;
@@ -253,8 +244,8 @@ void repair_clothing() {
     if (minutes < MENDING_SHORT_BELOW) minutes = MENDING_LEAST_MINUTES;
 
     clear_requirement_tables();
-    add_line(patch, worn.full_weight - worn.weight, true);
-    add_line(TYPE_KNIFE, 0.0f, false);
+    add_clothes_line(patch, worn.full_weight - worn.weight, true);
+    add_clothes_line(REQ_KNIFE, 0.0f, false);
     // The garment itself is no patch for itself.
     chosen_object_ids[0] = id;
     if (!Kay_Tarvikelista("REPAIR A PIECE OF CLOTHING")) return;
@@ -283,7 +274,7 @@ void shorten_tying_equipment() {
     ObjectRecord rope;
     obj_record(id, rope);
     if (!is_tying(rope)) {
-        not_suitable(id, "_You can shorten only tying equipment such as ropes and cords.");
+        clothes_not_suitable(id, "_You can shorten only tying equipment such as ropes and cords.");
         return;
     }
     const int feet = feet_of(rope);
@@ -312,7 +303,7 @@ void shorten_tying_equipment() {
     }
     // A rope is cut with a blade; the screen keeps the pack either way.
     clear_requirement_tables();
-    if (rope.kind == KIND_ROPE) add_line(TYPE_CUTTING_WEAPON, 0.0f, false);
+    if (rope.kind == KIND_ROPE) add_clothes_line(REQ_CUTTING_WEAPON, 0.0f, false);
     if (!Kay_Tarvikelista("Cut tying equipment")) return;
     if (!task_done(30, 0, "Shortening tying equipment")) return;
     const int now_slot = task_item_slot(id, slot);
@@ -346,7 +337,7 @@ void join_tying_equipment() {
     ObjectRecord first;
     obj_record(first_id, first);
     if (!joinable(first)) {
-        not_suitable(first_id, "_You can join only tying equipment such as ropes and cords.");
+        clothes_not_suitable(first_id, "_You can join only tying equipment such as ropes and cords.");
         return;
     }
     char line[300];
@@ -365,7 +356,7 @@ void join_tying_equipment() {
 
     // Bark and leather are wetted first; the screen keeps the pack either way.
     clear_requirement_tables();
-    if (first.material & WETTED_WHEN_JOINED) add_line(TYPE_WATER, first.kind == KIND_ROPE ? 2.0f : 0.5f, true);
+    if (first.material & WETTED_WHEN_JOINED) add_clothes_line(REQ_WATER, first.kind == KIND_ROPE ? 2.0f : 0.5f, true);
     if (!Kay_Tarvikelista("Join tying equipment")) return;
     if (!task_done(0, first.kind == KIND_ROPE ? 10 : 1, "Joining tying equipment")) return;
     const int a = task_item_slot(first_id, first_slot);

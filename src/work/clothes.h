@@ -22,4 +22,6 @@ constexpr int TYING_MOST_FEET = 255;
 // each sews (the item type's whole name).
 constexpr int SEW_FIRST_ACTIVITY = 350;
 constexpr int SEW_LAST_ACTIVITY = 365;
+// The activities of mending, joining and shortening.
+constexpr int ACTIVITY_REPAIR = 370, ACTIVITY_JOIN = 219, ACTIVITY_SHORTEN = 220;
 const char* sewn_garment_name(int activity);

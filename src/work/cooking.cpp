@@ -36,10 +36,9 @@
 
 namespace {
 
-constexpr int TYPE_KNIFE = 51, TYPE_WATER = 55, TYPE_FIRE = 56, TYPE_SALT = 57, TYPE_HEATED_ROOM = 58,
-              TYPE_DRY_WEATHER = 59, TYPE_DRYING_PLACE = 60, TYPE_HEATED_FIREPLACE = 65, TYPE_EMBERS = 66,
-              TYPE_TYING = 330, TYPE_COOKING_POT = 370, TYPE_RAW_INGREDIENTS = 420, TYPE_TURNIP = 480,
-              TYPE_RAW_MEAT_OR_FISH = 495;
+constexpr int TYPE_FIRE = 56, TYPE_SALT = 57, TYPE_HEATED_ROOM = 58, TYPE_DRY_WEATHER = 59,
+              TYPE_DRYING_PLACE = 60, TYPE_HEATED_FIREPLACE = 65, TYPE_EMBERS = 66,
+              TYPE_RAW_INGREDIENTS = 420, TYPE_TURNIP = 480, TYPE_RAW_MEAT_OR_FISH = 495;
 constexpr int KIND_SALT = 57;
 constexpr int KIND_LEAF = 436, KIND_FLOWER = 437;
 constexpr uint8_t SUBCLASS_MEAT = 27;
@@ -97,23 +96,23 @@ void build_method_requirements(int method) {
     switch (method) {
     case COOK_BOIL:
         add_line(TYPE_FIRE, false, 1);
-        add_line(TYPE_WATER, true, 1, 1.3f);
-        add_line(TYPE_COOKING_POT, false, 1);
+        add_line(REQ_WATER, true, 1, 1.3f);
+        add_line(REQ_COOKING_POT, false, 1);
         break;
     case COOK_ROAST: add_line(TYPE_FIRE, false, 1); break;
     case COOK_DRY:
         add_line(TYPE_DRY_WEATHER, false, 1);
         add_line(TYPE_DRYING_PLACE, false, 1);
-        add_line(TYPE_KNIFE, false, 1);
-        add_line(TYPE_TYING, true, 1, 0.0f, 0.5f);
+        add_line(REQ_KNIFE, false, 1);
+        add_line(REQ_TYING, true, 1, 0.0f, 0.5f);
         break;
     case COOK_SALT:
-        add_line(TYPE_KNIFE, false, 1);
+        add_line(REQ_KNIFE, false, 1);
         add_line(TYPE_SALT, true, 1, 0.1f);
         break;
     case COOK_SMOKE:
         add_line(TYPE_HEATED_ROOM, false, 1);
-        add_line(TYPE_TYING, true, 1, 0.0f, 0.5f);
+        add_line(REQ_TYING, true, 1, 0.0f, 0.5f);
         break;
     case COOK_EMBER_ROAST:
     case COOK_TURNIPS: add_line(TYPE_EMBERS, false, 1); break;
@@ -297,7 +296,7 @@ int add_cooking_requirements(uint32_t used) {
     const bool boil = used & cooking_method_bit(COOK_BOIL), bake = used & cooking_method_bit(COOK_BAKE),
                roast = used & cooking_method_bit(COOK_ROAST), embers = used & cooking_method_bit(COOK_EMBER_ROAST);
     bool fits = true;
-    if (boil || bake) fits = add_line(TYPE_COOKING_POT, false, 1) && fits;
+    if (boil || bake) fits = add_line(REQ_COOKING_POT, false, 1) && fits;
     if (boil || roast) fits = put_first(TYPE_FIRE) && fits;
     if (embers) fits = put_first(TYPE_EMBERS) && fits;
     if (bake) fits = put_first(TYPE_HEATED_FIREPLACE) && fits;

@@ -25,14 +25,13 @@
 #include "ui/message_line.h"
 #include "work/requirements.h"
 #include "work/tool_rating.h"
+#include "work/requirement_types.h"
 
 namespace {
 
 QualityRecord quality_pool[QUALITY_POOL_SLOTS];
 
 constexpr int KIND_WATER_LINE = 55;  // requirement type of a water line
-constexpr int TYPE_LEATHER = 413;
-constexpr int TYPE_FUR = 412;
 
 int grade_of_record(const ObjectRecord& r) { return item_grade(r); }
 
@@ -287,7 +286,7 @@ ObjectRecord garment_from_materials(int keep_word, const ObjectRecord& template_
     for (int i = 0; i < REQUIREMENT_ROWS; ++i) {
         const Requirement& r = requirements_chosen[i];
         if (r.type == 0) break;
-        if ((r.type != TYPE_LEATHER && r.type != TYPE_FUR) || !obj_id_is_valid(r.found_item)) continue;
+        if ((r.type != REQ_LEATHER && r.type != REQ_FUR) || !obj_id_is_valid(r.found_item)) continue;
         ObjectRecord item;
         obj_record(r.found_item, item);
         const int count = r.count > 0 ? r.count : 1;

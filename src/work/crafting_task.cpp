@@ -25,10 +25,6 @@
 
 namespace {
 
-constexpr int TYPE_FISHHOOK = 250;
-constexpr int TYPE_BOWSTRING = 121;
-constexpr int KIND_BOW = 120;
-constexpr int TYPE_TYING = 330;
 constexpr int TYPE_CLOTH = 801;
 constexpr int TYPE_YARN = 326;
 constexpr int COURSE_EVENT_CRAFT = 6;
@@ -209,10 +205,10 @@ int Tee(int activity, int argument, const char* text) {
     char product_name[sizeof product.name + 1];
     copy_field(product_name, sizeof product_name, product.name, sizeof product.name);
     if (std::strcmp(upper_case_copy(product_name), "FISHING ROD") == 0)
-        product.effect_raw = uint32_t(found_item_of(TYPE_FISHHOOK));
-    if (product.kind == KIND_BOW) product.effect_raw = uint32_t(found_item_of(TYPE_BOWSTRING));
+        product.effect_raw = uint32_t(found_item_of(REQ_FISHHOOK));
+    if (product.kind == KIND_BOW) product.effect_raw = uint32_t(found_item_of(REQ_BOWSTRING));
 
-    if (obj_meets_requirement(TYPE_TYING, product)) {
+    if (obj_meets_requirement(REQ_TYING, product)) {
         for (int t = 201; t <= 204; ++t) {
             if (!used_up_line_of(t)) continue;
             show_message(

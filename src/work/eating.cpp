@@ -61,10 +61,6 @@ void item_name(const ObjectRecord& r, char (&out)[sizeof(ObjectRecord::name) + 1
     copy_field(out, sizeof out, r.name, sizeof r.name);
 }
 
-void refresh_panel() {
-    if (screen_hooks.refresh_status_panel) screen_hooks.refresh_status_panel();
-}
-
 // The value of the plant's definition under the key ("" when none).
 const char* plant_value(const ObjectRecord& item, const char* key) {
     // The definition is the species' own: un_id is the item's disguise.

@@ -37,8 +37,8 @@ char reports[2][REPORT_ROWS][REPORT_BYTES];
 int report_counts[2];
 
 constexpr uint8_t SLOT_RESERVED = 0x01;
-constexpr int TYPE_WATER = 55, TYPE_KOTA_COVER = 70, TYPE_FISHHOOK = 250, TYPE_BOWSTRING = 121, TYPE_WITHE = 328,
-              TYPE_POT = 331, TYPE_COOKING_POT = 370, TYPE_BY_HAND = 54, TYPE_SPINDLE_OR_HAND = 360;
+constexpr int TYPE_KOTA_COVER = 70, TYPE_WITHE = 328, TYPE_POT = 331, TYPE_BY_HAND = 54,
+              TYPE_SPINDLE_OR_HAND = 360;
 
 bool chosen_already(int id) {
     for (int32_t chosen : chosen_object_ids)
@@ -111,10 +111,10 @@ bool auto_search_allowed(const Requirement& line) {
     if (line.limit > 0 && line.count == 0) return false;
     if (line.amount > 0.0f || line.length > 0 || line.container) return false;
     switch (line.type) {
-    case TYPE_WATER:
+    case REQ_WATER:
     case TYPE_KOTA_COVER:
-    case TYPE_FISHHOOK:
-    case TYPE_BOWSTRING: return false;
+    case REQ_FISHHOOK:
+    case REQ_BOWSTRING: return false;
     case 330:
     case 333:
     case 327: return line.rating_type == TYPE_WITHE;
@@ -451,13 +451,13 @@ void requirement_selection_context(int type, const char* name) {
 int empty_chosen_pots() {
     for (int row = 0; row < REQUIREMENT_ROWS && requirements[row].type != 0; ++row) {
         const Requirement& line = requirements[row];
-        if ((line.type != TYPE_POT && line.type != TYPE_COOKING_POT) || line.source != REQ_SOURCE_PACK) continue;
+        if ((line.type != TYPE_POT && line.type != REQ_COOKING_POT) || line.source != REQ_SOURCE_PACK) continue;
         const int slot = plr_find_inventory_item(line.found_item);
         if (slot < 0) continue;
         ObjectRecord r;
         obj_record(line.found_item, r);
         // A filled pot is the record of what it holds, linked to the pot.
-        if (r.contents == 0 || r.kind == TYPE_POT || r.kind == TYPE_COOKING_POT) continue;
+        if (r.contents == 0 || r.kind == TYPE_POT || r.kind == REQ_COOKING_POT) continue;
         if (r.item_class == ITEM_FOOD || r.item_class == ITEM_CONTAINER) {
             char question[200];
             format_text(question, sizeof question, "Empty the %s?", measured_name(line.found_item, 1).c_str());

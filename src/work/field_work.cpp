@@ -52,7 +52,7 @@ constexpr int QUIET_PLAYER = -2;
 
 bool is_player(int worker) { return worker == -1 || worker == QUIET_PLAYER; }
 
-void say(bool talk, const char* text) {
+void field_say(bool talk, const char* text) {
     if (talk) show_message(text);
 }
 void say_key(bool talk, const char* key) {
@@ -382,8 +382,8 @@ void thresh_harvest(int x, int y, int worker, int record) {
         }
         threshed = true;
     }
-    if (threshed) say(talk, ":You finish threshing having the harvest now lying on the ground here.");
-    else say(talk, "!There's is nothing to thresh at this very location!");
+    if (threshed) field_say(talk, ":You finish threshing having the harvest now lying on the ground here.");
+    else field_say(talk, "!There's is nothing to thresh at this very location!");
 }
 
 // ------------------------------------------------------------ the ground

@@ -53,7 +53,6 @@ constexpr int REQ_VESSEL = 331;
 constexpr int REQ_SPRUCE_TWIG = 202;
 constexpr uint32_t NEVER_COUNTS = MATERIAL_ROCK | MATERIAL_IRON | MATERIAL_BRONZE | MATERIAL_SILVER;
 constexpr int COVER_BURNS_AT = 10;
-constexpr uint8_t COVER_MASK = 0x07;
 constexpr int SMOKE_REACH = 20;
 constexpr int ROOM_REACH = 10;
 constexpr int BURNING_WARNING_MINUTES = 180;
@@ -280,7 +279,8 @@ int burn_items_at(int x, int y, int burn, const char* mode) {
         if (kindling > 2) return 1;
         return pieces > kindling ? -1 : 0;
     }
-    if (burn && sum >= COVER_BURNS_AT && in_world_grid(x, y)) cover_layer[map_index(x, y)] &= uint8_t(~COVER_MASK);
+    if (burn && sum >= COVER_BURNS_AT && in_world_grid(x, y))
+        cover_layer[map_index(x, y)] &= uint8_t(~COVER_SURFACE_MASK);
     return int(std::ceil(sum));
 }
 

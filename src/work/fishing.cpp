@@ -74,7 +74,6 @@ constexpr int COURSE_EVENT_FISHING = 7;
 constexpr int EQUIPMENT_FILTER = int(0x80000000u | (1u << ITEM_WEAPON) | (1u << ITEM_TOOL));
 constexpr int NET_FILTER = int(0x80000000u | (1u << ITEM_TOOL));
 constexpr int FOOD_FILTER = int(0x80000000u | (1u << ITEM_FOOD));
-constexpr int PICK_FREE = 1, PICK_DIRECTION = 2;
 
 int clamp_grade(int g) { return std::clamp(g, 0, 3); }
 
@@ -193,7 +192,7 @@ void set_net(int slot, int object_id) {
     if (task_body_check(-1, NET_BODY_FLAGS, 0, 501, false)) return;
     const int grade = clamp_grade(plr_use_skill(1, 25, "FISHING", -3));
     const int minutes = net_setting_minutes(craftquality(cre_skill_level(-1, "FISHING"), grade));
-    if (!screen_hooks.choose_target_location(PICK_FREE | PICK_DIRECTION, "where to set this net")) return;
+    if (!screen_hooks.choose_target_location(TARGET_FREE | TARGET_DIRECTION, "where to set this net")) return;
     const int x = target_x, y = target_y;
     if (!(terrain_flags_of(terrain_at(x, y)) & TF_WATER)) {
         show_message(message_by_key("GOOF_NO_WATER"));

@@ -27,6 +27,7 @@
 #include "work/crafting.h"
 #include "work/crafting_services.h"
 #include "work/requirement_check.h"
+#include "work/requirement_types.h"
 #include "work/requirements.h"
 #include "work/work_tasks.h"
 
@@ -41,14 +42,8 @@ constexpr int KIND_CURED_SKIN = 411;
 constexpr int KIND_FUR = 412;
 constexpr int KIND_LEATHER = 413;
 constexpr int KIND_DEHAIRED_SKIN = 415;
-constexpr int REQ_CUTTING_WEAPON = 53;
-constexpr int REQ_WATER = 55;
-constexpr int REQ_SOAKING_PLACE = 63;
-constexpr int REQ_WORKBENCH = 64;
-constexpr int REQ_BEATER = 220;
 constexpr int REQ_TANNING_MATERIAL = 414;
 constexpr int COURSE_HIDE_TANNED = 13;
-constexpr int TASK_FLAGS_HELPED = 384;  // companions may help, one of them at a time
 
 // The animal's name a skin keeps in its skill field.
 const char* animal_of(const ObjectRecord& skin) {
@@ -125,7 +120,7 @@ void do_first(const char* first, const char* then) {
     show_message(line);
 }
 
-void add_line(int type, int rating, float amount, bool used_up, bool flag = false) {
+void add_hide_line(int type, int rating, float amount, bool used_up, bool flag = false) {
     clear_requirement_scratch();
     requirement_scratch.type = type;
     requirement_scratch.rating_type = rating;
@@ -199,8 +194,8 @@ void clean_skin() {
     const float w = skin.record.weight;
     take_chosen_skin(skin);
     clear_requirement_tables();
-    add_line(REQ_CUTTING_WEAPON, SUIT_SKINNING, 0.0f, false);
-    add_line(REQ_WATER, 0, w * 0.5f, true);
+    add_hide_line(REQ_CUTTING_WEAPON, SUIT_SKINNING, 0.0f, false);
+    add_hide_line(REQ_WATER, 0, w * 0.5f, true);
     if (!Kay_Tarvikelista("Clean the skin")) {
         give_skin_back(skin);
         return;
@@ -246,8 +241,8 @@ void cure_skin() {
     const float w = skin.record.weight;
     take_chosen_skin(skin);
     clear_requirement_tables();
-    add_line(REQ_CUTTING_WEAPON, 0, 0.0f, false);
-    add_line(REQ_WATER, 0, w * 0.5f, true);
+    add_hide_line(REQ_CUTTING_WEAPON, 0, 0.0f, false);
+    add_hide_line(REQ_WATER, 0, w * 0.5f, true);
     if (!Kay_Tarvikelista("Cure the skin (for preservation)")) {
         give_skin_back(skin);
         return;
@@ -287,8 +282,8 @@ void dehair_skin() {
     const float w = skin.record.weight;
     take_chosen_skin(skin);
     clear_requirement_tables();
-    add_line(REQ_CUTTING_WEAPON, 0, 0.0f, false);
-    add_line(REQ_SOAKING_PLACE, 0, 0.0f, false);
+    add_hide_line(REQ_CUTTING_WEAPON, 0, 0.0f, false);
+    add_hide_line(REQ_SOAKING_PLACE, 0, 0.0f, false);
     if (!Kay_Tarvikelista("De-hair (for rawhide/leather)")) {
         give_skin_back(skin);
         return;
@@ -397,15 +392,15 @@ void tan_skin() {
     const float w = r.weight;
     clear_requirement_tables();
     switch (stage) {
-    case 1: add_line(REQ_SOAKING_PLACE, 0, 0.0f, false); break;
+    case 1: add_hide_line(REQ_SOAKING_PLACE, 0, 0.0f, false); break;
     case 2:
-        add_line(REQ_WATER, 0, w * 0.5f, true);
-        add_line(REQ_TANNING_MATERIAL, 0, w * 0.1f, true);
+        add_hide_line(REQ_WATER, 0, w * 0.5f, true);
+        add_hide_line(REQ_TANNING_MATERIAL, 0, w * 0.1f, true);
         break;
-    case 3: add_line(REQ_WATER, 0, w * 0.5f, true); break;
+    case 3: add_hide_line(REQ_WATER, 0, w * 0.5f, true); break;
     default:
-        add_line(REQ_WORKBENCH, 0, 0.0f, false, true);
-        add_line(REQ_BEATER, 0, 0.0f, false);
+        add_hide_line(REQ_WORKBENCH, 0, 0.0f, false, true);
+        add_hide_line(REQ_BEATER, 0, 0.0f, false);
         break;
     }
     if (!Kay_Tarvikelista(s.step)) {

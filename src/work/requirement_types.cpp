@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/platform.h"
+#include "base/tag_text.h"
 #include "base/text_ring.h"
 #include "body/fire_warmth.h"
 #include "creatures/creature_services.h"
@@ -202,7 +203,6 @@ void read_words(const ObjectRecord& r, Words& w) {
     w.name[n] = 0;
     copy_field(w.skill, sizeof w.skill, r.skill, sizeof r.skill);
 }
-bool has(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
 bool is(const char* text, const char* word) { return std::strcmp(text, word) == 0; }
 template <typename... Ws>
 bool has_any(const char* text, Ws... words) {

@@ -16,6 +16,11 @@ constexpr uint32_t REQUIREMENT_CLASS_MASK = 0x80000000u;
 // The flags column: "Container" (374) has it.
 constexpr uint32_t REQUIREMENT_FLAG_CONTAINER = 0x2000;
 
+// Types the code names.
+constexpr int REQ_KNIFE = 51, REQ_CUTTING_WEAPON = 53, REQ_WATER = 55, REQ_SOAKING_PLACE = 63, REQ_WORKBENCH = 64;
+constexpr int REQ_BOWSTRING = 121, REQ_BEATER = 220, REQ_FISHHOOK = 250, REQ_TYING = 330, REQ_COOKING_POT = 370;
+constexpr int REQ_FUR = 412, REQ_LEATHER = 413;
+
 // The title of a type: its own, else the name of the one item type of that
 // kind code, else "A specific item" (none, or several).
 const char* requirement_type_name(int code);

@@ -46,9 +46,6 @@ constexpr int KIND_FIBRE = 461;
 constexpr int KIND_RETTED = 462;
 constexpr int KIND_RETTED_DRIED = 463;
 constexpr int KIND_YARN = 326;
-constexpr int REQ_SOAKING_PLACE = 63;
-constexpr int REQ_WORKBENCH = 64;
-constexpr int REQ_BEATER = 220;
 constexpr int REQ_THIN_CORDAGE = 329;
 constexpr int REQ_SPINNING = 360;
 constexpr int ACTIVITY_SPIN = 280;
@@ -56,7 +53,6 @@ constexpr int FIBRE_UNIT = 15;           // plants x yield that give one bundle 
 constexpr int SPIN_MOST_FEET = 240;
 constexpr int BREAKING_MOST = 1000;
 constexpr int BY_HAND_MOST = 200;
-constexpr int TASK_FLAGS_HELPED = 384;
 constexpr int BOWSTRING_FEET = 60;
 
 // The species a plant or its retted stalks are of: a plant's own name, the

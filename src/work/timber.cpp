@@ -51,13 +51,11 @@
 namespace {
 
 // Every cell that may hold a young tree is a tree.
-constexpr uint32_t TF_TREE = TF_YOUNG_TREE;
 constexpr int TERRAIN_BIRCH = 10;
 constexpr int TERRAIN_YOUNG_SPRUCE = 12;
 constexpr int TERRAIN_SPRUCE = 13;
 constexpr int TERRAIN_POST_SPRUCE = 14;
 constexpr int TERRAIN_FELLED = 250;
-constexpr int DIRECTION_PICK = 2;   // a direction key chooses the neighbour
 constexpr int OWN_CELL_TOO = 16;    // ... or 5 the player's own cell
 constexpr int ACTIVITY_FELL = 1;
 constexpr int ACTIVITY_PEEL = 5;
@@ -67,8 +65,6 @@ constexpr int COURSE_EVENT_FELLED = 5;
 constexpr int MISCHIEF_FELLING = 1;
 constexpr int FOREST_SPIRIT_WRATH = -50;
 constexpr int REQ_AXE = 50;
-constexpr int REQ_KNIFE = 51;
-constexpr int REQ_CUTTING_WEAPON = 53;
 constexpr int REQ_CUTTING_OR_HAND = 54;
 constexpr uint8_t SUBCLASS_LOG = 21;  // a log drops no more branches
 constexpr int SHELTER_WEST = 1;
@@ -81,7 +77,7 @@ bool is_tree(int x, int y) { return (terrain_flags_of(terrain_at(x, y)) & TF_TRE
 bool tree_ahead_or_picked(const char* prompt, int* x, int* y) {
     task_cell_ahead(-1, x, y);
     if (is_tree(*x, *y)) return true;
-    if (!screen_hooks.choose_target_location(DIRECTION_PICK, prompt)) return false;
+    if (!screen_hooks.choose_target_location(TARGET_DIRECTION, prompt)) return false;
     *x = target_x;
     *y = target_y;
     return true;
@@ -294,7 +290,7 @@ int do_timbercraft(int worker, int x, int y, int activity, int prepare_only) {
     msg_npc = worker;
     const bool given_cell = (x != 0 || y != 0) && (activity == 2 || activity == 6);
     if (player && !given_cell) {
-        if (!screen_hooks.choose_target_location(DIRECTION_PICK | OWN_CELL_TOO, t.prompt)) return 0;
+        if (!screen_hooks.choose_target_location(TARGET_DIRECTION | OWN_CELL_TOO, t.prompt)) return 0;
         x = target_x;
         y = target_y;
     }
@@ -515,7 +511,7 @@ void make_leaning_spruce_shelter() {
     int x = 0, y = 0;
     task_cell_ahead(-1, &x, &y);
     if (terrain_at(x, y) != TERRAIN_YOUNG_SPRUCE) {
-        if (!screen_hooks.choose_target_location(DIRECTION_PICK, "a spruce to fell")) return;
+        if (!screen_hooks.choose_target_location(TARGET_DIRECTION, "a spruce to fell")) return;
         x = target_x;
         y = target_y;
     }

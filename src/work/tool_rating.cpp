@@ -5,6 +5,7 @@
 
 #include "base/platform.h"
 #include "base/debug_log.h"
+#include "base/tag_text.h"
 #include "objects/object_names.h"
 #include "objects/object_store.h"
 #include "ui/message_line.h"
@@ -22,8 +23,6 @@ int by_kind(int kind, const int (&kinds)[5], const int (&values)[5], int otherwi
         if (kinds[i] == kind) return values[i];
     return otherwise;
 }
-
-bool has(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
 
 // The last ten rating messages: the item, its class and grade.
 struct Shown {

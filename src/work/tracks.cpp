@@ -33,8 +33,6 @@ namespace {
 
 constexpr int TERRAIN_TRAIL = 46;
 constexpr int TERRAIN_NO_TRACKS = 237;
-constexpr int GROUND_BASE_ROCK = 1;
-constexpr int GROUND_CRAG = 2;
 constexpr int CHILD_STATUS = 15;
 constexpr int KIND_LYNX = 608;
 // A creature with this bit of cre_bits leaves tracks a tracker reads more

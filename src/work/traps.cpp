@@ -24,6 +24,7 @@
 #include "maps/map_services.h"
 #include "maps/markers.h"
 #include "creatures/creature_species.h"
+#include "creatures/creature_record.h"
 #include "work/eating.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
@@ -59,7 +60,6 @@ constexpr int FOREST_SPIRIT = 702;
 constexpr int CLASS_HARE = 2;
 constexpr int CLASS_FOX = 18;
 constexpr int CLASS_BIRD = 21;
-constexpr int CLASS_SEAL = 24;
 constexpr int NO_TRAP_CATCH = -1000;
 // A single trap item takes this long to set; its roll gets this bonus.
 constexpr int SINGLE_ITEM_MINUTES = 10;
@@ -69,8 +69,6 @@ constexpr int SETTING_BODY_FLAGS = 36;
 constexpr int TAKING_APART_BODY_FLAGS = 48;
 // The square chooser's modes: a free cursor, or a direction key for the
 // neighbour at once.
-constexpr int PICK_FREE = 1;
-constexpr int PICK_DIRECTION = 2;
 constexpr int TERRAIN_DUG_PIT = 21;
 // The wounds of a trap come from no creature.
 constexpr int INFLICTER_TRAP = -112;
@@ -133,7 +131,7 @@ int catches_record(int trap, const CreatureRecord& c, int creature);
 int find_trap_at(int x, int y) { return find_map_object(MK_TRAP, x, y); }
 
 bool choose_square(const char* prompt, int* x, int* y) {
-    if (!screen_hooks.choose_target_location(PICK_FREE | PICK_DIRECTION, prompt)) return false;
+    if (!screen_hooks.choose_target_location(TARGET_FREE | TARGET_DIRECTION, prompt)) return false;
     *x = target_x;
     *y = target_y;
     return true;
@@ -564,7 +562,7 @@ int random_trap_catch(int trap, int* out_x, int* out_y) {
         const CreatureRecord& t = CreTemplates[kind];
         // The cheap tests first: the spawn search is the costly one.
         if (t.frequency == 0 || t.cre_class == CRE_CLASS_FREE) continue;
-        if (t.cre_class == CRE_CLASS_HUMAN || t.cre_class == CLASS_SEAL) continue;
+        if (t.cre_class == CRE_CLASS_HUMAN || t.cre_class == CRE_CLASS_WATER_BODY) continue;
         if (!catches_record(trap, t, -1)) continue;
         if (t.cre_class == CRE_CLASS_BIRD || t.mobility == 64 || t.mobility == 128) continue;
         if (random_below(5000) > t.frequency) continue;

@@ -21,10 +21,7 @@ char raised_view_text[100] = "";
 
 namespace {
 
-constexpr int ACTIVITY_JOIN = 219;
-constexpr int ACTIVITY_SHORTEN = 220;
 constexpr int ACTIVITY_BOWSTRING = 330;
-constexpr int ACTIVITY_REPAIR = 370;
 
 // A row of the handcraft menu: a group of the handcraft recipes, or (no
 // group) the options menu of a work.

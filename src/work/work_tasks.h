@@ -73,6 +73,8 @@ struct TaskUndo {
 // 1 when it ran to its end. A task broken off is undone; the time it ran
 // stays spent (task_minutes_spent tells how long).
 int task_spend(int minutes, int seconds, const char* label, int flags, bool fine, const TaskUndo& undo);
+// The flags of a task that companions may help with, one of them at a time.
+constexpr int TASK_FLAGS_HELPED = 384;
 // The undoing itself: the pack the requirement screen kept is put back;
 // the taken item goes back into the pack only when no kept pack did that
 // already; the skill's advancement is restored when it was kept.

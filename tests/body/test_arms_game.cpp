@@ -14,6 +14,7 @@
 #include "game/player.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -21,9 +22,7 @@ namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in
 // (the scene is applied).
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
 // Q and two yes answers save and quit.
-constexpr const char* kQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 class ArmsGame : public ::testing::Test {
 protected:
@@ -75,8 +74,8 @@ TEST_F(ArmsGame, ExaminingAGarmentOpensItsCoveragePage) {
         std::memcpy(&r, &store[at], sizeof r);
         if (r.item_class == ITEM_WEAPON) ++row;
     }
-    ASSERT_EQ(run("weather clear\n", std::string(kLoad) + "[i]\n{shot list}\n[" + row +
-                                         "]\n{shot coverage}\n[ESC]\n{shot back}\n[ESC]\n" + kQuit),
+    ASSERT_EQ(run("weather clear\n", std::string(kLoadAndZoomIn) + "[i]\n{shot list}\n[" + row +
+                                         "]\n{shot coverage}\n[ESC]\n{shot back}\n[ESC]\n" + kSaveAndQuit),
               0)
         << folder_.read("game_stderr.txt");
     SDL_Surface* coverage = frame_of(folder_.file("shots/coverage.bmp"));
@@ -107,9 +106,9 @@ TEST_F(ArmsGame, ExaminingAGarmentOpensItsCoveragePage) {
 // aimed, shoots at the player; it never walks up to strike while it has
 // arrows to spare.
 TEST_F(ArmsGame, AWarriorWithABowTakesItUpAndShootsFromRange) {
-    std::string keys = kLoad;
+    std::string keys = kLoadAndZoomIn;
     for (int turn = 0; turn < 8; ++turn) keys += "[.]\n";
-    ASSERT_EQ(run("open 12\ncreature 500 10 0 attack\nweather clear\n", keys + kQuit, 6), 0)
+    ASSERT_EQ(run("open 12\ncreature 500 10 0 attack\nweather clear\n", keys + kSaveAndQuit, 6), 0)
         << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
     const size_t attacks = std::min(log.find("Rororad warrior attacks!"), log.find("You hear the sounds of an attack!"));

@@ -24,9 +24,10 @@
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 
+#include "creature_slots.h"
+
 namespace {
 
-constexpr int WOLF = 5;  // creature slots of the tests
 constexpr int ELK = 6;
 // Item types of the tests.
 constexpr int STONE = 1;    // 10 lb

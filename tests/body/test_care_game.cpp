@@ -14,8 +14,10 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "body/wounds.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
@@ -23,9 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-constexpr int KIND_DOG = 618;
 constexpr int CUT_DAMAGE = 6;
 
 class CareGame : public ::testing::Test {
@@ -72,7 +71,7 @@ TEST_F(CareGame, ACutHealsOverThreeNightsAndTheInjuriesAreListed) {
         game.record.Energiavaranto = 20000;
         game.record.thirst = 0;
         ASSERT_TRUE(game.write());
-        std::string keys = std::string(kLoad) + "[Z]\n[SPACE]\n[Z]\n[SPACE]\n[-]\n";
+        std::string keys = std::string(kChooseTheCharacter) + "[Z]\n[SPACE]\n[Z]\n[SPACE]\n[-]\n";
         if (run_number == 2) keys += "{F7}\n{shot injuries}\n[ESC]\n";
         keys += kSaveAndQuit;
         const std::string scene = run_number == 0 ? "open 3\nweather clear\nair 10\nwound 2 1 8 6\n" : "air 10\n";
@@ -98,7 +97,7 @@ TEST_F(CareGame, ADogToldToStayWaitsAnHourAndIsNamed) {
     // the stay order. "!" with the dog in sight: the target chooser starts
     // on it; "S" in its menu.
     // Asked again, the waiting dog is given a name.
-    const std::string keys = std::string(kLoad) + "[!]\n[+]\n[ENTER]\n{shot dog}\n[S]\n" +
+    const std::string keys = std::string(kChooseTheCharacter) + "[!]\n[+]\n[ENTER]\n{shot dog}\n[S]\n" +
                              "[!]\n[+]\n[ENTER]\n[N]\n{text Rex}\n[ENTER]\n" + kSaveAndQuit;
     ASSERT_EQ(run(keys, "open 3\nweather clear\ncreature 618 1 0 own\nwait 5\n"), 0) << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");

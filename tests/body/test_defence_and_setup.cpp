@@ -14,6 +14,7 @@
 #include "body/weapon_tests.h"
 #include "base/text_ring.h"
 #include "combat_fixture.h"
+#include "creature_slots.h"
 #include "creatures/creature_species.h"
 #include "scripted_draws.h"
 #include "support/key_script.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int PERSON = 7, WOLF = 5;
 constexpr uint8_t ATTACKING = 99;
 
 // The creatures stand next to the player and face it.

@@ -11,9 +11,9 @@
 #include "creatures/creature_files.h"
 #include "game/player.h"
 
-namespace {
+#include "creature_slots.h"
 
-constexpr int WOLF = 5;
+namespace {
 
 struct Exertion : ::testing::Test {
     void SetUp() override {

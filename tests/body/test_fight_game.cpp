@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace {
@@ -25,9 +26,7 @@ constexpr const char* kScene =
     "weather clear\n";
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in
 // (the scene is applied).
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
 // Q and two yes answers save and quit.
-constexpr const char* kQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 class FightGame : public ::testing::Test {
 protected:
@@ -51,9 +50,9 @@ protected:
 // log shows an attack's code. The kick's grade is drawn: seed 6 is one
 // under which one of the four kicks is a good one.
 TEST_F(FightGame, AKickAtTheWolfGoesThroughTheExchangeInOrder) {
-    std::string keys = std::string(kLoad) + "[0]\n[RIGHT]\n[B]\n";
+    std::string keys = std::string(kLoadAndZoomIn) + "[0]\n[RIGHT]\n[B]\n";
     for (int round = 0; round < 3; ++round) keys += "[D]\n[.]\n[D]\n[0]\n[RIGHT]\n[B]\n";
-    ASSERT_EQ(run(keys + "[D]\n" + kQuit, 6), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(keys + "[D]\n" + kSaveAndQuit, 6), 0) << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
     EXPECT_NE(log.find("savage bite"), std::string::npos) << log;
     EXPECT_TRUE(log.find("attack with a good kick") != std::string::npos ||
@@ -83,14 +82,14 @@ TEST_F(FightGame, AKickAtTheWolfGoesThroughTheExchangeInOrder) {
 }
 
 TEST_F(FightGame, EscapeAtTheTargetPromptTakesNoTime) {
-    ASSERT_EQ(run(std::string(kLoad) + kQuit), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(std::string(kLoadAndZoomIn) + kSaveAndQuit), 0) << folder_.read("game_stderr.txt");
     folder_.write("scene.txt", "");
     PlayerRecord before;
     ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), before));
     // The repeat key after a cancelled kick has nothing to repeat: were the
     // kick remembered, "3" would ask for a target again and eat the Q.
     // Loaded on the local map this time.
-    ASSERT_EQ(run("[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[0]\n[ESC]\n[3]\n" + std::string(kQuit)), 0)
+    ASSERT_EQ(run("[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[0]\n[ESC]\n[3]\n" + std::string(kSaveAndQuit)), 0)
         << folder_.read("game_stderr.txt");
     PlayerRecord after;
     ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), after));
@@ -101,7 +100,8 @@ TEST_F(FightGame, EscapeAtTheTargetPromptTakesNoTime) {
 TEST_F(FightGame, TheWolfBitesOnItsTurnAndThePlayerDefends) {
     // Two rests: on each the wolf takes its attack turn, and its bite asks
     // the player how to defend ("D" dodges).
-    ASSERT_EQ(run(std::string(kLoad) + "[.]\n[D]\n[.]\n[D]\n" + kQuit), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(std::string(kLoadAndZoomIn) + "[.]\n[D]\n[.]\n[D]\n" + kSaveAndQuit), 0)
+        << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
     size_t at = log.find("Wolf attacks!");
     ASSERT_NE(at, std::string::npos) << log;
@@ -121,7 +121,8 @@ TEST_F(FightGame, TheWolfBitesOnItsTurnAndThePlayerDefends) {
 
 TEST_F(FightGame, AKnifeTheSceneWieldsStrikesWithKeyOne) {
     folder_.write("scene.txt", std::string(kScene) + "item Knife 1 wield 1\n");
-    ASSERT_EQ(run(std::string(kLoad) + "[1]\n[RIGHT]\n[E]\n[B]\n[D]\n" + kQuit), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(std::string(kLoadAndZoomIn) + "[1]\n[RIGHT]\n[E]\n[B]\n[D]\n" + kSaveAndQuit), 0)
+        << folder_.read("game_stderr.txt");
     // The scene put the knife into the first hand; "1" asks the square, the
     // edge and the zone, and strikes with it; the wolf bites back.
     const std::string log = folder_.read("ARI/msglog.txt");

@@ -15,6 +15,7 @@
 #include "body/hit_wounds.h"
 #include "body/wound_checks.h"
 #include "combat_fixture.h"
+#include "creature_slots.h"
 #include "objects/item_catalogue.h"
 #include "objects/item_commands.h"
 #include "scripted_draws.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int WOLF = 5, BEAR = 6, PERSON = 7, BIRD = 8;
+constexpr int BEAR = 6, BIRD = 8;
 
 // The wound table as the rules give it: per body part the four steps of
 // the blunt, cutting, piercing and burning groups.

@@ -14,12 +14,13 @@
 #include "body/hit_wounds.h"
 #include "body/melee_exchange.h"
 #include "combat_fixture.h"
+#include "creature_slots.h"
 #include "scripted_draws.h"
 #include "support/key_script.h"
 
 namespace {
 
-constexpr int WARRIOR = 3, GUARD = 4, WOLF = 5;
+constexpr int WARRIOR = 3, GUARD = 4;
 
 // The four tables, row by row (attack grade 0-3), each cell "code level".
 struct TableText {

@@ -11,15 +11,14 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in
 // (the scene is applied).
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
 // Q and two yes answers save and quit.
-constexpr const char* kQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 class MissileGame : public ::testing::Test {
 protected:
@@ -55,7 +54,8 @@ constexpr const char* kArmed =
     "item Arrow 3 wield 2\n";
 
 TEST_F(MissileGame, AStrungBowShootsTheArrowInHandAtTheWolf) {
-    const std::string log = run(kArmed, std::string(kLoad) + "[t]\n[RIGHT]\n[RIGHT]\n[RIGHT]\n[ENTER]\n[B]\n" + kQuit);
+    const std::string log =
+        run(kArmed, std::string(kLoadAndZoomIn) + "[t]\n[RIGHT]\n[RIGHT]\n[RIGHT]\n[ENTER]\n[B]\n" + kSaveAndQuit);
     EXPECT_EQ(log.find("What do you want to throw"), std::string::npos) << log;
     const size_t aim = log.find("You nock an arrow and draw.");
     ASSERT_NE(aim, std::string::npos) << log;
@@ -73,7 +73,7 @@ TEST_F(MissileGame, AStrungBowShootsTheArrowInHandAtTheWolf) {
 TEST_F(MissileGame, AnUnstrungBowRefusesEveryThrowAndEscapeKeepsTheArrow) {
     std::string log = run(
         "open 5\nweather clear\ncreature 611 3 0\nitem Shortbow 1 wield 1\nitem Arrow 3 wield 2\n",
-        std::string(kLoad) + "[t]\n" + kQuit);
+        std::string(kLoadAndZoomIn) + "[t]\n" + kSaveAndQuit);
     EXPECT_NE(log.find("The bow has no string! You can't shoot with it."), std::string::npos) << log;
     EXPECT_EQ(log.find("You nock an arrow"), std::string::npos) << log;
 
@@ -83,10 +83,10 @@ TEST_F(MissileGame, AnUnstrungBowRefusesEveryThrowAndEscapeKeepsTheArrow) {
     std::string why;
     ASSERT_TRUE(copy_created_character(escaped, &why)) << why;
     ASSERT_TRUE(copy_created_character(untouched, &why)) << why;
-    log = run_in(escaped, kArmed, std::string(kLoad) + "[t]\n[ESC]\n" + kQuit);
+    log = run_in(escaped, kArmed, std::string(kLoadAndZoomIn) + "[t]\n[ESC]\n" + kSaveAndQuit);
     EXPECT_NE(log.find("You nock an arrow and draw."), std::string::npos) << log;
     EXPECT_EQ(log.find(" shot"), std::string::npos) << log;
-    run_in(untouched, kArmed, std::string(kLoad) + kQuit);
+    run_in(untouched, kArmed, std::string(kLoadAndZoomIn) + kSaveAndQuit);
     EXPECT_EQ(carried(escaped), carried(untouched)) << "the cancelled shot took something away";
 }
 

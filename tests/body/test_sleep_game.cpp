@@ -9,13 +9,11 @@
 
 #include "base/platform.h"
 #include "game/player.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
 namespace {
-
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 TEST(SleepGame, AFreezingNightWakesTheSleeperShivering) {
     PlayFolder folder;
@@ -27,7 +25,7 @@ TEST(SleepGame, AFreezingNightWakesTheSleeperShivering) {
     game.record.bodytemp = 37.0f;
     ASSERT_TRUE(game.write());
 
-    folder.write("keys.txt", std::string(kLoad) + "[Z]\n{shot woke}\n[SPACE]\n" + kSaveAndQuit);
+    folder.write("keys.txt", std::string(kChooseTheCharacter) + "[Z]\n{shot woke}\n[SPACE]\n" + kSaveAndQuit);
     folder.write("scene.txt", "open 3\nweather clear\nmonth 1\nair -30\n");
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCENE='" + folder.file("scene.txt") +

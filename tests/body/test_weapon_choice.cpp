@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int PERSON = 0;
+constexpr int ARMED_PERSON = 0;
 
 class WeaponChoice : public CombatGround {
 protected:
@@ -32,8 +32,8 @@ protected:
     }
     // A person `distance` squares east of the player, set on the player.
     static CreatureRecord& fighter(int distance) {
-        CreatureRecord& c = creature(PERSON, CRE_CLASS_HUMAN, "Warrior", PX + distance, PY);
-        cre_set_target(PERSON, -1);
+        CreatureRecord& c = creature(ARMED_PERSON, CRE_CLASS_HUMAN, "Warrior", PX + distance, PY);
+        cre_set_target(ARMED_PERSON, -1);
         return c;
     }
     static void skill(CreatureRecord& c, int slot, const char* name, int level) {
@@ -108,7 +108,7 @@ TEST_F(WeaponChoice, WhatAPersonTakesInHand) {
         w.combat_flag = 3;
         ScriptedDraws draws;
         for (int v : c.draws) draws.add(v);
-        EXPECT_EQ(cre_choose_weapon(PERSON), c.changed) << c.what;
+        EXPECT_EQ(cre_choose_weapon(ARMED_PERSON), c.changed) << c.what;
         EXPECT_EQ(draws.calls(), int(c.draws.size())) << c.what;
         EXPECT_EQ(held_name(w.wielded), c.first_hand) << c.what;
         EXPECT_EQ(held_name(w.shield), c.second_hand) << c.what;
@@ -140,7 +140,7 @@ TEST_F(WeaponChoice, AHeldWeaponIsKeptOnTwentyNineTurnsOfThirty) {
         carry(w, store(axe()), 1);
         w.wielded = store(weapon_record("Spear", "SPEAR", 200, 200, 3, 4.0f));
         ScriptedDraws draws{draw};
-        const int changed = cre_choose_weapon(PERSON);
+        const int changed = cre_choose_weapon(ARMED_PERSON);
         if (changed == 0 && held_name(w.wielded) == "Spear") ++kept;
         else EXPECT_EQ(held_name(w.wielded), "Handaxe") << draw;
         reset_map_object_table();
@@ -170,7 +170,7 @@ TEST_F(WeaponChoice, AShieldIsRaisedHighOrToTheSideOnlyAgainstAShooter) {
         w.shield_cover = 0x02;
         ScriptedDraws draws;
         if (c.shooter) draws.add(c.coin);
-        cre_raise_shield(PERSON);
+        cre_raise_shield(ARMED_PERSON);
         EXPECT_EQ(w.shield_cover, c.cover) << c.shooter << " " << c.coin;
         EXPECT_EQ(draws.calls(), c.shooter ? 1 : 0);
         reset_map_object_table();
@@ -199,11 +199,11 @@ TEST_F(WeaponChoice, ShootingWantsArrowsEnoughAndRange) {
         if (c.creature_target) {
             CreatureRecord& bird = wolf(1, PX + c.distance * 2, PY);
             bird.air_state = c.target_altitude;
-            cre_set_target(PERSON, 1);
+            cre_set_target(ARMED_PERSON, 1);
         }
-        EXPECT_EQ(cre_wants_missile_attack(PERSON, 1), c.wanted)
+        EXPECT_EQ(cre_wants_missile_attack(ARMED_PERSON, 1), c.wanted)
             << c.distance << " " << c.arrows << " " << c.target_altitude;
-        EXPECT_EQ(cre_wants_missile_attack(PERSON, 0), c.arrows > 1);
+        EXPECT_EQ(cre_wants_missile_attack(ARMED_PERSON, 0), c.arrows > 1);
         reset_map_object_table();
         reset_object_store();
     }
@@ -214,7 +214,7 @@ TEST_F(WeaponChoice, ShootingWantsArrowsEnoughAndRange) {
     CreatureRecord& foe = wolf(1, PX + 1, PY);
     foe.move_mode = 99;
     foe.fight_target = -1;
-    EXPECT_FALSE(cre_wants_missile_attack(PERSON, 1));
+    EXPECT_FALSE(cre_wants_missile_attack(ARMED_PERSON, 1));
 }
 
 TEST_F(WeaponChoice, AnArrowComesOffTheStackAndTheLoadFollows) {
@@ -222,28 +222,28 @@ TEST_F(WeaponChoice, AnArrowComesOffTheStackAndTheLoadFollows) {
     carry(w, store(axe()), 1);
     const int arrows = store(arrow());
     carry(w, arrows, 1);
-    EXPECT_EQ(cre_take_missile(PERSON), arrows);
+    EXPECT_EQ(cre_take_missile(ARMED_PERSON), arrows);
     EXPECT_EQ(w.inv_id[1], 0) << "the last arrow empties its slot";
-    EXPECT_EQ(cre_take_missile(PERSON), 0);
+    EXPECT_EQ(cre_take_missile(ARMED_PERSON), 0);
     carry(w, arrows, 30);
     w.weight = 60.0f;
-    cre_compute_load(PERSON);
+    cre_compute_load(ARMED_PERSON);
     const int before = w.load;
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(cre_take_missile(PERSON), arrows);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(cre_take_missile(ARMED_PERSON), arrows);
     EXPECT_EQ(w.inv_count[1], 10);
     EXPECT_EQ(w.load, before - 2) << "twenty arrows of a tenth of a pound";
 }
 
 TEST_F(WeaponChoice, TheBestSkillSlot) {
     CreatureRecord& w = fighter(1);
-    EXPECT_EQ(cre_best_weapon_skill_slot(PERSON, 1), -1);
+    EXPECT_EQ(cre_best_weapon_skill_slot(ARMED_PERSON, 1), -1);
     skill(w, 0, "SPEAR", 50);
     skill(w, 1, "DAGGER", 70);
     skill(w, 2, "AXE", 70);
     skill(w, 3, "BOW", 40);
-    EXPECT_EQ(cre_best_weapon_skill_slot(PERSON, 1), 1) << "the first of two equal";
+    EXPECT_EQ(cre_best_weapon_skill_slot(ARMED_PERSON, 1), 1) << "the first of two equal";
     EXPECT_EQ(std::string(w.skill_slot_name[1], 5), "KNIFE");
-    EXPECT_EQ(cre_best_weapon_skill_slot(PERSON, 2), 2) << "the best of another skill";
+    EXPECT_EQ(cre_best_weapon_skill_slot(ARMED_PERSON, 2), 2) << "the best of another skill";
 }
 
 }  // namespace

@@ -20,10 +20,11 @@
 #include "ui/keyed_words.h"
 #include "ui/message_line.h"
 
+#include "creature_slots.h"
+
 namespace {
 
-constexpr int WOLF = 5;  // creature slots of the tests
-constexpr int BIRD = 6;
+constexpr int WOUNDS_BIRD = 6;
 constexpr int SNAKE = 7;
 
 struct Wounds : ::testing::Test {
@@ -33,16 +34,16 @@ struct Wounds : ::testing::Test {
         std::memset(&Plr, 0, sizeof Plr);
         Plr.end = 12;
         reset_body_state();
-        for (int slot : {WOLF, BIRD, SNAKE}) std::memset(&Cre[slot], 0, sizeof Cre[slot]);
+        for (int slot : {WOLF, WOUNDS_BIRD, SNAKE}) std::memset(&Cre[slot], 0, sizeof Cre[slot]);
         Cre[WOLF].cre_class = 3;
-        Cre[BIRD].cre_class = 21;
+        Cre[WOUNDS_BIRD].cre_class = 21;
         Cre[SNAKE].cre_class = 11;
         skip_message_pauses = true;
         messages_suppressed = false;
         message_text[0] = 0;
     }
     void TearDown() override {
-        for (int slot : {WOLF, BIRD, SNAKE}) std::memset(&Cre[slot], 0, sizeof Cre[slot]);
+        for (int slot : {WOLF, WOUNDS_BIRD, SNAKE}) std::memset(&Cre[slot], 0, sizeof Cre[slot]);
     }
     static int column(int c, int slot) { return Plr.wounds[c][slot]; }
     // A wound of the player: kind, severity, part, damage, side, care.
@@ -119,9 +120,9 @@ TEST_F(Wounds, BodiesOfOtherKindsHaveTheirOwnParts) {
         {WOLF, 2, 85, PART_ABDOMEN, "belly"},  // a wolf's groin
         {WOLF, 0, 88, PART_HAND, "paw"},
         {WOLF, 2, 90, PART_THIGH, "hind leg"},
-        {BIRD, 2, 100, PART_KNEE, "shank"},    // a bird's calf
-        {BIRD, 2, 10, PART_THORAX, "chest"},   // and its shoulder
-        {BIRD, 2, 60, PART_ABDOMEN, "belly"},
+        {WOUNDS_BIRD, 2, 100, PART_KNEE, "shank"},    // a bird's calf
+        {WOUNDS_BIRD, 2, 10, PART_THORAX, "chest"},   // and its shoulder
+        {WOUNDS_BIRD, 2, 60, PART_ABDOMEN, "belly"},
         {SNAKE, 0, 30, PART_SKULL, "skull"},
         {SNAKE, 3, 40, PART_ABDOMEN, "belly"},
         {-1, 2, 85, PART_GROIN, "groin"},
@@ -132,8 +133,8 @@ TEST_F(Wounds, BodiesOfOtherKindsHaveTheirOwnParts) {
         EXPECT_EQ(part, row.part) << row.creature << " " << row.zone << "/" << row.draw;
         EXPECT_STREQ(body_part_name(part, row.creature), row.name) << row.creature << " " << part;
     }
-    EXPECT_STREQ(body_part_name(PART_CALF, BIRD), "shank");
-    EXPECT_STREQ(body_part_name(PART_HAND, BIRD), "wing");
+    EXPECT_STREQ(body_part_name(PART_CALF, WOUNDS_BIRD), "shank");
+    EXPECT_STREQ(body_part_name(PART_HAND, WOUNDS_BIRD), "wing");
     EXPECT_STREQ(body_part_name(PART_FOREARM, WOLF), "foreleg");
     EXPECT_STREQ(body_part_name(PART_FOREARM, -1), "forearm");
 }

@@ -10,8 +10,22 @@
 #include <vector>
 
 #include "console/console.h"
+#include "maps/map_view.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
+
+// The location chooser the console's questions reach, as the tests answer
+// it: the cell chooser_x, chooser_y when chooser_picks, else none (a
+// fixture clears chooser_picks); chooser_asked counts the questions.
+inline bool chooser_picks = false;
+inline int chooser_x = 0, chooser_y = 0, chooser_asked = 0;
+inline int fake_chooser(int, const char*) {
+    ++chooser_asked;
+    if (!chooser_picks) return 0;
+    target_x = chooser_x;
+    target_y = chooser_y;
+    return 0;  // the sea: a cell of terrain 0 is chosen as any other
+}
 
 class ConsoleTyping : public ::testing::Test {
 protected:

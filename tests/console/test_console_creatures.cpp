@@ -43,16 +43,6 @@
 namespace {
 
 // The place the chooser picks (the test sets it); no place: ESC.
-bool chooser_picks = false;
-int chooser_x = 0, chooser_y = 0, chooser_asked = 0;
-int fake_chooser(int, const char*) {
-    ++chooser_asked;
-    if (!chooser_picks) return 0;
-    target_x = chooser_x;
-    target_y = chooser_y;
-    return 0;
-}
-
 CreatureRecord person(const char* name, int kind = 550) {
     CreatureRecord r{};
     r.cre_class = CRE_CLASS_HUMAN;

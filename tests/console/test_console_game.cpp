@@ -16,15 +16,13 @@
 #include <vector>
 
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 class ConsoleGame : public ::testing::Test {
 protected:

@@ -47,15 +47,6 @@
 namespace {
 
 // The place the chooser picks (the next test sets it); no place: ESC.
-bool chooser_picks = false;
-int chooser_x = 0, chooser_y = 0;
-int fake_chooser(int, const char*) {
-    if (!chooser_picks) return 0;
-    target_x = chooser_x;
-    target_y = chooser_y;
-    return 0;
-}
-
 // What the shell was asked to do.
 int scenarios_applied = 0, scenario_applied = -1, scenario_screens = 0;
 void note_scenario() {

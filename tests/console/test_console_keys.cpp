@@ -12,6 +12,7 @@
 #include "body/skills.h"
 #include "console/console.h"
 #include "console/console_steps.h"
+#include "console/console_typing.h"
 #include "creatures/creature_files.h"
 #include "game/clock.h"
 #include "game/player.h"
@@ -36,15 +37,6 @@ int hourly_runs = 0;
 void count_hourly_run() { ++hourly_runs; }
 
 // The place the chooser picks (the next test sets it); no place: ESC.
-bool chooser_picks = false;
-int chooser_x = 0, chooser_y = 0;
-int fake_chooser(int, const char*) {
-    if (!chooser_picks) return 0;
-    target_x = chooser_x;
-    target_y = chooser_y;
-    return 0;  // the sea: a cell of terrain 0 is chosen as any other
-}
-
 // A character "Tester" on a local map on day 28 of month 4 at 10:00 with
 // its folder in the play folder, the weather started for the day, no map
 // objects and no creatures; the hourly update only counted.

@@ -44,16 +44,6 @@ namespace {
 
 // The place the chooser picks (the test sets it); no place: ESC. Counts
 // how often it was asked.
-bool chooser_picks = false;
-int chooser_x = 0, chooser_y = 0, chooser_asked = 0;
-int fake_chooser(int, const char*) {
-    ++chooser_asked;
-    if (!chooser_picks) return 0;
-    target_x = chooser_x;
-    target_y = chooser_y;
-    return 0;
-}
-
 // A character "Tester" on a local map of origin (1000, 700), standing in
 // the middle block, on day 28 of month 4 at 10:00, with the weather started
 // for the day, no map objects and a stored world of open ground.

@@ -43,15 +43,6 @@
 namespace {
 
 // The place the chooser picks (the test sets it); no place: ESC.
-bool chooser_picks = false;
-int chooser_x = 0, chooser_y = 0;
-int fake_chooser(int, const char*) {
-    if (!chooser_picks) return 0;
-    target_x = chooser_x;
-    target_y = chooser_y;
-    return 0;
-}
-
 constexpr int32_t VILLAGE = 41;
 constexpr int ORIGIN_X = 1000, ORIGIN_Y = 700;
 

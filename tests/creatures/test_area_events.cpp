@@ -9,6 +9,7 @@
 #include "base/platform.h"
 #include "creatures/area_events.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_species.h"
 #include "game/player.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int KIND_FOX = 601;
-constexpr int KIND_HARE = 600;
 
 class Areas : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "creatures/companion_joining.h"
 #include "creatures/companion_orders.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_services.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
@@ -33,10 +34,9 @@
 #include "ui/menus.h"
 #include "ui/message_line.h"
 
-namespace {
+#include "creature_ground.h"
 
-constexpr int PX = 200, PY = 200;
-constexpr int KIND_DOG = 618, KIND_COW = 609, KIND_WOLF = 611, KIND_TRIBESMAN = 530;
+namespace {
 
 class Orders : public ::testing::Test {
 protected:
@@ -191,7 +191,7 @@ TEST_F(Orders, StayHoldsAnHourButNotOnTheWorldMapAndComeCallsBack) {
     copy_text(Plr.map_name, "ZOOMMAP");
     is_world_map();
     // A companion stays without a wait task of its own.
-    const int p = place(2, KIND_TRIBESMAN, 2, 0, CRE_CLASS_HUMAN);
+    const int p = place(2, KIND_PERSON, 2, 0, CRE_CLASS_HUMAN);
     Cre[p].party_flags = PARTY_MEMBER;
     Cre[p].Puuha[0] = 40;
     EXPECT_EQ(cre_order_stay(p), 1);
@@ -201,7 +201,7 @@ TEST_F(Orders, StayHoldsAnHourButNotOnTheWorldMapAndComeCallsBack) {
 
 TEST_F(Orders, WhomAnOrderedCreatureAttacks) {
     const int me = dog(1, 1, 0);
-    const int person = place(2, KIND_TRIBESMAN, 2, 0, CRE_CLASS_HUMAN);
+    const int person = place(2, KIND_PERSON, 2, 0, CRE_CLASS_HUMAN);
     const int target = 3;
     const struct {
         const char* what;
@@ -248,7 +248,7 @@ TEST_F(Orders, WhomAnOrderedCreatureAttacks) {
 }
 
 TEST_F(Orders, ChoresDropTheOldTaskAndSayHowTheyGo) {
-    const int p = place(1, KIND_TRIBESMAN, 1, 0, CRE_CLASS_HUMAN);
+    const int p = place(1, KIND_PERSON, 1, 0, CRE_CLASS_HUMAN);
     Cre[p].party_flags = PARTY_MEMBER;
     // No trunk anywhere: the carving is refused, and the old task is gone.
     Cre[p].Puuha[0] = 40;
@@ -287,7 +287,7 @@ TEST_F(Orders, ChoresDropTheOldTaskAndSayHowTheyGo) {
 }
 
 TEST_F(Orders, WhoWillJoinTheParty) {
-    const int p = place(1, KIND_TRIBESMAN, 1, 0, CRE_CLASS_HUMAN);
+    const int p = place(1, KIND_PERSON, 1, 0, CRE_CLASS_HUMAN);
     talk.talk_target = p;
     const struct {
         const char* what;
@@ -298,15 +298,15 @@ TEST_F(Orders, WhoWillJoinTheParty) {
         int ok;
         const char* reply;
     } cases[] = {
-        {"still unpaid", LIFE_AWAITS_PAY, 0, 0, 0, 0, 3, KIND_TRIBESMAN, 0, "I don't think so."},
-        {"own duties", 0, 0x40, 0, 0, 0, 3, KIND_TRIBESMAN, 0,
+        {"still unpaid", LIFE_AWAITS_PAY, 0, 0, 0, 0, 3, KIND_PERSON, 0, "I don't think so."},
+        {"own duties", 0, 0x40, 0, 0, 0, 3, KIND_PERSON, 0,
          "That doesn't suit me. I have things of my own to take care of."},
-        {"holds a quest", 0, 0, 7, 0, 0, 3, KIND_TRIBESMAN, 0, "Not now, but maybe in the future."},
-        {"left once, no society", LIFE_LEFT_PARTY, 0, 0, 0, 0, 3, KIND_TRIBESMAN, 0,
+        {"holds a quest", 0, 0, 7, 0, 0, 3, KIND_PERSON, 0, "Not now, but maybe in the future."},
+        {"left once, no society", LIFE_LEFT_PARTY, 0, 0, 0, 0, 3, KIND_PERSON, 0,
          "Not now, but maybe in the future."},
         // Waiting for a while is asked only of one who left the party
         // before: a stranger who never served may join at once.
-        {"a stranger outside any society", 0, 0, 0, 0, 0, 3, KIND_TRIBESMAN, 1, ""},
+        {"a stranger outside any society", 0, 0, 0, 0, 0, 3, KIND_PERSON, 1, ""},
     };
     for (const auto& c : cases) {
         Cre[p].life_bits = c.life;

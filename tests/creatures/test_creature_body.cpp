@@ -30,11 +30,10 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "creature_ground.h"
+
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr uint8_t WATER = 247;
-constexpr int CX = 200, CY = 200;
 constexpr int BEAST = 3;
 
 class CreatureBody : public ::testing::Test {

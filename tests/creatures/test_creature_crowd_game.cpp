@@ -22,14 +22,12 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace {
 
 constexpr int CROWD = 100;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 // The village and its crowd: hares about the fields and the village's
 // cows, none in the column the player walks (the first, far north, turns
@@ -109,7 +107,7 @@ TEST_F(CrowdGame, AfterStepsAndRestsAmongAHundredCreaturesTheyStandWhereTheSaveL
     // command before the first new one is read, so each creature stands
     // where the save left it or one step from there; none is lost, none
     // doubled, none put back where the scene first set it.
-    ASSERT_EQ(run(std::string(kLoad) + kSaveAndQuit, false), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + kSaveAndQuit, false), 0) << folder_.read("game_stderr.txt");
     const std::map<int32_t, std::pair<int, int>> loaded = stored_places();
     ASSERT_EQ(loaded.size(), saved.size());
     int stayed = 0;

@@ -14,6 +14,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_table.h"
 #include "creatures/party_stack.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-constexpr int KIND_WOLF = 611;
 constexpr int REC = 1384;
 
 // A record of every kind of byte, the unlisted ones too.

@@ -21,6 +21,7 @@
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/turn_state.h"
@@ -28,16 +29,14 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int KIND_HARE = 600, KIND_WOLF = 611;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 struct Spot {
     int dx, dy;
@@ -55,9 +54,6 @@ constexpr const char* kScene =
     "creature 611 -30 0\n"
     "creature 520 0 -8\n"
     "creature 530 2 -8\n";
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class CreatureLifeGame : public ::testing::Test {
 protected:
@@ -118,16 +114,6 @@ protected:
 
     PlayFolder folder_;
 };
-
-// How many pixels of the cell (dx, dy) from the player, with a tile's
-// height above it, differ between two frames.
-int changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx, int dy) {
-    const int cx = PLAYER_X - MAP_X + dx * CELL_W, cy = PLAYER_Y - MAP_Y + dy * CELL_H;
-    int n = 0;
-    for (int y = cy - 16; y < cy + CELL_H / 2; ++y)
-        for (int x = cx - CELL_W / 2; x < cx + CELL_W / 2; ++x) n += channel_gap(pixel(a, x, y), pixel(b, x, y)) > 30;
-    return n;
-}
 
 TEST_F(CreatureLifeGame, HaresGoTheirWayAndTheWolfHuntsThemWhileThePlayerRests) {
     std::string keys = kLoadAndZoomIn;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int S = 4;
+constexpr int NAMES_SLOT = 4;
 
 class CreatureNames : public ::testing::Test {
 protected:
@@ -44,16 +44,16 @@ protected:
         reset_creature_tables();
     }
     CreatureRecord& animal(int kind, const char* name, uint8_t sex_age) {
-        CreatureRecord& c = Cre[S];
+        CreatureRecord& c = Cre[NAMES_SLOT];
         std::memset(&c, 0, sizeof c);
         c.cre_class = 2;
         c.kind = kind;
         copy_text(c.name, name);
         c.sex_age = sex_age;
-        CreSlotRefs[S] = 2000 + S;
+        CreSlotRefs[NAMES_SLOT] = 2000 + NAMES_SLOT;
         return c;
     }
-    std::string name(int flags) { return creature_name(S, flags); }
+    std::string name(int flags) { return creature_name(NAMES_SLOT, flags); }
 };
 
 TEST_F(CreatureNames, AnimalsAreNamedBySexAndAge) {
@@ -112,10 +112,10 @@ TEST_F(CreatureNames, AnOldStyleNameIsCutToItsKindOnceAndARecordNameLeavesTheTab
     CreatureRecord copy = c;
     EXPECT_EQ(std::string(creature_record_name(NAME_LONG, copy)), "Aino the hunter");
     // The record given by value is not the table's: the slot keeps its old name.
-    EXPECT_STREQ(Cre[S].name, "Aino' the hunter");
+    EXPECT_STREQ(Cre[NAMES_SLOT].name, "Aino' the hunter");
     EXPECT_EQ(name(0), "Aino");
-    EXPECT_STREQ(Cre[S].name, "hunter");
-    EXPECT_TRUE(Cre[S].name_known & NAME_KNOWN);
+    EXPECT_STREQ(Cre[NAMES_SLOT].name, "hunter");
+    EXPECT_TRUE(Cre[NAMES_SLOT].name_known & NAME_KNOWN);
 }
 
 TEST_F(CreatureNames, TheSizeWordComparesWithTheKindsWeight) {
@@ -140,12 +140,12 @@ TEST_F(CreatureNames, TheLookLineTellsStateInjuriesAndTies) {
     c.injury = 5;
     c.attr_end = 12;
     c.cre_status = CRE_STATUS_TIED;
-    const std::string look = describe_creature_look(S);
+    const std::string look = describe_creature_look(NAMES_SLOT);
     EXPECT_NE(look.find(" and "), std::string::npos) << look;
     EXPECT_NE(look.find("injuries dog"), std::string::npos) << look;
     EXPECT_EQ(look.back(), ')') << look;
     c.move_mode = MOVE_MODE_DEAD;
-    EXPECT_STREQ(describe_creature_look(S), "dog");
+    EXPECT_STREQ(describe_creature_look(NAMES_SLOT), "dog");
 }
 
 TEST_F(CreatureNames, ACarcassDecaysBySeasonAndShowsItsUsedShare) {
@@ -163,23 +163,23 @@ TEST_F(CreatureNames, ACarcassDecaysBySeasonAndShowsItsUsedShare) {
         Plr.month = uint8_t(k.month);
         Plr.days_played = 100;
         c.day_mark = 100 - k.days;
-        EXPECT_EQ(carcass_decay_text(S, word, sizeof word), k.value) << k.month << " " << k.days;
+        EXPECT_EQ(carcass_decay_text(NAMES_SLOT, word, sizeof word), k.value) << k.month << " " << k.days;
         EXPECT_STREQ(word, k.word);
     }
     Plr.month = 1;
     c.day_mark = 100;
-    EXPECT_EQ(carcass_used_percent(S, word, sizeof word), 0);
-    EXPECT_STREQ(carcass_text(S), "elk carcass");
+    EXPECT_EQ(carcass_used_percent(NAMES_SLOT, word, sizeof word), 0);
+    EXPECT_STREQ(carcass_text(NAMES_SLOT), "elk carcass");
     c.weight = 240.0f;
-    EXPECT_EQ(carcass_used_percent(S, word, sizeof word), 20);
+    EXPECT_EQ(carcass_used_percent(NAMES_SLOT, word, sizeof word), 20);
     c.carcass_bits = 1;  // cut by people
-    carcass_used_percent(S, word, sizeof word);
+    carcass_used_percent(NAMES_SLOT, word, sizeof word);
     EXPECT_STREQ(word, "partly butchered");
     // A carcass weighing under a kilogram at death is never divided by zero.
     c.fatigue = 0.4f;
     c.weight = 0.0f;
     c.carcass_bits = 0;
-    EXPECT_EQ(carcass_used_percent(S, word, sizeof word), 100);
+    EXPECT_EQ(carcass_used_percent(NAMES_SLOT, word, sizeof word), 100);
     EXPECT_STREQ(word, "eaten to the bones");
 }
 
@@ -199,57 +199,57 @@ protected:
         t.item_class = 7;
         t.weight = 0.01f;
         copy_text(t.name, "Pebble");
-        put_object_on_map(MK_CREATURE, 200, 200, CRE_REF_BASE + S, 1);
+        put_object_on_map(MK_CREATURE, 200, 200, CRE_REF_BASE + NAMES_SLOT, 1);
     }
     void fill_slots(int leave_empty) {
         for (int s = 0; s < 20 - leave_empty; ++s) {
-            Cre[S].inv_id[s] = 9;
-            Cre[S].inv_count[s] = 1;
+            Cre[NAMES_SLOT].inv_id[s] = 9;
+            Cre[NAMES_SLOT].inv_count[s] = 1;
         }
     }
 };
 
 TEST_F(CreatureInventory, AddingSpillsOverSlotsOfAtMost255) {
     fill_slots(1);
-    EXPECT_EQ(cre_add_item(S, 7, 300), 0);
-    EXPECT_EQ(Cre[S].inv_id[19], 0);
-    Cre[S].inv_id[18] = 0;
-    EXPECT_EQ(cre_add_item(S, 7, 300), 1);
-    EXPECT_EQ(Cre[S].inv_count[18], 255);
-    EXPECT_EQ(Cre[S].inv_count[19], 45);
+    EXPECT_EQ(cre_add_item(NAMES_SLOT, 7, 300), 0);
+    EXPECT_EQ(Cre[NAMES_SLOT].inv_id[19], 0);
+    Cre[NAMES_SLOT].inv_id[18] = 0;
+    EXPECT_EQ(cre_add_item(NAMES_SLOT, 7, 300), 1);
+    EXPECT_EQ(Cre[NAMES_SLOT].inv_count[18], 255);
+    EXPECT_EQ(Cre[NAMES_SLOT].inv_count[19], 45);
 }
 
 TEST_F(CreatureInventory, AStackStaysBelow256AndTagsKeepApart) {
-    EXPECT_EQ(cre_add_item(S, 7, 250), 1);
-    EXPECT_EQ(cre_add_item(S, 7, 10), 1);
-    EXPECT_EQ(Cre[S].inv_count[0], 250);
-    EXPECT_EQ(Cre[S].inv_count[1], 10);
-    EXPECT_EQ(cre_add_item_tagged(S, 7, 5, CRE_GOODS_NOT_OWN), 1);
-    EXPECT_EQ(Cre[S].inv_count[1], 10);
-    EXPECT_EQ(Cre[S].inv_count[2], 5);
-    EXPECT_EQ(Cre[S].inv_state[2], CRE_GOODS_NOT_OWN);
+    EXPECT_EQ(cre_add_item(NAMES_SLOT, 7, 250), 1);
+    EXPECT_EQ(cre_add_item(NAMES_SLOT, 7, 10), 1);
+    EXPECT_EQ(Cre[NAMES_SLOT].inv_count[0], 250);
+    EXPECT_EQ(Cre[NAMES_SLOT].inv_count[1], 10);
+    EXPECT_EQ(cre_add_item_tagged(NAMES_SLOT, 7, 5, CRE_GOODS_NOT_OWN), 1);
+    EXPECT_EQ(Cre[NAMES_SLOT].inv_count[1], 10);
+    EXPECT_EQ(Cre[NAMES_SLOT].inv_count[2], 5);
+    EXPECT_EQ(Cre[NAMES_SLOT].inv_state[2], CRE_GOODS_NOT_OWN);
     // Nothing, or a negative count, changes nothing.
-    EXPECT_EQ(cre_add_item(S, 7, 0), 1);
-    EXPECT_EQ(cre_add_item(S, 7, -3), 0);
-    EXPECT_EQ(Cre[S].inv_id[3], 0);
+    EXPECT_EQ(cre_add_item(NAMES_SLOT, 7, 0), 1);
+    EXPECT_EQ(cre_add_item(NAMES_SLOT, 7, -3), 0);
+    EXPECT_EQ(Cre[NAMES_SLOT].inv_id[3], 0);
 }
 
 TEST_F(CreatureInventory, ALightCreatureCarriesNothing) {
-    Cre[S].weight = 1.9f;
-    EXPECT_EQ(cre_add_item(S, 7, 1), 0);
+    Cre[NAMES_SLOT].weight = 1.9f;
+    EXPECT_EQ(cre_add_item(NAMES_SLOT, 7, 1), 0);
 }
 
 TEST_F(CreatureInventory, PickingUpTakesAtMostWhatLiesThere) {
     const int i = put_object_on_map(MK_ITEM, 201, 200, 7, 3);
     ASSERT_GE(i, 0);
-    EXPECT_TRUE(cre_pick_up_item(S, i, 10));
-    EXPECT_EQ(Cre[S].inv_count[0], 3);
+    EXPECT_TRUE(cre_pick_up_item(NAMES_SLOT, i, 10));
+    EXPECT_EQ(Cre[NAMES_SLOT].inv_count[0], 3);
     EXPECT_NE(Data[i].TYPE, MK_ITEM);
-    EXPECT_TRUE(Cre[S].dress_bits & 1u);
+    EXPECT_TRUE(Cre[NAMES_SLOT].dress_bits & 1u);
     // A dull or clumsy creature picks nothing up.
     const int j = put_object_on_map(MK_ITEM, 201, 200, 7, 2);
-    Cre[S].attr_dex = 4;
-    EXPECT_FALSE(cre_pick_up_item(S, j, 0));
+    Cre[NAMES_SLOT].attr_dex = 4;
+    EXPECT_FALSE(cre_pick_up_item(NAMES_SLOT, j, 0));
     EXPECT_EQ(Data[j].amount, 2);
 }
 

@@ -14,6 +14,7 @@
 #include "base/platform.h"
 #include "base/stubs.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_table.h"
 #include "game/player.h"
@@ -29,8 +30,6 @@
 #include "ui/message_line.h"
 
 namespace {
-
-constexpr int KIND_DOG = 618;
 
 // A local map of the fixture world around (1000, 500), the player in its
 // middle cell, and a creature file laid out by each test.

@@ -41,10 +41,11 @@
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 
+#include "creature_ground.h"
+
 namespace {
 
-constexpr uint8_t GROUND = 250, OPEN_WATER = 247, DOOR_CLOSED = 254, DOOR_OPEN = 22;
-constexpr int PX = 200, PY = 200;  // the player
+constexpr uint8_t OPEN_WATER = 247, DOOR_CLOSED = 254, DOOR_OPEN = 22;
 constexpr int A = 3, B = 4;        // creature slots
 
 uint8_t code_with(uint32_t want, uint32_t without) {

@@ -16,6 +16,7 @@
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/turn_state.h"
@@ -23,25 +24,21 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KIND_HARE = 600;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 // The dog stands behind a wall, out of sight of the player but not out of
 // hearing.
-constexpr const char* kScene =
+constexpr const char* kSensesScene =
     "open 18\nweather clear\ncreature 600 8 0\ncreature 618 -5 0 village\n"
     "terrain 20 -3 -2\nterrain 20 -3 -1\nterrain 20 -3 0\nterrain 20 -3 1\nterrain 20 -3 2\n";
-constexpr int HARE_START = 8;
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
+constexpr int SENSES_HARE_START = 8;
 
 class CreatureSensesGame : public ::testing::Test {
 protected:
@@ -121,7 +118,7 @@ TEST_F(CreatureSensesGame, TheHareRunsFromThePlayerAndTheVillageDogBarks) {
     for (int i = 0; i < 10; ++i) keys += "[.]\n";
     keys += "{shot rested}\n";
     keys += kSaveAndQuit;
-    ASSERT_EQ(run(keys, kScene), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(keys, kSensesScene), 0) << folder_.read("game_stderr.txt");
     EXPECT_EQ(folder_.read("debug_scene!.txt"), "") << folder_.read("debug_scene!.txt");
 
     PlayerRecord after;
@@ -135,7 +132,7 @@ TEST_F(CreatureSensesGame, TheHareRunsFromThePlayerAndTheVillageDogBarks) {
     // The hare is farther from the player than it stood at the start.
     int x = 0, y = 0;
     if (stored_place(after, hare->sotu, x, y)) {
-        EXPECT_GT(std::max(std::abs(x), std::abs(y)), HARE_START) << x << "," << y;
+        EXPECT_GT(std::max(std::abs(x), std::abs(y)), SENSES_HARE_START) << x << "," << y;
     }
     // The village dog barked at the stranger.
     const std::string log = folder_.read("ARI/msglog.txt");
@@ -148,11 +145,12 @@ TEST_F(CreatureSensesGame, TheHareRunsFromThePlayerAndTheVillageDogBarks) {
     SDL_Surface* stepped = map_area_of(folder_.file("shots/stepped.bmp"));
     ASSERT_NE(start, nullptr);
     ASSERT_NE(stepped, nullptr);
-    EXPECT_GT(brown_pixels(start, HARE_START, 0), 30);
-    EXPECT_LT(brown_pixels(stepped, HARE_START - 3, 0), 5);
+    EXPECT_GT(brown_pixels(start, SENSES_HARE_START, 0), 30);
+    EXPECT_LT(brown_pixels(stepped, SENSES_HARE_START - 3, 0), 5);
     // Nor does it stand anywhere nearer the player than where it started.
     for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = 1; dx <= HARE_START - 3; ++dx) EXPECT_LT(brown_pixels(stepped, dx, dy), 5) << dx << "," << dy;
+        for (int dx = 1; dx <= SENSES_HARE_START - 3; ++dx)
+            EXPECT_LT(brown_pixels(stepped, dx, dy), 5) << dx << "," << dy;
     SDL_FreeSurface(start);
     SDL_FreeSurface(stepped);
     if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))

@@ -13,6 +13,7 @@
 #include "base/platform.h"
 #include "base/stubs.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_species.h"
 #include "game/player.h"
@@ -21,12 +22,9 @@
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
 
+#include "creature_ground.h"
+
 namespace {
-
-constexpr int KIND_WOLF = 611;
-
-std::string field(const char* f, size_t n) { return std::string(f, strnlen(f, n)); }
-#define FIELD(r, f) field((r).f, sizeof (r).f)
 
 class Species : public ::testing::Test {
 protected:

@@ -29,21 +29,14 @@
 #include "game/turn_state.h"
 #include "support/play_folder.h"
 
+#include "creature_ground.h"
+
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr int CX = 200, CY = 200;  // where the creature starts
 constexpr int HARE = 3;            // creature slots
 constexpr int OTHER = 4;
 constexpr int STEP_DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int STEP_DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-
-// A terrain code that bars a step (an obstacle).
-uint8_t barred_code() {
-    for (int code = 1; code < 256; ++code)
-        if (!terrain_is_open(code) && !(terrain_flags_of(code) & TF_WATER)) return uint8_t(code);
-    return 0;
-}
 
 class CreatureSteps : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/turn_state.h"
@@ -25,22 +26,18 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A sheep minds the player no more than its walk (a hare would run off).
-constexpr int KIND_SHEEP = 616, KIND_DOG = 618;
 // Intro pages, LOAD SAVED CHARACTER, the only character, ENTER zooms in.
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class CreatureTasksGame : public ::testing::Test {
 protected:
@@ -109,16 +106,6 @@ protected:
 
     PlayFolder folder_;
 };
-
-// How many pixels of the cell (dx, dy) from the player, with a tile's
-// height above it, differ between two frames: a figure came or went.
-int changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx, int dy) {
-    const int cx = PLAYER_X - MAP_X + dx * CELL_W, cy = PLAYER_Y - MAP_Y + dy * CELL_H;
-    int n = 0;
-    for (int y = cy - 16; y < cy + CELL_H / 2; ++y)
-        for (int x = cx - CELL_W / 2; x < cx + CELL_W / 2; ++x) n += channel_gap(pixel(a, x, y), pixel(b, x, y)) > 30;
-    return n;
-}
 
 // The hare's column and ends, from the player: on the open side the player
 // sees (facing the hare, the player does not see what moves behind it).

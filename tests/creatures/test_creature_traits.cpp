@@ -13,6 +13,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_looks.h"
 #include "creatures/creature_party.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_species.h"
@@ -34,8 +35,8 @@
 
 namespace {
 
-constexpr uint8_t STATUS_WOMAN = 14, STATUS_CHILD = 15, STATUS_SHAMAN = 13, STATUS_TRADER = 5;
-constexpr int VILLAGE = 77;
+constexpr uint8_t STATUS_SHAMAN = 13, STATUS_TRADER = 5;
+constexpr int TRAITS_VILLAGE = 77;
 
 // A local map with creatures placed by hand: each gets a slot, a record
 // (a made template or a bare one) and its map record.
@@ -71,7 +72,7 @@ protected:
         CreatureRecord r{};
         r.cre_class = CRE_CLASS_HUMAN;
         r.cre_status = status;
-        r.lauma = VILLAGE;
+        r.lauma = TRAITS_VILLAGE;
         copy_text(r.name, name);
         return place(r, x, y);
     }
@@ -358,28 +359,28 @@ TEST_F(Traits, WitnessesAndTheNearest) {
     Cre[sleeper].move_mode = MOVE_MODE_ASLEEP;
     EXPECT_EQ(cre_can_see_point(near, player_x, player_y), 1);
     EXPECT_EQ(cre_can_see_point(sleeper, player_x, player_y), 0);
-    EXPECT_EQ(find_nearest_society_member(VILLAGE), near);
-    EXPECT_EQ(nearest_awake_villager(VILLAGE), near);
-    EXPECT_EQ(society_member_distance(VILLAGE), 1);  // awake or not
-    EXPECT_EQ(village_member_distance(VILLAGE + 1), 1000);
+    EXPECT_EQ(find_nearest_society_member(TRAITS_VILLAGE), near);
+    EXPECT_EQ(nearest_awake_villager(TRAITS_VILLAGE), near);
+    EXPECT_EQ(society_member_distance(TRAITS_VILLAGE), 1);  // awake or not
+    EXPECT_EQ(village_member_distance(TRAITS_VILLAGE + 1), 1000);
     EXPECT_EQ(cre_is_nearest_of_society(near), 1);
     EXPECT_EQ(cre_is_nearest_of_society(far), 0);
     // Out of the player's view the nearest witness; one the player sees
     // comes first.
-    EXPECT_EQ(find_society_witness(VILLAGE), near);
+    EXPECT_EQ(find_society_witness(TRAITS_VILLAGE), near);
     view_layer[map_index(242, 232)] = '.';
-    EXPECT_EQ(find_society_witness(VILLAGE), far);
-    EXPECT_EQ(find_society_witness(VILLAGE + 1), CRE_NO_CREATURE);
+    EXPECT_EQ(find_society_witness(TRAITS_VILLAGE), far);
+    EXPECT_EQ(find_society_witness(TRAITS_VILLAGE + 1), CRE_NO_CREATURE);
     // Turned away, it sees nothing.
     Cre[far].Suunta = facing_toward(player_x, player_y, creature_x(far), creature_y(far));
-    EXPECT_EQ(find_society_witness(VILLAGE), near);
+    EXPECT_EQ(find_society_witness(TRAITS_VILLAGE), near);
     Cre[near].body_state = 4;
-    EXPECT_EQ(find_society_witness(VILLAGE), CRE_NO_CREATURE);
-    EXPECT_EQ(find_nearest_society_member(VILLAGE), far);
+    EXPECT_EQ(find_society_witness(TRAITS_VILLAGE), CRE_NO_CREATURE);
+    EXPECT_EQ(find_nearest_society_member(TRAITS_VILLAGE), far);
     // Who waits for pay.
-    EXPECT_EQ(find_unpaid_server(VILLAGE), CRE_NO_CREATURE);
+    EXPECT_EQ(find_unpaid_server(TRAITS_VILLAGE), CRE_NO_CREATURE);
     Cre[sleeper].life_bits |= 0x40000;
-    EXPECT_EQ(find_unpaid_server(VILLAGE), sleeper);
+    EXPECT_EQ(find_unpaid_server(TRAITS_VILLAGE), sleeper);
 }
 
 TEST_F(Traits, AThirdOfNineMenAreAppointedForTheSecondRoleTheArmedFirst) {

@@ -37,10 +37,9 @@
 #include "society/villages.h"
 #include "ui/message_line.h"
 
-namespace {
+#include "creature_ground.h"
 
-constexpr uint8_t GROUND = 250;
-constexpr int CX = 200, CY = 200;
+namespace {
 
 class CreatureTurns : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
@@ -20,6 +21,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace {
 
@@ -33,12 +35,10 @@ constexpr const char* kNewGameKeys =
 constexpr const char* kLeaveAndComeBackKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 
-constexpr int KIND_WOLF = 611;
 constexpr int KIND_OTHER = 612;
 
 // The world cell of a local coordinate, and its offset inside the cell.
 int cell_of(int origin, int c) { return origin + map_block_of(c); }
-int inside(int c) { return (c - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 // A spot of the cell at least 20 squares from the player's.
 int far_from(int local) { return local < 32 ? 60 : 3; }
 
@@ -51,7 +51,7 @@ std::vector<CreatureRecord> creature_file(const PlayFolder& folder) {
     return file;
 }
 
-std::vector<int> used_records(const PlayFolder& folder) {
+std::vector<int> used_record_slots(const PlayFolder& folder) {
     std::vector<int> used;
     const std::vector<CreatureRecord> file = creature_file(folder);
     for (size_t i = 0; i < file.size(); ++i)
@@ -69,7 +69,7 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     ASSERT_STREQ(saved.map_name, "ZOOMMAP");
     ASSERT_EQ(file_size(folder.file("ARI/ARI.CRS")), 1384LL * CRS_NEW_FILE_RECORDS);
     ASSERT_EQ(file_size(folder.file("ARI/CONSTANT.CRE")), CRE_TEMPLATE_FILE_SIZE);
-    const std::vector<int> made_before = used_records(folder);
+    const std::vector<int> made_before = used_record_slots(folder);
 
     // Two creatures placed by generation in the player's own world cell,
     // stored as a save would store them.
@@ -103,7 +103,7 @@ TEST(CreaturesGame, TwoGeneratedCreaturesKeepTheirRecordsAcrossLeavingAndComingB
     // any, were made by the first run): made once, when the map was first
     // entered after the planting.
     const std::vector<CreatureRecord> file = creature_file(folder);
-    std::vector<int> used = used_records(folder), planted;
+    std::vector<int> used = used_record_slots(folder), planted;
     for (int i : used)
         if (std::find(made_before.begin(), made_before.end(), i) == made_before.end()) planted.push_back(i);
     ASSERT_EQ(used.size(), made_before.size() + 2) << "records made more than once";

@@ -29,6 +29,7 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
@@ -37,6 +38,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
@@ -47,7 +49,6 @@ namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in, Q
 // and two yes answers save and quit, SPACE leaves the farewell page.
-constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // Load: the map view waiting for the first command is kept as "map.bmp";
 // then the keys run out and the game ends.
 constexpr const char* kLoadKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{shot map}\n";
@@ -56,15 +57,11 @@ constexpr const char* kLoadKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{shot map
 constexpr const char* kZoomSceneKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n{shot map}\n[Q]\n[y]\n[y]\n[SPACE]\n";
 
-constexpr int KIND_HARE = 600, KIND_WOLF = 611;
 constexpr uint8_t OPEN_GROUND = 250;
 
 // Where the two animals stand, from the player: two and four squares on
 // towards the middle of the player's world cell.
 constexpr int WOLF_STEP = 2, WOLF_DY = 0, HARE_STEP = 4, HARE_DY = 1;
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 // The shared new character in a play folder of its own, the idle
 // animation off (it would redraw the view between the frames).
@@ -100,7 +97,7 @@ protected:
 
 // The pixels of the cell (dx, dy) from the player, with a tile's height
 // above it, that differ between two pictures.
-int changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx, int dy) {
+int seen_changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx, int dy) {
     const int x0 = PLAYER_X - MAP_X + dx * CELL_W - CELL_W / 2, y0 = PLAYER_Y - MAP_Y + dy * CELL_H - 16;
     int n = 0;
     for (int y = y0; y < y0 + 30; ++y)
@@ -195,7 +192,8 @@ TEST_F(CreaturesSeen, AStoredWolfAndHareAreDrawnAtTheirSquares) {
         }
     const double mean = sum / (3.0 * MAP_W * MAP_H);
     EXPECT_LT(mean, 2.0);
-    const int wolf = changed_pixels(now, ref, WOLF_DX, WOLF_DY), hare = changed_pixels(now, ref, HARE_DX, HARE_DY);
+    const int wolf = seen_changed_pixels(now, ref, WOLF_DX, WOLF_DY),
+              hare = seen_changed_pixels(now, ref, HARE_DX, HARE_DY);
     EXPECT_LE(wolf, 8) << "the wolf's square";
     EXPECT_LE(hare, 8) << "the hare's square";
     if (mean >= 2.0 || wolf > 8 || hare > 8)

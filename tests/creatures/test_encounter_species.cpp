@@ -22,6 +22,8 @@
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
 
+#include "creature_ground.h"
+
 namespace {
 
 // One fixture for the whole program: the world and the templates are made
@@ -69,12 +71,6 @@ protected:
 PlayFolder* Encounters::folder = nullptr;
 FixtureWorld Encounters::world;
 CreatureRecord* Encounters::saved_templates = nullptr;
-
-bool in_table(int kind) {
-    for (int r = 0; r < encounter_row_count(); ++r)
-        if (encounter_row_kind(r) == kind) return true;
-    return false;
-}
 
 TEST_F(Encounters, EveryPickIsATableKindAndNeverTheSameTwiceInARow) {
     std::map<int, int> seen;

@@ -19,9 +19,11 @@
 
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -29,13 +31,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KIND_SHEEP = 616, KIND_TRIBESMAN = 530;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 // The villager 2 east (the nearest creature: the look starts on it), the
 // sheep 6 west and 3 north with an empty stomach, the sorrel 6 squares
 // south of the sheep.
-constexpr const char* kScene =
+constexpr const char* kVillagersScene =
     "open 15\nweather clear\n"
     "creature 530 2 0\nnamed\nvillager mischief\n"
     "creature 616 -6 -3\nenergy 0\n"
@@ -61,7 +60,7 @@ protected:
         keys += "{shot rested}\n[l]\n[+]\n{shot look}\n[ENTER]\n{shot told}\n";
         keys += kSaveAndQuit;
         folder_->write("keys.txt", keys);
-        folder_->write("scene.txt", kScene);
+        folder_->write("scene.txt", kVillagersScene);
         fs::create_directories(folder_->file("shots"));
         const std::string env = "KSM_TEST_SEED=7 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
                                 "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "' KSM_TEST_SCENE='" +
@@ -109,7 +108,7 @@ TEST_F(FoodAndVillagersGame, AHungrySheepWalksToTheSorrelAndEatsIt) {
 
 TEST_F(FoodAndVillagersGame, AFarLookAtAVillagerTellsItsNameAndKind) {
     const std::vector<CreatureRecord> file = creature_file();
-    const CreatureRecord* villager = first_of_kind(file, KIND_TRIBESMAN);
+    const CreatureRecord* villager = first_of_kind(file, KIND_PERSON);
     ASSERT_NE(villager, nullptr);
     char own[sizeof villager->personal_name + 1], kind[sizeof villager->name + 1];
     copy_field(own, sizeof own, villager->personal_name, sizeof villager->personal_name);

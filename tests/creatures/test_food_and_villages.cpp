@@ -36,11 +36,11 @@
 #include "ui/message_line.h"
 #include "work/eating.h"
 
+#include "creature_ground.h"
+
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr int CX = 200, CY = 200;
-constexpr int S = 3;
+constexpr int VILLAGER_SLOT = 3;
 constexpr int BREAD = 7;  // an item type of plain food
 constexpr int VILLAGE = 41;
 constexpr uint32_t PREY_HARE = 0x10, EATS_CARRION = 0x10000;
@@ -74,51 +74,51 @@ protected:
         t.weight = 1.0f;
         t.spoilage_days = 10;
         copy_text(t.name, "Barley bread");
-        std::memset(&Cre[S], 0, sizeof(CreatureRecord));
-        Cre[S].cre_class = 2;
-        Cre[S].kind = 601;
-        copy_text(Cre[S].name, "Fox");
-        Cre[S].weight = 10.0f;  // a stomach of 350
-        Cre[S].diet2 = DIET_PLAIN_FOOD;
-        Cre[S].sotu = 2003;
-        CreSlotRefs[S] = 2003;
-        at_ = put_object_on_map(MK_CREATURE, CX, CY, CRE_REF_BASE + S, 1);
+        std::memset(&Cre[VILLAGER_SLOT], 0, sizeof(CreatureRecord));
+        Cre[VILLAGER_SLOT].cre_class = 2;
+        Cre[VILLAGER_SLOT].kind = 601;
+        copy_text(Cre[VILLAGER_SLOT].name, "Fox");
+        Cre[VILLAGER_SLOT].weight = 10.0f;  // a stomach of 350
+        Cre[VILLAGER_SLOT].diet2 = DIET_PLAIN_FOOD;
+        Cre[VILLAGER_SLOT].sotu = 2003;
+        CreSlotRefs[VILLAGER_SLOT] = 2003;
+        at_ = put_object_on_map(MK_CREATURE, CX, CY, CRE_REF_BASE + VILLAGER_SLOT, 1);
     }
     void TearDown() override {
         reset_map_object_table();
         reset_creature_tables();
         reset_villages();
     }
-    CreatureRecord& c() { return Cre[S]; }
+    CreatureRecord& c() { return Cre[VILLAGER_SLOT]; }
     int at_ = -1;
 };
 
 TEST_F(FoodSeeking, NeedStartsBelowHalfTheStomachInAnOrdinaryLook) {
-    const int capacity = cre_stomach_capacity(S);
+    const int capacity = cre_stomach_capacity(VILLAGER_SLOT);
     put_object_on_map(MK_ITEM, CX + 3, CY, BREAD, 1);
     c().energy = int16_t(capacity / 2);
-    EXPECT_EQ(ravinnonhankinta(S, 0), 0);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 0);
     EXPECT_EQ(c().Puuha[0], 0);
     // After eating the need lasts up to 95 per cent.
-    EXPECT_EQ(ravinnonhankinta(S, 1), 1);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 1), 1);
     EXPECT_EQ(c().Puuha[0], TASK_EAT_AT_SPOT);
     EXPECT_EQ(c().task_x[0], CX + 3);
     EXPECT_EQ(c().task_target[0], BREAD);
     // Without a diet nothing is looked for.
-    pop_task(S, -1);
+    pop_task(VILLAGER_SLOT, -1);
     c().diet2 = 0;
     c().energy = -100;
-    EXPECT_EQ(ravinnonhankinta(S, 0), 0);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 0);
 }
 
 TEST_F(FoodSeeking, ALeashedPetLooksFiveSquaresAndCallsOnceInTwentyTurns) {
     c().cre_status = CRE_STATUS_TIED;
     put_object_on_map(MK_ITEM, CX + 6, CY, BREAD, 1);
-    EXPECT_EQ(ravinnonhankinta(S, 0), -1);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), -1);
     EXPECT_EQ(c().sound_cooldown, 20);
     c().sound_cooldown = 19;  // the turns count it down
     put_object_on_map(MK_ITEM, CX - 5, CY + 5, BREAD, 1);
-    EXPECT_EQ(ravinnonhankinta(S, 0), 1);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 1);
     EXPECT_EQ(c().sound_cooldown, 19) << "no second call while the first one echoes";
     EXPECT_EQ(c().task_x[0], CX - 5);
 }
@@ -127,7 +127,7 @@ TEST_F(FoodSeeking, OfEquallyNearFoodTheLaterIsTakenAndAFullQueueFallsThroughToC
     put_object_on_map(MK_ITEM, CX + 4, CY, BREAD, 1);
     put_object_on_map(MK_ITEM, CX, CY - 4, BREAD, 2);
     put_object_on_map(MK_ITEM, CX + 9, CY, BREAD, 1);
-    EXPECT_EQ(ravinnonhankinta(S, 0), 1);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 1);
     EXPECT_EQ(c().task_y[0], CY - 4);
     for (int i = 1; i < TASK_SLOTS; ++i) c().Puuha[i] = TASK_WAIT;
     // A carrion eater and hunter of hares, with a carcass and a hare near.
@@ -151,19 +151,19 @@ TEST_F(FoodSeeking, OfEquallyNearFoodTheLaterIsTakenAndAFullQueueFallsThroughToC
     put_object_on_map(MK_CREATURE, CX - 7, CY, CRE_REF_BASE + hare, 1);
     // The full queue takes nothing more: not the food, the carcass nor the prey.
     CreatureRecord before = c();
-    EXPECT_EQ(ravinnonhankinta(S, 0), -1);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), -1);
     EXPECT_EQ(std::memcmp(before.Puuha, c().Puuha, sizeof before.Puuha), 0);
     // The food gone and the queue free, the search falls through to the
     // carcass, and with the carcass gone to the hare.
     for (int i = 0; i < TASK_SLOTS; ++i) c().Puuha[i] = 0;
     for (int i = 0; i < MAP_OBJECT_COUNT && Data[i].TYPE != MK_UNUSED; ++i)
         if (Data[i].TYPE == MK_ITEM) Data[i].DATA = 0;
-    EXPECT_EQ(ravinnonhankinta(S, 0), 1);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 1);
     EXPECT_EQ(c().Puuha[0], TASK_EAT_CARCASS);
     EXPECT_EQ(c().task_target[0], 2000 + dead);
     c().Puuha[0] = 0;
     Data[carcass].DATA = 0;
-    EXPECT_EQ(ravinnonhankinta(S, 0), 1);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 1);
     EXPECT_EQ(c().Puuha[0], 55) << "the hunt";
     EXPECT_EQ(c().task_target[0], 2000 + hare);
 }
@@ -188,9 +188,9 @@ TEST_F(FoodSeeking, VillageGoodsAreLeftWhileAVillagerIsAwake) {
     Cre[villager].sotu = 2005;
     CreSlotRefs[villager] = 2005;
     put_object_on_map(MK_CREATURE, CX + 20, CY, CRE_REF_BASE + villager, 1);
-    EXPECT_EQ(ravinnonhankinta(S, 0), -1);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), -1);
     Cre[villager].move_mode = MOVE_MODE_ASLEEP;
-    EXPECT_EQ(ravinnonhankinta(S, 0), 1);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 1);
     EXPECT_EQ(c().task_x[0], CX + 2);
 }
 
@@ -199,23 +199,23 @@ TEST_F(FoodSeeking, AFedCompanionHasNoNeedAndAHungryOneEatsFromItsPack) {
     c().party_flags = PARTY_MEMBER;
     c().service_days = 5;
     c().energy = 5000;
-    EXPECT_EQ(cre_update_hunger(S), 0);
+    EXPECT_EQ(cre_update_hunger(VILLAGER_SLOT), 0);
     EXPECT_EQ(c().life_bits, 0u);
     c().energy = 0;
     c().service_days = 2;
-    EXPECT_EQ(cre_update_hunger(S), 1);
+    EXPECT_EQ(cre_update_hunger(VILLAGER_SLOT), 1);
     EXPECT_EQ(c().life_bits, NEED_STARVING | NEED_LOW_LEVEL | NEED_SOME);
     // Bread in the pack: it eats until fed or out of bread.
     c().inv_id[0] = BREAD;
     c().inv_count[0] = 3;
     c().energy = -900;
-    cre_eat_carried_food(S, 0);
+    cre_eat_carried_food(VILLAGER_SLOT, 0);
     EXPECT_EQ(c().inv_count[0], 0);
     EXPECT_EQ(c().inv_id[0], 0);
     EXPECT_GE(c().energy, -500) << "a starving body's energy is raised first";
     // Only companions are looked after.
     c().party_flags = 0;
-    EXPECT_EQ(cre_update_hunger(S), 0);
+    EXPECT_EQ(cre_update_hunger(VILLAGER_SLOT), 0);
 }
 
 TEST_F(FoodSeeking, ASatedPetRefusesTheOrderToEat) {
@@ -229,7 +229,7 @@ TEST_F(FoodSeeking, ASatedPetRefusesTheOrderToEat) {
     c().Viimeisin_Y = int16_t(player_y);
     messages_suppressed = false;
     reset_last_message();
-    order_pet_to_eat(S);
+    order_pet_to_eat(VILLAGER_SLOT);
     messages_suppressed = true;
     EXPECT_EQ(c().Puuha[0], 0);
     // An animal refuses with its unhappy sound, told as its action.
@@ -247,11 +247,11 @@ protected:
         v.isoy = world_y_of(player_y);
         v.offence_level = 3;
         ASSERT_TRUE(save_village(VILLAGE, v));
-        std::memset(&Cre[S], 0, sizeof(CreatureRecord));
-        Cre[S].cre_class = CRE_CLASS_HUMAN;
-        copy_text(Cre[S].name, "tribesman");
-        Cre[S].lauma = VILLAGE;
-        Cre[S].sotu = 2003;
+        std::memset(&Cre[VILLAGER_SLOT], 0, sizeof(CreatureRecord));
+        Cre[VILLAGER_SLOT].cre_class = CRE_CLASS_HUMAN;
+        copy_text(Cre[VILLAGER_SLOT].name, "tribesman");
+        Cre[VILLAGER_SLOT].lauma = VILLAGE;
+        Cre[VILLAGER_SLOT].sotu = 2003;
         Data[at_].x = uint16_t(player_x + 3);
         Data[at_].y = uint16_t(player_y);
         view_half_w = view_half_h = 20;
@@ -298,16 +298,16 @@ TEST_F(VillageReactions, EachWarningIsShoutedOnceUnlessForced) {
                  {WARN_MISCHIEF, "Stop, you mischief-maker! I need to tell you something!"},
                  {WARN_GO_AWAY, "Go away, now!"}};
     for (const auto& k : cases) {
-        EXPECT_EQ(village_confront_troublemaker(0, k.kind, S, 0), 1) << k.kind;
+        EXPECT_EQ(village_confront_troublemaker(0, k.kind, VILLAGER_SLOT, 0), 1) << k.kind;
         EXPECT_STREQ(msg_var_text, k.words);  // the words the shout was filled with
-        EXPECT_EQ(village_confront_troublemaker(0, k.kind, S, 0), 0) << k.kind;
-        EXPECT_EQ(village_confront_troublemaker(0, k.kind, S, WARN_FORCE), 1) << k.kind;
-        EXPECT_EQ(village_confront_troublemaker(0, k.kind, S, WARN_RESET), 0);
+        EXPECT_EQ(village_confront_troublemaker(0, k.kind, VILLAGER_SLOT, 0), 0) << k.kind;
+        EXPECT_EQ(village_confront_troublemaker(0, k.kind, VILLAGER_SLOT, WARN_FORCE), 1) << k.kind;
+        EXPECT_EQ(village_confront_troublemaker(0, k.kind, VILLAGER_SLOT, WARN_RESET), 0);
     }
     // Under flag 0x8 only an alerted villager shouts.
-    EXPECT_EQ(village_confront_troublemaker(0, WARN_MISCHIEF, S, WARN_IF_ALERT), 0);
-    Cre[S].alert = 1;
-    EXPECT_EQ(village_confront_troublemaker(0, WARN_MISCHIEF, S, WARN_IF_ALERT), 1);
+    EXPECT_EQ(village_confront_troublemaker(0, WARN_MISCHIEF, VILLAGER_SLOT, WARN_IF_ALERT), 0);
+    Cre[VILLAGER_SLOT].alert = 1;
+    EXPECT_EQ(village_confront_troublemaker(0, WARN_MISCHIEF, VILLAGER_SLOT, WARN_IF_ALERT), 1);
     EXPECT_EQ(village().said_mischief, 1);
 }
 
@@ -316,14 +316,14 @@ TEST_F(VillageReactions, ACollectorWhoCannotReachAPlayerFarFromTheVillageMarksAT
     village().has_debt = 1;
     // The player has gone two world cells away; the collector is far behind.
     player_x = 120 + 64 * 2;
-    EXPECT_EQ(villager_collect_debt(S), 1);
+    EXPECT_EQ(villager_collect_debt(VILLAGER_SLOT), 1);
     EXPECT_EQ(village().theft_mark, 1);
     EXPECT_EQ(village().perinta, 0) << "the theft mark ends the collection";
     // Without an open debt a collection just ends.
     village().theft_mark = 0;
     village().perinta = 2;
     village().has_debt = 0;
-    EXPECT_EQ(villager_collect_debt(S), 0);
+    EXPECT_EQ(villager_collect_debt(VILLAGER_SLOT), 0);
     EXPECT_EQ(village().perinta, 0);
     EXPECT_EQ(village().theft_mark, 0);
 }
@@ -340,10 +340,10 @@ class VillagerRoutines : public VillageReactions {
 protected:
     void SetUp() override {
         VillageReactions::SetUp();
-        Cre[S].Viimeisin_X = CX;
-        Cre[S].Viimeisin_Y = CY;
-        Cre[S].weight = 80.0f;
-        Cre[S].attr_int = Cre[S].attr_dex = 10;
+        Cre[VILLAGER_SLOT].Viimeisin_X = CX;
+        Cre[VILLAGER_SLOT].Viimeisin_Y = CY;
+        Cre[VILLAGER_SLOT].weight = 80.0f;
+        Cre[VILLAGER_SLOT].attr_int = Cre[VILLAGER_SLOT].attr_dex = 10;
         Data[at_].x = CX;
         Data[at_].y = CY;
         ObjectRecord& axe = ItemTypes[AXE];
@@ -369,61 +369,61 @@ TEST_F(VillagerRoutines, OfTwoDisplacedGoodsEquallyNearTheEarlierIsFetched) {
     const int a = put_object_on_map(MK_ITEM, CX + 5, CY, village_axe(), 1);
     const int b = put_object_on_map(MK_ITEM, CX - 5, CY, village_axe(), 1);
     ASSERT_GE(b, 0);
-    villager_queue_fetch_goods(S);
-    EXPECT_EQ(Cre[S].Puuha[0], TASK_FETCH_GOODS);
-    EXPECT_EQ(Cre[S].task_target[0], a);
+    villager_queue_fetch_goods(VILLAGER_SLOT);
+    EXPECT_EQ(Cre[VILLAGER_SLOT].Puuha[0], TASK_FETCH_GOODS);
+    EXPECT_EQ(Cre[VILLAGER_SLOT].task_target[0], a);
     // None left: the village's flag is cleared.
-    pop_task(S, -1);
+    pop_task(VILLAGER_SLOT, -1);
     free_map_object(a);
     free_map_object(b);
     village().displaced_goods = 1;
-    villager_queue_fetch_goods(S);
-    EXPECT_EQ(Cre[S].Puuha[0], 0);
+    villager_queue_fetch_goods(VILLAGER_SLOT);
+    EXPECT_EQ(Cre[VILLAGER_SLOT].Puuha[0], 0);
     EXPECT_EQ(village().displaced_goods, 0);
 }
 
 TEST_F(VillagerRoutines, AValuableNearerThan48SquaresIsPickedUp) {
     put_object_on_map(MK_ITEM, CX + 48, CY, AXE, 1);
-    EXPECT_EQ(villager_queue_pick_up(S), 0);
+    EXPECT_EQ(villager_queue_pick_up(VILLAGER_SLOT), 0);
     const int near = put_object_on_map(MK_ITEM, CX + 47, CY, AXE, 1);
-    EXPECT_EQ(villager_queue_pick_up(S), 1);
-    EXPECT_EQ(Cre[S].Puuha[0], TASK_PICK_UP);
-    EXPECT_EQ(Cre[S].task_target[0], near);
+    EXPECT_EQ(villager_queue_pick_up(VILLAGER_SLOT), 1);
+    EXPECT_EQ(Cre[VILLAGER_SLOT].Puuha[0], TASK_PICK_UP);
+    EXPECT_EQ(Cre[VILLAGER_SLOT].task_target[0], near);
 }
 
 TEST_F(VillagerRoutines, MainTasksRunOutAndUnknownOnesAreDropped) {
-    Cre[S].main_task = MAIN_TASK_HUNT;
+    Cre[VILLAGER_SLOT].main_task = MAIN_TASK_HUNT;
     Plr.total_minutes = 1000;
-    cre_run_main_task(S);
-    EXPECT_EQ(Cre[S].main_task_until, 1720);
+    cre_run_main_task(VILLAGER_SLOT);
+    EXPECT_EQ(Cre[VILLAGER_SLOT].main_task_until, 1720);
     Plr.total_minutes = 1720;
-    EXPECT_EQ(cre_run_main_task(S), 0);
-    EXPECT_EQ(Cre[S].main_task, 0);
-    Cre[S].main_task = 42;
-    EXPECT_EQ(cre_run_main_task(S), 0);
-    EXPECT_EQ(Cre[S].main_task, 0);
-    EXPECT_EQ(cre_run_main_task(S), 0);
+    EXPECT_EQ(cre_run_main_task(VILLAGER_SLOT), 0);
+    EXPECT_EQ(Cre[VILLAGER_SLOT].main_task, 0);
+    Cre[VILLAGER_SLOT].main_task = 42;
+    EXPECT_EQ(cre_run_main_task(VILLAGER_SLOT), 0);
+    EXPECT_EQ(Cre[VILLAGER_SLOT].main_task, 0);
+    EXPECT_EQ(cre_run_main_task(VILLAGER_SLOT), 0);
     // A fetched thing set down beside the fetcher waits until the task's
     // own deadline, not as long again past it.
-    Cre[S].main_task = MAIN_TASK_FETCH;
-    Cre[S].main_task_until = 0;
-    Cre[S].main_task_object = 0;
-    Cre[S].main_task_value = ItemTypes[AXE].extra_value;
+    Cre[VILLAGER_SLOT].main_task = MAIN_TASK_FETCH;
+    Cre[VILLAGER_SLOT].main_task_until = 0;
+    Cre[VILLAGER_SLOT].main_task_object = 0;
+    Cre[VILLAGER_SLOT].main_task_value = ItemTypes[AXE].extra_value;
     Plr.total_minutes = 2000;
     put_object_on_map(MK_ITEM, CX + 1, CY, AXE, 1);
-    EXPECT_EQ(cre_run_main_task(S), 1);
+    EXPECT_EQ(cre_run_main_task(VILLAGER_SLOT), 1);
     const int staged = find_map_object(MK_PREPARATION, CX + 1, CY);
     ASSERT_GE(staged, 0);
     EXPECT_EQ(Data[staged].expire_minute, 2000u + 720u);  // twelve hours
 }
 
 TEST_F(VillagerRoutines, ALeavingCompanionsWageShortfallIsKept) {
-    CreatureRecord& c = Cre[S];
+    CreatureRecord& c = Cre[VILLAGER_SLOT];
     c.party_flags = PARTY_MEMBER;
     c.pay_value = 10.0f;
     c.served = 2;
     c.service_days = 3;
-    cre_leave_party(S);
+    cre_leave_party(VILLAGER_SLOT);
     EXPECT_FLOAT_EQ(c.wage_shortfall, 26.0f);  // 10 + 2 x 8, carrying nothing
     EXPECT_TRUE(c.life_bits & STATUS_UNPAID);
     EXPECT_TRUE(c.life_bits & STATUS_LEFT);
@@ -431,7 +431,7 @@ TEST_F(VillagerRoutines, ALeavingCompanionsWageShortfallIsKept) {
     EXPECT_EQ(c.leave_day, Plr.days_played);
     // One seeking a settlement leaves without a claim.
     c.life_bits = STATUS_SEEKS_SETTLEMENT;
-    cre_leave_party(S);
+    cre_leave_party(VILLAGER_SLOT);
     EXPECT_EQ(c.wage_shortfall, 0.0f);
     EXPECT_FALSE(c.life_bits & (STATUS_UNPAID | STATUS_SEEKS_SETTLEMENT));
 }
@@ -442,11 +442,11 @@ TEST_F(VillagerRoutines, ArmourIsPutOnFromThePack) {
     cap.item_class = ITEM_ARMOUR;
     cap.weight = 1.0f;
     copy_text(cap.name, "Cap");
-    Cre[S].inv_id[2] = 10;
-    Cre[S].inv_count[2] = 2;
-    EXPECT_EQ(cre_wear_armour(S), 1);
-    EXPECT_EQ(Cre[S].worn[0], 10);
-    EXPECT_EQ(Cre[S].inv_count[2], 1);
+    Cre[VILLAGER_SLOT].inv_id[2] = 10;
+    Cre[VILLAGER_SLOT].inv_count[2] = 2;
+    EXPECT_EQ(cre_wear_armour(VILLAGER_SLOT), 1);
+    EXPECT_EQ(Cre[VILLAGER_SLOT].worn[0], 10);
+    EXPECT_EQ(Cre[VILLAGER_SLOT].inv_count[2], 1);
     // Beyond the table nothing is worn.
     EXPECT_EQ(cre_wear_armour(500), 0);
     EXPECT_EQ(cre_wear_armour(-2), 0);
@@ -527,8 +527,8 @@ protected:
         messages_suppressed = true;
         player_x = CX + 1;
         player_y = CY;
-        Cre[S].Viimeisin_X = CX;
-        Cre[S].Viimeisin_Y = CY;
+        Cre[VILLAGER_SLOT].Viimeisin_X = CX;
+        Cre[VILLAGER_SLOT].Viimeisin_Y = CY;
         VillageRecord v{};
         v.isox = world_x_of(player_x);
         v.isoy = world_y_of(player_y);
@@ -565,7 +565,7 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
              set_current_village(VILLAGE);
              CurVillage.perinta = 2;
              CurVillage.has_debt = 1;
-             return villager_collect_debt(S);
+             return villager_collect_debt(VILLAGER_SLOT);
          }},
         {"a companion in need", OPENING_COMPANION, CHAT_PERSON_STARTED,
          [] {
@@ -574,9 +574,9 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
                               "< I am starving. Some food needs to come my way, and soon!") != talk_transcript.end();
          },
          [] {
-             Cre[S].service_days = 5;
-             Cre[S].life_bits |= LIFE_STARVING;
-             return cre_come_to_talk(S);
+             Cre[VILLAGER_SLOT].service_days = 5;
+             Cre[VILLAGER_SLOT].life_bits |= LIFE_STARVING;
+             return cre_come_to_talk(VILLAGER_SLOT);
          }},
         {"the mischief telling-off", OPENING_TELLING_OFF, CHAT_PERSON_STARTED,
          [] {
@@ -588,9 +588,9 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
              set_current_village(VILLAGE);
              CurVillage.mischief_mark = 1;
              CurVillage.said_mischief = 1;
-             Cre[S].alert = 1;
-             Cre[S].hyokkaavyys = 200;  // it always stands up to the player
-             return villager_react_to_player(S);
+             Cre[VILLAGER_SLOT].alert = 1;
+             Cre[VILLAGER_SLOT].hyokkaavyys = 200;  // it always stands up to the player
+             return villager_react_to_player(VILLAGER_SLOT);
          }},
         {"a person with a quest to tell", OPENING_GREETING, CHAT_GREET, nullptr,
          [] {
@@ -598,10 +598,10 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
              q.id = 7;
              q.valid = 1;
              write_quest_record(q);
-             Cre[S].quest_id = 7;
-             Cre[S].cre_flags |= CRE_HAS_NEWS;
-             push_task(S, 70, 30);
-             Tee_Puuha(cre_datapos(S));
+             Cre[VILLAGER_SLOT].quest_id = 7;
+             Cre[VILLAGER_SLOT].cre_flags |= CRE_HAS_NEWS;
+             push_task(VILLAGER_SLOT, 70, 30);
+             Tee_Puuha(cre_datapos(VILLAGER_SLOT));
              return 1;
          }},
     };
@@ -619,8 +619,8 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
         // The pass ran: the topic of its opening was reached.
         if (c.reached) EXPECT_TRUE(c.reached()) << c.caller;
         // The quest took the talk over: the person's notice of it is spent.
-        else EXPECT_FALSE(Cre[S].cre_flags & CRE_HAS_NEWS) << c.caller;
-        EXPECT_EQ(talk.talk_target, S) << c.caller;
+        else EXPECT_FALSE(Cre[VILLAGER_SLOT].cre_flags & CRE_HAS_NEWS) << c.caller;
+        EXPECT_EQ(talk.talk_target, VILLAGER_SLOT) << c.caller;
         EXPECT_EQ(talk.opening, c.opening) << c.caller;
         EXPECT_EQ(talk.chat_mode, c.chat_mode) << c.caller;
     }

@@ -17,6 +17,7 @@
 
 #include "base/files.h"
 #include "base/platform.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/turn_state.h"
@@ -24,20 +25,17 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-constexpr int KIND_COW = 609;
 constexpr int STEPS = 10;
 constexpr int WATER_FROM = 3;  // the first square of water east of the player
-
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class LedAnimalGame : public ::testing::Test {
 protected:
@@ -102,7 +100,7 @@ TEST_F(LedAnimalGame, ALeashedCowKeepsUpTenStepsAndADreamShiftsTheColours) {
     // ENTER zooms in (the scene is set up there) at the west edge of the
     // player's world cell; "a", the rope, the cow west; then ten steps east
     // without turning.
-    std::string keys = std::string(kLoad) + "[ENTER]\n[a]\n[a]\n[LEFT]\n";
+    std::string keys = std::string(kChooseTheCharacter) + "[ENTER]\n[a]\n[a]\n[LEFT]\n";
     for (int i = 0; i < STEPS; ++i) keys += i == WATER_FROM - 1 ? "{CTRL+Right}\n[y]\n" : "{CTRL+Right}\n";
     keys += "{shot awake}\n";
     keys += kSaveAndQuit;
@@ -145,7 +143,7 @@ TEST_F(LedAnimalGame, ALeashedCowKeepsUpTenStepsAndADreamShiftsTheColours) {
     EXPECT_GE(px, STEPS) << "the player walked the ten squares east";
 
     // Loaded again, dreaming: the same view with the green drawn out.
-    ASSERT_EQ(run(std::string(kLoad) + "{shot dream}\n" + kSaveAndQuit, "dream\n"), 0)
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "{shot dream}\n" + kSaveAndQuit, "dream\n"), 0)
         << folder_.read("game_stderr.txt");
     EXPECT_EQ(folder_.read("debug_scene!.txt"), "");
     const Means awake = view_means(folder_.file("shots/awake.bmp"));

@@ -40,10 +40,10 @@
 #include "ui/menus.h"
 #include "ui/message_line.h"
 
+#include "creature_ground.h"
+
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr uint8_t WATER = 247;
 constexpr uint8_t FENCE = 42;
 // Item types of the tests.
 constexpr int BOAT = 1;    // a watercraft of kind 820, 100 lb

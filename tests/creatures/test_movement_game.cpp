@@ -19,13 +19,16 @@
 #include "maps/local_store.h"
 #include "objects/map_object_table.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
+
+#include "creature_ground.h"
 
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in;
 // Q and two yes answers save and quit, and SPACE leaves the farewell page.
-constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // The player faces east: a step into the shallow edge, one toward the deep
 // middle, back out (a step backward), backward into the closed door (it
 // opens), through it, R, two running steps, R, save and quit.
@@ -35,8 +38,6 @@ constexpr const char* kWalkKeys =
     "[R]\n[DOWN]\n[DOWN]\n[R]\n"
     "[Q]\n[y]\n[y]\n[SPACE]\n";
 
-constexpr uint8_t GROUND = 250;
-constexpr uint8_t WATER = 247;
 constexpr uint8_t DOOR = 254;
 constexpr uint8_t OPEN_DOOR = 22;
 
@@ -62,8 +63,6 @@ bool read_stored_cell(const PlayFolder& folder, const PlayerRecord& saved, Store
     std::memcpy(&out.cell, &out.maps[size_t(out.slot) * sizeof(ZoomMap)], sizeof(ZoomMap));
     return true;
 }
-
-int inside(int c) { return (c - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 TEST(MovementGame, WadingDeepWaterADoorAndRunningThroughTheRealProgram) {
     PlayFolder folder;

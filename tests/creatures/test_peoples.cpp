@@ -21,10 +21,9 @@
 #include "objects/object_store.h"
 #include "support/play_folder.h"
 
-namespace {
+#include "creature_ground.h"
 
-std::string field(const char* f, size_t n) { return std::string(f, strnlen(f, n)); }
-#define FIELD(r, f) field((r).f, sizeof (r).f)
+namespace {
 
 // The installation's name lists, the built-in catalogue and the templates,
 // made once for the program.

@@ -24,21 +24,21 @@
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
+#include "creature_ground.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // Load the character, zoom in (the scene is set up there), keep the view,
 // save and quit.
-constexpr const char* kZoomSceneKeys =
+constexpr const char* kPeopleShotKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n{shot people}\n[Q]\n[y]\n[y]\n[SPACE]\n";
-constexpr const char* kScene =
+constexpr const char* kPeoplesScene =
     "open 12\n"
     "creature 500 2 0\n"
     "creature 520 0 2\n"
     "encounter 6\n";
-
-std::string field(const char* f, size_t n) { return std::string(f, strnlen(f, n)); }
 
 // The names of an installed list (its first line is a header).
 std::set<std::string> names_of(const std::string& file) {
@@ -52,18 +52,12 @@ std::set<std::string> names_of(const std::string& file) {
     return names;
 }
 
-bool in_table(int kind) {
-    for (int r = 0; r < encounter_row_count(); ++r)
-        if (encounter_row_kind(r) == kind) return true;
-    return false;
-}
-
 TEST(PeoplesGame, AWarriorAWomanAndTheAnimalsMetAreSavedWithNamesAndGear) {
     PlayFolder folder;
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    folder.write("keys.txt", kZoomSceneKeys);
-    folder.write("scene.txt", kScene);
+    folder.write("keys.txt", kPeopleShotKeys);
+    folder.write("scene.txt", kPeoplesScene);
     fs::create_directories(folder.file("shots"));
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "' KSM_TEST_SCENE='" +

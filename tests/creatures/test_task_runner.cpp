@@ -21,10 +21,10 @@
 #include "support/kept_globals.h"
 #include "ui/message_line.h"
 
+#include "creature_ground.h"
+
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr int CX = 200, CY = 200;
 constexpr int S = 3;  // the creature's slot
 
 class TaskRunner : public ::testing::Test {

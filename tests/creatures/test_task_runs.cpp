@@ -40,18 +40,12 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "creature_ground.h"
+
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr int CX = 200, CY = 200;
 constexpr int HUNTER = 3, MATE = 4, PREY = 5;
 constexpr uint8_t ATTACKING = 99;
-
-uint8_t barred_code() {
-    for (int code = 1; code < 256; ++code)
-        if (!terrain_is_open(code) && !(terrain_flags_of(code) & TF_WATER)) return uint8_t(code);
-    return 0;
-}
 
 class TaskRuns : public ::testing::Test {
 protected:

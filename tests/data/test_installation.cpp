@@ -237,7 +237,7 @@ struct Picture {
     uint32_t at(int x, int y) const { return rgb[size_t(y) * w + x]; }
 };
 
-bool load_picture(const std::string& path, Picture& out) {
+bool load_test_picture(const std::string& path, Picture& out) {
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) return false;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
@@ -302,7 +302,7 @@ TEST_F(Tiles, EveryTileFollowsTheFrameRule) {
     for (const std::string& name : files_in("truetile", ".png")) {
         if (name.find("gui-") != std::string::npos) continue;  // interface pictures are no tiles
         Picture p;
-        if (!load_picture(kData + "/truetile/" + name, p)) {
+        if (!load_test_picture(kData + "/truetile/" + name, p)) {
             faults.push_back(name + ": does not load");
             continue;
         }
@@ -424,7 +424,7 @@ TEST_F(Tiles, CreatureTilesHaveEveryFrameTheMapAsksFor) {
         std::string name = rel.substr(rel.find('/') + 1);
         if (!(name.rfind("av-", 0) == 0 || name.rfind("npc-", 0) == 0 || name.rfind("pc-", 0) == 0)) continue;
         Picture p;
-        ASSERT_TRUE(load_picture(kData + "/" + rel, p)) << rel;
+        ASSERT_TRUE(load_test_picture(kData + "/" + rel, p)) << rel;
         EXPECT_GE(p.w / (p.h - 1), 27) << rel;
     }
 }

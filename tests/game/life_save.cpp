@@ -26,7 +26,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 namespace {
 
 template <typename T>
-bool read_records(const std::string& path, std::vector<T>& out) {
+bool read_record_file(const std::string& path, std::vector<T>& out) {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(path, bytes)) return false;
     out.resize(bytes.size() / sizeof(T));
@@ -64,8 +64,8 @@ bool Save::read(const std::string& play_folder, const std::string& who, std::str
     }
 
     std::vector<CreatureRecord> creatures;
-    read_records(folder + who + ".CRS", creatures);
-    read_records(folder + who + ".VIL", villages);
+    read_record_file(folder + who + ".CRS", creatures);
+    read_record_file(folder + who + ".VIL", villages);
 
     quests.clear();
     std::error_code ec;
@@ -74,7 +74,7 @@ bool Save::read(const std::string& play_folder, const std::string& who, std::str
         if (name.size() < 5 || name.substr(name.size() - 4) != ".QST") continue;
         if (!std::isdigit(static_cast<unsigned char>(name[0]))) continue;
         std::vector<QuestRecord> q;
-        if (read_records(e.path().string(), q) && q.size() == 1) quests.push_back(q[0]);
+        if (read_record_file(e.path().string(), q) && q.size() == 1) quests.push_back(q[0]);
     }
     std::sort(quests.begin(), quests.end(), [](const QuestRecord& a, const QuestRecord& b) { return a.id < b.id; });
 
@@ -85,7 +85,7 @@ bool Save::read(const std::string& play_folder, const std::string& who, std::str
     beings.clear();
     if (!on_local_map()) return true;
     std::vector<ZoomMap> maps;
-    if (!read_records(folder + "ZOOMMAPS.DAT", maps)) return fail("no store of local maps");
+    if (!read_record_file(folder + "ZOOMMAPS.DAT", maps)) return fail("no store of local maps");
     for (const ZoomMap& m : maps) {
         const int bx = m.world_x - p.zoom_origin_x, by = m.world_y - p.zoom_origin_y;
         if (m.world_x < 0 || bx < -2 || bx > 2 || by < -2 || by > 2) continue;

@@ -16,6 +16,7 @@
 #include "game/ancestors.h"
 #include "game/player.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in
 // (the scene is applied).
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
 // From the start menu: ANCESTORS, a shot, ESC, and QUIT.
 constexpr const char* kAncestorsThenQuit =
     "[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n{shot ancestors}\n[ESC]\n[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
@@ -52,7 +52,8 @@ TEST(DeathGame, ColdKillsAndTheAncestorsPageListsTheDead) {
     make_folder(folder.file("shots"));
     // "." rests a turn; the death message and the death screen each take a
     // key.
-    folder.write("keys.txt", std::string(kLoad) + "[.]\n[SPACE]\n{shot death}\n[SPACE]\n" + kAncestorsThenQuit);
+    folder.write("keys.txt",
+                 std::string(kLoadAndZoomIn) + "[.]\n[SPACE]\n{shot death}\n[SPACE]\n" + kAncestorsThenQuit);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
                                           "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),

@@ -13,6 +13,7 @@
 
 #include "base/files.h"
 #include "base/platform.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
@@ -23,8 +24,6 @@
 #include "support/play_folder.h"
 
 namespace {
-
-constexpr int KIND_HARE = 600;
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; a turn of rest,
 // yes to the zoom, then save and quit.

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr long long REC = 88392;
+constexpr long long ZOOM_RECORD_BYTES = 88392;
 
 class MapChange : public ::testing::Test {
 protected:

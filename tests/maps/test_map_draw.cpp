@@ -26,7 +26,7 @@ namespace {
 
 constexpr int PX = 200, PY = 200;
 
-void set_map(const char* name) {
+void draw_set_map(const char* name) {
     std::memset(Plr.map_name, 0, sizeof Plr.map_name);
     copy_text(Plr.map_name, name);
     is_world_map();
@@ -44,7 +44,7 @@ protected:
         clear_area(PX, PY);
         std::memset(view_layer, VIEW_UNSEEN, MAP_CELLS);
         std::memset(Data, 0, sizeof Data);
-        set_map("ZOOMMAP");
+        draw_set_map("ZOOMMAP");
         player_x = PX;
         player_y = PY;
         view_half_w = 12;
@@ -319,7 +319,7 @@ TEST_F(MapDraw, TheObjectPassMarksWhatItDraws) {
     (void)hole;
 
     // On the world map the ice-hole pass draws nothing.
-    set_map("BIGMAP");
+    draw_set_map("BIGMAP");
     view_layer[map_index(PX + 2, PY - 1)] = '4';
     draw_map_objects(128);
     EXPECT_EQ(view_layer[map_index(PX + 2, PY - 1)], '4');

@@ -25,7 +25,7 @@
 
 namespace {
 
-void set_map(const char* name) {
+void queries_set_map(const char* name) {
     std::memset(Plr.map_name, 0, sizeof Plr.map_name);
     copy_text(Plr.map_name, name);
 }
@@ -43,7 +43,7 @@ protected:
         std::memset(view_layer, 0, MAP_CELLS);
         std::memset(&weather.current, 0, sizeof weather.current);
         std::memset(Data, 0, sizeof Data);
-        set_map("ZOOMMAP");
+        queries_set_map("ZOOMMAP");
         Plr.zoom_origin_x = 1000;
         Plr.zoom_origin_y = 500;
         weather.current.ice = 10;
@@ -84,7 +84,7 @@ TEST_F(Queries, IceThicknessByFrostAndDepth) {
 }
 
 TEST_F(Queries, WorldIce) {
-    set_map("BIGMAP");
+    queries_set_map("BIGMAP");
     stored_world_terrain[map_index(10, 10)] = 247;
     stored_world_terrain[map_index(11, 10)] = 176;
     stored_world_terrain[map_index(12, 10)] = 180;
@@ -204,7 +204,7 @@ TEST_F(Queries, HeightsCoverAndGround) {
     EXPECT_EQ(ground_type_at(231, 230), GROUND_MARSH);
     stored_world_terrain[map_index(1000, 500)] = 15;
     EXPECT_EQ(ground_type_at(231, 230), 0);
-    set_map("BIGMAP");
+    queries_set_map("BIGMAP");
     struct Case {
         uint8_t code;
         int height;
@@ -438,7 +438,7 @@ TEST_F(Queries, BreakingTheIceUnderThePlayer) {
     EXPECT_EQ(Plr.travel_mode, 2);
     EXPECT_EQ(ice_holding_at(230, 230), 0);
     // On the world map nothing happens.
-    set_map("BIGMAP");
+    queries_set_map("BIGMAP");
     Data[hole].TYPE = 33;
     do_break_ice(230, 230);
     EXPECT_EQ(find_map_object(94, 230, 230), -1);

@@ -17,6 +17,7 @@
 #include "objects/object_store.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "work/food_values.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr const char* kFillKeys =
 constexpr const char* kMilkKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[a]\n[a]\n[F]\n[RIGHT]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 
-constexpr int KIND_WATER = 55, KIND_MILK = 69;
+constexpr int KIND_MILK = 69;
 
 class ContainersGame : public ::testing::Test {
 protected:

@@ -30,9 +30,10 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "object_fixture.h"
+
 namespace {
 
-constexpr uint8_t GROUND = 250;
 constexpr int FX = 200, FY = 200;
 constexpr int NOW = 100000;
 

@@ -22,11 +22,11 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "object_fixture.h"
+
 namespace {
 
-constexpr int PX = 230, PY = 230;
-
-ObjectRecord thing(const char* name, float weight) {
+ObjectRecord haul_thing(const char* name, float weight) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = ITEM_TOOL;
@@ -71,7 +71,7 @@ protected:
     }
     // n of a thing of w pounds on the player's square, hauled.
     int hauled(const char* name, float w, int n) {
-        const int at = put_object_on_map(MK_ITEM, PX, PY, obj_store_new(thing(name, w)), n);
+        const int at = put_object_on_map(MK_ITEM, PX, PY, obj_store_new(haul_thing(name, w)), n);
         EXPECT_GE(at, 0);
         EXPECT_EQ(mark_map_item_hauled(at, n), 1);
         return at;
@@ -136,7 +136,7 @@ TEST_F(Hauling, ThreeLightStacksAndOneHeavyThingCostThreeMinutesAStepAtTheHighes
 }
 
 TEST_F(Hauling, PartOfAStackAtTheTablesFirstRecordIsHauledAndTheRestStays) {
-    const int id = obj_store_new(thing("Log", 30.0f));
+    const int id = obj_store_new(haul_thing("Log", 30.0f));
     ASSERT_EQ(put_object_on_map(MK_ITEM, PX, PY, id, 5), 0);
     ASSERT_EQ(mark_map_item_hauled(0, 2), 1);
     EXPECT_EQ(Data[0].amount, 2);
@@ -155,7 +155,7 @@ TEST_F(Hauling, PartOfAStackAtTheTablesFirstRecordIsHauledAndTheRestStays) {
 }
 
 TEST_F(Hauling, AStackThatCantBeSplitIsNotHauled) {
-    const int id = obj_store_new(thing("Log", 30.0f));
+    const int id = obj_store_new(haul_thing("Log", 30.0f));
     ASSERT_EQ(put_object_on_map(MK_ITEM, PX, PY, id, 5), 0);
     // No free record anywhere for the rest of the stack.
     for (int i = 1; i < MAP_OBJECT_COUNT; ++i) {
@@ -199,10 +199,10 @@ TEST_F(Hauling, StoppingLetsEverythingGoWhereItLiesAndLeavesHaulingMode) {
 }
 
 TEST_F(Hauling, HauledGoodsNameTheirVillagesOnceEach) {
-    ObjectRecord unpaid = thing("Pot", 2.0f);
+    ObjectRecord unpaid = haul_thing("Pot", 2.0f);
     unpaid.ownerID = 41;
     unpaid.ownflag = OWN_UNPAID;
-    ObjectRecord taken = thing("Bowl", 2.0f);
+    ObjectRecord taken = haul_thing("Bowl", 2.0f);
     taken.ownerID = 42;
     taken.ownflag = OWN_TAKEN;
     const int pot = obj_store_new(unpaid), bowl = obj_store_new(taken);
@@ -256,7 +256,7 @@ TEST_F(Hauling, ADropPutsDownExactlyWhatLeavesTheSlot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.carried) + " asked " + std::to_string(c.asked));
         reset_map_object_table();
-        Plr.plr_inv_id[3] = obj_store_new(thing("Arrow", 0.1f));
+        Plr.plr_inv_id[3] = obj_store_new(haul_thing("Arrow", 0.1f));
         Plr.plr_inv_count[3] = c.carried;
         EXPECT_EQ(drop_carried(3, c.asked), c.carried - c.left);
         EXPECT_EQ(amounts_at_player("Arrow"), c.lying);
@@ -266,7 +266,7 @@ TEST_F(Hauling, ADropPutsDownExactlyWhatLeavesTheSlot) {
 }
 
 TEST_F(Hauling, WhatIsDroppedIsNeitherWornNorHeld) {
-    ObjectRecord cloak = thing("Cloak", 5.0f);
+    ObjectRecord cloak = haul_thing("Cloak", 5.0f);
     cloak.item_class = ITEM_ARMOUR;
     cloak.state_bits = OBJ_WORN | OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND;
     Plr.plr_inv_id[0] = obj_store_new(cloak);
@@ -287,7 +287,7 @@ TEST_F(Hauling, ADropWithNoRoomOnTheMapKeepsTheItem) {
         Data[i].y = PY;
         Data[i].amount = 1;
     }
-    Plr.plr_inv_id[0] = obj_store_new(thing("Knife", 0.5f));
+    Plr.plr_inv_id[0] = obj_store_new(haul_thing("Knife", 0.5f));
     Plr.plr_inv_count[0] = 1;
     const int kept = Plr.plr_inv_id[0];
     EXPECT_EQ(drop_carried(0, 1), 0);

@@ -23,9 +23,9 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
-namespace {
+#include "object_fixture.h"
 
-constexpr int PX = 230, PY = 230;
+namespace {
 
 ObjectRecord thing(const char* name, uint8_t item_class = ITEM_TOOL, float weight = 1.0f) {
     ObjectRecord r;

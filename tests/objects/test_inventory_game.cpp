@@ -19,6 +19,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
@@ -27,7 +28,6 @@ namespace {
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in to
 // the local map, Q and two yes answers save and quit, SPACE leaves the
 // farewell page.
-constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // Loaded again: exchange the weapons, discard what lies here (yes), then
 // save and quit.
 constexpr const char* kCommandKeys =
@@ -47,7 +47,7 @@ ObjectRecord item(uint8_t item_class, const char* name, const char* tile, uint8_
 }
 
 // The message log's lines of the class mark that hold the text.
-bool logged(const std::string& log, char mark, const std::string& text) {
+bool logged_with_mark(const std::string& log, char mark, const std::string& text) {
     const std::string tag = std::string("[") + mark + "]";
     for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
         const size_t line = log.rfind('\n', at);
@@ -120,11 +120,12 @@ TEST(InventoryGame, ExchangingWeaponsAndDiscardingWhatLiesHereByItsName) {
         << folder.read("game_stderr.txt");
 
     const std::string log = folder.read("ARI/msglog.txt");
-    EXPECT_TRUE(logged(log, '#', "Weapons exchanged:")) << log;
-    EXPECT_TRUE(logged(log, '!', "No primary weapon.")) << log;
-    EXPECT_TRUE(logged(log, '#', "2nd weapon: knife")) << log;
-    EXPECT_TRUE(logged(log, '_', "You are about to discard beautiful birch-bark box.")) << log;
-    EXPECT_TRUE(logged(log, '#', "As you couldn't recycle these items they are now discarded forever.")) << log;
+    EXPECT_TRUE(logged_with_mark(log, '#', "Weapons exchanged:")) << log;
+    EXPECT_TRUE(logged_with_mark(log, '!', "No primary weapon.")) << log;
+    EXPECT_TRUE(logged_with_mark(log, '#', "2nd weapon: knife")) << log;
+    EXPECT_TRUE(logged_with_mark(log, '_', "You are about to discard beautiful birch-bark box.")) << log;
+    EXPECT_TRUE(logged_with_mark(log, '#', "As you couldn't recycle these items they are now discarded forever."))
+        << log;
 
     // Saved: the box is gone from the stored map, the knife is in the
     // second hand.

@@ -18,13 +18,9 @@
 #include "objects/object_store.h"
 #include "support/play_folder.h"
 
+#include "object_fixture.h"
+
 namespace {
-
-bool same_bytes(const ObjectRecord& a, const ObjectRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-std::string name_of(const ObjectRecord& r) { return std::string(r.name, strnlen(r.name, sizeof r.name)); }
-std::string skill_of(const ObjectRecord& r) { return std::string(r.skill, strnlen(r.skill, sizeof r.skill)); }
-std::string tile_of(const ObjectRecord& r) { return std::string(r.tile, strnlen(r.tile, sizeof r.tile)); }
 
 // A new character's folder, current, with nothing in it.
 class Catalogue : public ::testing::Test {

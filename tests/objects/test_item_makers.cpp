@@ -20,11 +20,9 @@
 #include "objects/object_store.h"
 #include "support/play_folder.h"
 
-namespace {
+#include "object_fixture.h"
 
-std::string name_of(const ObjectRecord& r) { return std::string(r.name, strnlen(r.name, sizeof r.name)); }
-std::string skill_of(const ObjectRecord& r) { return std::string(r.skill, strnlen(r.skill, sizeof r.skill)); }
-std::string tile_of(const ObjectRecord& r) { return std::string(r.tile, strnlen(r.tile, sizeof r.tile)); }
+namespace {
 
 float pounds_of_grams(int g) { return float(g / 453.0); }
 

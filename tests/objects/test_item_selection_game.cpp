@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kListKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{shot map}\n[i]\n{shot list}\n[ESC]\n{shot back}\n";
 
-Uint32 pixel(SDL_Surface* s, int x, int y) {
+Uint32 raw_pixel(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
 }
 
@@ -33,7 +33,7 @@ Uint32 pixel(SDL_Surface* s, int x, int y) {
 int differing(SDL_Surface* a, SDL_Surface* b, int x0, int y0, int w, int h) {
     int n = 0;
     for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) n += pixel(a, x, y) != pixel(b, x, y);
+        for (int x = x0; x < x0 + w; ++x) n += raw_pixel(a, x, y) != raw_pixel(b, x, y);
     return n;
 }
 
@@ -43,7 +43,7 @@ int bright_pixels(SDL_Surface* s, int x0, int y0, int w, int h) {
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
             Uint8 pr, pg, pb;
-            SDL_GetRGB(pixel(s, x, y), s->format, &pr, &pg, &pb);
+            SDL_GetRGB(raw_pixel(s, x, y), s->format, &pr, &pg, &pb);
             n += pr + pg + pb > 450;
         }
     return n;

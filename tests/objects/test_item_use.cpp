@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int PX = 232, PY = 232;
+constexpr int USE_PX = 232, USE_PY = 232;
 constexpr int ANIMAL = 3;
 constexpr uint8_t LED = 9, TIED = 0x10;
 
@@ -74,10 +74,10 @@ protected:
         // No part of a minute left by an earlier task: a finished task's
         // last ten seconds would make a whole one.
         clock_seconds = 0;
-        player_x = PX;
-        player_y = PY;
+        player_x = USE_PX;
+        player_y = USE_PY;
         for (int dy = -3; dy <= 3; ++dy)
-            for (int dx = -3; dx <= 3; ++dx) set_terrain_at(PX + dx, PY + dy, 250);
+            for (int dx = -3; dx <= 3; ++dx) set_terrain_at(USE_PX + dx, USE_PY + dy, 250);
         screen_hooks.choose_target_location = choose_square;
         screen_hooks.choose_open_location = [](const char* p) { return choose_square(0, p); };
         target_prompts = 0;
@@ -141,9 +141,9 @@ protected:
         copy_text(c.name, "animal");
         copy_text(c.attack_name[0], "bite");
         CreSlotRefs[ANIMAL] = 1000 + ANIMAL;
-        put_object_on_map(MK_CREATURE, PX + 1, PY, 1000 + ANIMAL, 1);
-        chosen_x = PX + 1;
-        chosen_y = PY;
+        put_object_on_map(MK_CREATURE, USE_PX + 1, USE_PY, 1000 + ANIMAL, 1);
+        chosen_x = USE_PX + 1;
+        chosen_y = USE_PY;
     }
     // The player's world cell belongs to the village.
     void on_village_land(int32_t village) {
@@ -177,7 +177,7 @@ TEST_F(UsingThings, ALeashLeadsTiesAndFreesAndEachStepNamesTheOther) {
     EXPECT_STREQ(last_message, "");
 
     // Facing a tree ties at once, without asking; the rope stays there.
-    set_terrain_at(PX, PY - 1, 13);  // spruce
+    set_terrain_at(USE_PX, USE_PY - 1, 13);  // spruce
     Plr.facing = 2;                  // north
     const int rope_id = Plr.plr_inv_id[rope];
     tie_leashed_animal(rope);
@@ -185,7 +185,7 @@ TEST_F(UsingThings, ALeashLeadsTiesAndFreesAndEachStepNamesTheOther) {
     EXPECT_EQ(Cre[ANIMAL].cre_status, 0);
     EXPECT_EQ(Cre[ANIMAL].bfdom & TIED, TIED);
     EXPECT_EQ(Plr.plr_inv_id[rope], 0);
-    const int lying = find_map_object(MK_ITEM, PX, PY - 1);
+    const int lying = find_map_object(MK_ITEM, USE_PX, USE_PY - 1);
     ASSERT_GE(lying, 0);
     EXPECT_EQ(Data[lying].DATA, rope_id);
     EXPECT_NE(std::string(last_message).find("spruce"), std::string::npos) << last_message;
@@ -277,11 +277,11 @@ TEST_F(UsingThings, DigTimeByStrengthShovelAndFrost) {
 TEST_F(UsingThings, ABrokenOffDigKeepsItsWorkAndTheFinishedPitShowsWhatWasBuried) {
     ObjectRecord spade = tool("Shovel", 310, 0);
     const int shovel = obj_store_new(spade);
-    chosen_x = PX + 1;
-    chosen_y = PY;
+    chosen_x = USE_PX + 1;
+    chosen_y = USE_PY;
     // Something buried there: one that comes to light, one that stays.
-    const int found = put_object_on_map(MK_STRUCTURE_MARK, PX + 1, PY, shovel, 1);
-    const int hidden = put_object_on_map(MK_STRUCTURE_MARK, PX + 1, PY, shovel, 1);
+    const int found = put_object_on_map(MK_STRUCTURE_MARK, USE_PX + 1, USE_PY, shovel, 1);
+    const int hidden = put_object_on_map(MK_STRUCTURE_MARK, USE_PX + 1, USE_PY, shovel, 1);
     ASSERT_GE(hidden, 0);
     Data[hidden].subkind = 3;
 
@@ -291,8 +291,8 @@ TEST_F(UsingThings, ABrokenOffDigKeepsItsWorkAndTheFinishedPitShowsWhatWasBuried
     for (WeatherRecord& day : weather.weather_plan) day.temp = 1;
     interrupt_at = 60;
     EXPECT_EQ(applyShovel(shovel), 0);
-    EXPECT_EQ(terrain_at(PX + 1, PY), 250);
-    const int work = find_map_object(MK_BUILDING_WORK, PX + 1, PY);
+    EXPECT_EQ(terrain_at(USE_PX + 1, USE_PY), 250);
+    const int work = find_map_object(MK_BUILDING_WORK, USE_PX + 1, USE_PY);
     ASSERT_GE(work, 0) << "the work was past the point where it may be continued";
     EXPECT_EQ(Data[work].DATA, 21);
     EXPECT_EQ(int(Data[work].expire_minute), 135);
@@ -305,18 +305,18 @@ TEST_F(UsingThings, ABrokenOffDigKeepsItsWorkAndTheFinishedPitShowsWhatWasBuried
     const int32_t before = Plr.total_minutes;
     EXPECT_EQ(applyShovel(shovel), 1);
     EXPECT_EQ(Plr.total_minutes - before, 135 - spent) << "only the rest";
-    EXPECT_EQ(terrain_at(PX + 1, PY), 21);
-    EXPECT_EQ(find_map_object(MK_BUILDING_WORK, PX + 1, PY), -1);
+    EXPECT_EQ(terrain_at(USE_PX + 1, USE_PY), 21);
+    EXPECT_EQ(find_map_object(MK_BUILDING_WORK, USE_PX + 1, USE_PY), -1);
     EXPECT_EQ(Data[found].TYPE, MK_ITEM);
     EXPECT_EQ(Data[hidden].TYPE, MK_STRUCTURE_MARK);
     EXPECT_STREQ(last_message, "+You find some buried items at the bottom of the pit!");
 
     // Applied at the pit, the shovel fills it up.
     EXPECT_EQ(applyShovel(shovel), 0);
-    EXPECT_EQ(terrain_at(PX + 1, PY), 250);
+    EXPECT_EQ(terrain_at(USE_PX + 1, USE_PY), 250);
 
     // Other work under way there is left alone.
-    build_pause(PX + 1, PY, 95, 10, 100);
+    build_pause(USE_PX + 1, USE_PY, 95, 10, 100);
     EXPECT_EQ(applyShovel(shovel), 0);
     EXPECT_NE(std::string(last_message).find("!Not possible! There's "), std::string::npos) << last_message;
     std::memcpy(weather.weather_plan, kept_plan, sizeof kept_plan);

@@ -13,27 +13,24 @@
 #include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
 #include "objects/map_kinds.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character.
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
-constexpr int KIND_DOG = 618;
-constexpr uint8_t LED = 9, TIED_IN_PLACE = 0x10;
+constexpr uint8_t LED_STATUS = 9, TIED_IN_PLACE = 0x10;
 constexpr int TERRAIN_PIT = 21;
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class LeashDigGame : public ::testing::Test {
 protected:
@@ -117,11 +114,11 @@ TEST_F(LeashDigGame, ARopeLeadsTheDogTiesItToTheForestAndFreesItAgain) {
     // side stays inside the stored map is used.
     const std::string scene = "open 3\nweather clear\nitem Rope 1\ncreature 618 1 0 own\nterrain 3 0 -1\nterrain 3 0 1\n";
     // Free: "a", the rope, the dog east.
-    ASSERT_EQ(run(std::string(kLoad) + "[ENTER]\n[a]\n[a]\n[RIGHT]\n" + kSaveAndQuit, scene), 0)
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[ENTER]\n[a]\n[a]\n[RIGHT]\n" + kSaveAndQuit, scene), 0)
         << folder_.read("game_stderr.txt");
     EXPECT_EQ(folder_.read("debug_scene!.txt"), "");
     CreatureRecord d = dog();
-    EXPECT_EQ(d.cre_status, LED) << log_tail();
+    EXPECT_EQ(d.cre_status, LED_STATUS) << log_tail();
     EXPECT_EQ(d.bfdom & TIED_IN_PLACE, 0);
     EXPECT_EQ(carried_rope_link(), int(d.sotu & 0xFFFF)) << "the rope names the dog";
     EXPECT_NE(folder_.read("ARI/msglog.txt").find("on a leash"), std::string::npos) << log_tail();
@@ -131,7 +128,7 @@ TEST_F(LeashDigGame, ARopeLeadsTheDogTiesItToTheForestAndFreesItAgain) {
     const PlayerRecord at = player();
     const bool north = inside(at.y) > 0;
     const std::string towards = north ? "[UP]\n" : "[DOWN]\n";
-    ASSERT_EQ(run(std::string(kLoad) + "[a]\n[a]\n[T]\n" + towards + kSaveAndQuit), 0)
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[a]\n[a]\n[T]\n" + towards + kSaveAndQuit), 0)
         << folder_.read("game_stderr.txt");
     d = dog();
     EXPECT_EQ(d.cre_status, 0) << log_tail();
@@ -150,15 +147,17 @@ TEST_F(LeashDigGame, ARopeLeadsTheDogTiesItToTheForestAndFreesItAgain) {
     // Tied -> led: a step onto the forest and "g" picks the rope up (the
     // only thing there, taken at once).
     const std::string step = north ? "{CTRL+Up}\n" : "{CTRL+Down}\n";
-    ASSERT_EQ(run(std::string(kLoad) + step + "[g]\n" + kSaveAndQuit), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + step + "[g]\n" + kSaveAndQuit), 0)
+        << folder_.read("game_stderr.txt");
     d = dog();
-    EXPECT_EQ(d.cre_status, LED) << log_tail();
+    EXPECT_EQ(d.cre_status, LED_STATUS) << log_tail();
     EXPECT_EQ(d.bfdom & TIED_IN_PLACE, 0);
     EXPECT_EQ(carried_rope_link(), int(d.sotu & 0xFFFF));
     EXPECT_NE(folder_.read("ARI/msglog.txt").find("You untie"), std::string::npos) << log_tail();
 
     // Led -> free: the leash menu's U.
-    ASSERT_EQ(run(std::string(kLoad) + "[a]\n[a]\n[U]\n" + kSaveAndQuit), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[a]\n[a]\n[U]\n" + kSaveAndQuit), 0)
+        << folder_.read("game_stderr.txt");
     d = dog();
     EXPECT_EQ(d.cre_status, 0) << log_tail();
     EXPECT_EQ(d.bfdom & TIED_IN_PLACE, 0);
@@ -166,7 +165,7 @@ TEST_F(LeashDigGame, ARopeLeadsTheDogTiesItToTheForestAndFreesItAgain) {
 }
 
 TEST_F(LeashDigGame, AShovelDigsAPitEast) {
-    ASSERT_EQ(run(std::string(kLoad) + "[ENTER]\n[a]\n[a]\n[RIGHT]\n" + kSaveAndQuit,
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[ENTER]\n[a]\n[a]\n[RIGHT]\n" + kSaveAndQuit,
                   "open 3\nweather clear\nitem Shovel 1\n"),
               0)
         << folder_.read("game_stderr.txt");

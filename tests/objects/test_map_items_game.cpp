@@ -31,6 +31,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -39,13 +40,12 @@ namespace {
 // Intro pages, LOAD SAVED CHARACTER, the only character; in the game ENTER
 // zooms in to the local map, Q and two yes answers save and quit, and SPACE
 // leaves the farewell page.
-constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // Intro pages, LOAD SAVED CHARACTER, the only character; the map view
 // waiting for the first command is kept as "map.bmp". Then the keys run
 // out: the window counts as closed and the game ends.
 constexpr const char* kLoadKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{shot map}\n";
 
-ObjectRecord item(uint8_t item_class, const char* name, const char* tile, float weight) {
+ObjectRecord map_item(uint8_t item_class, const char* name, const char* tile, float weight) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = item_class;
@@ -57,7 +57,7 @@ ObjectRecord item(uint8_t item_class, const char* name, const char* tile, float 
 }
 
 ObjectRecord lit_torch() {
-    ObjectRecord r = item(ITEM_TOOL, "Torch", "it-torch", 1.0f);
+    ObjectRecord r = map_item(ITEM_TOOL, "Torch", "it-torch", 1.0f);
     r.subclass = 14;
     r.link = 1;             // lit
     r.rating = 3;           // its light's radius
@@ -80,7 +80,7 @@ double cell_brightness(SDL_Surface* s, int dx) {
 
 // Pixels of the cell `dx` east of the player (with the tile's height above
 // it) that differ from the reference by more than the glow's flicker.
-int changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx) {
+int items_changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx) {
     const int x0 = PLAYER_X - MAP_X + dx * CELL_W - CELL_W / 2, y0 = PLAYER_Y - MAP_Y - 16;
     int n = 0;
     for (int y = y0; y < y0 + 30; ++y)
@@ -116,8 +116,8 @@ void lay_out_items_at_night(const PlayFolder& folder, const PlayerRecord& saved)
     std::vector<uint8_t> store;
     ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));
     ASSERT_EQ(store.size(), size_t(OBJECT_STORE_FILE_SIZE));
-    const ObjectRecord items[3] = {item(ITEM_WEAPON, "Rock", "rock", 1.0f),
-                                   item(ITEM_WEAPON, "Knife", "wp-knife", 0.5f), lit_torch()};
+    const ObjectRecord items[3] = {map_item(ITEM_WEAPON, "Rock", "rock", 1.0f),
+                                   map_item(ITEM_WEAPON, "Knife", "wp-knife", 0.5f), lit_torch()};
     int ids[3];
     int placed = 0;
     for (int slot = 0; slot < OBJECT_INSTANCE_COUNT && placed < 3; ++slot) {
@@ -256,7 +256,7 @@ TEST(MapItemsGame, ALoadedMapShowsItsItemsAndATorchGlowsAtNight) {
     bool same = mean < 2.0;
     EXPECT_LT(mean, 2.0);
     for (int dx = 1; dx <= 3; ++dx) {
-        const int changed = changed_pixels(now, ref, dx);
+        const int changed = items_changed_pixels(now, ref, dx);
         EXPECT_LE(changed, 8) << "the item " << dx << " cells east of the player";
         same = same && changed <= 8;
     }

@@ -23,12 +23,13 @@
 #include "ui/canvas.h"
 #include "ui/message_line.h"
 
+#include "object_fixture.h"
+
 namespace {
 
-constexpr int PX = 230, PY = 230;
-constexpr uint8_t GROUND = 250, BIRCH = 10;  // open ground; a tree, which things bounce off
+constexpr uint8_t BIRCH = 10;  // a tree, which things bounce off
 
-ObjectRecord thing(const char* name, uint8_t item_class, int kind = 300) {
+ObjectRecord mark_thing(const char* name, uint8_t item_class, int kind = 300) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = item_class;
@@ -186,7 +187,7 @@ TEST_F(MapMarks, APreparationFinishesWhenItsTenderCanOrIsGone) {
 }
 
 TEST_F(MapMarks, ASmokingBatchSpoilsByItsSmoke) {
-    ObjectRecord fish = thing("Pike", ITEM_FOOD, 490);
+    ObjectRecord fish = mark_thing("Pike", ITEM_FOOD, 490);
     fish.spoilage_days = 3;
     fish.price = 16.0f;
     const int pike = obj_store_new(fish);
@@ -229,7 +230,7 @@ TEST_F(MapMarks, ASmokingBatchSpoilsByItsSmoke) {
     EXPECT_NEAR(bad, 980, 70);
 
     // A preparation that is not food comes out with its grade known.
-    ObjectRecord hide = thing("Elk-skin", ITEM_SKIN, 410);
+    ObjectRecord hide = mark_thing("Elk-skin", ITEM_SKIN, 410);
     hide.quality = 0x04;
     i = timed(MK_PREPARATION, -1);
     Data[i].DATA = obj_store_new(hide);
@@ -240,7 +241,7 @@ TEST_F(MapMarks, ASmokingBatchSpoilsByItsSmoke) {
 
 TEST_F(MapMarks, PickingFromAPreparationTellsWhenItIsReady) {
     const int i = timed(MK_PREPARATION, 0, 21);
-    Data[i].DATA = obj_store_new(thing("Pike", ITEM_FOOD, 490));
+    Data[i].DATA = obj_store_new(mark_thing("Pike", ITEM_FOOD, 490));
     timed(MK_PREPARATION, 60);
     reset_last_message();
     EXPECT_EQ(report_preparing_at(PX, PY), 2);
@@ -250,7 +251,7 @@ TEST_F(MapMarks, PickingFromAPreparationTellsWhenItIsReady) {
 }
 
 TEST_F(MapMarks, AThrownItemLandsOrBouncesOffATree) {
-    const int stone = obj_store_new(thing("Stone", ITEM_WEAPON));
+    const int stone = obj_store_new(mark_thing("Stone", ITEM_WEAPON));
     aseta_heitetty_esine(PX + 2, PY, stone);
     EXPECT_GE(find_map_object(MK_ITEM, PX + 2, PY), 0);
     EXPECT_EQ(target_x, PX + 2);
@@ -264,7 +265,7 @@ TEST_F(MapMarks, AThrownItemLandsOrBouncesOffATree) {
     EXPECT_GE(find_map_object(MK_ITEM, target_x, target_y), 0);
 
     // An arrow sticks in it.
-    ObjectRecord arrow = thing("Arrow", ITEM_WEAPON);
+    ObjectRecord arrow = mark_thing("Arrow", ITEM_WEAPON);
     arrow.subclass = 6;
     const int shot = obj_store_new(arrow);
     aseta_heitetty_esine(PX + 5, PY, shot);
@@ -297,7 +298,7 @@ TEST_F(MapMarks, AThingThatSinksInABogCountsForTheCourse) {
     Plr.course_task = 0;
     Plr.course_event = 41;
     Plr.course_done = 0;
-    ObjectRecord stone = thing("Stone", ITEM_WEAPON);
+    ObjectRecord stone = mark_thing("Stone", ITEM_WEAPON);
     stone.weight = stone.full_weight = 5.0f;
     const int id = obj_store_new(stone);
     aseta_heitetty_esine(PX + 2, PY, id);
@@ -315,7 +316,7 @@ TEST_F(MapMarks, AThrownItemWithNoRoomOnTheMapComesBack) {
         Data[i].DATA = 1;
         Data[i].amount = 1;
     }
-    const int stone = obj_store_new(thing("Stone", ITEM_WEAPON));
+    const int stone = obj_store_new(mark_thing("Stone", ITEM_WEAPON));
     reset_last_message();
     aseta_heitetty_esine(PX + 2, PY, stone);
     EXPECT_EQ(Plr.plr_inv_id[0], stone);
@@ -324,9 +325,9 @@ TEST_F(MapMarks, AThrownItemWithNoRoomOnTheMapComesBack) {
 }
 
 TEST_F(MapMarks, ThingsInABoatLieInTheBoat) {
-    ObjectRecord punt = thing("Punt", ITEM_VEHICLE, 820);
+    ObjectRecord punt = mark_thing("Punt", ITEM_VEHICLE, 820);
     punt.subclass = 13;
-    const int rock = put_object_on_map(MK_ITEM, PX, PY, obj_store_new(thing("Rock", ITEM_WEAPON)), 1);
+    const int rock = put_object_on_map(MK_ITEM, PX, PY, obj_store_new(mark_thing("Rock", ITEM_WEAPON)), 1);
     const int boat = put_object_on_map(MK_ITEM, PX, PY, obj_store_new(punt), 1);
     ASSERT_EQ(rock, 0);
     ASSERT_EQ(boat, 1);

@@ -37,11 +37,11 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "object_fixture.h"
+
 namespace {
 
-constexpr int PX = 230, PY = 230;  // the player, in the middle world cell (200..263)
-
-ObjectRecord thing(const char* name, uint8_t item_class = ITEM_TOOL, float weight = 1.0f) {
+ObjectRecord table_thing(const char* name, uint8_t item_class = ITEM_TOOL, float weight = 1.0f) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = item_class;
@@ -94,8 +94,8 @@ protected:
         debug_messages_on = 0;
         map_creature_probe = default_map_creature_probe();
         map_objects_renumbered = nullptr;
-        rock = obj_store_new(thing("Rock", ITEM_VALUABLE, 3.0f));
-        knife = obj_store_new(thing("Knife", ITEM_WEAPON, 0.5f));
+        rock = obj_store_new(table_thing("Rock", ITEM_VALUABLE, 3.0f));
+        knife = obj_store_new(table_thing("Knife", ITEM_WEAPON, 0.5f));
     }
     void TearDown() override {
         reset_map_object_table();
@@ -168,7 +168,7 @@ TEST_F(MapObjectTable, HeldAndHauledRecordsNeverTakeNewItems) {
 }
 
 TEST_F(MapObjectTable, OwnedItemsAreNotClaimedAndBloodMarksStackByTheirData) {
-    ObjectRecord owned = thing("Village axe");
+    ObjectRecord owned = table_thing("Village axe");
     owned.ownerID = 7;
     const int axe = obj_store_new(owned);
     const int lying = put_object_on_map(MK_ITEM, PX, PY, axe, 1);
@@ -233,7 +233,7 @@ TEST_F(MapObjectTable, AmountsNeverWrapTheSurplusTakesANewRecordOrIsRefused) {
 TEST_F(MapObjectTable, ACarcassItemNeedsACreatureToLieAsADeadOne) {
     reset_creature_tables();
     std::memset(CreTemplates, 0, sizeof CreTemplates);
-    const int elk = obj_store_new(thing("Elk carcass", ITEM_CARCASS, 400.0f));
+    const int elk = obj_store_new(table_thing("Elk carcass", ITEM_CARCASS, 400.0f));
     // No creature of its kind can be loaded (a blank template): nothing is
     // placed and the caller keeps it.
     EXPECT_EQ(put_object_on_map(MK_ITEM, PX, PY, elk, 1), MAP_NO_RECORD);
@@ -799,7 +799,7 @@ TEST_F(MapObjectTable, AYoungTreeIsATreeSquareWithAYoungTreeMark) {
 // ------------------------------------------------------------ lights
 
 ObjectRecord torch(uint8_t rating = 3, int16_t lit = 1, uint8_t fuel = 10) {
-    ObjectRecord r = thing("Torch", ITEM_TOOL, 1.0f);
+    ObjectRecord r = table_thing("Torch", ITEM_TOOL, 1.0f);
     r.subclass = 14;
     r.link = lit;
     r.rating = rating;
@@ -918,7 +918,7 @@ TEST_F(MapObjectTable, ARandomRunKeepsTheInvariants) {
     for (int k = 0; k < 6; ++k) {
         char name[16];
         format_text(name, sizeof name, "Thing %d", k);
-        ids[k] = obj_store_new(thing(name, ITEM_TOOL, 1.0f + float(k)));
+        ids[k] = obj_store_new(table_thing(name, ITEM_TOOL, 1.0f + float(k)));
     }
     // Squares all over the map, half of them in a corner of one world cell.
     auto square_x = [&] { return below(2) ? 200 + below(6) : MAP_BLOCK_FIRST + below(320); };

@@ -32,7 +32,7 @@ constexpr const char* kLoadTwiceKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[&]\n[y]\n[Q]\n[y]\n[y]\n[SPACE]\n"
     "[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 
-ObjectRecord item(uint8_t item_class, int kind, const char* name, float weight) {
+ObjectRecord file_item(uint8_t item_class, int kind, const char* name, float weight) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = item_class;
@@ -44,7 +44,7 @@ ObjectRecord item(uint8_t item_class, int kind, const char* name, float weight) 
     return r;
 }
 
-int count_of(const std::string& text, const std::string& part) {
+int count_parts(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
@@ -67,9 +67,9 @@ TEST(ObjectFilesGame, NewGameSaveQuitAndLoadKeepBothFilesAndEveryItem) {
     const struct {
         int slot;
         ObjectRecord record;
-    } planted[] = {{0, item(ITEM_WEAPON, 153, "Northern knife", 0.5f)},
-                   {17, item(ITEM_FOOD, 500, "Rye bread", 1.25f)},
-                   {49899, item(ITEM_CONTAINER, 351, "Birch-bark box", 0.0f)}};
+    } planted[] = {{0, file_item(ITEM_WEAPON, 153, "Northern knife", 0.5f)},
+                   {17, file_item(ITEM_FOOD, 500, "Rye bread", 1.25f)},
+                   {49899, file_item(ITEM_CONTAINER, 351, "Birch-bark box", 0.0f)}};
     for (const auto& p : planted) std::memcpy(&store[size_t(p.slot) * 172], &p.record, 172);
     // Planted as a save would write it, so the save's manifest vouches for it.
     install_folder[0] = 0;
@@ -80,14 +80,14 @@ TEST(ObjectFilesGame, NewGameSaveQuitAndLoadKeepBothFilesAndEveryItem) {
     folder.write("load.txt", kLoadTwiceKeys);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("load.txt") + "'"), 0)
         << folder.read("game_stderr.txt");
-    EXPECT_EQ(count_of(folder.read("ARI/msglog.txt"), "Your character has been saved."), 3);
+    EXPECT_EQ(count_parts(folder.read("ARI/msglog.txt"), "Your character has been saved."), 3);
 
     // Logged on the second load only, one line per used record.
     const std::string log = folder.read("debug_readguy.txt");
-    EXPECT_EQ(count_of(log, "/49900 "), 3) << log;
-    EXPECT_EQ(count_of(log, "#0/49900 Northern knife\n"), 1) << log;
-    EXPECT_EQ(count_of(log, "#17/49900 Rye bread\n"), 1) << log;
-    EXPECT_EQ(count_of(log, "#49899/49900 Birch-bark box\n"), 1) << log;
+    EXPECT_EQ(count_parts(log, "/49900 "), 3) << log;
+    EXPECT_EQ(count_parts(log, "#0/49900 Northern knife\n"), 1) << log;
+    EXPECT_EQ(count_parts(log, "#17/49900 Rye bread\n"), 1) << log;
+    EXPECT_EQ(count_parts(log, "#49899/49900 Birch-bark box\n"), 1) << log;
 
     // Both files keep their sizes, and the items came back byte for byte.
     EXPECT_EQ(file_size(folder.file("ARI/CONSTANT.OBJ")), 68800);

@@ -21,7 +21,7 @@
 
 namespace {
 
-ObjectRecord thing(uint8_t item_class, int kind, const char* name) {
+ObjectRecord named_thing(uint8_t item_class, int kind, const char* name) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = item_class;
@@ -32,7 +32,7 @@ ObjectRecord thing(uint8_t item_class, int kind, const char* name) {
 }
 
 ObjectRecord food(const char* name, uint8_t quality, uint8_t days) {
-    ObjectRecord r = thing(ITEM_FOOD, 500, name);
+    ObjectRecord r = named_thing(ITEM_FOOD, 500, name);
     r.quality = quality;
     r.spoilage_days = days;
     return r;
@@ -56,12 +56,12 @@ protected:
 };
 
 TEST_F(ObjectNames, QualityAndStateWordsStandBeforeTheName) {
-    ObjectRecord skin = thing(ITEM_SKIN, 410, "Elk-skin");
+    ObjectRecord skin = named_thing(ITEM_SKIN, 410, "Elk-skin");
     skin.spoilage_days = 255;
-    ObjectRecord winter = thing(ITEM_SKIN, 410, "Elk-skin");
+    ObjectRecord winter = named_thing(ITEM_SKIN, 410, "Elk-skin");
     winter.material = MATERIAL_WINTER;
     winter.quality = 0x85;
-    ObjectRecord unknown_grade = thing(ITEM_WEAPON, 0, "Knife");
+    ObjectRecord unknown_grade = named_thing(ITEM_WEAPON, 0, "Knife");
     unknown_grade.quality = 0x05;  // graded, but the grade is not known
     const struct {
         const char* what;
@@ -83,14 +83,14 @@ TEST_F(ObjectNames, QualityAndStateWordsStandBeforeTheName) {
     };
     for (const auto& c : cases) EXPECT_EQ(name(c.record, 1, c.flags), c.name) << c.what;
     // Water and milk go by what they are, whatever holds them.
-    ObjectRecord water = thing(ITEM_CONTAINER, 55, "Wooden cup");
+    ObjectRecord water = named_thing(ITEM_CONTAINER, 55, "Wooden cup");
     water.quality = 0x81;
-    water.contents = store(thing(ITEM_FOOD, 55, "Water"));
+    water.contents = store(named_thing(ITEM_FOOD, 55, "Water"));
     EXPECT_STREQ(obj_name(store(water), 1, 0), "water");
 }
 
 TEST_F(ObjectNames, QualityWordsByRowSubKindSixFirst) {
-    ObjectRecord arrow = thing(ITEM_WEAPON, 0, "Arrow");
+    ObjectRecord arrow = named_thing(ITEM_WEAPON, 0, "Arrow");
     arrow.subclass = 6;
     const struct {
         ObjectRecord record;
@@ -98,34 +98,34 @@ TEST_F(ObjectNames, QualityWordsByRowSubKindSixFirst) {
         const char* word;
     } cases[] = {
         {arrow, 1, "curved"},
-        {thing(ITEM_FOOD, 0, "x"), 5, "delicious"},
-        {thing(ITEM_WEAPON, 0, "x"), 5, "masterwork"},
-        {thing(ITEM_ARMOUR, 0, "x"), 1, "crude"},
-        {thing(ITEM_CONTAINER, 0, "x"), 1, "leaky"},
-        {thing(ITEM_SKIN, 0, "x"), 2, "harsh"},
-        {thing(ITEM_TOOL, 0, "x"), 2, "inferior"},
-        {thing(ITEM_TOOL, 0, "x"), 9, "perfect"},  // clamped to 5
-        {thing(ITEM_TOOL, 0, "x"), 0, "poor"},     // clamped to 1
+        {named_thing(ITEM_FOOD, 0, "x"), 5, "delicious"},
+        {named_thing(ITEM_WEAPON, 0, "x"), 5, "masterwork"},
+        {named_thing(ITEM_ARMOUR, 0, "x"), 1, "crude"},
+        {named_thing(ITEM_CONTAINER, 0, "x"), 1, "leaky"},
+        {named_thing(ITEM_SKIN, 0, "x"), 2, "harsh"},
+        {named_thing(ITEM_TOOL, 0, "x"), 2, "inferior"},
+        {named_thing(ITEM_TOOL, 0, "x"), 9, "perfect"},  // clamped to 5
+        {named_thing(ITEM_TOOL, 0, "x"), 0, "poor"},     // clamped to 1
     };
     for (const auto& c : cases) EXPECT_STREQ(obj_quality_word(c.record, c.grade), c.word) << c.grade;
 }
 
 TEST_F(ObjectNames, MeasuresCountsAndContainers) {
-    ObjectRecord twig = thing(ITEM_TIMBER, 204, "Birch twig");
+    ObjectRecord twig = named_thing(ITEM_TIMBER, 204, "Birch twig");
     twig.unit = 8;
-    ObjectRecord bark = thing(ITEM_TIMBER, 0, "Birch bark");
+    ObjectRecord bark = named_thing(ITEM_TIMBER, 0, "Birch bark");
     bark.unit = 7;
-    ObjectRecord rope = thing(ITEM_TOOL, 333, "Rope");
+    ObjectRecord rope = named_thing(ITEM_TOOL, 333, "Rope");
     rope.unit = 5;
     rope.length = 15;
-    ObjectRecord yarn = thing(ITEM_TOOL, 326, "Linen yarn");
+    ObjectRecord yarn = named_thing(ITEM_TOOL, 326, "Linen yarn");
     yarn.unit = 6;
     yarn.length = 30;
-    ObjectRecord salt = thing(ITEM_FOOD, 57, "Salt");
+    ObjectRecord salt = named_thing(ITEM_FOOD, 57, "Salt");
     salt.spoilage_days = 254;
     salt.unit = 2;
-    ObjectRecord bag = thing(ITEM_CONTAINER, 350, "Bag");
-    ObjectRecord flour = thing(ITEM_FOOD, 61, "Rye flour");
+    ObjectRecord bag = named_thing(ITEM_CONTAINER, 350, "Bag");
+    ObjectRecord flour = named_thing(ITEM_FOOD, 61, "Rye flour");
     flour.spoilage_days = 60;
     bag.contents = store(flour);
 
@@ -137,26 +137,26 @@ TEST_F(ObjectNames, MeasuresCountsAndContainers) {
     EXPECT_EQ(name(salt), "pinch of salt");
     EXPECT_EQ(name(bag), "bag of rye flour");
     EXPECT_EQ(name(bag, 3, NAME_WITH_COUNT), "3 bags of rye flour");
-    EXPECT_EQ(name(thing(ITEM_WEAPON, 0, "Spear"), 3, NAME_WITH_COUNT), "3 spears");
-    EXPECT_EQ(name(thing(ITEM_WEAPON, 0, "Spear"), 3, 0), "spears");
-    EXPECT_EQ(name(thing(ITEM_WEAPON, 0, "Spear"), 1, NAME_WITH_COUNT), "spear");
+    EXPECT_EQ(name(named_thing(ITEM_WEAPON, 0, "Spear"), 3, NAME_WITH_COUNT), "3 spears");
+    EXPECT_EQ(name(named_thing(ITEM_WEAPON, 0, "Spear"), 3, 0), "spears");
+    EXPECT_EQ(name(named_thing(ITEM_WEAPON, 0, "Spear"), 1, NAME_WITH_COUNT), "spear");
     // With NAME_CONTENTS a container is named by what it holds.
     EXPECT_EQ(std::string(obj_name(store(bag), 1, NAME_CONTENTS)), "rye flour");
     // Nothing for an id that is no object; the naming scratch for -1.
     EXPECT_STREQ(obj_name_with_unit(0, 1, 0), "");
     EXPECT_STREQ(obj_name(123456, 1, 0), "");
-    naming_scratch = thing(ITEM_TOOL, 0, "Awl");
+    naming_scratch = named_thing(ITEM_TOOL, 0, "Awl");
     EXPECT_STREQ(obj_name(-1, 1, 0), "awl");
 }
 
 TEST_F(ObjectNames, HooksStringsLeashesAndCarcasses) {
-    ObjectRecord hook = thing(ITEM_TOOL, 250, "iron fishhook");
+    ObjectRecord hook = named_thing(ITEM_TOOL, 250, "iron fishhook");
     hook.material = MATERIAL_IRON;
-    ObjectRecord rod = thing(ITEM_TOOL, 249, "Fishing rod");
+    ObjectRecord rod = named_thing(ITEM_TOOL, 249, "Fishing rod");
     EXPECT_EQ(name(rod), "fishing rod with no hook");
     rod.effect_raw = uint32_t(store(hook));
     EXPECT_EQ(name(rod), "fishing rod with iron hook");
-    ObjectRecord bow = thing(ITEM_WEAPON, 120, "Shortbow");
+    ObjectRecord bow = named_thing(ITEM_WEAPON, 120, "Shortbow");
     EXPECT_EQ(name(bow), "shortbow with no string");
 
     // A leash names the animal it leads while that one is on the map.
@@ -167,7 +167,7 @@ TEST_F(ObjectNames, HooksStringsLeashesAndCarcasses) {
     CreSlotRefs[3] = 1077;
     Data[0].TYPE = MK_CREATURE;
     Data[0].DATA = CRE_REF_BASE + 3;
-    ObjectRecord leash = thing(ITEM_TOOL, 333, "Rope");
+    ObjectRecord leash = named_thing(ITEM_TOOL, 333, "Rope");
     leash.subclass = 9;
     leash.link = 1077;
     EXPECT_EQ(name(leash), "rope (creature leash)");
@@ -181,20 +181,20 @@ TEST_F(ObjectNames, HooksStringsLeashesAndCarcasses) {
     Cre[499].cre_class = 2;
     Cre[499].move_mode = 3;
     const CreatureRecord last = Cre[499];
-    ObjectRecord carcass = thing(ITEM_CARCASS, 1001, "dead elk");
+    ObjectRecord carcass = named_thing(ITEM_CARCASS, 1001, "dead elk");
     EXPECT_EQ(name(carcass), "carcass");
     EXPECT_EQ(std::memcmp(&Cre[499], &last, sizeof last), 0);
     reset_creature_tables();
 }
 
 TEST_F(ObjectNames, PlantsByKnowledgeCategoriesAndBowstrings) {
-    ObjectRecord nettle = thing(ITEM_PLANT, 436, "Nettle");
+    ObjectRecord nettle = named_thing(ITEM_PLANT, 436, "Nettle");
     copy_text(nettle.skill, "NETTLE");
     nettle.quality = 0x85;
     EXPECT_EQ(name(nettle), "nettle") << "plants have no quality word";
     EXPECT_STREQ(obj_name(store(nettle), 1, NAME_PLANT_SPECIES), "nettle");
     EXPECT_STREQ(obj_name_by_plant_knowledge(nettle), "unknown") << "the player knows no plant yet";
-    ObjectRecord knife = thing(ITEM_WEAPON, 0, "Knife");
+    ObjectRecord knife = named_thing(ITEM_WEAPON, 0, "Knife");
     copy_text(knife.skill, "KNIFE");
     EXPECT_STREQ(obj_name_by_plant_knowledge(knife), "KNIFE");
 
@@ -203,7 +203,7 @@ TEST_F(ObjectNames, PlantsByKnowledgeCategoriesAndBowstrings) {
     EXPECT_STREQ(obj_category_name(27), "Unpaid");
     EXPECT_STREQ(obj_category_name(4), "");
 
-    ObjectRecord string = thing(ITEM_WEAPON, 121, "Bowstring");
+    ObjectRecord string = named_thing(ITEM_WEAPON, 121, "Bowstring");
     const struct {
         int wear;
         const char* text;
@@ -214,7 +214,7 @@ TEST_F(ObjectNames, PlantsByKnowledgeCategoriesAndBowstrings) {
         string.coverage[1] = uint8_t(s.wear);
         EXPECT_STREQ(bowstring_condition_text(string), s.text) << s.wear;
     }
-    ObjectRecord bow = thing(ITEM_WEAPON, 120, "Longbow");
+    ObjectRecord bow = named_thing(ITEM_WEAPON, 120, "Longbow");
     EXPECT_STREQ(bowstring_condition_text(bow), "This bow has no string.");
     string.coverage[1] = 65;
     bow.effect_raw = uint32_t(store(string));
@@ -224,7 +224,7 @@ TEST_F(ObjectNames, PlantsByKnowledgeCategoriesAndBowstrings) {
 
 TEST_F(ObjectNames, PicturesFallBackToTheSymbolAndTheWordsOfTheName) {
     auto with_symbol = [](const char* name, uint8_t symbol, const char* tile = "") {
-        ObjectRecord r = thing(ITEM_TOOL, 0, name);
+        ObjectRecord r = named_thing(ITEM_TOOL, 0, name);
         r.symbol = symbol;
         copy_text(r.tile, tile);
         return r;
@@ -309,7 +309,7 @@ TEST(Measures, AContainersOwnWeightCountsWithWhatItHolds) {
     PlayFolder folder(false);
     folder.write("ksm_ini.txt", "[UNITS:IMPERIAL]\n");
     reset_object_store();
-    ObjectRecord bag = thing(ITEM_CONTAINER, 350, "Bag");
+    ObjectRecord bag = named_thing(ITEM_CONTAINER, 350, "Bag");
     bag.weight = 2.0f;  // what is in it
     bag.container_weight10 = 5;
     const int id = obj_store_new(bag);

@@ -24,6 +24,8 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "object_fixture.h"
+
 namespace {
 
 ObjectRecord named(uint8_t item_class, int kind, const char* name) {
@@ -34,8 +36,6 @@ ObjectRecord named(uint8_t item_class, int kind, const char* name) {
     copy_text(r.name, name);
     return r;
 }
-
-bool same_bytes(const ObjectRecord& a, const ObjectRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Fills slots [from, to) with used records that stack with nothing else.
 void fill_slots(int from, int to) {

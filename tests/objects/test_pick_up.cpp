@@ -18,11 +18,11 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "object_fixture.h"
+
 namespace {
 
-constexpr int PX = 230, PY = 230;
-
-ObjectRecord thing(const char* name, float weight) {
+ObjectRecord pick_up_thing(const char* name, float weight) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = ITEM_TOOL;
@@ -72,7 +72,7 @@ TEST_F(Carrying, ThePlayerTakesUpToOneAndAHalfBodyWeightsAtATime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.weight) + " x " + std::to_string(c.count));
         last_message[0] = 0;
-        const int id = obj_store_new(thing("Stone", c.weight));
+        const int id = obj_store_new(pick_up_thing("Stone", c.weight));
         EXPECT_EQ(can_take_item(-1, c.count, id), c.taken ? 1 : 0);
         EXPECT_EQ(current_taker, -1);
         if (c.taken) {
@@ -87,7 +87,7 @@ TEST_F(Carrying, ThePlayerTakesUpToOneAndAHalfBodyWeightsAtATime) {
 }
 
 TEST_F(Carrying, TheNinetyFirstSlotInUseRefusesEvenAFeather) {
-    const int feather = obj_store_new(thing("Feather", 0.01f));
+    const int feather = obj_store_new(pick_up_thing("Feather", 0.01f));
     Plr.plr_inv_id[PLR_TAKE_LAST_SLOT - 1] = feather;
     Plr.plr_inv_count[PLR_TAKE_LAST_SLOT - 1] = 1;
     EXPECT_EQ(can_take_item(-1, 1, feather), 1);
@@ -102,7 +102,7 @@ TEST_F(Carrying, ACreatureLoadsUpToTwiceItsOwnWeightInAll) {
     CreatureRecord saved = Cre[slot];
     std::memset(&Cre[slot], 0, sizeof Cre[slot]);
     Cre[slot].weight = 45.3f;  // 100 lb: 200 lb in all
-    const int load = obj_store_new(thing("Load", 50.0f));
+    const int load = obj_store_new(pick_up_thing("Load", 50.0f));
     const struct {
         int carried;  // of the 50 lb load
         float more;
@@ -125,7 +125,7 @@ TEST_F(Carrying, ACreatureLoadsUpToTwiceItsOwnWeightInAll) {
 }
 
 TEST_F(Carrying, APickUpRefusedLeavesTheMapRecordAsItWas) {
-    const int heavy = obj_store_new(thing("Anvil", 226.0f));
+    const int heavy = obj_store_new(pick_up_thing("Anvil", 226.0f));
     const int at = put_object_on_map(MK_ITEM, PX, PY, heavy, 1);
     ASSERT_GE(at, 0);
     const MapObject before = Data[at];
@@ -133,7 +133,7 @@ TEST_F(Carrying, APickUpRefusedLeavesTheMapRecordAsItWas) {
     EXPECT_EQ(std::memcmp(&before, &Data[at], sizeof before), 0);
     EXPECT_EQ(Plr.plr_inv_id[0], 0);
 
-    const int light = obj_store_new(thing("Nail", 1.0f));
+    const int light = obj_store_new(pick_up_thing("Nail", 1.0f));
     const int nails = put_object_on_map(MK_ITEM, PX, PY, light, 5);
     ASSERT_GE(nails, 0);
     const MapObject nails_before = Data[nails];
@@ -150,7 +150,7 @@ TEST_F(Carrying, APickUpRefusedLeavesTheMapRecordAsItWas) {
 namespace {
 
 TEST_F(Carrying, ALeashWhoseAnimalIsGoneForgetsItWhenPickedUp) {
-    ObjectRecord leash = thing("Leash", 0.5f);
+    ObjectRecord leash = pick_up_thing("Leash", 0.5f);
     leash.subclass = 9;
     leash.link = 1234;  // no creature of that identity on the map
     const int at = put_object_on_map(MK_ITEM, PX, PY, obj_store_new(leash), 1);
@@ -163,8 +163,8 @@ TEST_F(Carrying, ALeashWhoseAnimalIsGoneForgetsItWhenPickedUp) {
 }
 
 TEST_F(Carrying, TheBuildersPickListHoldsAtMostTwentyItemsAndNeverTheBoatSatIn) {
-    const int stone = obj_store_new(thing("Stone", 5.0f));
-    ObjectRecord boat = thing("Boat", 60.0f);
+    const int stone = obj_store_new(pick_up_thing("Stone", 5.0f));
+    ObjectRecord boat = pick_up_thing("Boat", 60.0f);
     boat.item_class = ITEM_VEHICLE;
     boat.subclass = 13;
     const int boat_id = obj_store_new(boat);

@@ -25,19 +25,16 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character.
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 class PickUpGame : public ::testing::Test {
 protected:
@@ -92,7 +89,7 @@ TEST_F(PickUpGame, GPicksUpMHaulsDDropsPPushesOnAndGPicksFromThere) {
     // Zoomed in, the scene lays both at the player's feet; "g" lists the
     // two, the armour filter leaves the helm alone and its row takes it.
     folder_.write("scene.txt", "open 3\nweather clear\nground Iron_helm\nground Spear 5\n");
-    ASSERT_EQ(run(std::string(kLoad) + "[ENTER]\n[g]\n[TAB]\n[a]\n[a]\n{shot picked}\n" + kSaveAndQuit,
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[ENTER]\n[g]\n[TAB]\n[a]\n[a]\n{shot picked}\n" + kSaveAndQuit,
                   "KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'"),
               0)
         << folder_.read("game_stderr.txt");
@@ -120,9 +117,9 @@ TEST_F(PickUpGame, GPicksUpMHaulsDDropsPPushesOnAndGPicksFromThere) {
     ASSERT_LT(row, 26);
     const std::string helm_key = std::string("[") + char('a' + row) + "]\n";
 
-    ASSERT_EQ(run(std::string(kLoad) + "[m]\n[a]\n[ENTER]\n" + step + "{shot hauled}\n[m]\n[d]\n[TAB]\n[a]\n" +
-                  helm_key + "[SPACE]\n{shot dropped}\n[p]\n" + on + "[a]\n[ENTER]\n[SPACE]\n{shot pushed}\n" +
-                  "[G]\n" + on + "[2]\n{shot picked_from}\n" + kSaveAndQuit),
+    ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[m]\n[a]\n[ENTER]\n" + step +
+                  "{shot hauled}\n[m]\n[d]\n[TAB]\n[a]\n" + helm_key + "[SPACE]\n{shot dropped}\n[p]\n" + on +
+                  "[a]\n[ENTER]\n[SPACE]\n{shot pushed}\n" + "[G]\n" + on + "[2]\n{shot picked_from}\n" + kSaveAndQuit),
               0)
         << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");

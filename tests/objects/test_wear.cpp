@@ -51,7 +51,7 @@ ObjectRecord weapon(const char* name) {
     return r;
 }
 
-uint32_t fake_clock = 0;
+uint32_t wear_clock = 0;
 
 const char* held_name_of(int slot) { return Objects[Plr.plr_inv_id[slot] - FIRST_INSTANCE_ID].name; }
 
@@ -81,8 +81,8 @@ protected:
         make_folder("T");
         message_log_stamp = keep_stamp;
         SpendTimeSeams s{};
-        s.now_ms = [] { return fake_clock; };
-        s.sleep_ms = [](uint32_t ms) { fake_clock += ms; };
+        s.now_ms = [] { return wear_clock; };
+        s.sleep_ms = [](uint32_t ms) { wear_clock += ms; };
         s.poll_key = [] { return 0; };
         s.update_map_objects = [] {};
         s.body_check = [](int) {};

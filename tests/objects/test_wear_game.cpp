@@ -20,6 +20,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
@@ -123,7 +124,6 @@ TEST(WearGame, ANewCharacterStartsDressedAndWieldsTakesOffAndWears) {
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in to
 // the local map, Q and two yes answers save and quit, SPACE leaves the
 // farewell page.
-constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // Loaded on the local map: "g" takes the one thing lying here, "i" lists
 // it, "W", "+" (everything that can be put on) and SPACE put it on; saved.
 constexpr const char* kCloakKeys =

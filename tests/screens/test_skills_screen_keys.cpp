@@ -19,7 +19,7 @@ namespace {
 
 std::deque<int> keys;
 
-int scripted_key() {
+int skills_key() {
     if (keys.empty()) {
         quit_request = 1;
         return KEY_WINDOW_CLOSED;
@@ -39,7 +39,7 @@ struct SkillsScreen : ::testing::Test {
         setup_skills();
         keys.clear();
         quit_request = 0;
-        menu_key_reader = scripted_key;
+        menu_key_reader = skills_key;
     }
     void TearDown() override {
         menu_key_reader = nullptr;

@@ -14,6 +14,7 @@
 #include "game/save_load.h"
 #include "game/turn_state.h"
 #include "support/kept_globals.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/saved_game.h"
 #include "ui/message_line.h"
@@ -22,7 +23,6 @@
 namespace {
 
 // The intro pages, then LOAD SAVED CHARACTER and the only character.
-constexpr const char* kChooseTheCharacter = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 
 // True when a frame of the run shows the offer's warning line in its light
 // red at the top of the page.

@@ -29,15 +29,15 @@
 
 namespace {
 
-std::deque<int> script;
+std::deque<int> ending_script;
 
-int scripted_key() {
-    if (script.empty()) {
+int ending_key() {
+    if (ending_script.empty()) {
         quit_request = 1;
         return KEY_WINDOW_CLOSED;
     }
-    int k = script.front();
-    script.pop_front();
+    int k = ending_script.front();
+    ending_script.pop_front();
     mouse_flag = false;
     return k;
 }
@@ -57,12 +57,12 @@ protected:
         SDL_Init(SDL_INIT_EVENTS);
         world = make_fixture_world("TESTER");
         Plr.bodytemp = 37.0f;
-        script.clear();
+        ending_script.clear();
         quit_request = 0;
         quit_state = 0;
         quit_now = 0;
         museum_mode = 0;
-        menu_key_reader = scripted_key;
+        menu_key_reader = ending_key;
         skip_message_pauses = true;
         messages_suppressed = false;
         clear_stub_calls();
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(QuitTest, NoOrEscAtAreYouSureKeepsPlaying) {
     for (int answer : {int('N'), KEY_ESC}) {
-        script = {answer};
+        ending_script = {answer};
         Plr.days_played = 5;
         const std::string before = folder.read("TESTER/TESTER.KMS");
         EXPECT_EQ(confirm_quit(0), 0) << answer;
@@ -105,7 +105,7 @@ TEST_F(QuitTest, NoOrEscAtAreYouSureKeepsPlaying) {
 }
 
 TEST_F(QuitTest, YesAndSaveSavesAndEnds) {
-    script = {'Y', 'Y'};
+    ending_script = {'Y', 'Y'};
     Plr.days_played = 12;
     EXPECT_EQ(confirm_quit(0), 1);
     PlayerRecord saved;
@@ -119,7 +119,7 @@ TEST_F(QuitTest, YesAndSaveSavesAndEnds) {
 TEST_F(QuitTest, AFailedSaveKeepsTheGameGoing) {
     remove_file(folder.file("TESTER/TESTER.KMS"));
     std::filesystem::create_directory(folder.file("TESTER/TESTER.KMS"));  // can't be replaced
-    script = {'Y', 'Y'};
+    ending_script = {'Y', 'Y'};
     EXPECT_EQ(confirm_quit(0), 0);
     EXPECT_NE(log().find("could not be saved"), std::string::npos) << log();
     EXPECT_EQ(log().find("Your character has been saved."), std::string::npos);
@@ -145,7 +145,7 @@ TEST_F(QuitTest, CtrlSWhoseSaveFailedKeepsTheGameGoing) {
 }
 
 TEST_F(QuitTest, RefusingToSaveAndNotWishingToDieStillSaves) {
-    script = {'Y', 'N', 'N'};
+    ending_script = {'Y', 'N', 'N'};
     Plr.days_played = 13;
     EXPECT_EQ(confirm_quit(0), 1);
     PlayerRecord saved;
@@ -155,7 +155,7 @@ TEST_F(QuitTest, RefusingToSaveAndNotWishingToDieStillSaves) {
 }
 
 TEST_F(QuitTest, WishingToDieRemovesTheFolderAndMakesOneAncestor) {
-    script = {'Y', 'N', 'Y'};
+    ending_script = {'Y', 'N', 'Y'};
     Data[7].TYPE = 1;
     Data[7].x = 3;
     EXPECT_EQ(confirm_quit(0), 1);
@@ -172,10 +172,10 @@ TEST_F(QuitTest, WishingToDieRemovesTheFolderAndMakesOneAncestor) {
 
 TEST_F(QuitTest, MuseumModeCanOnlyQuitByDying) {
     museum_mode = 1;
-    script = {'Y', 'N'};
+    ending_script = {'Y', 'N'};
     EXPECT_EQ(confirm_quit(0), 0);
     EXPECT_TRUE(folder.exists("TESTER"));
-    script = {'Y', 'Y'};
+    ending_script = {'Y', 'Y'};
     EXPECT_EQ(confirm_quit(0), 1);
     EXPECT_FALSE(folder.exists("TESTER"));
     EXPECT_EQ(quit_state, -1);
@@ -183,7 +183,7 @@ TEST_F(QuitTest, MuseumModeCanOnlyQuitByDying) {
 
 TEST_F(QuitTest, AClosedWindowBehindTheQuitEndsTheProgramAfterwards) {
     quit_request = 1;
-    script = {'Y', 'Y'};
+    ending_script = {'Y', 'Y'};
     EXPECT_EQ(confirm_quit(0), 1);
     EXPECT_EQ(quit_now, 1);
     EXPECT_EQ(quit_request, 0);
@@ -192,7 +192,7 @@ TEST_F(QuitTest, AClosedWindowBehindTheQuitEndsTheProgramAfterwards) {
 TEST_F(QuitTest, TheSaveCommandSavesWithoutAsking) {
     Plr.days_played = 21;
     EXPECT_EQ(confirm_quit(1), 1);
-    EXPECT_TRUE(script.empty());
+    EXPECT_TRUE(ending_script.empty());
     PlayerRecord saved;
     ASSERT_TRUE(read_player_record(folder.file("TESTER/TESTER.KMS"), saved));
     EXPECT_EQ(saved.days_played, 21);

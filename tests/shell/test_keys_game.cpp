@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; the scenario's
 // first command runs before the first key.
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 size_t count_of(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -32,9 +31,9 @@ TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
     make_folder(folder.file("shots"));
     // The function keys' pages, each closed by its own key, and a key
     // without a command.
-    folder.write("keys.txt", std::string(kLoad) + "[?]\n{End}\n{shot key_help_end}\n[ESC]\n" +
+    folder.write("keys.txt", std::string(kChooseTheCharacter) + "[?]\n{End}\n{shot key_help_end}\n[ESC]\n" +
                                  "[F2]\n[SPACE]\n[F4]\n[ESC]\n{shot after_f4}\n[F5]\n[ESC]\n[k]\n[F7]\n[ESC]\n" +
-                                 kQuit);
+                                 kSaveAndQuit);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
               0)

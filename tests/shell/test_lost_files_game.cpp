@@ -22,6 +22,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/kept_globals.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/saved_game.h"
 #include "ui/message_line.h"
@@ -29,10 +30,9 @@
 namespace {
 
 // The intro pages, then LOAD SAVED CHARACTER and the only character.
-constexpr const char* kChooseTheCharacter = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 // In the game: a key for the notices' pause, then Q and two yes answers
 // save and quit, and a key for the farewell.
-constexpr const char* kSaveAndQuit = "[SPACE]\n[Q]\n[y]\n[y]\n[SPACE]\n";
+constexpr const char* kPageThenSaveAndQuit = "[SPACE]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // From the start menu back out: QUIT.
 constexpr const char* kQuitFromTheMenu = "[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
 
@@ -95,7 +95,7 @@ TEST_F(LostFilesGame, AWildlifeTableReplacedByAFolderIsResetAndTheGameGoesOnAndS
     flip_a_bit(".EXTRAMARKER.DAT.prev", 100);
     remove_file(folder.file("TESTER/EXTRAMARKER.DAT"));
     std::filesystem::create_directories(folder.file("TESTER/EXTRAMARKER.DAT/inside"));
-    ASSERT_EQ(run_with_keys("wildlife", std::string(kChooseTheCharacter) + kSaveAndQuit), 0)
+    ASSERT_EQ(run_with_keys("wildlife", std::string(kChooseTheCharacter) + kPageThenSaveAndQuit), 0)
         << folder.read("game_stderr.txt");
     const std::string told = log();
     EXPECT_TRUE(contains(told, "EXTRAMARKER.DAT is damaged and has no whole earlier copy, so it was reset, and the "
@@ -127,7 +127,7 @@ TEST_F(LostFilesGame, ALostObjectStoreIsOfferedToBeResetOrLeftUntouched) {
 
     // Yes: the game goes on with no things and saves; the damaged store is
     // kept aside, never deleted.
-    ASSERT_EQ(run_with_keys("yes", std::string(kChooseTheCharacter) + "[y]\n" + kSaveAndQuit), 0)
+    ASSERT_EQ(run_with_keys("yes", std::string(kChooseTheCharacter) + "[y]\n" + kPageThenSaveAndQuit), 0)
         << folder.read("game_stderr.txt");
     const std::string told = log();
     EXPECT_TRUE(contains(told, "TESTER.OBJ was reset, as you chose: Going on without it, the ")) << told;
@@ -162,7 +162,7 @@ TEST_F(LostFilesGame, AListOfFilesLeftFromAnotherSaveIsOfferedToBeSetAside) {
     put_le32(old.data() + 16, crc32_of(old.data(), old.size()));
     write_fixture_file(folder.file("TESTER/SAVESET.DAT"), old.data(), old.size());
 
-    ASSERT_EQ(run_with_keys("stale", std::string(kChooseTheCharacter) + "{shot offer}\n[y]\n" + kSaveAndQuit), 0)
+    ASSERT_EQ(run_with_keys("stale", std::string(kChooseTheCharacter) + "{shot offer}\n[y]\n" + kPageThenSaveAndQuit), 0)
         << folder.read("game_stderr.txt");
     EXPECT_TRUE(folder.exists("stale_shots/offer.bmp"));
     const std::string told = log();
@@ -190,7 +190,7 @@ TEST_F(LostFilesGame, FlippedBitsInTheCurrentMapsThingsAndTheRegionNamesAreToldA
     const std::vector<uint8_t> names = read_fixture_file(folder.file("TESTER/names.dat"));
     flip_a_bit("names.dat", 2 * 1000 + 1);
 
-    ASSERT_EQ(run_with_keys("flipped", std::string(kChooseTheCharacter) + kSaveAndQuit), 0)
+    ASSERT_EQ(run_with_keys("flipped", std::string(kChooseTheCharacter) + kPageThenSaveAndQuit), 0)
         << folder.read("game_stderr.txt");
     const std::string told = log();
     EXPECT_TRUE(contains(told, "ZOOMMAP.DAT, the things on the map you stand on, was damaged; they were taken from "
@@ -217,7 +217,7 @@ TEST_F(LostFilesGame, ACutStoreOfLocalMapsCostsOnlyTheMapsAndNamesThemMadeAnew) 
     maps.resize(maps.size() - 2 * sizeof(ZoomMap) - 1000);
     write_fixture_file(folder.file("TESTER/ZOOMMAPS.DAT"), maps.data(), maps.size());
 
-    ASSERT_EQ(run_with_keys("cut", std::string(kChooseTheCharacter) + kSaveAndQuit), 0)
+    ASSERT_EQ(run_with_keys("cut", std::string(kChooseTheCharacter) + kPageThenSaveAndQuit), 0)
         << folder.read("game_stderr.txt");
     const std::string told = log();
     EXPECT_TRUE(contains(told, "Of the stored local maps around you, 3 were lost and have been made anew (those "

@@ -25,9 +25,10 @@
 #include "ui/input.h"
 #include "ui/message_line.h"
 
+#include "village_ground.h"
+
 namespace {
 
-constexpr int VILLAGE = 41, OTHER_VILLAGE = 42;
 constexpr int PERSON = 3;
 
 class Barter : public ::testing::Test {

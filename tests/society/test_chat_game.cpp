@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "society/villages.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -29,9 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KIND_TRIBESMAN = 530;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\n";
 
 class ChatGame : public ::testing::Test {
@@ -107,7 +106,7 @@ TEST_F(ChatGame, TheVillageCountsTheTalkInItsRecord) {
     for (size_t at = 0; at + sizeof(CreatureRecord) <= bytes.size(); at += sizeof(CreatureRecord)) {
         CreatureRecord c;
         std::memcpy(&c, &bytes[at], sizeof c);
-        if (c.cre_class != 0 && c.kind == KIND_TRIBESMAN && c.lauma > 0) village = c.lauma;
+        if (c.cre_class != 0 && c.kind == KIND_PERSON && c.lauma > 0) village = c.lauma;
     }
     ASSERT_GT(village, 0);
     ASSERT_TRUE(read_whole_file(folder_->file("ARI/ARI.VIL"), bytes));

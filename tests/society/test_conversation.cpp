@@ -12,6 +12,7 @@
 #include "base/platform.h"
 #include "base/stubs.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
@@ -34,12 +35,11 @@
 #include "ui/canvas.h"
 #include "ui/message_line.h"
 
+#include "village_ground.h"
+
 namespace {
 
-constexpr uint8_t GROUND = 250;
-constexpr int PX = 200, PY = 200;
-constexpr int VILLAGE = 41;
-constexpr int KIND_TRIBESMAN = 530, KIND_DOG = 618;
+constexpr int CONV_PX = 200, CONV_PY = 200;
 
 class TalkCommand : public ::testing::Test {
 protected:
@@ -69,8 +69,8 @@ protected:
         Plr.days_played = 10;
         Plr.total_minutes = 10000;
         is_world_map();
-        player_x = PX;
-        player_y = PY;
+        player_x = CONV_PX;
+        player_y = CONV_PY;
         view_half_w = 20;
         view_half_h = 15;
         messages_suppressed = false;
@@ -78,8 +78,8 @@ protected:
         reset_last_message();
         clear_stub_calls();
         VillageRecord v{};
-        v.isox = world_x_of(PX);
-        v.isoy = world_y_of(PY);
+        v.isox = world_x_of(CONV_PX);
+        v.isoy = world_y_of(CONV_PY);
         ASSERT_TRUE(save_village(VILLAGE, v));
     }
     void TearDown() override {
@@ -109,13 +109,13 @@ protected:
         c.weight = 70.0f;
         c.sotu = uint32_t(2000 + slot);
         CreSlotRefs[slot] = int32_t(c.sotu);
-        put_object_on_map(MK_CREATURE, PX + dx, PY + dy, CRE_REF_BASE + slot, 1);
-        c.Viimeisin_X = PX + dx;
-        c.Viimeisin_Y = PY + dy;
+        put_object_on_map(MK_CREATURE, CONV_PX + dx, CONV_PY + dy, CRE_REF_BASE + slot, 1);
+        c.Viimeisin_X = CONV_PX + dx;
+        c.Viimeisin_Y = CONV_PY + dy;
         return slot;
     }
     int villager(int slot, int dx, int dy) {
-        place(slot, KIND_TRIBESMAN, dx, dy);
+        place(slot, KIND_PERSON, dx, dy);
         Cre[slot].lauma = VILLAGE;
         return slot;
     }
@@ -178,7 +178,7 @@ TEST_F(TalkCommand, TheOwnDogAnswersFromAnyDistanceWithThePetMenu) {
     // 50 squares, and the menu's first row is the dog itself; its own menu
     // then offers the attack, which wants a square.
     std::memset(view_layer, ':', MAP_CELLS);
-    view_layer[map_index(PX, PY)] = ' ';
+    view_layer[map_index(CONV_PX, CONV_PY)] = ' ';
     const ScreenHooks hooks = screen_hooks;
     screen_hooks.choose_target_location = [](int, const char*) { return 0; };
     QueuedKeys menu({latin1_upper((unsigned char)creature_name(dog, 0)[0]), 'A'});
@@ -251,7 +251,7 @@ TEST_F(TalkCommand, PeopleWhoWontTalkSayWhy) {
          "manages to escape!"},  // startled, it flees: its escape is told last
     };
     for (const Case& k : cases) {
-        const int p = place(5, KIND_TRIBESMAN, 2, 0);
+        const int p = place(5, KIND_PERSON, 2, 0);
         k.set(Cre[p]);
         KeyScriptSeam keys(folder, "[+]\n[ENTER]\n");
         reset_last_message();

@@ -13,6 +13,7 @@
 #include "base/platform.h"
 #include "body/wounds.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/map_layers.h"
@@ -27,12 +28,11 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "village_ground.h"
+
 namespace {
 
-constexpr int PX = 200, PY = 200;
-constexpr int VILLAGE = 41;
-constexpr int S = 3;  // the villager's slot
-constexpr uint8_t STATUS_SAGE = 13;
+constexpr int DIR_PX = 200, DIR_PY = 200;
 
 class Directions : public ::testing::Test {
 protected:
@@ -50,11 +50,11 @@ protected:
         Plr.zoom_origin_x = 1000;
         Plr.zoom_origin_y = 1000;
         is_world_map();
-        player_x = PX;
-        player_y = PY;
+        player_x = DIR_PX;
+        player_y = DIR_PY;
         messages_suppressed = true;
         skip_message_pauses = true;
-        person(S, "Juhan", PX + 1, PY);
+        person(S, "Juhan", DIR_PX + 1, DIR_PY);
         talk.talk_target = S;
         talk_transcript.clear();
         seed_random(7);
@@ -213,7 +213,7 @@ TEST_F(Directions, TheWaterSupplyIsTheLeftmostWaterOfTheLowestRow) {
 }
 
 TEST_F(Directions, OnlyASageOfTheSameVillageIsNamed) {
-    person(7, "Aino", PX + 4, PY);
+    person(7, "Aino", DIR_PX + 4, DIR_PY);
     Cre[7].cre_status = STATUS_SAGE;
     Cre[7].lauma = VILLAGE + 1;
     sage_answer();

@@ -35,10 +35,10 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "village_ground.h"
+
 namespace {
 
-constexpr int VILLAGE = 41;
-constexpr int S = 3;  // the villager's slot
 constexpr int32_t CONTRACT = 0x400;
 constexpr uint8_t SLOT_VILLAGE_GOODS = 0x01, SLOT_LENT = 0x04;
 

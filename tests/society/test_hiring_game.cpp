@@ -17,15 +17,14 @@
 #include "creatures/creature_record.h"
 #include "society/villages.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\nfriendly\nitem Salmon 2\n";
+constexpr const char* kHiringScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\nfriendly\nitem Salmon 2\n";
 // The debug logs on ("&", yes): the talk is written to "debug_talk.txt".
 constexpr const char* kDebugLogs = "[&]\n[y]\n";
 constexpr const char* kHire =
@@ -42,7 +41,7 @@ protected:
             return;
         }
         folder_->write("keys.txt", std::string(kLoadAndZoomIn) + kDebugLogs + kHire + kSaveAndQuit);
-        folder_->write("scene.txt", kScene);
+        folder_->write("scene.txt", kHiringScene);
         fs::create_directories(folder_->file("shots"));
         const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
                                 "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "' KSM_TEST_SCENE='" +

@@ -14,6 +14,7 @@
 #include "base/platform.h"
 #include "society/quest_records.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
 
@@ -21,10 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-
-QuestRecord fixture_quest(const char* title) {
+QuestRecord journal_quest(const char* title) {
     QuestRecord q;
     std::memset(&q, 0, sizeof q);
     copy_text(q.title, title);
@@ -45,7 +43,7 @@ protected:
         std::string scene = "open 6\nweather clear\n";
         for (int k = 0; k < 6; ++k) {
             const std::string name = "q" + std::to_string(k) + ".qst";
-            const QuestRecord q = fixture_quest(k == 5 ? "Wolves at the pens" : "An errand");
+            const QuestRecord q = journal_quest(k == 5 ? "Wolves at the pens" : "An errand");
             ASSERT_TRUE(write_file_atomic(folder_->file(name), &q, sizeof q));
             scene += "creature 530 " + std::to_string(2 + k % 3) + " " + std::to_string(k / 3 + 1) + "\n";
             scene += "quest " + name + (k == 5 ? " accepted 0 completed 0" : " accepted 1") + "\n";

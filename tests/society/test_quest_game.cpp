@@ -12,20 +12,20 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KIND_TRIBESMAN = 530;
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\nquest fixture.qst\nitem Egg 5\n";
+constexpr const char* kQuestScene =
+    "open 6\nweather clear\ncreature 530 2 0\nvillager\nquest fixture.qst\nitem Egg 5\n";
 
 void option(TALKLINE& line, int n, const char* text) {
     copy_text(line.option[n].text, sizeof line.option[n].text, text);
@@ -66,7 +66,7 @@ protected:
         keys += "[1]\n{shot pick}\n[PGDN]\n[ENTER]\n[2]\n{shot part}\n[1]\n[PGDN]\n[ENTER]\n[3]\n{shot done}\n[SPACE]\n{shot spoken}\n[ESC]\n{shot after}\n";
         keys += kSaveAndQuit;
         folder_->write("keys.txt", keys);
-        folder_->write("scene.txt", kScene);
+        folder_->write("scene.txt", kQuestScene);
         fs::create_directories(folder_->file("shots"));
         const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
                                 "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "' KSM_TEST_SCENE='" +
@@ -117,7 +117,7 @@ TEST_F(QuestGame, TheCreditRewardReachesTheVillagesRecord) {
     for (size_t at = 0; at + sizeof(CreatureRecord) <= bytes.size(); at += sizeof(CreatureRecord)) {
         CreatureRecord c;
         std::memcpy(&c, &bytes[at], sizeof c);
-        if (c.cre_class != 0 && c.kind == KIND_TRIBESMAN && c.lauma > 0) village = c.lauma;
+        if (c.cre_class != 0 && c.kind == KIND_PERSON && c.lauma > 0) village = c.lauma;
     }
     ASSERT_GT(village, 0);
     ASSERT_TRUE(read_whole_file(folder_->file("ARI/ARI.VIL"), bytes));

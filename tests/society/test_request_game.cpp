@@ -16,15 +16,14 @@
 #include "objects/object_store.h"
 #include "society/quest_records.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-constexpr const char* kScene =
+constexpr const char* kRequestScene =
     "open 6\nweather clear\ncreature 530 2 0\nvillager\nitem Knife 2 quality 5\nquest 40 1\n";
 
 class RequestGame : public ::testing::Test {
@@ -39,7 +38,7 @@ protected:
         keys += "[d]\n{shot amount}\n[1]\n{shot given}\n[1]\n{shot reward}\n[1]\n{shot after}\n[ESC]\n";
         keys += kSaveAndQuit;
         folder_->write("keys.txt", keys);
-        folder_->write("scene.txt", kScene);
+        folder_->write("scene.txt", kRequestScene);
         fs::create_directories(folder_->file("shots"));
         // A seed under which the reward is a spell (one time in ten a
         // villager of these people offers a treasure instead).

@@ -13,6 +13,7 @@
 #include "base/text_ring.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
+#include "creatures/creature_record.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
 #include "game/turn_state.h"
@@ -36,7 +37,6 @@
 namespace {
 
 constexpr int BAND = 77;
-constexpr uint8_t STATUS_ROBBER = 20;
 constexpr int ROBBER = 3;  // the one who talks; 4 and 5 are of its band
 
 class RobbersAndAnimals : public TalkGround {

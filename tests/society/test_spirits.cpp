@@ -29,9 +29,10 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "village_ground.h"
+
 namespace {
 
-constexpr uint8_t GROUND = 250;
 constexpr uint8_t ANT_HILL = 29;
 
 class Spirits : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "base/text_ring.h"
 #include "body/body_queries.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_names.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
@@ -50,11 +51,10 @@
 #include "ui/menus.h"
 #include "ui/message_line.h"
 
+#include "village_ground.h"
+
 namespace {
 
-constexpr int VILLAGE = 41, OTHER_VILLAGE = 42;
-constexpr int KIND_TRIBESMAN = 530;
-constexpr int S = 3;  // the villager's slot
 constexpr int32_t QUEST = 9;
 
 class Talk : public TalkGround {
@@ -73,7 +73,7 @@ protected:
         CreatureRecord& c = Cre[S];
         std::memset(&c, 0, sizeof c);
         c.cre_class = CRE_CLASS_HUMAN;
-        c.kind = KIND_TRIBESMAN;
+        c.kind = KIND_PERSON;
         copy_text(c.name, "tribesman");
         c.weight = 70.0f;
         c.sotu = 2003;
@@ -1055,15 +1055,15 @@ TEST_F(Talk, ASecondVillagerIsFoundByRoleInTheMapsOrder) {
     };
     // Slot 10 and on, in this order on the map; the giver is slot S.
     const Person people[] = {
-        {"old sage", 13, KIND_TRIBESMAN, VILLAGE},     // 10
-        {"girl", 15, KIND_TRIBESMAN, VILLAGE},         // 11
-        {"woman", 14, KIND_TRIBESMAN, VILLAGE},        // 12
+        {"old sage", 13, KIND_PERSON, VILLAGE},     // 10
+        {"girl", 15, KIND_PERSON, VILLAGE},         // 11
+        {"woman", 14, KIND_PERSON, VILLAGE},        // 12
         {"woods elder", 0, 550, VILLAGE},              // 13
         {"hermit", 0, 580, VILLAGE},                   // 14
-        {"old fisher", 0, KIND_TRIBESMAN, VILLAGE},    // 15
-        {"old neighbour", 0, KIND_TRIBESMAN, OTHER_VILLAGE},  // 16
-        {"busy peasant", 0, KIND_TRIBESMAN, VILLAGE},  // 17: holds a quest
-        {"tribesman", 0, KIND_TRIBESMAN, VILLAGE},     // 18
+        {"old fisher", 0, KIND_PERSON, VILLAGE},    // 15
+        {"old neighbour", 0, KIND_PERSON, OTHER_VILLAGE},  // 16
+        {"busy peasant", 0, KIND_PERSON, VILLAGE},  // 17: holds a quest
+        {"tribesman", 0, KIND_PERSON, VILLAGE},     // 18
     };
     for (size_t k = 0; k < std::size(people); ++k) {
         const int slot = 10 + int(k);
@@ -1095,7 +1095,7 @@ TEST_F(Talk, ASecondVillagerIsFoundByRoleInTheMapsOrder) {
 }
 
 TEST_F(Talk, ALessonOfferTeachesWhatTheGiverKnows) {
-    for (int kind : {KIND_TRIBESMAN, 550}) {
+    for (int kind : {KIND_PERSON, 550}) {
         Cre[S].kind = kind;
         std::set<std::string> offered;
         for (uint32_t seed = 0; seed < 200; ++seed) {

@@ -15,6 +15,7 @@
 #include "base/platform.h"
 #include "society/quest_records.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
 
@@ -22,11 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\nquest fixture.qst\n";
+constexpr const char* kTalkScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\nquest fixture.qst\n";
 
-QuestRecord fixture_quest() {
+QuestRecord talk_quest() {
     QuestRecord q;
     std::memset(&q, 0, sizeof q);
     q.valid = 1;
@@ -46,13 +45,13 @@ protected:
         folder_ = new PlayFolder;
         std::string why;
         ASSERT_TRUE(copy_created_character(*folder_, &why)) << why;
-        const QuestRecord q = fixture_quest();
+        const QuestRecord q = talk_quest();
         ASSERT_TRUE(write_file_atomic(folder_->file("fixture.qst"), &q, sizeof q));
         std::string keys = kLoadAndZoomIn;
         keys += "{shot before}\n[C]\n[+]\n[ENTER]\n[G]\n{shot line0}\n[1]\n{shot line1}\n[ESC]\n{shot after}\n";
         keys += kSaveAndQuit;
         folder_->write("keys.txt", keys);
-        folder_->write("scene.txt", kScene);
+        folder_->write("scene.txt", kTalkScene);
         fs::create_directories(folder_->file("shots"));
         const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
                                 "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "' KSM_TEST_SCENE='" +

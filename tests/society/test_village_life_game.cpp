@@ -26,16 +26,15 @@
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 constexpr const char* kZoomIn = "[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-constexpr const char* kScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\n";
+constexpr const char* kVillageLifeScene = "open 6\nweather clear\ncreature 530 2 0\nvillager\n";
 constexpr int DAYS_AWAY = 5;
 // An ailment of the villager's first slot, with its points left.
 constexpr uint8_t AILMENT = 10, AILMENT_LEFT = 25;
@@ -59,7 +58,7 @@ protected:
         std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "'";
         if (shots) env += " KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
         if (scene) {
-            folder_->write("scene.txt", kScene);
+            folder_->write("scene.txt", kVillageLifeScene);
             env += " KSM_TEST_SCENE='" + folder_->file("scene.txt") + "'";
         }
         return run_game(folder_->path(), env);
@@ -68,7 +67,7 @@ protected:
     static std::string play() {
         std::string why;
         if (!copy_created_character(*folder_, &why)) return why;
-        if (run(std::string(kLoad) + kZoomIn + kSaveAndQuit, true) != 0)
+        if (run(std::string(kChooseTheCharacter) + kZoomIn + kSaveAndQuit, true) != 0)
             return "the first visit failed: " + folder_->read("game_stderr.txt");
         if (folder_->read("debug_scene!.txt") != "") return "scene: " + folder_->read("debug_scene!.txt");
         // The player comes back five days later.
@@ -106,13 +105,14 @@ protected:
         villager_left_ = the_villager();
         plant_character_files({{"ARI.KMS", &later, sizeof later}, {"ARI.CRS", people.data(), people.size()}});
         fs::remove(folder_->file("debug_!quests.txt"));
-        if (run(std::string(kLoad) + kSaveAndQuit, false) != 0)
+        if (run(std::string(kChooseTheCharacter) + kSaveAndQuit, false) != 0)
             return "the return failed: " + folder_->read("game_stderr.txt");
         quest_log_ = folder_->read("debug_!quests.txt");
         villager_back_ = the_villager();
         before_talk_ = villagers_named();
         fs::create_directories(folder_->file("shots"));
-        const std::string talk = std::string(kLoad) + "[C]\n[+]\n[ENTER]\n[G]\n{shot greeted}\n[1]\n{shot named}\n[ESC]\n";
+        const std::string talk =
+            std::string(kChooseTheCharacter) + "[C]\n[+]\n[ENTER]\n[G]\n{shot greeted}\n[1]\n{shot named}\n[ESC]\n";
         if (run(talk + kSaveAndQuit, false, true) != 0) return "the talk failed: " + folder_->read("game_stderr.txt");
         if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
             fs::copy(folder_->file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);

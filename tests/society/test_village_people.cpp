@@ -16,6 +16,7 @@
 #include "creatures/creature_inventory.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_party.h"
 #include "creatures/creature_society.h"
 #include "creatures/village_reactions.h"
@@ -39,8 +40,6 @@
 #include "ui/message_line.h"
 
 namespace {
-
-constexpr int KIND_TRADER = 510, KIND_TRIBESMAN = 530, KIND_HARE = 600;
 
 class VillagePeople : public ::testing::Test {
 protected:
@@ -100,10 +99,10 @@ protected:
 
 TEST_F(VillagePeople, TheCellsPeopleJoinTheVillageAndKnowWhoTheyAre) {
     ASSERT_GT(cell.w, 0);
-    const int villager = make(KIND_TRIBESMAN, 3);
+    const int villager = make(KIND_PERSON, 3);
     const int trader = make(KIND_TRADER, 5);
     const int hare = make(KIND_HARE, 7);
-    const int companion = make(KIND_TRIBESMAN, 9);
+    const int companion = make(KIND_PERSON, 9);
     cre_make_escortee(companion, 5);
     update_village_of_cell(v.x, v.y);
 
@@ -141,7 +140,7 @@ TEST_F(VillagePeople, TheCellsPeopleJoinTheVillageAndKnowWhoTheyAre) {
 }
 
 TEST_F(VillagePeople, AVillagerOfThePlayersPeopleAndVillageSpeaksAsOneOfItsOwn) {
-    const int villager = make(KIND_TRIBESMAN, 3);
+    const int villager = make(KIND_PERSON, 3);
     update_village_of_cell(v.x, v.y);
     ASSERT_EQ(cre_group_id(villager), id);
     set_current_village(id);
@@ -155,8 +154,8 @@ TEST_F(VillagePeople, AVillagerOfThePlayersPeopleAndVillageSpeaksAsOneOfItsOwn) 
 }
 
 TEST_F(VillagePeople, AVillagerWhoDiesLeavesTheMembersAlsoInTheSavedFile) {
-    const int first = make(KIND_TRIBESMAN, 3);
-    const int second = make(KIND_TRIBESMAN, 5);
+    const int first = make(KIND_PERSON, 3);
+    const int second = make(KIND_PERSON, 5);
     update_village_of_cell(v.x, v.y);
     ASSERT_EQ(village_population(id), 2);
     const int32_t gone = int32_t(cre_sotu(first)), stays = int32_t(cre_sotu(second));
@@ -194,8 +193,8 @@ TEST_F(VillagePeople, GoodsTakenBackAreCarriedHomeAndStored) {
         reset_villages();
         std::memset(Markers, 0, sizeof Markers);
         id = assign_village_id(v.x, v.y, MARK_PEOPLE_PENDING);
-        const int taker = make(KIND_TRIBESMAN, 3);
-        const int ally = k.ally_near ? make(KIND_TRIBESMAN, 5) : -1;
+        const int taker = make(KIND_PERSON, 3);
+        const int ally = k.ally_near ? make(KIND_PERSON, 5) : -1;
         update_village_of_cell(v.x, v.y);
         ASSERT_EQ(cre_group_id(taker), id);
         if (!k.taker_carries) Cre[taker].weight = 1.0f;  // too slight to carry anything
@@ -274,7 +273,7 @@ TEST_F(VillagePeople, VillagersGreetAPlayerTheyKnowOnceAndThreeAStay) {
         SCOPED_TRACE(k.what);
         reset_creature_tables();  // a new stay
         reset_map_object_table();
-        const int villager = make(KIND_TRIBESMAN, 1 + k.distance);
+        const int villager = make(KIND_PERSON, 1 + k.distance);
         Cre[villager].lauma = id;
         set_current_village(id);
         CurVillage.meets = k.meets;
@@ -293,7 +292,7 @@ TEST_F(VillagePeople, VillagersGreetAPlayerTheyKnowOnceAndThreeAStay) {
     CurVillage.talks = 10;
     int people[5];
     for (int n = 0; n < 5; ++n) {
-        people[n] = make(KIND_TRIBESMAN, 2 + n);
+        people[n] = make(KIND_PERSON, 2 + n);
         Cre[people[n]].lauma = id;
     }
     for (int round = 0; round < 2; ++round)
@@ -320,7 +319,7 @@ TEST_F(VillagePeople, TheVillagesWordIsToldOnceByAVillagerWhoNoticesThePlayer) {
         SCOPED_TRACE(k.what);
         reset_creature_tables();
         reset_map_object_table();
-        const int villager = make(KIND_TRIBESMAN, 3);  // two squares east
+        const int villager = make(KIND_PERSON, 3);  // two squares east
         Cre[villager].lauma = id;
         Cre[villager].alert = k.alert;
         Cre[villager].attack_threshold = 100;  // one who stands up to the player

@@ -52,12 +52,6 @@ std::string to_giver(const QuestRecord& q) {
     return "goto " + cell_words(q.location_x, q.location_y) + " sotu " + std::to_string(q.giver) + "\n";
 }
 
-// The village record of the quest giver's village.
-bool giver_village(const QuestRuns& runs, const QuestRecord& q, VillageRecord& v) {
-    CreatureRecord giver;
-    return runs.creature(uint32_t(q.giver), giver) && giver.lauma > 0 && runs.village(giver.lauma, v);
-}
-
 // The identities of the living records of the saved creature file that
 // `is` accepts, in the file's order.
 template <typename Is>
@@ -117,7 +111,7 @@ protected:
         if (!r.run("open 6\nweather clear\ncreature 560 2 0\nvillager\nquest 3 1\n",
                    std::string(kTalk) + "[1]\n[2]\n[1]\n[1]\n{shot herbs_taken}\n[1]\n[ESC]\n"))
             return;
-        if (!r.quest_of_type(3, quest_) || !giver_village(r, quest_, village_before_)) return;
+        if (!r.quest_of_type(3, quest_) || !r.giver_village(quest_, village_before_)) return;
         // The most herbs ever asked lie at the player's feet; picked up,
         // all of them are given (the twelfth thing carried): line 25, then
         // the blend of line 19.
@@ -146,7 +140,7 @@ TEST_F(HerbGame, TheHerbsBroughtEarnTheBlendAndTheOldMansVillagesGoodwill) {
     EXPECT_EQ(std::count(carried.begin(), carried.end(), herb), 0) << herb;
     EXPECT_EQ(std::count(carried.begin(), carried.end(), blend_name), 1) << blend_name;
     VillageRecord v;
-    ASSERT_TRUE(giver_village(*runs_, q, v));
+    ASSERT_TRUE(runs_->giver_village(q, v));
     EXPECT_EQ(v.help_standing, village_before_.help_standing + 1);
 }
 
@@ -416,7 +410,7 @@ protected:
                    std::string(kTalk) + "[2]\n[3]\n[2]\n{shot robbers_taken}\n[1]\n[ESC]\n" + kTalk +
                        "[1]\n[0]\n[G]\n[1]\n[1]\n[1]\n[3]\n{shot robbers_where}\n[1]\n[1]\n[ESC]\n"))
             return;
-        if (!r.main_quest("Homeland robbers", quest_) || !giver_village(r, quest_, village_before_)) return;
+        if (!r.main_quest("Homeland robbers", quest_) || !r.giver_village(quest_, village_before_)) return;
         const std::vector<uint32_t> band = creatures_of_the_band(r);
         CreatureRecord first;
         if (band.empty() || !r.creature(band.front(), first)) return;
@@ -512,7 +506,7 @@ TEST_F(RobbersGame, OneRobberKilledEarnsHalfTheCreditAndTheVillagesThanks) {
     EXPECT_EQ(robber.move_mode, MOVE_MODE_DEAD) << "after " << fighting_runs_ << " runs of three blows";
     // Fifty hides, each eight on the village's credit.
     VillageRecord v;
-    ASSERT_TRUE(giver_village(*runs_, q, v));
+    ASSERT_TRUE(runs_->giver_village(q, v));
     EXPECT_EQ(v.credit, village_before_.credit + 400.0f);
 }
 

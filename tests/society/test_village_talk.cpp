@@ -13,6 +13,7 @@
 #include "base/text_ring.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_names.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_services.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
@@ -36,11 +37,11 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 
+#include "village_ground.h"
+
 namespace {
 
-constexpr int VILLAGE = 41, SOURCE = 42;
-constexpr int S = 3;  // the villager's slot
-constexpr uint8_t STATUS_SAGE = 13, STATUS_CHILD = 15, STATUS_ROBBER = 20;
+constexpr int SOURCE = 42;
 
 class VillageTalk : public TalkGround {
 protected:

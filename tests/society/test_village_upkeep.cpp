@@ -19,6 +19,7 @@
 #include "base/text_ring.h"
 #include "console/console.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_species.h"
 #include "creatures/creature_table.h"
 #include "creatures/task_queue.h"
@@ -46,7 +47,6 @@
 
 namespace {
 
-constexpr int KIND_TRIBESMAN = 530;
 constexpr uint8_t OPEN_GROUND = 250;
 
 class VillageUpkeep : public ::testing::Test {
@@ -98,7 +98,7 @@ protected:
     // the culture given.
     void populate(int people, int culture) {
         for (int i = 0; i < people; ++i) {
-            creature_template(KIND_TRIBESMAN);
+            creature_template(KIND_PERSON);
             const int ref = append_and_load_creature(CreScratch);
             ASSERT_NE(ref, CRE_NO_CREATURE);
             put_object_on_map(MK_CREATURE, cell.x + 2 + i, cell.y + 40, ref, 1);

@@ -38,6 +38,7 @@
 #include "society/villages.h"
 #include "support/created_character.h"
 #include "support/fixture_world.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/village_walk.h"
 
@@ -46,9 +47,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character.
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 // The village's own cell of the local map.
 constexpr int CELL_FIRST = 200, CELL_LAST = 263;
 
@@ -102,7 +101,7 @@ protected:
     }
     // Keys as they stand (a list screen takes SPACE for its own).
     static int run_raw(const std::string& keys) {
-        folder_->write("keys.txt", std::string(kLoad) + keys + kSaveAndQuit);
+        folder_->write("keys.txt", std::string(kChooseTheCharacter) + keys + kSaveAndQuit);
         return run_game(folder_->path(), env_);
     }
     // The carried slot of the cloak; -1 none.

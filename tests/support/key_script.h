@@ -13,6 +13,14 @@
 #include "ui/input.h"
 #include "ui/menus.h"
 
+// The key scripts of a saved game that most game tests play: the intro
+// pages, LOAD SAVED CHARACTER and the only character (ENTER then zooms in);
+// saving and quitting; and both, around the first look at the local map.
+constexpr const char* kChooseTheCharacter = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
+constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+constexpr const char* kZoomInKeys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
+
 struct KeyScriptSeam {
     KeyScriptSeam(const PlayFolder& play, const std::string& tokens) {
         play.write("keys.txt", tokens);

@@ -39,3 +39,13 @@ inline SDL_Color pixel(SDL_Surface* s, int x, int y) {
 inline int channel_gap(SDL_Color a, SDL_Color b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
+
+// How many pixels of the cell (dx, dy) from the player, with a tile's
+// height above it, differ between two frames.
+inline int changed_pixels(SDL_Surface* a, SDL_Surface* b, int dx, int dy) {
+    const int cx = PLAYER_X - MAP_X + dx * CELL_W, cy = PLAYER_Y - MAP_Y + dy * CELL_H;
+    int n = 0;
+    for (int y = cy - 16; y < cy + CELL_H / 2; ++y)
+        for (int x = cx - CELL_W / 2; x < cx + CELL_W / 2; ++x) n += channel_gap(pixel(a, x, y), pixel(b, x, y)) > 30;
+    return n;
+}

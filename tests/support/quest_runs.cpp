@@ -11,16 +11,15 @@
 #include "created_character.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_queries.h"
+#include "support/key_script.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoadAndZoomIn = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
 // A game saved on a local map goes on there; the first command key after
 // it is read by the arrival.
 constexpr const char* kContinue = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[.]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 template <typename Record>
 bool read_record(const std::string& path, Record& r, bool longer = false) {

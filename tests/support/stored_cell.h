@@ -17,6 +17,11 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 
+// The stored map (block, 0..2 on each axis) a local coordinate lies in,
+// and its square inside that map.
+inline int block_of(int local) { return map_block_of(local); }
+inline int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
+
 struct PlayerCell {
     int slot = 0;
     int lx = 0, ly = 0;

@@ -16,17 +16,17 @@
 
 namespace {
 
-std::deque<int> script;
+std::deque<int> prompt_script;
 int reads = 0;
 
-int scripted_key() {
+int prompt_key() {
     ++reads;
-    if (script.empty()) {
+    if (prompt_script.empty()) {
         quit_request = 1;
         return KEY_WINDOW_CLOSED;
     }
-    int k = script.front();
-    script.pop_front();
+    int k = prompt_script.front();
+    prompt_script.pop_front();
     mouse_flag = false;
     return k;
 }
@@ -37,10 +37,10 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_EVENTS);
-        script.clear();
+        prompt_script.clear();
         reads = 0;
         quit_request = 0;
-        menu_key_reader = scripted_key;
+        menu_key_reader = prompt_key;
         // Message pauses would wait for the real keyboard.
         skip_message_pauses = true;
     }
@@ -65,7 +65,7 @@ TEST_F(PromptTest, YesNoAnswersByKeyAndDefault) {
         {true, {'N'}, 0},           {true, {}, 0},  // a closed window answers no
     };
     for (const YesNoCase& c : cases) {
-        script = c.keys;
+        prompt_script = c.keys;
         quit_request = 0;
         int r = c.default_yes ? ask_yes_no_default_yes("Sleep now?") : ask_yes_no("Sleep now?");
         EXPECT_EQ(r, c.expected) << "default yes " << c.default_yes << ", " << c.keys.size()
@@ -94,13 +94,13 @@ TEST_F(PromptTest, AmountsByDigitEnterAndEscape) {
         {0, 5, {}, 0},                     // a closed window gives none
     };
     for (const Case& c : cases) {
-        script = c.keys;
+        prompt_script = c.keys;
         quit_request = 0;
         EXPECT_EQ(ask_count(c.minimum, c.total), c.expected)
             << c.minimum << "/" << c.total << " with " << c.keys.size() << " keys";
         EXPECT_FALSE(digit_entry);
     }
-    script = {'4'};
+    prompt_script = {'4'};
     EXPECT_EQ(ask_count_at(9, 100, 100), 4);
 }
 
@@ -116,11 +116,11 @@ TEST(PromptAmounts, TypedAmountsAreParsedWithARangeCheck) {
 }
 
 TEST_F(PromptTest, ContinueOrCancel) {
-    script = {'x', KEY_SPACE};
+    prompt_script = {'x', KEY_SPACE};
     EXPECT_EQ(ask_continue_or_cancel(), 1);
-    script = {KEY_ESC};
+    prompt_script = {KEY_ESC};
     EXPECT_EQ(ask_continue_or_cancel(), 0);
-    script = {};
+    prompt_script = {};
     EXPECT_EQ(ask_continue_or_cancel(), 0);
 }
 
@@ -145,14 +145,14 @@ TEST_F(PromptTest, TypedAmountBelowTheMinimumSelectsTheMinimum) {
     push_text("z");
     if (read_key() != 'z') GTEST_SKIP() << "the key reader does not read pushed events yet";
 
-    script = {KEY_SPACE};
+    prompt_script = {KEY_SPACE};
     push_text("2");
     push_enter();
     EXPECT_EQ(ask_count(3, 20), 3);
     EXPECT_NE(std::strstr(last_message, "The minimum is 3, which is now selected."), nullptr)
         << last_message;
 
-    script = {KEY_SPACE};
+    prompt_script = {KEY_SPACE};
     push_text("7");
     push_enter();
     EXPECT_EQ(ask_count(3, 20), 7);

@@ -54,7 +54,7 @@ constexpr const char* kRecipes =
     "{Spruce twig} (1) [remove]\n"
     "\n";
 
-int even_draw(int n) { return n == 10 ? 5 : 0; }
+using work_fixture::even_draw;
 
 int polls_seen = 0;
 int esc_after_polls = 0;

@@ -36,15 +36,14 @@ using work_fixture::PX;
 using work_fixture::PY;
 
 constexpr int WOLF = 611;
-constexpr int ELK = 660;
+constexpr int CARCASS_ELK = 660;
 constexpr int SLOT = 7;
 
-// The working-time draw lands on 100 per cent; anything else draws 0.
-int even_draw(int n) { return n == 10 ? 5 : 0; }
+using work_fixture::even_draw;
 
-int esc_after_polls = 0;
-int polls_seen = 0;
-int esc_at_poll() { return ++polls_seen == esc_after_polls ? int(KEY_ESC) : 0; }
+int carcass_esc_after_polls = 0;
+int carcass_polls_seen = 0;
+int carcass_esc_at_poll() { return ++carcass_polls_seen == carcass_esc_after_polls ? int(KEY_ESC) : 0; }
 
 struct Carcasses : work_fixture::TimedWork {
     KeptGlobals kept_switches{roll_override, requirement_check_off, body_draw, Cre[SLOT], Cre[SLOT + 1],
@@ -129,9 +128,9 @@ TEST_F(Carcasses, ACuttingBrokenOffKeepsOnlyTheWholeCutsDone) {
         std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
         const int carcass = lay_carcass(WOLF, 1, 0, 2.5f);
         Cre[SLOT].species_f1 = 1.0f;
-        polls_seen = 0;
-        esc_after_polls = stop;
-        spend_time_seams.poll_key = esc_at_poll;
+        carcass_polls_seen = 0;
+        carcass_esc_after_polls = stop;
+        spend_time_seams.poll_key = carcass_esc_at_poll;
         butcher_carcass(carcass, -1, 1);
         EXPECT_EQ(task_minutes_spent, stop);
         EXPECT_EQ(carried("Wolf cut"), cuts);
@@ -261,9 +260,9 @@ TEST_F(Carcasses, AUsedCarcassCapsTheSkinAndAMostlyEatenOneIsMutilated) {
 
 TEST_F(Carcasses, SkinningBrokenOffAndResumedFinishesWithTheFirstTotalOnce) {
     const int carcass = lay_carcass(WOLF, 1, 0, 40.0f);  // 40 minutes of work
-    polls_seen = 0;
-    esc_after_polls = 15;
-    spend_time_seams.poll_key = esc_at_poll;
+    carcass_polls_seen = 0;
+    carcass_esc_after_polls = 15;
+    spend_time_seams.poll_key = carcass_esc_at_poll;
     EXPECT_EQ(skin_carcass(carcass, -1, 1), 1);
     const CreatureRecord& c = Cre[SLOT];
     EXPECT_EQ(c.Puuha[1], TASK_SKINNING);
@@ -283,7 +282,7 @@ TEST_F(Carcasses, SkinningBrokenOffAndResumedFinishesWithTheFirstTotalOnce) {
 }
 
 TEST_F(Carcasses, AnElkLeavesItsAntlersOnceAndFourBones) {
-    lay_carcass(ELK, 1, 0, 300.0f);
+    lay_carcass(CARCASS_ELK, 1, 0, 300.0f);
     Cre[SLOT].sex_age = SEX_MALE;
     Cre[SLOT].birth_day = int16_t(Plr.days_played - 800);
     leave_carcass_remains(SLOT, PX + 1, PY);
@@ -293,7 +292,7 @@ TEST_F(Carcasses, AnElkLeavesItsAntlersOnceAndFourBones) {
     EXPECT_EQ(Cre[SLOT].Puuha[2], CARCASS_ANTLERS_TAKEN);
 
     // A cow elk carries none.
-    lay_carcass(ELK, 2, 0, 300.0f, SLOT + 1);
+    lay_carcass(CARCASS_ELK, 2, 0, 300.0f, SLOT + 1);
     Cre[SLOT + 1].sex_age = 0;
     Cre[SLOT + 1].birth_day = int16_t(Plr.days_played - 800);
     leave_carcass_antlers(SLOT + 1, PX + 2, PY);

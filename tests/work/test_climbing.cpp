@@ -27,7 +27,7 @@ using work_fixture::PX;
 using work_fixture::PY;
 
 constexpr int FENCE = 42;
-constexpr int PINE = 18;
+constexpr int CLIMBED_PINE = 18;
 constexpr int ALDER = 24;
 constexpr int WATER = 247;
 
@@ -64,7 +64,7 @@ TEST_F(Climbing, AShortClimbNeverFallsEvenWhenEveryCheckFumbles) {
 
 TEST_F(Climbing, ALongClimbFallsFirstOnItsThirdStageAndFromNoHeightGoesBack) {
     roll_override = 3;
-    set_terrain_at(PX + 1, PY, PINE);
+    set_terrain_at(PX + 1, PY, CLIMBED_PINE);
     const int minutes = Plr.total_minutes;
     EXPECT_EQ(do_climbing(PX + 1, PY), 0);
     EXPECT_TRUE(said("You lose your grip early on!")) << log();
@@ -88,7 +88,7 @@ TEST_F(Climbing, ATallTreeIsClimbedToLookOutAndASmallOneRefused) {
     EXPECT_TRUE(said("It's of no use to climb that small tree.")) << log();
 
     roll_override = 4;  // every check critical
-    set_terrain_at(PX + 1, PY, PINE);
+    set_terrain_at(PX + 1, PY, CLIMBED_PINE);
     static int looks;
     static int raised_while_looking;
     looks = raised_while_looking = 0;

@@ -37,7 +37,7 @@ namespace {
 
 using work_fixture::item;
 
-int even_draw(int n) { return n == 10 ? 5 : 0; }
+using work_fixture::even_draw;
 
 struct Clothes : work_fixture::TimedWork {
     KeptGlobals kept_switches{roll_override, requirement_check_off, body_draw, course_counter, units_metric};

@@ -27,7 +27,12 @@
 #include "work/tool_rating.h"
 #include "work_fixture.h"
 
-using namespace work_fixture;
+using work_fixture::NOW;
+using work_fixture::PX;
+using work_fixture::PY;
+using work_fixture::TimedWork;
+using work_fixture::item;
+using work_fixture::take_first_fitting;
 
 namespace {
 

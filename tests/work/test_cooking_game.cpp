@@ -15,13 +15,11 @@
 #include "game/player.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
 namespace {
-
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 // The carried instances of a saved game, with their counts.
 std::vector<std::pair<ObjectRecord, int>> saved_pack(const PlayFolder& folder) {
@@ -74,7 +72,7 @@ TEST(CookingGame, TheStartingMeatIsPreparedAndACutIsSaltedFromTheSkillsScreen) {
     game.carry_only({{game.add_instance(cut), 1}, {game.add_instance(salt), 1}, {game.add_instance(knife), 1}});
     ASSERT_TRUE(game.write());
 
-    folder.write("keys.txt", std::string(kLoad) + "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[b]\n{shot asked}\n[SPACE]\n{shot done}\n" + kSaveAndQuit);
+    folder.write("keys.txt", std::string(kChooseTheCharacter) + "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[b]\n{shot asked}\n[SPACE]\n{shot done}\n" + kSaveAndQuit);
     folder.write("scene.txt", "weather clear\n");
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCENE='" + folder.file("scene.txt") +

@@ -22,8 +22,6 @@
 
 namespace {
 
-using namespace work_game;
-
 TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     PlayFolder folder;
     std::string why;
@@ -33,7 +31,7 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
     plant_character_files({{"ARI.KMS", &record, sizeof record}});
 
-    std::string keys = kLoadAndZoom;
+    std::string keys = kLoadAndZoomIn;
     // Cut: the rope (the pack's second row, after the knife), 6 feet, the
     // knife at hand.
     keys += "[M]\n[Y]\n[S]\n[b]\n[6]\n[SPACE]\n";
@@ -58,7 +56,7 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     EXPECT_NE(log.find("You successfully deconstructed the fence.", joined), std::string::npos) << tail;
 
     PlayerRecord p{};
-    ASSERT_TRUE(load_saved_map(folder, p));
+    ASSERT_TRUE(work_game::load_saved_map(folder, p));
     EXPECT_EQ(zoom_work.terrain[inside(p.y) * ZOOM_SIDE + inside(p.x + 1)], 250);
     // One rope of 15 feet in the pack.
     std::vector<uint8_t> store;

@@ -26,11 +26,16 @@
 #include "work/work_services.h"
 #include "work_fixture.h"
 
-using namespace work_fixture;
+using work_fixture::LocalWork;
+using work_fixture::NOW;
+using work_fixture::PX;
+using work_fixture::PY;
+using work_fixture::item;
+using work_fixture::take_first_fitting;
 
 namespace {
 
-uint32_t task_clock = 0;
+uint32_t crafting_clock = 0;
 
 struct Crafting : LocalWork {
     KeptGlobals kept_seams{screen_hooks, spend_time_seams};
@@ -41,8 +46,8 @@ struct Crafting : LocalWork {
         reset_tool_rating();
         screen_hooks.refresh_status_panel = [] {};
         SpendTimeSeams s{};
-        s.now_ms = [] { return task_clock; };
-        s.sleep_ms = [](uint32_t ms) { task_clock += ms; };
+        s.now_ms = [] { return crafting_clock; };
+        s.sleep_ms = [](uint32_t ms) { crafting_clock += ms; };
         s.poll_key = [] { return 0; };
         s.update_map_objects = [] {};
         s.body_check = [](int) {};

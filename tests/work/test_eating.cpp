@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr int SLOT = 0;
-uint32_t task_clock = 0;
+constexpr int EATING_SLOT = 0;
+uint32_t eating_clock = 0;
 
-ObjectRecord food(const char* name, int kind, float weight, int carb, int fat, int protein, int water = 0) {
+ObjectRecord eating_food(const char* name, int kind, float weight, int carb, int fat, int protein, int water = 0) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = ITEM_FOOD;
@@ -67,8 +67,8 @@ struct Eating : ::testing::Test {
         clock_services = ClockServices{};
         SpendTimeSeams s{};
         // The task's clock moves only by its own pauses.
-        s.now_ms = [] { return task_clock; };
-        s.sleep_ms = [](uint32_t ms) { task_clock += ms; };
+        s.now_ms = [] { return eating_clock; };
+        s.sleep_ms = [](uint32_t ms) { eating_clock += ms; };
         s.poll_key = [] { return 0; };
         s.update_map_objects = [] {};
         s.body_check = [](int) {};
@@ -83,20 +83,20 @@ struct Eating : ::testing::Test {
     int carry(const ObjectRecord& r, int count = 1) {
         const int id = obj_store_new(r);
         EXPECT_NE(id, 0);
-        Plr.plr_inv_id[SLOT] = id;
-        Plr.plr_inv_count[SLOT] = count;
+        Plr.plr_inv_id[EATING_SLOT] = id;
+        Plr.plr_inv_count[EATING_SLOT] = count;
         return id;
     }
     float carried_weight() const {
         ObjectRecord r;
-        return Plr.plr_inv_count[SLOT] > 0 ? obj_record(Plr.plr_inv_id[SLOT], r).weight : 0.0f;
+        return Plr.plr_inv_count[EATING_SLOT] > 0 ? obj_record(Plr.plr_inv_id[EATING_SLOT], r).weight : 0.0f;
     }
     std::string last() const { return last_message; }
 };
 
 TEST_F(Eating, TheWishToEatGrowsWithALowReserveAndStopsWithAFullStomach) {
-    const Nutrition bread = values_of(food("Rye bread", 148, 1, 0, 0, 0));  // 201 kcal per 100 g
-    const Nutrition water = values_of(food("Water", 55, 1, 0, 0, 0));
+    const Nutrition bread = values_of(eating_food("Rye bread", 148, 1, 0, 0, 0));  // 201 kcal per 100 g
+    const Nutrition water = values_of(eating_food("Water", 55, 1, 0, 0, 0));
     struct Case {
         int stomach, reserve;
         const Nutrition& n;
@@ -118,7 +118,7 @@ TEST_F(Eating, TheWishToEatGrowsWithALowReserveAndStopsWithAFullStomach) {
 }
 
 TEST_F(Eating, APortionFillsTheStomachFeedsTheReserveAndQuenches) {
-    const ObjectRecord berries = food("Blueberries", 431, 1, 0, 0, 0);  // 7/0/0/70: 28 kcal
+    const ObjectRecord berries = eating_food("Blueberries", 431, 1, 0, 0, 0);  // 7/0/0/70: 28 kcal
     const Nutrition n = values_of(berries);
     Plr.thirst = 1000;
     add_food_to_stomach(-1, 0, 0.5f, n, berries);
@@ -134,7 +134,7 @@ TEST_F(Eating, APortionFillsTheStomachFeedsTheReserveAndQuenches) {
     EXPECT_EQ(Plr.stomach, 255);
 
     // Water fills nothing while the player is thirsty, 12 a pound after.
-    const ObjectRecord water = food("Water", 55, 1, 0, 0, 0);
+    const ObjectRecord water = eating_food("Water", 55, 1, 0, 0, 0);
     const Nutrition w = values_of(water);
     Plr.stomach = 0;
     Plr.thirst = 26;
@@ -162,7 +162,7 @@ TEST_F(Eating, ACreaturesStomachHoldsByItsWeightAndSaturates) {
     Cre[C].cre_class = 1;
     EXPECT_EQ(cre_stomach_capacity(C), 5000);
 
-    const ObjectRecord fat = food("Seal fat", 148, 3, 0, 0, 0);
+    const ObjectRecord fat = eating_food("Seal fat", 148, 3, 0, 0, 0);
     const Nutrition n = values_of(fat);
     Cre[C].energy = 4990;
     add_food_to_stomach(C, 0, 3.0f, n, fat);
@@ -171,29 +171,29 @@ TEST_F(Eating, ACreaturesStomachHoldsByItsWeightAndSaturates) {
 }
 
 TEST_F(Eating, AFullStomachOrAnEmptyPortionRefusesAndChangesNothing) {
-    carry(food("Rye bread", 148, 2.0f, 0, 0, 0));
+    carry(eating_food("Rye bread", 148, 2.0f, 0, 0, 0));
     Plr.stomach = 255;
     Plr.food_effects = 0;
-    EXPECT_EQ(eat(SLOT), EAT_REFUSED);
+    EXPECT_EQ(eat(EATING_SLOT), EAT_REFUSED);
     EXPECT_NE(last().find("can't eat any more"), std::string::npos) << last();
     EXPECT_FLOAT_EQ(carried_weight(), 2.0f);
     EXPECT_EQ(Plr.Energiavaranto, 3000);
 
     // An item weighing nothing would fill 20 for nothing.
-    carry(food("Crumbs", 148, 0.0f, 41, 1, 7));
+    carry(eating_food("Crumbs", 148, 0.0f, 41, 1, 7));
     Plr.stomach = 0;
     reset_last_message();
-    EXPECT_EQ(eat(SLOT), EAT_REFUSED);
+    EXPECT_EQ(eat(EATING_SLOT), EAT_REFUSED);
     EXPECT_NE(last().find("can't eat any more"), std::string::npos) << last();
     EXPECT_EQ(Plr.stomach, 0);
 }
 
 TEST_F(Eating, AnItemAlmostEatenUpIsEatenWhole) {
     // 5/2/1 (42 kcal per 100 g) with room 39: a wish of 0.474 lb of 0.5.
-    carry(food("Pike", 148, 0.5f, 0, 0, 0));
+    carry(eating_food("Pike", 148, 0.5f, 0, 0, 0));
     Plr.stomach = 216;
-    EXPECT_EQ(eat(SLOT), EAT_DONE);
-    EXPECT_EQ(Plr.plr_inv_count[SLOT], 0);
+    EXPECT_EQ(eat(EATING_SLOT), EAT_DONE);
+    EXPECT_EQ(Plr.plr_inv_count[EATING_SLOT], 0);
     EXPECT_NE(last().find("You finish eating the pike."), std::string::npos) << last();
     // Fed by the portion, not by the 0.03 lb that went with it.
     EXPECT_EQ(Plr.Energiavaranto, 3000 + 100);  // ceil(0.474 x 210)
@@ -201,22 +201,22 @@ TEST_F(Eating, AnItemAlmostEatenUpIsEatenWhole) {
 }
 
 TEST_F(Eating, RawMeatWaitsForHungerAndLeavesNausea) {
-    carry(food("Hare meat", KIND_RAW_MEAT, 2.0f, 0, 3, 21));
+    carry(eating_food("Hare meat", KIND_RAW_MEAT, 2.0f, 0, 3, 21));
     Plr.Energiavaranto = 501;
-    EXPECT_EQ(eat(SLOT), EAT_REFUSED);
+    EXPECT_EQ(eat(EATING_SLOT), EAT_REFUSED);
     EXPECT_NE(last().find("raw meat"), std::string::npos) << last();
     EXPECT_EQ(Plr.food_effects, 0u);
     EXPECT_FLOAT_EQ(carried_weight(), 2.0f);
 
     Plr.Energiavaranto = 500;
-    EXPECT_EQ(eat(SLOT), EAT_DONE);
+    EXPECT_EQ(eat(EATING_SLOT), EAT_DONE);
     EXPECT_TRUE(Plr.food_effects & FOOD_NAUSEA);
     EXPECT_LT(carried_weight(), 2.0f);
     EXPECT_GT(Plr.Energiavaranto, 500);
 }
 
 TEST_F(Eating, ASpoiledItemFeedsHalfAndQuenchesInFull) {
-    ObjectRecord fresh = food("Blueberries", 431, 3.0f, 0, 0, 0);
+    ObjectRecord fresh = eating_food("Blueberries", 431, 3.0f, 0, 0, 0);
     ObjectRecord spoiled = fresh;
     spoiled.spoilage_days = 255;
     struct Result {
@@ -227,7 +227,7 @@ TEST_F(Eating, ASpoiledItemFeedsHalfAndQuenchesInFull) {
         Plr.Energiavaranto = 3000;
         Plr.thirst = 3000;
         carry(i == 0 ? fresh : spoiled);
-        ASSERT_EQ(eat(SLOT), EAT_DONE);
+        ASSERT_EQ(eat(EATING_SLOT), EAT_DONE);
         results[i] = {Plr.Energiavaranto - 3000, 3000 - Plr.thirst};
     }
     EXPECT_GT(results[0].reserve, 0);
@@ -239,22 +239,22 @@ TEST_F(Eating, ASpoiledItemFeedsHalfAndQuenchesInFull) {
 }
 
 TEST_F(Eating, TheAppetizingHerbMakesRoomOnlyForAMealThatHappens) {
-    carry(food("Rye bread", 148, 2.0f, 0, 0, 0));
+    carry(eating_food("Rye bread", 148, 2.0f, 0, 0, 0));
     Plr.stomach = 255;
     Plr.food_effects = FOOD_APPETIZING;
-    carry(food("Dried moss", 57, 1.0f, 1, 0, 0));
-    EXPECT_EQ(eat(SLOT), EAT_REFUSED) << "moss is no food";
+    carry(eating_food("Dried moss", 57, 1.0f, 1, 0, 0));
+    EXPECT_EQ(eat(EATING_SLOT), EAT_REFUSED) << "moss is no food";
     EXPECT_TRUE(Plr.food_effects & FOOD_APPETIZING);
-    carry(food("Rye bread", 148, 2.0f, 0, 0, 0));
-    EXPECT_EQ(eat(SLOT), EAT_DONE) << "a pound more even when full";
+    carry(eating_food("Rye bread", 148, 2.0f, 0, 0, 0));
+    EXPECT_EQ(eat(EATING_SLOT), EAT_DONE) << "a pound more even when full";
     EXPECT_FALSE(Plr.food_effects & FOOD_APPETIZING);
     EXPECT_FLOAT_EQ(carried_weight(), 1.0f);
 }
 
 TEST_F(Eating, DrinkingTakesFromACupAndRefusesWhatHoldsNoLiquid) {
-    carry(food("Rye bread", 148, 1.0f, 0, 0, 0));
+    carry(eating_food("Rye bread", 148, 1.0f, 0, 0, 0));
     Plr.thirst = 2000;
-    EXPECT_EQ(drink_from_container(SLOT), 0);
+    EXPECT_EQ(drink_from_container(EATING_SLOT), 0);
     EXPECT_NE(last().find("is not suitable for that"), std::string::npos) << last();
     EXPECT_EQ(Plr.thirst, 2000);
     EXPECT_FLOAT_EQ(carried_weight(), 1.0f);
@@ -266,13 +266,13 @@ TEST_F(Eating, DrinkingTakesFromACupAndRefusesWhatHoldsNoLiquid) {
     copy_text(cup.name, "Wooden cup");
     cup.full_weight = 3.0f;
     carry(cup);
-    EXPECT_EQ(drink_from_container(SLOT), 0);
+    EXPECT_EQ(drink_from_container(EATING_SLOT), 0);
     EXPECT_NE(last().find("The wooden cup is empty!"), std::string::npos) << last();
 
-    cup.contents = obj_store_new(food("Water", 55, 1.0f, 0, 0, 0));
+    cup.contents = obj_store_new(eating_food("Water", 55, 1.0f, 0, 0, 0));
     cup.weight = 2.5f;
     carry(cup);
-    EXPECT_EQ(drink_from_container(SLOT), 1);
+    EXPECT_EQ(drink_from_container(EATING_SLOT), 1);
     EXPECT_EQ(Plr.thirst, 0);                    // 2 lb quench 2000
     EXPECT_NEAR(carried_weight(), 0.5f, 1e-4);   // the rest stays in the cup
 }
@@ -296,7 +296,7 @@ struct EatingAtTheKeys : Eating {
 TEST_F(EatingAtTheKeys, TheCommandOffersFoodUntilTheStomachIsPastTwoHundredAndFifty) {
     // Five rye breads of 0.4 lb: two are eaten whole (100 each), of the
     // third only what the room left wants, and that fills the stomach.
-    carry(food("Rye bread", 148, 0.4f, 41, 1, 7), 5);
+    carry(eating_food("Rye bread", 148, 0.4f, 41, 1, 7), 5);
     QueuedKeys keys({'a', 'a', 'a', 'a', 'a'});
     eat_command();
     EXPECT_EQ(Plr.stomach, 255);

@@ -20,15 +20,14 @@
 #include "game/turn_state.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; ENTER zooms in
 // to the local map (the scene is laid out there).
-constexpr const char* kLoadAndZoom = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
 // Q and two yes answers save and quit, SPACE leaves the farewell page.
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 // Plants the changed record (and object store) as the save of "ARI".
 void plant_as_a_save(const PlayerRecord& record, const std::vector<uint8_t>* objects = nullptr) {
@@ -108,7 +107,7 @@ TEST(EatingGame, TheBreadFillsTheStomachAndTheLakeQuenchesTheThirst) {
     }
     const int32_t reserve = c.record.Energiavaranto;
     plant_as_a_save(c.record);
-    const std::string keys = std::string(kLoadAndZoom) + "{shot before}\n[e]\n[a]\n{shot eaten}\n[q]\n[y]\n" +
+    const std::string keys = std::string(kLoadAndZoomIn) + "{shot before}\n[e]\n[a]\n{shot eaten}\n[q]\n[y]\n" +
                              "{shot drunk}\n" + kSaveAndQuit;
     ASSERT_EQ(play(c, keys, "water 1 0\nweather clear\n"), 0) << c.folder.read("game_stderr.txt");
 
@@ -196,7 +195,7 @@ TEST(EatingGame, TheDrinkListHoldsOnlyWhatCanBeDrunk) {
     int cup_id = 0;
     ASSERT_NO_FATAL_FAILURE(carry_a_cup_of_water(c, store, cup_id, true));
     plant_as_a_save(c.record, &store);
-    ASSERT_EQ(play(c, std::string(kLoadAndZoom) + "[q]\n[a]\n" + kSaveAndQuit, "open 2\nweather clear\n"), 0)
+    ASSERT_EQ(play(c, std::string(kLoadAndZoomIn) + "[q]\n[a]\n" + kSaveAndQuit, "open 2\nweather clear\n"), 0)
         << c.folder.read("game_stderr.txt");
     std::string log = c.folder.read("ARI/msglog.txt");
     EXPECT_TRUE(logged(log, "The wooden cup is empty now.")) << log;
@@ -205,7 +204,7 @@ TEST(EatingGame, TheDrinkListHoldsOnlyWhatCanBeDrunk) {
     Character bread_only;
     ASSERT_NO_FATAL_FAILURE(thirsty_character(bread_only, 3000));
     plant_as_a_save(bread_only.record);
-    ASSERT_EQ(play(bread_only, std::string(kLoadAndZoom) + "[q]\n" + kSaveAndQuit, "open 2\nweather clear\n"), 0)
+    ASSERT_EQ(play(bread_only, std::string(kLoadAndZoomIn) + "[q]\n" + kSaveAndQuit, "open 2\nweather clear\n"), 0)
         << bread_only.folder.read("game_stderr.txt");
     log = bread_only.folder.read("ARI/msglog.txt");
     EXPECT_TRUE(logged(log, "You have nothing to drink.")) << log;
@@ -218,7 +217,8 @@ TEST(EatingGame, ACupOfWaterIsDrunkAndLeftEmpty) {
     int cup_id = 0;
     ASSERT_NO_FATAL_FAILURE(carry_a_cup_of_water(c, store, cup_id));
     plant_as_a_save(c.record, &store);
-    const std::string keys = std::string(kLoadAndZoom) + "{shot before}\n[q]\n{shot list}\n[a]\n{shot drunk}\n" + kSaveAndQuit;
+    const std::string keys =
+        std::string(kLoadAndZoomIn) + "{shot before}\n[q]\n{shot list}\n[a]\n{shot drunk}\n" + kSaveAndQuit;
     ASSERT_EQ(play(c, keys, "open 2\nweather clear\n"), 0) << c.folder.read("game_stderr.txt");
     const std::string log = c.folder.read("ARI/msglog.txt");
     EXPECT_TRUE(logged(log, "The wooden cup is empty now.")) << log;
@@ -232,7 +232,6 @@ TEST(EatingGame, ACupOfWaterIsDrunkAndLeftEmpty) {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character: the game goes on
 // on the world map, where every step takes a couple of minutes.
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 
 std::string world_walk(int pairs) {
     std::string keys;
@@ -245,7 +244,8 @@ TEST(EatingGame, LongThirstFellsThePlayerAndPastSixThousandKills) {
         Character c;
         ASSERT_NO_FATAL_FAILURE(thirsty_character(c, 4500));
         plant_as_a_save(c.record);
-        ASSERT_EQ(play(c, std::string(kLoad) + world_walk(2) + kSaveAndQuit), 0) << c.folder.read("game_stderr.txt");
+        ASSERT_EQ(play(c, std::string(kChooseTheCharacter) + world_walk(2) + kSaveAndQuit), 0)
+            << c.folder.read("game_stderr.txt");
         const std::string log = c.folder.read("ARI/msglog.txt");
         EXPECT_TRUE(logged(log, "Being very weak from prolonged lack of water you find it impossible to stand")) << log;
         PlayerRecord saved;
@@ -256,7 +256,8 @@ TEST(EatingGame, LongThirstFellsThePlayerAndPastSixThousandKills) {
         Character c;
         ASSERT_NO_FATAL_FAILURE(thirsty_character(c, 6001));
         plant_as_a_save(c.record);
-        ASSERT_EQ(play(c, std::string(kLoad) + "[UP]\n{shot died}\n[SPACE]\n"), 0) << c.folder.read("game_stderr.txt");
+        ASSERT_EQ(play(c, std::string(kChooseTheCharacter) + "[UP]\n{shot died}\n[SPACE]\n"), 0)
+            << c.folder.read("game_stderr.txt");
         // The first report of the game kills: the dead character's folder is
         // gone.
         EXPECT_TRUE(c.folder.exists("died.bmp"));
@@ -273,7 +274,7 @@ TEST(EatingGame, TenHoursOnAnEmptyReserveAreHoursOfStarvingEachGrowthWarned) {
     plant_as_a_save(c.record);
     // 300 steps on the world map: about ten hours. A warning of the last
     // step may still wait for its SPACE.
-    ASSERT_EQ(play(c, std::string(kLoad) + world_walk(150) + "[SPACE]\n" + kSaveAndQuit), 0)
+    ASSERT_EQ(play(c, std::string(kChooseTheCharacter) + world_walk(150) + "[SPACE]\n" + kSaveAndQuit), 0)
         << c.folder.read("game_stderr.txt");
     PlayerRecord saved;
     ASSERT_TRUE(read_player_record(c.folder.file("ARI/ARI.KMS"), saved));

@@ -41,7 +41,7 @@ TEST(FireGame, AFireBurnsDownWhileAShelterIsBuiltInTwoGoes) {
     ASSERT_NE(abort_key, std::string::npos);
     ini.replace(abort_key, std::strlen("[TASK_ABORT_ANIMALS:YES]"), "[TASK_ABORT_ANIMALS:NO]");
     folder.write("ksm_ini.txt", ini);
-    std::string keys = work_game::kLoadAndZoom;
+    std::string keys = kLoadAndZoomIn;
     // A try may fail to light it and leaves the firewood for the next; once
     // it burns, a try on it is refused. Six tries light it.
     for (int attempt = 0; attempt < 6; ++attempt) keys += "[f]\n[RIGHT]\n";
@@ -52,7 +52,7 @@ TEST(FireGame, AFireBurnsDownWhileAShelterIsBuiltInTwoGoes) {
     // "P" goes on with it to the end. The fire burns down meanwhile.
     keys += "[-]\n[s]\n[3]\n{shot menu}\n[S]\n[UP]\n{shot needs}\n{busy Escape}\n[SPACE]\n{shot asked}\n[y]\n";
     keys += "[x]\n[UP]\n{shot looked}\n[s]\n[3]\n[P]\n[UP]\n{shot tools}\n[SPACE]\n{shot built}\n";
-    keys += work_game::kSaveAndQuit;
+    keys += kSaveAndQuit;
     folder.write("scene.txt", "open 3\nweather clear\nground Firewood 4 1 0\nitem Woodsman's_axe 1\nitem Slender_tree_trunk 2\nitem Spruce_twig 6\n");
     folder.write("keys.txt", keys);
     const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
@@ -74,8 +74,8 @@ TEST(FireGame, AFireBurnsDownWhileAShelterIsBuiltInTwoGoes) {
 
     PlayerRecord p;
     ASSERT_TRUE(work_game::load_saved_map(folder, p));
-    const int fx = work_game::inside(p.x + 1), fy = work_game::inside(p.y);
-    const int sx = work_game::inside(p.x), sy = work_game::inside(p.y - 1);
+    const int fx = inside(p.x + 1), fy = inside(p.y);
+    const int sx = inside(p.x), sy = inside(p.y - 1);
     int fires = 0, sites = 0, firewood = 0, works = 0;
     for (const MapObject& o : zoom_work.objects) {
         if (o.x == sx && o.y == sy) works += o.TYPE == MK_BUILDING_WORK;

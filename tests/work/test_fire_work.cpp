@@ -39,7 +39,7 @@ using work_fixture::NOW;
 using work_fixture::PX;
 using work_fixture::PY;
 
-constexpr int TX = PX + 1, TY = PY;  // the square east of the player
+constexpr int FIRE_TX = PX + 1, FIRE_TY = PY;  // the square east of the player
 
 struct Thing {
     const char* name;
@@ -58,7 +58,7 @@ struct FireWork : work_fixture::TimedWork {
     // A fire takes the ground cover of the square it burns on: the square
     // east of the player gets its cover back for the tests that follow.
     KeptGlobals kept_fire{roll_override, course_counter, msg_item, fire_burned_player, weather.current,
-                          cover_layer[map_index(TX, TY)]};
+                          cover_layer[map_index(FIRE_TX, FIRE_TY)]};
     void SetUp() override {
         TimedWork::SetUp();
         reset_creature_tables();
@@ -71,7 +71,7 @@ struct FireWork : work_fixture::TimedWork {
         weather.current.rain = 0;
         seed_random(11);
     }
-    int lay(const Thing& t, int x = TX, int y = TY) {
+    int lay(const Thing& t, int x = FIRE_TX, int y = FIRE_TY) {
         ObjectRecord r = item(t.item_class, t.kind, t.name);
         r.weight = r.full_weight = t.weight;
         r.material = t.material;
@@ -120,8 +120,8 @@ TEST_F(FireWork, WhatLiesOnASquareGivesFuelAndKindling) {
         SCOPED_TRACE(c.what);
         reset_map_object_table();
         for (const Thing& t : c.things) ASSERT_GE(lay(t), 0);
-        EXPECT_EQ(burn_items_at(TX, TY, 0, ""), c.fuel);
-        EXPECT_EQ(burn_items_at(TX, TY, 0, "[light]"), c.light);
+        EXPECT_EQ(burn_items_at(FIRE_TX, FIRE_TY, 0, ""), c.fuel);
+        EXPECT_EQ(burn_items_at(FIRE_TX, FIRE_TY, 0, "[light]"), c.light);
         EXPECT_EQ(count_kind(MK_ITEM), int(c.things.size()));  // asking burns nothing
     }
 }
@@ -130,17 +130,17 @@ TEST_F(FireWork, BurningTakesTheFuelAndTheCoverOnlyFromTenUp) {
     for (float weight : {4.75f, 5.0f}) {  // 9.5 and 10.0 before rounding
         SCOPED_TRACE(weight);
         reset_map_object_table();
-        cover_layer[map_index(TX, TY)] = 0x0F;
+        cover_layer[map_index(FIRE_TX, FIRE_TY)] = 0x0F;
         Thing log = kLog;
         log.weight = weight;
         lay(log);
-        put_object_on_map(MK_BLOOD, TX, TY, 1, 1);
-        put_object_on_map(MK_TRACK, TX, TY, 600, 1);
+        put_object_on_map(MK_BLOOD, FIRE_TX, FIRE_TY, 1, 1);
+        put_object_on_map(MK_TRACK, FIRE_TX, FIRE_TY, 600, 1);
         // Food being smoked beside nothing still lies there: it is being processed.
         const int kept = lay({"Roach", 7, 495, 1.0f, 0, 1});
         Data[kept].expire_minute = NOW + 60;
-        EXPECT_EQ(burn_items_at(TX, TY, 1, ""), 10);
-        EXPECT_EQ(cover_layer[map_index(TX, TY)], weight < 5.0f ? 0x0F : 0x08);
+        EXPECT_EQ(burn_items_at(FIRE_TX, FIRE_TY, 1, ""), 10);
+        EXPECT_EQ(cover_layer[map_index(FIRE_TX, FIRE_TY)], weight < 5.0f ? 0x0F : 0x08);
         EXPECT_EQ(count_kind(MK_BLOOD) + count_kind(MK_TRACK), 0);
         EXPECT_EQ(count_kind(MK_ITEM), 1);
         EXPECT_EQ(Data[kept].TYPE, MK_ITEM);
@@ -149,7 +149,7 @@ TEST_F(FireWork, BurningTakesTheFuelAndTheCoverOnlyFromTenUp) {
 
 TEST_F(FireWork, TheFirePassAddsTwiceTheFuelToItsMinutesAndKeepsItsDay) {
     Plr.days_played = 41;  // lit yesterday
-    const int f = place_fire_object(TX, TY, 10);
+    const int f = place_fire_object(FIRE_TX, FIRE_TY, 10);
     ASSERT_GE(f, 0);
     Data[f].day_stamp = 40;
     lay(kLog);
@@ -270,10 +270,10 @@ TEST_F(FireWork, APreparationDueIsFinishedAndTheFoodNearIsAnnounced) {
 }
 
 TEST_F(FireWork, ANewFireCarriesOnTheSiteItStandsOnAndKeepsTheHeatAround) {
-    const int site = put_object_on_map(MK_FIRE_SITE, TX, TY, 300, 1);
+    const int site = put_object_on_map(MK_FIRE_SITE, FIRE_TX, FIRE_TY, 300, 1);
     Data[site].day_stamp = 12;
     Data[site].expire_minute = NOW - 30;
-    const int f = place_fire_object(TX, TY, 10);
+    const int f = place_fire_object(FIRE_TX, FIRE_TY, 10);
     ASSERT_GE(f, 0);
     EXPECT_EQ(Data[f].TYPE, MK_FIRE);
     EXPECT_EQ(Data[f].amount, 10);
@@ -282,7 +282,7 @@ TEST_F(FireWork, ANewFireCarriesOnTheSiteItStandsOnAndKeepsTheHeatAround) {
     EXPECT_EQ(Data[f].DATA, 300);
     EXPECT_EQ(Data[f].time_stamp, NOW);
     EXPECT_GT(Data[f].state, 0);
-    EXPECT_EQ(Data[f].state, fire_heat_value(TX, TY));
+    EXPECT_EQ(Data[f].state, fire_heat_value(FIRE_TX, FIRE_TY));
     // On bare ground: today, nothing burnt before.
     const int g = place_fire_object(PX - 3, PY, 10);
     EXPECT_EQ(Data[g].day_stamp, 40);
@@ -295,9 +295,9 @@ struct Lighting : FireWork {
     void SetUp() override {
         FireWork::SetUp();
         screen_hooks.choose_target_location = [](int, const char*) {
-            target_x = TX;
-            target_y = TY;
-            return int(terrain_at(TX, TY));
+            target_x = FIRE_TX;
+            target_y = FIRE_TY;
+            return int(terrain_at(FIRE_TX, FIRE_TY));
         };
         Plr.course_task = 1;
         Plr.course_event = 4;
@@ -338,8 +338,8 @@ TEST_F(Lighting, TheSquareDecidesAndRefusalsCostNoTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reset_map_object_table();
-        set_terrain_at(TX, TY, uint8_t(c.terrain));
-        if (c.ice >= 0) put_object_on_map(MK_REFREEZING_HOLE, TX, TY, 0, c.ice);
+        set_terrain_at(FIRE_TX, FIRE_TY, uint8_t(c.terrain));
+        if (c.ice >= 0) put_object_on_map(MK_REFREEZING_HOLE, FIRE_TX, FIRE_TY, 0, c.ice);
         for (const Thing& t : c.things) lay(t);
         const int32_t before = Plr.total_minutes;
         build_fire();
@@ -350,9 +350,9 @@ TEST_F(Lighting, TheSquareDecidesAndRefusalsCostNoTime) {
     }
     // A fire lit a moment ago, its fuel not yet taken: no second fire there.
     reset_map_object_table();
-    set_terrain_at(TX, TY, 250);
+    set_terrain_at(FIRE_TX, FIRE_TY, 250);
     lay_kindling_and_wood();
-    place_fire_object(TX, TY, 10);
+    place_fire_object(FIRE_TX, FIRE_TY, 10);
     const int32_t before = Plr.total_minutes;
     build_fire();
     EXPECT_TRUE(said("There's a fire burning there already.")) << log();
@@ -368,7 +368,7 @@ TEST_F(Lighting, BesideABurningFireItNeverFailsAndTakesTwoToSevenMinutes) {
         place_fire_object(PX - 1, PY, 500);
         lay_kindling_and_wood();
         build_fire();
-        ASSERT_NE(find_map_object(MK_FIRE, TX, TY), -1) << run;
+        ASSERT_NE(find_map_object(MK_FIRE, FIRE_TX, FIRE_TY), -1) << run;
         const int took = task_minutes_spent;
         ASSERT_GE(took, 2);
         ASSERT_LE(took, 7);
@@ -398,7 +398,7 @@ TEST_F(Lighting, ALitFireIsOneRecordThatItsFirstTurnTimes) {
     build_fire();
     EXPECT_TRUE(said("You managed to make a fire."));
     ASSERT_EQ(count_kind(MK_FIRE), 1);
-    const int f = find_map_object(MK_FIRE, TX, TY);
+    const int f = find_map_object(MK_FIRE, FIRE_TX, FIRE_TY);
     EXPECT_EQ(Data[f].amount, 10);
     EXPECT_EQ(Data[f].expire_minute, 0u);
     const int32_t lit = Plr.total_minutes;

@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace work_game;
-
 // Apply, the rod (the list's only row), F to fish with it, a roach for bait.
 constexpr const char* kFishOnce = "[a]\n[a]\n[F]\n[a]\n";
 
@@ -28,10 +26,10 @@ TEST(FishingGame, ARodAndBaitByADeepPondLayFishAtThePlayersFeet) {
     for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
     plant_character_files({{"ARI.KMS", &record, sizeof record}});
 
-    ASSERT_EQ(run_with_scene(folder,
+    ASSERT_EQ(work_game::run_with_scene(folder,
                              "open 3\nweather clear\nwater 2 0 4 1\nitem Fishing_rod\nitem Roach 8\n"
                              "skill FISHING 95\n",
-                             std::string(kLoadAndZoom) + kFishOnce + kFishOnce + kFishOnce + kSaveAndQuit),
+                             std::string(kLoadAndZoomIn) + kFishOnce + kFishOnce + kFishOnce + kSaveAndQuit),
               0)
         << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
@@ -41,7 +39,7 @@ TEST(FishingGame, ARodAndBaitByADeepPondLayFishAtThePlayersFeet) {
     EXPECT_NE(log.find("You catch "), std::string::npos) << tail;
 
     PlayerRecord p{};
-    ASSERT_TRUE(load_saved_map(folder, p));
+    ASSERT_TRUE(work_game::load_saved_map(folder, p));
     int fish = 0;
     for (const MapObject& o : zoom_work.objects)
         if (o.TYPE == MK_ITEM && o.x == inside(p.x) && o.y == inside(p.y)) fish += o.amount;

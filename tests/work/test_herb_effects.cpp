@@ -17,7 +17,7 @@
 
 namespace {
 
-struct HerbEffects : ::testing::Test {
+struct HourlyHerbEffects : ::testing::Test {
     KeptGlobals kept_{skip_message_pauses, screen_hooks};
     PlayFolder folder;  // the message catalogue
     void SetUp() override {
@@ -35,7 +35,7 @@ struct HerbEffects : ::testing::Test {
     }
 };
 
-TEST_F(HerbEffects, TwoPoisonousPlantsBeforeTheHourGiveOnePoisoning) {
+TEST_F(HourlyHerbEffects, TwoPoisonousPlantsBeforeTheHourGiveOnePoisoning) {
     Plr.food_effects |= FOOD_POISONOUS;  // the first plant
     Plr.food_effects |= FOOD_POISONOUS;  // the second
     apply_herb_effects();
@@ -46,7 +46,7 @@ TEST_F(HerbEffects, TwoPoisonousPlantsBeforeTheHourGiveOnePoisoning) {
     EXPECT_EQ(slots_of_kind(AILMENT_POISONING_2), 1);
 }
 
-TEST_F(HerbEffects, AFullStomachWithoutTheAntiemeticNearlyAlwaysVomits) {
+TEST_F(HourlyHerbEffects, AFullStomachWithoutTheAntiemeticNearlyAlwaysVomits) {
     struct Case {
         int stomach;
         uint32_t effects;
@@ -72,7 +72,7 @@ TEST_F(HerbEffects, AFullStomachWithoutTheAntiemeticNearlyAlwaysVomits) {
     }
 }
 
-TEST_F(HerbEffects, AilmentDamageSaturatesAndTheStimulantHalvesTheSleepNeedOnce) {
+TEST_F(HourlyHerbEffects, AilmentDamageSaturatesAndTheStimulantHalvesTheSleepNeedOnce) {
     Plr.wounds[PW_KIND][3] = uint8_t(AILMENT_DEADLY_POISONING);
     Plr.wounds[PW_SEVERITY][3] = 2;
     Plr.wounds[PW_DAMAGE][3] = 254;
@@ -89,7 +89,7 @@ TEST_F(HerbEffects, AilmentDamageSaturatesAndTheStimulantHalvesTheSleepNeedOnce)
     EXPECT_EQ(Plr.plr_sleepiness, 800) << "the mark keeps a second one from acting";
 }
 
-TEST_F(HerbEffects, ATranceLosesHoursOnTheClockItselfAcrossTheYearsEnd) {
+TEST_F(HourlyHerbEffects, ATranceLosesHoursOnTheClockItselfAcrossTheYearsEnd) {
     const ClockServices kept = clock_services;
     clock_services = ClockServices{};  // the clock alone
     Plr.day = 30;

@@ -18,6 +18,7 @@
 #include "game/player.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 #include "work_game.h"
@@ -26,7 +27,6 @@ namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character (saved on its
 // local map).
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 
 int carried(const SavedLocalGame& game, const char* name, ObjectRecord* out = nullptr) {
     int n = 0;
@@ -67,9 +67,9 @@ TEST(HideGame, AWolfIsSkinnedCutAndItsSkinTannedIntoFur) {
     // meanwhile) fill the message panel: its page of "more" takes a SPACE
     // before the save's keys.
     const std::string first =
-        std::string(work_game::kLoadAndZoom) +
+        std::string(kLoadAndZoomIn) +
         "[s]\n[z]\n[S]\n[SPACE]\n[b]\n[SPACE]\n[s]\n[z]\n[C]\n[k]\n[SPACE]\n[s]\n[z]\n[T]\n[k]\n[e]\n[SPACE]\n[SPACE]\n" +
-        work_game::kSaveAndQuit;
+        kSaveAndQuit;
     ASSERT_EQ(run(folder,
                   "open 3\nweather clear\nitem Knife 1\nitem Club 1\nskill HIDEWORKING 60\ncarcass 611 1 0\n"
                   "water -1 0\nterrain 240 0 1\n",
@@ -88,13 +88,15 @@ TEST(HideGame, AWolfIsSkinnedCutAndItsSkinTannedIntoFur) {
     EXPECT_NE(log.find("The tanning material is worked into the skin.", cleaned), std::string::npos) << tail();
 
     // Rinsing, after the skin has lain its time.
-    const std::string pick_and_tan = std::string(kLoad) + "[g]\n[s]\n[z]\n[T]\n[k]\n[SPACE]\n" + work_game::kSaveAndQuit;
+    const std::string pick_and_tan =
+        std::string(kChooseTheCharacter) + "[g]\n[s]\n[z]\n[T]\n[k]\n[SPACE]\n" + kSaveAndQuit;
     ASSERT_EQ(run(folder, "wait 400\n", pick_and_tan), 0) << folder.read("game_stderr.txt");
     log = folder.read("ARI/msglog.txt");
     EXPECT_NE(log.find("The skin is rinsed and dried."), std::string::npos) << tail();
 
     // Softening on the table with the club: the fur.
-    const std::string soften = std::string(kLoad) + "[g]\n[s]\n[z]\n[T]\n[k]\n[SPACE]\n{shot fur}\n" + work_game::kSaveAndQuit;
+    const std::string soften =
+        std::string(kChooseTheCharacter) + "[g]\n[s]\n[z]\n[T]\n[k]\n[SPACE]\n{shot fur}\n" + kSaveAndQuit;
     ASSERT_EQ(run(folder, "wait 400\n", soften), 0) << folder.read("game_stderr.txt");
     log = folder.read("ARI/msglog.txt");
     EXPECT_NE(log.find("The skin is soft now."), std::string::npos) << tail();

@@ -30,7 +30,7 @@ namespace {
 using work_fixture::PX;
 using work_fixture::PY;
 
-int even_draw(int n) { return n == 10 ? 5 : 0; }
+using work_fixture::even_draw;
 
 struct Hides : work_fixture::TimedWork {
     KeptGlobals kept_switches{roll_override, requirement_check_off, body_draw, CreScratch};

@@ -19,14 +19,12 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 #include "work/herblore.h"
 
 namespace {
-
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 // The kinds of the records the stored maps hold within `reach` squares of
 // the saved player.
@@ -88,8 +86,8 @@ TEST(PlantGame, BerriesArePickedExaminedAndThePickedPatchIsSaved) {
     ASSERT_TRUE(game.write());
 
     const std::string step = east ? "{CTRL+Right}\n" : "{CTRL+Left}\n";
-    folder.write("keys.txt", std::string(kLoad) + "[:]\n{shot looked}\n[g]\n{shot picked}\n" + step + step +
-                                 "[s]\n[v]\n[a]\n{shot examined}\n[SPACE]\n" + kSaveAndQuit);
+    folder.write("keys.txt", std::string(kChooseTheCharacter) + "[:]\n{shot looked}\n[g]\n{shot picked}\n" + step +
+                                 step + "[s]\n[v]\n[a]\n{shot examined}\n[SPACE]\n" + kSaveAndQuit);
     folder.write("scene.txt", "open 3\nweather clear\n");
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCENE='" + folder.file("scene.txt") +

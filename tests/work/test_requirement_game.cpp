@@ -16,13 +16,11 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
 namespace {
-
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 size_t find_after(const std::string& log, const std::string& text, size_t from) {
     const size_t at = log.find(text, from);
@@ -51,7 +49,7 @@ TEST(RequirementGame, ATorchIsLitOnlyBesideAFireAndEscCancels) {
     // Apply the torch (the first row) two squares from the fire: refused,
     // with a pause; a step on, beside it: the screen, ESC; again, SPACE.
     const std::string step = east ? "{CTRL+Right}\n" : "{CTRL+Left}\n";
-    const std::string keys = std::string(kLoad) + "[a]\n[a]\n{shot refused}\n[SPACE]\n" + step +
+    const std::string keys = std::string(kChooseTheCharacter) + "[a]\n[a]\n{shot refused}\n[SPACE]\n" + step +
                              "[a]\n[a]\n{shot asked}\n[ESC]\n[a]\n[a]\n[SPACE]\n{shot lit}\n" + kSaveAndQuit;
     folder.write("keys.txt", keys);
     folder.write("scene.txt", "open 3\nweather clear\n");

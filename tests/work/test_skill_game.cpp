@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "game/player.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
 #include "support/stored_cell.h"
 
 namespace {
 
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr const char* kAttempt = "You attempt to predict the weather...";
 constexpr const char* kClosing = "That's how you think the weather will be like.";
 
@@ -67,8 +66,8 @@ TEST(SkillGame, WeatherLoreForetellsOnceADayAndF7OpensTheInjuries) {
                             folder.path() + "'";
 
     // "y" is WEATHERLORE's key on the skills screen.
-    folder.write("keys.txt", std::string(kLoad) + "[s]\n[y]\n{shot foretold}\n[s]\n[y]\n{F7}\n{shot injuries}\n[ESC]\n" +
-                                      kSaveAndQuit);
+    folder.write("keys.txt", std::string(kChooseTheCharacter) +
+                                 "[s]\n[y]\n{shot foretold}\n[s]\n[y]\n{F7}\n{shot injuries}\n[ESC]\n" + kSaveAndQuit);
     ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
     std::string log = folder.read("ARI/msglog.txt");
     EXPECT_EQ(count_of(log, kAttempt), 2u) << log;
@@ -97,7 +96,7 @@ TEST(SkillGame, WeatherLoreForetellsOnceADayAndF7OpensTheInjuries) {
     EXPECT_LE(saved.weatherlore_grade, 3);
 
     // Loaded again the same day: the same forecast from the kept grade.
-    folder.write("keys.txt", std::string(kLoad) + "[s]\n[y]\n" + kSaveAndQuit);
+    folder.write("keys.txt", std::string(kChooseTheCharacter) + "[s]\n[y]\n" + kSaveAndQuit);
     ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
     log = folder.read("ARI/msglog.txt");
     told = forecasts(log);

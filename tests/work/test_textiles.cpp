@@ -32,7 +32,7 @@ namespace {
 using work_fixture::PX;
 using work_fixture::PY;
 
-int even_draw(int n) { return n == 10 ? 5 : 0; }
+using work_fixture::even_draw;
 
 struct Textiles : herb_fixture::PlantWork {
     KeptGlobals kept_switches{roll_override, requirement_check_off, body_draw, weather.current};

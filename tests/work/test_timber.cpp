@@ -40,8 +40,7 @@ constexpr int BIRCH = 10;
 constexpr int YOUNG_SPRUCE = 12;
 constexpr int SPRUCE = 13;
 
-// The working-time draw lands on 100 per cent; anything else draws 0.
-int even_draw(int n) { return n == 10 ? 5 : 0; }
+using work_fixture::even_draw;
 
 // Every check critical, no requirement screen, an even pace.
 struct Timber : work_fixture::TimedWork {
@@ -87,15 +86,15 @@ struct Timber : work_fixture::TimedWork {
 };
 
 // ESC once the task has run `n` polls; the question says yes.
-int esc_after_polls = 0;
-int polls_seen = 0;
-int esc_at_poll() { return ++polls_seen == esc_after_polls ? int(KEY_ESC) : 0; }
+int timber_esc_after_polls = 0;
+int timber_polls_seen = 0;
+int timber_esc_at_poll() { return ++timber_polls_seen == timber_esc_after_polls ? int(KEY_ESC) : 0; }
 
 TEST_F(Timber, ABrokenOffFellingGoesOnWithOnlyTheMinutesLeft) {
     set_terrain_at(PX + 1, PY, PINE);
-    polls_seen = 0;
-    esc_after_polls = 11;
-    spend_time_seams.poll_key = esc_at_poll;
+    timber_polls_seen = 0;
+    timber_esc_after_polls = 11;
+    spend_time_seams.poll_key = timber_esc_at_poll;
     EXPECT_EQ(fell_tree(-1, 0, 0, 0, 0), 0);
     const int mark = find_map_object(MK_PLANT_MARK, PX + 1, PY);
     ASSERT_GE(mark, 0);
@@ -172,10 +171,7 @@ TEST_F(Timber, ATrunkFelledInTheRainIsWetAndTheLogCarvedOfItToo) {
     EXPECT_EQ(count_named(PX + 1, PY, "Branch"), branches);
 }
 
-std::vector<uint8_t> bytes_of(const void* p, size_t n) {
-    const uint8_t* b = static_cast<const uint8_t*>(p);
-    return std::vector<uint8_t>(b, b + n);
-}
+using work_fixture::bytes_of;
 
 TEST_F(Timber, ACancelledTimbercraftLeavesThePackAndTheSkillAsTheyWere) {
     carry(work_fixture::item(ITEM_TOOL, 1, "Axe", "AXE"));
@@ -184,9 +180,9 @@ TEST_F(Timber, ACancelledTimbercraftLeavesThePackAndTheSkillAsTheyWere) {
     const auto counts = bytes_of(Plr.plr_inv_count, sizeof Plr.plr_inv_count);
     const auto skill = std::vector<int>{Plr.skill_level[2], Plr.skill_practice[2], Plr.skill_rises_today[2]};
 
-    polls_seen = 0;
-    esc_after_polls = 3;
-    spend_time_seams.poll_key = esc_at_poll;
+    timber_polls_seen = 0;
+    timber_esc_after_polls = 3;
+    spend_time_seams.poll_key = timber_esc_at_poll;
     EXPECT_EQ(do_timbercraft(-1, PX + 1, PY, 6, 0), 0);
     EXPECT_EQ(bytes_of(Plr.plr_inv_id, sizeof Plr.plr_inv_id), ids);
     EXPECT_EQ(bytes_of(Plr.plr_inv_count, sizeof Plr.plr_inv_count), counts);

@@ -17,17 +17,13 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
 
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character, ENTER zooms in.
-constexpr const char* kLoadAndZoom = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-
-int block_of(int local) { return map_block_of(local); }
-int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 TEST(TimberGame, OnePineIsFelledAndAnotherClimbedToLookOut) {
     PlayFolder folder;
@@ -37,7 +33,7 @@ TEST(TimberGame, OnePineIsFelledAndAnotherClimbedToLookOut) {
     // "m" is TIMBERCRAFT's key on the skills screen; SPACE takes the axe
     // the requirement screen chose. "l" is CLIMBING's, the left arrow the
     // pine to the west; ESC ends the look from its top.
-    folder.write("keys.txt", std::string(kLoadAndZoom) + "[s]\n[m]\n[F]\n{shot axe}\n[SPACE]\n{shot felled}\n" +
+    folder.write("keys.txt", std::string(kLoadAndZoomIn) + "[s]\n[m]\n[F]\n{shot axe}\n[SPACE]\n{shot felled}\n" +
                                  "[s]\n[l]\n[LEFT]\n{shot treetop}\n[ESC]\n{shot down}\n" + kSaveAndQuit);
     const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
                             folder.file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder.path() + "'";

@@ -15,7 +15,8 @@
 
 namespace {
 
-ObjectRecord tool(int kind, const char* name, const char* skill = NO_SKILL, int grade = 3, uint32_t material = 0) {
+ObjectRecord rated_tool(int kind, const char* name, const char* skill = NO_SKILL, int grade = 3,
+                        uint32_t material = 0) {
     ObjectRecord r;
     obj_clear_record(r);
     r.item_class = ITEM_WEAPON;
@@ -34,24 +35,24 @@ TEST(ToolFitness, ByRatingTypeKindSkillAndMaterial) {
         ObjectRecord r;
         int fitness;
     } cases[] = {
-        {50, tool(105, "Handaxe", "AXE"), 100},
-        {50, tool(103, "Stone-axe", "AXE"), 20},
-        {50, tool(1, "Club", "CLUB"), 10},
-        {105, tool(105, "Handaxe", "AXE"), 100},
-        {104, tool(103, "Stone-axe", "AXE"), 5},
-        {104, tool(102, "Woodsman's axe", "AXE"), 90},
-        {51, tool(7, "Stone knife", "KNIFE", 3, MATERIAL_ROCK), 25},
-        {51, tool(7, "Knife", "KNIFE"), 100},
-        {51, tool(1, "Shortsword", "SWORD"), 80},
-        {51, tool(1, "Axe", "AXE"), 70},
-        {151, tool(153, "Northern knife", "KNIFE"), 90},
-        {151, tool(7, "Knife", "KNIFE"), 75},
-        {320, tool(1, "Axe", "AXE", 3, MATERIAL_ROCK), 70},
-        {320, tool(1, "Spear", "SPEAR"), 80},
-        {320, tool(300, "Stone"), 20},
-        {309, tool(311, "Wooden shovel"), 30},
-        {0, tool(1, "Anything"), 100},
-        {999, tool(1, "Anything"), 50},
+        {50, rated_tool(105, "Handaxe", "AXE"), 100},
+        {50, rated_tool(103, "Stone-axe", "AXE"), 20},
+        {50, rated_tool(1, "Club", "CLUB"), 10},
+        {105, rated_tool(105, "Handaxe", "AXE"), 100},
+        {104, rated_tool(103, "Stone-axe", "AXE"), 5},
+        {104, rated_tool(102, "Woodsman's axe", "AXE"), 90},
+        {51, rated_tool(7, "Stone knife", "KNIFE", 3, MATERIAL_ROCK), 25},
+        {51, rated_tool(7, "Knife", "KNIFE"), 100},
+        {51, rated_tool(1, "Shortsword", "SWORD"), 80},
+        {51, rated_tool(1, "Axe", "AXE"), 70},
+        {151, rated_tool(153, "Northern knife", "KNIFE"), 90},
+        {151, rated_tool(7, "Knife", "KNIFE"), 75},
+        {320, rated_tool(1, "Axe", "AXE", 3, MATERIAL_ROCK), 70},
+        {320, rated_tool(1, "Spear", "SPEAR"), 80},
+        {320, rated_tool(300, "Stone"), 20},
+        {309, rated_tool(311, "Wooden shovel"), 30},
+        {0, rated_tool(1, "Anything"), 100},
+        {999, rated_tool(1, "Anything"), 50},
     };
     for (const auto& c : cases) EXPECT_EQ(tool_fitness(c.rating, c.r), c.fitness) << c.rating << " " << c.r.name;
     const struct {
@@ -102,7 +103,7 @@ struct Rating : ::testing::Test {
 TEST_F(Rating, TheRightToolOfAGoodGradeIsSilentAndGivesMore) {
     EXPECT_EQ(rate_tools(-1), 100) << "nothing rated";
     EXPECT_EQ(tool_quality_limit, 5);
-    line(50, 50, obj_store_new(tool(105, "Handaxe", "AXE", 5)));
+    line(50, 50, obj_store_new(rated_tool(105, "Handaxe", "AXE", 5)));
     EXPECT_EQ(rated(), "");
     EXPECT_EQ(tool_use_percent, 120);
     EXPECT_EQ(tool_quality_limit, 5);
@@ -111,7 +112,7 @@ TEST_F(Rating, TheRightToolOfAGoodGradeIsSilentAndGivesMore) {
 }
 
 TEST_F(Rating, AnUnhandyToolIsToldOnceAndCapsTheQuality) {
-    const int stone_axe = obj_store_new(tool(103, "stone-axe", "AXE", 3));
+    const int stone_axe = obj_store_new(rated_tool(103, "stone-axe", "AXE", 3));
     line(50, 50, stone_axe);
     EXPECT_EQ(rated(), "!Stone-axe is a very unhandy tool here.");
     EXPECT_EQ(tool_use_percent, 20);
@@ -121,7 +122,7 @@ TEST_F(Rating, AnUnhandyToolIsToldOnceAndCapsTheQuality) {
     // The same item serving a second line is told for that step; a used-up
     // line and a line without an item are not rated.
     line(104, 104, stone_axe);
-    line(300, 0, obj_store_new(tool(300, "Stone")), 1);
+    line(300, 0, obj_store_new(rated_tool(300, "Stone")), 1);
     line(51, 51, 0);
     EXPECT_EQ(rated(), "!For one step that Stone-axe is a very unhandy tool.");
     EXPECT_EQ(tool_use_percent, (20 + 5 + 1) / 2);
@@ -142,7 +143,7 @@ TEST_F(Rating, GradesChangeThePercentAndTheWords) {
     for (const auto& c : cases) {
         reset_requirement_tables();
         reset_tool_rating();
-        line(50, 50, obj_store_new(tool(c.kind, "Axe", "AXE", c.grade)));
+        line(50, 50, obj_store_new(rated_tool(c.kind, "Axe", "AXE", c.grade)));
         const std::string said = rated();
         EXPECT_NE(said.find(c.tail), std::string::npos) << said;
         EXPECT_EQ(tool_use_percent, c.percent) << said;
@@ -157,13 +158,14 @@ TEST(ParasTarvike, HigherFitnessOrAnEqualOneOfAHigherGradeIsBetter) {
     requirement_scratch.rating_type = 50;
     add_requirement();
     int fitness = 0, grade = 0;
-    EXPECT_EQ(paras_tarvike(tool(103, "Stone-axe", "AXE", 5), 0, fitness, grade), 1);
+    EXPECT_EQ(paras_tarvike(rated_tool(103, "Stone-axe", "AXE", 5), 0, fitness, grade), 1);
     EXPECT_EQ(fitness, 20);
-    EXPECT_EQ(paras_tarvike(tool(105, "Handaxe", "AXE", 1), 0, fitness, grade), 1) << "fitter, whatever its grade";
-    EXPECT_EQ(paras_tarvike(tool(105, "Handaxe", "AXE", 1), 0, fitness, grade), 0) << "a tie keeps the first";
-    EXPECT_EQ(paras_tarvike(tool(105, "Handaxe", "AXE", 0), 0, fitness, grade), 1) << "ungraded counts as 3";
+    EXPECT_EQ(paras_tarvike(rated_tool(105, "Handaxe", "AXE", 1), 0, fitness, grade), 1)
+        << "fitter, whatever its grade";
+    EXPECT_EQ(paras_tarvike(rated_tool(105, "Handaxe", "AXE", 1), 0, fitness, grade), 0) << "a tie keeps the first";
+    EXPECT_EQ(paras_tarvike(rated_tool(105, "Handaxe", "AXE", 0), 0, fitness, grade), 1) << "ungraded counts as 3";
     EXPECT_EQ(grade, 3);
-    EXPECT_EQ(paras_tarvike(tool(103, "Stone-axe", "AXE", 5), 0, fitness, grade), 0);
+    EXPECT_EQ(paras_tarvike(rated_tool(103, "Stone-axe", "AXE", 5), 0, fitness, grade), 0);
     reset_requirement_tables();
 }
 

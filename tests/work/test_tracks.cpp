@@ -27,10 +27,10 @@ using work_fixture::PX;
 using work_fixture::PY;
 
 constexpr int ELK = 660, HARE = 600, MAN = 520;
-constexpr int SLOT = 7;
+constexpr int TRACKS_SLOT = 7;
 
 struct Tracks : work_fixture::LocalWork {
-    CreatureRecord kept_creature = Cre[SLOT];
+    CreatureRecord kept_creature = Cre[TRACKS_SLOT];
     WeatherModel kept_weather = weather;
     int32_t kept_override = roll_override;
     uint8_t kept_trails = console_trails;
@@ -48,7 +48,7 @@ struct Tracks : work_fixture::LocalWork {
         reset_track_reading();
     }
     void TearDown() override {
-        Cre[SLOT] = kept_creature;
+        Cre[TRACKS_SLOT] = kept_creature;
         weather = kept_weather;
         roll_override = kept_override;
         console_trails = kept_trails;
@@ -58,7 +58,7 @@ struct Tracks : work_fixture::LocalWork {
     }
     // An animal of the kind in the test's slot, walking unless `running`.
     CreatureRecord& animal(int kind, float weight, float kind_weight, bool running = false) {
-        CreatureRecord& c = Cre[SLOT];
+        CreatureRecord& c = Cre[TRACKS_SLOT];
         std::memset(&c, 0, sizeof c);
         c.cre_class = kind >= 500 && kind < 600 ? CRE_CLASS_HUMAN : 10;
         c.kind = kind;
@@ -71,7 +71,7 @@ struct Tracks : work_fixture::LocalWork {
     // A step east from (x, y) that always leaves its track.
     static void step_from(int x, int y) {
         roll_override = 4;
-        cre_leave_track(SLOT, x, y, x + 1, y);
+        cre_leave_track(TRACKS_SLOT, x, y, x + 1, y);
         roll_override = 0;
     }
     static int tracks_on_map() {
@@ -147,7 +147,7 @@ TEST_F(Tracks, AStepLeavesTheCreaturesTrack) {
     animal(ELK, 320, 250, true);
     cover_layer[map_index(PX, PY)] = 1;
     roll_override = 4;
-    cre_leave_track(SLOT, PX, PY, PX + 1, PY - 1);
+    cre_leave_track(TRACKS_SLOT, PX, PY, PX + 1, PY - 1);
     roll_override = 0;
     const int row = track_row_at(PX, PY);
     ASSERT_GE(row, 0);

@@ -20,15 +20,14 @@
 
 namespace {
 
-using namespace work_game;
-constexpr int ELK = 660;
+constexpr int TRACKED_ELK = 660;
 
 TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
     PlayFolder folder;
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
     folder.write("scene.txt", "open 4\nweather clear\ncreature 660 0 -1\n");
-    folder.write("keys.txt", std::string(kLoadAndZoom) + "[.]\n[.]\n[UP]\n[s]\n[q]\n" + kSaveAndQuit);
+    folder.write("keys.txt", std::string(kLoadAndZoomIn) + "[.]\n[.]\n[UP]\n[s]\n[q]\n" + kSaveAndQuit);
     const std::string env = "KSM_TEST_SEED=7 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
                             folder.file("scene.txt") + "'";
     ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
@@ -43,11 +42,11 @@ TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
     EXPECT_TRUE(away) << tail;
 
     PlayerRecord p{};
-    ASSERT_TRUE(load_saved_map(folder, p));
+    ASSERT_TRUE(work_game::load_saved_map(folder, p));
     const int px = (p.x - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE, py = (p.y - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE;
     int elk_tracks = 0, read_here = 0;
     for (const MapObject& o : zoom_work.objects) {
-        if (o.TYPE != MK_TRACK || o.DATA != ELK) continue;
+        if (o.TYPE != MK_TRACK || o.DATA != TRACKED_ELK) continue;
         ++elk_tracks;
         EXPECT_NE(track_sotu(o), 0u) << "the elk's identity";
         EXPECT_EQ(o.day_stamp, p.days_played);

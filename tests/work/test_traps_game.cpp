@@ -19,14 +19,12 @@
 
 namespace {
 
-using namespace work_game;
-
 TEST(TrapsGame, ThePlayerWalksIntoASetLeverTrapAndIsHurt) {
     PlayFolder folder;
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    ASSERT_EQ(run_with_scene(folder, "open 3\nweather clear\ntrap 392 1 0\n",
-                             std::string(kLoadAndZoom) + "[UP]\n[y]\n" + kSaveAndQuit),
+    ASSERT_EQ(work_game::run_with_scene(folder, "open 3\nweather clear\ntrap 392 1 0\n",
+                             std::string(kLoadAndZoomIn) + "[UP]\n[y]\n" + kSaveAndQuit),
               0)
         << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
@@ -36,7 +34,7 @@ TEST(TrapsGame, ThePlayerWalksIntoASetLeverTrapAndIsHurt) {
     EXPECT_NE(log.find("gets hurt!"), std::string::npos) << tail;
 
     PlayerRecord p{};
-    ASSERT_TRUE(load_saved_map(folder, p));
+    ASSERT_TRUE(work_game::load_saved_map(folder, p));
     int traps = 0;
     for (const MapObject& o : zoom_work.objects) {
         if (o.TYPE != MK_TRAP) continue;
@@ -67,9 +65,9 @@ TEST(TrapsGame, AHareRunsOutOfAPenIntoTheSnareSetInItsMouth) {
     // Apply the snare, set it one square east (the hare, fleeing about its
     // pen, comes closer while the work goes on: no, the work is not broken
     // off), then rest turn after turn.
-    std::string keys = std::string(kLoadAndZoom) + "[a]\n[a]\n[RIGHT]\n[n]\n";
+    std::string keys = std::string(kLoadAndZoomIn) + "[a]\n[a]\n[RIGHT]\n[n]\n";
     for (int i = 0; i < 100; ++i) keys += "[.]\n";
-    ASSERT_EQ(run_with_scene(folder, scene, keys + kSaveAndQuit), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(work_game::run_with_scene(folder, scene, keys + kSaveAndQuit), 0) << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
     const std::string log = folder.read("ARI/msglog.txt");
     const std::string tail = log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
@@ -77,7 +75,7 @@ TEST(TrapsGame, AHareRunsOutOfAPenIntoTheSnareSetInItsMouth) {
     EXPECT_NE(log.find("caught in a trap"), std::string::npos) << tail;
 
     PlayerRecord p{};
-    ASSERT_TRUE(load_saved_map(folder, p));
+    ASSERT_TRUE(work_game::load_saved_map(folder, p));
     int snares = 0;
     for (const MapObject& o : zoom_work.objects) {
         if (o.TYPE != MK_TRAP) continue;

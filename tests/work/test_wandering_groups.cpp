@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int GROUND = 250, NEVER = 233, WATER = 247, FORD = 176;
-constexpr int NOW = 50000;
+constexpr int WANDER_GROUND = 250, NEVER = 233, WANDER_WATER = 247, FORD = 176;
+constexpr int WANDER_NOW = 50000;
 
 struct Wanderers : ::testing::Test {
     PlayFolder folder{false};
@@ -42,7 +42,7 @@ struct Wanderers : ::testing::Test {
         reset_map_object_table();
         rebuild_track_index();
         copy_text(Plr.map_name, "BIGMAP");
-        Plr.total_minutes = NOW;
+        Plr.total_minutes = WANDER_NOW;
         seed_random(11);
     }
     void TearDown() override {
@@ -61,7 +61,7 @@ struct Wanderers : ::testing::Test {
     // blocks of the wandering people's land under it.
     static void land(int x, int y, int r, int culture = WANDERERS_CULTURE) {
         for (int cy = y - r; cy <= y + r; ++cy)
-            for (int cx = x - r; cx <= x + r; ++cx) set_stored_world_terrain(cx, cy, GROUND);
+            for (int cx = x - r; cx <= x + r; ++cx) set_stored_world_terrain(cx, cy, WANDER_GROUND);
         for (int cy = y - r; cy <= y + r; cy += 16)
             for (int cx = x - r; cx <= x + r; cx += 16) set_culture_at(cx, cy, culture);
     }
@@ -132,7 +132,7 @@ TEST_F(Wanderers, TheWanderingPeopleSettleOnceInFiftyUpdatesWhereEverythingAllow
             ++settled;
             EXPECT_EQ(terrain_at(c.x, c.y), CAMP_TERRAIN);
             EXPECT_EQ(world_culture_at(c.x, c.y), CAMP_CULTURE);
-            set_stored_world_terrain(c.x, c.y, GROUND);
+            set_stored_world_terrain(c.x, c.y, WANDER_GROUND);
             set_culture_at(c.x, c.y, c.culture);
         }
         const double share = double(settled) / c.trials;
@@ -152,7 +152,7 @@ TEST_F(Wanderers, NoCampWithinOneHundredAndTwentyFiveCellsOfAnother) {
         Data[group].y = 1000;
         Data[group].expire_minute = 0;
         update_group_record(group);
-        ASSERT_EQ(stored_world_terrain_at(1900, 1000), GROUND) << t;
+        ASSERT_EQ(stored_world_terrain_at(1900, 1000), WANDER_GROUND) << t;
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(Wanderers, ASpentMarkGoesAfterAllOf1921Minutes) {
     for (const int age : {1920, 1921}) {
         const int mark = group_at(1000, 500);
         Data[mark].subkind = MAP_SUBKIND_SPENT_ENTRY;
-        Data[mark].time_stamp = NOW - age;
+        Data[mark].time_stamp = WANDER_NOW - age;
         update_group_record(mark);
         EXPECT_EQ(Data[mark].TYPE, age >= 1921 ? MK_FREED : MK_WORLD_CREATURE) << age;
         EXPECT_EQ(Data[mark].x, age >= 1921 ? 0 : 1000) << "a mark never wanders";
@@ -213,7 +213,7 @@ TEST_F(Wanderers, ABoxedInGroupStaysAfterItsTenTries) {
 TEST_F(Wanderers, WaterIsForTheSwimmersAndTheFordForAll) {
     land(1000, 500, 20);
     for (const auto& [dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{1, 0}, std::pair{-1, 0}})
-        set_stored_world_terrain(1000 + dx, 500 + dy, WATER);
+        set_stored_world_terrain(1000 + dx, 500 + dy, WANDER_WATER);
     const int hare = group_at(1000, 500, 600, 0);
     for (int turn = 0; turn < 30; ++turn) next_turn(hare);
     EXPECT_EQ(Data[hare].x * 10000 + Data[hare].y, 1000 * 10000 + 500) << "a hare stays on its island";
@@ -223,11 +223,11 @@ TEST_F(Wanderers, WaterIsForTheSwimmersAndTheFordForAll) {
 
     // The water spirit swims where it likes, and never goes ashore.
     const int spirit = group_at(1010, 500, 701, 0);
-    set_stored_world_terrain(1010, 500, WATER);
-    set_stored_world_terrain(1011, 500, WATER);
+    set_stored_world_terrain(1010, 500, WANDER_WATER);
+    set_stored_world_terrain(1011, 500, WANDER_WATER);
     for (int turn = 0; turn < 30; ++turn) {
         next_turn(spirit);
-        ASSERT_EQ(terrain_at(Data[spirit].x, Data[spirit].y), WATER) << turn;
+        ASSERT_EQ(terrain_at(Data[spirit].x, Data[spirit].y), WANDER_WATER) << turn;
     }
     EXPECT_TRUE(Data[spirit].x == 1011 || Data[spirit].x == 1010);
 }
@@ -239,7 +239,7 @@ TEST_F(Wanderers, ACampSurvivesTheSaveAndTheLoadOfTheWorld) {
     EXPECT_EQ(world_culture_at(1001 + 32, 501), world.cultures[(501 / 32) * CULTURE_COLS + 1033 / 32]);
     ASSERT_TRUE(save_world_layers("BIGMAP"));
     std::memset(culture_grid, 1, sizeof culture_grid);
-    set_stored_world_terrain(1001, 501, GROUND);
+    set_stored_world_terrain(1001, 501, WANDER_GROUND);
     load_world_files();
     ASSERT_EQ(load_culture_grid(), 1);
     EXPECT_EQ(stored_world_terrain_at(1001, 501), CAMP_TERRAIN);

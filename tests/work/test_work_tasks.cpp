@@ -34,8 +34,7 @@ namespace {
 using work_fixture::PX;
 using work_fixture::PY;
 
-// The draw of 95..104 per cent lands on 100; every other draw is 0.
-int even_draw(int n) { return n == 10 ? 5 : 0; }
+using work_fixture::even_draw;
 
 struct EvenDraws {
     int (*kept)(int) = body_draw;
@@ -126,15 +125,12 @@ TEST_F(Skills, OnlyTimbercraftIsKeptAndARestoreEmptiesTheKeep) {
     EXPECT_EQ(skill_progress_saved(), 0);
 }
 
-ObjectRecord tool(const char* name, int kind, const char* skill) {
+ObjectRecord task_tool(const char* name, int kind, const char* skill) {
     return work_fixture::item(ITEM_TOOL, kind, name, skill);
 }
 using work_fixture::take_a_knife;
 
-std::vector<uint8_t> bytes_of(const void* p, size_t n) {
-    const uint8_t* b = static_cast<const uint8_t*>(p);
-    return std::vector<uint8_t>(b, b + n);
-}
+using work_fixture::bytes_of;
 
 struct BrokenOffTask : work_fixture::TimedWork {
     void SetUp() override {
@@ -149,8 +145,8 @@ struct BrokenOffTask : work_fixture::TimedWork {
 
 TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
     ScreenSession screen;
-    carry(tool("Knife", 1, "KNIFE"));
-    const int rope_slot = carry(tool("Rope", 333, NO_SKILL), 3);
+    carry(task_tool("Knife", 1, "KNIFE"));
+    const int rope_slot = carry(task_tool("Rope", 333, NO_SKILL), 3);
     const int rope = Plr.plr_inv_id[rope_slot];
     set_skill_name(Plr, 9, "TIMBERCRAFT");
     Plr.skill_level[9] = 30;
@@ -201,7 +197,7 @@ TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
 }
 
 TEST_F(BrokenOffTask, WithoutAKeptPackTheTakenItemComesBack) {
-    const int rope_slot = carry(tool("Rope", 333, NO_SKILL), 3);
+    const int rope_slot = carry(task_tool("Rope", 333, NO_SKILL), 3);
     const int rope = Plr.plr_inv_id[rope_slot];
     Plr.plr_inv_count[rope_slot] = 2;
     TaskUndo undo;
@@ -232,7 +228,7 @@ TEST_F(BrokenOffTask, ACreatureWithoutItsToolShoutsForItAndNothingChanges) {
     EXPECT_TRUE(said("I need some equipment to fell a tree.")) << log();
     EXPECT_EQ(std::memcmp(&before, &Cre[WORKER], sizeof before), 0);
 
-    Cre[WORKER].wielded = obj_store_new(tool("Axe", 1, "AXE"));
+    Cre[WORKER].wielded = obj_store_new(task_tool("Axe", 1, "AXE"));
     EXPECT_EQ(task_requirements_met(WORKER, 1, nullptr, false), 1);
     Cre[WORKER] = kept_worker;
 }

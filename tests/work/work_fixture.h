@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/platform.h"
 #include "console/console.h"
@@ -35,6 +37,16 @@ namespace work_fixture {
 
 constexpr int PX = 232, PY = 232;
 constexpr int NOW = 100000;
+
+// The body's draw with the working time's draw (n 10: 95..104 per cent)
+// landing on 100 per cent; any other draw is 0.
+inline int even_draw(int n) { return n == 10 ? 5 : 0; }
+
+// A copy of the bytes of a record.
+inline std::vector<uint8_t> bytes_of(const void* p, size_t n) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    return std::vector<uint8_t>(b, b + n);
+}
 
 // An item record of the class and kind (a weapon's skill, a grade).
 inline ObjectRecord item(int item_class, int kind, const char* name, const char* skill = NO_SKILL, int grade = 3) {

@@ -9,16 +9,11 @@
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/stored_cell.h"
 
 namespace work_game {
-
-// Intro pages, LOAD SAVED CHARACTER, the only character, ENTER zooms in.
-constexpr const char* kLoadAndZoom = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
-
-// The square inside its stored map of a local coordinate.
-inline int inside(int local) { return (local - MAP_BLOCK_FIRST) % MAP_BLOCK_SIDE; }
 
 // Runs the game on the play folder with a fixed seed, the keys and the
 // scene; the exit code.

@@ -19,22 +19,31 @@ namespace {
 constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
-TEST(SleepGame, AFreezingNightWakesTheSleeperShivering) {
+// The shared new character saved on its local map worn out; a run of the
+// game that loads it, plays the keys and saves.
+class SleepGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
+        SavedLocalGame game;
+        ASSERT_TRUE(game.open(folder, &why)) << why;
+        game.record.plr_sleepiness = 1500;
+        game.record.bodytemp = 37.0f;
+        ASSERT_TRUE(game.write());
+    }
+    int run(const std::string& keys, const std::string& scene) {
+        folder.write("keys.txt", std::string(kLoad) + keys + kSaveAndQuit);
+        folder.write("scene.txt", scene);
+        return run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                           "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
+                                           "' KSM_TEST_SCREENSHOT='" + folder.path() + "'");
+    }
     PlayFolder folder;
-    std::string why;
-    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
-    SavedLocalGame game;
-    ASSERT_TRUE(game.open(folder, &why)) << why;
-    game.record.plr_sleepiness = 1500;
-    game.record.bodytemp = 37.0f;
-    ASSERT_TRUE(game.write());
+};
 
-    folder.write("keys.txt", std::string(kLoad) + "[Z]\n{shot woke}\n[SPACE]\n" + kSaveAndQuit);
-    folder.write("scene.txt", "open 3\nweather clear\nmonth 1\nair -30\n");
-    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
-                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
-                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
-              0)
+TEST_F(SleepGame, AFreezingNightWakesTheSleeperShivering) {
+    ASSERT_EQ(run("[Z]\n{shot woke}\n[SPACE]\n", "open 3\nweather clear\nmonth 1\nair -30\n"), 0)
         << folder.read("game_stderr.txt");
 
     const std::string log = folder.read("ARI/msglog.txt");
@@ -52,25 +61,8 @@ TEST(SleepGame, AFreezingNightWakesTheSleeperShivering) {
     EXPECT_EQ(after.sleeping, 0);
 }
 
-TEST(SleepGame, AFightBesideTheSleeperEndsTheNightAtItsFirstStep) {
-    PlayFolder folder;
-    std::string why;
-    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
-    SavedLocalGame game;
-    ASSERT_TRUE(game.open(folder, &why)) << why;
-    game.record.plr_sleepiness = 1500;
-    game.record.bodytemp = 37.0f;
-    game.record.stomach = 255;
-    game.record.Energiavaranto = 20000;
-    game.record.thirst = 0;
-    ASSERT_TRUE(game.write());
-
-    folder.write("keys.txt", std::string(kLoad) + "[Z]\n{shot woke}\n" + kSaveAndQuit);
-    folder.write("scene.txt", "open 3\nweather clear\nair 10\ncreature 600 1 0 attack\n");
-    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
-                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
-                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
-              0)
+TEST_F(SleepGame, AFightBesideTheSleeperEndsTheNightAtItsFirstStep) {
+    ASSERT_EQ(run("[Z]\n{shot woke}\n", "open 3\nweather clear\nair 10\ncreature 600 1 0 attack\n"), 0)
         << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
 

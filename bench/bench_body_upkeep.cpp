@@ -26,6 +26,7 @@
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "ui/message_line.h"
@@ -182,6 +183,8 @@ void BM_HeatAt(benchmark::State& state) {
         f.time_stamp = NOW - 120;
         f.day_stamp = TODAY;
     }
+    // The table was written at one go: its rows by kind are listed anew.
+    rebuild_track_index();
     float heat = 0.0f;
     for (auto _ : state) benchmark::DoNotOptimize(heat = heat_at(PX, PY));
     state.SetLabel("200 fires in 10,000 records; goal under 50 us");

@@ -24,6 +24,7 @@
 #include "objects/armour_protection.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "ui/message_line.h"
 
 BodyHeatReport body_heat_report{};
@@ -223,23 +224,28 @@ int fire_kind_warmth(int x, int y) {
 }
 
 float heat_at(int x, int y) {
-    // One pass over the table finds the fires of the 5 x 5 block: on each
-    // square the record fire_record_at answers (a burning fire before a
-    // fire site, the highest row of each), so that only their squares need
-    // their heat and their kind of place worked out.
+    // The rows of the fires and fire sites of the map find those of the
+    // 5 x 5 block, the map-object table unwalked: on each square the record
+    // fire_record_at answers (a burning fire before a fire site, the highest
+    // row of each), so that only their squares need their heat and their
+    // kind of place worked out.
     struct Found { int index; int x, y; };
     Found fires[25];
     int found = 0;
     int fire_row[5][5], site_row[5][5];
     for (int dy = 0; dy < 5; ++dy)
         for (int dx = 0; dx < 5; ++dx) fire_row[dy][dx] = site_row[dy][dx] = -1;
-    for (int i = MAP_OBJECT_COUNT - 1; i >= 0; --i) {
-        const MapObject& o = Data[i];
-        if (o.TYPE != MK_FIRE && o.TYPE != MK_FIRE_SITE) continue;
-        const int dx = int(o.x) - x, dy = int(o.y) - y;
-        if (std::abs(dx) > 2 || std::abs(dy) > 2) continue;
-        int& row = o.TYPE == MK_FIRE ? fire_row[dy + 2][dx + 2] : site_row[dy + 2][dx + 2];
-        if (row < 0) row = i;
+    for (const uint8_t kind : {MK_FIRE, MK_FIRE_SITE}) {
+        const int listed = kind_rows_listed(kind);
+        for (int k = 0; k < listed; ++k) {
+            const int i = kind_listed_row(kind, k);
+            const MapObject& o = Data[i];
+            if (o.TYPE != kind) continue;
+            const int dx = int(o.x) - x, dy = int(o.y) - y;
+            if (std::abs(dx) > 2 || std::abs(dy) > 2) continue;
+            int& row = kind == MK_FIRE ? fire_row[dy + 2][dx + 2] : site_row[dy + 2][dx + 2];
+            if (i > row) row = i;
+        }
     }
     for (int dy = 0; dy < 5; ++dy)
         for (int dx = 0; dx < 5; ++dx) {

@@ -39,6 +39,9 @@ void plr_daily_healing();
 void treat_wound(int creature, int slot);
 // The player's injuries: the slot chosen, -1 for ESC.
 int injuries_screen();
+// The injuries screen, then the treatment of the wound chosen there (ESC
+// treats nothing): the wound command and the activity of the wounds.
+void treat_wound_chosen_on_injuries_screen();
 // The rows of the injuries list: one per wound at 11-pixel steps, with its
 // care colour, its damage and how far it is treated; "You have no
 // injuries." without any. Also the list's rows to choose from.

@@ -8,7 +8,7 @@
 
 #include "body/bleeding.h"         // plr_take_random_wounds
 #include "body/body_condition.h"   // check_physical_requirements, physreq_slow, cre_penalty
-#include "body/body_services.h"    // fire_heat_at, heat_at
+#include "body/body_services.h"    // fire_heat_at, fire_kind_warmth, heat_at
 #include "body/body_upkeep.h"      // plr_carried_to
 #include "body/creature_fights.h"  // cre_begin_attack, cre_begin_escape, cre_calm_down
 #include "body/skills.h"           // roll_check, plr_use_skill, TYOAIKA_mod, craftquality
@@ -28,9 +28,10 @@ inline void hurt_player_randomly() { plr_take_random_wounds(); }
 inline void jump_to_world_cell(int world_x, int world_y) { plr_carried_to(world_x, world_y); }
 // The heat at a square from its room and its fires.
 inline float measured_heat_at(int x, int y) { return heat_at(x, y); }
-// The fires' heat by the older reckoning: there is only one reckoning, so
-// the console shows the two equal.
-inline int fire_heat_at_old(int x, int y) { return fire_heat_at(x, y); }
+// The fires' heat by the older reckoning: a fixed warmth by the kind of
+// fire and its place (a hearth or not), beside the new one that follows
+// the fire's burning.
+inline int fire_heat_at_old(int x, int y) { return fire_kind_warmth(x, y); }
 // Whether the weapons of a clash give out.
 inline void weapon_break_test(int attacker, int attacker_hand, int aspect, int clash_grade, int defender,
                               int defender_hand) {

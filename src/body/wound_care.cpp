@@ -440,3 +440,8 @@ int injuries_screen() {
     map_view_state = map_state;
     return chosen;
 }
+
+void treat_wound_chosen_on_injuries_screen() {
+    const int slot = injuries_screen();
+    if (slot >= 0) treat_wound(-1, slot);
+}

@@ -111,7 +111,7 @@ const ActivityRow activity_rows[] = {
     {450, false, [](int, int, const char*) { talk_command(0); return 0; }},
     {451, false, [](int, int, const char*) { fill_command(-1000); return 0; }},
     {452, false, [](int, int, const char*) { return cre_try_rise(-1); }},
-    {453, false, [](int, int, const char*) { injuries_screen(); return 0; }},
+    {453, false, [](int, int, const char*) { treat_wound_chosen_on_injuries_screen(); return 0; }},
     {454, false, [](int, int, const char*) { butcher_carcass_command(); return 0; }},
     {455, false, [](int, int, const char*) { plr_sleep(1); return 0; }},
     {458, false, [](int, int, const char*) { return Kaada_Astiaan(-1000); }},

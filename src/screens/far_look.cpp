@@ -28,6 +28,7 @@
 #include "base/text_ring.h"
 #include "work/building.h"
 #include "work/plants.h"
+#include "work/tracks.h"
 #include "work/traps.h"
 
 namespace {
@@ -252,10 +253,14 @@ static void describe_location_parts(int x, int y, int mode) {
     bool describe_terrain = true;
     const int code = terrain_at(x, y);
     if (found && (code == '(' || code == '_' || code == 250)) describe_terrain = false;
-    if (!is_world_map() && mode == 2) {
+    if (!is_world_map()) {
         const int dx = std::abs(x - player_x), dy = std::abs(y - player_y);
         const int d = dx > dy ? dx : dy;
-        if (d >= 2 && d <= 5 && !found) {
+        // A cell beside the player is looked at for tracks as the tracker
+        // looks (without the word that none are there): tracks told are
+        // what is seen of the ground.
+        if ((mode == 1 || d <= 1) && examine_tracks_at(x, y, 0)) describe_terrain = false;
+        if (mode == 2 && d >= 2 && d <= 5 && !found) {
             for (const MapObject& m : Data) {
                 if (m.TYPE == KIND_UNUSED) break;
                 if (m.TYPE == 10 && m.x == x && m.y == y && !(m.subkind & 0x80)) {

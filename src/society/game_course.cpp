@@ -18,6 +18,7 @@
 #include "objects/object_store.h"
 #include "ui/key_commands.h"
 #include "ui/message_line.h"
+#include "work/skill_bookkeeping.h"
 
 CourseTaskRecord CourseTask = {};
 int32_t course_counter = 0;
@@ -143,11 +144,8 @@ void give_named(const char* name, const char* message) {
 
 // TRACKING rises by 20 while it is below 80.
 void improve_tracking() {
-    for (int slot = 0; slot < PLR_SKILLS; ++slot) {
-        if (!skill_name_is(Plr, slot, "TRACKING")) continue;
-        if (Plr.skill_level[slot] < 80) Plr.skill_level[slot] = uint8_t(Plr.skill_level[slot] + 20);
-        return;
-    }
+    const int slot = plr_skill_index("TRACKING");
+    if (slot >= 0 && Plr.skill_level[slot] < 80) Plr.skill_level[slot] = uint8_t(Plr.skill_level[slot] + 20);
 }
 
 }  // namespace

@@ -296,6 +296,10 @@ void npc_quest_upkeep(int creature) {
     if (!cre_slot_valid(creature) || Cre[creature].cre_class == 0) return;
     CreatureRecord& c = Cre[creature];
     if (c.quest_id == 0) {
+        // The link's bookkeeping goes with it. The first-seen day stays: it
+        // is the day the catch-up of the days away counts the creature's
+        // absence from, and cleared it would make every creature met anew
+        // at each upkeep, so that none is ever gone its ways.
         c.quest_done = 0;
         c.expiry_day = 0;
         return;
@@ -315,9 +319,12 @@ void npc_quest_upkeep(int creature) {
         completed_day = record.completed_day;
     }
     const int32_t today = int32_t(Plr.days_played);
+    // A completed quest: the creature's first-seen day takes the day when it
+    // has none, and a year from that day the creature forgets the quest.
+    // The completion mark of the link is the conversation's to set.
     if (completed_day != 0) {
-        if (c.quest_done == 0) c.quest_done = completed_day;
-        if (today - c.quest_done >= FORGET_AFTER_DAYS) drop_quest_link(creature);
+        if (c.first_met_day == 0) c.first_met_day = completed_day;
+        if (today - c.first_met_day >= FORGET_AFTER_DAYS) drop_quest_link(creature);
         return;
     }
     if (c.expiry_day != 0 && c.expiry_day < today) quest_expiry(creature, c.quest_id);

@@ -42,7 +42,8 @@ extern int32_t quest_objective_override;
 // update_quest_objectives (the talk's): society/talk_topics.h.
 
 // A person's link to its quest as the days pass: a missing quest file
-// drops the link, a completed quest is forgotten a year after, and an offer
+// drops the link, a completed quest is forgotten a year after the day the
+// person was first seen (the completion day when it had none), and an offer
 // or a deadline that has run out drops the quest.
 void npc_quest_upkeep(int creature);
 

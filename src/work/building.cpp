@@ -451,8 +451,9 @@ void lay_recipe_materials(int x, int y, int code) {
 
 int deconstruct_structure(int x, int y, int worker) {
     const bool player = worker < 0;
-    // 1. The cell: asked for when none is given.
-    if (x < 0 || y < 0 || (x == 0 && y == 0)) {
+    // 1. The cell: an x of 0 gives none, and the player is asked for it; a
+    // creature names the cell it works on, and without one does nothing.
+    if (x <= 0 || y < 0) {
         if (!player || !screen_hooks.choose_target_location(6, "what to deconstruct")) return 0;
         x = target_x;
         y = target_y;
@@ -518,9 +519,11 @@ int deconstruct_structure(int x, int y, int worker) {
     if (standing) set_terrain_at(x, y, uint8_t(ground));
     // 8. What stood there from the start gives back its recipe's materials.
     if (free_structure_materials(x, y, code, name) == 0) lay_recipe_materials(x, y, code);
-    // 9.
-    format_text(line, sizeof line, "You successfully deconstructed the %s.", name);
-    show_message(line);
+    // 9. The player is told of the player's own work.
+    if (player) {
+        format_text(line, sizeof line, "You successfully deconstructed the %s.", name);
+        show_message(line);
+    }
     view_rebuild_request = 1;
     return 1;
 }

@@ -352,20 +352,17 @@ const TanningStage kStages[4] = {
 // mark.
 const char* stage_text(const char* text) { return text[0] == ':' ? text : message_by_key(text); }
 
-// The base minutes of each stage by the skin's weight.
-int stage_base_minutes(int stage, float w) {
-    const int whole = int(std::ceil(w));
+}  // namespace
+
+int tanning_base_minutes(int stage, float weight) {
+    const int whole = int(std::ceil(weight));
     switch (stage) {
     case 1: return whole + 5;
     case 2: return 3 * whole + 15;
     case 3: return 2 * whole + 10;
-    default: return 35 * int(std::ceil(w * 0.5f)) + 10;
+    default: return 35 * int(std::ceil(weight * 0.5f)) + 10;
     }
 }
-
-}  // namespace
-
-int tanning_base_minutes(int stage, float weight) { return stage_base_minutes(stage, weight); }
 
 void tan_skin() {
     ChosenSkin skin;
@@ -415,7 +412,7 @@ void tan_skin() {
     const int quality_roll = plr_use_skill(0, 0, "HIDEWORKING", s.advancement);
     const int time_roll = plr_use_skill(0, 0, "HIDEWORKING", -3);
     const int grade = craftquality(cre_skill_level(-1, "HIDEWORKING"), quality_roll);
-    const int minutes = TYOAIKA_mod(stage_base_minutes(stage, w), 100, time_roll);
+    const int minutes = TYOAIKA_mod(tanning_base_minutes(stage, w), 100, time_roll);
     show_message(stage_text(s.start_text));
     copy_text(result.done_text, stage_text(s.done_text));
 

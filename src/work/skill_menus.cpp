@@ -270,6 +270,5 @@ void treat_wounds_command() {
             return;
         }
     }
-    const int slot = injuries_screen();
-    if (slot >= 0) treat_wound(-1, slot);
+    treat_wound_chosen_on_injuries_screen();
 }

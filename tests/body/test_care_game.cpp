@@ -1,9 +1,10 @@
 // Wounds that heal by days and a dog that stays, through the real program.
 // The shared new character, saved on its local map worn out, has a cut in
 // the right hand on a mild day: it sleeps through three day changes, the
-// cut heals, and F7 lists the injuries. Then its own dog beside it is told
-// with "!" to stay, and named: the save keeps the dog waiting, for an
-// hour, under its name.
+// cut heals, and F7 lists the injuries. A frostbitten foot beside a warm
+// hearth is chosen on the injuries screen and warmed up. Then its own dog
+// beside it is told with "!" to stay, and named: the save keeps the dog
+// waiting, for an hour, under its name.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -90,6 +91,32 @@ TEST_F(CareGame, ACutHealsOverThreeNightsAndTheInjuriesAreListed) {
     const bool healed = folder.read("ARI/msglog.txt").find("has fully healed") != std::string::npos;
     EXPECT_TRUE(healed || (damage >= 0 && damage < CUT_DAMAGE)) << "damage " << damage << "\n" << log_tail();
     EXPECT_TRUE(fs::exists(folder.file("shots/injuries.bmp")));
+}
+
+TEST_F(CareGame, TheWoundChosenOnTheInjuriesScreenIsTreated) {
+    // The frostbite is the first row ("A"), a bruise the second; "W" warms
+    // the foot up at the hearth beside the player (a fireplace with the
+    // remains of a fire), and SPACE takes the requirement screen's answer.
+    const std::string keys =
+        std::string(kLoad) + "{F7}\n{shot chosen}\n[A]\n[W]\n{shot asked}\n[SPACE]\n{shot treated}\n" + kSaveAndQuit;
+    const std::string scene =
+        "open 3\nweather clear\nair 10\nwound 5 1 16 4\nwound 1 1 13 3\nterrain 4 1 0\nfiresite 1 0\n";
+    ASSERT_EQ(run(keys, scene), 0) << folder.read("game_stderr.txt");
+    EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+
+    PlayerRecord after;
+    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), after));
+    int frost = -1, bruise = -1;
+    for (int s = 0; s < WOUND_SLOTS; ++s) {
+        if (after.wounds[PW_KIND][s] == WOUND_FROST) frost = s;
+        if (after.wounds[PW_KIND][s] == WOUND_BLUNT) bruise = s;
+    }
+    ASSERT_GE(frost, 0) << log_tail();
+    ASSERT_GE(bruise, 0) << log_tail();
+    EXPECT_EQ(after.wound_treatments[frost], 1 << 6) << "warmed up\n" << log_tail();
+    EXPECT_NE(after.wounds[PW_CARE][frost], 0) << log_tail();
+    EXPECT_EQ(after.wound_treatments[bruise], 0) << "the other wound is left as it was";
+    EXPECT_NE(log_tail().find("There's a fire near you."), std::string::npos) << log_tail();
 }
 
 TEST_F(CareGame, ADogToldToStayWaitsAnHourAndIsNamed) {

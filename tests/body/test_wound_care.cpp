@@ -5,11 +5,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../work/work_fixture.h"
 #include "body/healing.h"
 #include "body/wounds.h"
 #include "console/console.h"
+#include "objects/activities.h"
 #include "objects/inventory.h"
 #include "support/key_script.h"
 #include "support/screen_session.h"
@@ -203,6 +205,42 @@ TEST_F(WoundCare, TheInjuriesScreenListsTheWoundsAndSaysWhenThereAreNone) {
     const uint64_t state = random_state_now();
     draw_injury_list();
     EXPECT_EQ(random_state_now(), state);
+}
+
+// The activity of the wounds, as F7 for the player's own: the wound chosen
+// on the injuries screen is treated, the others are left as they were; ESC
+// on the screen treats nothing.
+TEST_F(WoundCare, TheWoundsActivityTreatsTheWoundChosenOnTheInjuriesScreen) {
+    ScreenSession screen;
+    requirement_check_off = 1;
+    roll_override = 4;
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        int32_t frost_done, bruise_done;
+    } cases[] = {
+        {"the first row, warmed", {'A', 'W'}, 1 << TREAT_WARM, 0},
+        {"the second row, compressed", {'B', 'A'}, 0, 1 << TREAT_COMPRESS},
+        {"ESC on the screen", {KEY_ESC}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        wound(WOUND_FROST, 1, PART_FOOT, 4);
+        Plr.wounds[PW_CARE][SLOT] = 0;
+        Plr.wound_treatments[SLOT] = 0;
+        Plr.wounds[PW_KIND][7] = WOUND_BLUNT;
+        Plr.wounds[PW_SEVERITY][7] = 1;
+        Plr.wounds[PW_PART][7] = PART_THIGH;
+        Plr.wounds[PW_DAMAGE][7] = 3;
+        Plr.wounds[PW_CARE][7] = 0;
+        Plr.wound_treatments[7] = 0;
+        QueuedKeys keys;
+        for (int k : c.keys) keys.add({k});
+        perform_activity(453, 0, "");
+        EXPECT_EQ(Plr.wound_treatments[SLOT], c.frost_done) << c.what;
+        EXPECT_EQ(Plr.wound_treatments[7], c.bruise_done) << c.what;
+        EXPECT_EQ(Plr.wounds[PW_CARE][SLOT] != 0, c.frost_done != 0) << c.what;
+        EXPECT_EQ(Plr.wounds[PW_CARE][7] != 0, c.bruise_done != 0) << c.what;
+    }
 }
 
 }  // namespace

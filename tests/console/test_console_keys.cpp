@@ -3,6 +3,7 @@
 // creature menu on an empty place and the map-object report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -227,6 +228,48 @@ TEST_F(ConsoleKeys, KeysThatChangeTheMapAtThePlayer) {
     EXPECT_EQ(last_shown(), "Not possible.");
     console("[P]\n");
     for (const MapObject& o : Data) ASSERT_EQ(o.TYPE, 0);
+}
+
+// The place probe shows the heat of the fire there by both reckonings: the
+// new one by its burning, the older one by its kind and place.
+TEST_F(ConsoleKeys, ThePlaceProbeShowsAFiresHeatByBothReckonings) {
+    KeptGlobals map_layers{terrain_layer};
+    const struct {
+        const char* what;
+        uint8_t kind, terrain;
+        int out_ago;
+        int now_heat, old_heat;
+    } cases[] = {
+        {"a fire of many hours off the hearth", MK_FIRE, 250, 0, 90, 80},
+        {"the site of a long cold hearth fire", MK_FIRE_SITE, 4, 5000, 0, 60},
+        {"nothing there", 0, 250, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::memset(Data, 0, sizeof Data);
+        reset_map_object_table();
+        set_terrain_at(player_x + 1, player_y, c.terrain);
+        if (c.kind) {
+            clear_staging_object();
+            map_object_staging.TYPE = c.kind;
+            map_object_staging.x = uint16_t(player_x + 1);
+            map_object_staging.y = uint16_t(player_y);
+            map_object_staging.amount = 600;
+            map_object_staging.DATA = 600;
+            map_object_staging.time_stamp = Plr.total_minutes - 600;
+            map_object_staging.expire_minute = uint32_t(Plr.total_minutes - c.out_ago);
+            ASSERT_GE(insert_map_object(-1), 0);
+        }
+        chooser_picks = true;
+        chooser_x = player_x + 1;
+        chooser_y = player_y;
+        console("[x]\n");
+        const std::vector<std::string> t = shown();
+        const std::string now = "Uusi Arvo: " + std::to_string(c.now_heat);
+        const std::string old = "Vanha Arvo: " + std::to_string(c.old_heat);
+        EXPECT_NE(std::find(t.begin(), t.end(), now), t.end()) << c.what;
+        EXPECT_NE(std::find(t.begin(), t.end(), old), t.end()) << c.what;
+        play.write("Tester/msglog.txt", "");
+    }
 }
 
 TEST_F(ConsoleKeys, TheInspectorShowsACarriedItemLineByLine) {

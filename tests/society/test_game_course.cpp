@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "maps/map_layers.h"
+#include "objects/flora.h"
 #include "objects/inventory.h"
 #include "objects/item_catalogue.h"
 #include "objects/object_store.h"
@@ -218,37 +219,52 @@ TEST_F(Course, ABonusComesOnceWhenItsTaskIsFirstShown) {
 }
 
 TEST_F(Course, TheAgricultureKitGivesWhatTheCatalogueHas) {
-    const auto count_kind = [](int kind) {
+    const auto given = [](int kind) {
+        std::set<std::string> names;
         int n = 0;
         for (int s = 0; s < PLR_INV_SLOTS; ++s) {
             if (Plr.plr_inv_count[s] <= 0) continue;
             ObjectRecord r;
             obj_record(Plr.plr_inv_id[s], r);
-            if (r.kind == kind && r.item_class != ITEM_PLANT) n += Plr.plr_inv_count[s];
+            if (r.kind != kind || r.item_class == ITEM_PLANT) continue;
+            n += Plr.plr_inv_count[s];
+            names.insert(r.name);
+        }
+        return std::make_pair(n, names);
+    };
+    const auto shovels = [] {
+        int n = 0;
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+            ObjectRecord r;
+            if (Plr.plr_inv_count[s] > 0 && compare_no_case(obj_record(Plr.plr_inv_id[s], r).name, "Shovel") == 0)
+                n += Plr.plr_inv_count[s];
         }
         return n;
     };
+    // The built-in catalogue alone has no pods, grains or seeds: a shovel.
     std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
     std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
     give_agriculture_kit();
-    for (int kind : {432, 434, 435}) {
-        bool exists = false;
-        for (const ObjectRecord& t : ItemTypes) exists = exists || (t.kind == kind && t.item_class && t.item_class != ITEM_PLANT);
-        const int n = count_kind(kind);
-        if (exists) {
-            EXPECT_GE(n, 6) << kind;
-            EXPECT_LE(n, 12) << kind;
-        } else {
-            EXPECT_EQ(n, 0) << kind;
-        }
+    for (int kind : {432, 434, 435}) EXPECT_EQ(given(kind).first, 0) << kind;
+    EXPECT_EQ(shovels(), 1);
+
+    // A new game's catalogue holds the installation's plants and their
+    // yields: three rounds of 2 to 4 of the first pods, grains and seeds.
+    load_flora_item_types();
+    std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+    std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+    give_agriculture_kit();
+    const struct {
+        int kind;
+        const char* name;
+    } kit[] = {{432, "peas"}, {435, "Barley grains"}, {434, "Turnip seeds"}};
+    for (const auto& k : kit) {
+        const auto [n, names] = given(k.kind);
+        EXPECT_GE(n, 6) << k.kind;
+        EXPECT_LE(n, 12) << k.kind;
+        EXPECT_EQ(names, std::set<std::string>{k.name}) << k.kind;
     }
-    int shovels = 0;
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-        ObjectRecord r;
-        if (Plr.plr_inv_count[s] > 0 && compare_no_case(obj_record(Plr.plr_inv_id[s], r).name, "Shovel") == 0)
-            shovels += Plr.plr_inv_count[s];
-    }
-    EXPECT_EQ(shovels, 1);
+    EXPECT_EQ(shovels(), 1);
 }
 
 TEST_F(Course, CampsAndTradersWaitForTheWorldMap) {

@@ -943,20 +943,26 @@ TEST_F(Talk, GroupObjectivesCountTheGroupsMembersInTheCreatureFile) {
     }
 }
 
-TEST_F(Talk, AGiversLinkLapsesWithItsOfferAndIsForgottenAYearAfterCompletion) {
+// The year a giver keeps a completed quest runs from the day the giver was
+// first seen; a giver never seen takes the completion day for it. The
+// completion mark of the link stays the conversation's.
+TEST_F(Talk, AGiversLinkLapsesWithItsOfferAndIsForgottenAYearAfterItWasFirstSeen) {
     struct Case {
         const char* what;
         bool file, accepted;
-        int completed, expiry, today;
+        int completed, expiry, today, first_seen;
         bool linked, closed;
+        int first_seen_after;
     };
     const Case cases[] = {
-        {"offer running", true, false, 0, 50, 50, true, false},
-        {"offer lapsed", true, false, 0, 50, 51, false, true},
-        {"deadline passed", true, true, 0, 50, 51, false, true},
-        {"completed 364 days ago", true, true, 100, 0, 464, true, false},
-        {"completed a year ago", true, true, 100, 0, 465, false, false},
-        {"the file is gone", false, false, 0, 0, 20, false, false},
+        {"offer running", true, false, 0, 50, 50, 40, true, false, 40},
+        {"offer lapsed", true, false, 0, 50, 51, 40, false, true, 40},
+        {"deadline passed", true, true, 0, 50, 51, 40, false, true, 40},
+        {"never seen, completed 364 days ago", true, true, 100, 0, 464, 0, true, false, 100},
+        {"never seen, completed a year ago", true, true, 100, 0, 465, 0, false, false, 100},
+        {"seen 364 days ago, completed yesterday", true, true, 463, 0, 464, 100, true, false, 100},
+        {"seen a year ago, completed yesterday", true, true, 464, 0, 465, 100, false, false, 100},
+        {"the file is gone", false, false, 0, 0, 20, 10, false, false, 10},
     };
     for (const Case& c : cases) {
         reset_quests();
@@ -970,15 +976,28 @@ TEST_F(Talk, AGiversLinkLapsesWithItsOfferAndIsForgottenAYearAfterCompletion) {
         Cre[S].quest_id = QUEST;
         Cre[S].quest_done = 0;
         Cre[S].expiry_day = int16_t(c.expiry);
+        Cre[S].first_met_day = c.first_seen;
         Plr.days_played = c.today;
         cre_upkeep(S);
         EXPECT_EQ(Cre[S].quest_id != 0, c.linked) << c.what;
+        EXPECT_EQ(Cre[S].first_met_day, c.first_seen_after) << c.what;
+        EXPECT_EQ(Cre[S].quest_done, 0) << c.what;
         QuestRecord after;
         if (c.file) {
             ASSERT_EQ(read_quest_record(QUEST, after), 1);
             EXPECT_EQ(after.closed != 0, c.closed) << c.what;
         }
     }
+    // Without a quest the link's bookkeeping is cleared; the first-seen day
+    // stays the day the creature's absence is counted from.
+    Cre[S].quest_id = 0;
+    Cre[S].quest_done = 300;
+    Cre[S].expiry_day = 320;
+    Cre[S].first_met_day = 90;
+    cre_upkeep(S);
+    EXPECT_EQ(Cre[S].quest_done, 0);
+    EXPECT_EQ(Cre[S].expiry_day, 0);
+    EXPECT_EQ(Cre[S].first_met_day, 90);
 }
 
 TEST_F(Talk, QuestsHoldTheirRewardsAndWantedObjectsUntilClosed) {

@@ -360,6 +360,41 @@ TEST_F(TakingDown, AFrameworkHoldingUpAKotaStays) {
     EXPECT_EQ(terrain_at(TX, TY), GROUND);
 }
 
+// An x of 0 gives no cell: the player is asked for one, whatever y; a
+// creature names its own cell, is never asked and never told of its work.
+TEST_F(TakingDown, TheCellIsAskedOfThePlayerOnlyAndACreatureIsNotTold) {
+    static int asked;
+    screen_hooks.choose_target_location = [](int, const char*) {
+        ++asked;
+        target_x = TX;
+        target_y = TY;
+        return int(terrain_at(TX, TY));
+    };
+    const struct {
+        const char* what;
+        int x, y, worker;
+        int asked, done;
+        bool told;
+    } cases[] = {
+        {"the player, no cell", 0, 0, -1, 1, 1, true},
+        {"the player, an x of 0", 0, TY, -1, 1, 1, true},
+        {"the player, a cell", TX, TY, -1, 0, 1, true},
+        {"a creature, no cell", 0, TY, 0, 0, 0, false},
+        {"a creature, a cell", TX, TY, 0, 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_map_object_table();
+        folder.write("T/msglog.txt", "");
+        set_terrain_at(TX, TY, SHELTER);
+        asked = 0;
+        EXPECT_EQ(take_down(c.x, c.y, c.worker), c.done) << log();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(terrain_at(TX, TY), c.done ? GROUND : SHELTER);
+        EXPECT_EQ(said("You successfully deconstructed the "), c.told) << log();
+    }
+}
+
 // Forest, water and bare ground have no recipe: nothing changes.
 TEST_F(TakingDown, WhatHasNoRecipeIsNeverTakenDown) {
     for (const uint8_t code : {uint8_t(13), uint8_t(247), GROUND}) {

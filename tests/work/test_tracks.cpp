@@ -11,11 +11,13 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
+#include "maps/map_draw.h"
 #include "maps/map_layers.h"
 #include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/track_index.h"
+#include "screens/far_look.h"
 #include "ui/message_line.h"
 #include "work/tracks.h"
 #include "work_fixture.h"
@@ -284,6 +286,47 @@ TEST_F(Tracks, ReadingTheTracksAround) {
     EXPECT_TRUE(said("You find no tracks."));
     set_terrain_at(PX, PY, 247);
     EXPECT_EQ(examine_tracks_at(PX, PY, 1), 0);
+}
+
+// The look command reads the ground of a cell beside the player as the
+// tracker does: tracks told there stand for the ground's words, tracks
+// unnoticed around the player are found, and no word says none are there.
+TEST_F(Tracks, TheLookAtACellBesideThePlayerTellsItsTracks) {
+    std::memset(view_layer, ' ', MAP_CELLS);
+    char ground[1024] = {};
+    cell_description_text(PX + 1, PY, ground, sizeof ground);
+    ASSERT_NE(ground[0], 0);
+    const struct {
+        const char* what;
+        bool track, unnoticed;
+        int look_x, mode;
+        const char* told;
+        bool ground_told;
+    } cases[] = {
+        {"a track east, looked at", true, false, PX + 1, 1, "You notice here very fresh elk tracks leading to east.",
+         false},
+        {"a track east, looked at from afar", true, false, PX + 1, 2,
+         "You notice here very fresh elk tracks leading to east.", false},
+        {"an unnoticed track east, the own cell looked at", true, true, PX, 1, "You notice some tracks nearby.",
+         false},
+        {"no track", false, false, PX + 1, 1, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_map_object_table();
+        folder.write("T/msglog.txt", "");
+        animal(ELK, 250, 250);
+        if (c.track) step_from(PX + 1, PY);
+        if (c.unnoticed) Data[track_row_at(PX + 1, PY)].subkind |= TRACK_UNNOTICED;
+        describe_location(c.look_x, PY, c.mode);
+        if (c.told) {
+            EXPECT_TRUE(said(c.told)) << log();
+        }
+        if (c.look_x == PX + 1) {
+            EXPECT_EQ(said(ground), c.ground_told) << log();
+        }
+        EXPECT_FALSE(said("You find no tracks.")) << log();
+    }
 }
 
 TEST_F(Tracks, ThePurgeTakesTheOldAndTheDrowned) {

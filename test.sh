@@ -18,7 +18,7 @@ first_pass_only=(
   ContainersGame InventoryGame ItemSelectionGame LeashDigGame MapItemsGame PickUpGame WearGame
   Gallery InfoPagesInGame ChatGame HiringGame VillagesGame
   HerbGame GearGame WolfGame AdventurerGame RobbersGame
-  EatingGame EquipmentGame RequirementGame CareGame
+  EatingGame EquipmentGame RequirementGame CareGame TrapLandGame
   PuntGame SpiritLoreGame MessageGame WandererGame TravellerGame BirdThiefGame ForestCoverGame ForestMaidsGame
 )
 first_pass_only_regex="^($(IFS='|'; echo "${first_pass_only[*]}"))\\."

@@ -15,6 +15,8 @@ namespace work_game {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character, ENTER zooms in.
 constexpr const char* kLoadAndZoom = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
+// The same for a game saved on its local map.
+constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
 constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 // The square inside its stored map of a local coordinate.

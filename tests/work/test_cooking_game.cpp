@@ -13,6 +13,7 @@
 
 #include "base/platform.h"
 #include "game/player.h"
+#include "objects/map_kinds.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
@@ -103,6 +104,50 @@ TEST(CookingGame, TheStartingMeatIsPreparedAndACutIsSaltedFromTheSkillsScreen) {
     // A tenth of the fish's weight of salt went into it.
     EXPECT_NEAR(salt_left, salt.weight - 0.1f * cut.weight, 0.01f);
     EXPECT_NEAR(salted.weight, cut.weight + 0.1f * cut.weight, 0.01f);
+}
+
+// A dish of the cookery recipes over a camp fire: the skills screen's
+// COOKERY, the fish recipes ("F") and the fish on a stick ("T"); the fire
+// beside the player and the roach in the pack are found at once, SPACE
+// goes on. The saved pack holds the dish and no raw fish.
+TEST(CookingGame, AFishIsCookedOnAStickOverACampFireByItsRecipe) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
+    SavedLocalGame game;
+    ASSERT_TRUE(game.open(folder, &why)) << why;
+    ObjectRecord roach;
+    ASSERT_TRUE(game.catalogue_item("Roach", roach));
+    game.carry_only({{game.add_instance(roach), 1}});
+    const bool east = game.cell.lx + 1 < 64;
+    MapObject fire{};
+    fire.TYPE = MK_FIRE;
+    fire.amount = 255;
+    ASSERT_TRUE(game.put(fire, east ? 1 : -1, 0));
+    ASSERT_TRUE(game.write());
+
+    folder.write("keys.txt", std::string(kLoad) + "[s]\n[o]\n{shot menu}\n[F]\n{shot fish}\n[T]\n{shot asked}\n" +
+                                 "[SPACE]\n{shot done}\n" + kSaveAndQuit);
+    folder.write("scene.txt", "weather clear\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    const std::string log = folder.read("ARI/msglog.txt");
+    const std::string tail = log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_NE(log.find("The cooking is done:"), std::string::npos) << tail;
+    EXPECT_NE(log.find("fish on a stick."), std::string::npos) << tail;
+    int dishes = 0, raw = 0;
+    for (const auto& [r, count] : saved_pack(folder)) {
+        if (std::strcmp(r.name, "Fish on a stick") == 0) {
+            dishes += count;
+            EXPECT_EQ(r.item_class, ITEM_FOOD);
+        }
+        if (std::strcmp(r.name, "Roach") == 0) raw += count;
+    }
+    EXPECT_EQ(dishes, 1) << tail;
+    EXPECT_EQ(raw, 0) << tail;
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // pound's cut weighed down by its method. Carrying only a raw cut, salt and
 // a knife, it salts the cut from the skills screen's COOKERY: the cookery
 // menu's "S", the cut and the salt chosen on the requirement screen, SPACE;
-// the salted cut is in the saved pack and keeps for good.
+// the salted cut is in the saved pack and keeps for good. A fish is cooked
+// on a stick over a camp fire by its cookery recipe.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -4,7 +4,8 @@
 // cuts 6 feet off the rope ("S"), and joins the two pieces back into one
 // ("J"); then the building menu of the same handcraft menu takes the fence
 // down ("D"). The save keeps one rope of 15 feet, and ground where the
-// fence stood.
+// fence stood. A loop snare is made from the trapping menu, and a raft's
+// lashing refuses a rope piece too short for it and asks again.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -159,7 +159,8 @@ Found search(int row) {
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
         const int id = Plr.plr_inv_id[s];
         if (id == 0 || Plr.plr_inv_count[s] <= 0 || (Plr.plr_inv_state[s] & SLOT_RESERVED)) continue;
-        if (!inventory_item_acceptable(s, row)) continue;
+        // Quietly: nothing was chosen, so nothing is refused.
+        if (!inventory_item_acceptable(s, row, true)) continue;
         ObjectRecord r;
         obj_record(id, r);
         if (withes_only && !obj_meets_requirement_quietly(TYPE_WITHE, r)) continue;
@@ -309,9 +310,9 @@ bool piece_long_enough(int row, const Found& f) {
 
 // ------------------------------------------------------------ acceptability
 
-int inventory_item_acceptable(int slot, int row) {
+int inventory_item_acceptable(int slot, int row, bool quiet) {
     if (slot < 0 || slot >= PLR_INV_SLOTS || row < 0 || row >= REQUIREMENT_ROWS) return 0;
-    return pack_verdict(slot, row, true) == ACCEPTED ? 1 : 0;
+    return pack_verdict(slot, row, quiet) == ACCEPTED ? 1 : 0;
 }
 
 int ground_item_acceptable(const ObjectRecord& record, int row) {

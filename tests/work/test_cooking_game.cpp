@@ -19,11 +19,11 @@
 #include "support/created_character.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
+#include "work_game.h"
 
 namespace {
 
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+using namespace work_game;
 
 // The carried instances of a saved game, with their counts.
 std::vector<std::pair<ObjectRecord, int>> saved_pack(const PlayFolder& folder) {
@@ -76,13 +76,10 @@ TEST(CookingGame, TheStartingMeatIsPreparedAndACutIsSaltedFromTheSkillsScreen) {
     game.carry_only({{game.add_instance(cut), 1}, {game.add_instance(salt), 1}, {game.add_instance(knife), 1}});
     ASSERT_TRUE(game.write());
 
-    folder.write("keys.txt", std::string(kLoad) + "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[b]\n{shot asked}\n[SPACE]\n{shot done}\n" + kSaveAndQuit);
-    folder.write("scene.txt", "weather clear\n");
-    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
-                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
-                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
-              0)
-        << folder.read("game_stderr.txt");
+    const std::string keys = std::string(kLoad) +
+                             "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[b]\n{shot asked}\n"
+                             "[SPACE]\n{shot done}\n" + kSaveAndQuit;
+    ASSERT_EQ(run_with_scene(folder, "weather clear\n", keys, true), 0) << folder.read("game_stderr.txt");
 
     // "o" is COOKERY on the skills screen; the roach and then the salt
     // ("b" beside the knife) are chosen, the knife is found at once.
@@ -127,16 +124,11 @@ TEST(CookingGame, AFishIsCookedOnAStickOverACampFireByItsRecipe) {
     ASSERT_TRUE(game.put(fire, east ? 1 : -1, 0));
     ASSERT_TRUE(game.write());
 
-    folder.write("keys.txt", std::string(kLoad) + "[s]\n[o]\n{shot menu}\n[F]\n{shot fish}\n[T]\n{shot asked}\n" +
-                                 "[SPACE]\n{shot done}\n" + kSaveAndQuit);
-    folder.write("scene.txt", "weather clear\n");
-    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
-                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
-                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
-              0)
-        << folder.read("game_stderr.txt");
+    const std::string keys = std::string(kLoad) + "[s]\n[o]\n{shot menu}\n[F]\n{shot fish}\n[T]\n{shot asked}\n" +
+                             "[SPACE]\n{shot done}\n" + kSaveAndQuit;
+    ASSERT_EQ(run_with_scene(folder, "weather clear\n", keys, true), 0) << folder.read("game_stderr.txt");
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    const std::string tail = log_tail(log);
     EXPECT_NE(log.find("The cooking is done:"), std::string::npos) << tail;
     EXPECT_NE(log.find("fish on a stick."), std::string::npos) << tail;
     int dishes = 0, raw = 0;

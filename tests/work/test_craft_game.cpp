@@ -40,11 +40,7 @@ bool craft_game_catalogue_record(const PlayFolder& folder, int id, ObjectRecord&
 TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    PlayerRecord record;
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), record));
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
 
     std::string keys = kLoadAndZoom;
     // Cut: the rope (the pack's second row, after the knife), 6 feet, the
@@ -55,15 +51,12 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     // Take the fence east down.
     keys += "[M]\n[B]\n[D]\n[RIGHT]\n";
     keys += kSaveAndQuit;
-    folder.write("keys.txt", keys);
-    folder.write("scene.txt", "open 3\nweather clear\nitem Knife 1\nitem Rope 1\nterrain 42 1 0\n");
-    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
-                            folder.file("scene.txt") + "'";
-    ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Rope 1\nterrain 42 1 0\n", keys), 0)
+        << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
 
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    const std::string tail = log_tail(log);
     const size_t cut = log.find("You cut 6 ft piece from the rope.");
     ASSERT_NE(cut, std::string::npos) << tail;
     const size_t joined = log.find("After tying the two ropes together you now got 15 ft rope.", cut);
@@ -94,11 +87,7 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
 TEST(CraftGame, ARaftsLashingRefusesARopeTooShortAndTheScreenOpensAgain) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    PlayerRecord record;
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), record));
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
 
     std::string keys = kLoadAndZoom;
     // Two feet cut off one of the two ropes, the knife at hand.
@@ -109,14 +98,12 @@ TEST(CraftGame, ARaftsLashingRefusesARopeTooShortAndTheScreenOpensAgain) {
     // for more), and ESC when only it is left.
     keys += "[M]\n[R]\n[R]\n{shot lashing}\n[b]\n{shot refused}\n[a]\n[b]\n[SPACE]\n{shot short}\n[ESC]\n";
     keys += kSaveAndQuit;
-    folder.write("keys.txt", keys);
-    folder.write("scene.txt", "open 3\nweather clear\nitem Knife 1\nitem Rope 2\nground Log 6 1 0\n");
-    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
-                            folder.file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder.path() + "'";
-    ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Rope 2\nground Log 6 1 0\n", keys, true),
+              0)
+        << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    const std::string tail = log_tail(log);
     const size_t refused = log.find("That rope (2 ft) is too short for the purpose.");
     ASSERT_NE(refused, std::string::npos) << tail;
     const size_t taken = log.find("You use the rope (15 ft) you carry.", refused);
@@ -152,22 +139,17 @@ TEST(CraftGame, ARaftsLashingRefusesARopeTooShortAndTheScreenOpensAgain) {
 TEST(CraftGame, ALoopSnareIsMadeFromTheHandcraftMenus) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    PlayerRecord record;
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), record));
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
 
     std::string keys = kLoadAndZoom;
     keys += "[M]\n{shot menu}\n[T]\n{shot traps}\n[8]\n{shot cord}\n[a]\n{shot asked}\n[SPACE]\n{shot made}\n";
-    folder.write("keys.txt", keys + kSaveAndQuit);
-    folder.write("scene.txt", "open 3\nweather clear\nitem Knife 1\nitem Cord 1\nskill TRAPPING 60\n");
-    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
-                            folder.file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder.path() + "'";
-    ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Cord 1\nskill TRAPPING 60\n",
+                             keys + kSaveAndQuit, true),
+              0)
+        << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    const std::string tail = log_tail(log);
     const size_t all = log.find("All of the cord (15 ft) will be used which is far more than needed.");
     ASSERT_NE(all, std::string::npos) << tail;
     const size_t knife = log.find("You use the knife you carry.", all);

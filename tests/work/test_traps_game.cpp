@@ -63,11 +63,7 @@ TEST(TrapsGame, ThePlayerWalksIntoASetLeverTrapAndIsHurt) {
 TEST(TrapsGame, AHareRunsOutOfAPenIntoTheSnareSetInItsMouth) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    PlayerRecord record;
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), record));
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
 
     // The pen: a corridor of walls east of the player, closed at its far
     // end; its mouth, where the snare goes, is the square east of the player.
@@ -83,7 +79,7 @@ TEST(TrapsGame, AHareRunsOutOfAPenIntoTheSnareSetInItsMouth) {
     ASSERT_EQ(run_with_scene(folder, scene, keys + kSaveAndQuit), 0) << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    const std::string tail = log_tail(log);
     EXPECT_NE(log.find("The loop snare is now set and readied."), std::string::npos) << tail;
     EXPECT_NE(log.find("is caught in a loop snare!"), std::string::npos) << tail;
 
@@ -118,11 +114,7 @@ TEST(TrapsGame, AHareRunsOutOfAPenIntoTheSnareSetInItsMouth) {
 TEST(TrapsGame, SnaresAReindeerSprangLieThereAndOneIsSetAgain) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    PlayerRecord record;
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), record));
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
 
     // The row runs between two log walls, open at both ends.
     std::string scene = "open 10\nweather clear\n";
@@ -132,11 +124,7 @@ TEST(TrapsGame, SnaresAReindeerSprangLieThereAndOneIsSetAgain) {
     std::string keys = std::string(kLoadAndZoom) + "{shot snares}\n";
     for (int i = 0; i < 30; ++i) keys += "[.]\n";
     keys += "{shot sprung}\n";
-    folder.write("scene.txt", scene);
-    folder.write("keys.txt", keys + kSaveAndQuit);
-    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
-                            folder.file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder.path() + "'";
-    ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(run_with_scene(folder, scene, keys + kSaveAndQuit, true), 0) << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
 
     std::vector<uint8_t> bytes;
@@ -181,11 +169,10 @@ TEST(TrapsGame, SnaresAReindeerSprangLieThereAndOneIsSetAgain) {
     for (int i = 0; i < k; ++i) again += "{CTRL+Right}\n";
     again += "{CTRL+Down}\n" + turn(p.facing, SOUTH) + "{shot row}\n";
     again += "{CTRL+Down}\n[g]\n{CTRL+Up}\n{CTRL+Up}\n" + turn(SOUTH, NORTH) + "[a]\n[a]\n[8]\n{shot setagain}\n";
-    folder.write("keys.txt", again + kSaveAndQuit);
-    folder.write("scene.txt", "terrain 250 " + std::to_string(k) + " 1\n");
-    ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(run_with_scene(folder, "terrain 250 " + std::to_string(k) + " 1\n", again + kSaveAndQuit, true), 0)
+        << folder.read("game_stderr.txt");
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    const std::string tail = log_tail(log);
     EXPECT_NE(log.find("The loop snare is now set and readied."), std::string::npos) << tail;
     ASSERT_TRUE(load_saved_map(folder, p));
     bool again_set = false;

@@ -70,3 +70,6 @@ constexpr int CONSOLE_ACCESS_SECOND = 'D';
 // The "*" key: the access keys, then Enter and one typed line, or one
 // single key.
 void developer_console();
+// The time jump of the console's "pass days": the days are counted, the
+// clock and the weather live them through; the daily update adds none.
+void console_pass_days(int days);

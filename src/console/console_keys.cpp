@@ -104,10 +104,10 @@ void key_next_morning() {
     console_morning_switch = 1;
 }
 
-void key_pass_days(ConsoleLine& line) {
-    show_message_as_is("Pass how many days:");
-    long long n = 0;
-    if (!console_read_number(line, 10, TYPED_COLOUR_DAYS, 1, DAYS_MAX, &n)) return;
+}  // namespace
+
+void console_pass_days(int days) {
+    const long long n = days < 1 ? 0 : days;
     Plr.days_played += int32_t(n);
     Plr.total_minutes += int32_t(n * 1440);
     // The weather lives the days through hour by hour, however many
@@ -119,6 +119,15 @@ void key_pass_days(ConsoleLine& line) {
     // The days are counted here: the daily update adds none of its own.
     Plr.day_change_mark = Plr.day;
     normalize_game_clock();
+}
+
+namespace {
+
+void key_pass_days(ConsoleLine& line) {
+    show_message_as_is("Pass how many days:");
+    long long n = 0;
+    if (!console_read_number(line, 10, TYPED_COLOUR_DAYS, 1, DAYS_MAX, &n)) return;
+    console_pass_days(int(n));
 }
 
 void key_month(ConsoleLine& line) {

@@ -302,19 +302,19 @@ int Liikkuminen(int c, int x, int y, int apply) {
                 r.exertion = 2;
                 return STEP_HELD;
             }
-            Data[found.held_trap].state = TRAP_SPRUNG;
+            spring_trap(found.held_trap);
             r.trapped_at = 0;
         }
     } else if (r.trapped_at != 0) {
         r.trapped_at = 0;
     }
-    bool into_trap = false, spring_trap = false;
+    bool into_trap = false, springs_trap = false;
     if (found.set_trap >= 0) {
         if (!trap_catches(found.set_trap, c)) {
             if (!cre_is_human(c) && r.weight > 100.0f && !cre_is_own_animal(c) && random_below(3) == 0)
-                spring_trap = true;
+                springs_trap = true;
             else if (r.home_culture == CULTURE_TRADERS && cre_is_human(c)) return STEP_REFUSED;
-            else if (r.home_culture == CULTURE_WARRIORS && cre_is_human(c)) spring_trap = true;
+            else if (r.home_culture == CULTURE_WARRIORS && cre_is_human(c)) springs_trap = true;
         } else {
             into_trap = true;
         }
@@ -334,7 +334,8 @@ int Liikkuminen(int c, int x, int y, int apply) {
     // 13. The step.
     walk_debug("  Liikkuminen.liiku");
     move_record(c, row, x, y);
-    if (spring_trap) Data[found.set_trap].state = TRAP_SPRUNG;
+    // Sprung harmlessly: a snare lies there as an item again.
+    if (springs_trap) spring_trap(found.set_trap);
     if (into_trap) step_into_trap(c, x, y);
     // 14. The ritual marks of the player's sheep come with the spirits.
     walk_debug("  Liikkuminen.magics");

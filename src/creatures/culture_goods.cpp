@@ -454,17 +454,6 @@ int cook_stored(const ObjectRecord& raw, int method) {
     return cooked > 0 ? cooked : 0;
 }
 
-int first_food_type_named(const char* upper_word) {
-    for (int t = 1; t < ITEM_TYPE_COUNT; ++t) {
-        const ObjectRecord& r = ItemTypes[t];
-        if (r.item_class != ITEM_FOOD) continue;
-        char name[sizeof r.name + 1];
-        copy_field(name, sizeof name, r.name, sizeof r.name);
-        if (std::strstr(upper_case_copy(name), upper_word) != nullptr) return t;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int random_culture_meat_food(int c) {
@@ -483,8 +472,10 @@ int random_culture_meat_food(int c) {
 int random_culture_food(int c) {
     const int percent = (c == 0 || c == 2 || c == 3) ? 30 : (c == 1 || c == 4 || c == 5 || c == 6) ? 15 : 0;
     if (percent > 0 && random_below(100) < percent) {
-        const int turnip = first_food_type_named("TURNIP");
-        if (turnip > 0) return cook_stored(ItemTypes[turnip], COOK_EMBER_ROAST);
+        // The root of the turnip the plant knowledge holds.
+        ObjectRecord turnip;
+        make_turnip_object(turnip);
+        if (turnip.name[0] != 0) return cook_stored(turnip, COOK_EMBER_ROAST);
     }
     return random_culture_meat_food(c);
 }

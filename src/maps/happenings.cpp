@@ -151,10 +151,12 @@ void spawn_one(int kind) {
     const CreatureRecord& t = CreTemplates[kind];
     int x = 0, y = 0;
     if (!random_spawn_spot(&x, &y, t.mobility)) return;
+    // The land the kind keeps to is judged by the square's world cell and
+    // the cells around it.
     if (t.terrain_mask != 0) {
         const int wx = world_x_of(x), wy = world_y_of(y);
         if (site_within_radius(wx, wy, 1)) return;
-        if (!area_has_terrain_class(x, y, t.terrain_mask, t.terrain_need)) return;
+        if (!area_has_terrain_class(wx, wy, t.terrain_mask, t.terrain_need)) return;
     }
     cre_template_to_scratch(kind, 1);
     if (CreScratch.cre_class == CRE_CLASS_FREE) return;

@@ -14,6 +14,7 @@
 #include "base/platform.h"
 #include "body/body_queries.h"
 #include "body/skills.h"
+#include "console/console.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
@@ -704,20 +705,30 @@ void apply_test_scene_text(const std::string& text) {
                 cover = uint8_t((cover & ~COVER_GROUND_BITS) | COVER_BASE_ROCK);
             }
         } else if (word == "trap") {
-            // A trap construction set and ready, as setting one leaves it.
-            int kind = 0, dx = 0, dy = 0, quality = 1;
-            if (!(words >> kind >> dx >> dy) || kind < TRAP_FIRST_CONSTRUCTION || kind > TRAP_LAST_CONSTRUCTION ||
-                !in_play_area(player_x + dx, player_y + dy)) {
+            // A trap construction set and ready, as setting one leaves it;
+            // or a trap item by its name ("trap Loop_snare 1 0"), set as
+            // applying it sets it.
+            std::string what;
+            int dx = 0, dy = 0, quality = 1;
+            if (!(words >> what >> dx >> dy) || !in_play_area(player_x + dx, player_y + dy)) {
+                note("not understood: " + line);
+                continue;
+            }
+            const bool construction = std::isdigit(static_cast<unsigned char>(what[0])) != 0;
+            const int kind = construction ? std::atoi(what.c_str()) : 0;
+            const int item = construction ? 0 : object_named(what, -1, -1);
+            if (construction ? kind < TRAP_FIRST_CONSTRUCTION || kind > TRAP_LAST_CONSTRUCTION : item <= 0) {
                 note("not understood: " + line);
                 continue;
             }
             if (!(words >> quality) || quality < 0 || quality > 3) quality = 1;
-            const int i = put_object_on_map(MK_TRAP, player_x + dx, player_y + dy, kind, quality);
+            const int i =
+                put_object_on_map(MK_TRAP, player_x + dx, player_y + dy, construction ? kind : item, quality);
             if (i < 0) {
                 note("no room for: " + line);
                 continue;
             }
-            Data[i].subkind = 0;
+            Data[i].subkind = construction ? 0 : TRAP_SINGLE_ITEM;
             Data[i].state = TRAP_SET;
         } else if (word == "village") {
             if (assign_village_id(plr_world_x(), plr_world_y(), 0) == 0) note("no village for: " + line);
@@ -840,6 +851,12 @@ void apply_test_scene_text(const std::string& text) {
             // The creatures placed so far stayed on the map left behind.
             first = last = -1;
             placed.clear();
+        } else if (word == "days") {
+            // Days pass at once, as the developer console's time jump
+            // passes them (the days counted, the weather lived through).
+            int days = 0;
+            if (!(words >> days) || days < 1 || days > 365) note("not understood: " + line);
+            else console_pass_days(days);
         } else if (word == "wait") {
             int minutes = 0;
             std::string fed;

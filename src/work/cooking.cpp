@@ -209,11 +209,12 @@ void pattern_name(char* out, size_t cap, const char* pattern, const char* food) 
     out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
 }
 
-// The chosen line that holds the dish when the recipe names a vessel.
-int vessel_line() {
-    for (int i = 0; i < REQUIREMENT_ROWS && requirements_chosen[i].type != 0; ++i)
-        if (requirements_chosen[i].container && obj_id_is_valid(requirements_chosen[i].found_item)) return i;
-    return -1;
+// The vessel the dish goes into when the recipe names one: the item chosen
+// for the first line that asks for a container; 0 when none was.
+int cooking_vessel() {
+    const int line = first_container_requirement();
+    if (line < 0 || !obj_id_is_valid(requirements[line].found_item)) return 0;
+    return requirements[line].found_item;
 }
 
 // The work of the player or a creature: the rolls of the pieces into the
@@ -253,10 +254,10 @@ bool food_nearly_spoilt() {
     return false;
 }
 
-// The vessel line of a dish already put into its vessel, or the product
-// handed out: dried and smoked food stays on its rack for days.
+// A dish already put into its vessel is told of, another product handed
+// out: dried and smoked food stays on its rack for days.
 void hand_out(QualityRecord& record, int method, int dish_id, int vessel) {
-    if (vessel >= 0) {
+    if (vessel != 0) {
         char text[TEXT_RING_BYTES];
         fill_message_format(text, sizeof text, message_by_key("COOKING_DONE"),
                             {lower_case_copy(obj_name(dish_id, 1, 0))});
@@ -353,9 +354,8 @@ int cook_dish(int method, const char* name, int minutes, int pieces) {
     }
     int id = obj_store_new(product);
     if (id == 0) return -1;
-    const int vessel = vessel_line();
-    if (vessel >= 0) {
-        const int container = requirements_chosen[vessel].found_item;
+    const int container = cooking_vessel();
+    if (container != 0) {
         const int slot = plr_find_inventory_item(container);
         const int filled = Sailioi(id, container, 0, pieces);
         if (filled > 0) {
@@ -416,12 +416,12 @@ int Kokkaa(int worker, int method, const char* item_text, int mode, int object_i
     drop_collect_snapshot();
     obj_record(id, record.product);
     record.template_record = record.product;
-    const int vessel = vessel_line();
+    const int vessel = cooking_vessel();
     // The pieces are stored as they are handed out: the dish's own record
     // goes first, so that none of them is taken for it.
-    if (vessel < 0) release_instance(id);
+    if (vessel == 0) release_instance(id);
     hand_out(record, method, id, vessel);
-    return done(vessel >= 0 ? id : 1);
+    return done(vessel != 0 ? id : 1);
 }
 
 int cook_by_recipe(const char* recipe_name) {
@@ -482,10 +482,10 @@ int cook_by_recipe(const char* recipe_name) {
     report_game_course_event(COURSE_EVENT_RECIPE);
     obj_record(id, record.product);
     record.template_record = record.product;
-    const int vessel = vessel_line();
-    if (vessel < 0) release_instance(id);
+    const int vessel = cooking_vessel();
+    if (vessel == 0) release_instance(id);
     hand_out(record, 0, id, vessel);
-    return vessel >= 0 ? id : 1;
+    return vessel != 0 ? id : 1;
 }
 
 // ------------------------------------------------------------ the menu

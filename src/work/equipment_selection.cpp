@@ -94,17 +94,18 @@ int acceptable(const ObjectRecord& r, int row, bool quiet) {
     return NOT_MATCHING;
 }
 
-// Step 1 and the rest for a carried item.
-int pack_verdict(int slot, int row) {
+// Step 1 and the rest for a carried item; the player is told why a choice
+// is refused unless the test is quiet.
+int pack_verdict(int slot, int row, bool quiet = false) {
     const int id = Plr.plr_inv_id[slot];
     if (!obj_id_is_valid(id)) return NOT_MATCHING;
     if (chosen_already(id)) {
-        show_message("!No. You can not select that.");
+        if (!quiet) show_message("!No. You can not select that.");
         return REFUSED;
     }
     ObjectRecord r;
     obj_record(id, r);
-    return acceptable(r, row, false);
+    return acceptable(r, row, quiet);
 }
 
 bool auto_search_allowed(const Requirement& line) {
@@ -158,10 +159,10 @@ Found search(int row) {
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
         const int id = Plr.plr_inv_id[s];
         if (id == 0 || Plr.plr_inv_count[s] <= 0 || (Plr.plr_inv_state[s] & SLOT_RESERVED)) continue;
-        if (!obj_id_is_valid(id) || chosen_already(id)) continue;
+        // Quietly: nothing was chosen, so nothing is refused.
+        if (!inventory_item_acceptable(s, row, true)) continue;
         ObjectRecord r;
         obj_record(id, r);
-        if (acceptable(r, row, true) != ACCEPTED) continue;
         if (withes_only && !obj_meets_requirement_quietly(TYPE_WITHE, r)) continue;
         if (paras_tarvike(r, row, fitness, grade)) best = {false, s, id};
     }
@@ -271,14 +272,7 @@ int take_length(int row, const Found& f) {
     ObjectRecord r;
     obj_record(f.object, r);
     const int piece = r.length;
-    if (piece <= 0) return -1;  // covers nothing
     const std::string name = measured_name(f.object, 1);
-    if (line.min_length > 0 && piece < line.min_length) {
-        char text[200];
-        format_text(text, sizeof text, "!That %s is too short for the purpose.", name.c_str());
-        show_message(text);
-        return -1;
-    }
     if (double(piece) > 1.2 * line.length) {
         char text[300];
         format_text(text, sizeof text,
@@ -297,13 +291,28 @@ int take_length(int row, const Found& f) {
     return 0;
 }
 
+// A carried piece for a line measured by length: one shorter than the
+// line's shortest piece, or one with no length at all, is refused (and the
+// player chooses again). Lines without a length take any piece.
+bool piece_long_enough(int row, const Found& f) {
+    const Requirement& line = requirements[row];
+    if (line.length <= 0 || !line.remove || f.ground) return true;
+    ObjectRecord r;
+    obj_record(f.object, r);
+    if (r.length > 0 && r.length >= line.min_length) return true;
+    char text[200];
+    format_text(text, sizeof text, "!That %s is too short for the purpose.", measured_name(f.object, 1).c_str());
+    show_message(text);
+    return false;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ acceptability
 
-int inventory_item_acceptable(int slot, int row) {
+int inventory_item_acceptable(int slot, int row, bool quiet) {
     if (slot < 0 || slot >= PLR_INV_SLOTS || row < 0 || row >= REQUIREMENT_ROWS) return 0;
-    return pack_verdict(slot, row) == ACCEPTED ? 1 : 0;
+    return pack_verdict(slot, row, quiet) == ACCEPTED ? 1 : 0;
 }
 
 int ground_item_acceptable(const ObjectRecord& record, int row) {
@@ -339,9 +348,11 @@ int select_required_item(int row) {
     Requirement& line = requirements[row];
     Found f;
     if (auto_search_allowed(line)) f = search(row);
-    if (f.object == 0) {
+    while (f.object == 0) {
         const int chosen = choose_from_pack(row, f);
         if (chosen != 0) return chosen;
+        // A piece too short for the line is refused: the screen opens again.
+        if (!piece_long_enough(row, f)) f = Found{};
     }
     if (debug_messages_on) {
         char text[160];
@@ -442,8 +453,12 @@ void set_selection_context(uint32_t item_class, const char* title, const char* h
 }
 
 void requirement_selection_context(int type, const char* name) {
-    set_selection_context(requirement_type_class(type), name && name[0] ? name : requirement_type_name(type),
-                          requirement_type_help(type), type);
+    // The type's own row: its title, class and help (a sapling named by its
+    // name is a sapling). A type without a row lists everything carried.
+    Requirement row;
+    const bool typed = requirement_from_type(type, name, row) != 0;
+    const char* title = name && name[0] ? name : typed ? row.title : requirement_type_name(type);
+    set_selection_context(typed ? requirement_type_class(row.type) : 0, title, typed ? row.help : "", type);
 }
 
 // ------------------------------------------------------------ pots

@@ -14,8 +14,10 @@ struct Requirement;
 // still needed (the caller asks again), -1 cancelled or nothing to choose.
 int select_required_item(int row);
 // Whether the carried item of the slot, or the item record from the
-// ground, may serve the line. Nothing is changed by the test.
-int inventory_item_acceptable(int slot, int row);
+// ground, may serve the line. Nothing is changed by the test; a carried
+// item refused (chosen already, spoiled, tying something) is told of
+// unless the test is quiet, as the automatic search asks it.
+int inventory_item_acceptable(int slot, int row, bool quiet = false);
 int ground_item_acceptable(const ObjectRecord& record, int row);
 // Enters the line in the first record of the chosen table without a found
 // item: its index, -1 when all 100 are used.

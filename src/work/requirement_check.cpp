@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "base/debug_log.h"
@@ -535,10 +536,13 @@ static_assert(RING_FILE_BYTES == 111200, "a ring file holds both tables");
 
 }  // namespace
 
-// A ring file only carries the tables over one cooking check of this run:
-// nothing reads it after a restart, so it is written over in place and never
-// synced. A village's stocking cooks dozens of dishes on each map entry; a
-// new file flushed to the disk for each of them kept the player waiting.
+// A ring file carries the tables over one cooking check of this run, and a
+// village's stocking cooks dozens of dishes on each map entry: the file is
+// never synced, as nothing reads it after a restart. It is still never
+// written in place: the old file goes first, and the new one is written
+// beside it and renamed in whole, so a write cut short leaves no file under
+// the ring's name rather than a mix of two pushes (renaming onto a name that
+// is free also spares the disk the flush a replacing rename may bring).
 int push_requirement_tables() {
     const int position = (requirement_ring_position + 1) % REQUIREMENT_RING_FILES;
     static std::vector<uint8_t> bytes(RING_FILE_BYTES);
@@ -546,9 +550,10 @@ int push_requirement_tables() {
     std::memcpy(bytes.data() + sizeof requirements, requirements_chosen, sizeof requirements_chosen);
     requirement_ring_position = position;
     const std::string name = ring_file(position);
-    if (!write_file_at(name, 0, bytes.data(), bytes.size(), (long long)bytes.size(), false)) {
-        // Half written, or an older push's tables: either would be put back
-        // as this check's. Gone, the file gives nothing back.
+    remove_file(name);
+    if (!write_passing_file(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        // An older push's tables would be put back as this check's: gone,
+        // the file gives nothing back.
         remove_file(name);
         debug_log("requirements", "the requirement tables could not be written");
         return 0;

@@ -500,24 +500,6 @@ int obj_floats(int object_id) {
     return 1;
 }
 
-const char* mixed_material_name(const char* product) {
-    const char* common = nullptr;
-    bool mixed = false;
-    for (const Requirement& line : requirements_chosen) {
-        if (line.found_item == 0 || !obj_id_is_valid(line.found_item)) continue;
-        ObjectRecord r;
-        obj_record(line.found_item, r);
-        const char* word = material_word_of(r.material);
-        if (word[0] == 0) continue;
-        if (common == nullptr) common = word;
-        else if (std::strcmp(common, word) != 0) mixed = true;
-    }
-    char* out = next_ring_text();
-    if (common == nullptr) return out;
-    format_text(out, TEXT_RING_BYTES, "%s %s", mixed ? "Mixed" : common, lower_case_copy(product ? product : ""));
-    return out;
-}
-
 int repair_patch_material(int object_id) {
     if (!obj_id_is_valid(object_id)) return 0;
     ObjectRecord r;

@@ -50,10 +50,6 @@ extern uint8_t requirement_tests_quiet;
 
 // Non-zero when the item stays afloat in water or bog; 0 when it is lost.
 int obj_floats(int object_id);
-// The product's name with the material word of the chosen items: the common
-// word, a blank and the product name in lower case; "Mixed" when the words
-// differ; "" when no chosen item has one. A ring text.
-const char* mixed_material_name(const char* product);
 // The requirement type a garment is patched with: 413 leather, 412 fur; 0
 // when it can't be mended (or is no garment).
 int repair_patch_material(int object_id);

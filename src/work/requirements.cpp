@@ -130,16 +130,6 @@ void add_requirement_to_list(Requirement* list) {
     }
 }
 
-void cre_clear_requirement_list(int) { clear_requirement_list(creature_requirement_list); }
-
-void cre_add_requirement(int, const Requirement& requirement) {
-    for (Requirement& line : creature_requirement_list) {
-        if (line.type != 0) continue;
-        line = requirement;
-        return;
-    }
-}
-
 int LoydettyTarvike(int type) {
     for (int i = 0; i < REQUIREMENT_ROWS && requirements[i].type != 0; ++i)
         if (requirements[i].type == type) return requirements[i].found_item;

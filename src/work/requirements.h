@@ -134,11 +134,9 @@ int add_requirement();
 // moved, a debug line) when 99 lines are in use.
 int insert_requirement_first();
 // Copies the scratch as it stands into the first free record of a list;
-// nothing when all 25 are taken.
+// nothing when all 25 are taken. A creature's task builds its lines in
+// creature_requirement_list so.
 void add_requirement_to_list(Requirement* list);
-// The names the creature tasks know them by: one working list for all.
-void cre_clear_requirement_list(int worker);
-void cre_add_requirement(int worker, const Requirement& requirement);
 
 // The found item of the first line of that type; a line the task never
 // listed is a fault of the task: the bug text and 0.

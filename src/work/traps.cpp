@@ -17,6 +17,7 @@
 #include "body/wounds.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_levels.h"
 #include "creatures/creature_traits.h"
 #include "creatures/turn_steps.h"
 #include "creatures/village_reactions.h"
@@ -196,8 +197,6 @@ int trap_requirements(int kind) {
     return 0;
 }
 
-int trap_bonus() { return last_trap_bonus; }
-
 const char* trap_name(const MapObject& t) {
     const char* name = "";
     if (t.subkind & TRAP_SINGLE_ITEM) {
@@ -273,10 +272,12 @@ int step_into_trap(int creature, int x, int y) {
     if (creature != -1 && !trap_catches(trap, creature)) return 0;
     MapObject& t = Data[trap];
     t.state = TRAP_SPRUNG_WITH_CATCH;
-    const char* name = with_indefinite_article(trap_name(t));
+    char name[120];
+    copy_text(name, with_indefinite_article(trap_name(t)));
     msg_npc = creature;
     copy_text(message_argument, name);
-    const char* text = message_by_key("TRAP_ENTER");
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key("TRAP_ENTER"), {name});
     if (creature == -1) {
         show_message(text);
         format_text(harm_cause_text, sizeof harm_cause_text, "Walked into %s", name);
@@ -317,7 +318,8 @@ int struggle_in_trap(int trap, int creature) {
     format_text(name, sizeof name, "the %s", trap_name(Data[trap]));
     msg_npc = creature;
     copy_text(message_argument, name);
-    const char* text = message_by_key("TRAP_FREE");
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key("TRAP_FREE"), {name});
     if (creature == -1) {
         show_message(text);
         spring_trap(trap);
@@ -335,6 +337,8 @@ int struggle_in_trap(int trap, int creature) {
         return 0;
     }
     if (c.trapped_at == 0) c.trapped_at = Plr.total_minutes;
+    // Held down: a bird caught aloft, or a climber, is on the ground.
+    if (c.air_state > 0) c.air_state = AIR_GROUND;
     return 1;
 }
 
@@ -351,7 +355,10 @@ void set_trap(int kind, int slot) {
     } else if (kind == RETRIGGER) {
         if (!choose_square("a trap to trigger again", &x, &y)) return;
     } else {
-        if (!choose_square("where to set the trap", &x, &y)) return;
+        // An open square: ground that can be walked on.
+        if (!screen_hooks.choose_open_location("where to set the trap")) return;
+        x = target_x;
+        y = target_y;
         if (!square_is_open(x, y)) {
             show_message("!There's no room for a trap there.");
             return;
@@ -569,9 +576,12 @@ int random_trap_catch(int trap, int* out_x, int* out_y) {
         if (t.season_from != 0 && !(Plr.month >= t.season_from && Plr.month <= t.season_to)) continue;
         int x = 0, y = 0;
         if (!random_spawn_spot(&x, &y, t.mobility)) continue;
+        // The land the animal keeps to is judged by the world cell the
+        // square lies in, and the cells around it.
         if (t.terrain_mask != 0) {
-            if (world_cell_rejects_trap_catch(world_x_of(x), world_y_of(y))) continue;
-            if (!area_has_terrain_class(x, y, t.terrain_mask, t.terrain_need)) continue;
+            const int wx = world_x_of(x), wy = world_y_of(y);
+            if (world_cell_rejects_trap_catch(wx, wy)) continue;
+            if (!area_has_terrain_class(wx, wy, t.terrain_mask, t.terrain_need)) continue;
         }
         *out_x = x;
         *out_y = y;
@@ -596,6 +606,12 @@ void check_traps() {
         if (t.TYPE != MK_TRAP || t.state != TRAP_SET) continue;
         const int last_look = marker_last_visit_at(t.x, t.y);
         const int days = last_look == Plr.days_played ? 0 : int(uint16_t(uint32_t(Plr.days_played) - last_look));
+        if (debug_logs_on) {
+            char line[160];
+            format_text(line, sizeof line, "trap #%d at %d,%d of world cell %d,%d: %d days since the last look", i,
+                        int(t.x), int(t.y), world_x_of(t.x), world_y_of(t.y), days);
+            debug_log("traps", line);
+        }
         if (days < 1) continue;
         if (Plr.course_task == 22) report_game_course_event(22);
         // A land full of traps is emptied of game already.
@@ -605,7 +621,10 @@ void check_traps() {
             advanced = true;
         }
         const int quality = trap_quality(t);
-        if (trap_catches_present_creature(i, quality)) continue;
+        if (trap_catches_present_creature(i, quality)) {
+            debug_log("traps", "an animal the trap takes is on the map already");
+            continue;
+        }
         if (tried >= 3) return;
         ++tried;
         int tries = days >= 5 ? 2 : days >= 2 ? 1 : 0;
@@ -615,9 +634,10 @@ void check_traps() {
             int x = 0, y = 0;
             const int kind = random_trap_catch(i, &x, &y);
             if (debug_logs_on) {
-                char line[120];
-                format_text(line, sizeof line, "trap #%d at %d,%d (%d days, quality %d): try %d of %d, catch %d", i,
-                            int(t.x), int(t.y), days, quality, n + 1, tries, kind);
+                char line[160];
+                format_text(line, sizeof line,
+                            "trap #%d at %d,%d of world cell %d,%d (%d days, quality %d): try %d of %d, catch %d", i,
+                            int(t.x), int(t.y), world_x_of(t.x), world_y_of(t.y), days, quality, n + 1, tries, kind);
                 debug_log("traps", line);
             }
             if (kind == NO_TRAP_CATCH) continue;

@@ -5,10 +5,9 @@
 struct MapObject;
 
 // The requirement lines of a trap construction (392-397) put in the task's
-// tables: its working minutes (0 for another code); trap_bonus then gives
-// the difficulty bonus of its TRAPPING roll.
+// tables: its working minutes (0 for another code). It also keeps the
+// difficulty bonus of the TRAPPING roll that sets the trap.
 int trap_requirements(int kind);
-int trap_bonus();
 // A trap's name, lower-cased: a single item's name with its measure, a
 // construction's activity name; "useless old trap" when it has none. Ring text.
 const char* trap_name(const MapObject& trap);

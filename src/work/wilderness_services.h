@@ -17,8 +17,9 @@
 #include "work/plants.h"             // plant_fibre_yield
 #include "work/requirement_check.h"  // Kay_Tarvikelista and the task snapshot
 #include "work/requirements.h"       // Requirement, add_requirement, clear_requirement_scratch,
-                                     // clear_requirement_tables, cre_add_requirement,
-                                     // cre_clear_requirement_list, list_ground_stash
+                                     // clear_requirement_tables, the creatures' working list
+                                     // (clear_requirement_list, add_requirement_to_list),
+                                     // list_ground_stash
 #include "work/traps.h"              // check_traps
 
 // The two requirement tables by their other names: A, the task's lines in

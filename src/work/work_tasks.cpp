@@ -35,12 +35,12 @@ int task_body_check(int worker, int flags, int mode, int activity, bool shout) {
 
 void task_require_tool(int worker, int type, int rating) {
     if (worker < 0) clear_requirement_tables();
-    else cre_clear_requirement_list(worker);
+    else clear_requirement_list(creature_requirement_list);
     clear_requirement_scratch();
     requirement_scratch.type = type;
     requirement_scratch.rating_type = rating;
     if (worker < 0) add_requirement();
-    else cre_add_requirement(worker, requirement_scratch);
+    else add_requirement_to_list(creature_requirement_list);
 }
 
 int task_requirements_met(int worker, int activity, const char* title, bool prepare_only) {

@@ -98,7 +98,7 @@ TEST_F(CareGame, TheWoundChosenOnTheInjuriesScreenIsTreated) {
     // the foot up at the hearth beside the player (a fireplace with the
     // remains of a fire), and SPACE takes the requirement screen's answer.
     const std::string keys =
-        std::string(kLoad) + "{F7}\n{shot chosen}\n[A]\n[W]\n{shot asked}\n[SPACE]\n{shot treated}\n" + kSaveAndQuit;
+        std::string(kChooseTheCharacter) + "{F7}\n{shot chosen}\n[A]\n[W]\n{shot asked}\n[SPACE]\n{shot treated}\n" + kSaveAndQuit;
     const std::string scene =
         "open 3\nweather clear\nair 10\nwound 5 1 16 4\nwound 1 1 13 3\nterrain 4 1 0\nfiresite 1 0\n";
     ASSERT_EQ(run(keys, scene), 0) << folder.read("game_stderr.txt");

@@ -76,7 +76,7 @@ protected:
         folder_.write("keys.txt", keys);
         folder_.write("scene.txt", scene);
         fs::create_directories(folder_.file("shots"));
-        return run_game(folder_.path(), "KSM_TEST_SEED=142 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
+        return run_game(folder_.path(), "KSM_TEST_SEED=143 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
                                             "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") +
                                             "' KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'");
     }

@@ -506,6 +506,59 @@ TEST_F(CreatureSenses, AStepKeepsToThePlayAreaAndAroundObstaclesFireAndCreatures
     EXPECT_EQ(Cre[A].LastActionBit & 0x02, 0x02);
 }
 
+// A set trap that does not take the one who steps on it is sprung as the
+// trap's own springing springs it: a warrior of the raiders always springs
+// it, a big animal one time in three. A construction stays, sprung, to be
+// set again; a snare is a snare lying on the ground again.
+TEST_F(CreatureSenses, ATrapSteppedOnButNotCatchingIsSprungAsTrapsAreSprung) {
+    ObjectRecord snare;
+    obj_clear_record(snare);
+    snare.item_class = ITEM_TOOL;
+    snare.kind = 801;
+    copy_text(snare.name, "Loop snare");
+    const int snare_id = obj_store_new(snare);
+    messages_suppressed = true;
+    auto set_trap_at = [](int x, int y, int data, bool single) {
+        const int t = put_object_on_map(MK_TRAP, x, y, data, 1);
+        Data[t].subkind = single ? TRAP_SINGLE_ITEM : 0;
+        Data[t].state = TRAP_SET;
+        return t;
+    };
+    const struct {
+        const char* what;
+        bool single;
+    } traps[] = {{"a light lever trap", false}, {"a loop snare", true}};
+    for (const auto& t : traps) {
+        SCOPED_TRACE(t.what);
+        reset_map_object_table();
+        CreatureRecord& warrior = place(A, CRE_CLASS_HUMAN, 540, PX + 20, PY);
+        warrior.home_culture = 11;
+        const int trap = set_trap_at(PX + 21, PY, t.single ? snare_id : 392, t.single);
+        ASSERT_EQ(Liikkuminen(A, PX + 21, PY, 1), STEP_FREE);
+        const MapObject& o = Data[trap];
+        EXPECT_EQ(o.state, TRAP_SPRUNG);
+        EXPECT_EQ(o.TYPE, t.single ? MK_ITEM : MK_TRAP);
+        if (t.single) {
+            EXPECT_EQ(o.DATA, snare_id);
+            EXPECT_EQ(o.amount, 1);
+        }
+    }
+    // A reindeer of 130 pounds over a snare, step after step.
+    int sprung = 0;
+    for (int i = 0; i < 300; ++i) {
+        reset_map_object_table();
+        CreatureRecord& deer = place(A, 8, 619, PX + 20, PY);
+        deer.weight = 130.0f;
+        const int trap = set_trap_at(PX + 21, PY, snare_id, true);
+        ASSERT_EQ(Liikkuminen(A, PX + 21, PY, 1), STEP_FREE);
+        if (Data[trap].state == TRAP_SET) continue;
+        ++sprung;
+        EXPECT_EQ(Data[trap].TYPE, MK_ITEM);
+    }
+    EXPECT_GE(sprung, 70);
+    EXPECT_LE(sprung, 130);
+}
+
 TEST_F(CreatureSenses, AClimbOfTwoSucceedsOneTimeInTen) {
     CreatureRecord& c = place(A, 3, 611, PX + 5, PY);
     c.attr_agi = 14;  // may climb 2

@@ -943,7 +943,9 @@ std::vector<std::string> words_of(const std::string& text) {
 }
 
 // The entries of a flora file and every fault of its format: a header of a
-// name between dots (at most 29 characters), a line of at most 400
+// name between dots (at most 29 characters), a product NAME that fits the
+// item field it is kept in (both its forms, "berry/berries", whole), a
+// line of at most 400
 // characters, data of at most 2,048 bytes ended by a line of five
 // characters or fewer before the next header, QUANTITY within 0..255,
 // TERRAIN of habitat words, CULTIVATED of culture words, a TILEGFX that is
@@ -977,6 +979,9 @@ std::vector<FloraEntry> read_flora(const std::string& file, const std::string& t
             e.data += ls[j].second;
         }
         if (e.data.size() > 2048) fault(line_no, e.name + ": data longer than 2,048 bytes");
+        const std::string product = tag_value(e.data.c_str(), "NAME", "");
+        if (product.size() + 1 > sizeof ObjectRecord{}.skill)
+            fault(line_no, e.name + ": a NAME longer than its field: " + product);
         char* rest = nullptr;
         const std::string quantity = tag_value(e.data.c_str(), "QUANTITY", "1");
         const long q = std::strtol(quantity.c_str(), &rest, 10);
@@ -1077,6 +1082,8 @@ TEST_F(Installation, FloraCheckCatchesBrokenEntries) {
         {".Good. [berry]\n[NAME:x][TILEGFX:flo-berry][TERRAIN:coniferous dry][CULTIVATED:eastern kau]\n\n", ""},
         {".Unclosed [berry]\n[NAME:x]\n\n", "not closed"},
         {".A name of thirty characters xx.\n[NAME:x]\n\n", "a name of 1 to 29"},
+        {".Fits.\n[NAME:cranberry/cranberries abcd]\n\n", ""},
+        {".Long.\n[NAME:bog bilberry/bog bilberries]\n\n", "a NAME longer than its field"},
         {".Much.\n[QUANTITY:256]\n\n", "QUANTITY 256"},
         {".Few.\n[QUANTITY:-1]\n\n", "QUANTITY -1"},
         {".Where.\n[TERRAIN:coniferous marsh]\n\n", "no habitat marsh"},
@@ -1103,7 +1110,7 @@ TEST_F(Installation, FloraCheckCatchesBrokenEntries) {
     }
     std::vector<std::string> faults;
     read_flora("flora_t.txt", ".Long.\n[NAME:" + std::string(2100, 'x') + "]\n\n", tiles, faults);
-    EXPECT_EQ(faults.size(), 2u);  // a line over 400 characters, data over 2,048 bytes
+    EXPECT_EQ(faults.size(), 3u);  // a line over 400 characters, data over 2,048 bytes, a NAME too long
 }
 
 // ------------------------------------------------------------- start-up

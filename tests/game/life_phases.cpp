@@ -1048,7 +1048,9 @@ void trap(LifeFolder& f, Phase& ph) {
     // steps back out of it and sets it again. Where her clothes take the
     // blow and leave her unhurt, she blunders into it again. A message that
     // waits for a key (her hunger's, say) may take the step back: she steps
-    // out in a run of its own then, and sets the trap from beside it.
+    // out in a run of its own then, and sets the trap from beside it. A trap
+    // set so poorly that it takes hardly anything (its setting quality 0)
+    // is set again the same way.
     const std::string before_oops = s.msglog;
     auto trap_here = [&]() -> const Placed* {
         for (const Placed& t : s.things)
@@ -1063,7 +1065,8 @@ void trap(LifeFolder& f, Phase& ph) {
     };
     auto in_trap = [&] { return s.p.x == spot.x && s.p.y == spot.y; };
     auto trap_set = [&] { return trap_here() && trap_here()->o.state == TRAP_SET; };
-    for (int blunder = 1; blunder <= 8 && (wound_count() == 0 || !trap_set() || in_trap()); ++blunder) {
+    auto set_well = [&] { return trap_set() && trap_here()->o.amount > 0; };
+    for (int blunder = 1; blunder <= 8 && (wound_count() == 0 || !set_well() || in_trap()); ++blunder) {
         if (in_trap()) {
             Keys back;
             back.keys(kLoad).keys("[DOWN]\n{shot free}\n").keys(kSaveAndQuit);
@@ -1090,11 +1093,13 @@ void trap(LifeFolder& f, Phase& ph) {
         if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
     }
     log = s.msglog.substr(before_oops.size());
-    ph.check("the trap catches her", contains(log, "You are caught in a trap!"), tail(log));
+    ph.check("the trap catches her", contains(log, "You are caught in a light lever trap!"), tail(log));
     ph.check("the blow hurts her", contains(log, "gets hurt!"), tail(log));
     ph.check("she carries a wound", wound_count() > 0, tail(log));
     ph.check("she stands beside the trap again", !in_trap(), at_text(s.p.x, s.p.y));
     ph.check("the trap is set again", trap_set(), tail(log));
+    ph.check("the trap is set well enough to take game", set_well(),
+             "quality " + std::to_string(trap_here() ? trap_here()->o.amount : -1));
 }
 
 // ------------------------------------------------------------ away
@@ -1384,7 +1389,8 @@ void catch_in_trap(LifeFolder& f, Phase& ph) {
     const std::string kind = caught->name;
     ph.check("(caught: " + kind + ")", true);
     ph.check("the message line tells of the catch, seen or heard",
-             contains(lower(log), lower(kind) + " is caught in a trap!") || contains(log, "You hear a trap snap shut!"),
+             contains(lower(log), lower(kind) + " is caught in a light lever trap!") ||
+                 contains(log, "You hear a trap snap shut!"),
              tail(log));
     // She kills it where it is held with her spear, thrust after thrust from
     // beside the trap (when it turns on her she takes the nip: "I" is no

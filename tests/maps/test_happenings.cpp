@@ -1,6 +1,7 @@
 // The happenings around the player: the random roll of the world map, the
-// squares where wild animals may come, the two weeks an area is left alone
-// after its animals were stocked, and the wanderers' cells.
+// squares where wild animals may come and the land they keep to, the two
+// weeks an area is left alone after its animals were stocked, and the
+// wanderers' cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,6 +218,41 @@ TEST_F(Happenings, AFlockIsStockedByItsAbundanceAndALoneKindOneAtATime) {
     }
     EXPECT_GE(most_grouse, 4) << "a flock comes in numbers";
     EXPECT_GT(capercaillie_visits, 0);
+    make_creature_templates();  // the templates as the game makes them
+}
+
+// The game's own hare comes to a map whose world cells are the forest it
+// keeps to, and never to one of open mire, whatever lies elsewhere in the
+// world.
+TEST_F(Happenings, AnimalsComeByTheLandOfTheMapsOwnWorldCells) {
+    make_creature_templates();
+    const int hare = 600;
+    for (CreatureRecord& t : CreTemplates)
+        if (t.kind != hare) t.frequency = 0;
+    CreTemplates[hare].frequency = 5000;
+    CreTemplates[hare].season_from = 0;
+    ASSERT_NE(CreTemplates[hare].terrain_mask, 0u);
+    const struct {
+        const char* land;
+        FixturePoint cell;
+        bool comes;
+    } cases[] = {{"coniferous forest", world.conifer, true}, {"open mire", world.open_mire, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.land);
+        local_open_map();
+        Plr.zoom_origin_x = c.cell.x;
+        Plr.zoom_origin_y = c.cell.y;
+        player_x = player_y = 232;
+        int hares = 0;
+        for (int visit = 0; visit < 20; ++visit) {
+            std::memset(Data, 0, sizeof Data);
+            std::memset(CreSlotRefs, 0, sizeof CreSlotRefs);
+            Plr.days_played = 100 + 14 * visit;
+            spawn_local_creatures();
+            for (const MapObject& o : Data) hares += o.TYPE == MK_CREATURE;
+        }
+        EXPECT_EQ(hares > 0, c.comes) << hares << " hares in 20 visits";
+    }
     make_creature_templates();  // the templates as the game makes them
 }
 

@@ -23,6 +23,7 @@
 #include "work/crafting.h"
 #include "work/herb_effects.h"
 #include "work/herblore.h"
+#include "work/plants.h"
 #include "work/recipes.h"
 #include "work/tool_rating.h"
 #include "work_fixture.h"
@@ -355,11 +356,19 @@ TEST_F(Cooking, TheCulturesMeatFoodIsAPoundCutPrepared) {
 TEST_F(Cooking, FarmingPeoplesSometimesEatEmberRoastedTurnipsAndPreservedFoodIsTheRawFishDriedOrSmoked) {
     std::vector<CreatureRecord> kept_templates(std::begin(CreTemplates), std::end(CreTemplates));
     make_creature_templates();
-    // The catalogue's turnip and raw fish.
-    KeptGlobals kept_types{ItemTypes[390], ItemTypes[391]};
-    ItemTypes[390] = item(ITEM_FOOD, 480, "Turnip");
-    ItemTypes[390].weight = 0.5f;
-    ItemTypes[390].spoilage_days = 30;
+    // The turnip of the plant knowledge, as a new game registers it from
+    // the installed crops, and the catalogue's raw fish.
+    clear_herblore();
+    clear_plant_yield_cache();
+    load_flora_index();
+    hae_asciidata("Turnip");
+    ObjectRecord turnip_plant;
+    make_plant_type(asciidata_header, asciidata, turnip_plant);
+    herblore_register_plant(1, 0, turnip_plant);
+    ObjectRecord turnip;
+    make_turnip_object(turnip);
+    ASSERT_STREQ(turnip.name, "Turnip root");
+    KeptGlobals kept_types{ItemTypes[391]};
     ItemTypes[391] = cut(1.0f);
     ItemTypes[391].kind = 490;
     copy_text(ItemTypes[391].name, "Roach");
@@ -383,7 +392,7 @@ TEST_F(Cooking, FarmingPeoplesSometimesEatEmberRoastedTurnipsAndPreservedFoodIsT
             const std::string name = food(id, r);
             if (name.find("urnip") != std::string::npos) {
                 ++turnips;
-                EXPECT_EQ(name, "Ember-roasted turnip");
+                EXPECT_EQ(name, "Ember-roasted turnip root");
             } else {
                 ++meat;
             }
@@ -408,6 +417,9 @@ TEST_F(Cooking, FarmingPeoplesSometimesEatEmberRoastedTurnipsAndPreservedFoodIsT
     EXPECT_GE(smoked, 8);
     EXPECT_EQ(Plr.total_minutes, NOW) << "nothing cooked took the player's time";
     std::copy(kept_templates.begin(), kept_templates.end(), CreTemplates);
+    clear_herblore();
+    clear_plant_yield_cache();
+    clear_flora_index();
 }
 
 TEST_F(Cooking, TheMenuListsItsRowsInOrderAndADefinedGroupOpensItsRecipes) {

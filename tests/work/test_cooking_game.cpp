@@ -3,7 +3,8 @@
 // pound's cut weighed down by its method. Carrying only a raw cut, salt and
 // a knife, it salts the cut from the skills screen's COOKERY: the cookery
 // menu's "S", the cut and the salt chosen on the requirement screen, SPACE;
-// the salted cut is in the saved pack and keeps for good.
+// the salted cut is in the saved pack and keeps for good. A fish is cooked
+// on a stick over a camp fire by its cookery recipe.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,13 +14,17 @@
 
 #include "base/platform.h"
 #include "game/player.h"
+#include "objects/map_kinds.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
+#include "work_game.h"
 
 namespace {
+
+using namespace work_game;
 
 // The carried instances of a saved game, with their counts.
 std::vector<std::pair<ObjectRecord, int>> saved_pack(const PlayFolder& folder) {
@@ -72,13 +77,10 @@ TEST(CookingGame, TheStartingMeatIsPreparedAndACutIsSaltedFromTheSkillsScreen) {
     game.carry_only({{game.add_instance(cut), 1}, {game.add_instance(salt), 1}, {game.add_instance(knife), 1}});
     ASSERT_TRUE(game.write());
 
-    folder.write("keys.txt", std::string(kChooseTheCharacter) + "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[b]\n{shot asked}\n[SPACE]\n{shot done}\n" + kSaveAndQuit);
-    folder.write("scene.txt", "weather clear\n");
-    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
-                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
-                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
-              0)
-        << folder.read("game_stderr.txt");
+    const std::string keys = std::string(kChooseTheCharacter) +
+                             "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[b]\n{shot asked}\n"
+                             "[SPACE]\n{shot done}\n" + kSaveAndQuit;
+    ASSERT_EQ(run_with_scene(folder, "weather clear\n", keys, true), 0) << folder.read("game_stderr.txt");
 
     // "o" is COOKERY on the skills screen; the roach and then the salt
     // ("b" beside the knife) are chosen, the knife is found at once.
@@ -101,6 +103,45 @@ TEST(CookingGame, TheStartingMeatIsPreparedAndACutIsSaltedFromTheSkillsScreen) {
     // A tenth of the fish's weight of salt went into it.
     EXPECT_NEAR(salt_left, salt.weight - 0.1f * cut.weight, 0.01f);
     EXPECT_NEAR(salted.weight, cut.weight + 0.1f * cut.weight, 0.01f);
+}
+
+// A dish of the cookery recipes over a camp fire: the skills screen's
+// COOKERY, the fish recipes ("F") and the fish on a stick ("T"); the fire
+// beside the player and the roach in the pack are found at once, SPACE
+// goes on. The saved pack holds the dish and no raw fish.
+TEST(CookingGame, AFishIsCookedOnAStickOverACampFireByItsRecipe) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
+    SavedLocalGame game;
+    ASSERT_TRUE(game.open(folder, &why)) << why;
+    ObjectRecord roach;
+    ASSERT_TRUE(game.catalogue_item("Roach", roach));
+    game.carry_only({{game.add_instance(roach), 1}});
+    const bool east = game.cell.lx + 1 < 64;
+    MapObject fire{};
+    fire.TYPE = MK_FIRE;
+    fire.amount = 255;
+    ASSERT_TRUE(game.put(fire, east ? 1 : -1, 0));
+    ASSERT_TRUE(game.write());
+
+    const std::string keys = std::string(kChooseTheCharacter) + "[s]\n[o]\n{shot menu}\n[F]\n{shot fish}\n[T]\n{shot asked}\n" +
+                             "[SPACE]\n{shot done}\n" + kSaveAndQuit;
+    ASSERT_EQ(run_with_scene(folder, "weather clear\n", keys, true), 0) << folder.read("game_stderr.txt");
+    const std::string log = folder.read("ARI/msglog.txt");
+    const std::string tail = log_tail(log);
+    EXPECT_NE(log.find("The cooking is done:"), std::string::npos) << tail;
+    EXPECT_NE(log.find("fish on a stick."), std::string::npos) << tail;
+    int dishes = 0, raw = 0;
+    for (const auto& [r, count] : saved_pack(folder)) {
+        if (std::strcmp(r.name, "Fish on a stick") == 0) {
+            dishes += count;
+            EXPECT_EQ(r.item_class, ITEM_FOOD);
+        }
+        if (std::strcmp(r.name, "Roach") == 0) raw += count;
+    }
+    EXPECT_EQ(dishes, 1) << tail;
+    EXPECT_EQ(raw, 0) << tail;
 }
 
 }  // namespace

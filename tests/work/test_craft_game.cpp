@@ -4,9 +4,12 @@
 // cuts 6 feet off the rope ("S"), and joins the two pieces back into one
 // ("J"); then the building menu of the same handcraft menu takes the fence
 // down ("D"). The save keeps one rope of 15 feet, and ground where the
-// fence stood.
+// fence stood. A loop snare is made from the trapping menu, and a raft's
+// lashing refuses a rope piece too short for it and asks again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "base/platform.h"
 #include "game/player.h"
 #include "maps/local_store.h"
+#include "objects/map_kinds.h"
 #include "objects/object_store.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
@@ -22,14 +26,21 @@
 
 namespace {
 
+using namespace work_game;
+
+// An item type of the character's catalogue, as the save keeps it.
+bool craft_game_catalogue_record(const PlayFolder& folder, int id, ObjectRecord& out) {
+    std::vector<uint8_t> types;
+    if (!read_whole_file(folder.file("ARI/CONSTANT.OBJ"), types)) return false;
+    if (id <= 0 || size_t(id + 1) * sizeof out > types.size()) return false;
+    std::memcpy(&out, &types[size_t(id) * sizeof out], sizeof out);
+    return true;
+}
+
 TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    PlayerRecord record;
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), record));
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
 
     std::string keys = kLoadAndZoomIn;
     // Cut: the rope (the pack's second row, after the knife), 6 feet, the
@@ -40,15 +51,12 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     // Take the fence east down.
     keys += "[M]\n[B]\n[D]\n[RIGHT]\n";
     keys += kSaveAndQuit;
-    folder.write("keys.txt", keys);
-    folder.write("scene.txt", "open 3\nweather clear\nitem Knife 1\nitem Rope 1\nterrain 42 1 0\n");
-    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
-                            folder.file("scene.txt") + "'";
-    ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Rope 1\nterrain 42 1 0\n", keys), 0)
+        << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
 
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    const std::string tail = log_tail(log);
     const size_t cut = log.find("You cut 6 ft piece from the rope.");
     ASSERT_NE(cut, std::string::npos) << tail;
     const size_t joined = log.find("After tying the two ropes together you now got 15 ft rope.", cut);
@@ -70,6 +78,105 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
         if (std::string(r.name) == "Rope") ropes.push_back(r.length * p.plr_inv_count[s]);
     }
     EXPECT_EQ(ropes, std::vector<int>{15});
+}
+
+// The raft's lashing is taken in pieces of three feet or more. A rope cut
+// to a two-foot piece is refused by name and the item screen opens again;
+// the longer pieces are taken one after another until none is left, and ESC
+// then cancels the raft: the pack is as it was, the logs lie where they lay.
+TEST(CraftGame, ARaftsLashingRefusesARopeTooShortAndTheScreenOpensAgain) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
+
+    std::string keys = kLoadAndZoomIn;
+    // Two feet cut off one of the two ropes, the knife at hand.
+    keys += "[M]\n[Y]\n[S]\n[b]\n[2]\n[SPACE]\n{shot cut}\n";
+    // The raft from the transport menu: the logs beside, then the lashing.
+    // The screen lists the 15, 2 and 13 foot ropes; the two-foot piece is
+    // refused, the others taken (the messages then fill their window: SPACE
+    // for more), and ESC when only it is left.
+    keys += "[M]\n[R]\n[R]\n{shot lashing}\n[b]\n{shot refused}\n[a]\n[b]\n[SPACE]\n{shot short}\n[ESC]\n";
+    keys += kSaveAndQuit;
+    ASSERT_EQ(run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Rope 2\nground Log 6 1 0\n", keys, true),
+              0)
+        << folder.read("game_stderr.txt");
+    EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+    const std::string log = folder.read("ARI/msglog.txt");
+    const std::string tail = log_tail(log);
+    const size_t refused = log.find("That rope (2 ft) is too short for the purpose.");
+    ASSERT_NE(refused, std::string::npos) << tail;
+    const size_t taken = log.find("You use the rope (15 ft) you carry.", refused);
+    ASSERT_NE(taken, std::string::npos) << "the screen opened again\n" << tail;
+    const size_t more = log.find("You use the rope (13 ft) you carry.", taken);
+    ASSERT_NE(more, std::string::npos) << tail;
+    EXPECT_NE(log.find("Canceled.", more), std::string::npos) << tail;
+
+    // The pack as it was: the knife and the three ropes; the logs lie there.
+    PlayerRecord p{};
+    ASSERT_TRUE(load_saved_map(folder, p));
+    std::vector<uint8_t> store;
+    ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));
+    std::vector<int> ropes;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        if (!obj_id_is_instance(p.plr_inv_id[s]) || p.plr_inv_count[s] <= 0) continue;
+        ObjectRecord r;
+        std::memcpy(&r, &store[size_t(p.plr_inv_id[s] - FIRST_INSTANCE_ID) * sizeof r], sizeof r);
+        if (std::strcmp(r.name, "Rope") == 0) ropes.push_back(r.length * p.plr_inv_count[s]);
+    }
+    std::sort(ropes.begin(), ropes.end());
+    EXPECT_EQ(ropes, (std::vector<int>{2, 13, 15}));
+    int logs = 0;
+    for (const MapObject& o : zoom_work.objects)
+        if (o.TYPE == MK_ITEM && o.x == inside(p.x + 1) && o.y == inside(p.y)) logs += o.amount;
+    EXPECT_EQ(logs, 6);
+}
+
+// A loop snare made from the handcraft menus: "M", the trapping menu ("T")
+// and its loop snare ("8"); the cord is chosen on the item screen (all of
+// it goes into the snare), the knife is found at once, SPACE goes on. The
+// saved pack holds the knife and a snare of the work's quality, no cord.
+TEST(CraftGame, ALoopSnareIsMadeFromTheHandcraftMenus) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
+
+    std::string keys = kLoadAndZoomIn;
+    keys += "[M]\n{shot menu}\n[T]\n{shot traps}\n[8]\n{shot cord}\n[a]\n{shot asked}\n[SPACE]\n{shot made}\n";
+    ASSERT_EQ(run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Cord 1\nskill TRAPPING 60\n",
+                             keys + kSaveAndQuit, true),
+              0)
+        << folder.read("game_stderr.txt");
+    EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+    const std::string log = folder.read("ARI/msglog.txt");
+    const std::string tail = log_tail(log);
+    const size_t all = log.find("All of the cord (15 ft) will be used which is far more than needed.");
+    ASSERT_NE(all, std::string::npos) << tail;
+    const size_t knife = log.find("You use the knife you carry.", all);
+    ASSERT_NE(knife, std::string::npos) << tail;
+    const size_t made = log.find("You have made a", knife);
+    ASSERT_NE(made, std::string::npos) << tail;
+    EXPECT_NE(log.find("loop snare.", made), std::string::npos) << tail;
+
+    PlayerRecord p{};
+    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), p));
+    std::vector<uint8_t> store;
+    ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));
+    std::vector<std::string> pack;
+    int snare_grade = 0;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        if (p.plr_inv_count[s] <= 0 || p.plr_inv_id[s] == 0) continue;
+        ObjectRecord r;
+        if (obj_id_is_instance(p.plr_inv_id[s]))
+            std::memcpy(&r, &store[size_t(p.plr_inv_id[s] - FIRST_INSTANCE_ID) * sizeof r], sizeof r);
+        else
+            ASSERT_TRUE(craft_game_catalogue_record(folder, p.plr_inv_id[s], r));
+        pack.push_back(std::string(r.name) + " x" + std::to_string(p.plr_inv_count[s]));
+        if (std::strcmp(r.name, "Loop snare") == 0) snare_grade = r.quality & 0x07;
+    }
+    std::sort(pack.begin(), pack.end());
+    EXPECT_EQ(pack, (std::vector<std::string>{"Knife x1", "Loop snare x1"})) << tail;
+    EXPECT_GE(snare_grade, 1) << "a graded snare";
 }
 
 }  // namespace

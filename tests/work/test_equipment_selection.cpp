@@ -16,6 +16,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
@@ -213,6 +214,86 @@ TEST_F(Selection, PotsKeepTheirStewUntilTheTaskIsSureToGoOn) {
     obj_record(Plr.plr_inv_id[0], now);
     EXPECT_EQ(now.kind, 331) << "the chosen pot is empty";
     EXPECT_EQ(Plr.plr_inv_id[1], second) << "the other keeps its stew";
+}
+
+// A line measured by length takes pieces of its shortest length or more:
+// a shorter piece, or one with no length at all, is refused by its name and
+// the screen opens again (ESC then cancels); a piece long enough is taken.
+// An item that will not do at all is named in lower case.
+TEST_F(Selection, APieceTooShortForALengthLineIsRefusedAndTheScreenOpensAgain) {
+    const struct {
+        int feet;
+        int answer;  // 0: taken, more wanted; -1: refused, then ESC
+        const char* told;
+    } cases[] = {
+        {2, -1, "That rope is too short for the purpose."},
+        {0, -1, "That rope is too short for the purpose."},
+        {5, 0, "You need more of it."},
+        {15, 0, "You need more of it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.feet << " ft");
+        reset_requirement_tables();
+        reset_object_store();
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+        ObjectRecord rope = item(ITEM_TOOL, 333, "Rope");
+        rope.length = uint8_t(c.feet);
+        const int id = Plr.plr_inv_id[carry(rope)];
+        const int row = line(330);
+        requirements[row].length = 30;
+        requirements[row].min_length = 5;
+        requirements[row].remove = 1;
+        const size_t before = log().size();
+        QueuedKeys keys{'a', KEY_ESC};
+        EXPECT_EQ(select_required_item(row), c.answer);
+        const std::string told = log().substr(before);
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        if (c.answer == -1) {
+            EXPECT_EQ(keys.left(), 0u) << "the screen opened again";
+            EXPECT_NE(told.find("Canceled."), std::string::npos) << told;
+            EXPECT_EQ(requirements_chosen[0].found_item, 0);
+        } else {
+            EXPECT_EQ(requirements_chosen[0].found_item, id);
+            EXPECT_EQ(requirements_chosen[0].length, c.feet);
+            EXPECT_EQ(requirements[row].length, 30 - c.feet);
+        }
+    }
+    // Something that is no tying equipment at all.
+    reset_requirement_tables();
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+    carry(item(ITEM_TOOL, 460, "Birch Spindle"));
+    const int row = line(330);
+    const size_t before = log().size();
+    QueuedKeys keys{'a', KEY_ESC};
+    EXPECT_EQ(select_required_item(row), -1);
+    EXPECT_NE(log().find("The birch spindle won't do for this work.", before), std::string::npos) << log();
+}
+
+// The selection screen of a line lists the item class of the line's type
+// as the type's own row gives it: a named sapling is a sapling (timber), a
+// named item of no type lists everything, a type without a row too.
+TEST(SelectionContext, TheScreenListsTheClassOfTheLinesOwnType) {
+    KeptGlobals kept{selection_context};
+    const struct {
+        int type;
+        const char* name;
+        uint32_t item_class;
+        const char* help;
+    } cases[] = {
+        {50, "Axe", ITEM_WEAPON, ""},
+        {REQUIREMENT_NAMED_ITEM, "Birch sapling", ITEM_TIMBER,
+         "Like any trees, saplings can be felled by using timbercraft skill."},
+        {REQUIREMENT_NAMED_ITEM, "Roach", 0, ""},
+        {328, "Withe", 0, ""},
+        {201, "", ITEM_TIMBER, "Fell small trees to get these."},
+    };
+    for (const auto& c : cases) {
+        requirement_selection_context(c.type, c.name);
+        EXPECT_EQ(selection_context.item_class, c.item_class) << c.type << " " << c.name;
+        EXPECT_STREQ(selection_context.help, c.help) << c.type << " " << c.name;
+        EXPECT_STREQ(selection_context.title, c.name[0] ? c.name : "Slender trunk");
+        EXPECT_EQ(selection_context.value, c.type);
+    }
 }
 
 TEST_F(Selection, ReportsJoinTheirItems) {

@@ -369,19 +369,62 @@ TEST_F(RequirementScreen, APushWritesJustTheTablesOverWhateverStoodThere) {
         EXPECT_EQ(e.name.find(".tmp"), std::string::npos) << e.name << " left behind";
 }
 
-// A push that could not be written leaves no older push's tables to be put
-// back as the check's own.
-TEST_F(RequirementScreen, AFailedPushGivesNoOlderTablesBack) {
-    clear_requirement_tables();
-    add_line(50);
-    for (int push = 0; push < REQUIREMENT_RING_FILES; ++push) ASSERT_EQ(push_requirement_tables(), 1);
-    clear_requirement_tables();
-    add_line(65);
-    arm_file_fault(1);
-    EXPECT_EQ(push_requirement_tables(), 0);
-    disarm_file_fault();
-    EXPECT_EQ(pop_requirement_tables(), 0);
-    EXPECT_EQ(requirements[0].type, 65);
+// However a push fails, the check is never given an older push's tables
+// back as its own: the old file not taken away, the write or the rename
+// failing, the disk full. The ring's file then holds this push's tables
+// whole, or there is none. A program killed in the middle of a push (it
+// runs no further: after a restart the ring starts afresh and every pop
+// follows its own push) never leaves a file of two pushes mixed under the
+// ring's name: the cut write stays in its own temporary file.
+TEST_F(RequirementScreen, AFailedOrCutPushNeverGivesOlderOrMixedTablesBack) {
+    enum Way { FAULT, DISK_FULL, KILL };
+    const struct {
+        const char* what;
+        Way way;
+        int nth;  // the push's operations: remove the old file, write, rename
+    } cases[] = {
+        {"the old file stays", FAULT, 1},   {"the write fails", FAULT, 2}, {"the rename fails", FAULT, 3},
+        {"the disk is full", DISK_FULL, 2}, {"killed before", KILL, 1},    {"killed in the write", KILL, 2},
+        {"killed at the rename", KILL, 3},
+    };
+    auto bytes = [] {
+        std::string t(reinterpret_cast<const char*>(requirements), sizeof requirements);
+        return t.append(reinterpret_cast<const char*>(requirements_chosen), sizeof requirements_chosen);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The two pushes differ in both tables (a write cut in half mixes
+        // the first of one with the second of the other).
+        requirement_ring_position = 0;
+        clear_requirement_tables();
+        add_line(50);
+        requirements_chosen[0].found_item = 50007;
+        const std::string older = bytes();
+        for (int push = 0; push < REQUIREMENT_RING_FILES; ++push) ASSERT_EQ(push_requirement_tables(), 1);
+        clear_requirement_tables();
+        add_line(65);
+        requirements_chosen[0].found_item = 50009;
+        const std::string newer = bytes();
+        if (c.way == FAULT) arm_file_fault(c.nth);
+        if (c.way == DISK_FULL) arm_disk_full(c.nth);
+        if (c.way == KILL) arm_file_stop(c.nth);
+        const int pushed = push_requirement_tables();
+        disarm_file_fault();
+        const std::string name = folder.file("KAYTTO1.DAT");
+        const std::string now = folder.exists("KAYTTO1.DAT") ? folder.read("KAYTTO1.DAT") : "";
+        if (c.way == KILL) {
+            EXPECT_TRUE(now.empty() || now == older || now == newer) << now.size() << " bytes, of no one push";
+        } else {
+            EXPECT_TRUE(now.empty() || now == newer) << now.size() << " bytes";
+            EXPECT_EQ(pushed == 1, !now.empty());
+            clear_requirement_tables();
+            add_line(70);
+            if (pop_requirement_tables() == 1) EXPECT_EQ(requirements[0].type, 65);
+            else EXPECT_EQ(requirements[0].type, 70) << "nothing is put back";
+        }
+        for (const DirEntry& e : list_matching(folder.file(".*tmp*")))
+            remove_file(folder.file(e.name));
+    }
 }
 
 // ------------------------------------------------------------ creatures
@@ -390,12 +433,12 @@ TEST_F(RequirementScreen, ACreatureCarriesOrWieldsWhatTheListNeeds) {
     constexpr int WORKER = 5;
     const CreatureRecord kept_worker = Cre[WORKER];
     std::memset(&Cre[WORKER], 0, sizeof Cre[WORKER]);
-    cre_clear_requirement_list(WORKER);
+    clear_requirement_list(creature_requirement_list);
     clear_requirement_scratch();
     requirement_scratch.type = 50;
-    cre_add_requirement(WORKER, requirement_scratch);
+    add_requirement_to_list(creature_requirement_list);
     requirement_scratch.type = 327;
-    cre_add_requirement(WORKER, requirement_scratch);
+    add_requirement_to_list(creature_requirement_list);
     EXPECT_EQ(cre_has_required_items(WORKER, creature_requirement_list), 0);
     Cre[WORKER].wielded = obj_store_new(tool("Axe", 1, "AXE"));
     EXPECT_EQ(cre_has_required_items(WORKER, creature_requirement_list), 0) << "no cord yet";

@@ -242,7 +242,7 @@ TEST(Matching, ObjectsMeetTypesByTheirKindSkillAndName) {
         EXPECT_EQ(obj_meets_requirement(c.type, c.r), c.met) << c.what << " for " << c.type;
 }
 
-TEST(Matching, WhatFloatsWhatIsPatchedAndTheMaterialWord) {
+TEST(Matching, WhatFloatsAndWhatIsPatched) {
     reset_object_store();
     reset_requirement_tables();
     ObjectRecord stone_pot = item(ITEM_CONTAINER, 331, "Clay pot");
@@ -275,20 +275,6 @@ TEST(Matching, WhatFloatsWhatIsPatchedAndTheMaterialWord) {
     EXPECT_EQ(repair_patch_material(obj_store_new(armour("Linen shirt"))), 0);
     EXPECT_EQ(repair_patch_material(obj_store_new(item(ITEM_SKIN, 413, "Leather "))), 0) << "no garment";
 
-    // The material word of the chosen items.
-    ObjectRecord leather = item(ITEM_SKIN, 413, "Leather");
-    leather.material = MATERIAL_LEATHER;
-    ObjectRecord fur = item(ITEM_SKIN, 412, "Fur");
-    fur.material = MATERIAL_FUR;
-    EXPECT_STREQ(mixed_material_name("Mittens"), "");
-    requirements_chosen[0].type = 413;
-    requirements_chosen[0].found_item = obj_store_new(leather);
-    requirements_chosen[1].type = 413;
-    requirements_chosen[1].found_item = requirements_chosen[0].found_item;
-    EXPECT_STREQ(mixed_material_name("Mittens"), "leather mittens");
-    requirements_chosen[2].type = 412;
-    requirements_chosen[2].found_item = obj_store_new(fur);
-    EXPECT_STREQ(mixed_material_name("Mittens"), "Mixed mittens");
     reset_requirement_tables();
     reset_object_store();
 }

@@ -18,11 +18,15 @@
 #include "game/death.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
+#include "creatures/creature_levels.h"
 #include "maps/map_layers.h"
+#include "maps/map_services.h"
 #include "maps/map_view.h"
 #include "maps/markers.h"
+#include "maps/world_files.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "screens/targets.h"
 #include "society/spirits.h"
 #include "support/key_script.h"
 #include "support/kept_globals.h"
@@ -51,6 +55,9 @@ struct Traps : work_fixture::TimedWork {
             target_x = PX + 1;
             target_y = PY;
             return 250;
+        };
+        screen_hooks.choose_open_location = [](const char* prompt) {
+            return screen_hooks.choose_target_location(2, prompt);
         };
         clear_stub_calls();
     }
@@ -300,6 +307,38 @@ TEST_F(Traps, RefusalsLeaveTheMapAsItWas) {
     }
 }
 
+// A trap is set on open ground: the square is asked for as the game asks
+// for an open one, and a tree or a rock there is refused before any work.
+TEST_F(Traps, ATrapIsSetOnlyOnOpenGround) {
+    requirement_check_off = 1;
+    roll_override = 4;
+    screen_hooks.choose_open_location = choose_open_location;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) view_layer[map_index(PX + dx, PY + dy)] = 1;
+    const struct {
+        const char* what;
+        uint8_t terrain;
+        bool set;
+    } cases[] = {{"ground", 250, true}, {"a spruce", 13, false}, {"a big rock", 39, false}};
+    for (const auto& c : cases) {
+        reset_map_object_table();
+        set_terrain_at(PX + 1, PY, c.terrain);
+        const int minutes = Plr.total_minutes;
+        {
+            QueuedKeys keys{'6'};
+            set_trap(392, -1);
+        }
+        EXPECT_EQ(find_map_object(MK_TRAP, PX + 1, PY) >= 0, c.set) << c.what;
+        if (!c.set) {
+            EXPECT_EQ(Plr.total_minutes, minutes) << c.what;
+            EXPECT_STREQ(last_message, "!That won't do! You need to pick an open space location.") << c.what;
+        }
+    }
+    set_terrain_at(PX + 1, PY, 250);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) view_layer[map_index(PX + dx, PY + dy)] = 0;
+}
+
 TEST_F(Traps, ASnareFromThePackIsSetAndTheGoneItemIsNoticed) {
     roll_override = 4;
     const int slot = carry(work_fixture::item(6, 801, "Loop snare"), 2);
@@ -344,6 +383,61 @@ TEST_F(Traps, ThePlayerIsCaughtAndHurtByALeverTrapButNotByASnare) {
     // Walking free springs the snare: it lies there as an item again.
     EXPECT_EQ(struggle_in_trap(s, -1), 0);
     EXPECT_EQ(Data[s].TYPE, MK_ITEM);
+}
+
+// The texts of being caught and breaking free name the trap, with its
+// article when caught and "the" when free.
+TEST_F(Traps, BeingCaughtAndBreakingFreeNameTheTrap) {
+    const int lever = trap(392, PX, PY);
+    seed_random(3);
+    ASSERT_EQ(step_into_trap(-1, PX, PY), 1);
+    EXPECT_TRUE(said("You are caught in a light lever trap!")) << log();
+    EXPECT_EQ(struggle_in_trap(lever, -1), 0);
+    EXPECT_TRUE(said("You break free of the light lever trap.")) << log();
+
+    // A hare in sight steps into a snare set beside the player.
+    KeptGlobals kept_view{view_half_w, view_half_h};
+    view_half_w = view_half_h = 10;
+    reset_creature_tables();
+    reset_map_object_table();
+    CreScratch.cre_class = HARE_CLASS;
+    CreScratch.kind = 600;
+    CreScratch.weight = 4;
+    copy_text(CreScratch.name, "Hare");
+    const int ref = append_and_load_creature(CreScratch);
+    ASSERT_NE(ref, CRE_NO_CREATURE);
+    put_object_on_map(MK_CREATURE, PX + 1, PY, ref, 1);
+    trap(snare(801), PX + 1, PY, 2, TRAP_SINGLE_ITEM);
+    ASSERT_EQ(step_into_trap(ref - CRE_REF_BASE, PX + 1, PY), 1);
+    EXPECT_TRUE(said("is caught in a loop snare!")) << log();
+    reset_creature_tables();
+}
+
+// A creature held in a trap is held on the ground: a bird caught aloft or a
+// climber up a tree comes down; one under the water stays as it is.
+TEST_F(Traps, ACreatureHeldInATrapIsBroughtToTheGround) {
+    const struct {
+        int32_t before, after;
+    } cases[] = {{AIR_GROUND, AIR_GROUND}, {AIR_ALOFT, AIR_GROUND}, {AIR_IN_TREE, AIR_GROUND},
+                 {AIR_UNDER_WATER, AIR_UNDER_WATER}};
+    for (const auto& c : cases) {
+        reset_creature_tables();
+        reset_map_object_table();
+        CreScratch.cre_class = BIRD_CLASS;
+        CreScratch.kind = 640;
+        CreScratch.weight = 2;
+        const int ref = append_and_load_creature(CreScratch);
+        ASSERT_NE(ref, CRE_NO_CREATURE);
+        const int slot = ref - CRE_REF_BASE;
+        put_object_on_map(MK_CREATURE, PX + 1, PY, ref, 1);
+        const int s = trap(snare(801), PX + 1, PY, 2, TRAP_SINGLE_ITEM);
+        Data[s].state = TRAP_SPRUNG_WITH_CATCH;
+        Cre[slot].air_state = c.before;
+        EXPECT_EQ(struggle_in_trap(s, slot), 1) << c.before;
+        EXPECT_EQ(Cre[slot].air_state, c.after) << c.before;
+        EXPECT_NE(Cre[slot].trapped_at, 0u) << c.before;
+    }
+    reset_creature_tables();
 }
 
 // ------------------------------------------------------------ the catch pass
@@ -436,6 +530,55 @@ TEST_F(TrapPass, ATrapTriesByItsDaysAwayAndItsQualityWhenNothingComes) {
         EXPECT_EQ(tries, c.tries) << c.days << " days, quality " << c.quality;
         EXPECT_EQ(creatures_on_map(), 0);
     }
+}
+
+// The land the trap stands on decides its catch: the hare of the game's
+// own templates keeps to forest and fields. The world cells of the local
+// map and those around it are one land, every other cell of the world the
+// other; hares come to a trap in forest and never to one in an open mire,
+// whether the trap pass brings them or the map is stocked anew.
+TEST_F(TrapPass, HaresComeToTheTrapsOfForestLandAndNeverOfAMire) {
+    const std::vector<CreatureRecord> kept_templates(std::begin(CreTemplates), std::end(CreTemplates));
+    make_creature_templates();
+    constexpr uint8_t FOREST = 15, MIRE = 233;
+    const int ox = Plr.zoom_origin_x, oy = Plr.zoom_origin_y;
+    auto fill = [](int x0, int y0, int x1, int y1, uint8_t code) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) set_stored_world_terrain(x, y, code);
+    };
+    const struct {
+        const char* land;
+        uint8_t here, elsewhere;
+        bool hares;
+    } cases[] = {{"forest here, mire elsewhere", FOREST, MIRE, true},
+                 {"mire here, forest elsewhere", MIRE, FOREST, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.land);
+        fill(40, 40, 440, 440, c.elsewhere);
+        fill(ox - 4, oy - 4, ox + 4, oy + 4, c.here);
+        reset_map_object_table();
+        const int t = trap(392, PX + 1, PY, 3);
+        seed_random(9);
+        int caught = 0;
+        for (int i = 0; i < 1500; ++i) {
+            int x = 0, y = 0;
+            caught += random_trap_catch(t, &x, &y) == 600;
+        }
+        EXPECT_EQ(caught > 0, c.hares) << caught << " hares of 1500 tries";
+        // A map stocked anew after two weeks away, a hundred times.
+        int stocked = 0;
+        for (int visit = 0; visit < 100; ++visit) {
+            reset_creature_tables();
+            reset_map_object_table();
+            Plr.days_played += 15;
+            spawn_local_creatures();
+            for (int s = 0; s < CRE_SLOTS; ++s) stocked += CreSlotRefs[s] != 0 && Cre[s].kind == 600;
+        }
+        EXPECT_EQ(stocked > 0, c.hares) << stocked << " hares in 100 stockings";
+    }
+    fill(ox - 4, oy - 4, ox + 4, oy + 4, 0);
+    fill(40, 40, 440, 440, 0);
+    std::copy(kept_templates.begin(), kept_templates.end(), CreTemplates);
 }
 
 }  // namespace

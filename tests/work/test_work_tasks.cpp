@@ -215,10 +215,10 @@ TEST_F(BrokenOffTask, ACreatureWithoutItsToolShoutsForItAndNothingChanges) {
     copy_text(Cre[WORKER].name, "woodsman");
     put_object_on_map(MK_CREATURE, PX + 1, PY, 1000 + WORKER, 1);
 
-    cre_clear_requirement_list(WORKER);
+    clear_requirement_list(creature_requirement_list);
     clear_requirement_scratch();
     requirement_scratch.type = 50;  // an axe
-    cre_add_requirement(WORKER, requirement_scratch);
+    add_requirement_to_list(creature_requirement_list);
     const CreatureRecord before = Cre[WORKER];
 
     reset_last_message();

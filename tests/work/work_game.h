@@ -9,6 +9,7 @@
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
+#include "support/created_character.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
@@ -16,14 +17,34 @@
 namespace work_game {
 
 // Runs the game on the play folder with a fixed seed, the keys and the
-// scene; the exit code.
-inline int run_with_scene(const PlayFolder& folder, const std::string& scene, const std::string& keys) {
+// scene (with `shots`, the frames the keys name are kept in the folder);
+// the exit code.
+inline int run_with_scene(const PlayFolder& folder, const std::string& scene, const std::string& keys,
+                          bool shots = false) {
     folder.write("scene.txt", scene);
     folder.write("keys.txt", keys);
-    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
-                            folder.file("scene.txt") + "'";
+    std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
+                      folder.file("scene.txt") + "'";
+    if (shots) env += " KSM_TEST_SCREENSHOT='" + folder.path() + "'";
     return run_game(folder.path(), env);
 }
+
+// The shared new character copied into the folder with nothing in its
+// pack; false, with the reason, when it could not be made.
+inline bool copy_character_with_empty_pack(const PlayFolder& folder, std::string* why) {
+    if (!copy_created_character(folder, why)) return false;
+    PlayerRecord record;
+    if (!read_player_record(folder.file("ARI/ARI.KMS"), record)) {
+        *why = "the character record could not be read";
+        return false;
+    }
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
+    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    return true;
+}
+
+// The last part of the message log, for a failure to show.
+inline std::string log_tail(const std::string& log) { return log.substr(log.size() > 3000 ? log.size() - 3000 : 0); }
 
 // The saved player record and, in zoom_work, the stored map it stands in.
 inline bool load_saved_map(const PlayFolder& folder, PlayerRecord& p) {

@@ -24,7 +24,6 @@
 
 namespace {
 
-using namespace work_game;
 
 // The carried instances of a saved game, with their counts.
 std::vector<std::pair<ObjectRecord, int>> saved_pack(const PlayFolder& folder) {
@@ -80,7 +79,7 @@ TEST(CookingGame, TheStartingMeatIsPreparedAndACutIsSaltedFromTheSkillsScreen) {
     const std::string keys = std::string(kChooseTheCharacter) +
                              "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[b]\n{shot asked}\n"
                              "[SPACE]\n{shot done}\n" + kSaveAndQuit;
-    ASSERT_EQ(run_with_scene(folder, "weather clear\n", keys, true), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(work_game::run_with_scene(folder, "weather clear\n", keys, true), 0) << folder.read("game_stderr.txt");
 
     // "o" is COOKERY on the skills screen; the roach and then the salt
     // ("b" beside the knife) are chosen, the knife is found at once.
@@ -127,9 +126,9 @@ TEST(CookingGame, AFishIsCookedOnAStickOverACampFireByItsRecipe) {
 
     const std::string keys = std::string(kChooseTheCharacter) + "[s]\n[o]\n{shot menu}\n[F]\n{shot fish}\n[T]\n{shot asked}\n" +
                              "[SPACE]\n{shot done}\n" + kSaveAndQuit;
-    ASSERT_EQ(run_with_scene(folder, "weather clear\n", keys, true), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(work_game::run_with_scene(folder, "weather clear\n", keys, true), 0) << folder.read("game_stderr.txt");
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log_tail(log);
+    const std::string tail = work_game::log_tail(log);
     EXPECT_NE(log.find("The cooking is done:"), std::string::npos) << tail;
     EXPECT_NE(log.find("fish on a stick."), std::string::npos) << tail;
     int dishes = 0, raw = 0;

@@ -26,7 +26,6 @@
 
 namespace {
 
-using namespace work_game;
 
 // An item type of the character's catalogue, as the save keeps it.
 bool craft_game_catalogue_record(const PlayFolder& folder, int id, ObjectRecord& out) {
@@ -40,7 +39,7 @@ bool craft_game_catalogue_record(const PlayFolder& folder, int id, ObjectRecord&
 TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
+    ASSERT_TRUE(work_game::copy_character_with_empty_pack(folder, &why)) << why;
 
     std::string keys = kLoadAndZoomIn;
     // Cut: the rope (the pack's second row, after the knife), 6 feet, the
@@ -51,12 +50,12 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     // Take the fence east down.
     keys += "[M]\n[B]\n[D]\n[RIGHT]\n";
     keys += kSaveAndQuit;
-    ASSERT_EQ(run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Rope 1\nterrain 42 1 0\n", keys), 0)
+    ASSERT_EQ(work_game::run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Rope 1\nterrain 42 1 0\n", keys), 0)
         << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
 
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log_tail(log);
+    const std::string tail = work_game::log_tail(log);
     const size_t cut = log.find("You cut 6 ft piece from the rope.");
     ASSERT_NE(cut, std::string::npos) << tail;
     const size_t joined = log.find("After tying the two ropes together you now got 15 ft rope.", cut);
@@ -87,7 +86,7 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
 TEST(CraftGame, ARaftsLashingRefusesARopeTooShortAndTheScreenOpensAgain) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
+    ASSERT_TRUE(work_game::copy_character_with_empty_pack(folder, &why)) << why;
 
     std::string keys = kLoadAndZoomIn;
     // Two feet cut off one of the two ropes, the knife at hand.
@@ -98,12 +97,12 @@ TEST(CraftGame, ARaftsLashingRefusesARopeTooShortAndTheScreenOpensAgain) {
     // for more), and ESC when only it is left.
     keys += "[M]\n[R]\n[R]\n{shot lashing}\n[b]\n{shot refused}\n[a]\n[b]\n[SPACE]\n{shot short}\n[ESC]\n";
     keys += kSaveAndQuit;
-    ASSERT_EQ(run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Rope 2\nground Log 6 1 0\n", keys, true),
+    ASSERT_EQ(work_game::run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Rope 2\nground Log 6 1 0\n", keys, true),
               0)
         << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log_tail(log);
+    const std::string tail = work_game::log_tail(log);
     const size_t refused = log.find("That rope (2 ft) is too short for the purpose.");
     ASSERT_NE(refused, std::string::npos) << tail;
     const size_t taken = log.find("You use the rope (15 ft) you carry.", refused);
@@ -114,7 +113,7 @@ TEST(CraftGame, ARaftsLashingRefusesARopeTooShortAndTheScreenOpensAgain) {
 
     // The pack as it was: the knife and the three ropes; the logs lie there.
     PlayerRecord p{};
-    ASSERT_TRUE(load_saved_map(folder, p));
+    ASSERT_TRUE(work_game::load_saved_map(folder, p));
     std::vector<uint8_t> store;
     ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));
     std::vector<int> ropes;
@@ -139,17 +138,17 @@ TEST(CraftGame, ARaftsLashingRefusesARopeTooShortAndTheScreenOpensAgain) {
 TEST(CraftGame, ALoopSnareIsMadeFromTheHandcraftMenus) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
+    ASSERT_TRUE(work_game::copy_character_with_empty_pack(folder, &why)) << why;
 
     std::string keys = kLoadAndZoomIn;
     keys += "[M]\n{shot menu}\n[T]\n{shot traps}\n[8]\n{shot cord}\n[a]\n{shot asked}\n[SPACE]\n{shot made}\n";
-    ASSERT_EQ(run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Cord 1\nskill TRAPPING 60\n",
+    ASSERT_EQ(work_game::run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Cord 1\nskill TRAPPING 60\n",
                              keys + kSaveAndQuit, true),
               0)
         << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log_tail(log);
+    const std::string tail = work_game::log_tail(log);
     const size_t all = log.find("All of the cord (15 ft) will be used which is far more than needed.");
     ASSERT_NE(all, std::string::npos) << tail;
     const size_t knife = log.find("You use the knife you carry.", all);

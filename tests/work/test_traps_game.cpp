@@ -60,7 +60,7 @@ TEST(TrapsGame, ThePlayerWalksIntoASetLeverTrapAndIsHurt) {
 TEST(TrapsGame, AHareRunsOutOfAPenIntoTheSnareSetInItsMouth) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
+    ASSERT_TRUE(work_game::copy_character_with_empty_pack(folder, &why)) << why;
 
     // The pen: a corridor of walls east of the player, closed at its far
     // end; its mouth, where the snare goes, is the square east of the player.
@@ -76,7 +76,7 @@ TEST(TrapsGame, AHareRunsOutOfAPenIntoTheSnareSetInItsMouth) {
     ASSERT_EQ(work_game::run_with_scene(folder, scene, keys + kSaveAndQuit), 0) << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log_tail(log);
+    const std::string tail = work_game::log_tail(log);
     EXPECT_NE(log.find("The loop snare is now set and readied."), std::string::npos) << tail;
     EXPECT_NE(log.find("is caught in a loop snare!"), std::string::npos) << tail;
 
@@ -111,7 +111,7 @@ TEST(TrapsGame, AHareRunsOutOfAPenIntoTheSnareSetInItsMouth) {
 TEST(TrapsGame, SnaresAReindeerSprangLieThereAndOneIsSetAgain) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_character_with_empty_pack(folder, &why)) << why;
+    ASSERT_TRUE(work_game::copy_character_with_empty_pack(folder, &why)) << why;
 
     // The row runs between two log walls, open at both ends.
     std::string scene = "open 10\nweather clear\n";
@@ -121,7 +121,7 @@ TEST(TrapsGame, SnaresAReindeerSprangLieThereAndOneIsSetAgain) {
     std::string keys = std::string(kLoadAndZoomIn) + "{shot snares}\n";
     for (int i = 0; i < 30; ++i) keys += "[.]\n";
     keys += "{shot sprung}\n";
-    ASSERT_EQ(run_with_scene(folder, scene, keys + kSaveAndQuit, true), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(work_game::run_with_scene(folder, scene, keys + kSaveAndQuit, true), 0) << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
 
     std::vector<uint8_t> bytes;
@@ -135,7 +135,7 @@ TEST(TrapsGame, SnaresAReindeerSprangLieThereAndOneIsSetAgain) {
     ASSERT_GT(reindeer, 100.0f) << "a big animal";
 
     PlayerRecord p{};
-    ASSERT_TRUE(load_saved_map(folder, p));
+    ASSERT_TRUE(work_game::load_saved_map(folder, p));
     const int row = inside(p.y + 2);
     std::vector<int> set, sprung;
     for (const MapObject& o : zoom_work.objects) {
@@ -166,12 +166,12 @@ TEST(TrapsGame, SnaresAReindeerSprangLieThereAndOneIsSetAgain) {
     for (int i = 0; i < k; ++i) again += "{CTRL+Right}\n";
     again += "{CTRL+Down}\n" + turn(p.facing, SOUTH) + "{shot row}\n";
     again += "{CTRL+Down}\n[g]\n{CTRL+Up}\n{CTRL+Up}\n" + turn(SOUTH, NORTH) + "[a]\n[a]\n[8]\n{shot setagain}\n";
-    ASSERT_EQ(run_with_scene(folder, "terrain 250 " + std::to_string(k) + " 1\n", again + kSaveAndQuit, true), 0)
+    ASSERT_EQ(work_game::run_with_scene(folder, "terrain 250 " + std::to_string(k) + " 1\n", again + kSaveAndQuit, true), 0)
         << folder.read("game_stderr.txt");
     const std::string log = folder.read("ARI/msglog.txt");
-    const std::string tail = log_tail(log);
+    const std::string tail = work_game::log_tail(log);
     EXPECT_NE(log.find("The loop snare is now set and readied."), std::string::npos) << tail;
-    ASSERT_TRUE(load_saved_map(folder, p));
+    ASSERT_TRUE(work_game::load_saved_map(folder, p));
     bool again_set = false;
     for (const MapObject& o : zoom_work.objects)
         if (o.TYPE == MK_TRAP && o.x == sprung.front() && o.y == row - 3 && o.state == TRAP_SET &&

@@ -12,6 +12,7 @@
 #include "creatures/creature_death.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_table.h"
+#include "game/daily_update.h"
 #include "game/save_set.h"
 #include "maps/local_store.h"
 #include "maps/map_change.h"
@@ -24,6 +25,7 @@
 #include "base/debug_log.h"
 #include "body/wounds.h"
 #include "base/fatal.h"
+#include "society/game_course.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "ui/boxes.h"
@@ -103,6 +105,9 @@ RecordVerdict record_fields_verdict(const PlayerRecord& rec, std::string* why) {
     if (rec.facing > 7 || rec.x < 0 || rec.y < 0 || rec.x > WORLD_W || rec.y > WORLD_H)
         return damaged("its position is garbled");
     if (rec.days_played < 0 || rec.total_minutes < 0) return damaged("its day count is garbled");
+    // The counter numbers quests, villages and groups one by one: it never
+    // comes near the end of the numbers, and nothing may count past it.
+    if (rec.quest_id_counter < 0 || rec.quest_id_counter > QUEST_ID_MOST) return damaged("its quest counter is garbled");
     if (!std::isfinite(rec.bodytemp) || !std::isfinite(rec.map_zoom)) return damaged("its body values are garbled");
     if (rec.plr_version < PLR_OLDEST_FORMAT) {
         if (why) *why = "it is of a format too old to continue";
@@ -257,6 +262,31 @@ void tell_file_given_up(const char* name, FileVerdict verdict, const char* key) 
 
 void tell_file_reset(const char* name, FileVerdict verdict) { tell_file_given_up(name, verdict, "SAVE_FILE_RESET"); }
 
+LoadedFile load_file_or_reset(const char* name, std::vector<uint8_t>& out, size_t max_size, Plausibility plausible) {
+    out.clear();
+    SaveSetEntry e;
+    const bool listed = save_set_entry(name, e) && (e.flags & SET_SUM);
+    const GuardedRead r = read_guarded(name, out, max_size, plausible);
+    char text[CATALOGUE_TEXT_BYTES];
+    if (r.found() && !r.restored()) return LoadedFile::Read;
+    if (r.found()) {
+        fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_RESTORED"), {name, verdict_words(r.verdict)});
+        tell_player(text);
+        // Should the repair fail, the copy is in memory all the same, and
+        // the next save writes it.
+        repair_character_file(name, out.data(), out.size());
+        return LoadedFile::Restored;
+    }
+    out.clear();
+    if (r.verdict == FileVerdict::Missing && !listed) return LoadedFile::NotSaved;
+    tell_file_reset(name, r.verdict);
+    // The empty table is what the save holds from now on: a loss is told
+    // once, never again at the next load.
+    static const uint8_t nothing = 0;
+    repair_character_file(name, &nothing, 0);
+    return LoadedFile::Reset;
+}
+
 void tell_file_remade(const char* name, FileVerdict verdict) { tell_file_given_up(name, verdict, "SAVE_FILE_REMADE"); }
 
 void show_load_notices() {
@@ -353,6 +383,7 @@ bool save_character(int kind) {
     cre_save_to_crs();
     if (kind != SAVE_QUICK) {
         write_herblore();
+        save_equip_trace();
         creature_references_begin();
         if (!save_world_layers(Plr.map_name) && !save_commit_spoiled()) partial = true;
         // The things of the local map, whole and checksummed beside the
@@ -704,6 +735,9 @@ void readguy() {
     load_markers();
     load_village_file();
     load_quest_index();
+    read_herblore();
+    load_equip_trace();
+    check_course_tasks();
 
     // The weather: a file its save does not vouch for, or that the model
     // refuses, is taken from the save before; with none, the weather starts

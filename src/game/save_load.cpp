@@ -42,8 +42,10 @@ bool record_has_name(const PlayerRecord& rec) { return rec.name[0] != 0; }
 
 std::vector<std::string> notices;
 
+// A warning about the save: while a game is being loaded (messages
+// suppressed) it is kept for the game screen, never lost.
 void warn(const char* text) {
-    show_message(text);
+    tell_player(text);
     pause_prompt();
 }
 
@@ -369,7 +371,7 @@ bool save_character(int kind) {
         return false;
     }
     if (character_values_implausible(Plr)) {
-        show_message("!CHARACTER DATA CHECKSUM FAILURE! MESSED UP vALUES, CORRUPT ENTRIES.");
+        tell_player("!CHARACTER DATA CHECKSUM FAILURE! MESSED UP vALUES, CORRUPT ENTRIES.");
         if (!messages_suppressed) pause_prompt();
     }
     if (kind == SAVE_PLAYER) show_message("#Saving your character...");
@@ -446,7 +448,7 @@ bool save_character(int kind) {
                 format_text(text, sizeof text, "!Write error with .KMS file. Report!");
             else
                 format_text(text, sizeof text, "!Could not write %s.", failed.c_str());
-            show_message(text);
+            tell_player(text);
         }
         warn("!Your game was NOT saved (is the disk full?). Your previous save is kept whole.");
         return false;

@@ -247,8 +247,7 @@ void check_course_tasks() {
                                               course_tasks_plausible);
     // Without its tasks the course can't go on: it ends, and the player may
     // choose it again on the course screen.
-    const size_t needed = size_t(Plr.course_task + 1) * sizeof(CourseTaskRecord);
-    if (Plr.course_task >= 0 && (got == LoadedFile::Reset || bytes.size() < needed)) {
+    if (got == LoadedFile::Reset && Plr.course_task >= 0) {
         Plr.course_task = -1;
         Plr.course_done = -1;
         Plr.course_event = 0;

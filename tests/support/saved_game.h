@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ enum class Attack { FlippedBit, Cut, Empty, Missing, Folder, Others };
 constexpr Attack ALL_ATTACKS[] = {Attack::FlippedBit, Attack::Cut,    Attack::Empty,
                                   Attack::Missing,    Attack::Folder, Attack::Others};
 const char* attack_name(Attack a);
+inline void PrintTo(Attack a, std::ostream* out) { *out << attack_name(a); }
 void attack_file(const std::string& path, Attack a, const std::vector<uint8_t>& others = {});
 // Whole records of `size` bytes in another order: a file as whole as this
 // one, of another quest or character.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/debug_log.h"
 #include "base/platform.h"
@@ -11,6 +12,8 @@
 #include "creatures/creature_services.h"
 #include "game/death.h"
 #include "game/player.h"
+#include "game/save_load.h"
+#include "game/save_set.h"
 #include "game/screen_hooks.h"
 #include "game/turn_state.h"
 #include "maps/terrain_types.h"
@@ -50,20 +53,52 @@ void call(F f, A... args) {
     if (f) f(args...);
 }
 
-// Appends the forest-spirit standing as one line to the character's
-// "EQUIP.DAT" (a daily trace of it).
-void append_equip_line() {
-    std::string path = std::string(character_name) + "/" + EQUIP_LOG_FILE;
-    FILE* f = std::fopen(resolve_path_ci(path).c_str(), "ab");
-    if (!f) {
-        debug_log("!daily", "couldn't append to EQUIP.DAT");
-        return;
+std::string equip_trace_text;
+// Centuries of days: a file that claims more is not read.
+constexpr size_t EQUIP_TRACE_MOST = size_t(1) << 22;
+
+// A trace its save never listed is taken when it is whole lines of numbers.
+bool equip_trace_plausible(const void* data, size_t size) {
+    const auto* text = static_cast<const char*>(data);
+    bool digits = false, line_start = true;
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            if (!digits) return false;
+            digits = false;
+            line_start = true;
+        } else if (c == '-' && line_start) {
+            line_start = false;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            line_start = false;
+        } else {
+            return false;
+        }
     }
-    std::fprintf(f, "%d\n", int(Plr.Methaltij));
-    std::fclose(f);
+    return line_start;
+}
+
+// Adds the forest-spirit standing as one line to the daily trace.
+void append_equip_line() {
+    char line[16];
+    format_text(line, sizeof line, "%d\n", int(Plr.Methaltij));
+    equip_trace_text += line;
 }
 
 }  // namespace
+
+void load_equip_trace() {
+    std::vector<uint8_t> bytes;
+    load_file_or_reset(EQUIP_LOG_FILE, bytes, EQUIP_TRACE_MOST, equip_trace_plausible);
+    equip_trace_text.assign(bytes.begin(), bytes.end());
+}
+
+bool save_equip_trace() { return write_character_file(EQUIP_LOG_FILE, equip_trace_text.data(), equip_trace_text.size()); }
+
+void reset_equip_trace() { equip_trace_text.clear(); }
+
+const std::string& equip_trace() { return equip_trace_text; }
 
 void start_new_day() {
     const DailyServices& s = daily_services;

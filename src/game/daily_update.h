@@ -2,11 +2,23 @@
 // a new day of the month, everything that changes by days moves on.
 #pragma once
 
+#include <string>
+
 // Runs the day change (the game loop calls it; it moves the day-change mark).
 void start_new_day();
 
 // The file in the character folder that gains one line a day.
 constexpr const char* EQUIP_LOG_FILE = "EQUIP.DAT";
+
+// That daily trace of the forest spirits' standing, one line "%d\n" a day:
+// read at load (judged like every file of the save: a damaged one is taken
+// from the save before or starts empty, and the player is told), a line
+// added by each day change, written by every save with the rest of the
+// day's state. Part of the per-game reset.
+void load_equip_trace();
+bool save_equip_trace();
+void reset_equip_trace();
+const std::string& equip_trace();
 // Cause of death given for starvation.
 constexpr int CAUSE_STARVATION = -101;
 

@@ -12,6 +12,7 @@
 #include "creatures/creature_death.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_table.h"
+#include "game/daily_update.h"
 #include "game/save_set.h"
 #include "maps/local_store.h"
 #include "maps/map_change.h"
@@ -24,6 +25,7 @@
 #include "base/debug_log.h"
 #include "body/wounds.h"
 #include "base/fatal.h"
+#include "society/game_course.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
 #include "ui/boxes.h"
@@ -40,8 +42,10 @@ bool record_has_name(const PlayerRecord& rec) { return rec.name[0] != 0; }
 
 std::vector<std::string> notices;
 
+// A warning about the save: while a game is being loaded (messages
+// suppressed) it is kept for the game screen, never lost.
 void warn(const char* text) {
-    show_message(text);
+    tell_player(text);
     pause_prompt();
 }
 
@@ -103,6 +107,9 @@ RecordVerdict record_fields_verdict(const PlayerRecord& rec, std::string* why) {
     if (rec.facing > 7 || rec.x < 0 || rec.y < 0 || rec.x > WORLD_W || rec.y > WORLD_H)
         return damaged("its position is garbled");
     if (rec.days_played < 0 || rec.total_minutes < 0) return damaged("its day count is garbled");
+    // The counter numbers quests, villages and groups one by one: it never
+    // comes near the end of the numbers, and nothing may count past it.
+    if (rec.quest_id_counter < 0 || rec.quest_id_counter > QUEST_ID_MOST) return damaged("its quest counter is garbled");
     if (!std::isfinite(rec.bodytemp) || !std::isfinite(rec.map_zoom)) return damaged("its body values are garbled");
     if (rec.plr_version < PLR_OLDEST_FORMAT) {
         if (why) *why = "it is of a format too old to continue";
@@ -257,6 +264,31 @@ void tell_file_given_up(const char* name, FileVerdict verdict, const char* key) 
 
 void tell_file_reset(const char* name, FileVerdict verdict) { tell_file_given_up(name, verdict, "SAVE_FILE_RESET"); }
 
+LoadedFile load_file_or_reset(const char* name, std::vector<uint8_t>& out, size_t max_size, Plausibility plausible) {
+    out.clear();
+    SaveSetEntry e;
+    const bool listed = save_set_entry(name, e) && (e.flags & SET_SUM);
+    const GuardedRead r = read_guarded(name, out, max_size, plausible);
+    char text[CATALOGUE_TEXT_BYTES];
+    if (r.found() && !r.restored()) return LoadedFile::Read;
+    if (r.found()) {
+        fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_RESTORED"), {name, verdict_words(r.verdict)});
+        tell_player(text);
+        // Should the repair fail, the copy is in memory all the same, and
+        // the next save writes it.
+        repair_character_file(name, out.data(), out.size());
+        return LoadedFile::Restored;
+    }
+    out.clear();
+    if (r.verdict == FileVerdict::Missing && !listed) return LoadedFile::NotSaved;
+    tell_file_reset(name, r.verdict);
+    // The empty table is what the save holds from now on: a loss is told
+    // once, never again at the next load.
+    static const uint8_t nothing = 0;
+    repair_character_file(name, &nothing, 0);
+    return LoadedFile::Reset;
+}
+
 void tell_file_remade(const char* name, FileVerdict verdict) { tell_file_given_up(name, verdict, "SAVE_FILE_REMADE"); }
 
 void show_load_notices() {
@@ -339,7 +371,7 @@ bool save_character(int kind) {
         return false;
     }
     if (character_values_implausible(Plr)) {
-        show_message("!CHARACTER DATA CHECKSUM FAILURE! MESSED UP vALUES, CORRUPT ENTRIES.");
+        tell_player("!CHARACTER DATA CHECKSUM FAILURE! MESSED UP vALUES, CORRUPT ENTRIES.");
         if (!messages_suppressed) pause_prompt();
     }
     if (kind == SAVE_PLAYER) show_message("#Saving your character...");
@@ -353,6 +385,7 @@ bool save_character(int kind) {
     cre_save_to_crs();
     if (kind != SAVE_QUICK) {
         write_herblore();
+        save_equip_trace();
         creature_references_begin();
         if (!save_world_layers(Plr.map_name) && !save_commit_spoiled()) partial = true;
         // The things of the local map, whole and checksummed beside the
@@ -415,7 +448,7 @@ bool save_character(int kind) {
                 format_text(text, sizeof text, "!Write error with .KMS file. Report!");
             else
                 format_text(text, sizeof text, "!Could not write %s.", failed.c_str());
-            show_message(text);
+            tell_player(text);
         }
         warn("!Your game was NOT saved (is the disk full?). Your previous save is kept whole.");
         return false;
@@ -704,6 +737,9 @@ void readguy() {
     load_markers();
     load_village_file();
     load_quest_index();
+    read_herblore();
+    load_equip_trace();
+    check_course_tasks();
 
     // The weather: a file its save does not vouch for, or that the model
     // refuses, is taken from the save before; with none, the weather starts

@@ -122,6 +122,21 @@ void tell_file_reset(const char* name, FileVerdict verdict);
 // was made anew and where the damaged file is.
 void tell_file_remade(const char* name, FileVerdict verdict);
 
+// What a load made of a file of the character folder that the game can do
+// without, a table whose records come and go (plant knowledge, map
+// markers, the daily trace, the game course's tasks).
+enum class LoadedFile {
+    Read,      // the file itself, whole
+    Restored,  // its previous copy, which is written back in its place; the player is told
+    NotSaved,  // missing, and its save never listed it: a table never saved, nothing to tell
+    Reset,     // no whole copy: the damaged file kept aside, an empty file in its place, the player told
+};
+// Reads such a file of at most max_size bytes into `out` (a file its save
+// never listed must also pass `plausible`). With Reset or NotSaved `out` is
+// empty: the caller starts the table anew.
+LoadedFile load_file_or_reset(const char* name, std::vector<uint8_t>& out, size_t max_size,
+                              Plausibility plausible = nullptr);
+
 // A character file that is damaged or missing is replaced by the newest
 // good backup (numbered ones and ".BAK", newest first). True when a backup
 // was copied; the player is told which.

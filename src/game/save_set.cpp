@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/debug_log.h"
+#include "game/save_load.h"
 #include "game/turn_state.h"
 #include "ui/catalogue.h"
 
@@ -401,6 +402,17 @@ bool repair_character_file(const char* name, const void* data, size_t size) {
 
 namespace {
 
+// A folder standing in a file's place would stop every save from writing
+// the file: it is moved beside the save, once, and the player is told.
+bool move_folder_aside(const char* name) {
+    const std::string aside = keep_damaged_aside(name);
+    if (aside.empty()) return false;
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key("SAVE_FOLDER_MOVED_ASIDE"), {name, aside.c_str()});
+    tell_player(text);
+    return true;
+}
+
 bool stage_file(const char* name, const void* data, size_t size, bool repair) {
     const bool own = commit.depth == 0;
     if (own) begin_save_commit();
@@ -431,7 +443,7 @@ bool stage_file(const char* name, const void* data, size_t size, bool repair) {
     }
     // The staged name is made durable with the others, once, before the
     // switch.
-    if (is_folder(target) ||
+    if ((is_folder(target) && !move_folder_aside(name)) ||
         !write_file_unsynced(in_folder(commit.folder, staged_name(name)), data, size)) {
         fail(name);
         if (own) end_save_commit();
@@ -695,9 +707,22 @@ FileVerdict read_judged(const char* name, size_t max_size) {
     }
     const std::string path = resolve_path_ci(in_folder(current_folder_path(), name));
     const long long size = file_size(path);
-    if (size < 0) return FileVerdict::Missing;
+    // A folder (or anything else that is not a file) in a file's place is
+    // no copy of it.
+    if (size < 0) return path_exists(path) ? FileVerdict::Damaged : FileVerdict::Missing;
     if (size > (long long)max_size || !read_into_scratch(path, max_size)) return FileVerdict::Damaged;
     return judge_character_bytes(name, scratch.data(), scratch.length);
+}
+
+// Reads the previous generation's copy of `name` into the scratch buffer
+// when the manifest vouches for it and it is at most max_size bytes long.
+bool previous_into_scratch(const char* name, size_t max_size) {
+    scratch.length = 0;
+    SaveSetEntry e;
+    if (!save_set_entry(name, e) || !(e.flags & SET_PREV) || e.prev_size > (long long)max_size) return false;
+    if (!read_into_scratch(resolve_path_ci(in_folder(current_folder_path(), previous_name(name))), max_size))
+        return false;
+    return (long long)scratch.length == e.prev_size && crc32_of(scratch.data(), scratch.length) == e.prev_sum;
 }
 
 }  // namespace
@@ -717,10 +742,7 @@ FileVerdict read_character_file(const char* name, void* data, size_t size) {
 }
 
 bool read_previous_copy(const char* name, void* data, size_t size) {
-    SaveSetEntry e;
-    if (!save_set_entry(name, e) || !(e.flags & SET_PREV) || e.prev_size != (long long)size) return false;
-    if (!read_into_scratch(resolve_path_ci(in_folder(current_folder_path(), previous_name(name))), size)) return false;
-    if (scratch.length != size || crc32_of(scratch.data(), size) != e.prev_sum) return false;
+    if (!previous_into_scratch(name, size) || scratch.length != size) return false;
     if (size) std::memcpy(data, scratch.data(), size);
     return true;
 }
@@ -756,6 +778,23 @@ GuardedRead read_guarded(const char* name, const char* backup, void* data, size_
         }
     }
     if (read_previous_copy(name, data, size)) r.source = previous_name(name);
+    return r;
+}
+
+GuardedRead read_guarded(const char* name, std::vector<uint8_t>& out, size_t max_size, Plausibility plausible) {
+    GuardedRead r;
+    r.verdict = read_judged(name, max_size);
+    if (r.verdict == FileVerdict::Unlisted && plausible && !plausible(scratch.data(), scratch.length))
+        r.verdict = FileVerdict::Damaged;
+    if (r.verdict == FileVerdict::Good || r.verdict == FileVerdict::Unlisted) {
+        out.assign(scratch.data(), scratch.data() + scratch.length);
+        r.source = name;
+        return r;
+    }
+    if (previous_into_scratch(name, max_size)) {
+        out.assign(scratch.data(), scratch.data() + scratch.length);
+        r.source = previous_name(name);
+    }
     return r;
 }
 
@@ -893,6 +932,7 @@ const std::vector<CharacterFileKind>& character_file_kinds() {
         {"MVMARKER.DAT", FileLoss::Reset, false, "SAVE_COST_MAP_MARKERS"},
         {"EXTRAMARKER.DAT", FileLoss::Reset, false, "SAVE_COST_WILDLIFE"},
         {"HERBLORE.DAT", FileLoss::Reset, false, "SAVE_COST_HERBLORE"},
+        {"EQUIP.DAT", FileLoss::Reset, false, "SAVE_COST_SPIRIT_TRACE"},
         {"KILL.LOG", FileLoss::Reset, false, "SAVE_COST_KILLS"},
         {"taskdata.ksm", FileLoss::Reset, false, "SAVE_COST_COURSE"},
         {"*.CRS", FileLoss::Reset, false, "SAVE_COST_CREATURES"},

@@ -121,7 +121,7 @@ enum class FileVerdict {
     Good,      // listed, and its size and sum match
     Unlisted,  // no manifest entry with a sum: only its size could be checked
     Missing,
-    Damaged,   // wrong size, or its sum does not match
+    Damaged,   // wrong size, its sum does not match, or a folder stands in its place
 };
 
 // Reads `name`, which must be exactly `size` bytes, into `data` and judges
@@ -150,6 +150,12 @@ struct GuardedRead {
 };
 using Plausibility = bool (*)(const void* data, size_t size);
 GuardedRead read_guarded(const char* name, const char* backup, void* data, size_t size,
+                         Plausibility plausible = nullptr);
+// The same for a file of any size up to max_size (a table whose count of
+// records changes): `name` itself when it is good (or, never listed, passes
+// `plausible`), else the previous generation's copy when the manifest
+// vouches for it. A folder in the file's place is damaged.
+GuardedRead read_guarded(const char* name, std::vector<uint8_t>& out, size_t max_size,
                          Plausibility plausible = nullptr);
 // The same judgement without reading the files into memory (a listed
 // copy's sum is taken as it streams by).

@@ -8,6 +8,7 @@
 #include "base/debug_log.h"
 #include "base/text_ring.h"
 #include "game/player.h"
+#include "game/save_load.h"
 #include "game/save_set.h"
 #include "maps/known_map.h"
 #include "maps/map_layers.h"
@@ -72,16 +73,20 @@ MarkerRgb map_view_marker_rgb(int32_t colour) {
     }
 }
 
+namespace {
+// Far more markers than anyone sets: a file that claims more is damaged.
+constexpr size_t MAP_VIEW_MARKER_FILE_MOST = RECORD * 20000;
+// A file its save never listed is taken when it holds whole records.
+bool map_view_markers_plausible(const void*, size_t size) { return size % RECORD == 0; }
+}  // namespace
+
 std::vector<MapViewMarker> read_map_view_markers() {
     std::vector<MapViewMarker> all;
     std::vector<uint8_t> bytes;
-    const std::string path = character_file(MAP_VIEW_MARKER_FILE);
-    if (!path_exists(resolve_path_ci(path)) || !read_whole_file(path, bytes)) return all;
-    if (bytes.size() % RECORD != 0) {
-        char line[160];
-        format_text(line, sizeof line, "MVMARKER.DAT is %zu bytes: read to its last whole record", bytes.size());
-        debug_log("!markers", line);
-    }
+    // Judged at every read like every file of the save: a damaged file is
+    // taken from the save before, or kept aside and the markers start
+    // empty, and the player is told either way.
+    load_file_or_reset(MAP_VIEW_MARKER_FILE, bytes, MAP_VIEW_MARKER_FILE_MOST, map_view_markers_plausible);
     all.resize(bytes.size() / RECORD);
     if (!all.empty()) std::memcpy(all.data(), bytes.data(), all.size() * RECORD);
     return all;

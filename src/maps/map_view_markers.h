@@ -39,9 +39,10 @@ struct MarkerRgb {
 // The colour of a code (by its low byte); anything but 2-5 is red.
 MarkerRgb map_view_marker_rgb(int32_t colour);
 
-// Every whole record of the file, removed ones included (a missing file:
-// none). A size that is not a whole number of records is read to its last
-// whole record and logged.
+// Every record of the file, removed ones included (a missing file: none).
+// The file is judged like every file of the save: a damaged one (a cut,
+// another file, a folder in its place) is taken from the save before, or
+// kept aside with the markers starting empty; the player is told.
 std::vector<MapViewMarker> read_map_view_markers();
 // 1 with the marker of world cell (x, y) in `out`; 0 when there is none.
 int read_map_view_marker(int x, int y, MapViewMarker& out);

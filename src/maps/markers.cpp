@@ -1,6 +1,8 @@
 // Markers: the summaries of the world cells that have stored local maps.
 #include "maps/markers.h"
 
+#include "maps/map_view_markers.h"
+
 #include <cstring>
 
 #include "maps/map_layers.h"
@@ -111,6 +113,10 @@ void load_markers() {
     }
     load_table_file("MARKER.DAT", Markers, MARKER_FILE_SIZE);
     load_table_file("EXTRAMARKER.DAT", AreaEvents, AREA_EVENT_FILE_SIZE);
+    // The player's own markers are read afresh at every look; a damaged
+    // file is put right (and told) as the game is loaded, not at the first
+    // look at the map.
+    read_map_view_markers();
 }
 
 bool save_markers() { return write_character_file("MARKER.DAT", Markers, sizeof Markers); }

@@ -128,6 +128,196 @@ void index_file(const std::string& path, const std::vector<std::string>& lines) 
 
 }  // namespace
 
+// ------------------------------------------------------------ the check at start-up
+
+namespace {
+
+// The tags whose values are numbers, and the range each must lie in (the
+// field the value goes into).
+struct FloraNumber {
+    const char* key;
+    long least, most;
+};
+constexpr FloraNumber FLORA_NUMBERS[] = {
+    {"QUANTITY", 0, 255}, {"FREQUENCY", 0, 255}, {"MATURE", 0, 255},    {"SPROUT", 1, 12},
+    {"WITHER", 1, 12},    {"CARB", 0, 255},      {"FAT", 0, 255},       {"PROTEIN", 0, 255},
+    {"WATER", 0, 255},    {"COMMONNESS", 0, 255}, {"FLOWERING_PERIOD", 0, 32767},
+};
+
+// The words for a flora file's fault: "<file> (plants of the installation) is <what>".
+std::string flora_fault(const std::string& file, const char* what, const std::string& detail = "") {
+    std::string out = file + " (plants of the installation) is " + what;
+    if (!detail.empty()) out += ": " + detail;
+    return out;
+}
+
+std::string flora_line_fault(const std::string& file, size_t line, const char* what) {
+    char text[200];
+    format_text(text, sizeof text, "line %d %s", int(line), what);
+    return flora_fault(file, "garbled", text);
+}
+
+// A data line: closed tags one after another, blanks between them.
+bool flora_tags_whole(const std::string& line) {
+    size_t at = 0;
+    while (at < line.size()) {
+        if (line[at] == ' ' || line[at] == '\t') {
+            ++at;
+            continue;
+        }
+        if (line[at] != '[') return false;
+        const size_t close = line.find(']', at);
+        if (close == std::string::npos || line.find('[', at + 1) < close) return false;
+        at = close + 1;
+    }
+    return true;
+}
+
+bool flora_number_text(const char* text, long* value) {
+    if (!text[0]) return false;
+    long n = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9' || n > 1000000) return false;
+        n = n * 10 + (*c - '0');
+    }
+    *value = n;
+    return true;
+}
+
+// What is wrong with one plant's values, "" when they fit their fields.
+std::string flora_values_problem(const char* name, const std::string& data) {
+    char text[300];
+    if (data.empty()) {
+        format_text(text, sizeof text, "the plant %s has no data (the file may be cut)", name);
+        return text;
+    }
+    if (data.size() > size_t(FLORA_DATA_BYTES)) {
+        format_text(text, sizeof text, "the data of the plant %s are longer than %d bytes", name, FLORA_DATA_BYTES);
+        return text;
+    }
+    const char* product = tag_value(data.c_str(), "NAME", nullptr);
+    if (!product) {
+        format_text(text, sizeof text, "the plant %s has no NAME", name);
+        return text;
+    }
+    if (std::strlen(product) >= sizeof ObjectRecord::skill) {
+        format_text(text, sizeof text, "the NAME of the plant %s (\"%s\") is longer than its %d characters", name,
+                    product, int(sizeof ObjectRecord::skill) - 1);
+        return text;
+    }
+    const char* tile = tag_value(data.c_str(), "TILEGFX", "");
+    if (std::strlen(tile) >= sizeof ObjectRecord::tile) {
+        format_text(text, sizeof text, "the TILEGFX of the plant %s (\"%s\") is longer than its %d characters", name,
+                    tile, int(sizeof ObjectRecord::tile) - 1);
+        return text;
+    }
+    for (const FloraNumber& n : FLORA_NUMBERS) {
+        const char* value = tag_value(data.c_str(), n.key, nullptr);
+        if (!value) continue;
+        long v = 0;
+        if (!flora_number_text(value, &v) || v < n.least || v > n.most) {
+            format_text(text, sizeof text, "the %s of the plant %s (\"%s\") is no number from %ld to %ld", n.key,
+                        name, value, n.least, n.most);
+            return text;
+        }
+    }
+    return "";
+}
+
+// One flora file's faults, and its plants (name, file) added to `plants`.
+std::string flora_file_problem(const std::string& file, const std::vector<uint8_t>& bytes,
+                               std::vector<std::pair<std::string, std::string>>& plants) {
+    if (bytes.empty()) return flora_fault(file, "empty");
+    if (bytes.back() != '\n') return flora_fault(file, "cut", "its last line is not whole");
+    std::vector<std::string> lines;
+    std::string line;
+    for (uint8_t b : bytes) {
+        if (b == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            line.clear();
+        } else if (b < 32 && b != '\t' && b != '\r') {
+            return flora_line_fault(file, lines.size() + 1, "holds a byte that is no text");
+        } else {
+            line += char(b);
+        }
+    }
+    char name[FLORA_NAME_MOST + 1] = "";
+    std::string data;
+    bool in_entry = false, data_ended = false;
+    auto close_entry = [&]() -> std::string {
+        if (!in_entry) return "";
+        const std::string why = flora_values_problem(name, data);
+        return why.empty() ? why : flora_fault(file, "damaged", why);
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (l.rfind("//", 0) == 0 || l.rfind("##", 0) == 0) continue;
+        if (l.size() > size_t(FLORA_LINE_MOST)) return flora_line_fault(file, i + 1, "is longer than 400 characters");
+        if (!l.empty() && l[0] == '.') {
+            const std::string why = close_entry();
+            if (!why.empty()) return why;
+            const size_t end = l.find('.', 1);
+            if (end == std::string::npos) return flora_line_fault(file, i + 1, "names a plant without the closing dot");
+            if (end == 1 || end - 1 > size_t(FLORA_NAME_MOST))
+                return flora_line_fault(file, i + 1, "names a plant of no characters or of more than 29");
+            const long symbol = header_number(l.c_str(), ':', ':');
+            if (symbol < 0 || symbol > 255) return flora_line_fault(file, i + 1, "gives a symbol outside 0 to 255");
+            copy_text(name, sizeof name, l.substr(1, end - 1).c_str());
+            for (const auto& p : plants)
+                if (p.first == name) {
+                    char text[200];
+                    format_text(text, sizeof text, "the plant %s is named twice (also in %s)", name, p.second.c_str());
+                    return flora_fault(file, "damaged", text);
+                }
+            plants.emplace_back(name, file);
+            in_entry = true;
+            data_ended = false;
+            data.clear();
+            continue;
+        }
+        if (l.size() <= size_t(FLORA_SHORT_LINE)) {
+            if (l.find('[') != std::string::npos || l.find(']') != std::string::npos)
+                return flora_line_fault(file, i + 1, "holds a tag too short to be one");
+            data_ended = data_ended || in_entry;
+            continue;
+        }
+        if (!in_entry) return flora_line_fault(file, i + 1, "stands before the first plant");
+        if (data_ended) return flora_line_fault(file, i + 1, "stands after the end of its plant's data");
+        if (!flora_tags_whole(l)) return flora_line_fault(file, i + 1, "holds a tag that is not closed, or text outside its tags");
+        data += l;
+    }
+    return close_entry();
+}
+
+}  // namespace
+
+std::string flora_files_problem() {
+    for (const char* file : INSTALLATION_FLORA_FILES)
+        if (file_size(resolve_path_ci(file)) < 0) return flora_fault(file, "missing");
+    std::vector<std::pair<std::string, std::string>> plants;
+    int files = 0;
+    for (const DirEntry& e : list_matching("flora_*.*")) {
+        if (e.is_dir) continue;
+        if (++files > FLORA_FILES_MOST) {
+            char text[200];
+            format_text(text, sizeof text, "one flora file too many (at most %d are read)", FLORA_FILES_MOST);
+            return flora_fault(e.name, "not read", text);
+        }
+        std::vector<uint8_t> bytes;
+        if (!read_whole_file(e.name, bytes, size_t(1) << 20)) return flora_fault(e.name, "unreadable or too large");
+        const std::string why = flora_file_problem(e.name, bytes, plants);
+        if (!why.empty()) return why;
+    }
+    if (plants.size() > size_t(FLORA_PLANTS_MOST)) {
+        char text[200];
+        format_text(text, sizeof text, "the flora files hold %d plants, and at most %d can be known",
+                    int(plants.size()), FLORA_PLANTS_MOST);
+        return text;
+    }
+    return "";
+}
+
 int load_flora_index() {
     clear_flora_index();
     char text[300];
@@ -293,6 +483,36 @@ int store_flour_type(const ObjectRecord& part) {
     return obj_store_template(-2);
 }
 
+namespace {
+
+// The plant item type of an entry of the index; false (logged) when its
+// QUANTITY does not fit.
+bool plant_of_flora_entry(const FloraEntry& entry, ObjectRecord& plant) {
+    hae_asciidata(entry.name);
+    if (make_plant_type(entry.header.c_str(), asciidata, plant)) return true;
+    char text[300];
+    format_text(text, sizeof text, "%s: QUANTITY %s lies outside 0..255; the plant is left out", entry.name,
+                tag_value(asciidata, "QUANTITY", ""));
+    log_line(text);
+    return false;
+}
+
+// The plant's record of knowledge, with the first knowledge a character
+// has of it.
+void register_first_knowledge(const ObjectRecord& plant) {
+    const HerbKnowledge knowledge = roll_initial_herb_knowledge(plant);
+    herblore_register_plant(knowledge.known, knowledge.difficulty, plant);
+}
+
+}  // namespace
+
+void herblore_from_flora() {
+    for (const FloraEntry& entry : flora.entries) {
+        ObjectRecord plant;
+        if (plant_of_flora_entry(entry, plant)) register_first_knowledge(plant);
+    }
+}
+
 void load_flora_item_types() {
     // The effect words of the definitions are read through the effect
     // table: a new character's plants are made before its game starts.
@@ -302,14 +522,8 @@ void load_flora_item_types() {
     char text[300];
     for (const FloraEntry& entry : flora.entries) {
         obj_clear_staging();
-        hae_asciidata(entry.name);
         ObjectRecord plant;
-        if (!make_plant_type(entry.header.c_str(), asciidata, plant)) {
-            format_text(text, sizeof text, "%s: QUANTITY %s lies outside 0..255; the plant is left out", entry.name,
-                        tag_value(asciidata, "QUANTITY", ""));
-            log_line(text);
-            continue;
-        }
+        if (!plant_of_flora_entry(entry, plant)) continue;
         PlantYields yields;
         plant_yields(yields, plant);
         int first_part = -1;
@@ -324,8 +538,7 @@ void load_flora_item_types() {
             format_text(text, sizeof text, "no item type slot is free for the plant %s", entry.name);
             log_line(text);
         }
-        const HerbKnowledge knowledge = roll_initial_herb_knowledge(plant);
-        herblore_register_plant(knowledge.known, knowledge.difficulty, plant);
+        register_first_knowledge(plant);
         if (plant.kind == 438 && first_part > 0) store_flour_type(ItemTypes[first_part]);
     }
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "objects/object_store.h"
 
@@ -28,6 +29,19 @@ extern char asciidata_header[FLORA_LINE_MOST + 1];
 
 // The names an unknown mushroom goes by; a mushroom's record points at one.
 extern char unknown_plant_names[UNKNOWN_PLANT_NAME_SLOTS][UNKNOWN_PLANT_NAME_BYTES];
+
+// The flora files the installation comes with: a start without any of them
+// would make another game.
+constexpr const char* INSTALLATION_FLORA_FILES[] = {"flora_crops.txt", "flora_forest.txt", "flora_mushrooms.txt",
+                                                    "flora_wetland.txt"};
+
+// The check of the flora files at start-up: "" when each of the
+// installation's files is there, every flora file is whole text in the
+// format the index reads (headers of a name between dots, data lines of
+// closed [KEY:value] tags, nothing cut off), and every plant's values fit
+// the fields they go into (a NAME longer than its field, a number out of
+// its range); else what is wrong, naming the file and the plant.
+std::string flora_files_problem();
 
 // Reads the flora files (in sorted name order, at most 50) into the index;
 // the number of entries. More than 100 plants end the program with a
@@ -59,6 +73,11 @@ int store_flour_type(const ObjectRecord& part);
 // Reads every flora entry into the item types (after the built-in
 // catalogue): each plant with the parts it yields, and a flour for grain.
 void load_flora_item_types();
+
+// The plant knowledge made anew from the index, as a new character's: a
+// record for each plant with its first knowledge rolled (the item types
+// stay as they are). For a table lost with no whole copy.
+void herblore_from_flora();
 
 // Fills the 100 unknown-mushroom names from "messages/ksm_uname_flora.txt",
 // repeating the file from its top until all are filled, and writes them to

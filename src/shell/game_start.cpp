@@ -45,6 +45,7 @@
 #include "shell/game_loop.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
+#include "game/daily_update.h"
 #include "society/game_course.h"
 #include "society/rituals.h"
 #include "society/standing.h"
@@ -283,6 +284,7 @@ void prepare_game_state() {
     message_pause_count = 0;
     init_herb_effects();
     clear_herblore();
+    reset_equip_trace();
     clear_plant_yield_cache();
     // The plant definitions are read once a game: generation and the plant
     // code look them up by name and never open a flora file.
@@ -323,7 +325,6 @@ int start_or_continue_game() {
     std::memset(Data, 0, sizeof Data);
     rebuild_track_index();
     readguy();
-    read_herblore();
     // Everybody reads the weather from the shared copy; there is no earlier
     // hour in a game just loaded.
     weather_now = weather.current;

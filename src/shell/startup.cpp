@@ -34,6 +34,7 @@
 #include "ui/keyed_words.h"
 #include "game/skill_setup.h"
 #include "maps/sight.h"
+#include "objects/flora.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ std::string installation_essentials_problem() {
     }
     forget_linedist_numbers();
     if (!check_skill_table(text, sizeof text)) return text;
+    // The plants: a missing or broken flora file would start another game.
+    const std::string flora = flora_files_problem();
+    if (!flora.empty()) return flora;
     return "";
 }
 

@@ -2,6 +2,7 @@
 // and the bonuses.
 #include "society/game_course.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "base/text_ring.h"
 #include "creatures/area_events.h"
 #include "game/player.h"
+#include "game/save_load.h"
 #include "game/save_set.h"
 #include "maps/map_layers.h"
 #include "objects/inventory.h"
@@ -222,6 +224,32 @@ bool start_course(int course) {
     Plr.course_done = -1;
     course_counter = 0;
     return true;
+}
+
+namespace {
+// A task file its save never listed is taken when it holds whole task
+// records, each with its mark.
+bool course_tasks_plausible(const void* data, size_t size) {
+    if (size % sizeof(CourseTaskRecord) != 0) return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t at = 0; at < size; at += sizeof(CourseTaskRecord))
+        if (get_le32s(bytes + at + offsetof(CourseTaskRecord, one)) != 1) return false;
+    return true;
+}
+}  // namespace
+
+void check_course_tasks() {
+    std::vector<uint8_t> bytes;
+    const LoadedFile got = load_file_or_reset(COURSE_TASK_FILE, bytes,
+                                              size_t(COURSE_TASK_MAX_ID) * sizeof(CourseTaskRecord),
+                                              course_tasks_plausible);
+    // Without its tasks the course can't go on: it ends, and the player may
+    // choose it again on the course screen.
+    if (got == LoadedFile::Reset && Plr.course_task >= 0) {
+        Plr.course_task = -1;
+        Plr.course_done = -1;
+        Plr.course_event = 0;
+    }
 }
 
 bool read_course_task(int index, CourseTaskRecord& out) {

@@ -72,6 +72,10 @@ void write_course_task(bool first, std::vector<uint8_t>& file);
 // course at its first task. A failed write is reported and starts nothing
 // (false).
 bool start_course(int course);
+// At load: the task file judged like every file of the save. A damaged
+// one is taken from the save before; with no whole copy the course ends
+// (it may be chosen again), and the player is told.
+void check_course_tasks();
 // Reads task `index` of the task file; false when the file lacks it.
 bool read_course_task(int index, CourseTaskRecord& out);
 

@@ -198,8 +198,14 @@ QuestGenerator quest_generator_for(int type) {
 
 int32_t next_quest_id() {
     // The counter also numbers groups; a quest never takes the number of a
-    // file already on disk.
-    Plr.quest_id_counter = std::max(Plr.quest_id_counter, highest_quest_id()) + 1;
+    // file already on disk. A counter at the end of the numbers the game
+    // hands out (only a damaged record holds one) goes on from the first
+    // free number.
+    int64_t next = int64_t(std::max(Plr.quest_id_counter, highest_quest_id())) + 1;
+    if (next < 1 || next > QUEST_ID_MOST) next = 1;
+    for (size_t tries = quest_index().size() + 2; tries > 0 && quest_number_in_use(int32_t(next)); --tries)
+        next = next >= QUEST_ID_MOST ? 1 : next + 1;
+    Plr.quest_id_counter = int32_t(next);
     return Plr.quest_id_counter;
 }
 

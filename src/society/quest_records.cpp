@@ -1,10 +1,6 @@
 // Quest records, their files and the index of their headers.
 #include "society/quest_records.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -21,6 +17,7 @@
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "society/quest_commands.h"
+#include "ui/catalogue.h"
 #include "ui/message_line.h"
 
 QuestRecord quest_talk_buffer;
@@ -41,8 +38,10 @@ std::vector<QuestHeader> headers;  // in the order the folder lists the files
 QuestRecord side_buffer;
 
 QuestHeader header_of(const QuestRecord& r) {
-    return QuestHeader{r.id, r.type, r.valid, r.accepted, r.closed, r.created_days_played,
-                       r.accept_days_played, r.completed_day, r.giver};
+    QuestHeader h{r.id, r.type, r.valid, r.accepted, r.closed, r.created_days_played,
+                  r.accept_days_played, r.completed_day, r.giver, {}};
+    copy_field(h.title, sizeof h.title, r.title, sizeof r.title);
+    return h;
 }
 
 // The folder's listing order of two quest files ("10.QST" before "2.QST").
@@ -65,32 +64,6 @@ void index_drop(int32_t id) {
                   headers.end());
 }
 
-// The header fields read from a file without reading the whole record:
-// the size is checked first. False for a file that is not one record.
-bool read_header_of_file(const std::string& path, QuestHeader& out) {
-    // The path is the name the folder listing gave: no look-up of its case.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    uint8_t head[32], tail[16];
-    const bool ok = ::fstat(fd, &st) == 0 && st.st_size == off_t(sizeof(QuestRecord)) &&
-                    ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head) &&
-                    ::pread(fd, tail, sizeof tail, off_t(offsetof(QuestRecord, accepted))) == ssize_t(sizeof tail);
-    ::close(fd);
-    if (!ok) return false;
-    out.id = get_le32s(head + offsetof(QuestRecord, id));
-    out.type = int16_t(get_le16(head + offsetof(QuestRecord, type)));
-    out.valid = head[offsetof(QuestRecord, valid)];
-    out.accepted_day = get_le32s(head + offsetof(QuestRecord, accept_days_played));
-    out.created_day = get_le32s(head + offsetof(QuestRecord, created_days_played));
-    const size_t base = offsetof(QuestRecord, accepted);
-    out.accepted = tail[offsetof(QuestRecord, accepted) - base];
-    out.closed = tail[offsetof(QuestRecord, closed) - base];
-    out.completed_day = get_le32s(tail + (offsetof(QuestRecord, completed_day) - base));
-    out.giver = get_le32s(tail + (offsetof(QuestRecord, giver) - base));
-    return true;
-}
-
 // Whether a header passes the scan's filter, the tags in their fixed order.
 bool passes(const QuestHeader& h, const char* filter) {
     bool keep = h.accepted != 0;
@@ -103,6 +76,110 @@ bool passes(const QuestHeader& h, const char* filter) {
         if (Plr.days_played - gap >= 0) keep = keep && h.created_day >= Plr.days_played - gap;
     }
     return keep;
+}
+
+// ------------------------------------------------------------ judging a file
+
+// The quest a file of its save never listed must name: its record names
+// itself, and its flags are flags.
+int32_t quest_file_judged = 0;
+bool quest_record_plausible(const void* data, size_t size) {
+    if (size != sizeof(QuestRecord)) return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    const auto flag = [bytes](size_t at) { return bytes[at] <= 1; };
+    return get_le32s(bytes + offsetof(QuestRecord, id)) == quest_file_judged && flag(offsetof(QuestRecord, valid)) &&
+           flag(offsetof(QuestRecord, accepted)) && flag(offsetof(QuestRecord, closed));
+}
+
+// The title a damaged file (or previous copy) of quest `id` still holds,
+// when the record there is that quest's and its title plain text; ""
+// otherwise.
+std::string title_in_file(const char* name, int32_t id) {
+    FILE* f = open_file_ci(character_folder() + "/" + name, "rb");
+    if (!f) return "";
+    uint8_t head[offsetof(QuestRecord, title) + sizeof QuestRecord::title];
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got != sizeof head || get_le32s(head + offsetof(QuestRecord, id)) != id) return "";
+    const char* title = reinterpret_cast<const char*>(head + offsetof(QuestRecord, title));
+    const size_t n = strnlen(title, sizeof QuestRecord::title);
+    if (n == 0 || n == sizeof QuestRecord::title) return "";
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(title[i]);
+        if (c < 32 || (c >= 127 && c < 160)) return "";
+    }
+    return std::string(title, n);
+}
+
+void tell_quest(const char* key, std::initializer_list<const char*> values) {
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key(key), values);
+    log_quests(text);
+    tell_player(text);
+}
+
+// A quest file that can't be used is left out: kept aside with its damaged
+// previous copy (nothing of it is thrown away), forgotten by the save so
+// that the loss is told once, and told by the quest's title where one is
+// known. `known_title`: what the index knew of it.
+void leave_quest_out(int32_t id, const char* name, const std::string& known_title) {
+    std::string title = known_title;
+    if (title.empty()) title = title_in_file(name, id);
+    if (title.empty()) title = title_in_file(previous_name(name).c_str(), id);
+    const std::string aside = keep_damaged_aside(name);
+    keep_damaged_aside(previous_name(name).c_str());
+    SaveSetEntry e;
+    if (save_set_entry(name, e) && !(e.flags & SET_GONE)) delete_character_file(name);
+    if (!aside.empty() && !title.empty())
+        tell_quest("SAVE_QUEST_LEFT_OUT", {title.c_str(), aside.c_str()});
+    else if (!aside.empty())
+        tell_quest("SAVE_QUEST_FILE_LEFT_OUT", {name, verdict_words(FileVerdict::Damaged), aside.c_str()});
+    else if (!title.empty())
+        tell_quest("SAVE_QUEST_LOST", {title.c_str(), name});
+    else
+        tell_quest("SAVE_QUEST_FILE_LOST", {name});
+}
+
+enum class QuestFile { Whole, Restored, Absent, LeftOut };
+
+// Reads quest `id` from its file into `buffer` and judges it: the file when
+// whole; else its previous copy, written back in its place (the player
+// told); a missing file its save never listed is simply no quest; anything
+// else is left out (the buffer then cleared).
+QuestFile judge_quest_file(int32_t id, QuestRecord& buffer, const std::string& known_title) {
+    std::memset(&buffer, 0, sizeof buffer);
+    char name[24];
+    quest_file_name(id, name, sizeof name);
+    SaveSetEntry e;
+    const bool listed = save_set_entry(name, e) && (e.flags & (SET_SUM | SET_SIZE_ONLY)) && !(e.flags & SET_GONE);
+    quest_file_judged = id;
+    const GuardedRead r = read_guarded(name, nullptr, &buffer, sizeof buffer, quest_record_plausible);
+    if (r.found() && !r.restored()) return QuestFile::Whole;
+    if (r.found()) {
+        char title[sizeof buffer.title + 1];
+        copy_field(title, sizeof title, buffer.title, sizeof buffer.title);
+        tell_quest("SAVE_QUEST_RESTORED", {title, name, verdict_words(r.verdict)});
+        repair_character_file(name, &buffer, sizeof buffer);
+        return QuestFile::Restored;
+    }
+    std::memset(&buffer, 0, sizeof buffer);
+    if (r.verdict == FileVerdict::Missing && !listed) return QuestFile::Absent;
+    leave_quest_out(id, name, known_title);
+    return QuestFile::LeftOut;
+}
+
+// The quest number a file name stands for: "<n>.QST" with n written as the
+// game writes it and within the numbers it hands out; 0 otherwise.
+int32_t quest_number_of(const std::string& file) {
+    const size_t dot = file.find('.');
+    if (dot == 0 || dot == std::string::npos || dot > 9 || compare_no_case(file.substr(dot), ".QST") != 0) return 0;
+    if (file[0] == '0') return 0;
+    long long n = 0;
+    for (size_t i = 0; i < dot; ++i) {
+        if (file[i] < '0' || file[i] > '9') return 0;
+        n = n * 10 + (file[i] - '0');
+    }
+    return n >= 1 && n <= QUEST_ID_MOST ? int32_t(n) : 0;
 }
 
 }  // namespace
@@ -132,19 +209,15 @@ bool write_quest_record(QuestRecord& record) {
 
 int read_quest_record(int32_t id, QuestRecord& buffer) {
     std::memset(&buffer, 0, sizeof buffer);
-    if (id < 1) return 0;
-    char name[24];
-    quest_file_name(id, name, sizeof name);
-    const FileVerdict v = read_character_file(name, &buffer, sizeof buffer);
-    if (v == FileVerdict::Good || v == FileVerdict::Unlisted) return 1;
-    std::memset(&buffer, 0, sizeof buffer);
-    if (v == FileVerdict::Damaged) {
-        char line[120];
-        format_text(line, sizeof line, "quest #%d: %s is not a whole quest record; read as missing", int(id), name);
-        log_quests(line);
-        index_drop(id);
+    if (id < 1 || id > QUEST_ID_MOST) return 0;
+    QuestHeader known{};
+    const bool indexed = find_quest_header(id, known);
+    switch (judge_quest_file(id, buffer, indexed ? std::string(known.title) : std::string())) {
+    case QuestFile::Whole:
+    case QuestFile::Restored: return 1;
+    case QuestFile::LeftOut: index_drop(id); return 0;
+    default: return 0;
     }
-    return 0;
 }
 
 int scan_quest_files(const char* filter) {
@@ -302,27 +375,33 @@ int dump_quest_text(const QuestRecord& record) {
 
 void load_quest_index() {
     headers.clear();
-    const std::string folder = character_folder();
-    for (const DirEntry& d : list_matching(folder + "/*.QST")) {
-        if (d.is_dir) continue;
-        QuestHeader h{};
-        if (!read_header_of_file(folder + "/" + d.name, h)) {
-            char line[200];
-            format_text(line, sizeof line, "%s is not one quest record long; it is left out", d.name.c_str());
-            log_quests(line);
+    // The quest files on the disk, and those the save lists that are gone
+    // from it.
+    std::vector<std::string> names;
+    for (const DirEntry& d : list_matching(character_folder() + "/*.QST")) names.push_back(d.name);
+    SaveManifest m;
+    if (read_save_manifest(m))
+        for (const SaveSetEntry& e : m.entry) {
+            const std::string name(e.name, strnlen(e.name, sizeof e.name));
+            if ((e.flags & SET_GONE) || !match_wildcards("*.QST", name.c_str())) continue;
+            bool on_disk = false;
+            for (const std::string& n : names) on_disk = on_disk || compare_no_case(n, name) == 0;
+            if (!on_disk) names.push_back(name);
+        }
+    static QuestRecord record;
+    for (const std::string& name : names) {
+        const int32_t id = quest_number_of(name);
+        if (id == 0) {
+            // A number the game never hands out: the next quest's number
+            // must not follow it.
+            const std::string aside = keep_damaged_aside(name.c_str());
+            SaveSetEntry e;
+            if (save_set_entry(name.c_str(), e) && !(e.flags & SET_GONE)) delete_character_file(name.c_str());
+            if (!aside.empty()) tell_quest("SAVE_QUEST_NUMBER_OUT_OF_RANGE", {name.c_str(), aside.c_str()});
             continue;
         }
-        // The record names its own quest; a file under another number
-        // would be written back under the record's.
-        char expected[24];
-        quest_file_name(h.id, expected, sizeof expected);
-        if (compare_no_case(expected, d.name) != 0) {
-            char line[200];
-            format_text(line, sizeof line, "%s holds quest #%d; it is left out", d.name.c_str(), int(h.id));
-            log_quests(line);
-            continue;
-        }
-        headers.push_back(h);
+        const QuestFile got = judge_quest_file(id, record, "");
+        if (got == QuestFile::Whole || got == QuestFile::Restored) index_put(header_of(record));
     }
 }
 
@@ -335,6 +414,14 @@ bool find_quest_header(int32_t id, QuestHeader& out) {
             return true;
         }
     return false;
+}
+
+bool quest_number_in_use(int32_t id) {
+    QuestHeader h;
+    if (find_quest_header(id, h)) return true;
+    char name[24];
+    quest_file_name(id, name, sizeof name);
+    return path_exists(resolve_path_ci(character_folder() + "/" + name));
 }
 
 int32_t highest_quest_id() {

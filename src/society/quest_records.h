@@ -249,6 +249,10 @@ extern int quest_scan_count;
 // A line of the quests' debug log ("!quests").
 void log_quests(const char* text);
 
+// The quest numbers the game hands out: 1 to QUEST_ID_MOST (the counter
+// that numbers them never comes near a number that would not fit).
+constexpr int32_t QUEST_ID_MOST = 999999999;
+
 // The file of a quest, "<id>.QST".
 void quest_file_name(int32_t id, char* out, size_t cap);
 
@@ -258,8 +262,10 @@ void quest_file_name(int32_t id, char* out, size_t cap);
 // failure is logged on "!quests").
 bool write_quest_record(QuestRecord& record);
 // Reads the quest into the buffer (cleared first): 1 when read, 0 when its
-// file is missing, not exactly one record long, or damaged (the buffer then
-// stays cleared; the last two are logged).
+// file is missing or can't be used (the buffer then stays cleared). A
+// damaged file (or a missing one its save lists) is taken from its previous
+// copy; with none the quest is left out and dropped from the index, its
+// file kept aside, and the player told by the quest's title.
 int read_quest_record(int32_t id, QuestRecord& buffer);
 // Lists the valid quests that pass the filter ("" every accepted quest;
 // the tags "[uncompleted]", "[completed]", "[new]", "[nameid:N]",
@@ -294,14 +300,22 @@ struct QuestHeader {
     int32_t accepted_day;   // days_played
     int32_t completed_day;
     int32_t giver;
+    char title[sizeof QuestRecord::title + 1];  // to name the quest should its file be lost
 };
-// Game start: the header of every quest file of the character folder. A
-// file that is not exactly one record long is left out (and logged).
+// Game start: every quest file of the character folder (and every one its
+// save lists) judged, and the header of each whole one. A damaged or
+// missing file is taken from its previous copy; with none the quest is
+// left out, its file kept aside, and the player told by its title where it
+// is known. A file whose number the game never hands out is left out and
+// kept aside, with a notice.
 void load_quest_index();
 const std::vector<QuestHeader>& quest_index();
 // The header the index holds for a quest id: false when the index has none
 // (not loaded, or no such quest file).
 bool find_quest_header(int32_t id, QuestHeader& out);
+// True when a quest of that number is in the index or a file of its name
+// stands in the character folder.
+bool quest_number_in_use(int32_t id);
 // The highest quest id on disk, 0 none.
 int32_t highest_quest_id();
 // Per-game reset: no index, cleared buffers and scan tables, the quest

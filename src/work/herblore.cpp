@@ -15,6 +15,7 @@
 #include "body/skills.h"
 #include "creatures/creature_species.h"
 #include "game/player.h"
+#include "game/save_load.h"
 #include "game/save_set.h"
 #include "mapgen/vegetation.h"
 #include "objects/flora.h"
@@ -128,16 +129,21 @@ void clear_herblore() {
     obj_clear_record(kept_plant_object);
 }
 
+namespace {
+// A file its save never listed is taken when it holds whole records.
+bool herblore_file_plausible(const void*, size_t size) { return size % sizeof(HerbloreRecord) == 0; }
+}  // namespace
+
 void read_herblore() {
     clear_herblore();
     std::vector<uint8_t> bytes;
-    const FileVerdict v = read_character_file(HERBLORE_FILE, bytes, HERBLORE_FILE_MOST);
-    if (v == FileVerdict::Missing) return;
-    if (v == FileVerdict::Damaged) {
-        show_message("!HERBLORE.DAT is damaged; your plant knowledge starts anew.");
+    // A damaged file is taken from the save before; with no whole copy the
+    // knowledge starts as a new character's, and the player is told.
+    if (load_file_or_reset(HERBLORE_FILE, bytes, HERBLORE_FILE_MOST, herblore_file_plausible) == LoadedFile::Reset) {
+        herblore_from_flora();
+        write_herblore();
         return;
     }
-    // Whole records only: a cut-off tail is left out.
     const size_t whole = bytes.size() / sizeof(HerbloreRecord);
     for (size_t i = 0; i < whole; ++i) {
         HerbloreRecord& r = herblore[i % HERBLORE_RECORDS];

@@ -42,6 +42,7 @@ protected:
         Plr.Methaltij = -12;
         copy_text(character_name, "Hero");
         make_folder("Hero");
+        reset_equip_trace();
         std::memset(Data, 0, sizeof Data);
         day_calls = DayCalls{};
         DailyServices s{};
@@ -78,6 +79,7 @@ protected:
         daily_services = s;
     }
     void TearDown() override {
+        reset_equip_trace();
         Plr = saved_;
         daily_services = default_daily_services();
         character_name[0] = 0;
@@ -133,6 +135,9 @@ TEST_F(DailyUpdateTest, EquipFileGainsOneLineADay) {
         Plr.day = uint8_t(7 + d);
         start_new_day();
     }
+    // The lines are the day's state: the save writes them.
+    EXPECT_FALSE(folder_.exists("Hero/EQUIP.DAT"));
+    ASSERT_TRUE(save_equip_trace());
     EXPECT_EQ(folder_.read("Hero/EQUIP.DAT"), "-12\n-11\n-10\n");
     EXPECT_EQ(Plr.days_played, 7);
     EXPECT_EQ(Plr.second_day_counter, 3);
@@ -175,7 +180,7 @@ TEST_F(DailyUpdateTest, WithoutServicesTheDayStillPasses) {
     Plr.starvation = 0;
     start_new_day();
     EXPECT_EQ(Plr.days_played, 6);
-    EXPECT_EQ(folder_.read("Hero/EQUIP.DAT"), "-12\n");
+    EXPECT_EQ(equip_trace(), "-12\n");
 }
 
 }  // namespace

@@ -7,27 +7,36 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "creatures/creature_files.h"
+#include "game/daily_update.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
+#include "maps/map_view_markers.h"
 #include "maps/regions.h"
 #include "maps/world_files.h"
+#include "objects/flora.h"
+#include "society/game_course.h"
+#include "society/quest_records.h"
 #include "support/play_folder.h"
 #include "support/saved_game.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 #include "base/files.h"
 #include "base/platform.h"
+#include "work/herblore.h"
 
 namespace {
 
@@ -260,6 +269,112 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
     }
 }
 
+// The files a later part of the game added to the folder: plant knowledge,
+// quests, map markers, the spirits' daily trace and the game course's tasks.
+class DamagedTables : public DamagedSaves {
+protected:
+    void SetUp() override {
+        DamagedSaves::SetUp();
+        played = play_with_plants_quests_and_markers();
+        good = snapshot_folder("TESTER", true);
+    }
+    // Folders a case left (a folder in a file's place, kept aside) go with it.
+    void clear_folders() {
+        for (const DirEntry& d : list_matching("TESTER/*"))
+            if (d.is_dir) std::filesystem::remove_all("TESTER/" + d.name);
+    }
+    PlayedTables played;
+};
+
+TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAndToldOnce) {
+    char quest_file[24], other_file[24];
+    quest_file_name(played.quest, quest_file, sizeof quest_file);
+    quest_file_name(played.other_quest, other_file, sizeof other_file);
+    struct Row {
+        std::string file;
+        std::string named;   // what the player is told of
+        std::vector<uint8_t> others;  // another quest's or character's file
+    } rows[] = {
+        {"HERBLORE.DAT", "HERBLORE.DAT", in_another_order(good.bytes.at("HERBLORE.DAT"), sizeof(HerbloreRecord))},
+        {quest_file, "Collecting branches", good.bytes.at(other_file)},
+        {"MVMARKER.DAT", "MVMARKER.DAT", in_another_order(good.bytes.at("MVMARKER.DAT"), sizeof(MapViewMarker))},
+        {"EQUIP.DAT", "EQUIP.DAT", {'7', '\n'}},
+        {"taskdata.ksm", "taskdata.ksm", in_another_order(good.bytes.at("taskdata.ksm"), sizeof(CourseTaskRecord))},
+    };
+    for (const Row& row : rows) {
+        const std::string prev = previous_name(row.file.c_str());
+        ASSERT_TRUE(good.bytes.count(prev)) << row.file << " has no previous copy to test with";
+        const std::vector<uint8_t>& before = good.bytes.at(prev);
+        for (Attack a : ALL_ATTACKS) {
+            for (bool copy_whole : {true, false}) {
+                SCOPED_TRACE(row.file + ", " + attack_name(a) + (copy_whole ? "" : ", no whole copy"));
+                clear_folders();
+                restore_folder("TESTER", good);
+                attack_file(folder.file("TESTER/" + row.file), a, row.others);
+                if (!copy_whole) attack_file(folder.file("TESTER/" + prev), Attack::FlippedBit, {});
+                const FolderSnapshot damaged = snapshot_folder("TESTER");
+                const LoadResult r = load(false);
+                ASSERT_EQ(r.code, 0) << r.told;
+                // Told on the game screen, by the file's name or its quest's title.
+                EXPECT_TRUE(contains(r.told, row.named)) << r.told;
+                const bool whole_again = copy_whole;
+                const std::string on_disk = folder.exists("TESTER/" + row.file) && !is_folder(folder.file("TESTER/" + row.file))
+                                                ? folder.read("TESTER/" + row.file) : std::string("(none)");
+                if (whole_again) {
+                    EXPECT_TRUE(contains(r.told, "taken from the save before")) << r.told;
+                    EXPECT_EQ(on_disk, std::string(before.begin(), before.end()));
+                } else {
+                    EXPECT_TRUE(contains_any(r.told, "was reset|left out")) << r.told;
+                    if (a != Attack::Missing) {
+                        EXPECT_TRUE(contains(r.told, row.file + ".BAD")) << r.told;
+                        EXPECT_TRUE(folder.exists("TESTER/" + row.file + ".BAD"));
+                    }
+                }
+                // A folder in the file's place is moved aside, once.
+                if (a == Attack::Folder) EXPECT_TRUE(is_folder(folder.file("TESTER/" + row.file + ".BAD/inside")));
+                // What the game holds now.
+                if (row.file == "HERBLORE.DAT") {
+                    std::vector<uint8_t> table;
+                    for (const HerbloreRecord& h : herblore)
+                        if (h.plant.name[0]) {
+                            const auto* b = reinterpret_cast<const uint8_t*>(&h);
+                            table.insert(table.end(), b, b + sizeof h);
+                        }
+                    // The knowledge of the save before survives; with no
+                    // whole copy it starts as a new character's.
+                    if (whole_again) EXPECT_EQ(table, before);
+                    else EXPECT_EQ(table.size() / sizeof(HerbloreRecord), size_t(flora_entry_count()));
+                }
+                if (row.file == quest_file) {
+                    QuestHeader h;
+                    EXPECT_EQ(find_quest_header(played.quest, h), whole_again);
+                    const int listed = scan_quest_files("[uncompleted]");
+                    EXPECT_EQ(std::count(quest_scan_ids.begin(), quest_scan_ids.begin() + listed, played.quest),
+                              whole_again ? 1 : 0);
+                    EXPECT_TRUE(find_quest_header(played.other_quest, h));
+                }
+                if (row.file == "taskdata.ksm") EXPECT_EQ(Plr.course_task >= 0, whole_again);
+                // Every whole file and backup byte for byte as it was.
+                for (const std::string& name : snapshot_folder("TESTER").differences(damaged)) {
+                    const bool allowed = name == "SAVESET.DAT" || name == "msglog.txt" || name == row.file ||
+                                         name == row.file + ".BAD" || name == prev || name == prev + ".BAD";
+                    EXPECT_TRUE(allowed) << name << " changed";
+                    if (name == prev) EXPECT_FALSE(whole_again) << "a whole previous copy is never touched";
+                }
+                // Told once: the next load finds nothing to tell.
+                const LoadResult again = load(false);
+                EXPECT_EQ(again.code, 0);
+                EXPECT_EQ(again.told, "") << again.told;
+                // And the next save and load work.
+                if (a == Attack::Folder) {
+                    ASSERT_TRUE(save_character(SAVE_QUIET));
+                    EXPECT_EQ(load(false).told, "");
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DamagedSaves, TheTableOfFilesKnowsEveryFileASaveWritesAndWhatLosingItCosts) {
     // The files of a save made on a local map, then on the world map.
     std::set<std::string> written;
@@ -353,15 +468,34 @@ TEST_F(DamagedSaves, AMissingRecordWithGoodBackupsIsListedAndOffered) {
 }
 
 // Mutated saves: bytes flipped, runs overwritten, files cut, grown or
-// swapped for another file of the save. The load may refuse, repair or end
-// through the exit routine with a message, but never crash or hang.
-TEST_F(DamagedSaves, FuzzedSavesNeverCrashOrHangTheLoad) {
-    const char* targets[] = {"TESTER.KMS", "TESTER.BAK", "TESTER.BK2", "TESTER.OBJ", "SAVESET.DAT",
-                             "ZOOMINDEX.DAT", "ZOOMMAPS.DAT", "MARKER.DAT", "EXTRAMARKER.DAT", "kulttuuri.dat",
-                             "kulttuuri.bak", "WORLD.DAT", "WORLD.BAK", "WORLD.PLM", "DATA.DAT", "GLOBWEATHER.DAT",
-                             "CONSTANT.OBJ", "CONSTANT.CRE", "ZOOMMAP.DAT"};
+// swapped for another file of the save; and the installation's flora files
+// mutated the same ways. The load may refuse, repair or end through the
+// exit routine with a message, but never crash or hang; a single damaged
+// file of the later tables (plant knowledge, quests, markers, the trace,
+// the course) is always told, and a flora file the start-up check finds
+// broken is named by it.
+TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
+    char quest_file[24], other_file[24];
+    quest_file_name(played.quest, quest_file, sizeof quest_file);
+    quest_file_name(played.other_quest, other_file, sizeof other_file);
+    const std::vector<std::string> targets = {
+        "TESTER.KMS", "TESTER.BAK", "TESTER.BK2", "TESTER.OBJ", "SAVESET.DAT", "ZOOMINDEX.DAT", "ZOOMMAPS.DAT",
+        "MARKER.DAT", "EXTRAMARKER.DAT", "kulttuuri.dat", "kulttuuri.bak", "WORLD.DAT", "WORLD.BAK", "WORLD.PLM",
+        "DATA.DAT", "GLOBWEATHER.DAT", "CONSTANT.OBJ", "CONSTANT.CRE", "ZOOMMAP.DAT",
+        // The later tables, and the plants of the installation.
+        "HERBLORE.DAT", quest_file, other_file, "MVMARKER.DAT", "EQUIP.DAT", "taskdata.ksm", "flora_forest.txt",
+        "flora_wetland.txt"};
+    const std::set<std::string> tables = {"HERBLORE.DAT", quest_file, other_file, "MVMARKER.DAT", "EQUIP.DAT",
+                                          "taskdata.ksm"};
+    auto path_of = [&](const std::string& name) {
+        return name.rfind("flora_", 0) == 0 ? folder.file(name) : folder.file("TESTER/" + name);
+    };
+    std::map<std::string, std::vector<uint8_t>> flora_good;
+    for (const std::string& t : targets)
+        if (t.rfind("flora_", 0) == 0) flora_good[t] = read_fixture_file(path_of(t));
+    ASSERT_EQ(flora_files_problem(), "");
     constexpr int RUNS = 200;
-    int loaded = 0, refused = 0, ended = 0;
+    int loaded = 0, refused = 0, ended = 0, told_tables = 0, flora_named = 0;
     // The mutations have a generator of their own: what the loads draw
     // from the game's does not change them.
     std::mt19937 rng(2024);
@@ -371,9 +505,10 @@ TEST_F(DamagedSaves, FuzzedSavesNeverCrashOrHangTheLoad) {
         // One to three files of the save, each mutated one way.
         const int files = 1 + below(3);
         std::string what;
+        std::set<std::string> changed;
         for (int k = 0; k < files; ++k) {
-            const char* name = targets[below(int(sizeof targets / sizeof targets[0]))];
-            const std::string path = folder.file(std::string("TESTER/") + name);
+            const std::string& name = targets[size_t(below(int(targets.size())))];
+            const std::string path = path_of(name);
             std::vector<uint8_t> bytes = read_fixture_file(path);
             const int how = below(6);
             if (bytes.empty()) continue;
@@ -393,13 +528,31 @@ TEST_F(DamagedSaves, FuzzedSavesNeverCrashOrHangTheLoad) {
                 for (size_t i = 0; i < std::min<size_t>(bytes.size(), 64); i += 4) put_le32(&bytes[i], i % 8 ? 0x7fffffffu : 0xffffffffu);
                 break;
             }
-            default: bytes = read_fixture_file(folder.file(std::string("TESTER/") + targets[below(int(sizeof targets / sizeof targets[0]))]));
+            default: bytes = read_fixture_file(path_of(targets[size_t(below(int(targets.size())))]));
             }
             write_fixture_file(path, bytes.data(), bytes.size());
-            what += std::string(name) + ":" + std::to_string(how) + " ";
+            what += name + ":" + std::to_string(how) + " ";
+            changed.insert(name);
         }
-        // The record, objects, markers and weather load every time; the
-        // world's files when one of them (or the manifest) was mutated.
+        // A flora file broken on the way is named by the start-up's check
+        // (a file that still reads as plants is no fault of it).
+        bool flora_changed = false;
+        for (const auto& [name, bytes] : flora_good) {
+            if (!changed.count(name)) continue;
+            flora_changed = true;
+            const std::string problem = flora_files_problem();
+            if (!problem.empty()) {
+                ++flora_named;
+                EXPECT_TRUE(contains(problem, "flora_")) << what << problem;
+            }
+            write_fixture_file(path_of(name), bytes.data(), bytes.size());
+        }
+        if (flora_changed) EXPECT_EQ(flora_files_problem(), "");
+        const std::string single = changed.size() == 1 ? *changed.begin() : std::string();
+        const bool single_table = tables.count(single) && read_fixture_file(path_of(single)) != good.bytes.at(single);
+        // The record, objects, markers, weather and the later tables load
+        // every time; the world's files when one of them (or the manifest)
+        // was mutated.
         bool world = false;
         for (const char* w : {"SAVESET", "WORLD", "DATA", "kulttuuri", "ZOOM"}) world = world || contains(what, w);
         const LoadResult r = load(world);
@@ -407,11 +560,22 @@ TEST_F(DamagedSaves, FuzzedSavesNeverCrashOrHangTheLoad) {
         if (r.code == 0) ++loaded;
         else if (r.code == 10) ++refused;
         else ++ended;
+        // One damaged later table alone: the player is told of it.
+        if (single_table && r.code == 0) {
+            ++told_tables;
+            const bool quest = single == quest_file || single == other_file;
+            EXPECT_TRUE(contains(r.told, single) || (quest && contains_any(r.told, "Collecting branches|The lost axe")))
+                << "run " << run << ": " << what << "\n" << r.told;
+        }
+        clear_folders();
     }
     // The figures of the run.
-    std::printf("fuzzed saves: %d loaded, %d refused, %d ended with a message\n", loaded, refused, ended);
+    std::printf("fuzzed saves: %d loaded, %d refused, %d ended with a message; %d single damaged tables told, "
+                "%d broken flora files named\n",
+                loaded, refused, ended, told_tables, flora_named);
     EXPECT_EQ(loaded + refused + ended, RUNS);
     EXPECT_GT(loaded, 0);
+    EXPECT_GT(told_tables, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,31 +131,66 @@ TEST_F(SaveTest, LoadAfterSaveGivesTheSameRecord) {
     EXPECT_EQ(Markers[3].world_x, 1200);
 }
 
+// Makes the write of one file of a save fail (through the fault seam: the
+// first operation on a path that holds `name`) and saves: what the save
+// answered. `change` changes the game before each try, so that every save
+// writes the file anew. The message log holds only that save's messages.
+bool save_with_failed_write(PlayFolder& folder, const std::string& name, const std::function<void()>& change) {
+    for (int n = 1; n < 2000; ++n) {
+        change();
+        remove_file(folder.file("TESTER/msglog.txt"));
+        last_message[0] = 0;
+        arm_file_fault(n);
+        const bool saved = save_character(SAVE_PLAYER);
+        const std::string failed = failed_file_path();
+        const bool reached = counted_file_operations() >= n;
+        disarm_file_fault();
+        if (!reached) break;  // past the save's last operation
+        if (failed.find(name) != std::string::npos) return saved;
+    }
+    ADD_FAILURE() << "no operation of the save wrote " << name;
+    return true;
+}
+
 TEST_F(SaveTest, AFailedWriteIsReportedAndNeverCalledASuccess) {
     ASSERT_TRUE(save_character(SAVE_QUIET));
-    // A folder where the character file should be: the record can't be
-    // written whatever the user's rights are.
-    remove_file(folder.file("TESTER/TESTER.KMS"));
-    std::filesystem::create_directory(folder.file("TESTER/TESTER.KMS"));
-    EXPECT_FALSE(save_character(SAVE_PLAYER));
+    EXPECT_FALSE(save_with_failed_write(folder, "TESTER.KMS", [] { Plr.total_minutes += 1; }));
     const std::string messages = log();
     EXPECT_NE(messages.find("Write error with .KMS file. Report!"), std::string::npos) << messages;
     EXPECT_EQ(messages.find("Your character has been saved."), std::string::npos) << messages;
+
+    // A folder where the character file should be is no failure: it is
+    // moved beside the save, once, the player is told, and the save works.
+    std::filesystem::copy(std::string(KSM_DATA_DIR) + "/messages", "messages", std::filesystem::copy_options::recursive);
+    remove_file(folder.file("TESTER/TESTER.KMS"));
+    std::filesystem::create_directories(folder.file("TESTER/TESTER.KMS/inside"));
+    EXPECT_TRUE(save_character(SAVE_PLAYER));
+    const std::string after = log();
+    EXPECT_NE(after.find("A folder stood in the place of TESTER.KMS; it was moved beside your save as TESTER.KMS.BAD"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(after.find("Your character has been saved."), std::string::npos) << after;
+    EXPECT_TRUE(is_folder(folder.file("TESTER/TESTER.KMS.BAD/inside")));
+    EXPECT_EQ(size("TESTER.KMS"), 5716);
 }
 
 TEST_F(SaveTest, AFailedMapOrCultureFileFailsTheWholeSave) {
-    // Each of these is written by the map files' own savers; a folder in
-    // its place makes the write fail whatever the user's rights are.
+    // Each of these is written by the map files' own savers.
     const char* blocked[] = {"WORLD.DAT", "WORLD.PLM", "DATA.DAT", "kulttuuri.dat", "kulttuuri.bak"};
     for (const char* name : blocked) {
         make_fixture_world("TESTER");
         ASSERT_EQ(load_culture_grid(), 1);
         ASSERT_TRUE(save_character(SAVE_QUIET)) << name;
-        remove_file(folder.file(std::string("TESTER/") + name));
-        std::filesystem::create_directory(folder.file(std::string("TESTER/") + name));
-        remove_file(folder.file("TESTER/msglog.txt"));
-        last_message[0] = 0;
-        EXPECT_FALSE(save_character(SAVE_PLAYER)) << name;
+        // Each changed, so that the save writes it.
+        const auto change = [] {
+            terrain_layer[map_index(300, 300)] ^= 1;
+            remembered_layer[map_index(300, 301)] ^= 1;
+            stored_world_remembered[map_index(300, 301)] ^= 1;
+            Data[17].amount += 1;
+            culture_grid[700] = uint8_t(1 + culture_grid[700] % 9);
+            mark_stored_world_changed();
+        };
+        EXPECT_FALSE(save_with_failed_write(folder, name, change)) << name;
         // The message line may change the case of a file's extension.
         std::string messages = log();
         std::string lower_name = name;
@@ -162,7 +198,6 @@ TEST_F(SaveTest, AFailedMapOrCultureFileFailsTheWholeSave) {
         for (char& ch : lower_name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
         EXPECT_NE(messages.find(lower_name), std::string::npos) << name << ": " << messages;
         EXPECT_EQ(messages.find("your character has been saved."), std::string::npos) << name << ": " << messages;
-        std::filesystem::remove(folder.file(std::string("TESTER/") + name));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
+#include "ui/message_line.h"
 
 namespace {
 
@@ -136,14 +138,40 @@ TEST_F(MapViewMarkers, OnALocalMapTheWorldObjectsFileChangesWithItsCopy) {
     EXPECT_EQ(file().size(), 2 * 1456u);
 }
 
-TEST_F(MapViewMarkers, AFileCutShortIsReadToItsLastWholeRecord) {
-    std::vector<uint8_t> bytes(1456 + 100, 0);
-    MapViewMarker m = marker(9, 10, "first");
-    std::memcpy(bytes.data(), &m, sizeof m);
+TEST_F(MapViewMarkers, AFileCutShortIsTakenFromTheSaveBeforeOrKeptAsideAndTold) {
+    // What the player is told comes from the catalogue.
+    std::filesystem::copy(std::string(KSM_DATA_DIR) + "/messages", "messages", std::filesystem::copy_options::recursive);
+    copy_text(Plr.map_name, "BIGMAP");
+    ASSERT_TRUE(write_map_view_marker(0, marker(9, 10, "first")));
+    ASSERT_TRUE(write_map_view_marker(0, marker(11, 12, "second")));
+    // Cut in the middle of its second record: the save before it (the
+    // first marker alone) is taken, written back, and the player told.
+    std::vector<uint8_t> bytes = file();
+    bytes.resize(1456 + 100);
     write_fixture_file(path("MVMARKER.DAT"), bytes.data(), bytes.size());
-    const std::vector<MapViewMarker> all = read_map_view_markers();
+    std::vector<MapViewMarker> all = read_map_view_markers();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_STREQ(all[0].line1, "first");
+    EXPECT_NE(std::string(last_message).find("MVMARKER.DAT was damaged; it was taken from the save before"),
+              std::string::npos)
+        << last_message;
+    EXPECT_EQ(file().size(), 1456u);
+    EXPECT_EQ(read_map_view_markers().size(), 1u);
+
+    // Cut again with no whole copy left: kept aside, the markers start
+    // empty, and the loss is told once.
+    ASSERT_TRUE(write_map_view_marker(0, marker(11, 12, "second")));
+    bytes = file();
+    bytes.resize(1456 + 100);
+    write_fixture_file(path("MVMARKER.DAT"), bytes.data(), bytes.size());
+    write_fixture_file(path(".MVMARKER.DAT.prev"), bytes.data(), 10);
+    EXPECT_TRUE(read_map_view_markers().empty());
+    EXPECT_NE(std::string(last_message).find("kept beside your save as MVMARKER.DAT.BAD"), std::string::npos)
+        << last_message;
+    EXPECT_EQ(read_fixture_file(path("MVMARKER.DAT.BAD")), bytes);
+    last_message[0] = 0;
+    EXPECT_TRUE(read_map_view_markers().empty());
+    EXPECT_EQ(last_message[0], 0) << last_message;
 }
 
 // The dialog through its keys: what each way of leaving stores.

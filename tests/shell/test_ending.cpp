@@ -117,11 +117,11 @@ TEST_F(QuitTest, YesAndSaveSavesAndEnds) {
 }
 
 TEST_F(QuitTest, AFailedSaveKeepsTheGameGoing) {
-    remove_file(folder.file("TESTER/TESTER.KMS"));
-    std::filesystem::create_directory(folder.file("TESTER/TESTER.KMS"));  // can't be replaced
     ending_script = {'Y', 'Y'};
+    arm_file_fault(1, true);  // nothing of the save reaches the disk
     EXPECT_EQ(confirm_quit(0), 0);
-    EXPECT_NE(log().find("could not be saved"), std::string::npos) << log();
+    disarm_file_fault();
+    EXPECT_NE(std::strstr(last_message, "could not be saved"), nullptr) << last_message;
     EXPECT_EQ(log().find("Your character has been saved."), std::string::npos);
     EXPECT_EQ(quit_state, 0);
 }

@@ -21,6 +21,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "society/quest_records.h"
 #include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
@@ -228,5 +229,83 @@ TEST_F(LostFilesGame, ACutStoreOfLocalMapsCostsOnlyTheMapsAndNamesThemMadeAnew) 
     // The things of the map lie where they lay, the dropped axe among them.
     EXPECT_EQ(things_in(read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"))), before);
 }
+
+// The files a later part of the game added, each attacked one way along
+// with its previous copy, so that no whole copy is left: the game loads,
+// tells on its screen what each cost and where the damaged file is, and
+// saves; what it saved loads again without a word.
+class LostTablesGame : public LostFilesGame, public ::testing::WithParamInterface<Attack> {
+protected:
+    void SetUp() override {
+        LostFilesGame::SetUp();
+        copy_text(character_name, sizeof character_name, "TESTER");
+        played = play_with_plants_quests_and_markers();
+        character_name[0] = 0;
+    }
+    PlayedTables played;
+};
+
+TEST_P(LostTablesGame, TheGameLoadsTellsWhatWasLostKeepsItAsideAndSaves) {
+    const Attack attack = GetParam();
+    char quest_file[24], other_file[24];
+    quest_file_name(played.quest, quest_file, sizeof quest_file);
+    quest_file_name(played.other_quest, other_file, sizeof other_file);
+    const std::vector<uint8_t> other_quest = read_fixture_file(folder.file(std::string("TESTER/") + other_file));
+    struct Target {
+        std::string file;
+        std::vector<uint8_t> others;  // another quest's or character's file
+        const char* told;             // the player's words for it
+    } targets[] = {
+        {"HERBLORE.DAT", in_another_order(read_fixture_file(folder.file("TESTER/HERBLORE.DAT")), 424),
+         "so it was reset, and what you have learnt of herbs is forgotten"},
+        {quest_file, other_quest, "The quest 'Collecting branches' could not be read and is left out"},
+        {"MVMARKER.DAT", in_another_order(read_fixture_file(folder.file("TESTER/MVMARKER.DAT")), 1456),
+         "so it was reset, and the markers you set with your own notes"},
+        {"EQUIP.DAT", {'7', '\n'}, "so it was reset, and the day-by-day record of your standing"},
+    };
+    for (const Target& t : targets) {
+        attack_file(folder.file("TESTER/" + t.file), attack, t.others);
+        attack_file(folder.file("TESTER/" + previous_name(t.file.c_str())), Attack::FlippedBit);
+    }
+    const std::string name = std::string("tables_") + std::to_string(int(attack));
+    ASSERT_EQ(run_with_keys(name, std::string(kChooseTheCharacter) + "{shot notices}\n[ESC]\n" +
+                                      (kSaveAndQuit + 8)),  // the notices' pauses skipped
+              0)
+        << folder.read("game_stderr.txt");
+    EXPECT_TRUE(folder.exists(name + "_shots/notices.bmp"));
+    const std::string told = log();
+    for (const Target& t : targets) {
+        EXPECT_TRUE(contains(told, t.told)) << t.file << ":\n" << told;
+        if (attack != Attack::Missing) {
+            EXPECT_TRUE(contains(told, t.file + ".BAD")) << t.file << ":\n" << told;
+            EXPECT_TRUE(folder.exists("TESTER/" + t.file + ".BAD") || is_folder(folder.file("TESTER/" + t.file + ".BAD")))
+                << t.file;
+        }
+    }
+    EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
+    // The other quest's file is whole and as it was.
+    EXPECT_EQ(read_fixture_file(folder.file(std::string("TESTER/") + other_file)), other_quest);
+
+    // What was saved loads again, and nothing is left to tell.
+    copy_text(character_name, sizeof character_name, "TESTER");
+    EXPECT_TRUE(lost_character_files().empty());
+    const int quiet = run_in_child([] {
+        messages_suppressed = true;
+        clear_load_notices();
+        readguy();
+        return int(load_notices().size());
+    });
+    EXPECT_EQ(quiet, 0);
+    std::vector<uint8_t> bytes;
+    for (const char* f : {"HERBLORE.DAT", "MVMARKER.DAT", "EQUIP.DAT"})
+        EXPECT_EQ(read_character_file(f, bytes, size_t(1) << 24), FileVerdict::Good) << f;
+    character_name[0] = 0;
+}
+
+std::string attack_case_name(const ::testing::TestParamInfo<Attack>& info) {
+    static const char* const names[] = {"FlippedBit", "Cut", "Empty", "Missing", "Folder", "OthersFile"};
+    return names[int(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(EachAttack, LostTablesGame, ::testing::ValuesIn(ALL_ATTACKS), attack_case_name);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/keyed_words.h"
 #include "support/play_folder.h"
 #include "base/platform.h"
+#include "objects/flora.h"
 
 namespace {
 
@@ -249,6 +250,66 @@ TEST(Essentials, EachMissingOrDamagedOneIsNamed) {
             folder.write(c.file, saved);
         EXPECT_EQ(installation_essentials_problem(), "") << c.file;
     }
+}
+
+// The flora files: one of the installation's gone, cut, garbled, or a
+// plant whose values do not fit their fields, is named (the file, and the
+// plant where one is to blame); every change put back passes again.
+TEST(Essentials, EachBrokenFloraFileIsNamedWithThePlantToBlame) {
+    PlayFolder folder;
+    ASSERT_EQ(flora_files_problem(), "");
+    const std::string wetland = folder.read("flora_wetland.txt");
+    const size_t cloudberry = wetland.find("[NAME:cloudberry/cloudberries]");
+    ASSERT_NE(cloudberry, std::string::npos);
+    auto changed = [&](const std::string& from, const std::string& to) {
+        std::string text = wetland;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* file;
+        std::string text;  // "" removes the file
+        const char* expected;
+    } cases[] = {
+        {"flora_forest.txt", "", "flora_forest.txt (plants of the installation) is missing"},
+        {"flora_wetland.txt", wetland.substr(0, cloudberry + 20), "flora_wetland.txt (plants of the installation) is cut"},
+        {"flora_wetland.txt", std::string(), ""},  // placeholder, replaced below
+        {"flora_wetland.txt", changed("[NAME:cloudberry/cloudberries]", "[NAME:cloud\x01" "berry]"),
+         "flora_wetland.txt (plants of the installation) is garbled: line"},
+        {"flora_wetland.txt", changed("[NAME:cloudberry/cloudberries]", "[NAME:cloudberry/cloudberries"),
+         "is garbled: line"},
+        {"flora_wetland.txt", changed("[NAME:cloudberry/cloudberries]", "[NAME:northern cloudberry/cloudberries]"),
+         "the NAME of the plant Cloudberry (\"northern cloudberry/cloudberries\") is longer than its 26 characters"},
+        {"flora_wetland.txt", changed("[SPROUT:5]", "[SPROUT:13]"), "the SPROUT of the plant Cloudberry"},
+        {"flora_wetland.txt", changed("[QUANTITY:6]", "[QUANTITY:six]"), "the QUANTITY of the plant Cloudberry"},
+        {"flora_wetland.txt", changed(".Cloudberry.", ".Bilberry."), "the plant Bilberry is named twice"},
+        {"flora_wetland.txt", changed("[NAME:cloudberry/cloudberries]", "[SIZE:M]"), "the plant Cloudberry has no NAME"},
+    };
+    // The cut at the end of a whole line: the plant is left without data.
+    cases[2].text = wetland.substr(0, wetland.find('\n', wetland.find(".Cloudberry.")) + 1);
+    cases[2].expected = "the plant Cloudberry has no data";
+    for (const Case& c : cases) {
+        const std::string saved = folder.read(c.file);
+        if (c.text.empty())
+            remove_file(c.file);
+        else
+            folder.write(c.file, c.text);
+        const std::string problem = flora_files_problem();
+        EXPECT_NE(problem.find(c.expected), std::string::npos) << c.expected << "\n" << problem;
+        folder.write(c.file, saved);
+        EXPECT_EQ(flora_files_problem(), "") << c.file;
+    }
+}
+
+TEST(BlackBox, ABrokenFloraFileEndsTheStartWithItsName) {
+    PlayFolder folder;
+    const std::string forest = folder.read("flora_forest.txt");
+    folder.write("flora_forest.txt", forest.substr(0, forest.size() - 10));
+    EXPECT_EQ(run_game(folder.path()), 1);
+    const std::string told = folder.read("game_stderr.txt");
+    EXPECT_NE(told.find("Kesmorra can't start: flora_forest.txt (plants of the installation) is cut"),
+              std::string::npos)
+        << told;
 }
 
 TEST(BlackBox, AMissingOrUnreadableFontEndsTheStartWithItsName) {

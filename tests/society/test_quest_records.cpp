@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/player.h"
 #include "game/save_set.h"
 #include "game/turn_state.h"
+#include "society/quest_issue.h"
 #include "society/quest_records.h"
 #include "support/play_folder.h"
 
@@ -25,6 +27,9 @@ protected:
         copy_text(kept_name, character_name);
         copy_text(character_name, "TESTER");
         make_folder("TESTER");
+        // What the player is told of the quest files comes from the catalogue.
+        std::filesystem::copy(std::string(KSM_DATA_DIR) + "/messages", "messages",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         kept_plr = Plr;
         Plr.day = 12;
         Plr.month = 4;
@@ -111,7 +116,7 @@ TEST_F(QuestRecords, ACreationDateIsStampedOnceAndSurvivesLaterWrites) {
     EXPECT_EQ(back.created_days_played, 100);
 }
 
-TEST_F(QuestRecords, AShortOrDamagedFileReadsAsMissingAndIsLogged) {
+TEST_F(QuestRecords, AShortOrDamagedFileReadsAsMissingIsKeptAsideAndTold) {
     QuestRecord r = quest(4);
     ASSERT_TRUE(write_quest_record(r));
     std::vector<uint8_t> b(61919, 0);
@@ -121,7 +126,11 @@ TEST_F(QuestRecords, AShortOrDamagedFileReadsAsMissingAndIsLogged) {
     EXPECT_EQ(read_quest_record(4, back), 0);
     EXPECT_EQ(back.id, 0) << "the buffer stays cleared";
     EXPECT_EQ(back.title[0], 0);
-    EXPECT_NE(log_text().find("quest #4"), std::string::npos) << log_text();
+    // Told by the title the index knew, the damaged file kept aside.
+    EXPECT_NE(log_text().find("The quest 'Quest 4' could not be read and is left out; its file is kept as 4.QST.BAD."),
+              std::string::npos)
+        << log_text();
+    EXPECT_EQ(folder.read("TESTER/4.QST.BAD"), std::string(b.begin(), b.end()));
 
     // Whole in size but not the bytes the save wrote.
     ASSERT_TRUE(write_quest_record(r));
@@ -232,6 +241,50 @@ TEST_F(QuestRecords, SideQuestsOpenAndCompleteUnlessLocked) {
     EXPECT_EQ(back.completed_day, 100);
     ASSERT_EQ(read_quest_record(32, back), 1);
     EXPECT_EQ(back.completed_day, 0);
+}
+
+TEST_F(QuestRecords, NumbersTheGameNeverHandsOutAreLeftOutAndANewQuestTakesAFreeNumber) {
+    ASSERT_TRUE(put(quest(5)));
+    // Files of numbers no quest of the game has: planted whole records (the
+    // largest one a counter can hold), a zero, a number written otherwise.
+    struct Planted {
+        const char* file;
+        int32_t id;
+    } planted[] = {{"2147483647.QST", 2147483647}, {"1000000000.QST", 1000000000}, {"0.QST", 0}, {"05.QST", 5}};
+    for (const Planted& p : planted) {
+        QuestRecord r = quest(p.id);
+        ASSERT_TRUE(write_file_atomic(std::string("TESTER/") + p.file, &r, sizeof r));
+    }
+    load_quest_index();
+    ASSERT_EQ(quest_index().size(), 1u);
+    EXPECT_EQ(highest_quest_id(), 5);
+    for (const Planted& p : planted) {
+        // Left out with a notice, kept beside the save, told once.
+        EXPECT_NE(log_text().find(std::string(p.file) + " is numbered outside the quests the game hands out"),
+                  std::string::npos)
+            << p.file << "\n" << log_text();
+        EXPECT_FALSE(path_exists(std::string("TESTER/") + p.file)) << p.file;
+        EXPECT_TRUE(path_exists(std::string("TESTER/") + p.file + ".BAD")) << p.file;
+    }
+
+    // The next quest follows the highest whole one, and is written.
+    QuestRecord made = quest(0);
+    ASSERT_EQ(issue_generated_quest(-1, made), 1);
+    EXPECT_EQ(made.id, 6);
+    EXPECT_TRUE(path_exists("TESTER/6.QST"));
+    // A counter at the very end (a damaged record's) never overflows: the
+    // next number is the first free one, never a file already there.
+    Plr.quest_id_counter = 2147483647;
+    made = quest(0);
+    ASSERT_EQ(issue_generated_quest(-1, made), 1);
+    EXPECT_EQ(made.id, 1);
+    Plr.quest_id_counter = QUEST_ID_MOST - 1;
+    ASSERT_TRUE(write_file_atomic("TESTER/999999999.QST", "x", 1));  // a stray file of that name
+    made = quest(0);
+    ASSERT_EQ(issue_generated_quest(-1, made), 1);
+    EXPECT_EQ(made.id, 2);
+    QuestRecord back;
+    for (int32_t id : {1, 2, 5, 6}) EXPECT_EQ(read_quest_record(id, back), 1) << id;
 }
 
 TEST_F(QuestRecords, ThreeHundredQuestsAreSavedIndexedAtTheNextStartAndAllListed) {

@@ -966,7 +966,9 @@ TEST_F(Talk, AGiversLinkLapsesWithItsOfferAndIsForgottenAYearAfterItWasFirstSeen
     };
     for (const Case& c : cases) {
         reset_quests();
-        std::remove("TESTER/9.QST");
+        // Gone as the game removes a quest's file (a file lost behind the
+        // save's back would be taken from its previous copy).
+        delete_quest_file(QUEST);
         QuestRecord q = fixture_quest();
         q.accepted = c.accepted;
         q.completed_day = c.completed;

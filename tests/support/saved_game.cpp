@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <cstring>
 #include <filesystem>
 
+#include "game/daily_update.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/turn_state.h"
@@ -17,6 +19,7 @@
 #include "maps/local_store.h"
 #include "maps/map_change.h"
 #include "maps/map_layers.h"
+#include "maps/map_view_markers.h"
 #include "maps/markers.h"
 #include "maps/regions.h"
 #include "maps/terrain_types.h"
@@ -24,7 +27,12 @@
 #include "objects/object_store.h"
 #include "shell/game_loop.h"
 #include "shell/game_start.h"
+#include "objects/flora.h"
+#include "society/game_course.h"
+#include "society/quest_issue.h"
+#include "society/quest_records.h"
 #include "society/villages.h"
+#include "work/herblore.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
 #include "support/play_folder.h"
@@ -90,6 +98,94 @@ void play_a_little(int days) {
     culture_grid[500] = uint8_t(1 + days % 9);
     set_current_village(3);
     CurVillage.meets = uint16_t(days);
+}
+
+PlayedTables play_with_plants_quests_and_markers() {
+    PlayedTables t;
+    // A day passes as the day change makes it, its neighbours left out.
+    auto a_day = [](int standing) {
+        const DailyServices kept = daily_services;
+        daily_services = DailyServices{};
+        Plr.Methaltij = standing;
+        start_new_day();
+        daily_services = kept;
+    };
+    auto accepted_quest = [](const char* title) {
+        QuestRecord q;
+        std::memset(&q, 0, sizeof q);
+        q.id = next_quest_id();
+        q.type = 30;
+        q.valid = 1;
+        q.accepted = 1;
+        q.accept_days_played = Plr.days_played;
+        q.time_limit = 30;
+        copy_text(q.title, sizeof q.title, title);
+        copy_text(q.line[0].text, sizeof q.line[0].text, "\"Bring me dry branches.\"");
+        write_quest_record(q);
+        return q;
+    };
+    herblore_from_flora();
+    QuestRecord quest = accepted_quest("Collecting branches");
+    const QuestRecord other = accepted_quest("The lost axe");
+    t.quest = quest.id;
+    t.other_quest = other.id;
+    MapViewMarker m{};
+    m.x = 120;
+    m.y = 130;
+    m.colour = 2;
+    copy_text(m.line1, sizeof m.line1, "berries here");
+    write_map_view_marker(0, m);
+    a_day(-3);
+    start_course(2);
+    start_course(1);
+    save_character(SAVE_QUIET);
+
+    // The second save: each file changed once more.
+    herblore[0].experienced_effects |= 1u << 1;
+    mark_herb_effect_known(1);
+    quest.line[0].said = 1;
+    write_quest_record(quest);
+    m.x = 121;
+    copy_text(m.line1, sizeof m.line1, "a good spring");
+    write_map_view_marker(0, m);
+    a_day(-2);
+    save_character(SAVE_QUIET);
+    return t;
+}
+
+const char* attack_name(Attack a) {
+    switch (a) {
+    case Attack::FlippedBit: return "a flipped bit";
+    case Attack::Cut: return "cut";
+    case Attack::Empty: return "empty";
+    case Attack::Missing: return "missing";
+    case Attack::Folder: return "a folder";
+    default: return "another's file";
+    }
+}
+
+void attack_file(const std::string& path, Attack a, const std::vector<uint8_t>& others) {
+    std::vector<uint8_t> bytes = read_fixture_file(path);
+    switch (a) {
+    case Attack::FlippedBit:
+        if (!bytes.empty()) bytes[bytes.size() / 2] ^= 0x08;
+        break;
+    case Attack::Cut: bytes.resize(bytes.size() - std::max<size_t>(1, bytes.size() / 3)); break;
+    case Attack::Empty: bytes.clear(); break;
+    case Attack::Missing: remove_file(path); return;
+    case Attack::Folder:
+        remove_file(path);
+        fs::create_directories(path + "/inside");
+        return;
+    case Attack::Others: bytes = others; break;
+    }
+    write_fixture_file(path, bytes.data(), bytes.size());
+}
+
+std::vector<uint8_t> in_another_order(std::vector<uint8_t> bytes, size_t size) {
+    if (bytes.size() >= 2 * size) std::rotate(bytes.begin(), bytes.begin() + long(size), bytes.end());
+    else bytes.insert(bytes.end(), bytes.begin(), bytes.end());
+    return bytes;
 }
 
 bool FolderSnapshot::same_as(const FolderSnapshot& other, std::string* first_difference) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,30 @@ FixtureWorld make_saved_game(const std::string& name = "TESTER");
 // Changes the game in memory as a little play would: days pass, the player
 // moves, a thing is made, a marker and the local map change.
 void play_a_little(int days);
+
+// What the files a later part of the game adds to the folder hold, each
+// made by the game's own routines and saved twice with a change between, so
+// that each has a whole previous copy: plant knowledge (from the flora),
+// two accepted quests, two map markers, two days of the spirits' trace and
+// the tasks of a game course. The quests' numbers.
+struct PlayedTables {
+    int32_t quest = 0;        // "Collecting branches"
+    int32_t other_quest = 0;  // "The lost axe"
+};
+PlayedTables play_with_plants_quests_and_markers();
+
+// The ways a file of a save is attacked in the tests: a flipped bit, cut
+// short, emptied, removed, a folder in its place, or another quest's or
+// character's whole file (`others`) in its place.
+enum class Attack { FlippedBit, Cut, Empty, Missing, Folder, Others };
+constexpr Attack ALL_ATTACKS[] = {Attack::FlippedBit, Attack::Cut,    Attack::Empty,
+                                  Attack::Missing,    Attack::Folder, Attack::Others};
+const char* attack_name(Attack a);
+inline void PrintTo(Attack a, std::ostream* out) { *out << attack_name(a); }
+void attack_file(const std::string& path, Attack a, const std::vector<uint8_t>& others = {});
+// Whole records of `size` bytes in another order: a file as whole as this
+// one, of another quest or character.
+std::vector<uint8_t> in_another_order(std::vector<uint8_t> bytes, size_t size);
 
 struct FileState {
     long long size = 0;

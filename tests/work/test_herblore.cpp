@@ -17,6 +17,7 @@
 #include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/screen_session.h"
+#include "ui/message_line.h"
 
 namespace {
 
@@ -57,19 +58,18 @@ TEST_F(Herblore, RecordsAreSavedPackedAndReadBackWhole) {
     EXPECT_EQ(herblore[5].plant.name[0], 0);
 }
 
-TEST_F(Herblore, OnlyWholeNulEndedRecordsLoadAndAMissingFileLeavesTheTableEmpty) {
+TEST_F(Herblore, WholeRecordsLoadNulEndedAMissingFileLeavesTheTableEmptyAndACutOneIsKeptAside) {
     put(7, "Cowberry");
     read_herblore();  // no file yet
     EXPECT_EQ(herblore[7].plant.name[0], 0);
 
-    std::string bytes(1300, '\0');
+    std::string bytes(3 * 424, '\0');
     for (int i = 0; i < 3; ++i) {
         HerbloreRecord r{};
         std::memset(r.plant.name, 'A' + i, sizeof r.plant.name);  // no NUL of its own
         r.unid = 1;
         std::memcpy(&bytes[size_t(i) * 424], &r, sizeof r);
     }
-    bytes[3 * 424] = 'Z';  // the cut-off tail of a fourth
     folder.write("T/HERBLORE.DAT", bytes);
     read_herblore();
     for (int i = 0; i < 3; ++i) {
@@ -77,6 +77,21 @@ TEST_F(Herblore, OnlyWholeNulEndedRecordsLoadAndAMissingFileLeavesTheTableEmpty)
         EXPECT_EQ(herblore[i].plant.name[0], 'A' + i);
     }
     EXPECT_EQ(herblore[3].plant.name[0], 0);
+
+    // The cut-off tail of a fourth: not whole, and no save vouches for an
+    // earlier copy. It is kept aside, the player is told, and the knowledge
+    // starts as a new character's, a record for each plant of the flora.
+    bytes += std::string(28, 'Z');
+    folder.write("T/HERBLORE.DAT", bytes);
+    load_flora_index();
+    ASSERT_GT(flora_entry_count(), 0);
+    read_herblore();
+    EXPECT_EQ(folder.read("T/HERBLORE.DAT.BAD"), bytes);
+    EXPECT_NE(std::string(last_message).find("HERBLORE.DAT.BAD"), std::string::npos) << last_message;
+    int records = 0;
+    for (const HerbloreRecord& r : herblore) records += r.plant.name[0] != 0;
+    EXPECT_EQ(records, flora_entry_count());
+    EXPECT_STREQ(herblore[0].plant.name, flora_entry_name(0));
 }
 
 TEST_F(Herblore, TheFirstKnowledgeFollowsCommonnessCultureAndLevel) {

@@ -123,6 +123,21 @@ protected:
         return code;
     }
 
+    // After a stopped save: the load completes or drops what the stop left,
+    // and the folder must then be byte for byte the old save or the new one;
+    // counts which.
+    void expect_old_or_new(const FolderSnapshot& old_save, const FolderSnapshot& new_save, int& olds, int& news) {
+        ASSERT_EQ(load_in_place(), 0);
+        const FolderSnapshot after = save_files();
+        std::string difference;
+        if (after.same_as(old_save)) {
+            ++olds;
+        } else {
+            ++news;
+            EXPECT_TRUE(after.same_as(new_save, &difference)) << "a mix: " << difference << " is neither";
+        }
+    }
+
     PlayFolder folder{false};
     FixtureWorld world;
 };
@@ -189,17 +204,8 @@ TEST_F(SaveCommit, AStopAtAnyFileOperationLeavesTheOldSaveOrTheNewOneWhole) {
         arm_file_stop(stop);
         save_character(SAVE_PLAYER);
         disarm_file_fault();
-        // The load completes or drops what the stop left; the folder is then
-        // byte for byte one of the two saves, each of which loads whole.
-        ASSERT_EQ(load_in_place(), 0);
-        const FolderSnapshot after = save_files();
-        std::string difference;
-        if (after.same_as(old_save)) {
-            ++olds;
-        } else {
-            ++news;
-            EXPECT_TRUE(after.same_as(new_save, &difference)) << "a mix: " << difference << " is neither";
-        }
+        // Each of the two saves loads whole.
+        expect_old_or_new(old_save, new_save, olds, news);
     }
     std::printf("stops at %d file operations of a save: %d kept the old save, %d gave the new one\n",
                 operations + 1, olds, news);
@@ -273,15 +279,7 @@ TEST_F(SaveCommit, AStopAnywhereInTheMapMaintenanceLeavesTheSaveBeforeOrAfter) {
         EXPECT_EQ(loads_whole(), 0);
         // The load in the child completed or dropped what the stop left;
         // this one does the same to the folder here.
-        ASSERT_EQ(load_in_place(), 0);
-        const FolderSnapshot after = save_files();
-        std::string difference;
-        if (after.same_as(old_save)) {
-            ++olds;
-        } else {
-            ++news;
-            EXPECT_TRUE(after.same_as(new_save, &difference)) << "a mix: " << difference << " is neither";
-        }
+        expect_old_or_new(old_save, new_save, olds, news);
     }
     std::printf("stops at 20 of %d file operations of the map maintenance: %d kept the old save, %d gave the new one\n",
                 operations + 1, olds, news);

@@ -650,6 +650,18 @@ const char* test_seam(const char* name) {
     return (v && *v) ? v : nullptr;
 }
 
+namespace {
+long long progress_clock_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+// Read by the hang watch on SDL's timer thread.
+std::atomic<long long> last_progress_ms{progress_clock_ms()};
+}  // namespace
+
+void mark_progress() { last_progress_ms.store(progress_clock_ms(), std::memory_order_relaxed); }
+long long ms_since_progress() { return progress_clock_ms() - last_progress_ms.load(std::memory_order_relaxed); }
+
 // ------------------------------------------------------------ memory
 
 void prefer_large_pages_for_tables() {

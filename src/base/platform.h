@@ -237,3 +237,8 @@ void restore_random_state(uint64_t state);
 // empty. The seams are KSM_TEST_KEYS, KSM_TEST_SCREENSHOT, KSM_TEST_SEED and
 // KSM_TEST_SCENE.
 const char* test_seam(const char* name);
+// The game's signs of life for the hang watch of a key script ("{hang N}"):
+// every frame shown and every look at the keyboard marks one.
+void mark_progress();
+// Milliseconds since the last sign of life (or since the program started).
+long long ms_since_progress();

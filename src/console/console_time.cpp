@@ -551,7 +551,7 @@ ConsoleStep console_time_mapcheck(ConsoleLine&) {
 
 ConsoleStep console_time_mapmaint(ConsoleLine& line) {
     console_say(line, "start");
-    zoom_prune_store();
+    save_with_store_maintenance();
     console_say(line, "end");
     return ConsoleStep::go_on;
 }

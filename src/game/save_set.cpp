@@ -229,6 +229,12 @@ PendingFile* pending_file(const std::string& name) {
     return nullptr;
 }
 
+// A whole new copy of a file was made with what the commit patched into it
+// before: those patches must not be applied to it again after the switch.
+void drop_patches_of(const std::string& name) {
+    std::erase_if(commit.patches, [&](const PendingPatch& p) { return compare_no_case(p.name, name) == 0; });
+}
+
 bool fail(const std::string& name) {
     failed_file = name;
     commit.spoiled = true;
@@ -425,6 +431,7 @@ bool stage_file(const char* name, const void* data, size_t size, bool repair) {
             commit.deletions.erase(commit.deletions.begin() + long(i));
             break;
         }
+    drop_patches_of(name);
     // Written beside the old file at once (a second write of the same
     // name replaces the first); the old one stays until the switch. A file
     // whose save already holds these very bytes is left as it is.
@@ -467,6 +474,7 @@ bool adopt_character_file(const char* name, const std::string& temporary) {
     if (commit.depth == 0 || commit.spoiled) return false;
     const long long size = file_size(temporary);
     if (size < 0 || !rename_file(temporary, in_folder(commit.folder, staged_name(name)))) return fail(name);
+    drop_patches_of(name);
     PendingFile* f = pending_file(name);
     if (!f) {
         commit.files.push_back(PendingFile{name, 0, 0, true, false});
@@ -504,9 +512,36 @@ bool patch_character_file(const char* name, long long offset, const void* data, 
         if (own) end_save_commit();
         return false;
     }
+    // A file the commit takes whole is patched in its staged copy, which is
+    // not in place yet: the journal is for files in place.
+    if (PendingFile* f = pending_file(name)) {
+        const std::string staged = in_folder(commit.folder, staged_name(f->name.c_str()));
+        long long patched = 0;
+        uint32_t sum = 0;
+        bool ok = write_file_at(staged, offset, data, size, new_size);
+        if (ok && f->adopted) patched = file_size(staged);  // only its size is recorded
+        else if (ok) ok = sum_of_file(staged, &patched, &sum);
+        if (!ok || patched < 0) {
+            fail(name);
+            if (own) end_save_commit();
+            return false;
+        }
+        f->size = patched;
+        f->sum = sum;
+        return own ? end_save_commit() : true;
+    }
     const auto* bytes = static_cast<const uint8_t*>(data);
     commit.patches.push_back(PendingPatch{name, offset, std::vector<uint8_t>(bytes, bytes + size), new_size});
     return own ? end_save_commit() : true;
+}
+
+std::string character_file_to_read(const char* name) {
+    if (commit.depth > 0) {
+        for (const std::string& d : commit.deletions)
+            if (compare_no_case(d, name) == 0) return "";
+        if (const PendingFile* f = pending_file(name)) return in_folder(commit.folder, staged_name(f->name.c_str()));
+    }
+    return resolve_path_ci(in_folder(current_folder_path(), name));
 }
 
 bool pending_patch_bytes(const char* name, long long offset, void* data, size_t size) {

@@ -97,12 +97,18 @@ bool write_character_file(const char* name, const void* data, size_t size);
 bool repair_character_file(const char* name, const void* data, size_t size);
 // Bytes at `offset` of a file that is rewritten in place; `new_size` >= 0
 // cuts the file to that size afterwards. Joins the open commit (or makes
-// one of its own) through the journal.
+// one of its own) through the journal. A whole copy of the file written or
+// adopted later in the commit takes the place of its patches (it was made
+// with them); a patch after such a copy goes into that copy.
 bool patch_character_file(const char* name, long long offset, const void* data, size_t size,
                           long long new_size = -1);
 // The bytes a patch of the open commit will put at `offset`, when one
 // covers that whole range (the newest wins). False otherwise.
 bool pending_patch_bytes(const char* name, long long offset, void* data, size_t size);
+// Where the newest whole copy of a file of the current character folder
+// lies: the copy the open commit has staged, else the file in the folder
+// ("" when the commit deletes it). The commit's patches are not in it.
+std::string character_file_to_read(const char* name);
 // Takes a finished file of the character folder (a temporary of the
 // caller's) as the new copy of `name` in the open commit; only its size is
 // recorded. The temporary is moved into place at the switch.

@@ -98,6 +98,26 @@ bool read_at(FILE* f, long long offset, void* data, size_t size) {
     return fseeko(f, off_t(offset), SEEK_SET) == 0 && std::fread(data, 1, size, f) == size;
 }
 
+// The maps file as the save under way leaves it: its staged new copy when
+// the save takes one (the maintenance's), else the file in the folder.
+FILE* open_maps_to_read() {
+    const std::string path = character_file_to_read("ZOOMMAPS.DAT");
+    return path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+}
+
+// The stored record of a slot as the save under way leaves it: a record
+// written earlier in the save is not on the disk yet. `maps` is an open
+// maps file to read from (nullptr: opened here).
+bool read_stored_record(long long slot, ZoomMap& record, FILE* maps = nullptr) {
+    if (pending_patch_bytes("ZOOMMAPS.DAT", slot * RECORD_SIZE, &record, sizeof record)) return true;
+    if (maps) return read_at(maps, slot * RECORD_SIZE, &record, sizeof record);
+    FILE* f = open_maps_to_read();
+    if (!f) return false;
+    const bool ok = read_at(f, slot * RECORD_SIZE, &record, sizeof record);
+    std::fclose(f);
+    return ok;
+}
+
 bool write_index_whole(const std::vector<ZoomIndexEntry>& entries, bool repair = false) {
     const size_t size = entries.size() * sizeof(ZoomIndexEntry);
     return repair ? repair_character_file("ZOOMINDEX.DAT", entries.data(), size)
@@ -395,14 +415,7 @@ int zoom_load_stored(int wx, int wy) {
     const int slot = find_slot(wx, wy);
     if (slot == 0) return 0;
     static ZoomMap record;
-    // A map written earlier in the save under way is not on the disk yet.
-    if (!pending_patch_bytes("ZOOMMAPS.DAT", slot * RECORD_SIZE, &record, sizeof record)) {
-        FILE* f = open_file_ci(maps_path(), "rb");
-        if (!f) return 0;
-        const bool ok = read_at(f, slot * RECORD_SIZE, &record, sizeof record);
-        std::fclose(f);
-        if (!ok) return 0;
-    }
+    if (!read_stored_record(slot, record)) return 0;
     if (record.world_x != wx || record.world_y != wy) {
         char text[200];
         format_text(text, sizeof text, "zoom_load_stored(%d,%d): slot %d holds the map of %d,%d; not loaded", wx, wy,
@@ -674,15 +687,7 @@ bool save_zoommap(int wx, int wy, int flag) {
     bool same = false;
     if (slot != 0 && !cache.maps_missing) {
         static ZoomMap stored;
-        bool have = pending_patch_bytes("ZOOMMAPS.DAT", at, &stored, sizeof stored);
-        if (!have) {
-            FILE* f = open_file_ci(maps_path(), "rb");
-            if (f) {
-                have = read_at(f, at, &stored, sizeof stored);
-                std::fclose(f);
-            }
-        }
-        same = have && std::memcmp(&stored, &zoom_work, sizeof stored) == 0;
+        same = read_stored_record(slot, stored) && std::memcmp(&stored, &zoom_work, sizeof stored) == 0;
     }
     if (!same) patch_character_file("ZOOMMAPS.DAT", at, &zoom_work, sizeof zoom_work);
     const bool ok = own ? end_save_commit() : !save_commit_spoiled();
@@ -981,7 +986,7 @@ bool finish_stream(FILE* f, const std::string& path) {
 
 }  // namespace
 
-void zoom_prune_store() {
+bool zoom_prune_store() {
     char text[200];
     show_message("#Ksm needs to perform map maintenance now. That will take a few moments.");
     if (canvas) {
@@ -989,27 +994,31 @@ void zoom_prune_store() {
         draw_progress(0);
     }
     ensure_index();
-    if (cache.unavailable || cache.maps_missing) return;
+    if (cache.unavailable || cache.maps_missing || save_commit_spoiled()) return false;
     const std::vector<ZoomIndexEntry> entries = cache.entries;
     const int total = int(entries.size());
     if (debug_messages_on) {
         format_text(text, sizeof text, "? Maps total: %d", total);
         show_message(text);
     }
-    // The kept maps go to a temporary file; the new maps file, its index
-    // and the markers of the dropped maps then switch together.
-    begin_save_commit();
+    // The kept maps go to a temporary file, read as the save under way
+    // leaves them (the local map in play was just written back); the new
+    // maps file, its index and the markers of the dropped maps then join
+    // that save's switch.
     const std::string temp_maps = character_file("TEMPMAPS.DAT");
-    FILE* in = open_file_ci(maps_path(), "rb");
+    FILE* in = open_maps_to_read();
     FILE* out_maps = nullptr;
-    if (!save_commit_spoiled() && !file_operation_fails(FileOperation::Write, temp_maps))
+    if (!file_operation_fails(FileOperation::Write, temp_maps))
         out_maps = std::fopen(resolve_path_ci(temp_maps).c_str(), "wb");
-    bool ok = in && out_maps;
-    int removed = 0;
+    bool ok = out_maps != nullptr;
     std::vector<ZoomIndexEntry> kept;
+    std::vector<ZoomIndexEntry> dropped;
+    const bool local = !is_world_map();
     for (int n = 0; ok && n < total; ++n) {
         const ZoomIndexEntry& e = entries[size_t(n)];
-        if (!read_at(in, n * RECORD_SIZE, &zoom_work, sizeof zoom_work)) {
+        if (!read_stored_record(n, zoom_work, in)) {
+            // A record only the save under way holds is read from it; one
+            // neither holds is a store that can't be read whole.
             ok = false;
             break;
         }
@@ -1018,6 +1027,10 @@ void zoom_prune_store() {
             keep = true;
         } else if (e.world_x == -1 && e.world_y == -1) {
             keep = false;
+        } else if (local && std::abs(e.world_x - Plr.zoom_origin_x) <= 2 && std::abs(e.world_y - Plr.zoom_origin_y) <= 2) {
+            // The local map in play is loaded from these maps: a save
+            // without them would not load as it was left.
+            keep = true;
         } else {
             int lag = 0;
             const int m = marker_slot(e.world_x, e.world_y);
@@ -1025,10 +1038,7 @@ void zoom_prune_store() {
                 Markers[m].last_visit != 0)
                 lag = std::abs(int(Plr.days_played & 0xFFFF) - int(Markers[m].last_visit));
             keep = zoom_map_worth_keeping(lag) != 0;
-            if (!keep) {
-                delete_marker(e.world_x, e.world_y);
-                ++removed;
-            }
+            if (!keep) dropped.push_back(e);
         }
         if (keep) {
             ok = write_whole_stream(out_maps, &zoom_work, sizeof zoom_work);
@@ -1041,35 +1051,45 @@ void zoom_prune_store() {
     }
     if (in) std::fclose(in);
     if (out_maps) ok = finish_stream(out_maps, temp_maps) && ok;
-    cache.valid = false;
-    if (ok) {
-        adopt_character_file("ZOOMMAPS.DAT", resolve_path_ci(temp_maps));
-        write_index_whole(kept);
-        save_markers();
-        ok = end_save_commit();
-    } else {
-        abandon_save_commit();
-        remove_file(temp_maps);
-    }
     if (!ok) {
         // Nothing was replaced: the store stays as it was.
+        remove_file(temp_maps);
         local_store_report("!Map maintenance could not write its files; the maps were kept as they were.");
-        load_markers();
-        return;
+        return false;
     }
+    for (const ZoomIndexEntry& e : dropped) delete_marker(e.world_x, e.world_y);
+    begin_save_commit();
+    adopt_character_file("ZOOMMAPS.DAT", resolve_path_ci(temp_maps));
+    write_index_whole(kept);
+    save_markers();
+    ok = end_save_commit();
+    if (!ok) {
+        // The save that holds the maintenance failed (and says so): its
+        // caller puts the markers back.
+        remove_file(temp_maps);
+        cache.valid = false;
+        return false;
+    }
+    // The store as the save leaves it; the files on the disk switch to it
+    // with the save (the sizes kept are the ones they have until then).
+    cache.entries = std::move(kept);
+    cache.valid = true;
+    cache.folder = index_path();
+    remember_sizes();
     if (debug_messages_on) {
-        format_text(text, sizeof text, "? Remove %d maps", removed);
+        format_text(text, sizeof text, "? Remove %d maps", int(dropped.size()));
         show_message(text);
     }
     view_rebuild_request = 1;
     show_message("#Ok, map maintenance done.");
+    return true;
 }
 
 void zoom_dump_store() {
     ensure_index();
     FILE* out = std::fopen("debug_zoommaps.txt", "wb");
     if (!out) return;
-    FILE* in = open_file_ci(maps_path(), "rb");
+    FILE* in = open_maps_to_read();
     static ZoomMap record;
     for (size_t n = 0; n < cache.entries.size(); ++n) {
         std::fprintf(out, "ZoomIndex = %d,%d\n", cache.entries[n].world_x, cache.entries[n].world_y);
@@ -1091,7 +1111,7 @@ void zoom_dump_store() {
 }
 
 int zoom_read_stored_objects(void (*visit)(const MapObject* objects, int count, void* context), void* context) {
-    FILE* f = open_file_ci(maps_path(), "rb");
+    FILE* f = open_maps_to_read();
     if (f == nullptr) return -1;
     static MapObject block[ZOOM_OBJECTS];
     int maps = 0;
@@ -1106,7 +1126,7 @@ int zoom_read_stored_objects(void (*visit)(const MapObject* objects, int count, 
 
 int zoom_read_stored_maps(void (*visit)(int wx, int wy, const MapObject* objects, int count, void* context),
                           void* context) {
-    FILE* f = open_file_ci(maps_path(), "rb");
+    FILE* f = open_maps_to_read();
     if (f == nullptr) return -1;
     static MapObject block[ZOOM_OBJECTS];
     int maps = 0;

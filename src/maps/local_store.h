@@ -108,8 +108,13 @@ int zoom_move_creature_to_stored(int creature, int wx, int wy);
 int zoom_put_object_in_stored(int reference, int wx, int wy);
 // 1 keep, 0 drop: judges the working record after `lag` days away.
 int zoom_map_worth_keeping(int lag);
-// The map maintenance: drops the stored maps not worth keeping.
-void zoom_prune_store();
+// The map maintenance: drops the stored maps not worth keeping (never
+// those of the local map in play). It joins the open save commit, after the
+// save has written the local map in play back to the store (see
+// save_with_store_maintenance); the markers of the dropped maps are deleted
+// in memory. False when nothing was pruned: the store could not be read or
+// the new one not written (the player is told), or the save is spoiled.
+bool zoom_prune_store();
 // Writes "debug_zoommaps.txt".
 void zoom_dump_store();
 // Hands the object block of every stored map on the disk (the dummy record

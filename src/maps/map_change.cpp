@@ -123,15 +123,36 @@ bool world_creature_on(int wx, int wy) {
 
 // The character and the stores that live only in memory, after a map
 // change, in one commit: the creatures are written back first, and the
-// map's objects name them by their references.
-void full_save() {
+// map's objects name them by their references. With `maintain_store` the
+// store of local maps is pruned last, from the maps this save wrote back,
+// and goes with the same switch. False when the save was not made.
+bool full_save(bool maintain_store) {
     begin_save_commit();
     cre_save_to_crs();
     creature_references_begin();
     save_map_objects_file(Plr.map_name);
     creature_references_end();
-    save_character(SAVE_QUIET);
-    end_save_commit();
+    // A save that failed has told the player so (one too full to store a
+    // part of the map has not failed).
+    const bool saved = save_character(SAVE_QUIET);
+    const bool going_on = save_commit_open() && !save_commit_spoiled();
+    const bool told = !saved && !going_on;
+    // The maintenance forgets the markers of the maps it drops; they are
+    // given back when its save does not switch.
+    std::vector<Marker> markers;
+    if (maintain_store && going_on) {
+        markers.assign(Markers, Markers + MARKER_COUNT);
+        zoom_prune_store();
+    }
+    if (end_save_commit()) return true;
+    if (!markers.empty()) std::copy(markers.begin(), markers.end(), Markers);
+    zoom_index_invalidate();
+    mark_stored_world_changed();
+    if (!told) {
+        show_message("!Your game was NOT saved (is the disk full?). Your previous save is kept whole.");
+        pause_prompt();
+    }
+    return false;
 }
 
 void report_trap_events() {
@@ -741,6 +762,8 @@ void SaveMap(const char* map_name) {
     }
 }
 
+bool save_with_store_maintenance() { return full_save(true); }
+
 void save_map_with_markers() {
     static MapObject data_copy[MAP_OBJECT_COUNT];
     static MapObject world_copy[MAP_OBJECT_COUNT];
@@ -853,9 +876,11 @@ void getmappie(int mode) {
         zoom_pause_flag = 0;
     }
     logf_channel("getmappie", "getmappie completed");
-    if (count_markers() > 9950) zoom_prune_store();
+    // The maintenance, when the markers are nearly all taken, goes with
+    // the save of the map change.
+    const bool maintain = count_markers() > 9950;
     logf_channel("getmappie", "exiting getmappie function");
-    full_save();
+    full_save(maintain);
 }
 
 void maploader(int mode) {

@@ -84,6 +84,12 @@ void save_map_objects_file(const char* map_name);
 void remake_lost_local_maps(bool remade[5][5]);
 void SaveMap(const char* map_name);
 void save_map_with_markers();
+// The map maintenance ("7", the developer console): the whole game is
+// saved and the store of local maps pruned of the maps not worth keeping,
+// in one commit, so that the character folder holds the save before or the
+// save after at every moment. False when the save was not made (the player
+// is told).
+bool save_with_store_maintenance();
 void mapfix();
 void load_remembered_layer(const char* map_name);
 // Forgets what the last game's player had seen: a local map loads only its

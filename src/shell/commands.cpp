@@ -618,8 +618,8 @@ int printable_key(int key, bool repeat) {
         break;
     case '7':
         if (!repeat) {
-            reach("zoom_prune_store");
-            zoom_prune_store();
+            reach("save_with_store_maintenance");
+            save_with_store_maintenance();
         }
         break;
     case 'q': reach("drink_command"); drink_command(); break;

@@ -2,7 +2,12 @@
 // key codes.
 #include "ui/input.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -41,6 +46,7 @@ struct KeyScript {
     bool loaded = false;
     std::string path;
     std::vector<std::string> tokens;
+    std::vector<int> token_lines;  // the script line of each token, from 1
     size_t next = 0;
     int reads_after_end = 0;
     bool waiting = false;  // "{wait}" reached: the keyboard has the game from here
@@ -48,6 +54,42 @@ struct KeyScript {
 };
 KeyScript script;
 bool script_checked = false;
+// The script line of the last token taken, for the hang watch's report.
+std::atomic<int> line_reached{0};
+
+// ------------------------------------------------------------ hang watch
+
+// "{hang SECONDS}": from there on, a stretch of that many seconds in which
+// the game shows no frame and never looks at the keyboard ends the program
+// as hung, with the script line it had reached. The watch runs on SDL's
+// timer thread and reads only the two marks; it stops the main thread with
+// SIGABRT, so that a sanitizer shows where that thread was.
+struct HangWatch {
+    SDL_TimerID timer = 0;
+    long long limit_ms = 0;
+    pthread_t main_thread{};
+};
+HangWatch hang_watch;
+
+Uint32 watch_for_hang(Uint32 interval, void*) {
+    if (ms_since_progress() < hang_watch.limit_ms) return interval;
+    char line[240];
+    format_text(line, sizeof line,
+                "KSM_TEST_KEYS: no frame shown and no key read for %lld s after line %d of the key script: "
+                "the game is ended as hung\n",
+                hang_watch.limit_ms / 1000, line_reached.load());
+    [[maybe_unused]] const ssize_t written = ::write(2, line, std::strlen(line));
+    pthread_kill(hang_watch.main_thread, SIGABRT);
+    return 0;
+}
+
+void start_hang_watch(int seconds) {
+    if (hang_watch.timer != 0 || seconds <= 0) return;
+    hang_watch.limit_ms = seconds * 1000LL;
+    hang_watch.main_thread = pthread_self();
+    mark_progress();
+    hang_watch.timer = SDL_AddTimer(1000, watch_for_hang, nullptr);
+}
 
 void load_script() {
     script_checked = true;
@@ -60,7 +102,9 @@ void load_script() {
     script.path = path;
     if (!read_text_file(path, text)) return;  // an unreadable script is an empty one
     size_t start = 0;
+    int line_number = 0;
     while (start <= text.size()) {
+        ++line_number;
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
@@ -78,6 +122,7 @@ void load_script() {
         } else if (!line.empty()) {
             script.tokens.push_back(line);
         }
+        script.token_lines.resize(script.tokens.size(), line_number);
         start = end + 1;
     }
     // A script that names its shots gets only those, not every frame.
@@ -111,6 +156,10 @@ bool script_direction(const std::string& line) {
     }
     if (body == "wait") {
         script.waiting = true;
+        return false;
+    }
+    if (body.rfind("hang ", 0) == 0) {
+        start_hang_watch(std::atoi(body.c_str() + 5));
         return false;
     }
     if (body.rfind("busy ", 0) == 0) {
@@ -161,10 +210,12 @@ constexpr int SCRIPT_KEY_QUEUED = -1000;
 int scripted_read() {
     if (!script_on() || script.waiting) return 0;
     while (script.next < script.tokens.size() && is_direction(script.tokens[script.next])) {
+        line_reached.store(script.token_lines[script.next]);
         if (script_direction(script.tokens[script.next++])) return SCRIPT_KEY_QUEUED;
         if (script.waiting) return 0;
     }
     if (script.next < script.tokens.size()) {
+        line_reached.store(script.token_lines[script.next]);
         copy_text(controller_token, sizeof controller_token, script.tokens[script.next++].c_str());
         return KEY_CONTROLLER_TEXT;
     }
@@ -313,6 +364,7 @@ int read_event(SDL_Keysym* keysym) {
 
     for (;;) {
         exit_if_termination_requested();
+        mark_progress();
         SDL_Event ev;
         bool got = false;
         if (script_on() && !script.waiting) {

@@ -123,6 +123,21 @@ protected:
         return code;
     }
 
+    // After a stopped save: the load completes or drops what the stop left,
+    // and the folder must then be byte for byte the old save or the new one;
+    // counts which.
+    void expect_old_or_new(const FolderSnapshot& old_save, const FolderSnapshot& new_save, int& olds, int& news) {
+        ASSERT_EQ(load_in_place(), 0);
+        const FolderSnapshot after = save_files();
+        std::string difference;
+        if (after.same_as(old_save)) {
+            ++olds;
+        } else {
+            ++news;
+            EXPECT_TRUE(after.same_as(new_save, &difference)) << "a mix: " << difference << " is neither";
+        }
+    }
+
     PlayFolder folder{false};
     FixtureWorld world;
 };
@@ -189,23 +204,86 @@ TEST_F(SaveCommit, AStopAtAnyFileOperationLeavesTheOldSaveOrTheNewOneWhole) {
         arm_file_stop(stop);
         save_character(SAVE_PLAYER);
         disarm_file_fault();
-        // The load completes or drops what the stop left; the folder is then
-        // byte for byte one of the two saves, each of which loads whole.
-        ASSERT_EQ(load_in_place(), 0);
-        const FolderSnapshot after = save_files();
-        std::string difference;
-        if (after.same_as(old_save)) {
-            ++olds;
-        } else {
-            ++news;
-            EXPECT_TRUE(after.same_as(new_save, &difference)) << "a mix: " << difference << " is neither";
-        }
+        // Each of the two saves loads whole.
+        expect_old_or_new(old_save, new_save, olds, news);
     }
     std::printf("stops at %d file operations of a save: %d kept the old save, %d gave the new one\n",
                 operations + 1, olds, news);
     // The switch lies between the two: early stops keep the old save, late
     // ones are completed to the new one.
     EXPECT_GT(olds, operations / 3);
+    EXPECT_GT(news, 3);
+}
+
+// The map maintenance ("7") saves the game and prunes the store of local
+// maps in one commit: stopped at any moment of it, the folder is the save
+// before or the save after, and loads with every map of the place in play
+// and not a word of lost maps.
+TEST_F(SaveCommit, AStopAnywhereInTheMapMaintenanceLeavesTheSaveBeforeOrAfter) {
+    // The player leaves the first place for another: the first place's
+    // maps, never seen but one, are what the maintenance drops.
+    terrain_map(0, -1);
+    maploader(0);
+    ASSERT_STREQ(Plr.map_name, "BIGMAP");
+    player_x = world.conifer.x;
+    player_y = world.conifer.y;
+    terrain_map(0, -1);
+    maploader(0);
+    ASSERT_STREQ(Plr.map_name, "ZOOMMAP");
+    play_a_little(2);
+    ASSERT_TRUE(save_character(SAVE_PLAYER));
+    const FolderSnapshot old_save = save_files(true);
+    const long long stored_before = file_size(folder.file("TESTER/ZOOMINDEX.DAT"));
+
+    // A load as the start of the game makes it, in a child process: the
+    // record, the store with every map of the place in play, the local map
+    // put together and its things judged against their own file.
+    auto loads_whole = [] {
+        return run_in_child([] {
+            clear_load_notices();
+            zoom_index_invalidate();
+            readguy();
+            zoom_index_invalidate();
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (zoom_index_find(Plr.zoom_origin_x + dx, Plr.zoom_origin_y + dy) == 0) return 4;
+            const bool remade[5][5] = {};
+            Zoomer(Plr.zoom_origin_x, Plr.zoom_origin_y);
+            keep_current_map_objects(remade);
+            for (const std::string& n : load_notices())
+                if (n.find("interrupted") == std::string::npos) return 5;
+            return 0;
+        });
+    };
+
+    const Memory kept;
+    const int32_t counter = backup_counter;
+    arm_file_fault(1 << 30);
+    ASSERT_TRUE(save_with_store_maintenance());
+    const int operations = counted_file_operations();
+    disarm_file_fault();
+    const FolderSnapshot new_save = save_files();
+    ASSERT_LT(file_size(folder.file("TESTER/ZOOMINDEX.DAT")), stored_before) << "nothing was pruned";
+    ASSERT_EQ(loads_whole(), 0);
+
+    int olds = 0, news = 0;
+    for (int k = 0; k < 20; ++k) {
+        const int stop = 1 + k * operations / 19;
+        SCOPED_TRACE(stop);
+        restore_folder("TESTER", old_save);
+        kept.put_back();
+        backup_counter = counter;
+        arm_file_stop(stop);
+        save_with_store_maintenance();
+        disarm_file_fault();
+        EXPECT_EQ(loads_whole(), 0);
+        // The load in the child completed or dropped what the stop left;
+        // this one does the same to the folder here.
+        expect_old_or_new(old_save, new_save, olds, news);
+    }
+    std::printf("stops at 20 of %d file operations of the map maintenance: %d kept the old save, %d gave the new one\n",
+                operations + 1, olds, news);
+    EXPECT_GT(olds, 3);
     EXPECT_GT(news, 3);
 }
 

@@ -140,4 +140,23 @@ TEST(NewGameEndToEnd, ASkillLetterThenPlusImprovesThatSkill) {
     EXPECT_EQ(raised, 5);
 }
 
+// A name with letters beyond ASCII lives in a folder of plain capitals
+// ("\xD6rn" in "ORN"): the character's message log is kept there too, so
+// the log screen has what the game told. (Made, saved and quit, as the
+// soak's new characters are.)
+TEST(NewGameEndToEnd, ANameBeyondAsciiKeepsItsMessageLogInItsFolder) {
+    PlayFolder folder;
+    folder.write("keys.txt",
+                 "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n{text \xC3\x96rn}\n[ENTER]\n[E]\n[ENTER]\n[SPACE]\n"
+                 "[ESC]\n[SPACE]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n"
+                 "[DOWN]\n[ENTER]\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=3 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)
+        << folder.read("game_stderr.txt");
+    PlayerRecord made;
+    ASSERT_TRUE(read_player_record(folder.file("ORN/ORN.KMS"), made));
+    EXPECT_STREQ(made.name, "\xD6rn");
+    const std::string log = folder.read("ORN/msglog.txt");
+    EXPECT_NE(log.find("Your character has been saved."), std::string::npos) << log;
+}
+
 }  // namespace

@@ -308,4 +308,21 @@ std::string attack_case_name(const ::testing::TestParamInfo<Attack>& info) {
 }
 INSTANTIATE_TEST_SUITE_P(EachAttack, LostTablesGame, ::testing::ValuesIn(ALL_ATTACKS), attack_case_name);
 
+// The map maintenance key is a save: a game that ends right after it,
+// unsaved (the key script ends there, as a closed window or a killed program
+// would end it), loads with every map of the place it was left in.
+TEST_F(LostFilesGame, AGameEndedRightAfterTheMapMaintenanceLoadsWithAllItsMaps) {
+    const auto before = things_with_a_dropped_axe();
+    ASSERT_EQ(run_with_keys("maintenance", std::string(kChooseTheCharacter) + "[SPACE]\n[7]\n"), 0)
+        << folder.read("game_stderr.txt");
+    EXPECT_TRUE(contains(log(), "Ok, map maintenance done.")) << log();
+    ASSERT_EQ(run_with_keys("again", std::string(kChooseTheCharacter) + kSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    const std::string told = log();
+    EXPECT_FALSE(contains(told, "were lost")) << told;
+    EXPECT_FALSE(contains(told, "did not hold what your last save left")) << told;
+    EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
+    EXPECT_EQ(things_in(read_fixture_file(folder.file("TESTER/ZOOMMAP.DAT"))), before);
+}
+
 }  // namespace

@@ -561,9 +561,11 @@ TEST_F(VillageUpkeep, AFieldIsTurnedOnceAYearAndSownFromTheSowingSeason) {
         EXPECT_EQ(after != soil, k.turned) << "the soil turned";
         if (k.turned) EXPECT_GT(prepared(), 0);
         else EXPECT_EQ(prepared(), soil_before);
-        if (k.sown) EXPECT_GT(crops(), crops_before) << "the crops sown";
-        else if (!k.turned) EXPECT_EQ(crops(), crops_before) << "the crops left as they are";
-        if (!k.sown) EXPECT_EQ(crops(), k.turned ? 0 : crops_before);
+        // Sown: crops stand (in the soil turned before, more than there
+        // were); turned only: last year's unripe crop is cleared away;
+        // neither: the crops are left as they are.
+        if (k.sown) EXPECT_GT(crops(), k.turned ? 0 : crops_before) << "the crops sown";
+        else EXPECT_EQ(crops(), k.turned ? 0 : crops_before);
     }
     EXPECT_EQ(times, 3);
     clear_flora_index();

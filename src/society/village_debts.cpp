@@ -15,6 +15,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/object_values.h"
+#include "objects/ownership.h"
 #include "society/standing.h"
 
 namespace {
@@ -229,7 +230,7 @@ void remove_all_item_debts(VillageRecord& v) {
 namespace {
 
 // The marks of goods the player has of a village without paying.
-constexpr uint8_t OWED_MARKS = 0x01 | 0x02;
+constexpr uint8_t OWED_MARKS = OWN_UNPAID | OWN_TAKEN;
 
 // Clears the village's marks from the instance: true when it carried one.
 bool clear_owed_marks(int id, int32_t village) {

@@ -597,6 +597,7 @@ TEST_F(Talk, APaidDebtFreesTheGoodsWhereverTheirRecordsGo) {
     const int water = goods("Water", 55, 1.0f, VILLAGE, OWN_UNPAID, tub);
     const int pot = goods("Pot", 351, 2.0f, VILLAGE, OWN_UNPAID);
     const int other_cup = goods("Wooden cup", 351, 1.0f, OTHER_VILLAGE, OWN_UNPAID);
+    const int other_kind = goods("Wooden cup", 352, 1.0f, VILLAGE, OWN_UNPAID);
     ASSERT_GE(add_village_item_debt(VILLAGE, cup, 2), 0);
     ASSERT_GE(add_village_item_debt(VILLAGE, water, 1), 0);
     save_village(VILLAGE, village());
@@ -615,6 +616,7 @@ TEST_F(Talk, APaidDebtFreesTheGoodsWhereverTheirRecordsGo) {
         {"the tub the water is in", tub, 0},
         {"a pot nobody paid for", pot, OWN_UNPAID},
         {"another village's cup", other_cup, OWN_UNPAID},
+        {"goods of another kind under the cup's name", other_kind, OWN_UNPAID},
     };
     for (const auto& k : cases) {
         ObjectRecord r;

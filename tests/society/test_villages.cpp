@@ -20,7 +20,6 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
-#include "objects/ownership.h"
 #include "society/standing.h"
 #include "society/village_debts.h"
 #include "society/villages.h"
@@ -555,53 +554,6 @@ TEST_F(Villages, PaymentsMatchLikeItemsAndContainersByContents) {
     EXPECT_EQ(remitemdebt(3, same, 2), 1);
     EXPECT_EQ(remitemdebt(3, other_full, 1), 1);
     EXPECT_EQ(CurVillage.has_debt, 0);
-}
-
-// A debt paid in a trade frees what it was for wherever the goods went:
-// the record the debt names, the thing it holds, and every record of the
-// same kind and name that still bears the village's marks (unpaid or taken
-// unseen); goods of another village, or of another name, stay owed.
-TEST_F(Villages, APaidDebtFreesItsGoodsUnderEveryRecord) {
-    constexpr int32_t kVillage = 8, kOther = 9;
-    const auto marked = [](const char* name, int32_t owner, uint8_t marks, int kind = 300) {
-        const int id = item(name, 4.0f, kind);
-        ObjectRecord r;
-        obj_record(id, r);
-        r.ownerID = owner;
-        r.ownflag = marks;
-        obj_write_record(id, r);
-        return id;
-    };
-    const int fat = marked("fat", kVillage, OWN_UNPAID, 301);
-    const int pot = marked("pot", kVillage, OWN_UNPAID, 55);
-    ObjectRecord r;
-    obj_record(pot, r);
-    r.contents = fat;
-    obj_write_record(pot, r);
-    const struct Case {
-        const char* what;
-        int id;
-        bool freed;
-    } cases[] = {
-        {"the knife the debt names", marked("knife", kVillage, OWN_UNPAID), true},
-        {"the pot the second debt names", pot, true},
-        {"the fat in the pot", fat, true},
-        {"the other knife, split from it", marked("knife", kVillage, OWN_UNPAID), true},
-        {"a knife taken unseen", marked("knife", kVillage, OWN_TAKEN), true},
-        {"a knife of another village", marked("knife", kOther, OWN_UNPAID), false},
-        {"a bowl of the village", marked("bowl", kVillage, OWN_UNPAID), false},
-        {"a blade of another kind, named knife", marked("knife", kVillage, OWN_UNPAID, 302), false},
-    };
-    add_village_item_debt(kVillage, cases[0].id, 2);
-    add_village_item_debt(kVillage, pot, 1);
-    set_current_village(kVillage);
-    settle_all_item_debts(CurVillage);
-    refresh_village_debts(CurVillage);
-    EXPECT_EQ(CurVillage.has_debt, 0);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ((obj_record(c.id, r).ownflag & (OWN_UNPAID | OWN_TAKEN)) == 0, c.freed);
-    }
 }
 
 TEST_F(Villages, DebtLevelsByTotalValue) {

@@ -9,9 +9,10 @@
 //    visit on.
 //  - Then the player journeys away and rests six days out there, and comes
 //    back: the people greet the player as after a long absence.
-// The days pass by the game's own waiting, a day a run (the day counts at
-// the game's first turn of a new day), and the journeys are the game's own
-// (a scene's "wait" and "goto" lines). A greeting after a long absence has
+// The days pass by the game's own waiting: a day a run among the people
+// (the day counts at the game's first turn of a new day), the six days
+// away in one wait that counts each of them; the journeys are the game's
+// own (a scene's "wait" and "goto" lines). A greeting after a long absence has
 // the words for it one time in two: the seed is one under which the
 // people greeting on the return say them.
 #include <gtest/gtest.h>
@@ -177,18 +178,16 @@ bool VillageGreetingsGame::play() {
         if (!visit(a_day_later(), v)) return false;
         daily_.push_back(v);
     }
-    // Six days away, out west: a day's rest out there each time, and back.
+    // Six days away, out west, each of them counted, and back.
     PlayerRecord p;
     read_player_record(folder_->file("ARI/ARI.KMS"), p);
     const std::vector<StoredPerson> people = people_of_village(*folder_, p);
     if (people.empty()) return fail("nobody in the village");
     Visit away;
     if (!visit("weather clear\ngoto " + std::to_string(village_.x - 8) + " " + std::to_string(village_.y) +
-                   "\nwait 1440 fed\nweather clear\n",
+                   "\nwait 8640 fed days\nweather clear\n",
                away))
         return false;
-    for (int day = 2; day <= 6; ++day)
-        if (!visit("weather clear\nwait 1440 fed\nweather clear\n", away)) return false;
     if (!visit("weather clear\ngoto " + std::to_string(village_.x) + " " + std::to_string(village_.y) + " sotu " +
                    std::to_string(people[0].sotu) + " 2\nweather clear\n",
                after_absence_))

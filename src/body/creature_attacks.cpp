@@ -26,6 +26,7 @@
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
+#include "objects/item_use.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
@@ -162,6 +163,9 @@ ShotOutcome aim_and_shoot(int creature, const ObjectRecord& launcher) {
     if (body_draw(2) != 1) return SHOT_NONE;
     const int missile = cre_take_missile(creature);
     if (missile == 0) return SHOT_NONE;
+    // The bow that shoots has its string (one held since before it was
+    // strung when taken up gets it now).
+    c.wielded = obj_with_bowstring(c.wielded);
     if (!cre_resolve_attack(creature, missile, 1, c.fight_target, c.wielded)) return SHOT_NONE;
     aim = 0;
     return SHOT_TAKEN;

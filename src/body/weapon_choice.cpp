@@ -17,6 +17,7 @@
 #include "game/player.h"
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
+#include "objects/item_use.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
 #include "ui/catalogue.h"
@@ -80,8 +81,10 @@ void put_away(int creature, int id) {
 // One of the carried slot goes into a hand (1 the first, 2 the second).
 void take_in_hand(int creature, int slot, int hand) {
     CreatureRecord& c = Cre[creature];
-    const int id = c.inv_id[slot];
+    int id = c.inv_id[slot];
     if (cre_take_from_slot(creature, slot, 1) <= 0) return;
+    // A bow taken up to shoot is strung.
+    if (hand == 1) id = obj_with_bowstring(id);
     if (hand == 1) c.wielded = id;
     else c.shield = id;
     c.combat_flag = 0;

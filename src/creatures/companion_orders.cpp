@@ -298,7 +298,7 @@ void pet_command_menu(int pet, int shouted) {
             case 'E':
                 for (int k = 0; k < count; ++k) order_pet_to_eat(members[k]);
                 break;
-            case 'N': name_creature(pet); break;
+            case 'N': name_pet(pet); break;
             case 'S':
                 companion_tell(pet, "PET_PHRASE:STAY");
                 if (!cre_order_stay(pet)) sound_of(pet, "SOUND_DISAGREEMENT");

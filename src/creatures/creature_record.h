@@ -481,6 +481,9 @@ constexpr uint32_t LIFE_AWAITS_PAY = 0x40000;    // served the player and awaits
 constexpr uint32_t LIFE_LEFT_PARTY = 0x40000000; // left the party; may join again later
 constexpr uint32_t LIFE_WANTS_TALK = 0x80000000u;
 // cre_flags
+// The wolf of the tale of the wolf and the woman, and the mark that it ate
+// bread (the curse broken).
+constexpr uint32_t CRE_WOLF_MARKED = 0x02, CRE_WOLF_ATE_BREAD = 0x04;
 constexpr uint32_t CRE_HAS_NEWS = 0x10;  // the quest notice: the person has a quest to tell of
 constexpr uint32_t CRE_AWAY = 0x80;
 constexpr uint32_t CRE_GIVER_MARKS = 0x60;  // the marks of a quest's giver

@@ -32,7 +32,6 @@ constexpr uint8_t MOVE_FIGHT = 2, MOVE_MODE_RETURNS = 3, MOVE_FIGHT_ON = 99;
 constexpr uint8_t MOBILITY_FLYING = 64, MOBILITY_WATER_BIRD = 128;
 constexpr uint8_t BFDOM_LEASHABLE = 0x02;
 constexpr uint32_t CRE_NEVER_SLEEPS = CRE_AWAY | CRE_BROUGHT_BACK;
-constexpr uint32_t CRE_MARKED = 0x2, CRE_ATE_BREAD = 0x4;
 constexpr uint32_t HUNTING_BITS = 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x2000 | 0x10000;
 constexpr uint32_t FORAGE_BITS = 0x80 | 0x100 | 0x200 | 0x400 | 0x800 | 0x1000;
 constexpr uint8_t TOOL_SUBCLASS_LEASH = 9;
@@ -164,7 +163,7 @@ int cre_is_forager(int creature, int which) {
 
 int cre_is_marked_wolf(int creature) {
     const CreatureRecord* c = traits_rec(creature);
-    return c && c->kind == KIND_WOLF && (c->cre_flags & CRE_MARKED) ? 1 : 0;
+    return c && c->kind == KIND_WOLF && (c->cre_flags & CRE_WOLF_MARKED) ? 1 : 0;
 }
 
 // ------------------------------------------------------------ whose it is
@@ -220,7 +219,7 @@ int cre_is_kept(int creature) {
     if (animal(*c) && c->disposition == 2) return 1;
     if (c->cre_status == STATUS_ROBBER) return 1;
     if (!animal(*c) && c->lauma != 0) return 1;
-    return (c->cre_flags & CRE_MARKED) && !(c->cre_flags & CRE_ATE_BREAD) ? 1 : 0;
+    return (c->cre_flags & CRE_WOLF_MARKED) && !(c->cre_flags & CRE_WOLF_ATE_BREAD) ? 1 : 0;
 }
 
 int cre_is_active_hour(int creature) {

@@ -261,9 +261,10 @@ int run_eat_at_spot_53(int c, CreatureRecord& cr) {
             char name[sizeof r.name + 1];
             copy_field(name, sizeof name, r.name, sizeof r.name);
             if (cre_is_marked_wolf(c) && std::strstr(name, "bread")) {
-                // The tale of the bewitched wolf is the player's to tell:
-                // the wolf itself is unchanged. The story's byte meets the
-                // quest of the woman who waits for him.
+                // The curse is broken: the wolf bears the mark of it, and
+                // the story's byte meets the quest of the woman who waits
+                // for him.
+                cr.cre_flags |= CRE_WOLF_ATE_BREAD;
                 Plr.plr_event_bits |= PLR_EVENT_WOLF_ATE_BREAD;
                 Plr.plr_wolf_quest |= WOLF_ATE_BREAD;
             } else {

@@ -421,7 +421,9 @@ void villager_greet(int villager) {
     if (plr_familiarity(&CurVillage, NO_ONE) <= 2 || CurVillage.meets <= 1) return;
     const int x = creature_x(villager), y = creature_y(villager);
     if (!is_in_view(x, y) || chebyshev_distance(x, y, player_x, player_y) > GREETING_REACH) return;
-    const char* key = long_absence_greeting(villager, CurVillage.meets);
+    // The days between the player's last two meetings with the village
+    // tell whether the absence was long.
+    const char* key = long_absence_greeting(villager, CurVillage.meetgap);
     // A long absence is remarked on every other time; a plain greeting else.
     if (key == nullptr || key[0] == 0) key = greeting_line(villager);
     else if (random_below(2) == 0) key = greeting_line(villager);

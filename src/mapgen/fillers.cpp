@@ -387,22 +387,25 @@ void place_cave_contents() {
 
 void zoom_make_cultivated_field(int wx, int wy, int flag) {
     const int culture = generation_culture(wx, wy);
-    if (flag) {
-        for (uint8_t& code : zoom_work.terrain)
-            if (code == T_PREPARED_SOIL) code = T_GROUND;
-    }
-    for (int i = 0; i < 682; ++i) {
-        const int x = fill_roll(64);
-        const int y = fill_roll(64);
-        if (gen_terrain(x, y) == T_GROUND) gen_terrain(x, y) = T_PREPARED_SOIL;
-    }
-    if (!flag) {
-        for (int i = 0; i < 53; ++i) {
+    if (!(flag & FIELD_SOW_ONLY)) {
+        if (flag & FIELD_TENDED) {
+            for (uint8_t& code : zoom_work.terrain)
+                if (code == T_PREPARED_SOIL) code = T_GROUND;
+        }
+        for (int i = 0; i < 682; ++i) {
             const int x = fill_roll(64);
             const int y = fill_roll(64);
-            gen_terrain(x, y) = T_BIG_ROCK;
+            if (gen_terrain(x, y) == T_GROUND) gen_terrain(x, y) = T_PREPARED_SOIL;
+        }
+        if (!(flag & FIELD_TENDED)) {
+            for (int i = 0; i < 53; ++i) {
+                const int x = fill_roll(64);
+                const int y = fill_roll(64);
+                gen_terrain(x, y) = T_BIG_ROCK;
+            }
         }
     }
+    if (flag & FIELD_SOIL_ONLY) return;
     for (int t = 0; t < ITEM_TYPE_COUNT; ++t) {
         if (ItemTypes[t].item_class != ITEM_PLANT) continue;
         char name[sizeof ItemTypes[t].name + 1];

@@ -59,8 +59,11 @@ void fill_pine_mire();
 void dig_cave();
 void place_cave_contents();
 // Turns the working map into the field of world cell (wx, wy): prepared
-// soil and the crops of the cell's culture. Flag 1 (a village's own field)
-// first turns old prepared soil back into ground and lays no big rocks.
+// soil and the crops of the cell's culture. FIELD_TENDED (a village's own
+// field) first turns old prepared soil back into ground and lays no big
+// rocks; FIELD_SOIL_ONLY turns the soil and sows nothing; FIELD_SOW_ONLY
+// sows the soil as it lies.
+constexpr int FIELD_TENDED = 1, FIELD_SOIL_ONLY = 2, FIELD_SOW_ONLY = 4;
 void zoom_make_cultivated_field(int wx, int wy, int flag);
 // A random cave-floor cell, else the first one in row order; (0, 0) when
 // the map has none.

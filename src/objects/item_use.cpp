@@ -35,6 +35,7 @@
 namespace {
 
 constexpr int KIND_SAUNA_WHISK = 230, KIND_FISH_HOOK = 250, KIND_WOODEN_SHOVEL = 311, KIND_SKULL = 416;
+constexpr uint8_t SUBCLASS_BOW = 5;  // bows and crossbows: shot with a string
 constexpr uint8_t MAGIC_STROKED = 10;
 constexpr uint8_t TRAVEL_WALK = 1, TRAVEL_SKI = 7;
 constexpr int PURPOSE_APPLY = 910;
@@ -421,6 +422,24 @@ void remove_teeth_from_skull(int slot) {
     format_text(line, sizeof line, "=You got %s.", obj_name_with_unit(tooth_id, teeth, NAME_WITH_COUNT));
     show_message(line);
     plr_merge_stacks_into(slot);
+}
+
+int obj_with_bowstring(int bow_id) {
+    if (!obj_id_is_valid(bow_id)) return bow_id;
+    ObjectRecord bow;
+    obj_record(bow_id, bow);
+    const bool is_bow = bow.item_class == ITEM_WEAPON && (bow.kind == KIND_BOW || bow.subclass == SUBCLASS_BOW);
+    if (!is_bow || obj_id_is_valid(int(attachment_of(bow)))) return bow_id;
+    const int type = obj_template_by_name("BOWSTRING", 1);
+    if (type <= 0) return bow_id;
+    ObjectRecord string;
+    obj_record(type, string);
+    const int string_id = obj_store_record(string);
+    if (string_id <= 0) return bow_id;
+    bow.effect_raw = uint32_t(string_id);
+    bow.coverage[ATTACHMENT_WEAR] = 0;
+    const int strung = obj_store_record(bow);
+    return strung > 0 ? strung : bow_id;
 }
 
 int remove_hook_or_string(int slot) {

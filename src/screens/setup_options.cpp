@@ -258,6 +258,7 @@ void draw_screen(int current) {
 }  // namespace
 
 void setup_options_screen() {
+    const MapViewHidden page;
     save_screen_under("setupscr");
     int current = ROW_CODE;
     for (;;) {

@@ -12,6 +12,7 @@
 #include "shell/profile.h"
 #include "shell/scenarios.h"
 #include "game/skill_setup.h"
+#include "society/spell_screen.h"
 #include "screens/skills_screen.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -466,6 +467,8 @@ int creation_steps() {
         else physical_profile(1);
     } while (!body_accepted);
     setup_skills();
+    // The spells the character knows from the start, to read.
+    if (creation_mode != 1) spell_screen(SPELL_SCREEN_CREATION);
     if (creation_mode == 1) {
         for (int slot = 0; slot < PLR_SKILLS; ++slot) {
             if (!skill_name_text(Plr, slot)[0] || skill_name_is(Plr, slot, "DODGE")) continue;

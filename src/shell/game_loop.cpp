@@ -112,6 +112,15 @@ uint32_t idle_timer_callback(uint32_t interval, void*) {
     return interval;
 }
 
+void new_day_check() {
+    // The daily update, at the first pass from 8 o'clock on a new day.
+    if (Plr.hour < 8 || Plr.day == Plr.day_change_mark) return;
+    if (Plr.day_change_mark == 0)
+        Plr.day_change_mark = Plr.day;  // a new character's first day
+    else if (game_services.start_new_day)
+        game_services.start_new_day();
+}
+
 int game_loop_pass() {
     const GameLoopServices& s = game_services;
     // The first message of this pass fades what the last ones said.
@@ -150,13 +159,7 @@ int game_loop_pass() {
         if (s.clear_pause_count) s.clear_pause_count();
         move_turn_count = 0;
 
-        // The daily update, at the first pass from 8 o'clock on a new day.
-        if (Plr.hour >= 8 && Plr.day != Plr.day_change_mark) {
-            if (Plr.day_change_mark == 0)
-                Plr.day_change_mark = Plr.day;  // a new character's first day
-            else if (s.start_new_day)
-                s.start_new_day();
-        }
+        new_day_check();
 
         if (s.plr_body_check) s.plr_body_check(0);
         if (quit_state == -1) return 0;

@@ -49,6 +49,9 @@ extern GameLoopServices game_services;
 
 // One pass per command until a command returns 0 or the character dies.
 void game_loop();
+// The daily update when a new day has come (from 8 o'clock on a day not yet
+// counted): each pass of the game loop asks it.
+void new_day_check();
 // One pass of the game loop; returns the command's result R, or 0 when the
 // loop ends before a command is read.
 int game_loop_pass();

@@ -42,6 +42,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
+#include "shell/game_loop.h"
 #include "society/quest_issue.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
@@ -859,8 +860,13 @@ void apply_test_scene_text(const std::string& text) {
             else console_pass_days(days);
         } else if (word == "wait") {
             int minutes = 0;
-            std::string fed;
-            if (!(words >> minutes) || minutes < 1 || (words >> fed && fed != "fed")) note("not understood: " + line);
+            bool fed = false, days = false, understood = bool(words >> minutes) && minutes >= 1;
+            for (std::string option; understood && words >> option;) {
+                if (option == "fed") fed = true;
+                else if (option == "days") days = true;
+                else understood = false;
+            }
+            if (!understood) note("not understood: " + line);
             else {
                 // The wait runs to its end: what the player notices meanwhile
                 // asks nothing of the key script.
@@ -882,7 +888,7 @@ void apply_test_scene_text(const std::string& text) {
                 // A long wait is spent in steps as long as a plain task may be.
                 for (int left = minutes; left > 0;) {
                     const int now = std::min(left, int(TASK_MAX_PLAIN_MINUTES));
-                    if (!fed.empty()) {
+                    if (fed) {
                         // Fed and watered at every step, as one who stays in
                         // a village would be.
                         Plr.thirst = 0;
@@ -892,6 +898,9 @@ void apply_test_scene_text(const std::string& text) {
                     spend_time_on_task(0, now, "Waiting", 0, 0);
                     if (task_minutes_spent < now) break;
                     left -= now;
+                    // Each day the wait crosses is counted, as the game's
+                    // turns between its steps would count it.
+                    if (days) new_day_check();
                 }
                 skip_message_pauses = pauses_skipped;
                 spend_time_seams = kept;

@@ -22,6 +22,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "society/conversation.h"
+#include "society/society_services.h"
 #include "society/talk_topics.h"
 #include "ui/catalogue.h"
 #include "ui/canvas.h"

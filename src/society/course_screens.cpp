@@ -191,19 +191,17 @@ void complete_course() {
     Plr.course_done = -1;
 }
 
-void game_course_screen() {
-    if (Plr.course_task < 0) {
-        choose_game_course();
-        return;
-    }
+namespace {
+
+// The course's page over the whole screen until ESC; the map view is not
+// laid over it while it stands.
+void show_course_page(bool was_done) {
+    const MapViewHidden page;
     CourseTaskRecord record;
-    if (!read_course_task(0, record)) return;
-    save_screen_under("course");
     draw_picture("bg-worldview.jpg", 0, 0, 800, 600);
     draw_screen_title_bar("GAME COURSE & TASK INFORMATION");
     draw_window(535, 30, 255, 560, "LIST OF TASKS TO COMPLETE", 0);
     const int current = Plr.course_task;
-    const bool was_done = Plr.course_done == 1;
     for (int i = 0; read_course_task(i, record); ++i) {
         char text[sizeof record.title + 4];
         const char mark = i < current ? 'x' : (i == current && was_done ? 'X' : ' ');
@@ -216,6 +214,22 @@ void game_course_screen() {
         const int key = menu_read_key();
         if (key == KEY_ESC || window_close_requested()) break;
     }
+}
+
+}  // namespace
+
+void game_course_screen() {
+    if (Plr.course_task < 0) {
+        const MapViewHidden page;
+        choose_game_course();
+        return;
+    }
+    CourseTaskRecord record;
+    if (!read_course_task(0, record)) return;
+    save_screen_under("course");
+    const bool was_done = Plr.course_done == 1;
+    show_course_page(was_done);
+    // The game's screen again, with its map view.
     restore_screen_under("course");
     free_screen_under("course");
     present_screen();

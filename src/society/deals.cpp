@@ -414,7 +414,7 @@ void complete_debt_deal() {
     const bool generous = note_generosity(pile_value(), debt);
     // 3, 4. The debts settled in the talk's copy, which is what the village
     // keeps: the same record wherever the village is later read from.
-    remove_all_item_debts(v);
+    settle_all_item_debts(v);
     refresh_village_debts(v);
     save_talk_village();
     hand_over_pile();

@@ -38,6 +38,12 @@ void journal_title() {
 
 int days_between(int a, int b) { return a > b ? a - b : b - a; }
 
+}  // namespace
+
+int journal_row_key(int y) { return '1' + (y - JOURNAL_FIRST_ROW) / JOURNAL_ROW_GAP; }
+
+namespace {
+
 bool line_qualifies(const TALKLINE& line) {
     if (!std::strstr(line.tags, "[info]")) return false;
     if (!quest_debug_on) return line.said != 0;
@@ -141,7 +147,9 @@ int quest_details(int y, const QuestRecord& record, int flags) {
     draw_text_at(400, y + 4, quest_dates_text(record), ink, record.completed_day == 0);
     draw_quest_header(y + 20, record.giver, record.location_x, record.location_y);
     if (flags & QUEST_PAGE_ROW) {
-        list_add_item_at(-100, '0' + list_header.count + 1, -100, "");
+        // The row's key is its place on the page (1 to 5), whatever rows
+        // before it were left out: the journal finds the quest by it.
+        list_add_item_at(-100, journal_row_key(y), -100, "");
         ListItem& row = list_items[list_header.count - 1];
         row.x = 5;
         row.y = y - 5;

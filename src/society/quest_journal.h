@@ -14,6 +14,10 @@ constexpr int QUEST_PAGE_HEADING = 2;  // the heading block alone
 
 constexpr int JOURNAL_PAGE_QUESTS = 5;
 
+// The key of the journal's row drawn at y: '1' for the page's first place,
+// '5' for its last.
+int journal_row_key(int y);
+
 // "today", "yesterday", "N days ago" (ring text).
 const char* quest_age_words(int days);
 // The dates of a quest as its heading shows them: "Assigned today, expires

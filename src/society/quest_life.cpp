@@ -351,6 +351,28 @@ int teach_skill_reward(const char* skill) {
     return index;
 }
 
+bool credit_reward_to_village(int32_t quest_village, int hides) {
+    const float eighths = float(CREDIT_EIGHTHS * hides);
+    // Into the talk's copy of the village, written at once: the copy the
+    // talk writes at its end holds it too.
+    if (talk.talk_village_id >= 1) {
+        talk.talk_village.credit += eighths;
+        talk.talk_village.whole_reward += eighths;
+        save_talk_village();
+        return true;
+    }
+    if (quest_village < 1) return false;
+    if (quest_village == cur_village_id) {
+        CurVillage.credit += eighths;
+        CurVillage.whole_reward += eighths;
+        return true;
+    }
+    VillageRecord rec = load_village(quest_village);
+    rec.credit += eighths;
+    rec.whole_reward += eighths;
+    return save_village(quest_village, rec);
+}
+
 void claim_quest_reward() {
     QuestRecord& q = quest();
     if (q.reward_item != 0 && obj_id_is_valid(q.reward_item)) {
@@ -361,20 +383,16 @@ void claim_quest_reward() {
         emote_box(1, action);
     }
     if (q.reward_kind == 1) teach_skill_reward(q.reward_skill);
-    if (q.reward_kind == 2) {
+    // A credit is owed by a village: the giver's, or for a giver of no
+    // village the one the quest concerns. Without either nobody owes it,
+    // and nothing is promised.
+    if (q.reward_kind == 2 && credit_reward_to_village(q.village, q.reward_count)) {
         const int hides = q.reward_count;
         char text[200];
         format_text(text, sizeof text, "Thus, %d squirrel hides worth of our goods will be handed out to you for free.", hides);
         npc_say(text);
         npc_say("Claim your reward whenever you please, all at once or in parts. Just come trade after picking up your "
                 "selections and we'll reward those goods to you.");
-        // Into the talk's copy of the village, written at once: the copy the
-        // talk writes at its end holds it too.
-        if (talk.talk_village_id >= 1) {
-            talk.talk_village.credit += float(CREDIT_EIGHTHS * hides);
-            talk.talk_village.whole_reward += float(CREDIT_EIGHTHS * hides);
-            save_talk_village();
-        }
         format_text(text, sizeof text, "You are rewarded with %d squirrel hides worth of goods of your choice.", hides);
         emote_box(0, text);
     }

@@ -435,7 +435,8 @@ void quest_wolf_and_woman(int type, int giver, int world_x, int world_y, QuestRe
     if (q.reward_item == 0) return;
     q.side_quest[0] = man_id;
     q.side_quest[1] = elder_id;
-    const std::string where = direction_distance_text(world_x, world_y, q.area_x, q.area_y, 0);
+    // Where he went is where the wolf is: its own cell, not the marker's.
+    const std::string where = direction_distance_text(world_x, world_y, cell.x, cell.y, 0);
     woman_script(q, man_id, man_name.c_str(), elder_name.c_str(), where.c_str(), Cre[man].sotu);
     copy_text(q.title, sizeof q.title, "Of wolf and woman");
 }

@@ -32,12 +32,13 @@ void forest_spirit_advice(int creature);
 
 // What the body, the creatures and the work ask of the villages, quests and
 // spirits.
-// A village field (world code 251): once a year, from the fifth month on,
-// the old crop that did not ripen is cleared, the soil turned and the
-// crops of the people sown, on the map and in the store (the year is kept
-// in the cell's marker). A field needs a village of more than one person,
-// or none at all; unvisited settlements around it get their villages
-// first. 1 when the field was tended (society/village_fields.cpp).
+// A village field (world code 251): once a year the old crop that did not
+// ripen is cleared and the soil turned, and once a year from the fifth
+// month on the crops of the people are sown, on the map and in the store
+// (the year is kept in the cell's marker). A field needs a village of more
+// than one person, or none at all; unvisited settlements around it get
+// their villages first. 1 when the field was tended or sown
+// (society/village_fields.cpp).
 int update_village_field(int world_x, int world_y);
 // The fields of the 5 x 5 world cells around a local map's origin.
 void update_village_fields_around(int origin_x, int origin_y);
@@ -54,9 +55,10 @@ void dream_hook();
 // A creature's quest link goes; a quest of a creature expires.
 void drop_quest_link(int creature);
 void quest_expiry(int creature, int quest);
-// The player names a creature: its personal name, typed (15 characters at
-// most), becomes known.
-void name_creature(int creature);
+// The player names a pet (the pet command menu's "N"): asked for a line of
+// up to 15 characters, which becomes its personal name, known to the
+// player; an empty line or ESC changes nothing.
+void name_pet(int creature);
 // A line about a spirit creature for its information sheet: how the spirit
 // of its kind feels (ring text; "" for other kinds).
 const char* spirit_line(int spirit_value, int kind);

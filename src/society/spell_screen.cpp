@@ -47,6 +47,7 @@ void draw_ritual_text(int ritual) {
 int spell_row_key(int row) { return row < 26 ? 'a' + row : '1' + (row - 26); }
 
 int spell_screen(int mode) {
+    const MapViewHidden page;
     if (mode == SPELL_SCREEN_GAME) play_music("music_ritual.ogg");
     list_known_rituals();
     const int rows = known_ritual_count < SPELL_SCREEN_ROWS ? known_ritual_count : SPELL_SCREEN_ROWS;

@@ -92,7 +92,7 @@ float sale_animal_price(int index);
 bool animals_kept_for_themselves();
 int first_sale_animal();
 void hand_over_animal();
-void name_pet(int creature);
+// name_pet: society/society_services.h.
 // The asking price of an animal of the kind and weight whose meat costs
 // meat_price a unit of weight: 3 x the weight's meat value rounded up, and
 // three times that for a dog.
@@ -118,5 +118,10 @@ int offer_loan_options();
 // contract that has it joins the party there and then.
 int recruit_ready(int days);
 void claim_quest_reward();
+// A credit reward of `hides` squirrel hides, owed by the talk's village or,
+// for a person of no village, by the village the quest concerns (0 none):
+// its credit totals rise and its record is written. False when no village
+// owes it.
+bool credit_reward_to_village(int32_t quest_village, int hides);
 void apply_magic_tags(const char* tags);
 int item_fits_quest(int object_id);

@@ -25,7 +25,6 @@
 #include "maps/markers.h"
 #include "maps/terrain_queries.h"
 #include "maps/weather.h"
-#include "objects/item_makers.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/map_objects.h"
@@ -120,14 +119,12 @@ void retire_stale_creature_records() {
         if (o.TYPE != MK_CARCASS) continue;
         const int slot = o.DATA - CRE_REF_BASE;
         if (!cre_slot_valid(slot) || Plr.days_played - Cre[slot].day_mark < lasts) continue;
-        // What is left of the body stays where it lay.
+        // What is made from the body stays where it lay: its skin, when
+        // nobody took it, and the remains a used-up carcass leaves.
         const int x = o.x, y = o.y;
-        ObjectRecord bone;
-        make_bone_item(Cre[slot], bone);
+        leave_carcass_skin(slot, x, y);
+        leave_carcass_remains(slot, x, y);
         free_map_object(i);
-        if (bone.item_class == 0) continue;
-        const int id = obj_store_record(bone);
-        if (id != 0) put_object_on_map(MK_ITEM, x, y, id, 1);
     }
 }
 

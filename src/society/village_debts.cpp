@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/debug_log.h"
 #include "base/files.h"
@@ -14,6 +15,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/object_values.h"
+#include "objects/ownership.h"
 #include "society/standing.h"
 
 namespace {
@@ -222,6 +224,55 @@ void remove_all_item_debts(VillageRecord& v) {
             }
         }
         clear_debt(d);
+    }
+}
+
+namespace {
+
+// The marks of goods the player has of a village without paying.
+constexpr uint8_t OWED_MARKS = OWN_UNPAID | OWN_TAKEN;
+
+// Clears the village's marks from the instance: true when it carried one.
+bool clear_owed_marks(int id, int32_t village) {
+    if (!obj_id_is_instance(id)) return false;
+    ObjectRecord rec;
+    obj_record(id, rec);
+    if (rec.item_class == 0 || rec.ownerID != village || !(rec.ownflag & OWED_MARKS)) return false;
+    rec.ownflag &= uint8_t(~OWED_MARKS);
+    obj_write_record(id, rec);
+    return true;
+}
+
+}  // namespace
+
+void settle_all_item_debts(VillageRecord& v) {
+    struct Paid {
+        int32_t kind;
+        char name[sizeof(ObjectRecord{}.name)];
+    };
+    std::vector<Paid> paid;
+    for (VillageDebt& d : v.item_debts) {
+        if (!d.in_use) continue;
+        ObjectRecord rec;
+        obj_record(d.object_id, rec);
+        if (obj_id_is_valid(d.object_id) && rec.item_class != 0) {
+            Paid p{rec.kind, {}};
+            std::memcpy(p.name, rec.name, sizeof p.name);
+            paid.push_back(p);
+            clear_owed_marks(d.object_id, v.soc);
+            clear_owed_marks(rec.contents, v.soc);
+        }
+        clear_debt(d);
+    }
+    if (paid.empty()) return;
+    for (int id = FIRST_INSTANCE_ID; id <= LAST_INSTANCE_ID; ++id) {
+        const ObjectRecord& rec = Objects[id - FIRST_INSTANCE_ID];
+        if (rec.item_class == 0 || rec.ownerID != v.soc || !(rec.ownflag & OWED_MARKS)) continue;
+        for (const Paid& p : paid)
+            if (rec.kind == p.kind && std::strncmp(rec.name, p.name, sizeof p.name) == 0) {
+                clear_owed_marks(id, v.soc);
+                break;
+            }
     }
 }
 

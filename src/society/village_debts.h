@@ -22,6 +22,12 @@ void refresh_village_debts(VillageRecord& record);
 float total_debt_value(const VillageRecord& record);
 // Removes every debt; the objects lose their unpaid mark.
 void remove_all_item_debts(VillageRecord& record);
+// Every debt paid: each debt's object loses its unpaid and taken marks, so
+// does the object it was made from (a container's water, its container),
+// and so does every instance of the same kind and name that still carries
+// the village's marks (the goods split into records of their own); the
+// entries are cleared.
+void settle_all_item_debts(VillageRecord& record);
 void set_debt_collection_state(int32_t village, int state);
 void set_debt_collection_deadline(int32_t village, int minutes, int level);
 void clear_debt_collection(int32_t village);

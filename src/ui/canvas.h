@@ -23,6 +23,15 @@ extern bool graphics_initialised;
 // 0: the map view is not laid over the canvas; 1: on every present;
 // 2: on the next present only.
 extern int map_view_state;
+// A full page drawn over the game screen: while it stands the map view is
+// not laid over it; the view's state comes back when it closes.
+struct MapViewHidden {
+    int kept;
+    MapViewHidden() : kept(map_view_state) { map_view_state = 0; }
+    ~MapViewHidden() { map_view_state = kept; }
+    MapViewHidden(const MapViewHidden&) = delete;
+    MapViewHidden& operator=(const MapViewHidden&) = delete;
+};
 // What lays the map view over the frame at a present (the map view's
 // textures set it when they are made); null: nothing is laid.
 extern void (*map_view_layer)();

@@ -233,6 +233,18 @@ void leave_carcass_skull(int dead, int x, int y) {
     leave_on_square(skull, 1, x, y);
 }
 
+void leave_carcass_skin(int dead, int x, int y) {
+    if (!cre_slot_valid(dead)) return;
+    const CreatureRecord& body = Cre[dead];
+    if (body.cre_class == CRE_CLASS_HUMAN || is_carcass_skinned(body) || !(body.carcass_damage_factor > 0.0f)) return;
+    const int used = carcass_used_percent(dead, nullptr, 0);
+    ObjectRecord skin;
+    make_skin_record(1, float(100 - std::clamp(used, 0, 100)) / 100.0f, body, skin);
+    // The skin has lain with the body: it is as rotten as the body is.
+    if (carcass_decay_text(dead, nullptr, 0) != 0) skin.spoilage_days = 255;
+    leave_on_square(skin, 1, x, y);
+}
+
 void leave_carcass_remains(int dead, int x, int y) {
     leave_carcass_antlers(dead, x, y);
     leave_carcass_bones(dead, x, y);

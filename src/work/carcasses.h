@@ -36,5 +36,9 @@ void leave_carcass_antlers(int dead, int x, int y);
 void leave_carcass_bones(int dead, int x, int y);
 void leave_carcass_skull(int dead, int x, int y);
 void leave_carcass_remains(int dead, int x, int y);
+// The raw skin of a body nobody skinned (none of a person, or of an animal
+// without a hide), as rotten as the body: what a body left lying leaves
+// with its remains.
+void leave_carcass_skin(int dead, int x, int y);
 // The name the creatures' eating calls it by.
 inline void remove_carcass_remains(int dead, int x, int y) { leave_carcass_remains(dead, x, y); }

@@ -102,9 +102,9 @@ TEST_F(ArmsGame, ExaminingAGarmentOpensItsCoveragePage) {
 // A Rororad warrior made from its template (the template draws its
 // weapon: seed 6 gives it a shortbow and arrows) is set on the player ten
 // squares away (where the character stands it starts out of sight: its
-// attack is heard). On its turns it takes the bow in hand and, having
-// aimed, shoots at the player; it never walks up to strike while it has
-// arrows to spare.
+// attack is heard). On its turns it takes the bow in hand, strung, and,
+// having aimed, shoots at the player; it never walks up to strike while it
+// has arrows to spare.
 TEST_F(ArmsGame, AWarriorWithABowTakesItUpAndShootsFromRange) {
     std::string keys = kLoadAndZoomIn;
     for (int turn = 0; turn < 8; ++turn) keys += "[.]\n";
@@ -116,6 +116,8 @@ TEST_F(ArmsGame, AWarriorWithABowTakesItUpAndShootsFromRange) {
     const size_t wields = log.find("Rororad warrior takes the shortbow", attacks);
     ASSERT_NE(wields, std::string::npos) << log;
     EXPECT_NE(log.find("in hand.", wields), std::string::npos) << log;
+    // The bow it shoots with has its string: its name tells of none missing.
+    EXPECT_EQ(log.find("with no string"), std::string::npos) << log;
     const size_t shot = log.find("Rororad warrior shoots at you.", wields);
     ASSERT_NE(shot, std::string::npos) << log;
     EXPECT_NE(log.find("The missile", shot), std::string::npos) << "the shot's flight is told\n" << log;

@@ -14,6 +14,8 @@
 #include "combat_fixture.h"
 #include "creatures/creature_levels.h"
 #include "objects/inventory.h"
+#include "objects/item_catalogue.h"
+#include "objects/object_names.h"
 #include "scripted_draws.h"
 
 namespace {
@@ -126,6 +128,42 @@ TEST_F(WeaponChoice, WhatAPersonTakesInHand) {
         reset_map_object_table();
         reset_object_store();
     }
+}
+
+// A bow a person takes up to shoot has its string, in its record and in
+// its name; one strung already is taken up as it is.
+TEST_F(WeaponChoice, ABowTakenUpToShootIsStrung) {
+    build_item_catalogue();
+    const int bowstring = obj_template_by_name("BOWSTRING", 1);
+    ASSERT_GT(bowstring, 0);
+    struct Case {
+        const char* what;
+        bool strung_before;
+    } cases[] = {{"a bow with no string", false}, {"a strung bow", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CreatureRecord& w = fighter(10);
+        ObjectRecord b = bow();
+        if (k.strung_before) b.effect_raw = uint32_t(obj_new_instance(bowstring));
+        const int carried = store(b);
+        EXPECT_EQ(std::string(obj_name(carried, 1, 0)).find("with no string") != std::string::npos,
+                  !k.strung_before);
+        carry(w, carried, 1);
+        carry(w, store(arrow()), 5);
+        ASSERT_EQ(cre_choose_weapon(PERSON), 1);
+        ASSERT_NE(w.wielded, 0);
+        if (k.strung_before) EXPECT_EQ(w.wielded, carried);
+        ObjectRecord held;
+        obj_record(w.wielded, held);
+        ObjectRecord string;
+        ASSERT_TRUE(obj_id_is_valid(int(held.effect_raw)));
+        obj_record(int(held.effect_raw), string);
+        EXPECT_EQ(string.kind, 121) << "a bowstring";
+        EXPECT_EQ(std::string(obj_name(w.wielded, 1, 0)).find("with no string"), std::string::npos)
+            << obj_name(w.wielded, 1, 0);
+        reset_map_object_table();
+    }
+    reset_object_store();
 }
 
 // A spear in hand while the axe is its best skill: on 29 turns of 30 it

@@ -2,7 +2,7 @@
 // lines of a task that ends in its one turn, a hunter that attacks within
 // nine squares and then eats its kill with its group, a search for a square
 // it cannot reach that runs out, a conversation that opens only once, the
-// marked wolf's bread, an errand for the village's goods that ends, and a
+// marked wolf's bread that breaks the curse, an errand for the village's goods that ends, and a
 // call over heard from where the caller stands.
 #include <gtest/gtest.h>
 
@@ -232,16 +232,19 @@ protected:
     ObjectRecord saved_[2];
 };
 
-TEST_F(VillageTaskRuns, OnlyTheMarkedWolfsBreadIsThePlayersTale) {
+// The marked wolf that eats bread bears the mark of the broken curse, and
+// the player's event bit tells of it; no other eater is marked.
+TEST_F(VillageTaskRuns, OnlyTheMarkedWolfsBreadBreaksTheCurse) {
     struct Case {
         int kind;
         uint32_t flags;
         uint32_t event_bits;
+        uint32_t flags_after;
         const char* what;
     } cases[] = {
-        {611, 0x2, PLR_EVENT_WOLF_ATE_BREAD, "the marked wolf"},
-        {611, 0, 0, "a wolf of the woods"},
-        {601, 0x2, 0, "a fox with the mark"},
+        {611, 0x2, PLR_EVENT_WOLF_ATE_BREAD, 0x2 | 0x4, "the marked wolf"},
+        {611, 0, 0, 0, "a wolf of the woods"},
+        {601, 0x2, 0, 0x2, "a fox with the mark"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,7 +260,7 @@ TEST_F(VillageTaskRuns, OnlyTheMarkedWolfsBreadIsThePlayersTale) {
         EXPECT_EQ(Tee_Puuha(i), 1);
         EXPECT_EQ(find_map_object(MK_ITEM, CX, CY), -1) << "the bread was eaten";
         EXPECT_EQ(Plr.plr_event_bits, c.event_bits);
-        EXPECT_EQ(Cre[HUNTER].cre_flags, c.flags) << "the eater's own flags stay";
+        EXPECT_EQ(Cre[HUNTER].cre_flags, c.flags_after);
     }
 }
 

@@ -283,8 +283,8 @@ bool nearest_free_item(const Save& s, const std::string& name, Square* at) {
 // ------------------------------------------------------------ creation
 
 // The start menu's new character, made step by step: a name, the people of
-// the Kiesse, a woman, the autumn to start in, five skills raised, and the
-// scenario that brings her back to her village.
+// the Kiesse, a woman, the autumn to start in, the spells she knows read,
+// five skills raised, and the scenario that brings her back to her village.
 void created(LifeFolder& f, Phase& ph) {
     // Her set-up: no idle animation (the game waits still between keys).
     std::string ini = f.read("defaults/ksm_ini.def");
@@ -294,7 +294,7 @@ void created(LifeFolder& f, Phase& ph) {
     Keys k;
     k.keys("[SPACE]\n[SPACE]\n{shot menu}\n[DOWN]\n[ENTER]\n{shot mode}\n[C]\n{text Sam}\n[ENTER]\n{shot culture}");
     k.keys("[DOWN]\n[DOWN]\n[ENTER]\n{shot sex}\n[F]\n{shot look}\n[ENTER]\n{shot season}\n[3]\n{shot profile}\n[Y]");
-    k.keys("{shot skills}\n[g]\n[+]\n[2]\n[+]\n[s]\n[+]\n[k]\n[+]\n[e]\n[+]\n{shot raised}\n[Y]\n{shot world}");
+    k.keys("{shot spells}\n[ESC]\n{shot skills}\n[g]\n[+]\n[2]\n[+]\n[s]\n[+]\n[k]\n[+]\n[e]\n[+]\n{shot raised}\n[Y]\n{shot world}");
     k.keys("[E]\n{shot scenario}\n[2]\n{shot chosen}\n[Y]\n{shot course}\n[ESC]\n{shot loading}\n[SPACE]\n{shot first}");
     k.keys("[ESC]\n{shot story}\n[SPACE]\n{shot arrived}");
     k.keys(kSaveAndQuit);

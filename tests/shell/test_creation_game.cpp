@@ -115,7 +115,7 @@ TEST(NewGameEndToEnd, ASkillLetterThenPlusImprovesThatSkill) {
     const char* const chosen[] = {"SPEAR", "BOW", "CLUB", "STEALTH", "SKIING"};
     folder.write("keys.txt",
                  "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[C]\n{text Sam}\n[ENTER]\n[DOWN]\n[DOWN]\n[ENTER]\n"
-                 "[F]\n[ENTER]\n[1]\n[Y]\n"
+                 "[F]\n[ENTER]\n[1]\n[Y]\n[ESC]\n"
                  "[s]\n[+]\n[b]\n[+]\n[c]\n[+]\n[e]\n[+]\n[i]\n[+]\n[Y]\n"
                  "[E]\n[1]\n[Y]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n");
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)

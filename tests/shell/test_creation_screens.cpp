@@ -67,6 +67,7 @@ TEST_F(CreationScreens, CustomModeGoesBackAndSpendsItsOptions) {
         "[A]\n[r]\n[i]\n[ENTER]\n[ESC]\n"          // name, then back from the culture list
         "[B]\n[e]\n[a]\n[ENTER]\n[5]\n[F]\n"       // a new name, culture 5, female
         "[RIGHT]\n[ENTER]\n[1]\n[Y]\n"             // second portrait, spring, accept the body
+        "[ESC]\n"                                  // the spells known from the start, read
         "[+]\n[+]\n[DOWN]\n[+]\n[+]\n[DOWN]\n[+]\n[Y]\n");
     creation_mode = 2;
     new_character_record();

@@ -129,6 +129,7 @@ const std::map<std::string, std::string> kSameAs = {
     {"loaded_again", "loaded_game"},          // a save and load changes nothing
     {"start_menu_after_every_key", "start_menu"},
     {"after_help_menu", "before_pages"},      // the information pages leave no trace
+    {"after_setup_in_game", "before_pages"},  // nor does the set-up page
     {"after_culture_page", "create_culture"},  // the encyclopedia leaves the chooser as it was
     {"after_skill_page", "create_skills"},
 };
@@ -314,6 +315,8 @@ const ScriptRun kCustomGame = {"custom", R"({shot loading}
 [N]
 {shot create_body_rerolled}
 [Y]
+{shot create_spells}
+[ESC]
 {shot create_skills}
 [F1]
 {shot skill_page}
@@ -434,7 +437,8 @@ const std::vector<Cover> kCustomCovers = {
     {"create_season", "create_portrait_next", {415, 30, 170, 105}, 0.10},
     {"create_body", "create_season", {265, 50, 210, 230}, 0.10},
     {"create_body", "create_season", {540, 30, 245, 170}, 0.10},
-    {"create_skills", "create_body_rerolled", {0, 0, 800, 600}, 0.10},
+    {"create_spells", "create_body_rerolled", {0, 0, 800, 600}, 0.10},
+    {"create_skills", "create_spells", {0, 0, 800, 600}, 0.10},
     {"skill_page", "create_skills", {0, 0, 800, 600}, 0.10},
     {"worldgen", "create_options_used", {0, 0, 800, 600}, 0.10},
     {"scenarios", "worldgen", {0, 0, 800, 600}, 0.10},
@@ -539,6 +543,11 @@ const ScriptRun kQuickGame = {"quick", R"([SPACE]
 {shot help_menu}
 [ESC]
 {shot after_help_menu}
+[ESC]
+[O]
+{shot setup_in_game}
+[ESC]
+{shot after_setup_in_game}
 {CTRL+s}
 [SPACE]
 {shot start_menu_after_ctrl_s}
@@ -569,6 +578,8 @@ const std::vector<Cover> kQuickCovers = {
     {"encyclopedia", "before_pages", {0, 0, 800, 600}, 0.25},
     {"armour_coverage", "before_pages", {0, 0, 800, 600}, 0.25},
     {"help_menu", "before_pages", {500, 192, 292, 136}, 0.10},
+    // The set-up page opened in the game stands whole: no map over it.
+    {"setup_in_game", "before_pages", {0, 0, 800, 600}, 0.10},
     // Each quit question in its box over the command line of the game.
     {"quit_sure", "loaded_game", {503, 545, 290, 50}, 0.10},
     {"quit_save", "loaded_game", {503, 545, 290, 50}, 0.10},
@@ -805,6 +816,7 @@ const ScriptRun kEasyModes[] = {
 [ENTER]
 [2]
 [Y]
+[ESC]
 {shot easy_skills}
 )"},
     {"too_easy", R"([SPACE]
@@ -818,6 +830,7 @@ const ScriptRun kEasyModes[] = {
 [ENTER]
 [4]
 [Y]
+[ESC]
 {shot too_easy_skills}
 )"},
 };
@@ -827,6 +840,49 @@ TEST_F(Gallery, EasierCustomModesOfferMoreOptionSteps) {
         ASSERT_EQ(play(run), 0) << run.name << ": " << folder.read("game_stderr.txt");
         compare_shots(run);
     }
+}
+
+// A quick character who follows the first game course: a few turns into
+// the game the course's page shows the task, whole, with no map over it;
+// ESC gives the game back with its map view. The way out: quitting without
+// saving, then QUIT at the start menu.
+const ScriptRun kCourseStart = {"course_start", R"([SPACE]
+[DOWN]
+[ENTER]
+[Q]
+{text Cora}
+[ENTER]
+[E]
+[A]
+[SPACE]
+[ESC]
+[SPACE]
+{shot course_game}
+[.]
+[.]
+[.]
+{shot course_at_start}
+[ESC]
+{shot after_course_page}
+[Q]
+[y]
+[n]
+[y]
+[SPACE]
+[DOWN]
+[DOWN]
+[DOWN]
+[DOWN]
+[DOWN]
+[DOWN]
+[ENTER]
+[SPACE]
+)"};
+
+TEST_F(Gallery, TheCoursePageAtAGamesStartStandsWhole) {
+    ASSERT_EQ(play(kCourseStart), 0) << folder.read("game_stderr.txt");
+    compare_shots(kCourseStart);
+    check_covers({{"course_at_start", "course_game", {0, 0, 800, 600}, 0.10}});
 }
 
 }  // namespace

@@ -534,6 +534,36 @@ TEST_F(QuestGenerators, TheWolfTaleWritesThreeQuestsAndPutsTheMarkedWolfNearItsM
     EXPECT_EQ(wolves, 1);
 }
 
+// The woman tells where her beloved went: the way and the distance to the
+// wolf's own cell, not to the mark on the map, which may lie a cell off.
+TEST_F(QuestGenerators, TheWomanTellsTheWayToTheWolfsOwnCell) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        start();
+        const int woman = person(KIND_WOMAN, 1, nullptr, -1, true);
+        person(KIND_OLD_MAN, 2);
+        person(KIND_MAN, 3);
+        seed_random(seed);
+        ASSERT_EQ(quest(20, woman), 1);
+        const QuestRecord& q = quest_generation_copy;
+        int wolf_x = 0, wolf_y = 0;
+        for (const CreatureRecord& w : crs_records()) {
+            if (w.cre_class == 0 || w.kind != 611 || !(w.cre_flags & 0x02)) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (stored_map_holds(q.area_x + dx, q.area_y + dy, int(w.sotu))) {
+                        wolf_x = q.area_x + dx;
+                        wolf_y = q.area_y + dy;
+                    }
+        }
+        ASSERT_NE(wolf_x, 0) << "the wolf lies near its mark";
+        const std::string told = text(q.line[14].text, sizeof q.line[14].text);
+        EXPECT_NE(told.find(direction_distance_text(q.location_x, q.location_y, wolf_x, wolf_y, 0)),
+                  std::string::npos)
+            << told;
+    }
+}
+
 // ------------------------------------------------------------ robbers
 
 TEST_F(QuestGenerators, TheRobbersCampHoldsThreeToSixOfOneGroupAndTheWitnessKnowsWhere) {

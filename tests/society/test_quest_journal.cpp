@@ -133,6 +133,42 @@ TEST_F(QuestJournal, QuestsComeFiveToAPageNewestFirst) {
     EXPECT_TRUE(keys.queue().empty());
 }
 
+// The quest whose own page waits for a key (its list holds "F6.Map
+// locations"): the quest the journal opened.
+int32_t quest_page_shown = 0;
+int read_key_noting_the_quest_page() {
+    for (int row = 0; row < list_header.count; ++row)
+        if (list_items[row].code == KEY_F6) quest_page_shown = quest_scan_buffer.id;
+    return QueuedKeys::next();
+}
+
+// A row's key is its place on the page: a quest whose file can no longer
+// be read leaves its place empty, and the rows after it keep their keys and
+// open their own quests.
+TEST_F(QuestJournal, EachRowOpensTheQuestAtItsPlaceOnThePage) {
+    struct Case {
+        int key;
+        int32_t opens;  // 0: nothing opens
+    } cases[] = {{'1', 4}, {'2', 0}, {'3', 2}, {'4', 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(char(k.key));
+        // Newest first: quests 4, 3, 2, 1; the file of quest 3 is spoilt.
+        reset_quests();
+        for (int id = 1; id <= 4; ++id) {
+            QuestRecord r = quest(id, 90 + id);
+            ASSERT_TRUE(write_quest_record(r));
+        }
+        char name[24];
+        quest_file_name(3, name, sizeof name);
+        folder.write(std::string("TESTER/") + name, "not a quest");
+        quest_page_shown = 0;
+        QueuedKeys keys{k.key, KEY_ESC, KEY_ESC};
+        menu_key_reader = read_key_noting_the_quest_page;
+        quest_journal();
+        EXPECT_EQ(quest_page_shown, k.opens);
+    }
+}
+
 TEST_F(QuestJournal, AnEmptyJournalSaysSoAndWaitsForAKey) {
     EXPECT_EQ(draw_journal_page(0), 0);
     QueuedKeys keys{' ', KEY_ESC};

@@ -571,6 +571,64 @@ TEST_F(Talk, ReturningEveryDebtItemEndsTheDebtForGood) {
     EXPECT_EQ(pile_count(), 0);
 }
 
+// A debt paid settles the goods it was for wherever they are now: the
+// debt's own record, the thing it was made from (the cup of a cup of
+// water), and the records the goods split into since (aged, or taken
+// unseen), of the same kind and name; the marks of other goods and of
+// other villages stay.
+TEST_F(Talk, APaidDebtFreesTheGoodsWhereverTheirRecordsGo) {
+    auto goods = [](const char* name, int32_t kind, float weight, int32_t owner, uint8_t marks, int contents = 0) {
+        ObjectRecord r;
+        obj_clear_record(r);
+        r.item_class = ITEM_TOOL;
+        r.kind = kind;
+        copy_text(r.name, name);
+        r.price = 8.0f;
+        r.weight = r.full_weight = weight;
+        r.ownerID = owner;
+        r.ownflag = marks;
+        r.contents = contents;
+        return obj_store_new(r);
+    };
+    const int cup = goods("Wooden cup", 351, 1.0f, VILLAGE, OWN_UNPAID);
+    const int cup_worn = goods("Wooden cup", 351, 0.9f, VILLAGE, OWN_UNPAID);
+    const int cup_taken = goods("Wooden cup", 351, 0.8f, VILLAGE, OWN_TAKEN);
+    const int tub = goods("Wooden tub", 351, 3.0f, VILLAGE, OWN_UNPAID);
+    const int water = goods("Water", 55, 1.0f, VILLAGE, OWN_UNPAID, tub);
+    const int pot = goods("Pot", 351, 2.0f, VILLAGE, OWN_UNPAID);
+    const int other_cup = goods("Wooden cup", 351, 1.0f, OTHER_VILLAGE, OWN_UNPAID);
+    const int other_kind = goods("Wooden cup", 352, 1.0f, VILLAGE, OWN_UNPAID);
+    ASSERT_GE(add_village_item_debt(VILLAGE, cup, 2), 0);
+    ASSERT_GE(add_village_item_debt(VILLAGE, water, 1), 0);
+    save_village(VILLAGE, village());
+    load_talk_village(VILLAGE);
+    talk.chat_mode = CHAT_DEBT;
+    complete_debt_deal();
+    const struct {
+        const char* what;
+        int id;
+        uint8_t marks;
+    } cases[] = {
+        {"the debt's cup", cup, 0},
+        {"a cup worn since, in a record of its own", cup_worn, 0},
+        {"a cup taken unseen", cup_taken, 0},
+        {"the water the debt was for", water, 0},
+        {"the tub the water is in", tub, 0},
+        {"a pot nobody paid for", pot, OWN_UNPAID},
+        {"another village's cup", other_cup, OWN_UNPAID},
+        {"goods of another kind under the cup's name", other_kind, OWN_UNPAID},
+    };
+    for (const auto& k : cases) {
+        ObjectRecord r;
+        obj_record(k.id, r);
+        EXPECT_EQ(r.ownflag & (OWN_UNPAID | OWN_TAKEN), k.marks) << k.what;
+    }
+    set_current_village(OTHER_VILLAGE);
+    const VillageRecord stored = load_village(VILLAGE);
+    EXPECT_EQ(stored.has_debt, 0);
+    for (const VillageDebt& d : stored.item_debts) EXPECT_FALSE(d.in_use);
+}
+
 TEST_F(Talk, NamesJoinWithAndAndStopWithSoOn) {
     EXPECT_EQ(join_names({}, 150), "");
     EXPECT_EQ(join_names({"axe"}, 150), "axe");
@@ -740,17 +798,45 @@ TEST_F(Talk, OnlyBirdCarcassesAreBirds) {
     EXPECT_EQ(item_fits_quest(item("axe", 1)), 1);
 }
 
-TEST_F(Talk, ACreditRewardGoesIntoTheVillagesBothTotals) {
-    QuestRecord q = fixture_quest();
-    q.reward_kind = 2;
-    q.reward_count = 5;
-    hold(q);
-    load_talk_village(VILLAGE);
-    claim_quest_reward();
-    EXPECT_TRUE(said("< Thus, 5 squirrel hides worth of our goods will be handed out to you for free."));
-    const VillageRecord stored = load_village(VILLAGE);
-    EXPECT_EQ(stored.credit, 40.0f);
-    EXPECT_EQ(stored.whole_reward, 40.0f);
+// A credit reward is owed by a village: the giver's, or for a giver of no
+// village the one the quest concerns; with neither nothing is promised.
+TEST_F(Talk, ACreditRewardGoesIntoTheOwingVillagesBothTotals) {
+    struct Case {
+        const char* what;
+        int32_t talk_village, quest_village;
+        int32_t credited;  // 0: nobody, and no promise
+    } cases[] = {
+        {"the giver's village", VILLAGE, OTHER_VILLAGE, VILLAGE},
+        {"a giver of no village, the quest's village", NO_VILLAGE, OTHER_VILLAGE, OTHER_VILLAGE},
+        {"a giver of no village, no village named", NO_VILLAGE, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (int id : {VILLAGE, OTHER_VILLAGE}) {
+            VillageRecord v = load_village(id);
+            v.credit = v.whole_reward = 0.0f;
+            ASSERT_TRUE(save_village(id, v));
+        }
+        talk_transcript.clear();
+        QuestRecord q = fixture_quest();
+        q.reward_kind = 2;
+        q.reward_count = 5;
+        q.village = k.quest_village;
+        hold(q);
+        load_talk_village(k.talk_village);
+        claim_quest_reward();
+        EXPECT_EQ(said("< Thus, 5 squirrel hides worth of our goods will be handed out to you for free."),
+                  k.credited != 0)
+            << transcript();
+        EXPECT_EQ(said("Claim your reward whenever you please"), k.credited != 0);
+        EXPECT_EQ(said("You are rewarded with 5 squirrel hides"), k.credited != 0);
+        for (int id : {VILLAGE, OTHER_VILLAGE}) {
+            const VillageRecord stored = load_village(id);
+            const float expected = id == k.credited ? 40.0f : 0.0f;
+            EXPECT_EQ(stored.credit, expected) << id;
+            EXPECT_EQ(stored.whole_reward, expected) << id;
+        }
+    }
 }
 
 TEST_F(Talk, MagicTagsTeachAMeansVariantInRange) {

@@ -37,6 +37,7 @@
 #include "society/villages.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
+#include "ui/catalogue.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -304,6 +305,53 @@ TEST_F(VillagePeople, VillagersGreetAPlayerTheyKnowOnceAndThreeAStay) {
         greeted += did;
     }
     EXPECT_EQ(greeted, 3);
+}
+
+// What a villager's greeting says follows the days since the player's last
+// visit, not the number of visits: a player seen yesterday or four days ago
+// is greeted plainly, also on the twentieth visit; after five days and more
+// the words of a long absence come (one greeting in two).
+TEST_F(VillagePeople, AGreetingTellsOfALongAbsenceByTheDaysAwayNotByTheVisits) {
+    const char* const long_absence[] = {"It has been a while since we saw you.", "It has been a long time!",
+                                        "We thought the forest had taken you.", "we had nearly forgotten your face!"};
+    struct Case {
+        const char* what;
+        uint16_t meets;
+        uint16_t days_away;
+        bool long_words;
+    } cases[] = {
+        {"seen yesterday, the twentieth visit", 20, 1, false},
+        {"four days away, the fortieth visit", 40, 4, false},
+        {"five days away, the third visit", 3, 5, true},
+        {"six days away, the twentieth visit", 20, 6, true},
+        {"a month away", 20, 31, true},
+    };
+    player_y = cell.y + 10;
+    std::memset(view_layer, ' ', MAP_CELLS);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        bool said_long = false;
+        int greetings = 0;
+        for (int visit = 0; visit < 12; ++visit) {
+            reset_creature_tables();
+            reset_map_object_table();
+            reset_village_greetings();
+            const int villager = make(KIND_TRIBESMAN, 3);
+            Cre[villager].lauma = id;
+            set_current_village(id);
+            CurVillage.meets = k.meets;
+            CurVillage.talks = 10;
+            CurVillage.befriended = 1;  // a friend: greeted from the second visit
+            CurVillage.meetgap = k.days_away;
+            msg_var_text[0] = 0;
+            villager_greet(villager);
+            if (!(Cre[villager].greeting_bits & GREETED_ON_VISIT)) continue;
+            ++greetings;
+            for (const char* words : long_absence) said_long |= std::strstr(msg_var_text, words) != nullptr;
+        }
+        EXPECT_EQ(greetings, 12);
+        EXPECT_EQ(said_long, k.long_words);
+    }
 }
 
 // The village has word of the player's deeds: a villager who notices the

@@ -28,6 +28,7 @@
 #include "maps/local_store.h"
 #include "maps/markers.h"
 #include "maps/world_files.h"
+#include "objects/flora.h"
 #include "objects/item_catalogue.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -422,6 +423,58 @@ TEST_F(VillageUpkeep, ADeadBodysRecordLastsAMonthInSummerAndTwoInWinter) {
     }
 }
 
+// A body left lying too long leaves what is made of it where it lay: the
+// skin nobody took (rotten with the body), antlers, the bones and a skull;
+// a person leaves bones.
+TEST_F(VillageUpkeep, ABodyLeftLyingLeavesItsSkinAndRemains) {
+    constexpr int KIND_BEAR = 605, KIND_REINDEER = 619;
+    constexpr int32_t SKIN = 410, SKULL = 416, BONE = 419;
+    struct Case {
+        const char* what;
+        int kind;
+        bool skinned;
+        std::map<int32_t, int> left;  // item kind code: amount
+    } cases[] = {
+        {"a person", KIND_TRIBESMAN, false, {{BONE, 4}}},
+        {"a bear", KIND_BEAR, false, {{SKIN, 1}, {BONE, 4}, {SKULL, 1}}},
+        {"a bear skinned before", KIND_BEAR, true, {{BONE, 4}, {SKULL, 1}}},
+        {"a reindeer", KIND_REINDEER, false, {{SKIN, 1}, {BONE, 4}}},
+    };
+    Plr.month = 6;
+    Plr.days_played = 100;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_map_object_table();
+        reset_creature_tables();
+        creature_template(k.kind);
+        CreScratch.sex_age = 0;  // grown: a reindeer of age carries antlers
+        const int ref = append_and_load_creature(CreScratch);
+        ASSERT_NE(ref, CRE_NO_CREATURE);
+        const int slot = ref - CRE_REF_BASE;
+        Cre[slot].day_mark = 10;
+        if (k.skinned) mark_carcass_skinned(Cre[slot]);
+        const int x = cell.x + 5, y = cell.y + 5;
+        ASSERT_NE(put_object_on_map(MK_CARCASS, x, y, ref, 1), MAP_NO_RECORD);
+        retire_stale_creature_records();
+        std::map<int32_t, int> left;
+        int antlers = 0;
+        for (const MapObject& o : Data) {
+            if (o.TYPE == MK_CARCASS) ADD_FAILURE() << "the body's record stays";
+            if (o.TYPE != MK_ITEM || o.x != x || o.y != y || !obj_id_is_valid(o.DATA)) continue;
+            ObjectRecord r;
+            obj_record(o.DATA, r);
+            if (std::strstr(r.name, "antler")) {
+                antlers += o.amount;
+                continue;
+            }
+            left[r.kind] += o.amount;
+            if (r.kind == SKIN) EXPECT_EQ(r.spoilage_days, 255) << "the skin rotted with the body";
+        }
+        EXPECT_EQ(left, k.left);
+        EXPECT_EQ(antlers, k.kind == KIND_REINDEER ? 2 : 0);
+    }
+}
+
 TEST_F(VillageUpkeep, RecruitsFillTheFirstFreeSlotOnceEachUpToTen) {
     populate(11, 1);
     const int32_t before = talk.talk_target;
@@ -448,7 +501,12 @@ TEST_F(VillageUpkeep, RecruitsFillTheFirstFreeSlotOnceEachUpToTen) {
     talk.talk_target = before;
 }
 
-TEST_F(VillageUpkeep, AFieldIsTendedOncePerYearFromTheSowingSeason) {
+// Once a year the field's soil is turned and the map stamped and saved,
+// whatever the month; its crops are sown once a year, from the sowing
+// season on.
+TEST_F(VillageUpkeep, AFieldIsTurnedOnceAYearAndSownFromTheSowingSeason) {
+    // The crops are the cultivated plants of the flora files.
+    load_flora_item_types();
     populate(3, 8);
     clear_current_village();
     // The cell east of the village is its field, in the loaded local map.
@@ -464,30 +522,53 @@ TEST_F(VillageUpkeep, AFieldIsTendedOncePerYearFromTheSowingSeason) {
             for (int x = field.x; x < field.x + field.w; ++x) n += terrain_layer[map_index(x, y)] == 82;
         return n;
     };
+    auto crops = [&] {
+        int n = 0;
+        for (const MapObject& o : Data)
+            n += o.TYPE == MK_PLANT_PATCH && o.x >= field.x && o.x < field.x + field.w && o.y >= field.y &&
+                 o.y < field.y + field.h;
+        return n;
+    };
     struct Visit {
         const char* when;
         int winters, month;
-        int tended;
+        bool turned, sown;
     };
     const Visit visits[] = {
-        {"spring: before the sowing season", 3, 4, 0},
-        {"summer", 3, 6, 1},
-        {"autumn of the same year", 3, 9, 0},
-        {"the next summer", 4, 7, 1},
-        {"the same summer again", 4, 8, 0},
+        {"spring: the soil turned before the sowing season", 3, 4, true, false},
+        {"spring again: nothing more", 3, 4, false, false},
+        {"summer: sown in the turned soil", 3, 6, false, true},
+        {"autumn of the same year", 3, 9, false, false},
+        {"the next summer: turned and sown at once", 4, 7, true, true},
+        {"the same summer again", 4, 8, false, false},
     };
     int times = 0;
     for (const Visit& k : visits) {
+        SCOPED_TRACE(k.when);
         Plr.winters = uint8_t(k.winters);
         Plr.month = uint8_t(k.month);
-        const int before = prepared();
+        const int soil_before = prepared(), crops_before = crops();
+        // A mark on the soil as it lies: turning it anew lays it out afresh.
+        std::vector<uint8_t> soil;
+        for (int y = field.y; y < field.y + field.h; ++y)
+            for (int x = field.x; x < field.x + field.w; ++x) soil.push_back(terrain_layer[map_index(x, y)]);
         const int tended = update_village_field(fx, fy);
-        EXPECT_EQ(tended, k.tended) << k.when;
+        EXPECT_EQ(tended, k.turned || k.sown ? 1 : 0);
         times += tended;
-        if (tended) EXPECT_GT(prepared(), 0) << k.when;
-        else EXPECT_EQ(prepared(), before) << k.when << ": the field is left as it is";
+        std::vector<uint8_t> after;
+        for (int y = field.y; y < field.y + field.h; ++y)
+            for (int x = field.x; x < field.x + field.w; ++x) after.push_back(terrain_layer[map_index(x, y)]);
+        EXPECT_EQ(after != soil, k.turned) << "the soil turned";
+        if (k.turned) EXPECT_GT(prepared(), 0);
+        else EXPECT_EQ(prepared(), soil_before);
+        // Sown: crops stand (in the soil turned before, more than there
+        // were); turned only: last year's unripe crop is cleared away;
+        // neither: the crops are left as they are.
+        if (k.sown) EXPECT_GT(crops(), k.turned ? 0 : crops_before) << "the crops sown";
+        else EXPECT_EQ(crops(), k.turned ? 0 : crops_before);
     }
-    EXPECT_EQ(times, 2);
+    EXPECT_EQ(times, 3);
+    clear_flora_index();
     // The field stands in the store as it was tended.
     ASSERT_EQ(zoom_load_stored(fx, fy), 1);
     int stored = 0;

@@ -14,10 +14,17 @@
 //    not able to pay. Take what is yours.": carrying none of the goods,
 //    the player is forgiven before the deadline (not marked a thief, not
 //    sent away); the debt is gone;
-//  - the calendar of the save is set a day on (a day's waiting costs a
-//    thousand turns of the key script): the people notice the player on a
-//    new day and the village counts a second visit (the day starts beside
-//    the people, who went off to their work while the collector talked).
+//  - a day passes as the player rests (the game's own waiting) and the
+//    player steps over beside the people (the game's own journey): they
+//    notice the player on a new day and the village counts a second
+//    visit.
+// Two more roads start from where the first one passed:
+//  - seen with the cloak, the player stays among the people and rests:
+//    the time to pay runs out, a villager shouts "You need to pay for those
+//    goods right now!" and a collector comes to talk of the debt;
+//  - out of the village's cell with the cloak, the player rests where no
+//    collector can reach (walls round the square): the deadline passes and
+//    the village marks the player a thief.
 // Every run walks a few steps and saves; the next reads where everybody
 // stands and walks on from there, so the walks follow the people. The seed
 // is one under which nobody stands where the cloak is taken in sight.
@@ -196,12 +203,22 @@ protected:
         return keys;
     }
 
+    // The character folder as it stands, kept under a name; and put back.
+    static void keep(const std::string& name) {
+        fs::remove_all(folder_->file("kept_" + name));
+        fs::copy(folder_->file("ARI"), folder_->file("kept_" + name), fs::copy_options::recursive);
+    }
+    static void put_back(const std::string& name) {
+        fs::remove_all(folder_->file("ARI"));
+        fs::copy(folder_->file("kept_" + name), folder_->file("ARI"), fs::copy_options::recursive);
+    }
+
     static PlayFolder* folder_;
     static std::string env_;
     static int32_t village_id_;
     static bool played_;
     static std::string why_;
-    static Snapshot taken_, seen_, left_, forgiven_, next_day_;
+    static Snapshot taken_, seen_, left_, forgiven_, next_day_, shouted_, thief_;
 };
 
 PlayFolder* VillageVisitsGame::folder_ = nullptr;
@@ -210,7 +227,8 @@ int32_t VillageVisitsGame::village_id_ = 0;
 bool VillageVisitsGame::played_ = false;
 std::string VillageVisitsGame::why_ = "not played";
 Snapshot VillageVisitsGame::taken_, VillageVisitsGame::seen_, VillageVisitsGame::left_,
-    VillageVisitsGame::forgiven_, VillageVisitsGame::next_day_;
+    VillageVisitsGame::forgiven_, VillageVisitsGame::next_day_, VillageVisitsGame::shouted_,
+    VillageVisitsGame::thief_;
 
 bool VillageVisitsGame::play() {
     std::string why;
@@ -248,10 +266,12 @@ bool VillageVisitsGame::play() {
     for (int n = 0; n < 12 && !(snapshot().cloak.ownflag & OWN_UNPAID); ++n)
         if (!step_towards_people(&skew)) return false;
     seen_ = snapshot();
+    keep("seen");
 
     // Out of the village's cell.
     if (!walk_west_past(CELL_FIRST)) return false;
     left_ = snapshot();
+    keep("left");
 
     // The cloak stays out here; back on the village's land the player
     // stands still until the deadline has long passed.
@@ -259,22 +279,34 @@ bool VillageVisitsGame::play() {
         return fail("coming back failed: " + folder_->read("game_stderr.txt"));
     forgiven_ = snapshot();
 
-    // A day later the player is still about (the calendar moves on; the
-    // daily update counts the day): the village's people notice the player
-    // on a new day.
-    // The collector's talk kept the player at the edge while the people
-    // went off to their work: the day starts among them (where a walk
-    // would have brought the player).
-    PlayerRecord later = forgiven_.player;
-    later.day = uint8_t(later.day + 1);
-    later.total_minutes += 24 * 60;
-    const std::vector<StoredPerson> people = people_of_village(*folder_, later);
-    if (people.empty()) return fail("nobody in the village the next day");
-    later.x = people[0].x - 2;
-    later.y = people[0].y;
-    plant_character_files({{"ARI.KMS", &later, sizeof later}});
+    // A day later the player is still about: a day passes as the player
+    // rests where the talk left off, then the player steps over to the
+    // village's people (who went off to their work while the collector
+    // talked), where the people notice the player on a new day.
+    const std::vector<StoredPerson> people = people_of_village(*folder_, forgiven_.player);
+    if (people.empty()) return fail("nobody in the village after the talk");
+    folder_->write("scene.txt", "weather clear\nwait 1440 fed\ngoto " + std::to_string(village.x) + " " +
+                                    std::to_string(village.y) + " sotu " +
+                                    std::to_string(people[0].sotu) + " 2\nweather clear\n");
     if (run_raw(talked(rests(6), 2)) != 0) return fail("the next day failed: " + folder_->read("game_stderr.txt"));
+    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
     next_day_ = snapshot();
+
+    // Seen with the cloak, the player stays among the people and rests
+    // until the time to pay has long run out.
+    put_back("seen");
+    folder_->write("scene.txt", "weather clear\n");
+    if (run_raw(talked(rests(120), 10)) != 0) return fail("resting unpaid failed: " + folder_->read("game_stderr.txt"));
+    shouted_ = snapshot();
+
+    // Out of the cell with the cloak, walled in: no collector comes near.
+    put_back("left");
+    folder_->write("scene.txt",
+                   "weather clear\nwall 1 0\nwall -1 0\nwall 0 1\nwall 0 -1\nwall 1 1\nwall 1 -1\nwall -1 1\n"
+                   "wall -1 -1\n");
+    if (run_raw(talked(rests(120), 10)) != 0) return fail("resting walled in failed: " + folder_->read("game_stderr.txt"));
+    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    thief_ = snapshot();
     played_ = true;
     return true;
 }
@@ -340,6 +372,30 @@ TEST_F(VillageVisitsGame, ComingBackWithoutTheGoodsTheCollectorIsToldThePlayerCa
     EXPECT_GE(forgiven_.village.maksuhairiot, 1);
     EXPECT_GE(forgiven_.village.suspicion, 1);
     EXPECT_EQ(forgiven_.village.banish, 0);
+}
+
+TEST_F(VillageVisitsGame, StayingUnpaidPastTheTimeToPayBringsTheShoutAndTheCollector) {
+    ASSERT_EQ(shouted_.village.soc, village_id_);
+    EXPECT_GT(shouted_.player.total_minutes, seen_.village.collection_deadline) << "the time to pay ran out";
+    const size_t shout = shouted_.log.find("You need to pay for those goods right now!", seen_.log.size());
+    ASSERT_NE(shout, std::string::npos) << shouted_.log.substr(seen_.log.size());
+    // The collector came over and talked of the debt: "I am not able to
+    // pay": the goods carried are taken back and the rest forgiven.
+    EXPECT_NE(shouted_.log.find("talks with you", shout), std::string::npos) << shouted_.log.substr(shout);
+    EXPECT_EQ(shouted_.village.has_debt, 0);
+    EXPECT_EQ(shouted_.village.perinta, 0);
+    EXPECT_EQ(shouted_.village.theft_mark, 0);
+}
+
+TEST_F(VillageVisitsGame, TheDeadlinePassingOutOfReachMarksThePlayerAThief) {
+    ASSERT_EQ(thief_.village.soc, village_id_);
+    ASSERT_LT(thief_.player.x, CELL_FIRST) << "still out of the village's cell";
+    EXPECT_EQ(thief_.cloak.ownflag & OWN_UNPAID, OWN_UNPAID) << "the cloak is carried still";
+    EXPECT_GT(thief_.player.total_minutes, left_.village.collection_deadline) << "the deadline passed";
+    EXPECT_EQ(thief_.village.theft_mark, 1);
+    EXPECT_EQ(thief_.village.theft_day, thief_.player.days_played);
+    EXPECT_EQ(left_.village.theft_mark, 0) << "not before the deadline";
+    EXPECT_EQ(thief_.log.find("talks with you", left_.log.size()), std::string::npos) << "nobody came to talk";
 }
 
 TEST_F(VillageVisitsGame, ASecondDaysVisitIsCounted) {

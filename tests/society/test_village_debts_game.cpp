@@ -1,0 +1,250 @@
+// A debt paid for goods that have since gone two ways, through the real
+// program (fixed seed). The shared new character stands at the western edge
+// of a village of its world; a scene lays two small knives of the village at
+// its feet and puts one of the village's people beside it, with a few
+// things of its own to trade.
+//  - "g" and ENTER take both knives in the villager's sight: they are
+//    unpaid, and the village records a debt of two;
+//  - "w" takes one of them in hand: the knife in hand is a record of its
+//    own, apart from the one in the pack (the debt names the first);
+//  - the player talks with the villager, trades and pays the debt with a
+//    knife of the player's own: the debt is gone, and neither small knife
+//    is marked unpaid;
+//  - in a new trade the player asks for the villager's wooden cup and
+//    offers the small knife in hand: the villager takes it as the player's
+//    own, and the cup is the player's.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "base/platform.h"
+#include "game/player.h"
+#include "objects/object_store.h"
+#include "objects/ownership.h"
+#include "society/villages.h"
+#include "support/created_character.h"
+#include "support/fixture_world.h"
+#include "support/play_folder.h"
+#include "support/village_walk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Intro pages, LOAD SAVED CHARACTER, the only character.
+constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
+// Q and two yes answers save and quit, SPACE leaves the farewell page.
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+
+// A carried thing as the save holds it.
+struct Carried {
+    int slot;
+    int id;
+    int count;
+    ObjectRecord rec;
+};
+
+struct Snapshot {
+    PlayerRecord player{};
+    VillageRecord village{};
+    std::vector<Carried> knives;  // the carried records named "Small knife"
+    std::string log;
+};
+
+class DebtPaidGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new PlayFolder;
+        played_ = play();
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(played_) << why_; }
+
+    static bool fail(const std::string& why) {
+        why_ = why;
+        return false;
+    }
+    static int run(const std::string& keys) {
+        folder_->write("keys.txt", std::string(kLoad) + keys + kSaveAndQuit);
+        fs::create_directories(folder_->file("shots"));
+        return run_game(folder_->path(), env_);
+    }
+    static ObjectRecord object(int id) {
+        ObjectRecord r{};
+        std::vector<uint8_t> bytes;
+        const bool instance = id >= FIRST_INSTANCE_ID;
+        read_whole_file(folder_->file(instance ? "ARI/ARI.OBJ" : "ARI/CONSTANT.OBJ"), bytes);
+        const size_t at = size_t(instance ? id - FIRST_INSTANCE_ID : id) * sizeof r;
+        if (at + sizeof r <= bytes.size()) std::memcpy(&r, bytes.data() + at, sizeof r);
+        return r;
+    }
+    static Snapshot snapshot() {
+        Snapshot s;
+        read_player_record(folder_->file("ARI/ARI.KMS"), s.player);
+        for (int slot = 0; slot < PLR_INV_SLOTS; ++slot) {
+            const int id = s.player.plr_inv_id[slot];
+            if (id <= 0 || s.player.plr_inv_count[slot] <= 0) continue;
+            const ObjectRecord r = object(id);
+            if (std::strncmp(r.name, "Small knife", sizeof r.name) == 0)
+                s.knives.push_back({slot, id, s.player.plr_inv_count[slot], r});
+        }
+        std::vector<uint8_t> bytes;
+        read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
+        for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
+            VillageRecord v;
+            std::memcpy(&v, &bytes[i], sizeof v);
+            if (v.soc == village_id_) s.village = v;
+        }
+        s.log = folder_->read("ARI/msglog.txt");
+        return s;
+    }
+    // The key of the carried slot's row among the weapons of an item list.
+    static std::string weapon_row_key(const PlayerRecord& p, int slot) {
+        int row = 0;
+        for (int s = 0; s < slot; ++s)
+            if (p.plr_inv_id[s] > 0 && p.plr_inv_count[s] > 0 && object(p.plr_inv_id[s]).item_class == ITEM_WEAPON) ++row;
+        return std::string("[") + char('a' + row) + "]\n";
+    }
+    static bool play();
+
+    static PlayFolder* folder_;
+    static std::string env_;
+    static int32_t village_id_;
+    static bool played_;
+    static std::string why_;
+    static Snapshot taken_, split_, paid_, offered_;
+};
+
+PlayFolder* DebtPaidGame::folder_ = nullptr;
+std::string DebtPaidGame::env_;
+int32_t DebtPaidGame::village_id_ = 0;
+bool DebtPaidGame::played_ = false;
+std::string DebtPaidGame::why_ = "not played";
+Snapshot DebtPaidGame::taken_, DebtPaidGame::split_, DebtPaidGame::paid_, DebtPaidGame::offered_;
+
+bool DebtPaidGame::play() {
+    std::string why;
+    if (!copy_created_character(*folder_, &why)) return fail(why);
+    const std::vector<uint8_t> world = read_fixture_file(folder_->file("ARI/WORLD.DAT"));
+    const FixturePoint village = village_with_open_west(world);
+    if (village.x == 0) return fail("the world has no village to visit");
+    PlayerRecord record;
+    if (!read_player_record(folder_->file("ARI/ARI.KMS"), record)) return fail("no character record");
+    record.x = village.x;
+    record.y = village.y;
+    record.scenario = 0;
+    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    folder_->write("scene.txt",
+                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\n"
+                   "carries Wooden_bowl\ncarries Wooden_cup\ncarries Rope\ncarries Spindle\ncarries Bag\n");
+    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+           folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
+
+    // ENTER zooms in at the western edge; "g" and ENTER take both knives.
+    if (run("[ENTER]\n{shot zoomed}\n[g]\n{shot how_many}\n[ENTER]\n{shot taken}\n") != 0)
+        return fail("taking failed: " + folder_->read("game_stderr.txt"));
+    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    folder_->write("scene.txt", "weather clear\n");
+    std::vector<uint8_t> bytes;
+    read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
+    for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
+        VillageRecord v;
+        std::memcpy(&v, &bytes[i], sizeof v);
+        if (v.isox == village.x && v.isoy == village.y) village_id_ = v.soc;
+    }
+    if (village_id_ <= 0) return fail("the village has no record");
+    taken_ = snapshot();
+
+    // "w" and the knives' row among the weapons take one knife in hand.
+    if (taken_.knives.size() != 1) return fail("the knives are not one stack");
+    if (run("[w]\n{shot wield}\n" + weapon_row_key(taken_.player, taken_.knives[0].slot) + "{shot wielded}\n") != 0)
+        return fail("wielding failed: " + folder_->read("game_stderr.txt"));
+    split_ = snapshot();
+
+    // The debt paid with the player's own broad knife (the first weapon in
+    // the pack): "C" and "+" pick the villager; "T" opens the trade, where
+    // the debt stands first: "1" pays it, "1" offers items, the knife is
+    // chosen and SPACE offers it; "1" takes the deal.
+    int own = -1;
+    for (int slot = PLR_INV_SLOTS - 1; slot >= 0; --slot)
+        if (split_.player.plr_inv_id[slot] > 0 && split_.player.plr_inv_count[slot] > 0) {
+            const ObjectRecord r = object(split_.player.plr_inv_id[slot]);
+            if (r.item_class == ITEM_WEAPON && r.ownerID == 0) own = slot;
+        }
+    if (own < 0) return fail("no weapon of the player's own to pay with");
+    if (run("[C]\n[+]\n{shot who}\n[ENTER]\n{shot chat}\n[T]\n{shot trade}\n[1]\n{shot debt}\n[1]\n{shot offer}\n" +
+            weapon_row_key(split_.player, own) + "{shot chosen}\n[SPACE]\n{shot offered}\n[1]\n{shot deal}\n[SPACE]\n{shot done}\n[ESC]\n{shot goodbye}\n") != 0)
+        return fail("paying failed: " + folder_->read("game_stderr.txt"));
+    paid_ = snapshot();
+
+    // A new trade: "1" asks what the villager trades, the wooden cup is
+    // chosen; "1" offers items, and the small knife whose record the debt
+    // never named is chosen and offered; "1" takes the deal.
+    int other = -1;
+    for (const Carried& k : paid_.knives)
+        if (k.id != taken_.knives[0].id) other = k.slot;
+    if (other < 0) return fail("no knife apart from the debt's");
+    if (run("[C]\n[+]\n[ENTER]\n[T]\n{shot trade2}\n[1]\n{shot personal}\n[c]\n[SPACE]\n{shot subject}\n[1]\n{shot offer2}\n" +
+            weapon_row_key(paid_.player, other) + "{shot chosen2}\n[SPACE]\n{shot offered2}\n[1]\n{shot deal2}\n[SPACE]\n{shot done2}\n[ESC]\n") != 0)
+        return fail("offering failed: " + folder_->read("game_stderr.txt"));
+    offered_ = snapshot();
+
+    played_ = true;
+    return true;
+}
+
+int debts_in_use(const VillageRecord& v) {
+    int n = 0;
+    for (const VillageDebt& d : v.item_debts) n += d.in_use;
+    return n;
+}
+
+TEST_F(DebtPaidGame, TakenInSightTheKnivesAreUnpaidWithADebtOfTwo) {
+    ASSERT_EQ(taken_.knives.size(), 1u);
+    EXPECT_EQ(taken_.knives[0].count, 2);
+    EXPECT_EQ(taken_.knives[0].rec.ownflag & (OWN_UNPAID | OWN_TAKEN), OWN_UNPAID);
+    EXPECT_EQ(taken_.village.has_debt, 1);
+    ASSERT_EQ(debts_in_use(taken_.village), 1);
+    EXPECT_EQ(taken_.village.item_debts[0].count, 2);
+    EXPECT_EQ(taken_.village.item_debts[0].object_id, taken_.knives[0].id);
+}
+
+TEST_F(DebtPaidGame, OneKnifeTakenInHandIsARecordOfItsOwn) {
+    ASSERT_EQ(split_.knives.size(), 2u);
+    EXPECT_NE(split_.knives[0].id, split_.knives[1].id);
+    int wielded = 0;
+    for (const Carried& k : split_.knives) {
+        EXPECT_EQ(k.count, 1);
+        EXPECT_EQ(k.rec.ownflag & OWN_UNPAID, OWN_UNPAID);
+        wielded += (k.rec.state_bits & OBJ_IN_FIRST_HAND) != 0;
+    }
+    EXPECT_EQ(wielded, 1);
+    ASSERT_EQ(debts_in_use(split_.village), 1) << "the debt names one of the two";
+}
+
+TEST_F(DebtPaidGame, ThePaidDebtLeavesNoUnpaidMarkOnEitherKnife) {
+    EXPECT_EQ(paid_.village.has_debt, 0);
+    EXPECT_EQ(debts_in_use(paid_.village), 0);
+    ASSERT_EQ(paid_.knives.size(), 2u);
+    for (const Carried& k : paid_.knives) EXPECT_EQ(k.rec.ownflag & (OWN_UNPAID | OWN_TAKEN), 0) << k.id;
+}
+
+TEST_F(DebtPaidGame, TheKnifePaidForIsTakenInTradeAsThePlayersOwn) {
+    EXPECT_EQ(offered_.log.find("is not yours", paid_.log.size()), std::string::npos);
+    ASSERT_EQ(offered_.knives.size(), 1u) << "one knife went in the trade";
+    EXPECT_EQ(offered_.knives[0].id, taken_.knives[0].id) << "the other one, whose record the debt never named";
+    bool cup = false;
+    for (int slot = 0; slot < PLR_INV_SLOTS; ++slot)
+        if (offered_.player.plr_inv_count[slot] > 0 && offered_.player.plr_inv_id[slot] > 0)
+            cup = cup || std::strncmp(object(offered_.player.plr_inv_id[slot]).name, "Wooden cup", 40) == 0;
+    EXPECT_TRUE(cup) << "the wooden cup is the player's";
+}
+
+}  // namespace

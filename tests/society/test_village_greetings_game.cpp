@@ -1,0 +1,215 @@
+// Greetings of a village's people, through the real program (fixed seed).
+// The shared new character zooms in at the western edge of a village of its
+// world, where the village has taken the player as a friend (as the end of a
+// quest leaves it; the one thing set up in the save): its people greet the
+// player when they first see the player on a visit.
+//  - Visit after visit, a day apart (a day's rest among the people, then a
+//    step over beside one of them), the people greet the player as one they
+//    saw yesterday: never the words for a long absence, also from the fifth
+//    visit on.
+//  - Then the player journeys away and rests six days out there, and comes
+//    back: the people greet the player as after a long absence.
+// The days pass by the game's own waiting: a day a run among the people
+// (the day counts at the game's first turn of a new day), the six days
+// away in one wait that counts each of them; the journeys are the game's
+// own (a scene's "wait" and "goto" lines). A greeting after a long absence has
+// the words for it one time in two: the seed is one under which the
+// people greeting on the return say them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "base/platform.h"
+#include "game/player.h"
+#include "society/villages.h"
+#include "support/created_character.h"
+#include "support/fixture_world.h"
+#include "support/play_folder.h"
+#include "support/village_walk.h"
+
+namespace {
+
+constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
+constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
+
+// The words of a long absence, as the chat texts give them.
+const char* const kLongAbsence[] = {"It has been a while since we saw you.", "It has been a long time!",
+                                    "We thought the forest had taken you.", "we had nearly forgotten your face!"};
+
+bool tells_of_long_absence(const std::string& log) {
+    for (const char* words : kLongAbsence)
+        if (log.find(words) != std::string::npos) return true;
+    return false;
+}
+
+struct Visit {
+    PlayerRecord player{};
+    VillageRecord village{};
+    std::string log;  // what the log gained on the visit
+};
+
+class VillageGreetingsGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new PlayFolder;
+        played_ = play();
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(played_) << why_; }
+
+    static bool fail(const std::string& why) {
+        why_ = why;
+        return false;
+    }
+    // The keys, each followed by SPACEs: a greeting said in sight may stop
+    // the game until SPACE is pressed.
+    static int run(const std::string& keys) {
+        std::string out = kLoad;
+        for (size_t from = 0, at = keys.find('\n'); at != std::string::npos; from = at + 1, at = keys.find('\n', from))
+            out += keys.substr(from, at + 1 - from) + "[SPACE]\n[SPACE]\n";
+        folder_->write("keys.txt", out + kSaveAndQuit);
+        return run_game(folder_->path(), env_);
+    }
+    static std::string rests(int n) {
+        std::string keys;
+        for (int i = 0; i < n; ++i) keys += "[.]\n";
+        return keys;
+    }
+    static VillageRecord village_record() {
+        std::vector<uint8_t> bytes;
+        read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
+        for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
+            VillageRecord v;
+            std::memcpy(&v, &bytes[i], sizeof v);
+            if (v.isox == village_.x && v.isoy == village_.y) return v;
+        }
+        return VillageRecord{};
+    }
+    // What the log gained in the last run: the lines after the save that
+    // ended the run before it (the log keeps only its newest lines).
+    static std::string last_run_log() {
+        const std::string log = folder_->read("ARI/msglog.txt");
+        const std::string saved = "Your character has been saved.";
+        const size_t last = log.rfind(saved);
+        if (last == std::string::npos || last == 0) return log;
+        const size_t before = log.rfind(saved, last - 1);
+        return before == std::string::npos ? log : log.substr(before + saved.size());
+    }
+    // One run with the scene given; what it left.
+    static bool visit(const std::string& scene, Visit& out) {
+        folder_->write("scene.txt", scene);
+        if (run(rests(8)) != 0) return fail("a visit failed: " + folder_->read("game_stderr.txt"));
+        if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+        read_player_record(folder_->file("ARI/ARI.KMS"), out.player);
+        out.village = village_record();
+        out.log = last_run_log();
+        return true;
+    }
+    // A day's rest where the player stands, then beside one of the people.
+    static std::string a_day_later() {
+        PlayerRecord p;
+        read_player_record(folder_->file("ARI/ARI.KMS"), p);
+        const std::vector<StoredPerson> people = people_of_village(*folder_, p);
+        const uint32_t sotu = people.empty() ? 0 : people[0].sotu;
+        return "weather clear\nwait 1440 fed\ngoto " + std::to_string(village_.x) + " " + std::to_string(village_.y) +
+               " sotu " + std::to_string(sotu) + " 2\nweather clear\n";
+    }
+    static bool play();
+
+    static PlayFolder* folder_;
+    static std::string env_;
+    static FixturePoint village_;
+    static bool played_;
+    static std::string why_;
+    static std::vector<Visit> daily_;
+    static Visit after_absence_;
+};
+
+PlayFolder* VillageGreetingsGame::folder_ = nullptr;
+std::string VillageGreetingsGame::env_;
+FixturePoint VillageGreetingsGame::village_{0, 0};
+bool VillageGreetingsGame::played_ = false;
+std::string VillageGreetingsGame::why_ = "not played";
+std::vector<Visit> VillageGreetingsGame::daily_;
+Visit VillageGreetingsGame::after_absence_;
+
+bool VillageGreetingsGame::play() {
+    std::string why;
+    if (!copy_created_character(*folder_, &why)) return fail(why);
+    village_ = village_with_open_west(read_fixture_file(folder_->file("ARI/WORLD.DAT")));
+    if (village_.x == 0) return fail("the world has no village to visit");
+    PlayerRecord record;
+    if (!read_player_record(folder_->file("ARI/ARI.KMS"), record)) return fail("no character record");
+    record.x = village_.x;
+    record.y = village_.y;
+    record.scenario = 0;
+    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+           folder_->file("scene.txt") + "'";
+
+    // The first visit: ENTER zooms in.
+    folder_->write("scene.txt", "weather clear\nopen 4\n");
+    folder_->write("keys.txt", std::string(kLoad) + "[ENTER]\n" + rests(8) + kSaveAndQuit);
+    if (run_game(folder_->path(), env_) != 0) return fail("zooming in failed: " + folder_->read("game_stderr.txt"));
+    // The village holds the player a friend.
+    std::vector<uint8_t> bytes;
+    read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
+    bool found = false;
+    for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
+        VillageRecord v;
+        std::memcpy(&v, &bytes[i], sizeof v);
+        if (v.isox != village_.x || v.isoy != village_.y) continue;
+        v.befriended = 1;
+        std::memcpy(&bytes[i], &v, sizeof v);
+        found = true;
+    }
+    if (!found) return fail("the village has no record");
+    plant_character_files({{"ARI.VIL", bytes.data(), bytes.size()}});
+
+    // Four more visits, a day apart.
+    for (int day = 2; day <= 5; ++day) {
+        Visit v;
+        if (!visit(a_day_later(), v)) return false;
+        daily_.push_back(v);
+    }
+    // Six days away, out west, each of them counted, and back.
+    PlayerRecord p;
+    read_player_record(folder_->file("ARI/ARI.KMS"), p);
+    const std::vector<StoredPerson> people = people_of_village(*folder_, p);
+    if (people.empty()) return fail("nobody in the village");
+    Visit away;
+    if (!visit("weather clear\ngoto " + std::to_string(village_.x - 8) + " " + std::to_string(village_.y) +
+                   "\nwait 8640 fed days\nweather clear\n",
+               away))
+        return false;
+    if (!visit("weather clear\ngoto " + std::to_string(village_.x) + " " + std::to_string(village_.y) + " sotu " +
+                   std::to_string(people[0].sotu) + " 2\nweather clear\n",
+               after_absence_))
+        return false;
+    return true;
+}
+
+TEST_F(VillageGreetingsGame, PeopleWhoSawThePlayerYesterdayGreetWithoutTheWordsOfALongAbsence) {
+    ASSERT_EQ(daily_.size(), 4u);
+    EXPECT_GE(daily_.back().village.meets, 5) << "five visits";
+    std::string all;
+    for (const Visit& v : daily_) {
+        EXPECT_EQ(v.village.meetgap, 1) << "a day apart";
+        all += v.log;
+    }
+    EXPECT_NE(all.find(" says: "), std::string::npos) << "somebody greets";
+    EXPECT_FALSE(tells_of_long_absence(all)) << all;
+}
+
+TEST_F(VillageGreetingsGame, AfterSixDaysAwayThePeopleGreetAsAfterALongAbsence) {
+    EXPECT_GE(after_absence_.village.meetgap, 6);
+    EXPECT_TRUE(tells_of_long_absence(after_absence_.log)) << after_absence_.log;
+}
+
+}  // namespace

@@ -150,7 +150,7 @@ TEST_F(WeaponChoice, ABowTakenUpToShootIsStrung) {
                   !k.strung_before);
         carry(w, carried, 1);
         carry(w, store(arrow()), 5);
-        ASSERT_EQ(cre_choose_weapon(PERSON), 1);
+        ASSERT_EQ(cre_choose_weapon(ARMED_PERSON), 1);
         ASSERT_NE(w.wielded, 0);
         if (k.strung_before) EXPECT_EQ(w.wielded, carried);
         ObjectRecord held;

@@ -16,14 +16,13 @@
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 constexpr int KIND_DOG = 618;
 
 class PetNamesGame : public ::testing::Test {
@@ -38,7 +37,7 @@ protected:
         fs::create_directories(folder_.file("shots"));
     }
     int run(const std::string& keys) {
-        folder_.write("keys.txt", std::string(kLoad) + keys + kSaveAndQuit);
+        folder_.write("keys.txt", std::string(kLoadAndZoomIn) + keys + kSaveAndQuit);
         folder_.write("scene.txt", "open 3\nweather clear\ncreature 618 1 0 own\n");
         return run_game(folder_.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
                                             "' KSM_TEST_SCENE='" + folder_.file("scene.txt") +

@@ -28,17 +28,13 @@
 #include "society/villages.h"
 #include "support/created_character.h"
 #include "support/fixture_world.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/village_walk.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Intro pages, LOAD SAVED CHARACTER, the only character.
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-// Q and two yes answers save and quit, SPACE leaves the farewell page.
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 // A carried thing as the save holds it.
 struct Carried {
@@ -72,7 +68,7 @@ protected:
         return false;
     }
     static int run(const std::string& keys) {
-        folder_->write("keys.txt", std::string(kLoad) + keys + kSaveAndQuit);
+        folder_->write("keys.txt", std::string(kChooseTheCharacter) + keys + kSaveAndQuit);
         fs::create_directories(folder_->file("shots"));
         return run_game(folder_->path(), env_);
     }

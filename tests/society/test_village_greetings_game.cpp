@@ -27,13 +27,12 @@
 #include "society/villages.h"
 #include "support/created_character.h"
 #include "support/fixture_world.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/village_walk.h"
 
 namespace {
 
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 // The words of a long absence, as the chat texts give them.
 const char* const kLongAbsence[] = {"It has been a while since we saw you.", "It has been a long time!",
@@ -70,7 +69,7 @@ protected:
     // The keys, each followed by SPACEs: a greeting said in sight may stop
     // the game until SPACE is pressed.
     static int run(const std::string& keys) {
-        std::string out = kLoad;
+        std::string out = kChooseTheCharacter;
         for (size_t from = 0, at = keys.find('\n'); at != std::string::npos; from = at + 1, at = keys.find('\n', from))
             out += keys.substr(from, at + 1 - from) + "[SPACE]\n[SPACE]\n";
         folder_->write("keys.txt", out + kSaveAndQuit);
@@ -155,7 +154,7 @@ bool VillageGreetingsGame::play() {
 
     // The first visit: ENTER zooms in.
     folder_->write("scene.txt", "weather clear\nopen 4\n");
-    folder_->write("keys.txt", std::string(kLoad) + "[ENTER]\n" + rests(8) + kSaveAndQuit);
+    folder_->write("keys.txt", std::string(kChooseTheCharacter) + "[ENTER]\n" + rests(8) + kSaveAndQuit);
     if (run_game(folder_->path(), env_) != 0) return fail("zooming in failed: " + folder_->read("game_stderr.txt"));
     // The village holds the player a friend.
     std::vector<uint8_t> bytes;

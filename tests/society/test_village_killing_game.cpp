@@ -24,12 +24,11 @@
 #include "objects/map_kinds.h"
 #include "society/villages.h"
 #include "support/created_character.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
 
 namespace {
 
-constexpr const char* kLoad = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
-constexpr const char* kSaveAndQuit = "[Q]\n[y]\n[y]\n[SPACE]\n";
 
 // The people of the scene, as the save keeps them.
 struct Person {
@@ -56,7 +55,7 @@ protected:
         return false;
     }
     static int run(const std::string& keys) {
-        folder_->write("keys.txt", std::string(kLoad) + keys + kSaveAndQuit);
+        folder_->write("keys.txt", std::string(kChooseTheCharacter) + keys + kSaveAndQuit);
         return run_game(folder_->path(), env_);
     }
     static std::vector<CreatureRecord> creature_file() {

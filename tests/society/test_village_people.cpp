@@ -336,7 +336,7 @@ TEST_F(VillagePeople, AGreetingTellsOfALongAbsenceByTheDaysAwayNotByTheVisits) {
             reset_creature_tables();
             reset_map_object_table();
             reset_village_greetings();
-            const int villager = make(KIND_TRIBESMAN, 3);
+            const int villager = make(KIND_PERSON, 3);
             Cre[villager].lauma = id;
             set_current_village(id);
             CurVillage.meets = k.meets;

@@ -435,7 +435,7 @@ TEST_F(VillageUpkeep, ABodyLeftLyingLeavesItsSkinAndRemains) {
         bool skinned;
         std::map<int32_t, int> left;  // item kind code: amount
     } cases[] = {
-        {"a person", KIND_TRIBESMAN, false, {{BONE, 4}}},
+        {"a person", KIND_PERSON, false, {{BONE, 4}}},
         {"a bear", KIND_BEAR, false, {{SKIN, 1}, {BONE, 4}, {SKULL, 1}}},
         {"a bear skinned before", KIND_BEAR, true, {{BONE, 4}, {SKULL, 1}}},
         {"a reindeer", KIND_REINDEER, false, {{SKIN, 1}, {BONE, 4}}},

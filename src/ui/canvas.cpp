@@ -569,6 +569,8 @@ void render_texture_layers() {
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     SDL_RenderClear(game_renderer);
     if (texture_screen_base) SDL_RenderCopy(game_renderer, texture_screen_base, nullptr, nullptr);
+    // The known map's surfaces are made when a screen first shows them.
+    if ((texture_screen_flags & 2) && known_map_texture == nullptr) create_known_map_surfaces();
     if ((texture_screen_flags & 2) && known_map_texture) {
         int b = known_map_margin;
         SDL_Rect src = {b, b, 1024 - 2 * b, 1024 - 2 * b};

@@ -64,6 +64,12 @@ struct ConfigLines {
     // What each key asked for while these lines stand has answered: its
     // value, or no value when no line holds it.
     std::unordered_map<std::string, std::optional<std::string>> answers;
+    // No file found, and the stamp of the play folder then: while the
+    // folder keeps that stamp no file has come into it (a file made or
+    // renamed there moves it), so its listing is not read again.
+    bool missing = false;
+    bool missing_trusted = false;
+    FileStamp folder_stamp;
 };
 ConfigLines config_lines;
 
@@ -81,10 +87,22 @@ const std::vector<std::string>* current_config_lines() {
     std::string path = CONFIG_FILE;
     FileStamp stamp = file_stamp(path);
     if (stamp.inode == 0 && stamp.device == 0) {
+        // Not under its own name: looked for under any case of it, unless
+        // the folder is as it was when it was last missed.
+        const FileStamp folder = file_stamp(".");
+        if (c.missing && c.missing_trusted && folder == c.folder_stamp) return nullptr;
+        const long long looked_at = wall_clock_ns();
         path = resolve_path_ci(CONFIG_FILE);
         stamp = file_stamp(path);
-        if (stamp.inode == 0 && stamp.device == 0) return nullptr;
+        if (stamp.inode == 0 && stamp.device == 0) {
+            c.held = false;
+            c.missing = true;
+            c.folder_stamp = folder;
+            c.missing_trusted = std::max(folder.modified_ns, folder.changed_ns) < looked_at - CONFIG_STAMP_MARGIN_NS;
+            return nullptr;
+        }
     }
+    c.missing = false;
     if (c.held && c.trusted && c.stamp == stamp && c.path == path) return &c.lines;
     c.held = false;
     c.answers.clear();

@@ -97,6 +97,13 @@ TEST(ConfigRead, EachReadFollowsTheFileOnTheDisk) {
     EXPECT_STREQ(ini_get_string("UNITS", ""), "IMPERI");
     ASSERT_EQ(std::remove(folder.file("ksm_ini.txt").c_str()), 0);
     EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "NONE");
+    // Missed long enough that the folder's stamp is trusted: a file made
+    // afterwards, under any case of its name, is found at the next read.
+    usleep(200 * 1000);
+    EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "NONE");
+    EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "NONE");
+    folder.write("KSM_INI.TXT", "[UNITS:BACK]\n");
+    EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "BACK");
 }
 
 TEST(ConfigWrite, NewKeyIsAppendedAndOtherLinesKeptByteForByte) {

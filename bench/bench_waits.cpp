@@ -117,16 +117,36 @@ void time_wait(WaitFigures& f, Wait wait) {
     f.minutes += Plr.total_minutes - start;
 }
 
-void BM_RestAmongACrowd(benchmark::State& state) {
-    waits_folder();
-    if (!open_game_screen()) {
-        state.SkipWithError("no video");
-        return;
+// The screen and the floors as the game has them, the air held, a key
+// script playing; all put back as they were at the end of the benchmark.
+// False (and the benchmark skipped) when there is no video.
+class WaitScene {
+public:
+    WaitScene() = default;
+    ~WaitScene() {
+        held_air = kept_air_;
+        messages_suppressed = false;
     }
-    const HeldAir kept_air = held_air;
-    ConnectedFloors floors;
+    WaitScene(const WaitScene&) = delete;
+    WaitScene& operator=(const WaitScene&) = delete;
+
+private:
+    HeldAir kept_air_ = held_air;
+    ConnectedFloors floors_;
+    ScriptedPlay script_;
+};
+
+bool open_wait_screen(benchmark::State& state) {
+    waits_folder();
+    if (open_game_screen()) return true;
+    state.SkipWithError("no video");
+    return false;
+}
+
+void BM_RestAmongACrowd(benchmark::State& state) {
+    if (!open_wait_screen(state)) return;
+    const WaitScene scene;
     show_crowd(int(state.range(0)));
-    ScriptedPlay script;
     GoOnAnswers answers;
     WaitFigures f;
     for (auto _ : state) {
@@ -139,22 +159,14 @@ void BM_RestAmongACrowd(benchmark::State& state) {
             }
         });
     }
-    held_air = kept_air;
-    messages_suppressed = false;
     if (f.minutes < 10 * state.iterations()) state.SkipWithError("the rest was broken off");
     f.report(state, "100 creatures; goal at most 3 ms of CPU a game minute");
 }
 BENCHMARK(BM_RestAmongACrowd)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_NightAmongACrowd(benchmark::State& state) {
-    waits_folder();
-    if (!open_game_screen()) {
-        state.SkipWithError("no video");
-        return;
-    }
-    const HeldAir kept_air = held_air;
-    ConnectedFloors floors;
-    ScriptedPlay script;
+    if (!open_wait_screen(state)) return;
+    const WaitScene scene;
     WaitFigures f;
     for (auto _ : state) {
         state.PauseTiming();
@@ -167,26 +179,18 @@ void BM_NightAmongACrowd(benchmark::State& state) {
         state.ResumeTiming();
         time_wait(f, [] { plr_sleep(1); });
     }
-    held_air = kept_air;
-    messages_suppressed = false;
     if (f.minutes < 60 * state.iterations()) state.SkipWithError("the night was cut short");
     f.report(state, "100 creatures; goal at most 1 ms of CPU a game minute");
 }
 BENCHMARK(BM_NightAmongACrowd)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_CraftTwentyHours(benchmark::State& state) {
-    waits_folder();
-    if (!open_game_screen()) {
-        state.SkipWithError("no video");
-        return;
-    }
+    if (!open_wait_screen(state)) return;
     // A recipe of eight hours with nothing to choose (a task may take at
     // most twelve): the requirement screen passes at once, task after task
     // until twenty hours have passed.
     write_file_atomic("diy_bench.txt", std::string_view(".Wooden bowl. /8h/ *CARPENTRY*\n\n"));
-    const HeldAir kept_air = held_air;
-    ConnectedFloors floors;
-    ScriptedPlay script;
+    const WaitScene scene;
     GoOnAnswers answers;
     WaitFigures f;
     int made = 0;
@@ -207,9 +211,7 @@ void BM_CraftTwentyHours(benchmark::State& state) {
             }
         });
     }
-    held_air = kept_air;
     reset_recipe_index();
-    messages_suppressed = false;
     if (made == 0) state.SkipWithError("nothing was made");
     state.counters["cpu_s"] = f.cpu / double(state.iterations());
     state.counters["s"] = f.real / double(state.iterations());

@@ -75,7 +75,7 @@ ConfigLines config_lines;
 
 constexpr long long CONFIG_STAMP_MARGIN_NS = 100'000'000;  // well above the disk clock's step
 
-long long wall_clock_ns() {
+long long config_clock_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -91,7 +91,7 @@ const std::vector<std::string>* current_config_lines() {
         // the folder is as it was when it was last missed.
         const FileStamp folder = file_stamp(".");
         if (c.missing && c.missing_trusted && folder == c.folder_stamp) return nullptr;
-        const long long looked_at = wall_clock_ns();
+        const long long looked_at = config_clock_ns();
         path = resolve_path_ci(CONFIG_FILE);
         stamp = file_stamp(path);
         if (stamp.inode == 0 && stamp.device == 0) {
@@ -106,7 +106,7 @@ const std::vector<std::string>* current_config_lines() {
     if (c.held && c.trusted && c.stamp == stamp && c.path == path) return &c.lines;
     c.held = false;
     c.answers.clear();
-    const long long read_at = wall_clock_ns();
+    const long long read_at = config_clock_ns();
     FILE* file = open_file_ci(path, "r");
     if (file == nullptr) return nullptr;
     c.lines.clear();

@@ -32,7 +32,7 @@ struct HeldBackground {
     SDL_Surface* surface;
     bool read;  // tried since getbackgrounds
 };
-HeldBackground backgrounds[BG_PICTURES] = {
+HeldBackground held_backgrounds[BG_PICTURES] = {
     {"truegfx/bg-backstory.png", nullptr, false},    {"truegfx/bg-deathscene.png", nullptr, false},
     {"truegfx/bg-supernatural.jpg", nullptr, false}, {"truegfx/bg-wideworld.jpg", nullptr, false},
     {"truegfx/bg-profile.jpg", nullptr, false},
@@ -394,7 +394,7 @@ void lataa_gui() {
 }
 
 void getbackgrounds() {
-    for (HeldBackground& b : backgrounds) {
+    for (HeldBackground& b : held_backgrounds) {
         free_surface(b.surface);
         b.read = false;
     }
@@ -402,7 +402,7 @@ void getbackgrounds() {
 
 SDL_Surface* background_picture(BackgroundPicture which) {
     if (which < 0 || which >= BG_PICTURES) return nullptr;
-    HeldBackground& b = backgrounds[which];
+    HeldBackground& b = held_backgrounds[which];
     if (!b.read) {
         b.surface = load_picture(b.path);
         b.read = true;

@@ -1,9 +1,15 @@
 // The configuration file: readers, the writer and GetConfig.
 #include "base/config.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "base/files.h"
 #include "base/platform.h"
@@ -42,21 +48,97 @@ bool is_comment_line(const std::string& line) {
 
 }  // namespace
 
+namespace {
+
+// The file's lines as the last read found them, with the file's stamp then:
+// a later read takes them while the file keeps that stamp. A file changed
+// within moments of its reading is read again every time: the disk's clock
+// may not move between two writes so close together, so its stamp proves
+// nothing yet.
+struct ConfigLines {
+    bool held = false;
+    bool trusted = false;
+    std::string path;
+    FileStamp stamp;
+    std::vector<std::string> lines;
+    // What each key asked for while these lines stand has answered: its
+    // value, or no value when no line holds it.
+    std::unordered_map<std::string, std::optional<std::string>> answers;
+    // No file found, and the stamp of the play folder then: while the
+    // folder keeps that stamp no file has come into it (a file made or
+    // renamed there moves it), so its listing is not read again.
+    bool missing = false;
+    bool missing_trusted = false;
+    FileStamp folder_stamp;
+};
+ConfigLines config_lines;
+
+constexpr long long CONFIG_STAMP_MARGIN_NS = 100'000'000;  // well above the disk clock's step
+
+long long config_clock_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The lines of the configuration file now; null when it can't be read.
+const std::vector<std::string>* current_config_lines() {
+    ConfigLines& c = config_lines;
+    std::string path = CONFIG_FILE;
+    FileStamp stamp = file_stamp(path);
+    if (stamp.inode == 0 && stamp.device == 0) {
+        // Not under its own name: looked for under any case of it, unless
+        // the folder is as it was when it was last missed.
+        const FileStamp folder = file_stamp(".");
+        if (c.missing && c.missing_trusted && folder == c.folder_stamp) return nullptr;
+        const long long looked_at = config_clock_ns();
+        path = resolve_path_ci(CONFIG_FILE);
+        stamp = file_stamp(path);
+        if (stamp.inode == 0 && stamp.device == 0) {
+            c.held = false;
+            c.missing = true;
+            c.folder_stamp = folder;
+            c.missing_trusted = std::max(folder.modified_ns, folder.changed_ns) < looked_at - CONFIG_STAMP_MARGIN_NS;
+            return nullptr;
+        }
+    }
+    c.missing = false;
+    if (c.held && c.trusted && c.stamp == stamp && c.path == path) return &c.lines;
+    c.held = false;
+    c.answers.clear();
+    const long long read_at = config_clock_ns();
+    FILE* file = open_file_ci(path, "r");
+    if (file == nullptr) return nullptr;
+    c.lines.clear();
+    char line[LINE_BYTES];
+    while (read_data_line(line, sizeof line, file) != nullptr) c.lines.emplace_back(line);
+    std::fclose(file);
+    c.held = true;
+    c.path = path;
+    c.stamp = stamp;
+    c.trusted = std::max(stamp.modified_ns, stamp.changed_ns) < read_at - CONFIG_STAMP_MARGIN_NS;
+    return &c.lines;
+}
+
+}  // namespace
+
 const char* ini_get_string(const char* key, const char* def) {
     char* result = next_ring_text();
     copy_text(result, TEXT_RING_BYTES, def != nullptr ? def : "");
     char pattern[128];
     if (!key_pattern(key, pattern, sizeof pattern)) return result;
-    FILE* file = open_file_ci(CONFIG_FILE, "r");
-    if (file == nullptr) return result;
-    char line[LINE_BYTES];
-    while (read_data_line(line, sizeof line, file) != nullptr) {
-        if (std::strstr(line, pattern) == nullptr) continue;
-        const char* value = tag_value(line, key, "");
-        copy_text(result, TEXT_RING_BYTES, value != nullptr ? value : "");
-        break;
+    const std::vector<std::string>* lines = current_config_lines();
+    if (lines == nullptr) return result;
+    auto [answer, asked_first] = config_lines.answers.try_emplace(pattern);
+    if (asked_first) {
+        for (const std::string& line : *lines) {
+            if (std::strstr(line.c_str(), pattern) == nullptr) continue;
+            const char* value = tag_value(line.c_str(), key, "");
+            answer->second = value != nullptr ? value : "";
+            break;
+        }
     }
-    std::fclose(file);
+    if (answer->second) copy_text(result, TEXT_RING_BYTES, answer->second->c_str());
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The configuration file "ksm_ini.txt": settings of the form [KEY:VALUE]
 // anywhere in a line; lines beginning "//" or "##" are comments. Every key
-// is read from the file at the moment it is needed; nothing is cached.
+// is read as the file stands at the moment it is needed: its lines are kept
+// from one read to the next only while the file is unchanged on the disk.
 #pragma once
 
 #include <cstdint>

@@ -386,7 +386,8 @@ constexpr int PANEL_Y = 500, PANEL_H = 100;
 
 void draw_backdrop() {
     clear_screen();
-    if (bg_deathscene) draw_picture_fitted(nullptr, bg_deathscene, 0, 0, 800, 600);
+    if (SDL_Surface* backdrop = background_picture(BG_DEATHSCENE))
+        draw_picture_fitted(nullptr, backdrop, 0, 0, 800, 600);
     draw_title_bar(5, 5, 790, "List of late characters - The ancestors to remember:", 0);
     fill_canvas_rect(0, PANEL_Y, 800, PANEL_H, map_rgb(56, 88, 120));
 }

@@ -772,9 +772,9 @@ bool target_cursor = false;
 int cursor_x = MAP_X + MAP_W / 2, cursor_y = MAP_Y + MAP_H / 2;
 
 void build_screen() {
-    if (bg_wideworld) {
+    if (SDL_Surface* backdrop = background_picture(BG_WIDEWORLD)) {
         SDL_Rect all = {0, 0, CANVAS_W, CANVAS_H};
-        SDL_BlitScaled(bg_wideworld, nullptr, canvas, &all);
+        SDL_BlitScaled(backdrop, nullptr, canvas, &all);
     } else {
         draw_picture("bg-wideworld.jpg", 0, 0, CANVAS_W, CANVAS_H);
     }

@@ -606,6 +606,7 @@ void rebuild_view() {
     night_tint_b = tint_b;
     map_dreaming = Plr.dreaming != 0;
 
+    make_map_textures_now();
     if (game_renderer != nullptr && map_base_texture != nullptr) {
         ctx.world = world;
         ctx.snow_mm = world ? 0 : weather.current.snow;

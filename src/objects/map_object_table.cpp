@@ -758,8 +758,14 @@ int is_sapling_at(int x, int y) {
     // A mark on a square that is no longer a tree square is stale; asking
     // leaves it for the purge.
     if (!(terrain_flags_of(code) & TF_YOUNG_TREE)) return 0;
-    for (const MapObject& o : Data)
+    // The plant marks are asked through the index of the rows by kind, each
+    // checked against the table: the walk and the steps ask this of many
+    // squares.
+    const int marks = kind_rows_listed(MK_PLANT_MARK);
+    for (int k = 0; k < marks; ++k) {
+        const MapObject& o = Data[kind_listed_row(MK_PLANT_MARK, k)];
         if (o.TYPE == MK_PLANT_MARK && o.x == x && o.y == y && (o.subkind & PLANT_MARK_YOUNG_TREE)) return 1;
+    }
     return 0;
 }
 

@@ -139,13 +139,17 @@ void draw_chat_screen() {
 void npc_say(const char* text) {
     if (text == nullptr) return;
     note_said("< ", text);
-    // Nothing is shown without a canvas: no word waits.
-    const bool delay = canvas != nullptr && !test_keys_active();
+    // The words come one by one for a player who watches. Without a canvas,
+    // under a key script or with the window out of sight, no word waits and
+    // the line is shown whole at its end.
+    const bool watched = canvas != nullptr && !test_keys_active() && game_window != nullptr &&
+                         !(SDL_GetWindowFlags(game_window) & SDL_WINDOW_HIDDEN);
     std::string word;
     auto flush = [&] {
         put_word(word, npc_say_x, npc_say_y, NPC_SAY_LEFT, NPC_SAY_TOP, NPC_SAY_BOTTOM, NPC_SAY_WRAP, true);
         word.clear();
-        if (delay) SDL_Delay(3);
+        if (!watched) return;
+        SDL_Delay(3);
         if (!present_hold) present_screen();
     };
     for (const char* p = text; *p; ++p) {

@@ -747,6 +747,7 @@ void draw_tile_sprite(int tile, int frame, int variant, int x, int y, int flags)
         reset_sprite_draw_state();
         return;
     }
+    make_map_textures_now();
     if (map_base_texture == nullptr) {
         reset_sprite_draw_state();
         return;
@@ -835,6 +836,7 @@ void draw_precipitation(int cell_x, int cell_y, int kind, int intensity) {
 }
 
 void draw_grid_cell(int cell_x, int cell_y) {
+    make_map_textures_now();
     if (game_renderer == nullptr || map_base_texture == nullptr) return;
     settle_map_view_texture();  // the view texture must not pick up this drawing unasked
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "base/config.h"
@@ -53,8 +54,9 @@ namespace {
 
 struct SaveUnder {
     char name[100];
-    SDL_Surface* surface;
+    SDL_Surface* surface;  // the whole canvas, or with a rectangle only its part on the canvas
     SDL_Rect rect;
+    SDL_Rect kept;  // the part of rect on the canvas, which surface holds
     bool has_rect;
 };
 SaveUnder save_unders[SAVE_UNDER_SLOTS];
@@ -329,6 +331,10 @@ void create_known_map_surfaces() {
                                           SDL_TEXTUREACCESS_STATIC, 1200, 1200);
 }
 
+namespace {
+void forget_owed_frame();
+}  // namespace
+
 void stop_canvas() {
     free_surface(last_shown_frame);
     for (auto& s : save_unders) free_slot(s);
@@ -364,6 +370,7 @@ void stop_canvas() {
     graphics_initialised = false;
     map_view_state = 0;
     no_flush = present_hold = false;
+    forget_owed_frame();
 }
 
 // ------------------------------------------------------------ presenting
@@ -386,8 +393,92 @@ void upload_screen() {
     SDL_RenderCopy(game_renderer, screen_texture, nullptr, nullptr);
 }
 
+// ------------------------------------------------------------ gathered presents
+
+namespace {
+
+// While presents are gathered, each only notes what it would have shown:
+// the whole frame (with the map view laid over it or not, and whether the
+// view was to be composed anew first) or some rectangles of the canvas.
+// The frame owed is shown once when the gathering ends, or before the game
+// waits for a key.
+int presents_gathered = 0;
+struct OwedFrame {
+    bool whole = false;
+    bool map = false;      // the last whole frame had the map view laid over it
+    bool compose = false;  // a whole frame with the map view asked for the view composed anew
+    int rects = 0;
+    SDL_Rect rect[8];
+};
+OwedFrame owed_frame;
+
+void forget_owed_frame() { owed_frame = OwedFrame{}; }
+
+bool gathering_presents() { return presents_gathered > 0 && !no_flush && !present_hold && game_renderer != nullptr; }
+
+void owe_whole_frame() {
+    OwedFrame& f = owed_frame;
+    f.whole = true;
+    f.rects = 0;
+    f.map = map_view_state != 0 && map_view_layer != nullptr;
+    if (f.map && !map_texture_current) f.compose = true;
+    if (map_view_state == 2) map_view_state = 0;
+}
+
+void owe_rect(int x, int y, int w, int h) {
+    OwedFrame& f = owed_frame;
+    if (f.whole) return;  // the whole canvas goes up with it
+    const SDL_Rect r{x, y, w, h};
+    if (f.rects < int(std::size(f.rect))) {
+        f.rect[f.rects++] = r;
+        return;
+    }
+    SDL_Rect& last = f.rect[f.rects - 1];
+    SDL_UnionRect(&last, &r, &last);
+}
+
+}  // namespace
+
+void gather_presents() { ++presents_gathered; }
+
+void show_gathered_presents() {
+    if (presents_gathered > 0 && --presents_gathered == 0) present_owed_frame();
+}
+
+void present_owed_frame() {
+    const OwedFrame f = owed_frame;
+    owed_frame = OwedFrame{};
+    if (!f.whole && f.rects == 0) return;
+    if (no_flush || game_renderer == nullptr) return;
+    const int kept_gathered = presents_gathered;
+    presents_gathered = 0;
+    const int kept_state = map_view_state;
+    const bool kept_current = map_texture_current;
+    if (f.whole) {
+        // A view composed for a frame that a later one showed without the
+        // map is composed all the same, as it was then.
+        if (f.compose && !f.map && map_view_layer) {
+            map_texture_current = false;
+            map_view_layer();
+        }
+        map_view_state = f.map ? 1 : 0;
+        map_texture_current = !f.compose;
+        present_screen();
+    } else {
+        for (int i = 0; i < f.rects; ++i)
+            present_rect(f.rect[i].x, f.rect[i].y, f.rect[i].w, f.rect[i].h, i + 1 == f.rects);
+    }
+    map_view_state = kept_state;
+    map_texture_current = kept_current;
+    presents_gathered = kept_gathered;
+}
+
 int present_screen(int value) {
     if (no_flush || game_renderer == nullptr) return value;
+    if (gathering_presents()) {
+        owe_whole_frame();
+        return value;
+    }
     upload_screen();
     if (map_view_state != 0) {
         if (map_view_layer) map_view_layer();
@@ -409,6 +500,10 @@ void present_screen_with_map() {
 
 void present_rect(int x, int y, int w, int h, int present) {
     if (no_flush || game_renderer == nullptr) return;
+    if (gathering_presents()) {
+        owe_rect(x, y, w, h);
+        return;
+    }
     SDL_Rect old_view;
     SDL_RenderGetViewport(game_renderer, &old_view);
     SDL_Rect view;
@@ -419,10 +514,18 @@ void present_rect(int x, int y, int w, int h, int present) {
         output_scale(&sx, &sy);
         view = {int(x * sx), int(y * sy), int(w * sx), int(h * sy)};
     }
-    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
-    if (SDL_UpdateTexture(screen_texture, nullptr, canvas->pixels, canvas->pitch) != 0)
-        SDL_ClearError();
-    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    // Only the rectangle is copied from the screen texture: only its part
+    // of the canvas goes up (a whole frame uploads the whole canvas).
+    const SDL_Rect whole{0, 0, canvas->w, canvas->h};
+    const SDL_Rect wanted{x, y, w, h};
+    SDL_Rect part;
+    if (SDL_IntersectRect(&wanted, &whole, &part)) {
+        if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
+        const uint8_t* from = static_cast<const uint8_t*>(canvas->pixels) + size_t(part.y) * size_t(canvas->pitch) +
+                              size_t(part.x) * canvas->format->BytesPerPixel;
+        if (SDL_UpdateTexture(screen_texture, &part, from, canvas->pitch) != 0) SDL_ClearError();
+        if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    }
     SDL_RenderSetViewport(game_renderer, &view);
     SDL_Rect src = {x, y, w, h};
     SDL_RenderCopy(game_renderer, screen_texture, &src, nullptr);
@@ -496,21 +599,40 @@ void save_screen_under(const char* name, const SDL_Rect* rect) {
     SaveUnder& s = save_unders[slot];
     free_slot(s);
     copy_text(s.name, sizeof s.name, name);
-    s.surface = SDL_ConvertSurface(canvas, canvas->format, 0);
-    if (rect != nullptr) {
-        s.rect = *rect;
-        s.has_rect = true;
+    if (rect == nullptr) {
+        s.surface = SDL_ConvertSurface(canvas, canvas->format, 0);
+        return;
     }
+    // Only the rectangle comes back: only its part on the canvas is kept.
+    s.rect = *rect;
+    s.has_rect = true;
+    const SDL_Rect whole{0, 0, canvas->w, canvas->h};
+    if (!SDL_IntersectRect(rect, &whole, &s.kept)) return;
+    s.surface = SDL_CreateRGBSurfaceWithFormat(0, s.kept.w, s.kept.h, canvas->format->BitsPerPixel,
+                                               canvas->format->format);
+    if (s.surface == nullptr) return;
+    SDL_Rect from = s.kept;
+    SDL_BlendMode old;
+    SDL_GetSurfaceBlendMode(canvas, &old);
+    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(canvas, &from, s.surface, nullptr);
+    SDL_SetSurfaceBlendMode(canvas, old);
 }
 
 void restore_screen_under(const char* name) {
     SaveUnder* s = find_slot(name);
-    if (s == nullptr || s->surface == nullptr || canvas == nullptr) return;
+    if (s == nullptr || canvas == nullptr) return;
     if (s->has_rect) {
-        SDL_Rect r = s->rect;
-        copy_surface(s->surface, &r, canvas);
+        if (s->surface != nullptr) {
+            SDL_Rect to = s->kept;
+            SDL_BlendMode old;
+            SDL_GetSurfaceBlendMode(s->surface, &old);
+            SDL_SetSurfaceBlendMode(s->surface, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s->surface, nullptr, canvas, &to);
+            SDL_SetSurfaceBlendMode(s->surface, old);
+        }
         present_rect(s->rect.x, s->rect.y, s->rect.w, s->rect.h, 1);
-    } else {
+    } else if (s->surface != nullptr) {
         copy_surface(s->surface, nullptr, canvas);
         present_screen();
     }
@@ -570,6 +692,8 @@ void render_texture_layers() {
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     SDL_RenderClear(game_renderer);
     if (texture_screen_base) SDL_RenderCopy(game_renderer, texture_screen_base, nullptr, nullptr);
+    // The known map's surfaces are made when a screen first shows them.
+    if ((texture_screen_flags & 2) && known_map_texture == nullptr) create_known_map_surfaces();
     if ((texture_screen_flags & 2) && known_map_texture) {
         int b = known_map_margin;
         SDL_Rect src = {b, b, 1024 - 2 * b, 1024 - 2 * b};

@@ -54,7 +54,7 @@ extern SDL_Surface* sky_surface;           // 96 x 74, with its own renderer
 extern SDL_Renderer* sky_renderer;
 extern SDL_Surface* compass_surface;       // the compass box, own renderer
 extern SDL_Renderer* compass_renderer;
-extern SDL_Surface* known_map_surface[2];  // 1200 x 1200 each
+extern SDL_Surface* known_map_surface[2];  // 1200 x 1200 each, made when first shown
 extern SDL_Texture* known_map_texture;     // 1200 x 1200, static
 extern int known_map_margin;               // the margin b of the known-areas map
 
@@ -101,6 +101,14 @@ void upload_screen();
 int present_screen(int value = 0);  // returns value unchanged
 void present_screen_with_map();
 void present_rect(int x, int y, int w, int h, int present);
+// Between gather_presents and show_gathered_presents (they nest) the
+// presents only note the frame they owe, which the end of the outermost
+// gathering shows once: a step of a long task draws many parts of the
+// screen and shows the player one frame. present_owed_frame shows the owed
+// frame at once (the input does before it waits for a key).
+void gather_presents();
+void show_gathered_presents();
+void present_owed_frame();
 void clear_screen();
 void scale_rect_to_output(SDL_Rect* rect);
 // The output size of the renderer (the window when there is no renderer).

@@ -26,9 +26,18 @@ SDL_Texture *sky_sun = nullptr, *sky_moon = nullptr, *sky_clouds = nullptr, *sky
             *sky_snowfall = nullptr, *sky_horizon = nullptr;
 SDL_Texture* firelight_glow = nullptr;
 SDL_Texture *compass_arrow = nullptr, *compass_sound_clue = nullptr;
-SDL_Surface *bg_backstory = nullptr, *bg_deathscene = nullptr, *bg_supernatural = nullptr,
-            *bg_wideworld = nullptr, *bg_profile = nullptr;
-SDL_Texture *bg_wideworld_texture = nullptr, *bg_rpanel_texture = nullptr;
+namespace {
+struct HeldBackground {
+    const char* path;
+    SDL_Surface* surface;
+    bool read;  // tried since getbackgrounds
+};
+HeldBackground held_backgrounds[BG_PICTURES] = {
+    {"truegfx/bg-backstory.png", nullptr, false},    {"truegfx/bg-deathscene.png", nullptr, false},
+    {"truegfx/bg-supernatural.jpg", nullptr, false}, {"truegfx/bg-wideworld.jpg", nullptr, false},
+    {"truegfx/bg-profile.jpg", nullptr, false},
+};
+}  // namespace
 
 namespace {
 
@@ -381,31 +390,29 @@ void lataa_gui() {
 }
 
 void getbackgrounds() {
-    free_surface(bg_backstory);
-    bg_backstory = load_picture("truegfx/bg-backstory.png");
-    free_surface(bg_deathscene);
-    bg_deathscene = load_picture("truegfx/bg-deathscene.png");
-    free_surface(bg_supernatural);
-    bg_supernatural = load_picture("truegfx/bg-supernatural.jpg");
-    free_surface(bg_wideworld);
-    bg_wideworld = load_picture("truegfx/bg-wideworld.jpg");
-    free_texture(bg_wideworld_texture);
-    if (bg_wideworld && game_renderer)
-        bg_wideworld_texture = SDL_CreateTextureFromSurface(game_renderer, bg_wideworld);
-    free_surface(bg_profile);
-    bg_profile = load_picture("truegfx/bg-profile.jpg");
-    free_texture(bg_rpanel_texture);
-    bg_rpanel_texture = load_texture_keyed("truegfx/bg-rpanel.png", false);
+    for (HeldBackground& b : held_backgrounds) {
+        free_surface(b.surface);
+        b.read = false;
+    }
+}
+
+SDL_Surface* background_picture(BackgroundPicture which) {
+    if (which < 0 || which >= BG_PICTURES) return nullptr;
+    HeldBackground& b = held_backgrounds[which];
+    if (!b.read) {
+        b.surface = load_picture(b.path);
+        b.read = true;
+    }
+    return b.surface;
 }
 
 void free_pictures() {
     destroy_tiles();
     for (SDL_Texture** t : {&pointer_mark_texture, &sky_sun, &sky_moon, &sky_clouds, &sky_rain,
                             &sky_snowfall, &sky_horizon, &firelight_glow, &compass_arrow,
-                            &compass_sound_clue, &bg_wideworld_texture, &bg_rpanel_texture})
+                            &compass_sound_clue})
         free_texture(*t);
-    for (SDL_Surface** s : {&bg_backstory, &bg_deathscene, &bg_supernatural, &bg_wideworld, &bg_profile})
-        free_surface(*s);
+    getbackgrounds();
 }
 
 void draw_picture(const char* name, int x, int y, int w, int h) {

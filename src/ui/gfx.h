@@ -42,9 +42,11 @@ extern SDL_Texture *sky_sun, *sky_moon, *sky_clouds, *sky_rain, *sky_snowfall, *
 extern SDL_Texture* firelight_glow;
 extern SDL_Texture *compass_arrow, *compass_sound_clue;
 
-// Backgrounds loaded by getbackgrounds.
-extern SDL_Surface *bg_backstory, *bg_deathscene, *bg_supernatural, *bg_wideworld, *bg_profile;
-extern SDL_Texture *bg_wideworld_texture, *bg_rpanel_texture;
+// The backgrounds of the whole-screen pages, each read from its picture
+// when a page first asks for it (the start-up does not wait for them);
+// null when the picture can't be read.
+enum BackgroundPicture { BG_BACKSTORY, BG_DEATHSCENE, BG_SUPERNATURAL, BG_WIDEWORLD, BG_PROFILE, BG_PICTURES };
+SDL_Surface* background_picture(BackgroundPicture which);
 
 // Frame geometry for a tile picture of the given size.
 struct TileGeometry {

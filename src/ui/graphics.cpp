@@ -28,7 +28,6 @@ void InitGr() {
     init_colours();
     outline_colour = colours.outline;
     graphics_initialised = true;
-    create_known_map_surfaces();
 
     init_log_line("NewGfx_loadtiledata");
     NewGfx_loadtiledata();

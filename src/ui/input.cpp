@@ -355,6 +355,8 @@ bool scripted_play() { return script_on() && !script.waiting; }
 void reset_test_keys() { load_script(); }
 
 int read_event(SDL_Keysym* keysym) {
+    // A frame owed by gathered presents is shown before the wait.
+    present_owed_frame();
     SDL_Keysym dummy;
     if (keysym == nullptr) keysym = &dummy;
     mouse_flag = false;

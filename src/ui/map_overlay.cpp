@@ -138,12 +138,21 @@ void clear_map_lights() {
     for (MapLight& l : map_lights) l = MapLight{};
 }
 
+namespace {
+// The textures are made when the map view is first drawn, not at the
+// start-up: the title and the menus never need them, and two textures of
+// 1800 x 1800 take a long moment to make. A texture made later starts as
+// clear as one made at once.
+bool map_textures_owed = false;
+}  // namespace
+
 void destroy_map_textures() {
     if (game_renderer != nullptr && game_renderer == textures_renderer) {
         if (map_base_texture) SDL_DestroyTexture(map_base_texture);
         if (map_view_texture) SDL_DestroyTexture(map_view_texture);
     }
     map_base_texture = map_view_texture = nullptr;
+    map_textures_owed = false;
     view_copy_owed = false;
     textures_renderer = nullptr;
     live_textures = 0;
@@ -153,6 +162,13 @@ void create_map_textures() {
     destroy_map_textures();
     map_view_layer = render_map_view;
     if (game_renderer == nullptr) return;
+    map_textures_owed = true;
+    textures_renderer = game_renderer;
+}
+
+void make_map_textures_now() {
+    if (!map_textures_owed || game_renderer == nullptr || game_renderer != textures_renderer) return;
+    map_textures_owed = false;
     for (SDL_Texture** t : {&map_base_texture, &map_view_texture}) {
         *t = SDL_CreateTexture(game_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                MAP_TEXTURE_SIZE, MAP_TEXTURE_SIZE);
@@ -162,10 +178,12 @@ void create_map_textures() {
             ++live_textures;
         }
     }
-    textures_renderer = game_renderer;
 }
 
-int live_map_textures() { return textures_renderer == game_renderer ? live_textures : 0; }
+int live_map_textures() {
+    make_map_textures_now();
+    return textures_renderer == game_renderer ? live_textures : 0;
+}
 
 int32_t map_view_centre_x = 0, map_view_centre_y = 0;
 
@@ -187,6 +205,7 @@ GlowPlace glow_place(const MapLight& light, int px, int py) {
 }
 
 void rebuild_map_view_texture() {
+    make_map_textures_now();
     if (game_renderer == nullptr || map_base_texture == nullptr || map_view_texture == nullptr)
         return;
     view_copy_owed = false;
@@ -247,6 +266,7 @@ void render_map_view() {
         reset_draw_state();
         return;
     }
+    make_map_textures_now();
     if (map_view_texture == nullptr) return;
     const SDL_Rect src = shown_source();
     SDL_Rect dst = m;
@@ -277,6 +297,7 @@ void begin_map_base_redraw(bool composed_after) {
 void end_map_base_redraw() { view_copy_owed = true; }
 
 bool map_view_composed_at_present() {
+    make_map_textures_now();
     if (no_flush || game_renderer == nullptr || map_view_state == 0) return false;
     if (map_view_texture == nullptr || map_base_texture == nullptr) return false;
     const bool flash = flash_set();
@@ -295,6 +316,7 @@ void render_map_view_now() {
 }
 
 void clear_map_texture() {
+    make_map_textures_now();
     if (game_renderer == nullptr || map_base_texture == nullptr) return;
     settle_map_view_texture();
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
@@ -306,6 +328,7 @@ void clear_map_texture() {
 }
 
 void clear_shown_map_texture() {
+    make_map_textures_now();
     if (game_renderer == nullptr || map_base_texture == nullptr) return;
     settle_map_view_texture();
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
@@ -318,6 +341,7 @@ void clear_shown_map_texture() {
 }
 
 void refresh_map_textures() {
+    make_map_textures_now();
     if (game_renderer == nullptr) return;
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
     for (SDL_Texture* t : {map_base_texture, map_view_texture}) {
@@ -396,6 +420,7 @@ void flash_map_view_light() {
 }
 
 void fade_in_map_view_texture() {
+    make_map_textures_now();
     if (game_renderer == nullptr || map_view_texture == nullptr) return;
     rebuild_map_view_texture();
     map_fade_running = true;

@@ -34,8 +34,10 @@ extern bool map_dreaming;
 extern MapLight map_lights[MAP_LIGHT_SLOTS];
 void clear_map_lights();
 
-// Destroys and re-creates both map textures.
+// Destroys both map textures and makes new ones owed to the renderer of the
+// moment: they are made at their first use, or by make_map_textures_now.
 void create_map_textures();
+void make_map_textures_now();
 void destroy_map_textures();
 // Lays the map view over the renderer's frame.
 void render_map_view();

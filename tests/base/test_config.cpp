@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -74,6 +75,35 @@ TEST(ConfigRead, ResultSurvivesFurtherReads) {
     const char* b = ini_get_string("B", "");
     EXPECT_STREQ(a, "one");
     EXPECT_STREQ(b, "two");
+}
+
+// The lines are kept from one read to the next while the file is as it was:
+// a file rewritten in place, with the same size, another folder's file and
+// a removed file are each read as they stand.
+TEST(ConfigRead, EachReadFollowsTheFileOnTheDisk) {
+    PlayFolder folder(false);
+    folder.write("ksm_ini.txt", "[UNITS:METRIC]\n");
+    // Old enough that its stamp is trusted and its lines kept.
+    usleep(200 * 1000);
+    EXPECT_STREQ(ini_get_string("UNITS", ""), "METRIC");
+    EXPECT_STREQ(ini_get_string("UNITS", ""), "METRIC");
+    folder.write("ksm_ini.txt", "[UNITS:IMPERI]\n");
+    EXPECT_STREQ(ini_get_string("UNITS", ""), "IMPERI");
+    {
+        PlayFolder other(false);
+        other.write("ksm_ini.txt", "[UNITS:OTHERS]\n");
+        EXPECT_STREQ(ini_get_string("UNITS", ""), "OTHERS");
+    }
+    EXPECT_STREQ(ini_get_string("UNITS", ""), "IMPERI");
+    ASSERT_EQ(std::remove(folder.file("ksm_ini.txt").c_str()), 0);
+    EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "NONE");
+    // Missed long enough that the folder's stamp is trusted: a file made
+    // afterwards, under any case of its name, is found at the next read.
+    usleep(200 * 1000);
+    EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "NONE");
+    EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "NONE");
+    folder.write("KSM_INI.TXT", "[UNITS:BACK]\n");
+    EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "BACK");
 }
 
 TEST(ConfigWrite, NewKeyIsAppendedAndOtherLinesKeptByteForByte) {

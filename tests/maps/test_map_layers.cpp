@@ -13,6 +13,7 @@
 #include "society/game_course.h"
 #include "support/play_folder.h"
 #include "base/platform.h"
+#include "objects/track_index.h"
 
 namespace {
 
@@ -251,6 +252,7 @@ TEST_F(MapLayers, TreesButNotSaplings) {
     EXPECT_EQ(is_tree_at(-1, 100), 0);
     Data[0] = {};
     Data[0].x = 102; Data[0].y = 100; Data[0].TYPE = 64; Data[0].subkind = 8;
+    track_index_note(0);  // written by hand: the index by kind is told
     EXPECT_EQ(is_tree_at(102, 100), 0);  // a birch sapling
     console_treeless = 1;
     EXPECT_EQ(is_tree_at(100, 100), 0);

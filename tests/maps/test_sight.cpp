@@ -16,6 +16,7 @@
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "base/platform.h"
+#include "objects/track_index.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ TEST_F(Sight, OnALocalMapATreeBlocksButAYoungTreeDoesNot) {
     Data[5].x = SX + 3;
     Data[5].y = SY;
     Data[5].subkind = 8;
+    track_index_note(5);  // written by hand: the index by kind is told
     EXPECT_EQ(from_player(SX + 6, SY), 1);
 }
 

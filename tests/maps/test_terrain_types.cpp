@@ -14,6 +14,7 @@
 #include "game/player.h"
 #include "support/play_folder.h"
 #include "base/platform.h"
+#include "objects/track_index.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ TEST_F(TerrainTable, SaplingNames) {
     terrain_layer[map_index(100, 100)] = 12;
     EXPECT_STREQ(terrain_name_at(100, 100), "Young spruce");
     Data[0].x = 100; Data[0].y = 100; Data[0].TYPE = 64; Data[0].subkind = 8;
+    track_index_note(0);  // written by hand: the index by kind is told
     EXPECT_STREQ(terrain_name_at(100, 100), "spruce sapling");
     EXPECT_STREQ(terrain_name_at(-3, 100), "");
 }

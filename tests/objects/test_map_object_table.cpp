@@ -33,6 +33,7 @@
 #include "creatures/party_stack.h"
 #include "objects/object_looks.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
@@ -61,6 +62,9 @@ void fill(int from, int to, uint8_t kind, int x = PX, int y = PY, int data = 1) 
         Data[i].y = uint16_t(y);
         Data[i].DATA = data;
         Data[i].amount = 1;
+        // Written by hand: the index of the rows by kind is told, as the
+        // table's own writers tell it.
+        track_index_note(i);
     }
 }
 

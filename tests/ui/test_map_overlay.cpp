@@ -43,6 +43,8 @@ protected:
         map_view_centre_y = PY;
         fill_canvas_rect(0, 0, CANVAS_W, CANVAS_H, map_rgb(0, 0, 40));
         map_view_state = 1;
+        // The tests draw into the textures themselves.
+        make_map_textures_now();
     }
     void TearDown() override {
         map_view_state = 0;

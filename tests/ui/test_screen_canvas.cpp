@@ -187,6 +187,19 @@ TEST(ScreenCanvas, SaveUnderRestoresTheExactPixels) {
     SDL_Color inside = pixel_of(before, 15, 14);
     EXPECT_TRUE(same_rgb(canvas_colour(15, 14), inside.r, inside.g, inside.b));
     free_screen_under("resource");
+
+    // One over the canvas's corner restores its part on the canvas, to the
+    // pixel, and nothing beside it.
+    SDL_Rect corner = {CANVAS_W - 6, CANVAS_H - 4, 20, 20};
+    save_screen_under("corner", &corner);
+    fill(CANVAS_W - 10, CANVAS_H - 10, 10, 10, 1, 2, 3);
+    restore_screen_under("corner");
+    for (const SDL_Point p : {SDL_Point{CANVAS_W - 1, CANVAS_H - 1}, SDL_Point{CANVAS_W - 6, CANVAS_H - 4}}) {
+        const SDL_Color was = pixel_of(before, p.x, p.y);
+        EXPECT_TRUE(same_rgb(canvas_colour(p.x, p.y), was.r, was.g, was.b)) << p.x << " " << p.y;
+    }
+    EXPECT_TRUE(same_rgb(canvas_colour(CANVAS_W - 7, CANVAS_H - 1), 1, 2, 3));
+    free_screen_under("corner");
     SDL_FreeSurface(before);
 }
 

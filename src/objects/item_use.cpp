@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int KIND_SAUNA_WHISK = 230, KIND_FISH_HOOK = 250, KIND_WOODEN_SHOVEL = 311, KIND_SKULL = 416;
-constexpr uint8_t SUBCLASS_BOW = 5;  // bows and crossbows: shot with a string
 constexpr uint8_t MAGIC_STROKED = 10;
 constexpr uint8_t TRAVEL_WALK = 1, TRAVEL_SKI = 7;
 constexpr int PURPOSE_APPLY = 910;

@@ -39,7 +39,6 @@ constexpr int KIND_FLOUR = 61;
 constexpr int KIND_FIBRE = 461;  // fibre is named the same for any count
 constexpr int KIND_BERRY = 431;
 constexpr uint8_t SUBCLASS_CURVED = 6;  // arrows and the like: their own quality words
-constexpr uint8_t SUBCLASS_BOW = 5;
 constexpr int PLANT_NAME_ENTRIES = 100;
 
 bool metric_units() { return std::strcmp(ini_get_string("UNITS", ""), "METRIC") == 0; }

@@ -143,7 +143,9 @@ enum : uint8_t {
     ITEM_CARCASS = 12,  // a dead animal carried as an item; on the ground it is a carcass
 };
 // Subclasses the code asks for by number.
-constexpr uint8_t SUBCLASS_LEASH = 9, SUBCLASS_WATERCRAFT = 13, SUBCLASS_LIGHT = 14, SUBCLASS_TIED_ITEM = 40;
+// Bows and crossbows (shot with a string), leashes, boats, lights, tied items.
+constexpr uint8_t SUBCLASS_BOW = 5, SUBCLASS_LEASH = 9, SUBCLASS_WATERCRAFT = 13, SUBCLASS_LIGHT = 14,
+                  SUBCLASS_TIED_ITEM = 40;
 // Item kinds the code asks for by number.
 constexpr int KIND_BOW = 120, KIND_BOWSTRING = 121, KIND_FISHING_ROD = 249, KIND_SHOVEL = 310, KIND_BINDING = 327,
               KIND_BEAR_SKULL = 416;

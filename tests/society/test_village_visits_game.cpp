@@ -59,7 +59,7 @@ namespace {
 constexpr int CELL_FIRST = 200, CELL_LAST = 263;
 
 // What a phase of the play left in the save.
-struct Snapshot {
+struct VisitSnapshot {
     PlayerRecord player{};
     VillageRecord village{};
     ObjectRecord cloak{};   // the carried cloak; item_class 0 when none is carried
@@ -137,8 +137,8 @@ protected:
         return r;
     }
 
-    static Snapshot snapshot() {
-        Snapshot s;
+    static VisitSnapshot snapshot() {
+        VisitSnapshot s;
         read_player_record(folder_->file("ARI/ARI.KMS"), s.player);
         for (int slot = 0; slot < PLR_INV_SLOTS; ++slot) {
             if (s.player.plr_inv_id[slot] <= 0 || s.player.plr_inv_count[slot] <= 0) continue;
@@ -164,7 +164,7 @@ protected:
     // One run of a few steps towards the nearest person of the village,
     // round a blocked way by a side step the next time.
     static bool step_towards_people(int* skew) {
-        const Snapshot before = snapshot();
+        const VisitSnapshot before = snapshot();
         const std::vector<StoredPerson> people = people_of_village(*folder_, before.player);
         const StoredPerson* nearest = nullptr;
         int distance = 0;
@@ -176,7 +176,7 @@ protected:
         if (run(walk_towards(before.player.facing, nearest->x - before.player.x, nearest->y - before.player.y, *skew,
                              std::clamp(distance - 3, 1, 3))) != 0)
             return fail("a run failed: " + folder_->read("game_stderr.txt"));
-        const Snapshot after = snapshot();
+        const VisitSnapshot after = snapshot();
         *skew = after.player.x == before.player.x && after.player.y == before.player.y ? (*skew == 1 ? -1 : 1) : 0;
         return true;
     }
@@ -185,11 +185,11 @@ protected:
     static bool walk_west_past(int x) {
         int skew = 0;
         for (int run_no = 0; run_no < 12; ++run_no) {
-            const Snapshot before = snapshot();
+            const VisitSnapshot before = snapshot();
             if (before.player.x < x) return true;
             if (run(walk_towards(before.player.facing, -1, 0, skew, std::min(6, before.player.x - x + 1))) != 0)
                 return fail("a run failed: " + folder_->read("game_stderr.txt"));
-            const Snapshot after = snapshot();
+            const VisitSnapshot after = snapshot();
             skew = after.player.x >= before.player.x ? (skew == 1 ? -1 : 1) : 0;
         }
         return snapshot().player.x < x || fail("the way west stays blocked");
@@ -218,7 +218,7 @@ protected:
     static int32_t village_id_;
     static bool played_;
     static std::string why_;
-    static Snapshot taken_, seen_, left_, forgiven_, next_day_, shouted_, thief_;
+    static VisitSnapshot taken_, seen_, left_, forgiven_, next_day_, shouted_, thief_;
 };
 
 PlayFolder* VillageVisitsGame::folder_ = nullptr;
@@ -226,7 +226,7 @@ std::string VillageVisitsGame::env_;
 int32_t VillageVisitsGame::village_id_ = 0;
 bool VillageVisitsGame::played_ = false;
 std::string VillageVisitsGame::why_ = "not played";
-Snapshot VillageVisitsGame::taken_, VillageVisitsGame::seen_, VillageVisitsGame::left_,
+VisitSnapshot VillageVisitsGame::taken_, VillageVisitsGame::seen_, VillageVisitsGame::left_,
     VillageVisitsGame::forgiven_, VillageVisitsGame::next_day_, VillageVisitsGame::shouted_,
     VillageVisitsGame::thief_;
 
@@ -311,7 +311,7 @@ bool VillageVisitsGame::play() {
     return true;
 }
 
-int debts_in_use(const VillageRecord& v) {
+int visit_debts_in_use(const VillageRecord& v) {
     int n = 0;
     for (const VillageDebt& d : v.item_debts) n += d.in_use;
     return n;
@@ -321,13 +321,13 @@ TEST_F(VillageVisitsGame, GoodsTakenUnseenCarryNoDebtUntilAVillagerSeesThem) {
     ASSERT_EQ(taken_.cloak.item_class, ITEM_ARMOUR) << "the cloak is carried";
     EXPECT_EQ(taken_.cloak.ownflag & (OWN_TAKEN | OWN_UNPAID), OWN_TAKEN);
     EXPECT_EQ(taken_.village.has_debt, 0);
-    EXPECT_EQ(debts_in_use(taken_.village), 0);
+    EXPECT_EQ(visit_debts_in_use(taken_.village), 0);
 
     // Seen: unpaid, one debt of one cloak, the terms told, the collection
     // noticed with its deadline still standing; the day's visit counted.
     ASSERT_EQ(seen_.cloak.ownflag & (OWN_TAKEN | OWN_UNPAID), OWN_UNPAID) << seen_.log;
     EXPECT_EQ(seen_.village.has_debt, 1);
-    ASSERT_EQ(debts_in_use(seen_.village), 1);
+    ASSERT_EQ(visit_debts_in_use(seen_.village), 1);
     EXPECT_EQ(seen_.village.item_debts[0].count, 1);
     EXPECT_NE(seen_.log.find("When you've picked all the items you want, come chat with us and trade for the goods."),
               std::string::npos);
@@ -345,7 +345,7 @@ TEST_F(VillageVisitsGame, LeavingWithUnpaidGoodsIsShoutedAtAndTheVillageDemandsP
     ASSERT_LT(left_.player.x, CELL_FIRST) << "out of the village's cell";
     EXPECT_EQ(left_.cloak.ownflag & OWN_UNPAID, OWN_UNPAID);
     EXPECT_EQ(left_.village.has_debt, 1);
-    EXPECT_EQ(debts_in_use(left_.village), 1);
+    EXPECT_EQ(visit_debts_in_use(left_.village), 1);
     const bool shouted = left_.log.find("Don't you dare to leave with unpaid goods!") != std::string::npos ||
                          left_.log.find("Come back you thief! I saw you carry our goods!") != std::string::npos;
     EXPECT_TRUE(shouted) << left_.log;
@@ -364,7 +364,7 @@ TEST_F(VillageVisitsGame, ComingBackWithoutTheGoodsTheCollectorIsToldThePlayerCa
     // player is not sent away.
     EXPECT_NE(forgiven_.log.find("talks with you"), std::string::npos) << forgiven_.log;
     EXPECT_EQ(forgiven_.village.has_debt, 0);
-    EXPECT_EQ(debts_in_use(forgiven_.village), 0);
+    EXPECT_EQ(visit_debts_in_use(forgiven_.village), 0);
     EXPECT_EQ(forgiven_.village.perinta, 0);
     EXPECT_EQ(forgiven_.village.collection_deadline, 0);
     EXPECT_EQ(forgiven_.village.theft_mark, 0);

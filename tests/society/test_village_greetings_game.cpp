@@ -3,8 +3,8 @@
 // world, where the village has taken the player as a friend (as the end of a
 // quest leaves it; the one thing set up in the save): its people greet the
 // player when they first see the player on a visit.
-//  - Visit after visit, a day apart (a day's rest among the people, then a
-//    step over beside one of them), the people greet the player as one they
+//  - Visit after visit, a day apart (a day's rest eight cells west, then
+//    back beside one of them), the people greet the player as one they
 //    saw yesterday: never the words for a long absence, also from the fifth
 //    visit on.
 //  - Then the player journeys away and rests six days out there, and comes
@@ -110,14 +110,17 @@ protected:
         out.log = last_run_log();
         return true;
     }
-    // A day's rest where the player stands, then beside one of the people.
+    // A day's rest eight cells west, out of the people's sight (a day
+    // in the village would have the game play every one of its people
+    // through the day), then back beside one of them.
     static std::string a_day_later() {
         PlayerRecord p;
         read_player_record(folder_->file("ARI/ARI.KMS"), p);
         const std::vector<StoredPerson> people = people_of_village(*folder_, p);
         const uint32_t sotu = people.empty() ? 0 : people[0].sotu;
-        return "weather clear\nwait 1440 fed\ngoto " + std::to_string(village_.x) + " " + std::to_string(village_.y) +
-               " sotu " + std::to_string(sotu) + " 2\nweather clear\n";
+        return "weather clear\ngoto " + std::to_string(village_.x - 8) + " " + std::to_string(village_.y) +
+               "\nwait 1440 fed\ngoto " + std::to_string(village_.x) + " " + std::to_string(village_.y) + " sotu " +
+               std::to_string(sotu) + " 2\nweather clear\n";
     }
     static bool play();
 

@@ -152,7 +152,7 @@ TEST_F(WeaponChoice, ABowTakenUpToShootIsStrung) {
         carry(w, store(arrow()), 5);
         ASSERT_EQ(cre_choose_weapon(ARMED_PERSON), 1);
         ASSERT_NE(w.wielded, 0);
-        if (k.strung_before) EXPECT_EQ(w.wielded, carried);
+        if (k.strung_before) { EXPECT_EQ(w.wielded, carried); }
         ObjectRecord held;
         obj_record(w.wielded, held);
         ObjectRecord string;

@@ -331,7 +331,7 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
                     }
                 }
                 // A folder in the file's place is moved aside, once.
-                if (a == Attack::Folder) EXPECT_TRUE(is_folder(folder.file("TESTER/" + row.file + ".BAD/inside")));
+                if (a == Attack::Folder) { EXPECT_TRUE(is_folder(folder.file("TESTER/" + row.file + ".BAD/inside"))); }
                 // What the game holds now.
                 if (row.file == "HERBLORE.DAT") {
                     std::vector<uint8_t> table;
@@ -353,13 +353,13 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
                               whole_again ? 1 : 0);
                     EXPECT_TRUE(find_quest_header(played.other_quest, h));
                 }
-                if (row.file == "taskdata.ksm") EXPECT_EQ(Plr.course_task >= 0, whole_again);
+                if (row.file == "taskdata.ksm") { EXPECT_EQ(Plr.course_task >= 0, whole_again); }
                 // Every whole file and backup byte for byte as it was.
                 for (const std::string& name : snapshot_folder("TESTER").differences(damaged)) {
                     const bool allowed = name == "SAVESET.DAT" || name == "msglog.txt" || name == row.file ||
                                          name == row.file + ".BAD" || name == prev || name == prev + ".BAD";
                     EXPECT_TRUE(allowed) << name << " changed";
-                    if (name == prev) EXPECT_FALSE(whole_again) << "a whole previous copy is never touched";
+                    if (name == prev) { EXPECT_FALSE(whole_again) << "a whole previous copy is never touched"; }
                 }
                 // Told once: the next load finds nothing to tell.
                 const LoadResult again = load(false);
@@ -547,7 +547,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
             }
             write_fixture_file(path_of(name), bytes.data(), bytes.size());
         }
-        if (flora_changed) EXPECT_EQ(flora_files_problem(), "");
+        if (flora_changed) { EXPECT_EQ(flora_files_problem(), ""); }
         const std::string single = changed.size() == 1 ? *changed.begin() : std::string();
         const bool single_table = tables.count(single) && read_fixture_file(path_of(single)) != good.bytes.at(single);
         // The record, objects, markers, weather and the later tables load

@@ -468,7 +468,7 @@ TEST_F(VillageUpkeep, ABodyLeftLyingLeavesItsSkinAndRemains) {
                 continue;
             }
             left[r.kind] += o.amount;
-            if (r.kind == SKIN) EXPECT_EQ(r.spoilage_days, 255) << "the skin rotted with the body";
+            if (r.kind == SKIN) { EXPECT_EQ(r.spoilage_days, 255) << "the skin rotted with the body"; }
         }
         EXPECT_EQ(left, k.left);
         EXPECT_EQ(antlers, k.kind == KIND_REINDEER ? 2 : 0);

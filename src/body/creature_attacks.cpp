@@ -16,6 +16,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
+#include "creatures/creature_senses.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_steps.h"
@@ -196,7 +197,8 @@ int dog_closes_in(int creature, int distance) {
     int nx = bx, ny = by;
     fighter_square(creature, nx, ny);
     if (nx != bx || ny != by) {
-        tell_about(creature, "SOUND_ALARM");
+        // The heard version names the dog's own sound.
+        cre_tell(creature, "SOUND_ALARM", cre_aggression_sound(creature));
         if (noise_level < 3) noise_level = 3;
     }
     return 0;

@@ -102,6 +102,27 @@ TEST_F(CreatureAttacks, AWolfWhoseTargetIsGoneOrOutOfSightCalmsDown) {
     EXPECT_EQ(w.fight_target, FIGHT_TARGET_NONE);
 }
 
+// A dog that closes in on its quarry out of the player's sight is heard
+// giving the alarm with its own sound.
+TEST_F(CreatureAttacks, AnUnseenDogClosingInIsHeardGivingTheAlarmWithItsOwnSound) {
+    CreatureRecord& dog = wolf(0, PX + 4, PY);
+    dog.kind = 618;
+    copy_text(dog.name, sizeof dog.name, "Dog");
+    copy_text(dog.pain_word, sizeof dog.pain_word, "bark");
+    wolf(1, PX + 8, PY);
+    for (int x = PX + 3; x <= PX + 9; ++x) unsee(x, PY);
+    cre_begin_attack(0, 1, 0);
+    allow_repeated_message = true;
+    reset_last_message();
+    told();
+    cre_close_in(0);
+    allow_repeated_message = false;
+    const std::vector<std::string> lines = told();
+    // The message line capitalises the word after the colon.
+    EXPECT_TRUE(told_text(lines, "You hear an alarm call: Bark!")) << (lines.empty() ? "" : lines.back());
+    EXPECT_FALSE(told_text(lines, "%s"));
+}
+
 TEST_F(CreatureAttacks, ABowAimsOneTurnAndACrossbowFourBeforeTheCoinFlip) {
     struct Case {
         const char* skill;

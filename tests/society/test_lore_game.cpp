@@ -195,7 +195,11 @@ TEST_F(SpiritLoreGame, TheTrackerLearnsTheMeansAndTheSpiritComesToTheAntNest) {
 class BirdThiefGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        runs_ = new QuestRuns;
+        // Under the other games' seed a villager of the thief's village
+        // stands beside the player at his arrival as near as the thief
+        // does, and the talk goes to her: since the world's animals come to
+        // the local maps by their own cells, every draw after them moved.
+        runs_ = new QuestRuns(7);
         QuestRuns& r = *runs_;
         PlayerRecord p;
         if (!r.player(p)) return;
@@ -219,11 +223,15 @@ protected:
         if (!r.main_quest("Bird thief", main_) || !r.quest(main_.side_quest[0], old_man_) ||
             !r.quest(main_.side_quest[1], thief_))
             return;
-        // On the feathers: all three picked up, then dropped (the ninth
-        // thing carried) on the fire site under the player.
-        if (!r.run("goto " + cell_words(main_.area_x, main_.area_y) + " mark " + std::to_string(main_.bird_sotu) +
-                       "\nweather clear\nfiresite 0 0 rock\n",
-                   "[g]\n[ENTER]\n{shot feathers}\n[d]\n[i]\n[ENTER]\n[SPACE]\n{shot by_the_fire}\n"))
+        // The feathers: the thief left two or three of them by each of his
+        // snares, and the rite wants three. The player picks up those of
+        // the first snare, then those of the next one, where he drops three
+        // of them (the ninth thing carried) on the fire site under him.
+        const std::string to_feathers =
+            "goto " + cell_words(main_.area_x, main_.area_y) + " mark " + std::to_string(main_.bird_sotu) + "\n";
+        if (!r.run(to_feathers + "weather clear\n", "[g]\n[ENTER]\n{shot feathers}\n")) return;
+        if (!r.run(to_feathers + "weather clear\nfiresite 0 0 rock\n",
+                   "[g]\n[ENTER]\n{shot more_feathers}\n[d]\n[i]\n[3]\n[SPACE]\n{shot by_the_fire}\n"))
             return;
         r.creature(uint32_t(main_.bird_sotu), marked_thief_);
         PlayerRecord dropped;
@@ -235,11 +243,11 @@ protected:
             return;
         paw_carried_ = r.carried();
         // The thief tells his name, then the opening option: lines 0, 1, 3
-        // (the rebuke), and the paw given (the ninth thing carried): line 25
-        // and his jewel of line 15.
+        // (the rebuke), and the paw given (the tenth thing carried, after
+        // the feathers left over): line 25 and his jewel of line 15.
         r.run("goto " + cell_words(thief_.location_x, thief_.location_y) + " sotu " + std::to_string(thief_.giver) +
                   "\nweather clear\n",
-              std::string(kTalk) + "[1]\n[0]\n[G]\n{shot thief}\n[1]\n[1]\n[2]\n[1]\n[0]\n[D]\n[1]\n[i]\n{shot handed}\n" +
+              std::string(kTalk) + "[1]\n[0]\n[G]\n{shot thief}\n[1]\n[1]\n[2]\n[1]\n[0]\n[D]\n[1]\n[j]\n{shot handed}\n" +
                   "[1]\n[SPACE]\n{shot jewel}\n[1]\n[ESC]\n");
     }
     static void TearDownTestSuite() {

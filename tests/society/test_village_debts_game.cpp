@@ -100,10 +100,9 @@ bool DebtPaidGame::play() {
     // ENTER zooms in at the western edge; "g" and ENTER take both knives.
     if (run("[ENTER]\n{shot zoomed}\n[g]\n{shot how_many}\n[ENTER]\n{shot taken}\n") != 0)
         return fail("taking failed: " + folder_->read("game_stderr.txt"));
-    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    if (!scene_laid()) return false;
     folder_->write("scene.txt", "weather clear\n");
-    VillageRecord saved;
-    if (saved_village_at(*folder_, village.x, village.y, saved)) village_id_ = saved.soc;
+    village_id_ = saved_village_id_at(*folder_, village.x, village.y);
     if (village_id_ <= 0) return fail("the village has no record");
     taken_ = snapshot();
 

@@ -72,7 +72,7 @@ protected:
     static bool visit(const std::string& scene, Visit& out) {
         folder_->write("scene.txt", scene);
         if (run(rests(8)) != 0) return fail("a visit failed: " + folder_->read("game_stderr.txt"));
-        if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+        if (!scene_laid()) return false;
         read_player_record(folder_->file("ARI/ARI.KMS"), out.player);
         saved_village_at(*folder_, village_.x, village_.y, out.village);
         out.log = last_run_log();

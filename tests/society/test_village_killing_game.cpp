@@ -92,7 +92,7 @@ bool VillageKillingGame::play() {
     folder_->write("scene.txt",
                    "open 5\nweather clear\nitem Battleaxe 1 wield 1\nskill AXE 95\ncreature 530 1 0\nvillager\n");
     if (run("[ENTER]\n[.]\n") != 0) return fail("zooming in failed: " + folder_->read("game_stderr.txt"));
-    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    if (!scene_laid()) return false;
     // Back on the village's map the village counts its people.
     folder_->write("scene.txt", "weather clear\n");
     if (run("[.]\n") != 0) return fail("the second run failed: " + folder_->read("game_stderr.txt"));

@@ -53,7 +53,7 @@ protected:
         folder_->write("scene.txt", kVillageLifeScene);
         env_ = "KSM_TEST_SEED=5" + key_script + " KSM_TEST_SCENE='" + folder_->file("scene.txt") + "'";
         if (run(kZoomIn) != 0) return fail("the first visit failed: " + folder_->read("game_stderr.txt"));
-        if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+        if (!scene_laid()) return false;
         // The player comes back five days later.
         std::vector<uint8_t> bytes;
         if (!read_whole_file(folder_->file("ARI/ARI.KMS"), bytes) || bytes.size() != sizeof(PlayerRecord))

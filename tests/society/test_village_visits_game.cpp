@@ -183,11 +183,10 @@ bool VillageVisitsGame::play() {
 
     // ENTER zooms in at the western edge; "g" takes the cloak.
     if (run("[ENTER]\n[g]\n") != 0) return fail("zooming in failed: " + folder_->read("game_stderr.txt"));
-    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    if (!scene_laid()) return false;
     // Later runs continue on the local map: the scene is the weather's only.
     folder_->write("scene.txt", "weather clear\n");
-    VillageRecord saved;
-    if (saved_village_at(*folder_, village.x, village.y, saved)) village_id_ = saved.soc;
+    village_id_ = saved_village_id_at(*folder_, village.x, village.y);
     if (village_id_ <= 0) return fail("the village has no record");
     taken_ = snapshot();
 
@@ -219,7 +218,7 @@ bool VillageVisitsGame::play() {
                                     std::to_string(village.y) + " sotu " +
                                     std::to_string(people[0].sotu) + " 2\nweather clear\n");
     if (run_raw(talked(rests(6), 2)) != 0) return fail("the next day failed: " + folder_->read("game_stderr.txt"));
-    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    if (!scene_laid()) return false;
     next_day_ = snapshot();
 
     // Seen with the cloak, the player stays among the people and rests
@@ -235,7 +234,7 @@ bool VillageVisitsGame::play() {
                    "weather clear\nwall 1 0\nwall -1 0\nwall 0 1\nwall 0 -1\nwall 1 1\nwall 1 -1\nwall -1 1\n"
                    "wall -1 -1\n");
     if (run_raw(talked(rests(120), 10)) != 0) return fail("resting walled in failed: " + folder_->read("game_stderr.txt"));
-    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    if (!scene_laid()) return false;
     thief_ = snapshot();
     return true;
 }

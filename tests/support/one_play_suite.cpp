@@ -31,6 +31,11 @@ int OnePlaySuite::run(const std::string& keys) {
     return run_game(folder_->path(), env_);
 }
 
+bool OnePlaySuite::scene_laid() {
+    const std::string unlaid = folder_->read("debug_scene!.txt");
+    return unlaid.empty() || fail("scene: " + unlaid);
+}
+
 std::string OnePlaySuite::answered(const std::string& keys, int spaces) {
     std::string out;
     size_t from = 0;

@@ -27,6 +27,9 @@ protected:
     // "keys.txt": the saved character chosen, `keys`, saved and quit. Its
     // exit code.
     static int run(const std::string& keys);
+    // True when the last run laid its scene whole; else false through
+    // fail(), with the lines it could not lay.
+    static bool scene_laid();
     // The keys, each followed by `spaces` SPACEs: what is said in sight (a
     // greeting, a shout, a talk) may stop the game until SPACE is pressed,
     // and SPACE as a command does nothing.

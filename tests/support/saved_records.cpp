@@ -41,6 +41,11 @@ bool saved_village_at(const PlayFolder& folder, int32_t x, int32_t y, VillageRec
     return first_saved_village(folder, v, [x, y](const VillageRecord& r) { return r.isox == x && r.isoy == y; });
 }
 
+int32_t saved_village_id_at(const PlayFolder& folder, int32_t x, int32_t y) {
+    VillageRecord v;
+    return saved_village_at(folder, x, y, v) ? v.soc : 0;
+}
+
 bool saved_creatures(const PlayFolder& folder, std::vector<CreatureRecord>& out) {
     std::vector<uint8_t> bytes;
     out.clear();

@@ -36,6 +36,8 @@ ObjectRecord saved_object(const PlayFolder& folder, int32_t id);
 // (x, y). False (and an empty record) when the save holds none.
 bool saved_village(const PlayFolder& folder, int32_t id, VillageRecord& v);
 bool saved_village_at(const PlayFolder& folder, int32_t x, int32_t y, VillageRecord& v);
+// The id of the village on the world cell (x, y); 0 when the save holds none.
+int32_t saved_village_id_at(const PlayFolder& folder, int32_t x, int32_t y);
 
 // Every record of the creature file; false when it is missing.
 bool saved_creatures(const PlayFolder& folder, std::vector<CreatureRecord>& out);

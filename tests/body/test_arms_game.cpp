@@ -28,13 +28,9 @@ class ArmsGame : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        ASSERT_TRUE(copy_created_character(folder_, &why)) << why;
         // The character stays where it was made (no start-up scene moves it
         // to a lake first).
-        PlayerRecord record;
-        ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), record));
-        record.scenario = 0;
-        plant_character_files({{"ARI.KMS", &record, sizeof record}});
+        ASSERT_TRUE(copy_created_character_changed(folder_, stays_where_made, &why)) << why;
         std::filesystem::create_directories(folder_.file("shots"));
     }
     int run(const std::string& scene, const std::string& keys, int seed = 5) {

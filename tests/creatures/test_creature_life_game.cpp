@@ -59,17 +59,10 @@ class CreatureLifeGame : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        ASSERT_TRUE(copy_created_character(folder_, &why)) << why;
-        std::string ini = folder_.read("ksm_ini.txt");
-        const size_t at = ini.find("[IDLE_ANIMATION:YES]");
-        if (at != std::string::npos) ini.replace(at, std::strlen("[IDLE_ANIMATION:YES]"), "[IDLE_ANIMATION:NO]");
-        folder_.write("ksm_ini.txt", ini);
         // The character stays where it was made (no start-up scene moves it
         // to a lake first).
-        PlayerRecord record;
-        ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), record));
-        record.scenario = 0;
-        plant_character_files({{"ARI.KMS", &record, sizeof record}});
+        ASSERT_TRUE(copy_created_character_changed(folder_, stays_where_made, &why)) << why;
+        idle_animation_off(folder_);
     }
 
     int run(const std::string& keys, const std::string& scene) {

@@ -44,10 +44,7 @@ protected:
     void SetUp() override {
         std::string why;
         ASSERT_TRUE(copy_created_character(folder_, &why)) << why;
-        std::string ini = folder_.read("ksm_ini.txt");
-        const size_t at = ini.find("[IDLE_ANIMATION:YES]");
-        if (at != std::string::npos) ini.replace(at, std::strlen("[IDLE_ANIMATION:YES]"), "[IDLE_ANIMATION:NO]");
-        folder_.write("ksm_ini.txt", ini);
+        idle_animation_off(folder_);
     }
 
     // A run of the game with the keys, and the scene when there is one.

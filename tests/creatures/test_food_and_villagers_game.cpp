@@ -51,10 +51,7 @@ protected:
         folder_ = new PlayFolder;
         std::string why;
         ASSERT_TRUE(copy_created_character(*folder_, &why)) << why;
-        std::string ini = folder_->read("ksm_ini.txt");
-        const size_t at = ini.find("[IDLE_ANIMATION:YES]");
-        if (at != std::string::npos) ini.replace(at, std::strlen("[IDLE_ANIMATION:YES]"), "[IDLE_ANIMATION:NO]");
-        folder_->write("ksm_ini.txt", ini);
+        idle_animation_off(*folder_);
         std::string keys = kLoadAndZoomIn;
         for (int i = 0; i < 15; ++i) keys += "[.]\n";
         keys += "{shot rested}\n[l]\n[+]\n{shot look}\n[ENTER]\n{shot told}\n";

@@ -41,17 +41,10 @@ class LedAnimalGame : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        ASSERT_TRUE(copy_created_character(folder_, &why)) << why;
         // The starting gear is put away: the rope is the apply list's first
         // row. The idle animation would redraw the view between frames.
-        PlayerRecord record;
-        ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), record));
-        for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
-        plant_character_files({{"ARI.KMS", &record, sizeof record}});
-        std::string ini = folder_.read("ksm_ini.txt");
-        const size_t at = ini.find("[IDLE_ANIMATION:YES]");
-        if (at != std::string::npos) ini.replace(at, std::strlen("[IDLE_ANIMATION:YES]"), "[IDLE_ANIMATION:NO]");
-        folder_.write("ksm_ini.txt", ini);
+        ASSERT_TRUE(copy_created_character_changed(folder_, gear_put_away, &why)) << why;
+        idle_animation_off(folder_);
         fs::create_directories(folder_.file("shots"));
     }
     int run(const std::string& keys, const std::string& scene) {

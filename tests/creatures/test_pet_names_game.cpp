@@ -29,11 +29,7 @@ class PetNamesGame : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        ASSERT_TRUE(copy_created_character(folder_, &why)) << why;
-        PlayerRecord record;
-        ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), record));
-        record.scenario = 0;
-        plant_character_files({{"ARI.KMS", &record, sizeof record}});
+        ASSERT_TRUE(copy_created_character_changed(folder_, stays_where_made, &why)) << why;
         fs::create_directories(folder_.file("shots"));
     }
     int run(const std::string& keys) {

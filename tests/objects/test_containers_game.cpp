@@ -37,13 +37,9 @@ class ContainersGame : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        ASSERT_TRUE(copy_created_character(folder_, &why)) << why;
         // The starting gear is put away, so the cup the scene gives is the
         // apply list's first row whatever the gear holds.
-        PlayerRecord record;
-        ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), record));
-        for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
-        plant_character_files({{"ARI.KMS", &record, sizeof record}});
+        ASSERT_TRUE(copy_created_character_changed(folder_, gear_put_away, &why)) << why;
     }
     int run(const std::string& keys, const std::string& scene) {
         folder_.write("keys.txt", keys);

@@ -199,11 +199,7 @@ void lay_out_items_at_night(const PlayFolder& folder, const PlayerRecord& saved)
                      {"GLOBWEATHER.DAT", sky.data(), sky.size()}});
 
     // The idle animation would redraw the view between the frames.
-    std::string ini = folder.read("ksm_ini.txt");
-    const size_t at = ini.find("[IDLE_ANIMATION:YES]");
-    ASSERT_NE(at, std::string::npos);
-    ini.replace(at, std::strlen("[IDLE_ANIMATION:YES]"), "[IDLE_ANIMATION:NO]");
-    folder.write("ksm_ini.txt", ini);
+    ASSERT_TRUE(idle_animation_off(folder));
 }
 
 TEST(MapItemsGame, ALoadedMapShowsItsItemsAndATorchGlowsAtNight) {

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "base/files.h"
 #include "base/platform.h"
 #include "game/player.h"
 #include "objects/object_store.h"
@@ -28,8 +27,9 @@
 #include "society/villages.h"
 #include "support/created_character.h"
 #include "support/fixture_world.h"
-#include "support/key_script.h"
+#include "support/one_play_suite.h"
 #include "support/play_folder.h"
+#include "support/saved_records.h"
 #include "support/village_walk.h"
 
 namespace fs = std::filesystem;
@@ -51,36 +51,11 @@ struct Snapshot {
     std::string log;
 };
 
-class DebtPaidGame : public ::testing::Test {
+class DebtPaidGame : public OnePlaySuite {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new PlayFolder;
-        played_ = play();
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(played_) << why_; }
+    static void SetUpTestSuite() { play_once(play); }
 
-    static bool fail(const std::string& why) {
-        why_ = why;
-        return false;
-    }
-    static int run(const std::string& keys) {
-        folder_->write("keys.txt", std::string(kChooseTheCharacter) + keys + kSaveAndQuit);
-        fs::create_directories(folder_->file("shots"));
-        return run_game(folder_->path(), env_);
-    }
-    static ObjectRecord object(int id) {
-        ObjectRecord r{};
-        std::vector<uint8_t> bytes;
-        const bool instance = id >= FIRST_INSTANCE_ID;
-        read_whole_file(folder_->file(instance ? "ARI/ARI.OBJ" : "ARI/CONSTANT.OBJ"), bytes);
-        const size_t at = size_t(instance ? id - FIRST_INSTANCE_ID : id) * sizeof r;
-        if (at + sizeof r <= bytes.size()) std::memcpy(&r, bytes.data() + at, sizeof r);
-        return r;
-    }
+    static ObjectRecord object(int id) { return saved_object(*folder_, id); }
     static Snapshot snapshot() {
         Snapshot s;
         read_player_record(folder_->file("ARI/ARI.KMS"), s.player);
@@ -91,13 +66,7 @@ protected:
             if (std::strncmp(r.name, "Small knife", sizeof r.name) == 0)
                 s.knives.push_back({slot, id, s.player.plr_inv_count[slot], r});
         }
-        std::vector<uint8_t> bytes;
-        read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
-        for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
-            VillageRecord v;
-            std::memcpy(&v, &bytes[i], sizeof v);
-            if (v.soc == village_id_) s.village = v;
-        }
+        saved_village(*folder_, village_id_, s.village);
         s.log = folder_->read("ARI/msglog.txt");
         return s;
     }
@@ -110,51 +79,30 @@ protected:
     }
     static bool play();
 
-    static PlayFolder* folder_;
-    static std::string env_;
     static int32_t village_id_;
-    static bool played_;
-    static std::string why_;
     static Snapshot taken_, split_, paid_, offered_;
 };
 
-PlayFolder* DebtPaidGame::folder_ = nullptr;
-std::string DebtPaidGame::env_;
 int32_t DebtPaidGame::village_id_ = 0;
-bool DebtPaidGame::played_ = false;
-std::string DebtPaidGame::why_ = "not played";
 Snapshot DebtPaidGame::taken_, DebtPaidGame::split_, DebtPaidGame::paid_, DebtPaidGame::offered_;
 
 bool DebtPaidGame::play() {
     std::string why;
-    if (!copy_created_character(*folder_, &why)) return fail(why);
-    const std::vector<uint8_t> world = read_fixture_file(folder_->file("ARI/WORLD.DAT"));
-    const FixturePoint village = village_with_open_west(world);
-    if (village.x == 0) return fail("the world has no village to visit");
-    PlayerRecord record;
-    if (!read_player_record(folder_->file("ARI/ARI.KMS"), record)) return fail("no character record");
-    record.x = village.x;
-    record.y = village.y;
-    record.scenario = 0;
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    const FixturePoint village = created_character_at_village(*folder_, &why);
+    if (village.x == 0) return fail(why);
     folder_->write("scene.txt",
                    "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\n"
                    "carries Wooden_bowl\ncarries Wooden_cup\ncarries Rope\ncarries Spindle\ncarries Bag\n");
+    fs::create_directories(folder_->file("shots"));
     env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
            folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
 
     // ENTER zooms in at the western edge; "g" and ENTER take both knives.
     if (run("[ENTER]\n{shot zoomed}\n[g]\n{shot how_many}\n[ENTER]\n{shot taken}\n") != 0)
         return fail("taking failed: " + folder_->read("game_stderr.txt"));
-    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    if (!scene_laid()) return false;
     folder_->write("scene.txt", "weather clear\n");
-    std::vector<uint8_t> bytes;
-    read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
-    for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
-        VillageRecord v;
-        std::memcpy(&v, &bytes[i], sizeof v);
-        if (v.isox == village.x && v.isoy == village.y) village_id_ = v.soc;
-    }
+    village_id_ = saved_village_id_at(*folder_, village.x, village.y);
     if (village_id_ <= 0) return fail("the village has no record");
     taken_ = snapshot();
 
@@ -191,15 +139,7 @@ bool DebtPaidGame::play() {
             weapon_row_key(paid_.player, other) + "{shot chosen2}\n[SPACE]\n{shot offered2}\n[1]\n{shot deal2}\n[SPACE]\n{shot done2}\n[ESC]\n") != 0)
         return fail("offering failed: " + folder_->read("game_stderr.txt"));
     offered_ = snapshot();
-
-    played_ = true;
     return true;
-}
-
-int debts_in_use(const VillageRecord& v) {
-    int n = 0;
-    for (const VillageDebt& d : v.item_debts) n += d.in_use;
-    return n;
 }
 
 TEST_F(DebtPaidGame, TakenInSightTheKnivesAreUnpaidWithADebtOfTwo) {

@@ -27,8 +27,9 @@
 #include "society/villages.h"
 #include "support/created_character.h"
 #include "support/fixture_world.h"
-#include "support/key_script.h"
+#include "support/one_play_suite.h"
 #include "support/play_folder.h"
+#include "support/saved_records.h"
 #include "support/village_walk.h"
 
 namespace {
@@ -50,46 +51,13 @@ struct Visit {
     std::string log;  // what the log gained on the visit
 };
 
-class VillageGreetingsGame : public ::testing::Test {
+class VillageGreetingsGame : public OnePlaySuite {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new PlayFolder;
-        played_ = play();
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(played_) << why_; }
+    static void SetUpTestSuite() { play_once(play); }
 
-    static bool fail(const std::string& why) {
-        why_ = why;
-        return false;
-    }
     // The keys, each followed by SPACEs: a greeting said in sight may stop
     // the game until SPACE is pressed.
-    static int run(const std::string& keys) {
-        std::string out = kChooseTheCharacter;
-        for (size_t from = 0, at = keys.find('\n'); at != std::string::npos; from = at + 1, at = keys.find('\n', from))
-            out += keys.substr(from, at + 1 - from) + "[SPACE]\n[SPACE]\n";
-        folder_->write("keys.txt", out + kSaveAndQuit);
-        return run_game(folder_->path(), env_);
-    }
-    static std::string rests(int n) {
-        std::string keys;
-        for (int i = 0; i < n; ++i) keys += "[.]\n";
-        return keys;
-    }
-    static VillageRecord village_record() {
-        std::vector<uint8_t> bytes;
-        read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
-        for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
-            VillageRecord v;
-            std::memcpy(&v, &bytes[i], sizeof v);
-            if (v.isox == village_.x && v.isoy == village_.y) return v;
-        }
-        return VillageRecord{};
-    }
+    static int run(const std::string& keys) { return OnePlaySuite::run(answered(keys)); }
     // What the log gained in the last run: the lines after the save that
     // ended the run before it (the log keeps only its newest lines).
     static std::string last_run_log() {
@@ -104,9 +72,9 @@ protected:
     static bool visit(const std::string& scene, Visit& out) {
         folder_->write("scene.txt", scene);
         if (run(rests(8)) != 0) return fail("a visit failed: " + folder_->read("game_stderr.txt"));
-        if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+        if (!scene_laid()) return false;
         read_player_record(folder_->file("ARI/ARI.KMS"), out.player);
-        out.village = village_record();
+        saved_village_at(*folder_, village_.x, village_.y, out.village);
         out.log = last_run_log();
         return true;
     }
@@ -124,41 +92,26 @@ protected:
     }
     static bool play();
 
-    static PlayFolder* folder_;
-    static std::string env_;
     static FixturePoint village_;
-    static bool played_;
-    static std::string why_;
     static std::vector<Visit> daily_;
     static Visit after_absence_;
 };
 
-PlayFolder* VillageGreetingsGame::folder_ = nullptr;
-std::string VillageGreetingsGame::env_;
 FixturePoint VillageGreetingsGame::village_{0, 0};
-bool VillageGreetingsGame::played_ = false;
-std::string VillageGreetingsGame::why_ = "not played";
 std::vector<Visit> VillageGreetingsGame::daily_;
 Visit VillageGreetingsGame::after_absence_;
 
 bool VillageGreetingsGame::play() {
     std::string why;
-    if (!copy_created_character(*folder_, &why)) return fail(why);
-    village_ = village_with_open_west(read_fixture_file(folder_->file("ARI/WORLD.DAT")));
-    if (village_.x == 0) return fail("the world has no village to visit");
-    PlayerRecord record;
-    if (!read_player_record(folder_->file("ARI/ARI.KMS"), record)) return fail("no character record");
-    record.x = village_.x;
-    record.y = village_.y;
-    record.scenario = 0;
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    village_ = created_character_at_village(*folder_, &why);
+    if (village_.x == 0) return fail(why);
     env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
            folder_->file("scene.txt") + "'";
 
     // The first visit: ENTER zooms in.
     folder_->write("scene.txt", "weather clear\nopen 4\n");
-    folder_->write("keys.txt", std::string(kChooseTheCharacter) + "[ENTER]\n" + rests(8) + kSaveAndQuit);
-    if (run_game(folder_->path(), env_) != 0) return fail("zooming in failed: " + folder_->read("game_stderr.txt"));
+    if (OnePlaySuite::run("[ENTER]\n" + rests(8)) != 0)
+        return fail("zooming in failed: " + folder_->read("game_stderr.txt"));
     // The village holds the player a friend.
     std::vector<uint8_t> bytes;
     read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);

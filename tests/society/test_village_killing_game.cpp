@@ -10,11 +10,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
@@ -24,8 +22,9 @@
 #include "objects/map_kinds.h"
 #include "society/villages.h"
 #include "support/created_character.h"
-#include "support/key_script.h"
+#include "support/one_play_suite.h"
 #include "support/play_folder.h"
+#include "support/saved_records.h"
 
 namespace {
 
@@ -38,38 +37,16 @@ struct Person {
     int32_t lauma = 0;
 };
 
-class VillageKillingGame : public ::testing::Test {
+class VillageKillingGame : public OnePlaySuite {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new PlayFolder;
-        played_ = play();
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(played_) << why_; }
+    static void SetUpTestSuite() { play_once(play); }
 
-    static bool fail(const std::string& why) {
-        why_ = why;
-        return false;
-    }
-    static int run(const std::string& keys) {
-        folder_->write("keys.txt", std::string(kChooseTheCharacter) + keys + kSaveAndQuit);
-        return run_game(folder_->path(), env_);
-    }
-    static std::vector<CreatureRecord> creature_file() {
-        std::vector<uint8_t> bytes;
-        read_whole_file(folder_->file("ARI/ARI.CRS"), bytes);
-        std::vector<CreatureRecord> file(bytes.size() / sizeof(CreatureRecord));
-        std::memcpy(file.data(), bytes.data(), file.size() * sizeof(CreatureRecord));
-        return file;
-    }
     // The villagers of the scene on the saved local map (kinds 530 of the
     // village), living or dead.
     static std::vector<Person> people(const PlayerRecord& p) {
         std::vector<Person> out;
-        const std::vector<CreatureRecord> file = creature_file();
+        std::vector<CreatureRecord> file;
+        saved_creatures(*folder_, file);
         install_folder[0] = 0;
         copy_text(character_name, "ARI");
         zoom_index_invalidate();
@@ -83,33 +60,15 @@ protected:
         }
         return out;
     }
-    static VillageRecord village_record() {
-        std::vector<uint8_t> bytes;
-        read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
-        for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
-            VillageRecord v;
-            std::memcpy(&v, &bytes[i], sizeof v);
-            if (v.soc == village_id_) return v;
-        }
-        return VillageRecord{};
-    }
     static bool play();
 
     static constexpr int CELL_FIRST = 200;  // the player's cell on the local map
-    static PlayFolder* folder_;
-    static std::string env_;
     static int32_t village_id_;
-    static bool played_;
-    static std::string why_;
     static VillageRecord before_, after_;
     static uint32_t killed_;
 };
 
-PlayFolder* VillageKillingGame::folder_ = nullptr;
-std::string VillageKillingGame::env_;
 int32_t VillageKillingGame::village_id_ = 0;
-bool VillageKillingGame::played_ = false;
-std::string VillageKillingGame::why_ = "not played";
 VillageRecord VillageKillingGame::before_, VillageKillingGame::after_;
 uint32_t VillageKillingGame::killed_ = 0;
 
@@ -127,17 +86,13 @@ std::string direction_key(int dx, int dy) {
 
 bool VillageKillingGame::play() {
     std::string why;
-    if (!copy_created_character(*folder_, &why)) return fail(why);
-    PlayerRecord record;
-    if (!read_player_record(folder_->file("ARI/ARI.KMS"), record)) return fail("no character record");
-    record.scenario = 0;  // no start-up scene moves the player off first
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    if (!copy_created_character_changed(*folder_, stays_where_made, &why)) return fail(why);
     env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
            folder_->file("scene.txt") + "'";
     folder_->write("scene.txt",
                    "open 5\nweather clear\nitem Battleaxe 1 wield 1\nskill AXE 95\ncreature 530 1 0\nvillager\n");
     if (run("[ENTER]\n[.]\n") != 0) return fail("zooming in failed: " + folder_->read("game_stderr.txt"));
-    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    if (!scene_laid()) return false;
     // Back on the village's map the village counts its people.
     folder_->write("scene.txt", "weather clear\n");
     if (run("[.]\n") != 0) return fail("the second run failed: " + folder_->read("game_stderr.txt"));
@@ -148,7 +103,7 @@ bool VillageKillingGame::play() {
     if (one.size() != 1) return fail("the scene's villager is not on the map");
     village_id_ = one[0].lauma;
     killed_ = one[0].sotu;
-    before_ = village_record();
+    saved_village(*folder_, village_id_, before_);
 
     // Blows, six a run, at wherever it stands beside the player: "1", the
     // direction, the edge and the body (the belly of one lying senseless);
@@ -177,7 +132,7 @@ bool VillageKillingGame::play() {
         if (run(keys + "[ESC]\n[ESC]\n[ESC]\n") != 0) return fail("a fighting run failed: " + folder_->read("game_stderr.txt"));
     }
     if (!dead) return fail("the villager still lives:\n" + folder_->read("ARI/msglog.txt"));
-    after_ = village_record();
+    saved_village(*folder_, village_id_, after_);
     return true;
 }
 

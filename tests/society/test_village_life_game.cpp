@@ -26,8 +26,9 @@
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "support/created_character.h"
-#include "support/key_script.h"
+#include "support/one_play_suite.h"
 #include "support/play_folder.h"
+#include "support/saved_records.h"
 
 namespace fs = std::filesystem;
 
@@ -41,39 +42,22 @@ constexpr uint8_t AILMENT = 10, AILMENT_LEFT = 25;
 // The mark of people out of the villages' societies (map_flags).
 constexpr uint8_t OUT_OF_SOCIETIES = 0x04;
 
-class VillageLifeGame : public ::testing::Test {
+class VillageLifeGame : public OnePlaySuite {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new PlayFolder;
-        why_ = play();
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override { ASSERT_EQ(why_, "") << why_; }
+    static void SetUpTestSuite() { play_once(play); }
 
-    static int run(const std::string& keys, bool scene, bool shots = false) {
-        folder_->write("keys.txt", keys);
-        std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "'";
-        if (shots) env += " KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
-        if (scene) {
-            folder_->write("scene.txt", kVillageLifeScene);
-            env += " KSM_TEST_SCENE='" + folder_->file("scene.txt") + "'";
-        }
-        return run_game(folder_->path(), env);
-    }
-
-    static std::string play() {
+    static bool play() {
         std::string why;
-        if (!copy_created_character(*folder_, &why)) return why;
-        if (run(std::string(kChooseTheCharacter) + kZoomIn + kSaveAndQuit, true) != 0)
-            return "the first visit failed: " + folder_->read("game_stderr.txt");
-        if (folder_->read("debug_scene!.txt") != "") return "scene: " + folder_->read("debug_scene!.txt");
+        if (!copy_created_character(*folder_, &why)) return fail(why);
+        const std::string key_script = " KSM_TEST_KEYS='" + folder_->file("keys.txt") + "'";
+        folder_->write("scene.txt", kVillageLifeScene);
+        env_ = "KSM_TEST_SEED=5" + key_script + " KSM_TEST_SCENE='" + folder_->file("scene.txt") + "'";
+        if (run(kZoomIn) != 0) return fail("the first visit failed: " + folder_->read("game_stderr.txt"));
+        if (!scene_laid()) return false;
         // The player comes back five days later.
         std::vector<uint8_t> bytes;
         if (!read_whole_file(folder_->file("ARI/ARI.KMS"), bytes) || bytes.size() != sizeof(PlayerRecord))
-            return "no character record";
+            return fail("no character record");
         std::memcpy(&before_, bytes.data(), sizeof before_);
         PlayerRecord later = before_;
         later.days_played += DAYS_AWAY;
@@ -86,7 +70,7 @@ protected:
         // What the last visit left on the villagers: greeted, a day's count
         // of service, an ailment, and nothing to eat.
         std::vector<uint8_t> people;
-        if (!read_whole_file(folder_->file("ARI/ARI.CRS"), people)) return "no creature file";
+        if (!read_whole_file(folder_->file("ARI/ARI.CRS"), people)) return fail("no creature file");
         int planted = 0;
         for (size_t at = 0; at + sizeof(CreatureRecord) <= people.size(); at += sizeof(CreatureRecord)) {
             CreatureRecord c;
@@ -101,22 +85,22 @@ protected:
             std::memcpy(&people[at], &c, sizeof c);
             ++planted;
         }
-        if (planted != 1) return "villagers in the creature file: " + std::to_string(planted);
+        if (planted != 1) return fail("villagers in the creature file: " + std::to_string(planted));
         villager_left_ = the_villager();
         plant_character_files({{"ARI.KMS", &later, sizeof later}, {"ARI.CRS", people.data(), people.size()}});
         fs::remove(folder_->file("debug_!quests.txt"));
-        if (run(std::string(kChooseTheCharacter) + kSaveAndQuit, false) != 0)
-            return "the return failed: " + folder_->read("game_stderr.txt");
+        env_ = "KSM_TEST_SEED=5" + key_script;
+        if (run("") != 0) return fail("the return failed: " + folder_->read("game_stderr.txt"));
         quest_log_ = folder_->read("debug_!quests.txt");
         villager_back_ = the_villager();
         before_talk_ = villagers_named();
         fs::create_directories(folder_->file("shots"));
-        const std::string talk =
-            std::string(kChooseTheCharacter) + "[C]\n[+]\n[ENTER]\n[G]\n{shot greeted}\n[1]\n{shot named}\n[ESC]\n";
-        if (run(talk + kSaveAndQuit, false, true) != 0) return "the talk failed: " + folder_->read("game_stderr.txt");
+        env_ = "KSM_TEST_SEED=5" + key_script + " KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
+        if (run("[C]\n[+]\n[ENTER]\n[G]\n{shot greeted}\n[1]\n{shot named}\n[ESC]\n") != 0)
+            return fail("the talk failed: " + folder_->read("game_stderr.txt"));
         if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
             fs::copy(folder_->file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-        return "";
+        return true;
     }
 
     // One of a village's people: the first camps of a new game hold people
@@ -127,40 +111,28 @@ protected:
 
     // The villager of the saved creature file (cre_class 0 when none).
     static CreatureRecord the_villager() {
-        CreatureRecord none{};
-        std::vector<uint8_t> bytes;
-        if (!read_whole_file(folder_->file("ARI/ARI.CRS"), bytes)) return none;
-        for (size_t at = 0; at + sizeof(CreatureRecord) <= bytes.size(); at += sizeof(CreatureRecord)) {
-            CreatureRecord c;
-            std::memcpy(&c, &bytes[at], sizeof c);
+        std::vector<CreatureRecord> file;
+        saved_creatures(*folder_, file);
+        for (const CreatureRecord& c : file)
             if (villager(c)) return c;
-        }
-        return none;
+        return CreatureRecord{};
     }
 
     // The villagers of the saved creature file whose names the player knows.
     static int villagers_named() {
-        std::vector<uint8_t> bytes;
-        if (!read_whole_file(folder_->file("ARI/ARI.CRS"), bytes)) return -1;
+        std::vector<CreatureRecord> file;
+        if (!saved_creatures(*folder_, file)) return -1;
         int named = 0;
-        for (size_t at = 0; at + sizeof(CreatureRecord) <= bytes.size(); at += sizeof(CreatureRecord)) {
-            CreatureRecord c;
-            std::memcpy(&c, &bytes[at], sizeof c);
-            if (villager(c) && (c.name_known & NAME_KNOWN)) ++named;
-        }
+        for (const CreatureRecord& c : file) named += villager(c) && (c.name_known & NAME_KNOWN);
         return named;
     }
 
-    static PlayFolder* folder_;
-    static std::string why_;
     static PlayerRecord before_;
     static std::string quest_log_;
     static int before_talk_;
     static CreatureRecord villager_back_;
     static CreatureRecord villager_left_;
 };
-PlayFolder* VillageLifeGame::folder_ = nullptr;
-std::string VillageLifeGame::why_ = "not played";
 PlayerRecord VillageLifeGame::before_{};
 std::string VillageLifeGame::quest_log_;
 int VillageLifeGame::before_talk_ = -1;

@@ -32,12 +32,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "base/files.h"
 #include "base/platform.h"
 #include "game/player.h"
 #include "objects/object_store.h"
@@ -45,16 +43,15 @@
 #include "society/villages.h"
 #include "support/created_character.h"
 #include "support/fixture_world.h"
-#include "support/key_script.h"
+#include "support/one_play_suite.h"
 #include "support/play_folder.h"
+#include "support/saved_records.h"
 #include "support/village_walk.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Intro pages, LOAD SAVED CHARACTER, the only character.
-// Q and two yes answers save and quit, SPACE leaves the farewell page.
 // The village's own cell of the local map.
 constexpr int CELL_FIRST = 200, CELL_LAST = 263;
 
@@ -66,30 +63,12 @@ struct VisitSnapshot {
     std::string log;        // the message log
 };
 
-class VillageVisitsGame : public ::testing::Test {
+class VillageVisitsGame : public OnePlaySuite {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new PlayFolder;
-        play();
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(played_) << why_; }
+    static void SetUpTestSuite() { play_once(play); }
 
     // The keys, each followed by SPACEs: a shout or a talk stops the game
-    // until SPACE is pressed (any other key is swallowed), and SPACE as a
-    // command does nothing.
-    static std::string answered(const std::string& keys, int spaces = 2) {
-        std::string out;
-        size_t from = 0;
-        for (size_t at = keys.find('\n'); at != std::string::npos; from = at + 1, at = keys.find('\n', from)) {
-            out += keys.substr(from, at + 1 - from);
-            for (int i = 0; i < spaces; ++i) out += "[SPACE]\n";
-        }
-        return out;
-    }
+    // until SPACE is pressed (any other key is swallowed).
     static int run(const std::string& keys) { return run_raw(answered(keys)); }
     // The same where people come to talk, several in a turn: after each
     // key's SPACEs, eight times SPACE, "v", "4" and ESC. SPACE ends a
@@ -107,10 +86,7 @@ protected:
         return out;
     }
     // Keys as they stand (a list screen takes SPACE for its own).
-    static int run_raw(const std::string& keys) {
-        folder_->write("keys.txt", std::string(kChooseTheCharacter) + keys + kSaveAndQuit);
-        return run_game(folder_->path(), env_);
-    }
+    static int run_raw(const std::string& keys) { return OnePlaySuite::run(keys); }
     // The carried slot of the cloak; -1 none.
     static int cloak_slot(const PlayerRecord& p) {
         for (int slot = 0; slot < PLR_INV_SLOTS; ++slot)
@@ -127,15 +103,7 @@ protected:
         return std::string("[d]\n[TAB]\n[a]\n[") + char('a' + row) + "]\n[SPACE]\n";
     }
 
-    static ObjectRecord object(int id) {
-        ObjectRecord r{};
-        std::vector<uint8_t> bytes;
-        const bool instance = id >= FIRST_INSTANCE_ID;
-        read_whole_file(folder_->file(instance ? "ARI/ARI.OBJ" : "ARI/CONSTANT.OBJ"), bytes);
-        const size_t at = size_t(instance ? id - FIRST_INSTANCE_ID : id) * sizeof r;
-        if (at + sizeof r <= bytes.size()) std::memcpy(&r, bytes.data() + at, sizeof r);
-        return r;
-    }
+    static ObjectRecord object(int id) { return saved_object(*folder_, id); }
 
     static VisitSnapshot snapshot() {
         VisitSnapshot s;
@@ -145,20 +113,9 @@ protected:
             const ObjectRecord r = object(s.player.plr_inv_id[slot]);
             if (r.ownerID == village_id_) s.cloak = r;
         }
-        std::vector<uint8_t> bytes;
-        read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
-        for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
-            VillageRecord v;
-            std::memcpy(&v, &bytes[i], sizeof v);
-            if (v.soc == village_id_) s.village = v;
-        }
+        saved_village(*folder_, village_id_, s.village);
         s.log = folder_->read("ARI/msglog.txt");
         return s;
-    }
-
-    static bool fail(const std::string& why) {
-        why_ = why;
-        return false;
     }
 
     // One run of a few steps towards the nearest person of the village,
@@ -196,12 +153,6 @@ protected:
     }
 
     static bool play();
-    // Turns of rest, ten seconds each.
-    static std::string rests(int n) {
-        std::string keys;
-        for (int i = 0; i < n; ++i) keys += "[.]\n";
-        return keys;
-    }
 
     // The character folder as it stands, kept under a name; and put back.
     static void keep(const std::string& name) {
@@ -213,51 +164,29 @@ protected:
         fs::copy(folder_->file("kept_" + name), folder_->file("ARI"), fs::copy_options::recursive);
     }
 
-    static PlayFolder* folder_;
-    static std::string env_;
     static int32_t village_id_;
-    static bool played_;
-    static std::string why_;
     static VisitSnapshot taken_, seen_, left_, forgiven_, next_day_, shouted_, thief_;
 };
 
-PlayFolder* VillageVisitsGame::folder_ = nullptr;
-std::string VillageVisitsGame::env_;
 int32_t VillageVisitsGame::village_id_ = 0;
-bool VillageVisitsGame::played_ = false;
-std::string VillageVisitsGame::why_ = "not played";
 VisitSnapshot VillageVisitsGame::taken_, VillageVisitsGame::seen_, VillageVisitsGame::left_,
     VillageVisitsGame::forgiven_, VillageVisitsGame::next_day_, VillageVisitsGame::shouted_,
     VillageVisitsGame::thief_;
 
 bool VillageVisitsGame::play() {
     std::string why;
-    if (!copy_created_character(*folder_, &why)) return fail(why);
-    const std::vector<uint8_t> world = read_fixture_file(folder_->file("ARI/WORLD.DAT"));
-    const FixturePoint village = village_with_open_west(world);
-    if (village.x == 0) return fail("the world has no village to visit");
-    PlayerRecord record;
-    if (!read_player_record(folder_->file("ARI/ARI.KMS"), record)) return fail("no character record");
-    record.x = village.x;
-    record.y = village.y;
-    record.scenario = 0;  // no start-up scene moves the player off first
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    const FixturePoint village = created_character_at_village(*folder_, &why);
+    if (village.x == 0) return fail(why);
     folder_->write("scene.txt", "weather clear\nopen 4\nground Woollen_cloak 1 0 0 village\n");
     env_ = "KSM_TEST_SEED=1 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
            folder_->file("scene.txt") + "'";
 
     // ENTER zooms in at the western edge; "g" takes the cloak.
     if (run("[ENTER]\n[g]\n") != 0) return fail("zooming in failed: " + folder_->read("game_stderr.txt"));
-    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    if (!scene_laid()) return false;
     // Later runs continue on the local map: the scene is the weather's only.
     folder_->write("scene.txt", "weather clear\n");
-    std::vector<uint8_t> bytes;
-    read_whole_file(folder_->file("ARI/ARI.VIL"), bytes);
-    for (size_t i = 0; i + sizeof(VillageRecord) <= bytes.size(); i += sizeof(VillageRecord)) {
-        VillageRecord v;
-        std::memcpy(&v, &bytes[i], sizeof v);
-        if (v.isox == village.x && v.isoy == village.y) village_id_ = v.soc;
-    }
+    village_id_ = saved_village_id_at(*folder_, village.x, village.y);
     if (village_id_ <= 0) return fail("the village has no record");
     taken_ = snapshot();
 
@@ -289,7 +218,7 @@ bool VillageVisitsGame::play() {
                                     std::to_string(village.y) + " sotu " +
                                     std::to_string(people[0].sotu) + " 2\nweather clear\n");
     if (run_raw(talked(rests(6), 2)) != 0) return fail("the next day failed: " + folder_->read("game_stderr.txt"));
-    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    if (!scene_laid()) return false;
     next_day_ = snapshot();
 
     // Seen with the cloak, the player stays among the people and rests
@@ -305,29 +234,22 @@ bool VillageVisitsGame::play() {
                    "weather clear\nwall 1 0\nwall -1 0\nwall 0 1\nwall 0 -1\nwall 1 1\nwall 1 -1\nwall -1 1\n"
                    "wall -1 -1\n");
     if (run_raw(talked(rests(120), 10)) != 0) return fail("resting walled in failed: " + folder_->read("game_stderr.txt"));
-    if (folder_->read("debug_scene!.txt") != "") return fail("scene: " + folder_->read("debug_scene!.txt"));
+    if (!scene_laid()) return false;
     thief_ = snapshot();
-    played_ = true;
     return true;
-}
-
-int visit_debts_in_use(const VillageRecord& v) {
-    int n = 0;
-    for (const VillageDebt& d : v.item_debts) n += d.in_use;
-    return n;
 }
 
 TEST_F(VillageVisitsGame, GoodsTakenUnseenCarryNoDebtUntilAVillagerSeesThem) {
     ASSERT_EQ(taken_.cloak.item_class, ITEM_ARMOUR) << "the cloak is carried";
     EXPECT_EQ(taken_.cloak.ownflag & (OWN_TAKEN | OWN_UNPAID), OWN_TAKEN);
     EXPECT_EQ(taken_.village.has_debt, 0);
-    EXPECT_EQ(visit_debts_in_use(taken_.village), 0);
+    EXPECT_EQ(debts_in_use(taken_.village), 0);
 
     // Seen: unpaid, one debt of one cloak, the terms told, the collection
     // noticed with its deadline still standing; the day's visit counted.
     ASSERT_EQ(seen_.cloak.ownflag & (OWN_TAKEN | OWN_UNPAID), OWN_UNPAID) << seen_.log;
     EXPECT_EQ(seen_.village.has_debt, 1);
-    ASSERT_EQ(visit_debts_in_use(seen_.village), 1);
+    ASSERT_EQ(debts_in_use(seen_.village), 1);
     EXPECT_EQ(seen_.village.item_debts[0].count, 1);
     EXPECT_NE(seen_.log.find("When you've picked all the items you want, come chat with us and trade for the goods."),
               std::string::npos);
@@ -345,7 +267,7 @@ TEST_F(VillageVisitsGame, LeavingWithUnpaidGoodsIsShoutedAtAndTheVillageDemandsP
     ASSERT_LT(left_.player.x, CELL_FIRST) << "out of the village's cell";
     EXPECT_EQ(left_.cloak.ownflag & OWN_UNPAID, OWN_UNPAID);
     EXPECT_EQ(left_.village.has_debt, 1);
-    EXPECT_EQ(visit_debts_in_use(left_.village), 1);
+    EXPECT_EQ(debts_in_use(left_.village), 1);
     const bool shouted = left_.log.find("Don't you dare to leave with unpaid goods!") != std::string::npos ||
                          left_.log.find("Come back you thief! I saw you carry our goods!") != std::string::npos;
     EXPECT_TRUE(shouted) << left_.log;
@@ -364,7 +286,7 @@ TEST_F(VillageVisitsGame, ComingBackWithoutTheGoodsTheCollectorIsToldThePlayerCa
     // player is not sent away.
     EXPECT_NE(forgiven_.log.find("talks with you"), std::string::npos) << forgiven_.log;
     EXPECT_EQ(forgiven_.village.has_debt, 0);
-    EXPECT_EQ(visit_debts_in_use(forgiven_.village), 0);
+    EXPECT_EQ(debts_in_use(forgiven_.village), 0);
     EXPECT_EQ(forgiven_.village.perinta, 0);
     EXPECT_EQ(forgiven_.village.collection_deadline, 0);
     EXPECT_EQ(forgiven_.village.theft_mark, 0);

@@ -129,6 +129,35 @@ bool copy_created_character(const PlayFolder& into, std::string* why) {
     return ok;
 }
 
+bool copy_created_character_changed(const PlayFolder& into, const std::function<void(PlayerRecord&)>& change,
+                                    std::string* why) {
+    if (!copy_created_character(into, why)) return false;
+    PlayerRecord record;
+    if (!read_player_record(into.file("ARI/ARI.KMS"), record)) {
+        if (why) *why = "no character record";
+        return false;
+    }
+    change(record);
+    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    return true;
+}
+
+void stays_where_made(PlayerRecord& record) { record.scenario = 0; }
+
+void gear_put_away(PlayerRecord& record) {
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
+}
+
+bool idle_animation_off(const PlayFolder& folder) {
+    std::string ini = folder.read("ksm_ini.txt");
+    const std::string on = "[IDLE_ANIMATION:YES]";
+    const size_t at = ini.find(on);
+    if (at == std::string::npos) return false;
+    ini.replace(at, on.size(), "[IDLE_ANIMATION:NO]");
+    folder.write("ksm_ini.txt", ini);
+    return true;
+}
+
 void plant_character_files(std::initializer_list<CharacterFile> files) {
     install_folder[0] = 0;
     copy_text(character_name, "ARI");

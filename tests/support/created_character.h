@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
+#include "game/player.h"
 #include "play_folder.h"
 
 // The test cache, shared by the test programs of one build and taken under
@@ -31,6 +33,22 @@ extern const char* const kCreateAriKeys;
 // and the files the run left in the working folder) over `into`'s. False,
 // with the reason in `why`, when the character could not be made.
 bool copy_created_character(const PlayFolder& into, std::string* why = nullptr);
+
+// The same, the copied character's record then changed by `change` and
+// planted as a save would leave it. False, with the reason, when the
+// character could not be made or has no record.
+bool copy_created_character_changed(const PlayFolder& into, const std::function<void(PlayerRecord&)>& change,
+                                    std::string* why = nullptr);
+// Changes for it: the character stays where it was made (no start-up scene
+// moves it off first); the starting gear is put away (what a scene gives
+// is the first row of the item lists).
+void stays_where_made(PlayerRecord& record);
+void gear_put_away(PlayerRecord& record);
+
+// The play folder's settings with the idle animation off: it would redraw
+// the view between the frames a test looks at. False when the settings had
+// no idle animation to turn off.
+bool idle_animation_off(const PlayFolder& folder);
 
 // One file of a character folder, as a test lays it out.
 struct CharacterFile {

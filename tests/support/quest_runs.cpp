@@ -9,6 +9,7 @@
 
 #include "base/platform.h"
 #include "created_character.h"
+#include "saved_records.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_queries.h"
 #include "support/key_script.h"
@@ -26,15 +27,6 @@ bool read_record(const std::string& path, Record& r, bool longer = false) {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(path, bytes) || bytes.size() < sizeof r || (!longer && bytes.size() != sizeof r)) return false;
     std::memcpy(&r, bytes.data(), sizeof r);
-    return true;
-}
-
-// Record n of a file of records.
-template <typename Record>
-bool read_nth(const std::string& path, size_t n, Record& r) {
-    std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes) || bytes.size() < (n + 1) * sizeof r) return false;
-    std::memcpy(&r, &bytes[n * sizeof r], sizeof r);
     return true;
 }
 
@@ -102,16 +94,9 @@ bool QuestRuns::creature(uint32_t sotu, CreatureRecord& c) const {
     return sotu >= 1000 && read_nth(folder_.file("ARI/ARI.CRS"), size_t(sotu - 1000), c);
 }
 
-bool QuestRuns::object(int32_t id, ObjectRecord& r) const {
-    if (id >= FIRST_INSTANCE_ID) return read_nth(folder_.file("ARI/ARI.OBJ"), size_t(id - FIRST_INSTANCE_ID), r);
-    return id > 0 && read_nth(folder_.file("ARI/CONSTANT.OBJ"), size_t(id), r);
-}
+bool QuestRuns::object(int32_t id, ObjectRecord& r) const { return saved_object(folder_, id, r); }
 
-bool QuestRuns::village(int32_t id, VillageRecord& v) const {
-    for (size_t n = 0; read_nth(folder_.file("ARI/ARI.VIL"), n, v); ++n)
-        if (v.soc == id) return true;
-    return false;
-}
+bool QuestRuns::village(int32_t id, VillageRecord& v) const { return saved_village(folder_, id, v); }
 
 bool QuestRuns::giver_village(const QuestRecord& q, VillageRecord& v) const {
     CreatureRecord giver;

@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "base/platform.h"
+#include "created_character.h"
 #include "creatures/creature_record.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
@@ -34,6 +35,22 @@ FixturePoint village_with_open_west(const std::vector<uint8_t>& world) {
             return FixturePoint{x, y};
         }
     return FixturePoint{0, 0};
+}
+
+FixturePoint created_character_at_village(const PlayFolder& folder, std::string* why) {
+    FixturePoint village{0, 0};
+    const bool copied = copy_created_character_changed(
+        folder,
+        [&](PlayerRecord& record) {
+            village = village_with_open_west(read_fixture_file(folder.file("ARI/WORLD.DAT")));
+            record.x = village.x;
+            record.y = village.y;
+            stays_where_made(record);
+        },
+        why);
+    if (!copied) return FixturePoint{0, 0};
+    if (village.x == 0 && why) *why = "the world has no village to visit";
+    return village;
 }
 
 std::vector<StoredPerson> people_of_village(const PlayFolder& folder, const PlayerRecord& p) {

@@ -15,6 +15,11 @@
 // in at its western edge); (0, 0) when there is none.
 FixturePoint village_with_open_west(const std::vector<uint8_t>& world);
 
+// The shared new character copied into the folder and standing on the
+// world map at that village of its world, with no start-up scene to move it
+// off: the village's cell, (0, 0) with the reason when there is none.
+FixturePoint created_character_at_village(const PlayFolder& folder, std::string* why);
+
 // A person of the village's cell as the last save of the character "ARI"
 // stored it: its square on the local map of origin p.zoom_origin_x/y and
 // its record in the creature file.

@@ -20,11 +20,7 @@ constexpr const char* kFishOnce = "[a]\n[a]\n[F]\n[a]\n";
 TEST(FishingGame, ARodAndBaitByADeepPondLayFishAtThePlayersFeet) {
     PlayFolder folder;
     std::string why;
-    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    PlayerRecord record;
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), record));
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) record.plr_inv_id[s] = record.plr_inv_count[s] = 0;
-    plant_character_files({{"ARI.KMS", &record, sizeof record}});
+    ASSERT_TRUE(copy_created_character_changed(folder, gear_put_away, &why)) << why;
 
     ASSERT_EQ(work_game::run_with_scene(folder,
                              "open 3\nweather clear\nwater 2 0 4 1\nitem Fishing_rod\nitem Roach 8\n"

@@ -418,9 +418,12 @@ constexpr int HOME_AREA_RADIUS = 30;
 
 bool is_lake_code(int code) { return code == 182 || code == 183 || code == 247; }
 
-// Land to camp on with a lake beside it.
+// Open land to camp on with a lake beside it. Not a coniferous forest (nor
+// a spruce mire): its trees hide the lake, on the world map and on the
+// local map alike, from one who wakes up there.
 bool lakeside_cell(int x, int y) {
-    if (!is_open_land_code(terrain_at(x, y))) return false;
+    const int code = terrain_at(x, y);
+    if (!is_open_land_code(code) || (terrain_flags_of(code) & TF_CONIFEROUS)) return false;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             if ((dx || dy) && is_lake_code(terrain_at(x + dx, y + dy))) return true;
@@ -448,6 +451,15 @@ void scenario_move_to_suitable_cell() {
     int x = player_x, y = player_y;
     if (nearest_world_cell(player_x, player_y, LAKESIDE_REACH, lakeside_cell, x, y)) {
         place_on_world_cell(x, y);
+        // The fisherman wakes up facing the lake, which his sight reaches
+        // on the world map and on the local map he zooms into.
+        static constexpr int DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+        static constexpr int DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+        for (int d = 0; d < 8; ++d) {
+            if (!is_lake_code(terrain_at(x + DX[d], y + DY[d]))) continue;
+            facing = d;
+            break;
+        }
     } else {
         debug_log("scenario", "no lakeside land within 250 cells: the player stays");
     }

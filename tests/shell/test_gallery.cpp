@@ -787,7 +787,7 @@ const ScriptRun kWaitingAndMenus = {"waiting", R"([SPACE]
 [ESC]
 {CTRL+s}
 [SPACE]
-)", "weather clear\nopen 12\ncreature 609 9 0 village\ntask 60 60 1 0\n"};
+)", "weather clear\nopen 12\ncreature 609 9 0 village female\ntask 60 60 1 0\n"};
 
 TEST_F(Gallery, StandingByAndATrapMenuLeaveTheMessagesInSight) {
     ASSERT_EQ(play(kWaitingAndMenus), 0) << folder.read("game_stderr.txt");

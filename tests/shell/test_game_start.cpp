@@ -22,6 +22,7 @@
 #include "shell/game_loop.h"
 #include "shell/game_start.h"
 #include "game/turn_state.h"
+#include "maps/terrain_types.h"
 #include "ui/canvas.h"
 #include "ui/input.h"
 #include "game/clock.h"
@@ -384,9 +385,16 @@ TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
     // the nearest lakeside land lies 14 cells off, on its northern shore.
     player_x = 1040;
     player_y = 500;
+    facing = 0;
     scenario_move_to_suitable_cell();
     EXPECT_FALSE(lake(player_x, player_y));
     EXPECT_TRUE(beside_lake(player_x, player_y)) << player_x << "," << player_y;
+    // Open land, not the forest whose trees would hide the lake, and the
+    // lake ahead.
+    EXPECT_FALSE(terrain_flags_of(terrain_at(player_x, player_y)) & TF_CONIFEROUS) << terrain_at(player_x, player_y);
+    static constexpr int DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static constexpr int DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+    EXPECT_TRUE(lake(player_x + DX[facing], player_y + DY[facing])) << "facing " << facing;
     EXPECT_EQ(std::max(std::abs(player_x - 1040), std::abs(player_y - 500)), 14);
     EXPECT_EQ(Plr.zoom_origin_x, player_x);
     EXPECT_EQ(Plr.zoom_origin_y, player_y);

@@ -7,7 +7,10 @@
 // fence stood.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,11 +21,13 @@
 #include "objects/object_store.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "support/shot_text.h"
 #include "work_game.h"
 
 namespace {
 
 using namespace work_game;
+namespace fs = std::filesystem;
 
 TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     PlayFolder folder;
@@ -72,6 +77,43 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
         if (std::string(r.name) == "Rope") ropes.push_back(r.length * p.plr_inv_count[s]);
     }
     EXPECT_EQ(ropes, std::vector<int>{15});
+}
+
+// A work refused for want of what it needs says so on the message line,
+// where it stays for the player to read: firewood, a club and a snare
+// from the handcraft menu without their materials, and a wound to clean
+// without water or cloth. Each refusal is read in the shot's pixels, in
+// the refusals' red, in the message window.
+TEST(CraftGame, AWorkWithoutWhatItNeedsSaysSoOnTheMessageLine) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
+    struct Case {
+        const char* what;
+        const char* keys;
+    } cases[] = {
+        {"firewood", "[M]\n[L]\n[F]\n"},
+        {"club", "[M]\n[W]\n[C]\n"},
+        {"snare", "[M]\n[T]\n[8]\n"},
+        {"clean", "{F7}\n[DOWN]\n[ENTER]\n[C]\n"},
+    };
+    std::string keys = kLoadAndZoom;
+    for (const Case& c : cases) keys += std::string(c.keys) + "{shot " + c.what + "}\n";
+    keys += kSaveAndQuit;
+    fs::create_directories(folder.file("shots"));
+    folder.write("scene.txt", "open 6\nweather clear\nwound 2 1 8 6 0\n");
+    folder.write("keys.txt", keys);
+    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
+                            folder.file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'";
+    ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
+    EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+    const SDL_Rect messages{498, 355, 296, 170};
+    for (const Case& c : cases) {
+        SDL_Surface* shot = SDL_LoadBMP(folder.file(std::string("shots/") + c.what + ".bmp").c_str());
+        ASSERT_NE(shot, nullptr) << c.what;
+        EXPECT_TRUE(shot_shows_text(shot, messages, "You have nothing to use.", SDL_Color{168, 0, 0, 255})) << c.what;
+        SDL_FreeSurface(shot);
+    }
 }
 
 }  // namespace

@@ -451,15 +451,6 @@ void scenario_move_to_suitable_cell() {
     int x = player_x, y = player_y;
     if (nearest_world_cell(player_x, player_y, LAKESIDE_REACH, lakeside_cell, x, y)) {
         place_on_world_cell(x, y);
-        // The fisherman wakes up facing the lake, which his sight reaches
-        // on the world map and on the local map he zooms into.
-        static constexpr int DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-        static constexpr int DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-        for (int d = 0; d < 8; ++d) {
-            if (!is_lake_code(terrain_at(x + DX[d], y + DY[d]))) continue;
-            facing = d;
-            break;
-        }
     } else {
         debug_log("scenario", "no lakeside land within 250 cells: the player stays");
     }

@@ -48,12 +48,12 @@ protected:
 // Then three more rounds of kicks and rests, in which the wolf bites and
 // the player dodges: the exchange sentences name each side's attack by its
 // noun, the wolf's "savage bite" and the player's "kick", and no line of the
-// log shows an attack's code. The kick's grade is drawn: seed 6 is one
+// log shows an attack's code. The kick's grade is drawn: seed 3 is one
 // under which one of the four kicks is a good one.
 TEST_F(FightGame, AKickAtTheWolfGoesThroughTheExchangeInOrder) {
     std::string keys = std::string(kLoad) + "[0]\n[RIGHT]\n[B]\n";
     for (int round = 0; round < 3; ++round) keys += "[D]\n[.]\n[D]\n[0]\n[RIGHT]\n[B]\n";
-    ASSERT_EQ(run(keys + "[D]\n" + kQuit, 6), 0) << folder_.read("game_stderr.txt");
+    ASSERT_EQ(run(keys + "[D]\n" + kQuit, 3), 0) << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
     EXPECT_NE(log.find("savage bite"), std::string::npos) << log;
     EXPECT_TRUE(log.find("attack with a good kick") != std::string::npos ||

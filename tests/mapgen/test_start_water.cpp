@@ -14,7 +14,6 @@
 
 #include "base/text_ring.h"
 #include "gen_fixture.h"
-#include "game/turn_state.h"
 #include "support/kept_globals.h"
 #include "mapgen/world_gen.h"
 #include "maps/map_layers.h"
@@ -123,7 +122,6 @@ std::vector<Start> starts_of_new_world(uint32_t seed) {
     player_x = start_x;
     player_y = start_y;
     starts.push_back({"plain", player_x, player_y});
-    facing = 0;
     scenario_move_to_suitable_cell();
     starts.push_back({"lakeside", player_x, player_y});
     player_x = start_x;
@@ -136,18 +134,17 @@ std::vector<Start> starts_of_new_world(uint32_t seed) {
 // Twenty worlds, five to a group. At each start every stream, river or
 // lake cell of the world among the 5 x 5 cells of the first local map has
 // water on its part of the map; the fisherman stands on open land, not in
-// a forest, faces the lake and has water within his own cell and the next;
+// a forest, and has water within his own cell and the next;
 // and the walks to water are told (the plain start keeps 6 x 6 cells of
 // open land round it, so its water lies farther).
 class StartWaterOverSeeds : public StartWater, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StartWaterOverSeeds, WaterLiesOnEveryWaterCellAndTheLakeIsAtHand) {
-    KeptGlobals kept{player_x, player_y, facing, start_x, start_y};
+    KeptGlobals kept{player_x, player_y, start_x, start_y};
     std::map<std::string, std::vector<int>> walks;
     for (uint32_t seed = 1u + 5u * uint32_t(GetParam()), last = seed + 5u; seed < last; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const std::vector<Start> starts = starts_of_new_world(seed);
-        const int lake_facing = facing;
         for (const Start& s : starts) {
             const LocalArea area = make_area(s.x, s.y);
             for (int dy = -2; dy <= 2; ++dy)
@@ -164,10 +161,6 @@ TEST_P(StartWaterOverSeeds, WaterLiesOnEveryWaterCellAndTheLakeIsAtHand) {
             if (std::string(s.what) != "lakeside") continue;
             const int code = stored_world_terrain_at(s.x, s.y);
             EXPECT_TRUE(is_open_land_code(code) && !(terrain_flags_of(code) & TF_CONIFEROUS)) << "code " << code;
-            static constexpr int DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-            static constexpr int DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-            const int ahead = stored_world_terrain_at(s.x + DX[lake_facing], s.y + DY[lake_facing]);
-            EXPECT_TRUE(ahead == 182 || ahead == 183 || ahead == 247) << "faces code " << ahead;
             EXPECT_LE(walk, 64 + 32) << "steps to water";
         }
     }

@@ -166,6 +166,11 @@ TEST_F(LeashDigGame, ARopeLeadsTheDogTiesItToTheForestAndFreesItAgain) {
 }
 
 TEST_F(LeashDigGame, AShovelDigsAPitEast) {
+    // A pit is dug in dry ground: the character stays in the forest where
+    // creation put it (no start-up scene takes it to a lakeside mire).
+    PlayerRecord record = player();
+    record.scenario = 0;
+    plant_character_files({{"ARI.KMS", &record, sizeof record}});
     ASSERT_EQ(run(std::string(kLoad) + "[ENTER]\n[a]\n[a]\n[RIGHT]\n" + kSaveAndQuit,
                   "open 3\nweather clear\nitem Shovel 1\n"),
               0)

@@ -385,16 +385,11 @@ TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
     // the nearest lakeside land lies 14 cells off, on its northern shore.
     player_x = 1040;
     player_y = 500;
-    facing = 0;
     scenario_move_to_suitable_cell();
     EXPECT_FALSE(lake(player_x, player_y));
     EXPECT_TRUE(beside_lake(player_x, player_y)) << player_x << "," << player_y;
-    // Open land, not the forest whose trees would hide the lake, and the
-    // lake ahead.
+    // Open land, not the forest whose trees would hide the lake.
     EXPECT_FALSE(terrain_flags_of(terrain_at(player_x, player_y)) & TF_CONIFEROUS) << terrain_at(player_x, player_y);
-    static constexpr int DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-    static constexpr int DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-    EXPECT_TRUE(lake(player_x + DX[facing], player_y + DY[facing])) << "facing " << facing;
     EXPECT_EQ(std::max(std::abs(player_x - 1040), std::abs(player_y - 500)), 14);
     EXPECT_EQ(Plr.zoom_origin_x, player_x);
     EXPECT_EQ(Plr.zoom_origin_y, player_y);

@@ -74,7 +74,7 @@ TEST(CookingGame, TheStartingMeatIsPreparedAndACutIsSaltedFromTheSkillsScreen) {
     game.carry_only({{game.add_instance(cut), 1}, {game.add_instance(salt), 1}, {game.add_instance(knife), 1}});
     ASSERT_TRUE(game.write());
 
-    folder.write("keys.txt", std::string(kLoad) + "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[b]\n{shot asked}\n[SPACE]\n{shot done}\n" + kSaveAndQuit);
+    folder.write("keys.txt", std::string(kLoad) + "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[a]\n{shot asked}\n[SPACE]\n{shot done}\n" + kSaveAndQuit);
     folder.write("scene.txt", "weather clear\n");
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
@@ -83,7 +83,8 @@ TEST(CookingGame, TheStartingMeatIsPreparedAndACutIsSaltedFromTheSkillsScreen) {
         << folder.read("game_stderr.txt");
 
     // "o" is COOKERY on the skills screen; the roach and then the salt
-    // ("b" beside the knife) are chosen, the knife is found at once.
+    // (each the only row of the screen that lists what fits) are chosen,
+    // the knife is found at once.
     const std::string log = folder.read("ARI/msglog.txt");
     EXPECT_NE(log.find("The cooking is done: A salted roach."), std::string::npos) << log;
     ObjectRecord salted{};

@@ -194,8 +194,9 @@ bool creatures_call_for_attention() {
 struct TaskWindow {
     bool open = false;
     int x = 0, y = 0, w = 0, h = 0;
+    char saved_under[16] = "";  // one name a window, so an inner one keeps the outer's pixels apart
 };
-bool task_window_standing = false;
+int task_windows_standing = 0;  // a task within a task has a window of its own
 constexpr int TASK_WINDOW_H = 92;
 constexpr int TASK_WINDOW_GAP = 3;  // above the message window
 
@@ -210,7 +211,8 @@ void open_task_window(TaskWindow& win, const char* label, int progress_done, int
     win.h = TASK_WINDOW_H;
     win.y = message_box.y - TASK_WINDOW_GAP - win.h;
     SDL_Rect r{win.x, win.y, win.w, win.h};
-    save_screen_under("spend", &r);
+    format_text(win.saved_under, sizeof win.saved_under, "spend%d", task_windows_standing);
+    save_screen_under(win.saved_under, &r);
     char title[128];
     copy_text(title, label ? label : "");
     if (title[0]) title[0] = char(latin1_upper(uint8_t(title[0])));
@@ -225,7 +227,7 @@ void open_task_window(TaskWindow& win, const char* label, int progress_done, int
     draw_text_at(win.x + 8, win.y + 80, "Wait, or press [ESC] to cancel.", rgb(60, 90, 152), 1);
     present_rect(win.x, win.y, win.w, win.h, 1);
     win.open = true;
-    task_window_standing = true;
+    ++task_windows_standing;
 }
 
 void draw_task_progress(const TaskWindow& win, const char* spent, int percent, int flags) {
@@ -238,11 +240,11 @@ void draw_task_progress(const TaskWindow& win, const char* spent, int percent, i
 
 void close_task_window(TaskWindow& win) {
     if (!win.open) return;
-    restore_screen_under("spend");
-    free_screen_under("spend");
+    restore_screen_under(win.saved_under);
+    free_screen_under(win.saved_under);
     present_rect(win.x, win.y, win.w, win.h, 1);
     win.open = false;
-    task_window_standing = false;
+    --task_windows_standing;
 }
 
 // " 2 hours, 5 minutes", " 1 hour", "5 minutes" or "40 seconds".
@@ -293,7 +295,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
 
 const char* running_task_label() { return running_label; }
 bool long_task_running() { return running_label != nullptr; }
-bool long_task_window_open() { return task_window_standing; }
+bool long_task_window_open() { return task_windows_standing > 0; }
 bool long_task_busy() { return running_label != nullptr && std::strstr(running_label, "STANDING BY") == nullptr; }
 
 int spend_time_on_task(int seconds, int minutes, const char* label, int progress_done, int flags) {

@@ -466,4 +466,40 @@ TEST_F(SpendTimeTest, MessagesShownDuringATaskStayClearOfItsWindow) {
     EXPECT_TRUE(pixels_in(box) == expected) << "the message window after the task differs";
 }
 
+// A task that starts another while it runs: the inner one's window closes
+// on the outer one's, which stands on and still counts as standing, and
+// when the outer one ends the canvas is as it was before either.
+TEST_F(SpendTimeTest, ATaskWithinATaskGivesBackEachWindowInTurn) {
+    PlayFolder installation{true};
+    ScreenSession screen;
+    KeptGlobals kept{skip_message_pauses, message_box, message_cursor, screen_hooks};
+    skip_message_pauses = true;
+    screen_hooks.refresh_status_panel = [] {};
+    screen_hooks.draw_movement_box = [] {};
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 40, 40, 40));
+    set_message_box_layout(true);
+    seen = TaskWindowSeen{};
+    seen.canvas_before = pixels_in({0, 0, canvas->w, canvas->h});
+    static std::vector<Uint32> outer_window;
+    static bool inner_ran = false, outer_stood_after = false;
+    inner_ran = outer_stood_after = false;
+    spend_time_seams.update_map_objects = [] {
+        ++world.updates;
+        if (world.updates == 1) seen.window = changed_rect(seen.canvas_before);
+        if (world.updates != 2 || inner_ran) return;
+        inner_ran = true;
+        outer_window = pixels_in(seen.window);
+        EXPECT_EQ(spend_time_on_task(0, 2, "tying a knot", 0, TASK_NO_PROGRESS), 1);
+        outer_stood_after = long_task_window_open();
+        seen.window_kept = pixels_in(seen.window) == outer_window;
+    };
+    EXPECT_EQ(spend_time_on_task(0, 5, "standing by", 0, TASK_NO_PROGRESS), 1);
+    EXPECT_TRUE(inner_ran);
+    ASSERT_FALSE(SDL_RectEmpty(&seen.window)) << "no window was drawn";
+    EXPECT_TRUE(outer_stood_after) << "the inner task's end took the outer window's place";
+    EXPECT_TRUE(seen.window_kept) << "the outer window was not whole after the inner one closed";
+    EXPECT_FALSE(long_task_window_open());
+    EXPECT_TRUE(pixels_in({0, 0, canvas->w, canvas->h}) == seen.canvas_before) << "a window was left on the canvas";
+}
+
 }  // namespace

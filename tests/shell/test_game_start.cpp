@@ -368,6 +368,8 @@ TEST_F(GameStartTest, ARecordTooOldEndsWithAPlainMessage) {
 // village of the player's people (else any village), whose surroundings
 // become known.
 TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
+    // The terrain types as the game has them: which land is forest.
+    init_terrain_types();
     load_world_files();
     ASSERT_GE(load_culture_grid(), 0);
     ASSERT_TRUE(is_world_map());
@@ -382,7 +384,10 @@ TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
         return false;
     };
     // From the forest north-east of the deep lake (x 1020-1026, y 515-521)
-    // the nearest lakeside land lies 14 cells off, on its northern shore.
+    // the nearest open lakeside land lies 14 cells off, on its northern
+    // shore: the one patch of open ground among the shore's spruces.
+    ASSERT_TRUE(terrain_flags_of(terrain_at(1026, 514)) & TF_CONIFEROUS);
+    set_terrain_at(1026, 514, 250);
     player_x = 1040;
     player_y = 500;
     scenario_move_to_suitable_cell();
@@ -390,7 +395,8 @@ TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
     EXPECT_TRUE(beside_lake(player_x, player_y)) << player_x << "," << player_y;
     // Open land, not the forest whose trees would hide the lake.
     EXPECT_FALSE(terrain_flags_of(terrain_at(player_x, player_y)) & TF_CONIFEROUS) << terrain_at(player_x, player_y);
-    EXPECT_EQ(std::max(std::abs(player_x - 1040), std::abs(player_y - 500)), 14);
+    EXPECT_EQ(player_x, 1026);
+    EXPECT_EQ(player_y, 514);
     EXPECT_EQ(Plr.zoom_origin_x, player_x);
     EXPECT_EQ(Plr.zoom_origin_y, player_y);
     // Without a lake in reach the player stays.

@@ -160,7 +160,7 @@ TEST_P(StartWaterOverSeeds, WaterLiesOnEveryWaterCellAndTheLakeIsAtHand) {
             walks[s.what].push_back(walk);
             if (std::string(s.what) != "lakeside") continue;
             const int code = stored_world_terrain_at(s.x, s.y);
-            EXPECT_TRUE(is_open_land_code(code) && !(terrain_flags_of(code) & TF_CONIFEROUS)) << "code " << code;
+            EXPECT_TRUE(is_open_land_code(code) && !(terrain_flags_of(code) & (TF_CONIFEROUS | TF_TALL))) << "code " << code;
             EXPECT_LE(walk, 64 + 32) << "steps to water";
         }
     }

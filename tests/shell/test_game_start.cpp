@@ -394,7 +394,8 @@ TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
     EXPECT_FALSE(lake(player_x, player_y));
     EXPECT_TRUE(beside_lake(player_x, player_y)) << player_x << "," << player_y;
     // Open land, not the forest whose trees would hide the lake.
-    EXPECT_FALSE(terrain_flags_of(terrain_at(player_x, player_y)) & TF_CONIFEROUS) << terrain_at(player_x, player_y);
+    EXPECT_FALSE(terrain_flags_of(terrain_at(player_x, player_y)) & (TF_CONIFEROUS | TF_TALL))
+        << terrain_at(player_x, player_y);
     EXPECT_EQ(player_x, 1026);
     EXPECT_EQ(player_y, 514);
     EXPECT_EQ(Plr.zoom_origin_x, player_x);

@@ -835,6 +835,23 @@ void apply_test_scene_text(const std::string& text) {
                 dy = numbers[2];
             }
             lay_item(name, count, dx, dy, owner == "village", quality, state);
+        } else if (word == "pile") {
+            // The first item lying on the player's square is a pile of that
+            // many (the things a scene of the game scattered, in a number
+            // it may draw).
+            int count = 0;
+            if (!(words >> count) || count < 1 || count > MAP_AMOUNT_MAX) {
+                note("not understood: " + line);
+                continue;
+            }
+            int at = -1;
+            for (int i = 0; i < MAP_OBJECT_COUNT && at < 0; ++i) {
+                const MapObject& o = Data[i];
+                if (o.TYPE == MK_UNUSED) break;
+                if (o.TYPE == MK_ITEM && o.x == player_x && o.y == player_y) at = i;
+            }
+            if (at < 0) note("nothing found for: " + line);
+            else Data[at].amount = uint16_t(count);
         } else if (word == "goto") {
             go_to(line, words);
             // The creatures placed so far stayed on the map left behind.

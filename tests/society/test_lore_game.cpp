@@ -219,10 +219,11 @@ protected:
         if (!r.main_quest("Bird thief", main_) || !r.quest(main_.side_quest[0], old_man_) ||
             !r.quest(main_.side_quest[1], thief_))
             return;
-        // On the feathers: all three picked up, then dropped (the ninth
-        // thing carried) on the fire site under the player.
+        // On the feathers (a pile of three: the game lays two or three by
+        // each snare): all three picked up, then dropped (the ninth thing
+        // carried) on the fire site under the player.
         if (!r.run("goto " + cell_words(main_.area_x, main_.area_y) + " mark " + std::to_string(main_.bird_sotu) +
-                       "\nweather clear\nfiresite 0 0 rock\n",
+                       "\npile 3\nweather clear\nfiresite 0 0 rock\n",
                    "[g]\n[ENTER]\n{shot feathers}\n[d]\n[i]\n[ENTER]\n[SPACE]\n{shot by_the_fire}\n"))
             return;
         r.creature(uint32_t(main_.bird_sotu), marked_thief_);

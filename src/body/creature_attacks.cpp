@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_senses.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_steps.h"
@@ -204,7 +205,7 @@ int dog_closes_in(int creature, int distance) {
     int nx = bx, ny = by;
     fighter_square(creature, nx, ny);
     if (nx != bx || ny != by) {
-        tell_about(creature, "SOUND_ALARM");
+        if (!messages_suppressed) cre_tell(creature, "SOUND_ALARM", cre_aggression_sound(creature));
         if (noise_level < 3) noise_level = 3;
     }
     return 0;

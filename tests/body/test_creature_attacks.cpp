@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/debug_log.h"
 #include "body/attack_resolver.h"
@@ -172,6 +173,26 @@ TEST_F(CreatureAttacks, ThePlayersDogAndCompanionTurnOnTheAttackerButNotOnTheVil
     EXPECT_NE(dog.move_mode, 99);
     EXPECT_TRUE(told_text(told(), "This is not my fight!"));
     (void)w;
+}
+
+// A dog that holds its quarry at bay barks its alarm as it steps in: out of
+// the player's sight the bark is heard, and named.
+TEST_F(CreatureAttacks, ADogHoldingItsQuarryAtBayOutOfSightIsHeardBarking) {
+    wolf(0, PX + 9, PY);
+    CreatureRecord& dog = wolf(1, PX + 5, PY);
+    dog.kind = 618;
+    copy_text(dog.name, sizeof dog.name, "Dog");
+    copy_text(dog.pain_word, sizeof dog.pain_word, "bark");
+    for (int x = PX + 3; x <= PX + 10; ++x) unsee(x, PY);
+    cre_begin_attack(1, 0, 0);
+    told();
+    EXPECT_EQ(cre_close_in(1), 0);
+    const std::vector<std::string> lines = told();
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    for (char& ch : all) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_NE(all.find("you hear an alarm call: bark!"), std::string::npos) << all;
+    EXPECT_EQ(all.find('%'), std::string::npos) << all;
 }
 
 TEST_F(CreatureAttacks, APunisherCalmsDownOncePunishmentsExceedTwiceTheOffences) {

@@ -1,5 +1,6 @@
 #include "base/text_ring.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "base/platform.h"
@@ -230,6 +231,28 @@ char* plural_form(const char* name) {
     }
     if (out[length - 1] != 's') append_text(out, cap, "s");
     return out;
+}
+
+bool reads_plural(const char* shown_name) {
+    char text[TEXT_RING_BYTES];
+    copy_text(text, sizeof text, lower_case_copy(shown_name ? shown_name : ""));
+    // What follows in brackets describes the thing, as "(wet)" does.
+    if (char* bracket = std::strchr(text, '(')) *bracket = '\0';
+    const char* head = text;
+    while (*head == ' ') ++head;
+    if (*head >= '0' && *head <= '9') {
+        if (std::atoi(head) != 1) return true;
+        while ((*head >= '0' && *head <= '9') || *head == ' ') ++head;
+    }
+    size_t length = std::strlen(head);
+    if (const char* of = std::strstr(head, " of ")) length = size_t(of - head);
+    while (length > 0 && head[length - 1] == ' ') --length;
+    static const char* const irregular[] = {"teeth", "feet", "people", "geese", "mice"};
+    for (const char* word : irregular)
+        if (ends_with(head, length, word)) return true;
+    if (length < 3 || head[length - 1] != 's') return false;
+    // "cuirass", "dress", "walrus", "iris" are one thing each.
+    return !ends_with(head, length, "ss") && !ends_with(head, length, "us") && !ends_with(head, length, "is");
 }
 
 const char* singular_form(const char* name) {

@@ -53,6 +53,11 @@ const char* companion_role_phrase(int role_flags);        // static
 const char* capitalised_article_phrase(const char* noun);  // static
 const char* article_phrase(const char* noun);              // static
 char* plural_form(const char* name);           // ring
+// Whether a thing's name as shown reads as plural: a count of two or more
+// before it ("23 firewoods"), or a head word that is a plural ("woollen
+// trousers", "leather shoes"; not "lamellar cuirass", nor "fistful of
+// peas", whose head word comes before "of").
+bool reads_plural(const char* shown_name);
 const char* singular_form(const char* name);   // static, 48 bytes
 // Writes the name of the time of day of the hour (0..23; 0, 24 and any
 // other hour "Midnight").

@@ -198,7 +198,7 @@ int dog_closes_in(int creature, int distance) {
     fighter_square(creature, nx, ny);
     if (nx != bx || ny != by) {
         // The heard version names the dog's own sound.
-        cre_tell(creature, "SOUND_ALARM", cre_aggression_sound(creature));
+        if (!messages_suppressed) cre_tell(creature, "SOUND_ALARM", cre_aggression_sound(creature));
         if (noise_level < 3) noise_level = 3;
     }
     return 0;

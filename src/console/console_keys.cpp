@@ -365,69 +365,83 @@ void key_village_pool() {
 
 }  // namespace
 
+// The single keys in the order of the switch they replace; each runs its
+// action with a fresh line.
+const ConsoleKeyRow console_key_rows[CONSOLE_KEY_COUNT] = {
+    {'3', [](ConsoleLine&) { key_village_pool(); }},
+    {'f',
+     [](ConsoleLine& line) {
+         creatures_frozen = toggled(creatures_frozen);
+         console_say(line, "frz %d", creatures_frozen);
+     }},
+    {'w',
+     [](ConsoleLine& line) {
+         no_damage_switch = toggled(no_damage_switch);
+         console_say(line, "nodmg %d", no_damage_switch);
+     }},
+    {'h', [](ConsoleLine&) { hurt_player_randomly(); }},
+    {',', [](ConsoleLine&) { age_map_items(1); }},
+    {'0', run_creature_menu},
+    {'s', key_success_mode},
+    {'c',
+     [](ConsoleLine& line) {
+         plr_cloaked = toggled(plr_cloaked);
+         console_say(line, "%s", plr_cloaked ? "Wizard: Cloaking on" : "Wizard: Cloaking off");
+     }},
+    {'v',
+     [](ConsoleLine& line) {
+         // Unseen and seeing all: creatures ignore the player, and nothing
+         // hides anything from the player.
+         plr_invisible = toggled(plr_invisible);
+         console_see_through = uint8_t(plr_invisible);
+         console_say(line, "inv %d", plr_invisible);
+     }},
+    {'u', key_stomach},
+    {'o', key_room},
+    {'e',
+     [](ConsoleLine& line) {
+         console_say(line, "dea");
+         society_switch = toggled(society_switch);
+     }},
+    {'-', [](ConsoleLine&) { console_view_switch = console_view_switch ? 0 : 1; }},
+    {'y', [](ConsoleLine&) { key_late_evening(); }},
+    {'a', [](ConsoleLine&) { key_early_morning(); }},
+    {'i', [](ConsoleLine&) { console_item_switch = toggled(console_item_switch); }},
+    {'+', [](ConsoleLine&) { key_next_hour(); }},
+    {'t', key_teleport},
+    {'l', key_last_visit},
+    {'z', key_where},
+    {'P', [](ConsoleLine&) { console_clear_map_objects(); }},
+    {'p',
+     [](ConsoleLine&) {
+         for (int slot = 0; slot < PLR_WOUND_SLOTS; ++slot) plr_heal_wound(slot, 500);
+     }},
+    {'m', key_month},
+    {'k', key_kill},
+    {'x', key_place_probe},
+    {'b', [](ConsoleLine&) { console_treeless = console_treeless ? 0 : 1; }},
+    {'d', key_pass_days},
+    {'1', key_items_by_name},
+    {'2', [](ConsoleLine&) { set_terrain_at(player_x + 5, player_y, TERRAIN_TEST_VILLAGE); }},
+    {'n', [](ConsoleLine&) { place_camp_site(player_x, player_y); }},
+    {'4', run_map_object_report},
+    {'8', key_objects_here},
+    {'5', key_group_record},
+    {'g', key_same_items},
+    {'6', key_covered_helm},
+    {'7', run_item_inspector},
+    {'q', key_tweak_item},
+    {'.', [](ConsoleLine&) { key_next_morning(); }},
+    {'9', [](ConsoleLine&) { console_switch_nine = 1; }},
+};
+
 void run_console_key(int key) {
     ConsoleLine line;
     console_line_start(line, "");
-    switch (key) {
-    case '3': key_village_pool(); break;
-    case 'f':
-        creatures_frozen = toggled(creatures_frozen);
-        console_say(line, "frz %d", creatures_frozen);
-        break;
-    case 'w':
-        no_damage_switch = toggled(no_damage_switch);
-        console_say(line, "nodmg %d", no_damage_switch);
-        break;
-    case 'h': hurt_player_randomly(); break;
-    case ',': age_map_items(1); break;
-    case '0': run_creature_menu(line); break;
-    case 's': key_success_mode(line); break;
-    case 'c':
-        plr_cloaked = toggled(plr_cloaked);
-        console_say(line, "%s", plr_cloaked ? "Wizard: Cloaking on" : "Wizard: Cloaking off");
-        break;
-    case 'v':
-        // Unseen and seeing all: creatures ignore the player, and nothing
-        // hides anything from the player.
-        plr_invisible = toggled(plr_invisible);
-        console_see_through = uint8_t(plr_invisible);
-        console_say(line, "inv %d", plr_invisible);
-        break;
-    case 'u': key_stomach(line); break;
-    case 'o': key_room(line); break;
-    case 'e':
-        console_say(line, "dea");
-        society_switch = toggled(society_switch);
-        break;
-    case '-': console_view_switch = console_view_switch ? 0 : 1; break;
-    case 'y': key_late_evening(); break;
-    case 'a': key_early_morning(); break;
-    case 'i': console_item_switch = toggled(console_item_switch); break;
-    case '+': key_next_hour(); break;
-    case 't': key_teleport(line); break;
-    case 'l': key_last_visit(line); break;
-    case 'z': key_where(line); break;
-    case 'P': console_clear_map_objects(); break;
-    case 'p':
-        for (int slot = 0; slot < PLR_WOUND_SLOTS; ++slot) plr_heal_wound(slot, 500);
-        break;
-    case 'm': key_month(line); break;
-    case 'k': key_kill(line); break;
-    case 'x': key_place_probe(line); break;
-    case 'b': console_treeless = console_treeless ? 0 : 1; break;
-    case 'd': key_pass_days(line); break;
-    case '1': key_items_by_name(line); break;
-    case '2': set_terrain_at(player_x + 5, player_y, TERRAIN_TEST_VILLAGE); break;
-    case 'n': place_camp_site(player_x, player_y); break;
-    case '4': run_map_object_report(line); break;
-    case '8': key_objects_here(line); break;
-    case '5': key_group_record(line); break;
-    case 'g': key_same_items(line); break;
-    case '6': key_covered_helm(line); break;
-    case '7': run_item_inspector(line); break;
-    case 'q': key_tweak_item(line); break;
-    case '.': key_next_morning(); break;
-    case '9': console_switch_nine = 1; break;
-    default: break;  // a key not listed does nothing
+    for (const ConsoleKeyRow& row : console_key_rows) {
+        if (row.key != key) continue;
+        row.action(line);
+        return;
     }
+    // A key not listed does nothing.
 }

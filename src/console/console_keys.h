@@ -6,6 +6,14 @@
 
 void run_console_key(int key);
 
+// One single key and what it runs.
+struct ConsoleKeyRow {
+    int key;
+    void (*action)(ConsoleLine& line);
+};
+constexpr int CONSOLE_KEY_COUNT = 39;
+extern const ConsoleKeyRow console_key_rows[CONSOLE_KEY_COUNT];
+
 // '0': the creature at a chosen place answers the test questions
 // (console_creature_menu.cpp).
 void run_creature_menu(ConsoleLine& line);

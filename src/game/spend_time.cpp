@@ -63,7 +63,7 @@ struct WatchEntry {
     int distance;    // its distance to the player at the start
     bool watched;
     bool hostile;
-    uint8_t asked;   // bit 0 first sighting, bit 1 approach, bit 2 aggression
+    uint8_t asked;   // bit 0 noticed, bit 2 seen coming at the player
 };
 constexpr int WATCH_SLOTS = 500;
 WatchEntry watch_table[WATCH_SLOTS];
@@ -161,7 +161,11 @@ void build_watch_table() {
     }
 }
 
-// Asks about creatures in sight; true when the task should stop.
+// Asks about creatures in sight; true when the task should stop. A
+// creature is asked about once when it is first noticed (in sight, or come
+// closer), and once more only when it comes at the player with hostile
+// intent: an answer "no" holds for it while it just wanders about. Only a
+// dangerous creature is said to be dangerous, or to be getting closer.
 bool creatures_call_for_attention() {
     TaskCreatureView v;
     for (int i = 0; i < watch_count; ++i) {
@@ -174,13 +178,11 @@ bool creatures_call_for_attention() {
             if (w.asked & 4) continue;
             w.asked |= 4 | 1;
             key = "TASK_PROMPT_AGGRESSION";
-        } else if (distance < w.distance && distance <= 5) {
-            if (w.asked & 2) continue;
-            key = (w.asked & 1) ? "TASK_PROMPT_AGG_CREATURE" : "TASK_PROMPT_AGG_APPROACH";
-            w.asked |= 2 | 1;
         } else if (!(w.asked & 1)) {
             w.asked |= 1;
-            key = v.dangerous ? "TASK_PROMPT_AGG_CREATURE" : "TASK_PROMPT_CREATURE";
+            const bool approaching = distance < w.distance && distance <= 5;
+            if (!v.dangerous) key = "TASK_PROMPT_CREATURE";
+            else key = approaching ? "TASK_PROMPT_AGG_APPROACH" : "TASK_PROMPT_AGG_CREATURE";
         }
         if (!key) continue;
         msg_npc = w.slot;
@@ -192,63 +194,32 @@ bool creatures_call_for_attention() {
 
 // ------------------------------------------------------------ the window
 
-// The window stands over the top of the message window. While it stands,
-// messages flow in the part of the message window below it, so that none
-// is drawn under it or over it; when it goes, the message window is put
-// back as it was and the task's messages are written into it again.
+// The window stands in the side panel right above the message window, over
+// the box of the wielded tools (which the status refresh leaves alone while
+// it stands): the message window stays whole below it, and what the task
+// says, asks and answers is read there as at any other time.
 struct TaskWindow {
     bool open = false;
     int x = 0, y = 0, w = 0, h = 0;
-    bool messages_below = false;
-    MessageRect message_window{};  // the whole message window
-    MessagePoint message_end{};    // where the last message before the task ended
-    uint32_t messages_before = 0;
+    char saved_under[16] = "";  // one name a window, so an inner one keeps the outer's pixels apart
 };
+int task_windows_standing = 0;  // a task within a task has a window of its own
+constexpr int TASK_WINDOW_H = 92;
+constexpr int TASK_WINDOW_GAP = 3;  // above the message window
 
 bool can_draw() { return canvas != nullptr && canvas->format != nullptr; }
-
-// The message window shrinks to the rows below the task window (two
-// lines at least), its own pixels kept to be put back.
-void make_room_for_task_window(TaskWindow& win) {
-    const MessageRect box = message_box;
-    const int below = win.y + win.h;
-    const bool overlaps = box.x < win.x + win.w && win.x < box.x + box.w && box.y < below && win.y < box.y + box.h;
-    if (!overlaps || box.y + box.h - below < 30) return;
-    SDL_Rect kept{box.x, box.y, box.w, box.h};
-    save_screen_under("spendmessages", &kept);
-    win.messages_below = true;
-    win.message_window = box;
-    win.message_end = message_cursor;
-    win.messages_before = message_count();
-    message_box.y = below;
-    message_box.h = box.y + box.h - below;
-}
-
-// The message window whole again, as it was before the task, and the
-// messages of the task written into it anew.
-void give_back_message_window(TaskWindow& win) {
-    if (!win.messages_below) return;
-    restore_screen_under("spendmessages");
-    free_screen_under("spendmessages");
-    message_box = win.message_window;
-    message_cursor = win.message_end;
-    redraw_messages_since(win.messages_before);
-    present_rect(message_box.x, message_box.y, message_box.w, message_box.h, 1);
-    win.messages_below = false;
-}
 
 Uint32 task_window_rgb(int r, int g, int b) { return SDL_MapRGB(canvas->format, Uint8(r), Uint8(g), Uint8(b)); }
 
 void open_task_window(TaskWindow& win, const char* label, int progress_done, int flags) {
     if (!can_draw()) return;
-    // The window stands in the side panel, below the status box.
     win.x = 480;
-    win.y = 330;
     win.w = 310;
-    win.h = 100;
+    win.h = TASK_WINDOW_H;
+    win.y = message_box.y - TASK_WINDOW_GAP - win.h;
     SDL_Rect r{win.x, win.y, win.w, win.h};
-    make_room_for_task_window(win);
-    save_screen_under("spend", &r);
+    format_text(win.saved_under, sizeof win.saved_under, "spend%d", task_windows_standing);
+    save_screen_under(win.saved_under, &r);
     char title[128];
     copy_text(title, label ? label : "");
     if (title[0]) title[0] = char(latin1_upper(uint8_t(title[0])));
@@ -263,6 +234,7 @@ void open_task_window(TaskWindow& win, const char* label, int progress_done, int
     draw_text_at(win.x + 8, win.y + 80, "Wait, or press [ESC] to cancel.", task_window_rgb(60, 90, 152), 1);
     present_rect(win.x, win.y, win.w, win.h, 1);
     win.open = true;
+    ++task_windows_standing;
 }
 
 void draw_task_progress(const TaskWindow& win, const char* spent, int percent, int flags) {
@@ -275,11 +247,11 @@ void draw_task_progress(const TaskWindow& win, const char* spent, int percent, i
 
 void close_task_window(TaskWindow& win) {
     if (!win.open) return;
-    restore_screen_under("spend");
-    free_screen_under("spend");
+    restore_screen_under(win.saved_under);
+    free_screen_under(win.saved_under);
     present_rect(win.x, win.y, win.w, win.h, 1);
-    give_back_message_window(win);
     win.open = false;
+    --task_windows_standing;
 }
 
 // " 2 hours, 5 minutes", " 1 hour", "5 minutes" or "40 seconds".
@@ -330,6 +302,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
 
 const char* running_task_label() { return running_label; }
 bool long_task_running() { return running_label != nullptr; }
+bool long_task_window_open() { return task_windows_standing > 0; }
 bool long_task_busy() { return running_label != nullptr && std::strstr(running_label, "STANDING BY") == nullptr; }
 
 int spend_time_on_task(int seconds, int minutes, const char* label, int progress_done, int flags) {

@@ -49,6 +49,9 @@ const char* running_task_label();
 // standing by lets the map-object table be packed meanwhile).
 bool long_task_running();
 bool long_task_busy();
+// Whether a long task's window stands in the side panel (over the box of the
+// wielded tools, which the status refresh then leaves alone).
+bool long_task_window_open();
 
 // What a task needs to know about one creature of the map.
 struct TaskCreatureView {

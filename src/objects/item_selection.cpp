@@ -140,6 +140,10 @@ void remember_choices() {
     }
 }
 
+// The caller's test of what may serve, while it holds (select_items sets
+// it; "*" lifts it): an item that fails it is left out of the list.
+bool (*listing_fit_test)(int object_id) = nullptr;
+
 // The marks of every entry for the purpose and flags; whether the list
 // holds more than one class.
 void mark_entries(int mode, int x, int y, int flags, int filter, int purpose) {
@@ -167,6 +171,7 @@ void mark_entries(int mode, int x, int y, int flags, int filter, int purpose) {
         if ((flags & SEL_FILTER_INVALID) && !filter_accepts(filter, r)) e.invalid = e.filtered = 1;
         // The drink list's filter is what drinking takes (dropped with "*").
         if (purpose == PURPOSE_DRINK && filter != 0 && !drink_accepts(r)) e.invalid = e.filtered = 1;
+        if (listing_fit_test && !listing_fit_test(e.object)) e.invalid = e.filtered = 1;
     }
 }
 
@@ -179,7 +184,13 @@ int build_list(int mode, int creature, int x, int y, int flags, int filter, int 
     for (int i = 0; i < selection_count; ++i) present |= 1u << record_of(selection_list[i]).item_class;
     applicable_class_mask = filter < 0 ? (uint32_t(filter) & 0x1FFE & ~present) : 0;
     // The outsiders marked invalid show once the filter is dropped ("*").
-    return filter_item_list(filter, flags & SEL_FILLED_AS_CONTAINER);
+    const int listed = filter_item_list(filter, flags & SEL_FILLED_AS_CONTAINER);
+    if (!listing_fit_test) return listed;
+    int kept = 0;
+    for (int i = 0; i < listed; ++i)
+        if (!selection_list[i].filtered) selection_list[kept++] = selection_list[i];
+    selection_count = kept;
+    return kept;
 }
 
 // The refusal of an invalid entry for the purpose; in quiet mode nothing
@@ -416,7 +427,8 @@ namespace {
 
 // The options of a chosen item are entries without an action of their own:
 // the menu runner would start an entry's activity itself, and the caller
-// of the selection runs the one chosen.
+// of the selection runs the one chosen. The menu writes each entry's key
+// in front of its label itself.
 struct ItemOption {
     int key;
     int32_t action;
@@ -444,21 +456,16 @@ int container_options_menu(int slot) {
     if (!obj_is_container(r) && r.contents == 0) return PURPOSE_USE;
     menu_clear();
     option_count = 0;
-    char text[120];
     if (r.kind == KIND_WATER) {
         bool stove = false;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (terrain_at(player_x + dx, player_y + dy) == TERRAIN_SAUNA_STOVE) stove = true;
-        if (stove) add_option("T.Throw water on the sauna stove", 'T', 465);
+        if (stove) add_option("Throw water on the sauna stove", 'T', 465);
     }
-    format_text(text, sizeof text, "F.%s", activity_name(451));
-    add_option(text, 'F', 451);
-    add_option("P.Pour or put something into", 'P', 458);
-    if (r.contents != 0) {
-        format_text(text, sizeof text, "E.%s", activity_name(459));
-        add_option(text, 'E', 459);
-    }
+    add_option(activity_name(451), 'F', 451);
+    add_option("Pour or put something into", 'P', 458);
+    if (r.contents != 0) add_option(activity_name(459), 'E', 459);
     const int key = menu_run("CONTAINER OPTIONS");
     return option_action(key);
 }
@@ -475,8 +482,8 @@ int leash_options_menu(int slot) {
         return PURPOSE_USE;
     menu_clear();
     option_count = 0;
-    add_option("U.Unleash", 'U', 481);
-    add_option("T.Tie to a tree", 'T', 480);
+    add_option("Unleash", 'U', 481);
+    add_option("Tie to a tree", 'T', 480);
     const int key = menu_run("LEASHING OPTIONS");
     return option_action(key);
 }
@@ -490,18 +497,19 @@ int part_options_menu(int slot) {
     option_count = 0;
     char text[120];
     // A rod with its hook on goes fishing, as a rod without one would try to.
-    if (r.kind == KIND_PART_HOLDER) {
-        format_text(text, sizeof text, "F.%s", activity_name(ACTIVE_FISHING));
-        add_option(text, 'F', ACTIVE_FISHING);
-    }
-    format_text(text, sizeof text, "R.Remove the %s", obj_name(int(r.effect_raw), 1, NAME_NO_QUALITY));
+    if (r.kind == KIND_PART_HOLDER) add_option(activity_name(ACTIVE_FISHING), 'F', ACTIVE_FISHING);
+    format_text(text, sizeof text, "Remove the %s", obj_name(int(r.effect_raw), 1, NAME_NO_QUALITY));
     add_option(text, 'R', 490);
     const int key = menu_run("ITEM PART OPTIONS");
     return option_action(key);
 }
 
 int select_items(int mode, int creature, int x, int y, const char* prompt, const char* verb, int flags,
-                 int type_filter, int purpose) {
+                 int type_filter, int purpose, bool (*fits)(int object_id)) {
+    listing_fit_test = fits;
+    struct FitTestEnds {
+        ~FitTestEnds() { listing_fit_test = nullptr; }
+    } fit_test_ends;
     selection_count = 0;
     chosen_activity = 0;
     last_list_refusal[0] = 0;
@@ -652,6 +660,7 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
             if (special == '*') {
                 remember_choices();
                 filter = 0;
+                listing_fit_test = nullptr;
                 build_list(mode, creature, x, y, flags, filter, purpose);
                 merge_selection_memory();
                 selection_page_start = selection_cursor = 0;

@@ -66,8 +66,10 @@ int render_item_list();
 // Mode 1 the items at (x, y), mode 2 the creature's (-1 the player). The
 // chosen list index; with SEL_SEVERAL after SPACE the number of entries
 // chosen (their counts in selection_list); SEL_NOTHING or SEL_CANCELLED.
+// `fits`, when given, lists only the items it passes (an empty list
+// answers as an empty filter does); "*" lists every item again.
 int select_items(int mode, int creature, int x, int y, const char* prompt, const char* verb, int flags,
-                 int type_filter, int purpose);
+                 int type_filter, int purpose, bool (*fits)(int object_id) = nullptr);
 
 // The option menus of the use purposes: an activity code, 0 for none, or
 // 900 when the item has no such options.

@@ -30,6 +30,7 @@
 #include "base/tag_text.h"
 #include "base/text_ring.h"
 #include "game/player_words.h"
+#include "game/spend_time.h"
 
 int stat_slot_x[STAT_SLOTS];
 int stat_slot_y[STAT_SLOTS];
@@ -625,7 +626,8 @@ void refresh_status_panel() {
     draw_text_at(673, 158, text, px(colour), 0);
     draw_starvation_stat();
     draw_movement_box();
-    draw_wielded_panel(1);
+    // A long task's window stands over the wielded tools' box meanwhile.
+    if (!long_task_window_open()) draw_wielded_panel(1);
     draw_needs_panel(1);
     present_screen_with_map();
 }

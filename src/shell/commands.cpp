@@ -197,7 +197,11 @@ int prepare_command_turn() {
 
     if (plr.course_task >= 0 && (plr.course_done == -1 || plr.course_done == 1)) {
         if (++course_command_count >= 4) {
+            // A page of its own, as F5 shows it: the map view is not drawn
+            // over it, and what the messages said is there again after it.
+            take_snapshot();
             game_course_screen();
+            back_from_snapshot();
             if (plr.course_done == -1) plr.course_done = 0;
             course_command_count = 0;
         }

@@ -418,9 +418,14 @@ constexpr int HOME_AREA_RADIUS = 30;
 
 bool is_lake_code(int code) { return code == 182 || code == 183 || code == 247; }
 
-// Land to camp on with a lake beside it.
+// Open land to camp on with a lake beside it. Not a wood of any kind (the
+// pine and spruce forests, the spruce mire, the heath with its pines, the
+// grove, the thicket): the tall growth hides the lake, on the world map and
+// on the local map alike, from one who wakes up there. Bare ground and the
+// pine mire, with its few low pines, are open.
 bool lakeside_cell(int x, int y) {
-    if (!is_open_land_code(terrain_at(x, y))) return false;
+    const int code = terrain_at(x, y);
+    if (!is_open_land_code(code) || (terrain_flags_of(code) & (TF_CONIFEROUS | TF_TALL))) return false;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             if ((dx || dy) && is_lake_code(terrain_at(x + dx, y + dy))) return true;

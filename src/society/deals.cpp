@@ -168,9 +168,10 @@ void personal_trade_opening() {
         talk.tradeable_slot[s] = 1;
         ++tradeable;
     }
+    // One with nothing to part with says only that: a trader's briefing
+    // after it ("I trade in many things.") would promise what is not there.
     if (cre_has_social_mark(p, CRE_MARK_NOT_TRADING) || tradeable == 0) {
         npc_say(chat_line("NPC_CANT_TRADE"));
-        if (talk_partner_is_trader()) npc_say(chat_line("TRADE_BRIEFING"));
         return;
     }
     npc_say(chat_line("NPC_CAN_TRADE"));

@@ -290,9 +290,16 @@ void marked_append(MarkedText& t, const char* src, size_t n, bool from_value) {
 
 // Fills every <name> of src once, left to right, into out: a value is put
 // in as it stands and never filled again.
+// The words that agree with the thing a text names: the last item variable
+// filled in the text decides, and before any (or in a text that names the
+// thing through "%s") the message item and count do.
+bool item_named_in_text = false;
+bool named_item_plural = false;
+
 void fill_variables_marked(const char* src, MarkedText& out) {
     out.len = 0;
     out.text[0] = 0;
+    item_named_in_text = false;
     const char* p = src;
     while (*p) {
         const char* open = std::strchr(p, '<');
@@ -522,12 +529,36 @@ void set_value(const char* text) { copy_text(message_variable_value, sizeof mess
 
 void set_number(long long n) { format_text(message_variable_value, sizeof message_variable_value, "%lld", n); }
 
+// "<is>", "<was>", "<has>", "<it>", "<It>", "<its>" and the verb ending
+// "<s>" ("lie<s>") in the number of the thing the text names; nullptr for
+// any other variable.
+const char* agreeing_word(const char* name) {
+    static const struct {
+        const char* name;
+        const char* one;
+        const char* many;
+    } words[] = {{"is", "is", "are"},   {"was", "was", "were"}, {"has", "has", "have"}, {"it", "it", "them"},
+                 {"It", "It", "They"},  {"its", "its", "their"}, {"s", "s", ""}};
+    for (const auto& w : words) {
+        if (std::strcmp(name, w.name) != 0) continue;
+        bool plural = named_item_plural;
+        if (!item_named_in_text)
+            plural = msg_num > 1 || reads_plural(catalogue_questions.item_name(msg_item, 1, 4));
+        return plural ? w.many : w.one;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char* message_variable(const char* name_in) {
     char name[MESSAGE_VARIABLE_BYTES];
     copy_text(name, sizeof name, name_in ? name_in : "");
     format_text(message_variable_value, sizeof message_variable_value, "?%s?", name);
+    if (const char* word = agreeing_word(name)) {
+        set_value(word);
+        return message_variable_value;
+    }
 
     if (contains(name, "direction")) set_value(direction_name(msg_direction));
     if (contains(name, "npc_direction")) {
@@ -611,6 +642,8 @@ const char* message_variable(const char* name_in) {
         copy_text(item, sizeof item,
                   contains(name, "raw") ? catalogue_questions.item_name(msg_item, count, flags)
                                         : catalogue_questions.item_name_with_unit(msg_item, count, flags));
+        item_named_in_text = true;
+        named_item_plural = count > 1 || reads_plural(item);
         if (contains(name, "def") || contains(name, "the")) {
             format_text(message_variable_value, sizeof message_variable_value, "the %s", item);
         } else if (count == 1 && contains(name, "ind")) {

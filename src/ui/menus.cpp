@@ -704,6 +704,9 @@ int make_label(CommandMenuEntry& e, int key, const char* text) {
         key = upper_key((unsigned char)src[0]);
         if (key == 0) key = ' ';
     }
+    // The key goes in front of the label once: a text that already starts
+    // with it and a point ("F.Active fishing") keeps only its own.
+    if (key > 0 && key < 256 && (unsigned char)src[0] == key && src[1] == '.') src += 2;
     // Long texts are cut to 32 characters and "..".
     char shown[40];
     if (std::strlen(src) > 34) {
@@ -891,16 +894,26 @@ namespace {
 // The rows of the menu's list; the entry of each row (or -1).
 int row_entry[LIST_ROWS];
 
+// The height of the menu's list of the entries as they stand, with the
+// help text below its rows (measured at help_x).
+int command_menu_height(int help_x, int min_height, int* help_height = nullptr) {
+    const int rows = std::min(menu_count, MENU_SHOWN);
+    int height = std::max(12 * (rows + 5), min_height);
+    int help = 0;
+    if (menu_help_text[0]) {
+        add_text_to_word_buffer(true, menu_help_text);
+        help = draw_tagged_text(help_x, 0, 276, -1, rgb(255, 215, 0), 0);
+        height += help + 20;
+    }
+    if (help_height) *help_height = help;
+    return height;
+}
+
 int build_menu_list(const char* title, int x, int y, int type, bool upper_title, int help_x, int min_height = 0) {
     message_pause_count = 0;
     if (menu_count > MENU_SHOWN) menu_count = MENU_SHOWN;
-    int height = std::max(12 * (menu_count + 5), min_height);
     int help_height = 0;
-    if (menu_help_text[0]) {
-        add_text_to_word_buffer(true, menu_help_text);
-        help_height = draw_tagged_text(help_x, y, 276, -1, rgb(255, 215, 0), 0);
-        height += help_height + 20;
-    }
+    const int height = command_menu_height(help_x, min_height, &help_height);
     char shown_title[100];
     copy_text(shown_title, upper_title ? upper_case_copy(title ? title : "") : (title ? title : ""));
     list_init(0, shown_title, x, y, 296, height, type);
@@ -1001,8 +1014,16 @@ void menu_echo(char* out, size_t cap, const char* title, const char* label) {
 int menu_run(const char* title) {
     save_screen_backup();
     // A short menu still covers the side panel's boxes down to the
-    // wielded tools, so no half row of them peeks out under it.
-    build_menu_list(title, 498, 190, 6, true, 508, 140);
+    // wielded tools, so no half row of them peeks out under it. The menu
+    // ends above the message window, whose lines (what the choice before
+    // told, what a hint says) stay readable: a taller one starts higher,
+    // over the character's status, and only one taller than all of that
+    // reaches down into the message window.
+    constexpr int MENU_LEFT = 498, MENU_TOP = 190, MENU_HIGHEST_TOP = 25, MENU_GAP = 3;
+    int top = MENU_TOP;
+    const int height = command_menu_height(MENU_LEFT + 10, 140);
+    if (top + height > message_box.y - MENU_GAP) top = std::max(MENU_HIGHEST_TOP, message_box.y - MENU_GAP - height);
+    build_menu_list(title, MENU_LEFT, top, 6, true, MENU_LEFT + 10, 140);
     bool icons = false;
     for (int i = 0; i < menu_count; ++i)
         if (menu_entries[i].icon_terrain) icons = true;
@@ -1012,8 +1033,8 @@ int menu_run(const char* title) {
     }
     save_menu_list();
     // Below the last row (the ESC row), not on it.
-    int help_y = 190 + 12 * (menu_count + 5);
-    int entry = run_menu_list(508, help_y, icons);
+    int help_y = top + 12 * (menu_count + 5);
+    int entry = run_menu_list(MENU_LEFT + 10, help_y, icons);
     restore_screen_backup();
     present_screen();
     if (entry < 0) return 0;

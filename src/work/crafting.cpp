@@ -258,6 +258,10 @@ int finish_production(int who, QualityRecord& record, int destination, int x, in
         else if (destination == PRODUCE_COOKING) key = "COOKING_TO_PREPARE";
         else if (destination == PRODUCE_COOKED_TO_GROUND) key = "COOKING_DONE";
         else if (destination == PRODUCE_PREPARING) key = "CRAFTING_TO_PREPARE";
+        // The text's words agree with what was made ("They lie on the
+        // ground." for 23 firewoods).
+        msg_item = last_id;
+        msg_num = handed;
         show_filled(message_by_key(key), product_text);
     }
     if (destination == PRODUCE_COOKING || destination == PRODUCE_PREPARING) {

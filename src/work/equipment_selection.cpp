@@ -63,9 +63,31 @@ std::string measured_name(int id, int count) { return lower_case_copy(obj_name_w
 // simply not what the line asks for.
 constexpr int REFUSED = -1, NOT_MATCHING = 0, ACCEPTED = 1;
 
+// Steps 4 and 5 of the acceptability test: the item is of the line's type,
+// or of its name, or holds what the line asks for.
+bool matches_line(const ObjectRecord& r, int row) {
+    const Requirement& line = requirements[row];
+    if (obj_meets_requirement_quietly(line.type, r)) return true;
+    char pattern[sizeof line.item_name + 1];
+    copy_field(pattern, sizeof pattern, line.item_name, sizeof line.item_name);
+    if (pattern[0] && pattern[0] != '[') {
+        naming_scratch = r;
+        char plain[sizeof r.name + 1];
+        copy_field(plain, sizeof plain, r.name, sizeof r.name);
+        if (match_wildcards(pattern, obj_name_with_unit(-1, 1, 0)) || match_wildcards(pattern, plain)) return true;
+    }
+    // What a container holds: water in a waterskin meets Water, and a pot
+    // with stew in it is still a pot.
+    if (r.contents != 0 && obj_id_is_valid(r.contents)) {
+        ObjectRecord held;
+        obj_record(r.contents, held);
+        if (obj_meets_requirement_quietly(line.type, held)) return true;
+    }
+    return false;
+}
+
 // Steps 2 to 5 of the acceptability test, common to the ground and the pack.
 int acceptable(const ObjectRecord& r, int row, bool quiet) {
-    const Requirement& line = requirements[row];
     if (r.spoilage_days == 255) {
         if (!quiet) show_message("!The chosen item is spoiled beyond usage!");
         return REFUSED;
@@ -75,23 +97,7 @@ int acceptable(const ObjectRecord& r, int row, bool quiet) {
         if (!quiet) show_message("!The chosen item is currently in use!");
         return REFUSED;
     }
-    if (obj_meets_requirement_quietly(line.type, r)) return ACCEPTED;
-    char pattern[sizeof line.item_name + 1];
-    copy_field(pattern, sizeof pattern, line.item_name, sizeof line.item_name);
-    if (pattern[0] && pattern[0] != '[') {
-        naming_scratch = r;
-        char plain[sizeof r.name + 1];
-        copy_field(plain, sizeof plain, r.name, sizeof r.name);
-        if (match_wildcards(pattern, obj_name_with_unit(-1, 1, 0)) || match_wildcards(pattern, plain)) return ACCEPTED;
-    }
-    // What a container holds: water in a waterskin meets Water, and a pot
-    // with stew in it is still a pot.
-    if (r.contents != 0 && obj_id_is_valid(r.contents)) {
-        ObjectRecord held;
-        obj_record(r.contents, held);
-        if (obj_meets_requirement_quietly(line.type, held)) return ACCEPTED;
-    }
-    return NOT_MATCHING;
+    return matches_line(r, row) ? ACCEPTED : NOT_MATCHING;
 }
 
 // Step 1 and the rest for a carried item; the player is told why a choice
@@ -169,6 +175,18 @@ Found search(int row) {
     return best;
 }
 
+// The line the pack's list is drawn for, and whether a carried thing is of
+// what it asks for: the list offers only those (its "*" shows the rest).
+// One refused for a reason of its own (spoiled, tied, chosen already) is
+// listed, and choosing it tells the reason.
+int listed_row = -1;
+bool fits_listed_row(int object_id) {
+    if (listed_row < 0 || !obj_id_is_valid(object_id)) return false;
+    ObjectRecord r;
+    obj_record(object_id, r);
+    return matches_line(r, listed_row);
+}
+
 // Step 4: the player chooses from the pack. -1 cancelled (or nothing to
 // list), 1 a line the player may do without, else 0 and `out` set.
 int choose_from_pack(int row, Found& out) {
@@ -187,8 +205,10 @@ int choose_from_pack(int row, Found& out) {
         show_message(text);
     }
     for (;;) {
+        listed_row = row;
         const int answer = select_items(2, -1, 0, 0, "Select required equipment", "use", SEL_FILTER_INVALID,
-                                        int(selection_context.item_class), 0);
+                                        int(selection_context.item_class), 0, fits_listed_row);
+        listed_row = -1;
         if (answer < 0) {
             // A line the task can do without is skipped whether the player
             // pressed ESC or the pack holds nothing of its class.

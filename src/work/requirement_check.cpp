@@ -392,6 +392,10 @@ int check_place_requirement(int row) {
 int Kay_Tarvikelista(const char* title) {
     debug_message("Kay_Tarvikelista");
     save_screen_under("statscreen");
+    // What the screen said (a refusal, what was taken) is written again
+    // over the message window it puts back, so that it stays in sight until
+    // the player's next key.
+    const uint32_t messages_before = message_count();
     // Kept before anything else, so that whatever the task does next can
     // be undone.
     take_collect_snapshot();
@@ -409,6 +413,7 @@ int Kay_Tarvikelista(const char* title) {
         if (!check_place_requirement(row)) {
             restore_screen_under("statscreen");
             free_screen_under("statscreen");
+            redraw_messages_since(messages_before);
             restore_collect_snapshot();
             return 0;
         }
@@ -418,6 +423,7 @@ int Kay_Tarvikelista(const char* title) {
         int answer = ask_continue_or_cancel();
         restore_screen_under("statscreen");
         free_screen_under("statscreen");
+        redraw_messages_since(messages_before);
         // A pot is emptied only once the task is sure to go on.
         if (answer && !empty_chosen_pots()) answer = 0;
         if (!answer) {

@@ -174,6 +174,22 @@ TEST(TextRing, ArticlesAndPlurals) {
     });
 }
 
+// Whether a name as a text shows it reads as plural: the words that agree
+// with it ("They lie on the ground.") follow.
+TEST(TextRing, ANameReadsAsPluralByItsCountOrItsHeadWord) {
+    struct Case {
+        const char* name;
+        bool plural;
+    } cases[] = {
+        {"23 firewoods", true},       {"1 firewood", false},          {"2 bread", true},
+        {"woollen trousers", true},   {"Birch-bark shoes", true},     {"fur mittens (wet)", true},
+        {"lamellar cuirass", false},  {"linen dress", false},         {"fishing rod", false},
+        {"fistful of peas", false},   {"pot of water", false},        {"bear teeth", true},
+        {"knife", false},             {"", false},                    {"s", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(reads_plural(c.name), c.plural) << '"' << c.name << '"';
+}
+
 TEST(TextRing, LongNamesStayInTheirBuffers) {
     std::string long_name(2000, 'f');
     EXPECT_LT(std::strlen(plural_form(long_name.c_str())), size_t(TEXT_RING_BYTES));

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/console_keys.h"
 #include "console/console_steps.h"
 #include "console/console_table.h"
 #include "game/player.h"
@@ -80,6 +82,60 @@ TEST(ConsoleTable, RowsAreNumberedInOrderAndKeepTheirWords) {
     EXPECT_STREQ(console_rows[87].word, "janne");
     const int no_action[] = {60, 141, 146};
     for (int n : no_action) EXPECT_EQ(console_rows[n - 1].action, nullptr) << n;
+}
+
+// The page of docs/ that lists the console's commands says what the two
+// tables hold: every typed row with its number, word, second word, way of
+// matching and ending, and every single key, each in the tables' order and
+// each with a text of what it does.
+struct PageRow {
+    std::vector<std::string> cells;
+};
+std::vector<PageRow> page_rows(const std::string& section) {
+    std::ifstream in(std::string(KSM_SOURCE_DIR) + "/docs/developer-console.md");
+    std::vector<PageRow> rows;
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inside = line == "## " + section;
+        if (!inside || line.rfind("| ", 0) != 0 || line.rfind("|---", 0) == 0) continue;
+        PageRow row;
+        size_t at = 1;
+        for (size_t bar; (bar = line.find(" |", at)) != std::string::npos; at = bar + 2) {
+            std::string cell = line.substr(at, bar - at);
+            cell.erase(0, cell.find_first_not_of(' '));
+            if (cell.size() >= 2 && cell.front() == '`' && cell.back() == '`') cell = cell.substr(1, cell.size() - 2);
+            row.cells.push_back(cell);
+        }
+        rows.push_back(row);
+    }
+    if (!rows.empty()) rows.erase(rows.begin());  // the heading row
+    return rows;
+}
+
+TEST(ConsolePage, ListsEveryTypedWordAndEverySingleKeyAsTheTablesHoldThem) {
+    static const char* const endings[] = {"", "always", "on a yes", "when no place is chosen", "on the world map"};
+    const std::vector<PageRow> typed = page_rows("Typed commands");
+    ASSERT_EQ(typed.size(), size_t(CONSOLE_ROW_COUNT)) << "docs/developer-console.md, typed commands";
+    for (int i = 0; i < CONSOLE_ROW_COUNT; ++i) {
+        const ConsoleRow& row = console_rows[i];
+        const std::vector<std::string>& c = typed[size_t(i)].cells;
+        ASSERT_EQ(c.size(), 6u) << "row " << row.number;
+        EXPECT_EQ(c[0], std::to_string(row.number));
+        EXPECT_EQ(c[1], row.word) << "row " << row.number;
+        EXPECT_EQ(c[2], row.also ? row.also : "") << "row " << row.number;
+        EXPECT_EQ(c[3], row.match == ConsoleMatch::whole ? "whole" : "part") << "row " << row.number;
+        EXPECT_EQ(c[4], endings[int(row.ends)]) << "row " << row.number;
+        EXPECT_FALSE(c[5].empty()) << "row " << row.number << " says nothing of what it does";
+    }
+    const std::vector<PageRow> keys = page_rows("Single keys");
+    ASSERT_EQ(keys.size(), size_t(CONSOLE_KEY_COUNT)) << "docs/developer-console.md, single keys";
+    for (int i = 0; i < CONSOLE_KEY_COUNT; ++i) {
+        const std::vector<std::string>& c = keys[size_t(i)].cells;
+        ASSERT_EQ(c.size(), 2u) << "key row " << i;
+        EXPECT_EQ(c[0], std::string(1, char(console_key_rows[i].key))) << "key row " << i;
+        EXPECT_FALSE(c[1].empty()) << "key " << c[0] << " says nothing of what it does";
+    }
 }
 
 // An action that shows a text in the working buffer hides no later word and

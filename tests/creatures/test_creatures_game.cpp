@@ -35,7 +35,11 @@ constexpr const char* kNewGameKeys =
 constexpr const char* kLeaveAndComeBackKeys =
     "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[ENTER]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 
-constexpr int KIND_OTHER = 612;
+// Two wolves: of one kind that keeps together, neither hunts the other in
+// the turns the map catches up on (an ermine beside a wolf is its prey and
+// may be eaten before the map is stored again).
+constexpr int KIND_WOLF = 611;
+constexpr int KIND_OTHER = KIND_WOLF;
 
 // The world cell of a local coordinate, and its offset inside the cell.
 int cell_of(int origin, int c) { return origin + map_block_of(c); }

@@ -162,6 +162,13 @@ TEST_F(CreaturesSeen, AStoredWolfAndHareAreDrawnAtTheirSquares) {
     zoom_index_invalidate();
     character_name[0] = 0;
 
+    // The land may have wolves and hares of its own.
+    int wolves_before = 0, hares_before = 0;
+    for (const CreatureRecord& r : creature_file()) {
+        wolves_before += r.cre_class == 3 && r.kind == KIND_WOLF;
+        hares_before += r.cre_class == 2 && r.kind == KIND_HARE;
+    }
+
     // No rain: it is drawn anew with every frame.
     folder_.write("scene.txt", "weather clear\n");
     ASSERT_EQ(run(kLoadKeys, "KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'"), 0)
@@ -204,8 +211,8 @@ TEST_F(CreaturesSeen, AStoredWolfAndHareAreDrawnAtTheirSquares) {
         wolves += r.cre_class == 3 && r.kind == KIND_WOLF;
         hares += r.cre_class == 2 && r.kind == KIND_HARE;
     }
-    EXPECT_EQ(wolves, 1);
-    EXPECT_EQ(hares, 1);
+    EXPECT_EQ(wolves, wolves_before + 1);
+    EXPECT_EQ(hares, hares_before + 1);
 }
 
 TEST_F(CreaturesSeen, AScenePutsItsCreaturesAroundThePlayer) {

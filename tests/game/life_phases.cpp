@@ -20,6 +20,7 @@
 #include "game/ancestors.h"
 #include "objects/map_kinds.h"
 #include "work/food_values.h"
+#include "work/requirement_types.h"
 
 namespace life {
 
@@ -152,6 +153,8 @@ bool is_food(const Carried& c) { return c.rec.item_class == ITEM_FOOD; }
 // What the wielding and the tool pickers list: weapons and tools.
 bool weapon_or_tool(const Carried& c) { return c.rec.item_class == ITEM_WEAPON || c.rec.item_class == ITEM_TOOL; }
 bool is_raw(const Carried& c) { return c.rec.kind == 490 || c.rec.kind == 500; }
+// The requirement type of the food that roasting on a fire takes.
+constexpr int kRawMeatOrFishLine = 495;
 
 // ------------------------------------------------------------ upkeep
 
@@ -502,8 +505,11 @@ void fire_and_food(LifeFolder& f, Phase& ph) {
         if (t.x == pile.x && t.y == pile.y && t.o.TYPE == MK_FIRE) ++fires;
     ph.check("the fire burns on the saved map", fires > 0, "no fire at " + at_text(pile.x, pile.y));
 
-    // Roasting: the cookery menu of the skills screen, the fish chosen.
-    const char raw = list_letter(s, is_food, [&](const Carried& c) { return named(c, fish); });
+    // Roasting: the cookery menu of the skills screen, the fish chosen from
+    // the list of what fits its line (raw meat or fish; no bread).
+    const char raw = list_letter(
+        s, [](const Carried& c) { return obj_meets_requirement_quietly(kRawMeatOrFishLine, c.rec) != 0; },
+        [&](const Carried& c) { return named(c, fish); });
     if (!ph.check("the fish is on the food list", raw != 0)) return;
     Keys cook;
     cook.keys(kLoad).keys("[s]\n[o]\n{shot cookery}\n[R]\n{shot food}\n").key(letter_key(raw));

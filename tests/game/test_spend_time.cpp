@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,12 @@
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
+#include "maps/map_layers.h"
 #include "support/key_script.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
+#include "ui/canvas.h"
 #include "ui/input.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
@@ -320,10 +324,64 @@ TEST_F(SpendTimeTest, CompanionsShortenTheTask) {
     EXPECT_EQ(world.updates, 100);  // nobody to help
 }
 
-// The task's window stands in the side panel over the top rows of the
-// message window. Messages shown while it stands must neither scroll over
-// it nor vanish under it, and once it closes the message window must read
-// as if it had never stood there, the answer to "Abort task?" with it.
+// One creature of the map, in the player's sight, that walks in from 10
+// squares to 2 during the task and may turn on the player.
+struct Walker {
+    bool dangerous = false;
+    int turns_hostile_at = -1;  // the update from which it comes at the player
+} walker;
+
+TEST_F(SpendTimeTest, ACreatureIsAskedAboutOnceUnlessItComesAtThePlayer) {
+    // The game's texts of the questions.
+    std::ifstream texts(std::string(KSM_DATA_DIR) + "/messages/ksm_shell.txt");
+    folder_.write("messages/ksm_shell.txt", std::string(std::istreambuf_iterator<char>(texts), {}));
+    KeptGlobals kept{player_x, player_y, view_half_w, view_half_h};
+    player_x = 1000;
+    player_y = 500;
+    view_half_w = view_half_h = 30;
+    for (int dx = 0; dx <= 10; ++dx) view_layer[map_index(player_x + dx, player_y)] = ' ';
+    spend_time_seams.creature_view = [](int slot, TaskCreatureView& out) {
+        if (slot != 0) return false;
+        out = TaskCreatureView{};
+        out.x = player_x + std::max(2, 10 - world.updates);
+        out.y = player_y;
+        out.dangerous = walker.dangerous;
+        out.hostile = out.targets_player = walker.turns_hostile_at >= 0 && world.updates >= walker.turns_hostile_at;
+        return true;
+    };
+    struct Case {
+        const char* what;
+        bool dangerous;
+        int turns_hostile_at;
+        std::vector<const char*> asked;  // the texts of the questions, in order
+    } cases[] = {
+        {"a harmless creature coming closer", false, -1, {"nearby."}},
+        {"a dangerous creature coming closer", true, -1, {"nearby. It may be dangerous."}},
+        {"a dangerous creature that then attacks", true, 12, {"nearby. It may be dangerous.", "with hostile intent!"}},
+    };
+    for (const Case& c : cases) {
+        world = TaskWorld{};
+        walker = Walker{c.dangerous, c.turns_hostile_at};
+        world.answers = std::deque<int>(c.asked.size(), 0);  // "No" each time
+        remove_file("Tester/msglog.txt");
+        last_message[0] = 0;
+        EXPECT_EQ(spend_time_on_task(0, 20, "standing by", 0, 0), 1) << c.what << ": the task goes on";
+        EXPECT_EQ(world.updates, 20) << c.what;
+        EXPECT_EQ(world.questions, int(c.asked.size())) << c.what << ": " << messages();
+        size_t from = 0;
+        for (const char* text : c.asked) {
+            from = messages().find(text, from);
+            EXPECT_NE(from, std::string::npos) << c.what << ": " << text << "\n" << messages();
+        }
+        if (!c.dangerous) EXPECT_EQ(messages().find("dangerous"), std::string::npos) << c.what;
+    }
+    for (int dx = 0; dx <= 10; ++dx) view_layer[map_index(player_x + dx, player_y)] = VIEW_UNSEEN;
+}
+
+// The task's window stands in the side panel right above the message
+// window. Messages shown while it stands must neither scroll over it nor
+// vanish under it, and once it closes the message window must read as if
+// it had never stood there, the answer to "Abort task?" with it.
 std::vector<Uint32> pixels_in(const SDL_Rect& r) {
     std::vector<Uint32> out;
     for (int y = r.y; y < r.y + r.h; ++y) {
@@ -402,9 +460,46 @@ TEST_F(SpendTimeTest, MessagesShownDuringATaskStayClearOfItsWindow) {
     EXPECT_EQ(spend_time_on_task(0, 10, "standing by", 0, 0), 1);
     show_message(":The hare is gone.");
     SDL_Rect overlap;
-    ASSERT_TRUE(SDL_IntersectRect(&seen.window, &box, &overlap)) << "the window stands over the message window";
+    ASSERT_FALSE(SDL_RectEmpty(&seen.window)) << "no window was drawn";
+    EXPECT_FALSE(SDL_IntersectRect(&seen.window, &box, &overlap)) << "the window stands over the message window";
     EXPECT_TRUE(seen.window_kept) << "messages scrolled over the task's window";
     EXPECT_TRUE(pixels_in(box) == expected) << "the message window after the task differs";
+}
+
+// A task that starts another while it runs: the inner one's window closes
+// on the outer one's, which stands on and still counts as standing, and
+// when the outer one ends the canvas is as it was before either.
+TEST_F(SpendTimeTest, ATaskWithinATaskGivesBackEachWindowInTurn) {
+    PlayFolder installation{true};
+    ScreenSession screen;
+    KeptGlobals kept{skip_message_pauses, message_box, message_cursor, screen_hooks};
+    skip_message_pauses = true;
+    screen_hooks.refresh_status_panel = [] {};
+    screen_hooks.draw_movement_box = [] {};
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 40, 40, 40));
+    set_message_box_layout(true);
+    seen = TaskWindowSeen{};
+    seen.canvas_before = pixels_in({0, 0, canvas->w, canvas->h});
+    static std::vector<Uint32> outer_window;
+    static bool inner_ran = false, outer_stood_after = false;
+    inner_ran = outer_stood_after = false;
+    spend_time_seams.update_map_objects = [] {
+        ++world.updates;
+        if (world.updates == 1) seen.window = changed_rect(seen.canvas_before);
+        if (world.updates != 2 || inner_ran) return;
+        inner_ran = true;
+        outer_window = pixels_in(seen.window);
+        EXPECT_EQ(spend_time_on_task(0, 2, "tying a knot", 0, TASK_NO_PROGRESS), 1);
+        outer_stood_after = long_task_window_open();
+        seen.window_kept = pixels_in(seen.window) == outer_window;
+    };
+    EXPECT_EQ(spend_time_on_task(0, 5, "standing by", 0, TASK_NO_PROGRESS), 1);
+    EXPECT_TRUE(inner_ran);
+    ASSERT_FALSE(SDL_RectEmpty(&seen.window)) << "no window was drawn";
+    EXPECT_TRUE(outer_stood_after) << "the inner task's end took the outer window's place";
+    EXPECT_TRUE(seen.window_kept) << "the outer window was not whole after the inner one closed";
+    EXPECT_FALSE(long_task_window_open());
+    EXPECT_TRUE(pixels_in({0, 0, canvas->w, canvas->h}) == seen.canvas_before) << "a window was left on the canvas";
 }
 
 }  // namespace

@@ -161,6 +161,17 @@ TEST_F(LeashDigGame, ARopeLeadsTheDogTiesItToTheForestAndFreesItAgain) {
 }
 
 TEST_F(LeashDigGame, AShovelDigsAPitEast) {
+    // A pit is dug in dry ground: the character stays in the forest where
+    // creation put it (no start-up scene takes it to a lakeside mire).
+    std::string why;
+    ASSERT_TRUE(copy_created_character_changed(
+        folder_,
+        [](PlayerRecord& record) {
+            gear_put_away(record);
+            record.scenario = 0;
+        },
+        &why))
+        << why;
     ASSERT_EQ(run(std::string(kChooseTheCharacter) + "[ENTER]\n[a]\n[a]\n[RIGHT]\n" + kSaveAndQuit,
                   "open 3\nweather clear\nitem Shovel 1\n"),
               0)

@@ -104,6 +104,9 @@ std::string difference_folder() {
 struct ScriptRun {
     std::string name;
     std::string keys;
+    // The local maps are shown under a clear sky with open ground round
+    // the player (see environment); a run may set up more.
+    std::string scene = "weather clear\nopen 3\n";
 };
 
 std::vector<std::string> shot_names(const std::string& keys) {
@@ -199,7 +202,7 @@ protected:
     // keeps the squares the look cursor visits in sight, whatever the world.
     std::string environment(const ScriptRun& run) {
         folder.write("keys_" + run.name + ".txt", run.keys);
-        folder.write("scene.txt", "weather clear\nopen 3\n");
+        folder.write("scene.txt", run.scene);
         fs::create_directories(shots(run));
         return "KSM_TEST_SEED=5 SDL_RENDER_DRIVER=software KSM_TEST_KEYS='" + folder.file("keys_" + run.name + ".txt") +
                "' KSM_TEST_SCREENSHOT='" + shots(run) + "' KSM_TEST_SCENE='" + folder.file("scene.txt") + "'";
@@ -771,6 +774,38 @@ TEST_F(Gallery, EveryKeyOfTheKeyHelpReachesItsCommandAndNoStub) {
         EXPECT_EQ(found, std::string::npos)
             << refusal << " in the message log, after:\n" << (found == std::string::npos ? "" : log.substr(found > 900 ? found - 900 : 0, 1000));
     }
+}
+
+// A long task and a craft menu leave the message window to be read: a quick
+// character stands still ("-") while a village's cow walks up, and is asked
+// about it beside the "STANDING BY" window; then the handcraft menu's traps,
+// a long menu, stand above the messages.
+const ScriptRun kWaitingAndMenus = {"waiting", R"([SPACE]
+[DOWN]
+[ENTER]
+[Q]
+{text Ari}
+[ENTER]
+[E]
+[ESC]
+[SPACE]
+[ESC]
+[SPACE]
+[ENTER]
+[-]
+{shot standing_by}
+[n]
+[M]
+[T]
+{shot traps_menu}
+[ESC]
+{CTRL+s}
+[SPACE]
+)", "weather clear\nopen 12\ncreature 609 9 0 village female\ntask 60 60 1 0\n"};
+
+TEST_F(Gallery, StandingByAndATrapMenuLeaveTheMessagesInSight) {
+    ASSERT_EQ(play(kWaitingAndMenus), 0) << folder.read("game_stderr.txt");
+    compare_shots(kWaitingAndMenus);
 }
 
 // With a bonus-material folder in the game's folder the start menu has a

@@ -22,6 +22,7 @@
 #include "shell/game_loop.h"
 #include "shell/game_start.h"
 #include "game/turn_state.h"
+#include "maps/terrain_types.h"
 #include "ui/canvas.h"
 #include "ui/input.h"
 #include "game/clock.h"
@@ -367,6 +368,8 @@ TEST_F(GameStartTest, ARecordTooOldEndsWithAPlainMessage) {
 // village of the player's people (else any village), whose surroundings
 // become known.
 TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
+    // The terrain types as the game has them: which land is forest.
+    init_terrain_types();
     load_world_files();
     ASSERT_GE(load_culture_grid(), 0);
     ASSERT_TRUE(is_world_map());
@@ -381,13 +384,20 @@ TEST_F(GameStartTest, TheLakesideAndTheHomeVillageScenesMoveThePlayer) {
         return false;
     };
     // From the forest north-east of the deep lake (x 1020-1026, y 515-521)
-    // the nearest lakeside land lies 14 cells off, on its northern shore.
+    // the nearest open lakeside land lies 14 cells off, on its northern
+    // shore: the one patch of open ground among the shore's spruces.
+    ASSERT_TRUE(terrain_flags_of(terrain_at(1026, 514)) & TF_CONIFEROUS);
+    set_terrain_at(1026, 514, 250);
     player_x = 1040;
     player_y = 500;
     scenario_move_to_suitable_cell();
     EXPECT_FALSE(lake(player_x, player_y));
     EXPECT_TRUE(beside_lake(player_x, player_y)) << player_x << "," << player_y;
-    EXPECT_EQ(std::max(std::abs(player_x - 1040), std::abs(player_y - 500)), 14);
+    // Open land, not the forest whose trees would hide the lake.
+    EXPECT_FALSE(terrain_flags_of(terrain_at(player_x, player_y)) & (TF_CONIFEROUS | TF_TALL))
+        << terrain_at(player_x, player_y);
+    EXPECT_EQ(player_x, 1026);
+    EXPECT_EQ(player_y, 514);
     EXPECT_EQ(Plr.zoom_origin_x, player_x);
     EXPECT_EQ(Plr.zoom_origin_y, player_y);
     // Without a lake in reach the player stays.

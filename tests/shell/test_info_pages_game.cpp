@@ -12,6 +12,7 @@
 
 #include "support/play_folder.h"
 #include "support/screen_session.h"
+#include "support/shot_text.h"
 
 namespace {
 
@@ -125,6 +126,28 @@ TEST(InfoPagesInGame, EachPageOpensAndTheMapViewComesBack) {
     }
     // The log line and the character's save.
     EXPECT_NE(folder.read("ARI/msglog.txt").find("Character log is no longer in use."), std::string::npos);
+}
+
+// The game course's page, which the game opens by itself after a few
+// commands of a new course, stands whole: the map view is not drawn over
+// its task window and its advice. A character made with "Living in the
+// wild" (A) zooms in and rests; the page opens; ESC.
+TEST(InfoPagesInGame, TheCoursePageOpenedByTheGameIsNotUnderTheMap) {
+    PlayFolder folder;
+    folder.write("keys.txt",
+                 "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[A]\n[ENTER]\n[SPACE]\n"
+                 "[ESC]\n[SPACE]\n[ESC]\n[ESC]\n"
+                 "[ENTER]\n[.]\n[.]\n{shot course}\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n");
+    std::filesystem::create_directories(folder.file("shots"));
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    SDL_Surface* shot = SDL_LoadBMP(folder.file("shots/course.bmp").c_str());
+    ASSERT_NE(shot, nullptr);
+    const SDL_Color ink{238, 232, 170, 255};  // the page's advice and keys
+    EXPECT_TRUE(shot_shows_text(shot, {15, 445, 455, 25}, "There are several ways to accomplish each task.", ink));
+    SDL_FreeSurface(shot);
 }
 
 }  // namespace

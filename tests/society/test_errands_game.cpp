@@ -122,10 +122,11 @@ protected:
             return;
         if (!r.quest_of_type(38, quest_)) return;
         if (!r.nearest_village(quest_.location_x, quest_.location_y, -1, village_)) return;
-        // Arrived: line 15, then the reward of line 16.
+        // Arrived: line 15, then the reward of line 16 (a lesson is told in
+        // a box that waits for a key; a spell is not).
         r.run("goto " + cell_words(village_.x, village_.y) + " sotu " + std::to_string(quest_.giver) +
                   "\nweather clear\n",
-              std::string(kTalk) + "{shot arrived}\n[1]\n{shot reward}\n[1]\n[ESC]\n");
+              std::string(kTalk) + "{shot arrived}\n[1]\n{shot reward}\n[SPACE]\n[1]\n[ESC]\n");
     }
     static void TearDownTestSuite() {
         delete runs_;

@@ -442,8 +442,12 @@ protected:
         //    robber's blow back opens they block it with the mace or, with
         //    no weapon left in hand to block with, let it come.
         constexpr const char* kPauses = "[B]\n[I]\n[I]\n[I]\n";
+        //    The journey sets the player down on the square east of the
+        //    robber whatever grows there: it becomes open ground, or a
+        //    bush or a stone there would move him off it when the next run
+        //    loads the game, away from the robber and out of the walls.
         std::string scene = "goto " + cell_words(camp_x_, camp_y_) + " sotu " + std::to_string(robber_) +
-                            "\nweather clear\nitem Mace 1 wield 1\nskill CLUB 100\n";
+                            "\nterrain 250 0 0\nweather clear\nitem Mace 1 wield 1\nskill CLUB 100\n";
         for (const auto& w : {"-2 -1", "-1 -1", "0 -1", "1 -1", "-2 0", "1 0", "-2 1", "-1 1", "0 1", "1 1"})
             scene += std::string("wall ") + w + "\n";
         std::string blows = std::string(kPauses) + "[1]\n[LEFT]\n[S]\n[H]\n{shot robbers_fought}\n" + kPauses;

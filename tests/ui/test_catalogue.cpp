@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play_folder.h"
+#include "support/kept_globals.h"
 #include "game/player.h"
 #include "ui/catalogue.h"
 
@@ -193,6 +194,41 @@ TEST(CatalogueMissing, LongVariableValuesAreBounded) {
     std::string result = message_by_key("LONG");
     EXPECT_EQ(result.size(), size_t(CATALOGUE_TEXT_BYTES - 1));
     std::strcpy(msg_var_text, "none");
+}
+
+// The words that agree with the thing a text names: the item variable
+// filled before them decides, and a text that names the thing through "%s"
+// takes the message item and count.
+TEST(CatalogueAgreement, WordsAgreeWithTheNumberOfTheThingNamed) {
+    PlayFolder folder(false);
+    KeptGlobals kept{catalogue_questions, msg_item, msg_num};
+    folder.write("messages/ksm_x.txt",
+                 ".WORN.\n!You are wearing <the_item>. Take <it> off first.\n\n"
+                 ".READY.\n+<the_item> <is> ready and <has> <its> smell. <It> <was> worth it.\n\n"
+                 ".MADE.\n+You have made %s. <It> lie<s> on the ground.\n");
+    static const char* shown_name;
+    catalogue_questions.item_name = [](int, int, int) { return shown_name; };
+    catalogue_questions.item_name_with_unit = catalogue_questions.item_name;
+    struct Case {
+        const char* key;
+        const char* name;
+        int count;
+        const char* expected;
+    } cases[] = {
+        {"WORN", "woollen trousers", 0, "!You are wearing the woollen trousers. Take them off first."},
+        {"WORN", "woollen cloak", 5, "!You are wearing the woollen cloak. Take it off first."},
+        {"READY", "fish soup", 0, "+the fish soup is ready and has its smell. It was worth it."},
+        {"READY", "roasted mushrooms", 0, "+the roasted mushrooms are ready and have their smell. They were worth it."},
+        {"MADE", "firewood", 23, "+You have made %s. They lie on the ground."},
+        {"MADE", "club", 1, "+You have made %s. It lies on the ground."},
+        {"MADE", "birch-bark shoes", 1, "+You have made %s. They lie on the ground."},
+    };
+    for (const Case& c : cases) {
+        shown_name = c.name;
+        msg_item = 7;
+        msg_num = c.count;
+        EXPECT_STREQ(message_by_key(c.key), c.expected) << c.key << " " << c.name;
+    }
 }
 
 TEST(MessageFormat, FillsPlacesWithoutReadingTheTextAsAFormat) {

@@ -220,6 +220,28 @@ TEST_F(MenuTest, ChoosingAnEntryEchoesItAndStartsItsActivity) {
     EXPECT_EQ(last_activity_code, 27);
 }
 
+// An entry's key stands once before its label, also when the label came
+// with it; and the menu ends above the message window, a tall one by
+// starting higher, so that the lines there can be read while it is open.
+TEST_F(MenuTest, AKeyIsShownOnceAndTheMenuLeavesTheMessageWindowFree) {
+    KeptGlobals kept{message_box};
+    set_message_box_layout(true);
+    menu_clear();
+    menu_add_action("F.Active fishing", 'F', 0);
+    menu_add_action("Remove the hook", 'R', 0);
+    EXPECT_STREQ(menu_entries[0].label, "F.Active fishing");
+    EXPECT_STREQ(menu_entries[1].label, "R.Remove the hook");
+    for (int rows : {2, 12, 20}) {
+        menu_clear();
+        for (int i = 0; i < rows; ++i) menu_add_action(("Trap number " + std::to_string(i)).c_str(), 'A' + i, 0);
+        keys({KEY_ESC});
+        EXPECT_EQ(menu_run("TRAPS"), 0);
+        EXPECT_LE(list_header.y + list_header.height, message_box.y) << rows << " rows";
+        EXPECT_GE(list_header.y, 25) << rows << " rows";
+        if (rows == 2) EXPECT_EQ(list_header.y, 190) << "a short menu stays in its place";
+    }
+}
+
 TEST_F(MenuTest, EscapeReturnsZeroWithoutEchoOrActivity) {
     menu_clear();
     menu_add_action("Grind flour", '2', 27);

@@ -77,12 +77,13 @@ TEST(CookingGame, TheStartingMeatIsPreparedAndACutIsSaltedFromTheSkillsScreen) {
     ASSERT_TRUE(game.write());
 
     const std::string keys = std::string(kChooseTheCharacter) +
-                             "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[b]\n{shot asked}\n"
+                             "[s]\n[o]\n{shot menu}\n[s]\n{shot food}\n[a]\n{shot salt}\n[a]\n{shot asked}\n"
                              "[SPACE]\n{shot done}\n" + kSaveAndQuit;
     ASSERT_EQ(work_game::run_with_scene(folder, "weather clear\n", keys, true), 0) << folder.read("game_stderr.txt");
 
     // "o" is COOKERY on the skills screen; the roach and then the salt
-    // ("b" beside the knife) are chosen, the knife is found at once.
+    // (each the only row of the screen that lists what fits) are chosen,
+    // the knife is found at once.
     const std::string log = folder.read("ARI/msglog.txt");
     EXPECT_NE(log.find("The cooking is done: A salted roach."), std::string::npos) << log;
     ObjectRecord salted{};

@@ -8,9 +8,12 @@
 // lashing refuses a rope piece too short for it and asks again.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,10 +25,12 @@
 #include "objects/object_store.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "support/shot_text.h"
 #include "work_game.h"
 
 namespace {
 
+<<<<<<< HEAD
 
 // An item type of the character's catalogue, as the save keeps it.
 bool craft_game_catalogue_record(const PlayFolder& folder, int id, ObjectRecord& out) {
@@ -35,6 +40,10 @@ bool craft_game_catalogue_record(const PlayFolder& folder, int id, ObjectRecord&
     std::memcpy(&out, &types[size_t(id) * sizeof out], sizeof out);
     return true;
 }
+=======
+using namespace work_game;
+namespace fs = std::filesystem;
+>>>>>>> m404
 
 TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     PlayFolder folder;
@@ -79,6 +88,7 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     EXPECT_EQ(ropes, std::vector<int>{15});
 }
 
+<<<<<<< HEAD
 // The raft's lashing is taken in pieces of three feet or more. A rope cut
 // to a two-foot piece is refused by name and the item screen opens again;
 // the longer pieces are taken one after another until none is left, and ESC
@@ -176,6 +186,43 @@ TEST(CraftGame, ALoopSnareIsMadeFromTheHandcraftMenus) {
     std::sort(pack.begin(), pack.end());
     EXPECT_EQ(pack, (std::vector<std::string>{"Knife x1", "Loop snare x1"})) << tail;
     EXPECT_GE(snare_grade, 1) << "a graded snare";
+=======
+// A work refused for want of what it needs says so on the message line,
+// where it stays for the player to read: firewood, a club and a snare
+// from the handcraft menu without their materials, and a wound to clean
+// without water or cloth. Each refusal is read in the shot's pixels, in
+// the refusals' red, in the message window.
+TEST(CraftGame, AWorkWithoutWhatItNeedsSaysSoOnTheMessageLine) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
+    struct Case {
+        const char* what;
+        const char* keys;
+    } cases[] = {
+        {"firewood", "[M]\n[L]\n[F]\n"},
+        {"club", "[M]\n[W]\n[C]\n"},
+        {"snare", "[M]\n[T]\n[8]\n"},
+        {"clean", "{F7}\n[DOWN]\n[ENTER]\n[C]\n"},
+    };
+    std::string keys = kLoadAndZoom;
+    for (const Case& c : cases) keys += std::string(c.keys) + "{shot " + c.what + "}\n";
+    keys += kSaveAndQuit;
+    fs::create_directories(folder.file("shots"));
+    folder.write("scene.txt", "open 6\nweather clear\nwound 2 1 8 6 0\n");
+    folder.write("keys.txt", keys);
+    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
+                            folder.file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'";
+    ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
+    EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+    const SDL_Rect messages{498, 355, 296, 170};
+    for (const Case& c : cases) {
+        SDL_Surface* shot = SDL_LoadBMP(folder.file(std::string("shots/") + c.what + ".bmp").c_str());
+        ASSERT_NE(shot, nullptr) << c.what;
+        EXPECT_TRUE(shot_shows_text(shot, messages, "You have nothing to use.", SDL_Color{168, 0, 0, 255})) << c.what;
+        SDL_FreeSurface(shot);
+    }
+>>>>>>> m404
 }
 
 }  // namespace

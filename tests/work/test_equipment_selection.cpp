@@ -87,11 +87,13 @@ TEST_F(Selection, AWaterLineAlwaysOpensTheScreen) {
     EXPECT_EQ(requirements[row].found_item, full);
 }
 
+// A cord that ties an animal is listed for a cord line (it is a cord) and
+// refused when chosen; so is a second choice of one item.
 TEST_F(Selection, ATiedRopeAndASecondChoiceOfOneItemAreRefused) {
-    ObjectRecord rope = item(ITEM_TOOL, 333, "Rope");
-    rope.subclass = 9;
-    rope.link = 1003;
-    carry(rope);
+    ObjectRecord tied = item(ITEM_TOOL, 327, "Cord");
+    tied.subclass = 9;
+    tied.link = 1003;
+    carry(tied);
     const int cord = carry(item(ITEM_TOOL, 327, "Cord"));
     const int first = line(327);
     line(327);
@@ -136,6 +138,7 @@ TEST_F(Selection, AnAmountTakesWholePiecesThenTheRestByWeight) {
 
 TEST_F(Selection, EscSkipsAnOptionalLineAndCancelsARequiredOne) {
     carry(item(ITEM_TOOL, 460, "Spindle"));
+    carry(item(ITEM_TOOL, 327, "Cord"));  // the screen lists it: the line never chooses by itself
     const int row = line(327);
     requirements[row].optional = 1;
     {
@@ -183,6 +186,48 @@ TEST_F(Selection, APackWithNothingOfTheLinesClassSkipsOrTellsSo) {
         EXPECT_EQ(said_now.find("Canceled."), std::string::npos) << said_now;
         EXPECT_EQ(said_now.find("nothing to cutting"), std::string::npos) << said_now;
         EXPECT_EQ(said_now.find("You have nothing to use.") != std::string::npos, c.answer == -1) << said_now;
+    }
+}
+
+// The screen lists only what may serve the line: for a branch the branch,
+// not the knife, the shirt and the bread of the pack; for raw meat or fish
+// the fish, not the bread of the same class. The first row ('a') is then
+// the one that fits; with nothing that fits the screen stays shut. (The
+// lines want containers, which no automatic search takes.)
+TEST_F(Selection, TheScreenListsOnlyWhatFitsTheLine) {
+    carry(item(ITEM_WEAPON, 1, "Knife", "KNIFE"));
+    carry(item(ITEM_ARMOUR, 103, "Linen shirt"));
+    carry(item(ITEM_FOOD, 50, "Flat rye bread"));
+    const int branch = carry(item(ITEM_TIMBER, 201, "Branch"));
+    const int fish = carry(item(ITEM_FOOD, 490, "Raw perch"));
+    struct Case {
+        const char* what;
+        int type;
+        const char* name;  // the line's item name (type 1001)
+        int slot;          // the slot of what is chosen, -1 none
+    } cases[] = {
+        {"a branch", 1001, "Branch", branch},
+        {"raw meat or fish", 495, "", fish},
+        {"a bowstring", 121, "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_requirement_tables();
+        const size_t told = log().size();
+        const int row = line(c.type);
+        copy_text(requirements[row].item_name, c.name);
+        requirements[row].container = 1;
+        QueuedKeys keys{'a', KEY_ESC};
+        if (c.slot < 0) {
+            EXPECT_EQ(select_required_item(row), -1);
+            EXPECT_EQ(keys.left(), 2u) << "the screen stays shut";
+            EXPECT_NE(log().find("You have nothing to use.", told), std::string::npos) << log().substr(told);
+            continue;
+        }
+        EXPECT_EQ(select_required_item(row), 1);
+        EXPECT_EQ(keys.left(), 1u) << "the first row was taken at once";
+        EXPECT_EQ(requirements[row].found_item, Plr.plr_inv_id[c.slot]);
+        EXPECT_EQ(log().find("RAWMAT", told), std::string::npos);
     }
 }
 

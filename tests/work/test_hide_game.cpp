@@ -62,13 +62,13 @@ TEST(HideGame, AWolfIsSkinnedCutAndItsSkinTannedIntoFur) {
     ini.replace(abort_key, std::strlen("[TASK_ABORT_ANIMALS:YES]"), "[TASK_ABORT_ANIMALS:NO]");
     folder.write("ksm_ini.txt", ini);
     // "z" is HIDEWORKING's key on the skills screen: "S" skins, "C" cleans,
-    // "T" tans; "k" is the skin among the carried things, "e" the fat on the
-    // screen of tanning materials. The work's messages (and what is heard
-    // meanwhile) fill the message panel: its page of "more" takes a SPACE
-    // before the save's keys.
+    // "T" tans; "k" is the skin among the carried things, "a" the fat, the
+    // one tanning material the screen of tanning materials lists. The
+    // work's messages (and what is heard meanwhile) fill the message panel:
+    // its page of "more" takes a SPACE before the save's keys.
     const std::string first =
         std::string(kLoadAndZoomIn) +
-        "[s]\n[z]\n[S]\n[SPACE]\n[b]\n[SPACE]\n[s]\n[z]\n[C]\n[k]\n[SPACE]\n[s]\n[z]\n[T]\n[k]\n[e]\n[SPACE]\n[SPACE]\n" +
+        "[s]\n[z]\n[S]\n[SPACE]\n[b]\n[SPACE]\n[s]\n[z]\n[C]\n[k]\n[SPACE]\n[s]\n[z]\n[T]\n[k]\n[a]\n[SPACE]\n[SPACE]\n" +
         kSaveAndQuit;
     ASSERT_EQ(run(folder,
                   "open 3\nweather clear\nitem Knife 1\nitem Club 1\nskill HIDEWORKING 60\ncarcass 611 1 0\n"
@@ -79,7 +79,8 @@ TEST(HideGame, AWolfIsSkinnedCutAndItsSkinTannedIntoFur) {
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");
     std::string log = folder.read("ARI/msglog.txt");
     const auto tail = [&log] { return log.substr(log.size() > 2000 ? log.size() - 2000 : 0); };
-    const size_t skinned = log.find("You have made a fine wolf-skin.");
+    // The skin's grade is the skill roll's.
+    const size_t skinned = log.find(" wolf-skin.", log.find("You have made a"));
     EXPECT_NE(skinned, std::string::npos) << tail();
     const size_t cut = log.find("You start to cut the wolf carcass...", skinned);
     EXPECT_NE(log.find("edible cuts of wolf meat.", cut), std::string::npos) << tail();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <vector>
 
 #include "maps/terrain_types.h"
 #include "objects/map_kinds.h"
@@ -60,14 +61,39 @@ bool ensure_terrain_table() {
     return ready;
 }
 
-}  // namespace
+bool area_square(int x, int y) {
+    return x >= AREA_FIRST && y >= AREA_FIRST && x < AREA_FIRST + AREA_SIDE && y < AREA_FIRST + AREA_SIDE;
+}
+size_t area_index(int x, int y) { return size_t(y - AREA_FIRST) * AREA_SIDE + size_t(x - AREA_FIRST); }
 
-bool walkable(const Save& s, int x, int y) {
+// What stands on the loaded area's squares and bars a step there (a trap,
+// a fire, a creature), marked once for a whole route search: looking each
+// square up in the save's lists took most of a long walk's search.
+class StandingThings {
+public:
+    explicit StandingThings(const Save& s) : marks_(size_t(AREA_SIDE) * AREA_SIDE, 0) {
+        for (const Placed& t : s.things)
+            if (t.o.TYPE == MK_TRAP || t.o.TYPE == MK_FIRE) mark(t.x, t.y);
+        for (const Being& b : s.beings) mark(b.x, b.y);
+    }
+    bool at(int x, int y) const { return area_square(x, y) && marks_[area_index(x, y)] != 0; }
+
+private:
+    void mark(int x, int y) {
+        if (area_square(x, y)) marks_[area_index(x, y)] = 1;
+    }
+    std::vector<uint8_t> marks_;
+};
+
+// A square a step may enter; what stands on it is read from `standing`
+// when given, else from the save's lists.
+bool open_square(const Save& s, const StandingThings* standing, int x, int y) {
     ensure_terrain_table();
     // Two squares from the loaded area's edges: a step over it changes the map.
     if (x < AREA_FIRST + 2 || y < AREA_FIRST + 2 || x >= AREA_FIRST + AREA_SIDE - 2 || y >= AREA_FIRST + AREA_SIDE - 2)
         return false;
     if (!terrain_walkable(s.terrain(x, y))) return false;
+    if (standing) return !standing->at(x, y);
     for (const Placed& t : s.things)
         if (t.x == x && t.y == y && (t.o.TYPE == MK_TRAP || t.o.TYPE == MK_FIRE)) return false;
     for (const Being& b : s.beings)
@@ -75,39 +101,55 @@ bool walkable(const Save& s, int x, int y) {
     return true;
 }
 
-bool step_allowed(const Save& s, int x0, int y0, int x1, int y1) {
-    if (!walkable(s, x1, y1)) return false;
+bool step_open(const Save& s, const StandingThings* standing, int x0, int y0, int x1, int y1) {
+    if (!open_square(s, standing, x1, y1)) return false;
     if (std::abs(s.height(x1, y1) - s.height(x0, y0)) > 1) return false;
     // A diagonal step between two blocked squares is not taken.
-    if (x0 != x1 && y0 != y1 && (!walkable(s, x1, y0) || !walkable(s, x0, y1))) return false;
+    if (x0 != x1 && y0 != y1 && (!open_square(s, standing, x1, y0) || !open_square(s, standing, x0, y1)))
+        return false;
     return true;
 }
 
+}  // namespace
+
+bool walkable(const Save& s, int x, int y) { return open_square(s, nullptr, x, y); }
+
+bool step_allowed(const Save& s, int x0, int y0, int x1, int y1) { return step_open(s, nullptr, x0, y0, x1, y1); }
+
 bool next_to(int x, int y, int tx, int ty) { return std::abs(x - tx) <= 1 && std::abs(y - ty) <= 1 && (x != tx || y != ty); }
 
+// Breadth first over the loaded area, the eight directions in facing order:
+// the first route found is the shortest, and always the same one.
 bool find_route(const Save& s, const std::function<bool(int, int)>& goal, std::vector<Square>* route, int limit) {
     route->clear();
     const int sx = s.p.x, sy = s.p.y;
     if (goal(sx, sy)) return true;
-    std::map<std::pair<int, int>, std::pair<int, int>> from;
+    if (!area_square(sx, sy)) return false;
+    const StandingThings standing(s);
+    const size_t cells = size_t(AREA_SIDE) * AREA_SIDE;
+    std::vector<int> from(cells, -1);  // the square a square was reached from
+    std::vector<int> depth(cells, 0);
     std::deque<std::pair<int, int>> open;
-    std::map<std::pair<int, int>, int> depth;
     open.push_back({sx, sy});
-    from[{sx, sy}] = {sx, sy};
-    depth[{sx, sy}] = 0;
+    from[area_index(sx, sy)] = int(area_index(sx, sy));
     while (!open.empty()) {
         const auto [x, y] = open.front();
         open.pop_front();
-        if (depth[{x, y}] >= limit) continue;
+        const size_t here = area_index(x, y);
+        if (depth[here] >= limit) continue;
         for (int f = 0; f < 8; ++f) {
             const int nx = x + FACING_DX[f], ny = y + FACING_DY[f];
-            if (from.count({nx, ny}) || !step_allowed(s, x, y, nx, ny)) continue;
-            from[{nx, ny}] = {x, y};
-            depth[{nx, ny}] = depth[{x, y}] + 1;
+            // A square a step may enter lies inside the area.
+            if (!step_open(s, &standing, x, y, nx, ny)) continue;
+            const size_t next = area_index(nx, ny);
+            if (from[next] >= 0) continue;
+            from[next] = int(here);
+            depth[next] = depth[here] + 1;
             if (goal(nx, ny)) {
                 std::vector<Square> back;
-                for (std::pair<int, int> at{nx, ny}; at != std::make_pair(sx, sy); at = from[at])
-                    back.push_back({at.first, at.second});
+                const size_t start = area_index(sx, sy);
+                for (size_t at = next; at != start; at = size_t(from[at]))
+                    back.push_back({AREA_FIRST + int(at % AREA_SIDE), AREA_FIRST + int(at / AREA_SIDE)});
                 route->assign(back.rbegin(), back.rend());
                 return true;
             }

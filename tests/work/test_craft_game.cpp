@@ -30,7 +30,6 @@
 
 namespace {
 
-<<<<<<< HEAD
 
 // An item type of the character's catalogue, as the save keeps it.
 bool craft_game_catalogue_record(const PlayFolder& folder, int id, ObjectRecord& out) {
@@ -40,10 +39,7 @@ bool craft_game_catalogue_record(const PlayFolder& folder, int id, ObjectRecord&
     std::memcpy(&out, &types[size_t(id) * sizeof out], sizeof out);
     return true;
 }
-=======
-using namespace work_game;
 namespace fs = std::filesystem;
->>>>>>> m404
 
 TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     PlayFolder folder;
@@ -88,7 +84,6 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     EXPECT_EQ(ropes, std::vector<int>{15});
 }
 
-<<<<<<< HEAD
 // The raft's lashing is taken in pieces of three feet or more. A rope cut
 // to a two-foot piece is refused by name and the item screen opens again;
 // the longer pieces are taken one after another until none is left, and ESC
@@ -186,7 +181,8 @@ TEST(CraftGame, ALoopSnareIsMadeFromTheHandcraftMenus) {
     std::sort(pack.begin(), pack.end());
     EXPECT_EQ(pack, (std::vector<std::string>{"Knife x1", "Loop snare x1"})) << tail;
     EXPECT_GE(snare_grade, 1) << "a graded snare";
-=======
+}
+
 // A work refused for want of what it needs says so on the message line,
 // where it stays for the player to read: firewood, a club and a snare
 // from the handcraft menu without their materials, and a wound to clean
@@ -205,7 +201,7 @@ TEST(CraftGame, AWorkWithoutWhatItNeedsSaysSoOnTheMessageLine) {
         {"snare", "[M]\n[T]\n[8]\n"},
         {"clean", "{F7}\n[DOWN]\n[ENTER]\n[C]\n"},
     };
-    std::string keys = kLoadAndZoom;
+    std::string keys = kLoadAndZoomIn;
     for (const Case& c : cases) keys += std::string(c.keys) + "{shot " + c.what + "}\n";
     keys += kSaveAndQuit;
     fs::create_directories(folder.file("shots"));
@@ -222,7 +218,6 @@ TEST(CraftGame, AWorkWithoutWhatItNeedsSaysSoOnTheMessageLine) {
         EXPECT_TRUE(shot_shows_text(shot, messages, "You have nothing to use.", SDL_Color{168, 0, 0, 255})) << c.what;
         SDL_FreeSurface(shot);
     }
->>>>>>> m404
 }
 
 }  // namespace

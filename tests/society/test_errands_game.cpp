@@ -51,10 +51,12 @@ protected:
             return;
         if (!r.quest_of_type(71, main_, true) || !r.quest(main_.side_quest[0], linked_)) return;
         // He tells his name, then the opening option: lines 0, 1 and the
-        // reply of line 2; the player leaves with it.
+        // reply of line 2; the player leaves with it. A man of his village
+        // stands as near the player as he does and comes first in the
+        // target cycle: the recipient is the second ("+" twice).
         if (!r.run("goto " + cell_words(linked_.location_x, linked_.location_y) + " sotu " +
                        std::to_string(linked_.giver) + "\nweather clear\n",
-                   std::string(kTalk) + "[1]\n[0]\n[G]\n{shot greeted}\n[1]\n[1]\n[1]\n{shot reply}\n[1]\n[ESC]\n"))
+                   "[C]\n[+]\n[+]\n[ENTER]\n[G]\n[1]\n[0]\n[G]\n{shot greeted}\n[1]\n[1]\n[1]\n{shot reply}\n[1]\n[ESC]\n"))
             return;
         // Line 8 offers the reply (the only option once line 2 was heard),
         // line 15 the reward not asked about, line 16 pays.

@@ -63,11 +63,9 @@ protected:
         credit_before_ = v.credit;
         // An hour for the sheep to find the player, the journey home with
         // it, and beside the owner: line 25 (it is back), 26 (the reward,
-        // told in a box), its farewell. The ram that came along stands
-        // nearest the player and the owner a step further: the second in the
-        // target cycle ("+" twice) is the owner.
+        // told in a box), its farewell.
         r.run("wait 60\ngoto " + home_cell + " sotu " + std::to_string(main_.giver) + "\nweather clear\n",
-              "{shot home}\n[C]\n[+]\n[+]\n[ENTER]\n[G]\n{shot back}\n[1]\n{shot reward}\n[SPACE]\n[1]\n[ESC]\n");
+              "{shot home}\n" + std::string(kTalk) + "{shot back}\n[1]\n{shot reward}\n[SPACE]\n[1]\n[ESC]\n");
     }
     static void TearDownTestSuite() {
         delete runs_;

@@ -303,15 +303,26 @@ TEST_F(Selection, APieceTooShortForALengthLineIsRefusedAndTheScreenOpensAgain) {
             EXPECT_EQ(requirements[row].length, 30 - c.feet);
         }
     }
-    // Something that is no tying equipment at all.
+    // Something that is no tying equipment at all is not offered: alone in
+    // the pack, there is nothing to use. Beside a rope, the list's filter
+    // lifted ("*") shows it, and choosing it says why it won't do.
     reset_requirement_tables();
     for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
     carry(item(ITEM_TOOL, 460, "Birch Spindle"));
     const int row = line(330);
-    const size_t before = log().size();
-    QueuedKeys keys{'a', KEY_ESC};
+    size_t before = log().size();
+    {
+        QueuedKeys keys{'a', KEY_ESC};
+        EXPECT_EQ(select_required_item(row), -1);
+        EXPECT_NE(log().find("You have nothing to use.", before), std::string::npos) << log().substr(before);
+    }
+    ObjectRecord rope = item(ITEM_TOOL, 333, "Rope");
+    rope.length = 10;
+    carry(rope);
+    before = log().size();
+    QueuedKeys keys{'*', 'a', KEY_ESC};
     EXPECT_EQ(select_required_item(row), -1);
-    EXPECT_NE(log().find("The birch spindle won't do for this work.", before), std::string::npos) << log();
+    EXPECT_NE(log().find("The birch spindle won't do for this work.", before), std::string::npos) << log().substr(before);
 }
 
 // The selection screen of a line lists the item class of the line's type

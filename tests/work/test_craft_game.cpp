@@ -146,7 +146,9 @@ TEST(CraftGame, ALoopSnareIsMadeFromTheHandcraftMenus) {
     ASSERT_TRUE(work_game::copy_character_with_empty_pack(folder, &why)) << why;
 
     std::string keys = kLoadAndZoomIn;
-    keys += "[M]\n{shot menu}\n[T]\n{shot traps}\n[8]\n{shot cord}\n[a]\n{shot asked}\n[SPACE]\n{shot made}\n";
+    // The work's messages fill the message window: its "more" takes a
+    // SPACE before the save's keys.
+    keys += "[M]\n{shot menu}\n[T]\n{shot traps}\n[8]\n{shot cord}\n[a]\n{shot asked}\n[SPACE]\n{shot made}\n[SPACE]\n";
     ASSERT_EQ(work_game::run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Cord 1\nskill TRAPPING 60\n",
                              keys + kSaveAndQuit, true),
               0)

@@ -51,7 +51,9 @@ TEST(FireGame, AFireBurnsDownWhileAShelterIsBuiltInTwoGoes) {
     // step and is left; the far look north tells of it; BUILDING again and
     // "P" goes on with it to the end. The fire burns down meanwhile.
     keys += "[-]\n[s]\n[3]\n{shot menu}\n[S]\n[UP]\n{shot needs}\n{busy Escape}\n[SPACE]\n{shot asked}\n[y]\n";
-    keys += "[x]\n[UP]\n{shot looked}\n[s]\n[3]\n[P]\n[UP]\n{shot tools}\n[SPACE]\n{shot built}\n";
+    // The work's messages fill the message window: its "more" takes a SPACE
+    // before the save's keys.
+    keys += "[x]\n[UP]\n{shot looked}\n[s]\n[3]\n[P]\n[UP]\n{shot tools}\n[SPACE]\n{shot built}\n[SPACE]\n";
     keys += kSaveAndQuit;
     folder.write("scene.txt", "open 3\nweather clear\nground Firewood 4 1 0\nitem Woodsman's_axe 1\nitem Slender_tree_trunk 2\nitem Spruce_twig 6\n");
     folder.write("keys.txt", keys);

@@ -28,7 +28,7 @@ TEST(TracksGame, ThePlayerReadsTheTracksOfAFleeingElk) {
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
     folder.write("scene.txt", "open 4\nweather clear\ncreature 660 0 -1\n");
     folder.write("keys.txt", std::string(kLoadAndZoomIn) + "[.]\n[.]\n[UP]\n[s]\n[q]\n" + kSaveAndQuit);
-    const std::string env = "KSM_TEST_SEED=7 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
+    const std::string env = "KSM_TEST_SEED=17 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
                             folder.file("scene.txt") + "'";
     ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
     EXPECT_EQ(folder.read("debug_scene!.txt"), "");

@@ -59,7 +59,7 @@ protected:
         folder_->write("keys.txt", keys);
         folder_->write("scene.txt", kVillagersScene);
         fs::create_directories(folder_->file("shots"));
-        const std::string env = "KSM_TEST_SEED=7 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
+        const std::string env = "KSM_TEST_SEED=10 KSM_TEST_KEYS='" + folder_->file("keys.txt") +
                                 "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "' KSM_TEST_SCENE='" +
                                 folder_->file("scene.txt") + "'";
         exit_code_ = run_game(folder_->path(), env);

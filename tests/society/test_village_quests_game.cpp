@@ -221,11 +221,9 @@ class WolfGame : public VillageQuestGame<WolfGame> {
 protected:
     static void SetUpTestSuite() {
         // A wolf that has the player in sight may threaten him or keep
-        // away from him (a roll each turn) rather than go for the bread.
-        // Since the world's animals come to the local maps by their own
-        // cells, every draw after them moved: under the other games' seed
-        // the wolf now keeps away; under this one it eats.
-        runs_ = new QuestRuns(10);
+        // away from him (a roll each turn) rather than go for the bread:
+        // under the games' seed it eats.
+        runs_ = new QuestRuns;
         QuestRuns& r = *runs_;
         // 1. The man nearest tells of the wolf (line 1); the woman next
         //    asks the player not to hunt it, lines 0 to 14, then takes him

@@ -1,10 +1,12 @@
 // One player turn of the creatures on a village's local map: the per-turn
-// update of the map objects with 10,000 records in the table and 50 or 500
-// living creatures among them (six in ten animals, three people of the
+// update of the map objects with 10,000 records in the table and 50, 250 or
+// 500 living creatures among them (six in ten animals, three people of the
 // village, one bird). Each creature perceives the player and the others,
 // reacts and takes its turn; those near the player see it, run from it,
 // keep away or hide, and walk where that takes them. The median and the 99th percentile of the
-// turns are given as counters (milliseconds).
+// turns are given as counters (milliseconds). Goal: 500 creatures at most
+// 1.2 ms, and the turn linear in the creatures, twice the creatures at most
+// 2.2 times the time (250 against 500: the creature table holds 500).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,6 +41,6 @@ void BM_CreatureTurn(benchmark::State& state) {
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     }
 }
-BENCHMARK(BM_CreatureTurn)->Arg(50)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreatureTurn)->Arg(50)->Arg(250)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

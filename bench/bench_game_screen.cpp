@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "bench_folder.h"
 #include "base/debug_log.h"
@@ -12,6 +13,7 @@
 #include "creatures/party_stack.h"
 #include "game/screen_hooks.h"
 #include "game/shell_hooks.h"
+#include "maps/weather_messages.h"
 #include "objects/map_object_table.h"
 #include "shell/connect.h"
 #include "ui/catalogue.h"
@@ -47,23 +49,7 @@ bool open_game_screen() {
     return canvas != nullptr && game_renderer != nullptr;
 }
 
-ScriptedPlay::ScriptedPlay() {
-    const char* old = std::getenv("KSM_TEST_KEYS");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    path_ = screen_folder().path() + "/bench_keys.txt";
-    std::ofstream(path_) << "[ESC]\n";
-    setenv("KSM_TEST_KEYS", path_.c_str(), 1);
-    reset_test_keys();
-}
-
-ScriptedPlay::~ScriptedPlay() {
-    if (had_) setenv("KSM_TEST_KEYS", old_.c_str(), 1);
-    else unsetenv("KSM_TEST_KEYS");
-    reset_test_keys();
-}
-
-struct ConnectedFloors::Kept {
+struct WaitScene::Kept {
     decltype(exit_services) exits = exit_services;
     decltype(input_notice) notice = input_notice;
     decltype(debug_game_time) game_time = debug_game_time;
@@ -75,11 +61,26 @@ struct ConnectedFloors::Kept {
     decltype(shell_hooks) shell = shell_hooks;
     decltype(map_objects_renumbered) renumbered = map_objects_renumbered;
     decltype(portrait_services) portraits = portrait_services;
+    HeldAir air = held_air;
+    bool had_keys = false;
+    std::string old_keys;
 };
 
-ConnectedFloors::ConnectedFloors() : kept_(new Kept) { connect_floors(); }
+WaitScene::WaitScene() : kept_(new Kept) {
+    connect_floors();
+    const char* old = std::getenv("KSM_TEST_KEYS");
+    kept_->had_keys = old != nullptr;
+    if (old != nullptr) kept_->old_keys = old;
+    const std::string path = screen_folder().path() + "/bench_keys.txt";
+    std::ofstream(path) << "[ESC]\n";
+    setenv("KSM_TEST_KEYS", path.c_str(), 1);
+    reset_test_keys();
+}
 
-ConnectedFloors::~ConnectedFloors() {
+WaitScene::~WaitScene() {
+    if (kept_->had_keys) setenv("KSM_TEST_KEYS", kept_->old_keys.c_str(), 1);
+    else unsetenv("KSM_TEST_KEYS");
+    reset_test_keys();
     exit_services = kept_->exits;
     input_notice = kept_->notice;
     debug_game_time = kept_->game_time;
@@ -91,5 +92,7 @@ ConnectedFloors::~ConnectedFloors() {
     shell_hooks = kept_->shell;
     map_objects_renumbered = kept_->renumbered;
     portrait_services = kept_->portraits;
+    held_air = kept_->air;
+    messages_suppressed = false;
     delete kept_;
 }

@@ -117,25 +117,6 @@ void time_wait(WaitFigures& f, Wait wait) {
     f.minutes += Plr.total_minutes - start;
 }
 
-// The screen and the floors as the game has them, the air held, a key
-// script playing; all put back as they were at the end of the benchmark.
-// False (and the benchmark skipped) when there is no video.
-class WaitScene {
-public:
-    WaitScene() = default;
-    ~WaitScene() {
-        held_air = kept_air_;
-        messages_suppressed = false;
-    }
-    WaitScene(const WaitScene&) = delete;
-    WaitScene& operator=(const WaitScene&) = delete;
-
-private:
-    HeldAir kept_air_ = held_air;
-    ConnectedFloors floors_;
-    ScriptedPlay script_;
-};
-
 bool open_wait_screen(benchmark::State& state) {
     waits_folder();
     if (open_game_screen()) return true;
@@ -258,7 +239,21 @@ ProgramRun run_program(const std::string& folder, const std::string& keys, const
     return out;
 }
 
-void report_program(benchmark::State& state, double cpu, double real, const char* goal) {
+// The program run under the key script once an iteration; its CPU and real
+// time a run, as counters.
+void time_program(benchmark::State& state, const std::string& folder, const std::string& keys,
+                  const char* audio_driver, const char* goal) {
+    double cpu = 0, real = 0;
+    for (auto _ : state) {
+        const ProgramRun run = run_program(folder, keys, audio_driver);
+        if (!run.ok) {
+            state.SkipWithError("the program did not end well");
+            break;
+        }
+        cpu += run.cpu;
+        real += run.real;
+    }
+    waits_folder();
     state.counters["cpu_s"] = cpu / double(state.iterations());
     state.counters["s"] = real / double(state.iterations());
     state.SetLabel(goal);
@@ -272,22 +267,11 @@ void BM_StartToTitle(benchmark::State& state) {
         return;
     }
     const char* audio = state.range(0) ? "disk" : "dummy";
-    double cpu = 0, real = 0;
-    for (auto _ : state) {
-        // An empty key script: the program meets the title screen's wait
-        // for a key, finds no key to come and ends.
-        const ProgramRun run = run_program(folder.path(), "", audio);
-        if (!run.ok) {
-            state.SkipWithError("the program did not end well");
-            break;
-        }
-        cpu += run.cpu;
-        real += run.real;
-    }
-    waits_folder();
-    report_program(state, cpu, real,
-                   state.range(0) ? "audio on (written to a file); the samples load at their first play"
-                                  : "dummy audio; goal under 0.6 s of CPU");
+    // An empty key script: the program meets the title screen's wait for a
+    // key, finds no key to come and ends.
+    time_program(state, folder.path(), "", audio,
+                 state.range(0) ? "audio on (written to a file); the samples load at their first play"
+                                : "dummy audio; goal under 0.6 s of CPU");
 }
 BENCHMARK(BM_StartToTitle)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -309,18 +293,7 @@ void BM_LoadSavedGame(benchmark::State& state) {
         state.SkipWithError("no character could be made");
         return;
     }
-    double cpu = 0, real = 0;
-    for (auto _ : state) {
-        const ProgramRun run = run_program(folder.path(), kLoadKeys, "dummy");
-        if (!run.ok) {
-            state.SkipWithError("the program did not end well");
-            break;
-        }
-        cpu += run.cpu;
-        real += run.real;
-    }
-    waits_folder();
-    report_program(state, cpu, real, "start, load and leave; goal under 1 s of CPU");
+    time_program(state, folder.path(), kLoadKeys, "dummy", "start, load and leave; goal under 1 s of CPU");
 }
 BENCHMARK(BM_LoadSavedGame)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -88,6 +88,10 @@ int cre_is_aquatic(int creature);
 int cre_is_kept_animal(int creature);
 // Which diet mask of the predator the other creature matches (0, 1, 2).
 int cre_prey_match(int predator, int other);
+// The bits of a diet mask that cre_prey_match reads: a creature with none
+// of them in either mask matches no prey.
+constexpr uint32_t PREY_MASK_BITS = 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x2000;
+inline bool cre_hunts_no_prey(const CreatureRecord& c) { return ((c.diet1 | c.diet2) & PREY_MASK_BITS) == 0; }
 // 1 when the other creature is game for a human hunter.
 int cre_is_game_for(int hunter, int other);
 

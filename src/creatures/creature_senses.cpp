@@ -446,6 +446,27 @@ int alarm_pair_at(int a, Square pa, int b) {
 
 int cre_alarm_pair(int a, int b) { return alarm_pair_at(a, square_of(a), b); }
 
+// When b is not set on a in a fight and a is neither a dog nor a spirit:
+//  - a person and a creature that is no person stand in no relation;
+//  - two people of one group, neither of them a companion nor about to
+//    become one, are allies;
+//  - an animal and a creature that is no person, neither of them with a
+//    bit of prey in its diet, hunt neither the other.
+bool cre_alarm_pair_is_quiet(int a, int b) {
+    if (a == b || !rec(a) || !rec(b)) return false;
+    const CreatureRecord& ra = Cre[a];
+    if (ra.kind == KIND_DOG || ra.cre_class == CRE_CLASS_SPIRIT) return false;
+    const CreatureRecord& rb = Cre[b];
+    const bool b_human = rb.cre_class == CRE_CLASS_HUMAN;
+    if (in_fight_mode(rb) && rb.fight_target == a) return false;
+    if (ra.cre_class != CRE_CLASS_HUMAN) return !b_human && cre_hunts_no_prey(ra) && cre_hunts_no_prey(rb);
+    if (!b_human) return true;
+    const auto companion = [](const CreatureRecord& r) {
+        return (r.party_flags & PARTY_MEMBER) != 0 || r.move_mode == MOVE_MODE_PARTY;
+    };
+    return ra.lauma != 0 && rb.lauma == ra.lauma && !companion(ra) && !companion(rb);
+}
+
 int cre_alarm_check(int c) {
     const CreatureRecord* r = rec(c);
     if (!perception_on || !r || in_fight_mode(*r) || r->move_mode == MODE_ESCAPES || is_world_map()) return 0;
@@ -476,6 +497,7 @@ int cre_alarm_check(int c) {
                 cre_morale_check(other, c, 0);
             continue;
         }
+        if (cre_alarm_pair_is_quiet(c, other)) continue;
         if (alarm_pair_at(c, pc, other)) return 1;
     }
     return 0;

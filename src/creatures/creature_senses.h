@@ -26,6 +26,11 @@ void cre_perceive(int creature, int map_index);
 // until one is seen; 1 when a saw b.
 int cre_alarm_check(int creature);
 int cre_alarm_pair(int a, int b);
+// A pair whose alarm cre_alarm_pair would answer 0 leaving every record as
+// it was, told from a few fields of the two records (the crowd of a village
+// is mostly such pairs, and the alarm check passes over them); false
+// whenever the full question is needed.
+bool cre_alarm_pair_is_quiet(int a, int b);
 // The reaction of a creature to another (or -1, the player): 1 when it
 // attacks, flees, keeps its distance or hides.
 int cre_react(int creature, int other);

@@ -45,9 +45,6 @@ constexpr float SMALL_GAME_KG = 5.0f;
 // The settlement test: a site within one world cell of the square's cell.
 bool near_settlement(int x, int y) { return site_within_radius(world_x_of(x), world_y_of(y), 1) != 0; }
 
-// The bits of a prey mask that mask_matches reads.
-constexpr uint32_t PREY_MASK_BITS = 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x2000;
-
 // One prey mask of a hunter against a prey.
 bool mask_matches(uint32_t mask, const CreatureRecord& hunter, const CreatureRecord& prey, bool prey_is_predator) {
     const float hw = hunter.weight, pw = prey.weight;
@@ -128,7 +125,7 @@ int cre_prey_match(int predator, int other) {
     if (p.cre_class == CRE_CLASS_HUMAN || p.cre_class == CRE_CLASS_FREE || (p.cre_flags & CRE_HELD)) return 0;
     // A hunter without a prey bit hunts nothing (asked of every pair near
     // each other in each turn).
-    if (((h.diet1 | h.diet2) & PREY_MASK_BITS) == 0) return 0;
+    if (cre_hunts_no_prey(h)) return 0;
     const bool prey_is_predator = cre_is_predator(other) != 0;
     if (mask_matches(h.diet1, h, p, prey_is_predator)) return 1;
     if (mask_matches(h.diet2, h, p, prey_is_predator)) return 2;

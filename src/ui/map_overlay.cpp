@@ -28,7 +28,6 @@ namespace {
 // The renderer the textures were made with: when it is gone (the graphics
 // were shut down and started again) the old handles died with it.
 SDL_Renderer* textures_renderer = nullptr;
-int live_textures = 0;
 
 // Set when the view texture ought to be a plain copy of the base texture's
 // shown part but the copy was left out: the map view was laid over the
@@ -155,7 +154,6 @@ void destroy_map_textures() {
     map_textures_owed = false;
     view_copy_owed = false;
     textures_renderer = nullptr;
-    live_textures = 0;
 }
 
 void create_map_textures() {
@@ -173,16 +171,8 @@ void make_map_textures_now() {
         *t = SDL_CreateTexture(game_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                MAP_TEXTURE_SIZE, MAP_TEXTURE_SIZE);
         if (*t == nullptr) SDL_ClearError();  // no map view; the game goes on
-        else {
-            SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_NONE);
-            ++live_textures;
-        }
+        else SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_NONE);
     }
-}
-
-int live_map_textures() {
-    make_map_textures_now();
-    return textures_renderer == game_renderer ? live_textures : 0;
 }
 
 int32_t map_view_centre_x = 0, map_view_centre_y = 0;

@@ -81,5 +81,3 @@ void flash_map_view_light();
 // Frames of an effect wait so that each takes at least this long (ms);
 // tests set 0.
 extern int map_effect_frame_ms;
-// The map textures alive now (0, 1 or 2).
-int live_map_textures();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/platform.h"
 #include "body/creature_fights.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_death.h"
@@ -213,6 +214,70 @@ TEST_F(CreatureSenses, AlliesByKindGroupCultureAndOwner) {
     place(A, 3, 611, PX + 5, PY).owner = OWNER_PLAYER;
     place(B, 3, 611, PX + 6, PY);
     EXPECT_EQ(cre_are_allies(A, B), 0);
+}
+
+// The alarm check passes over the pairs it finds quiet: each such pair,
+// asked the whole question, is answered 0 with every record, the table and
+// the random draws left as they were; the pairs that may alarm are never
+// found quiet.
+TEST_F(CreatureSenses, AQuietAlarmPairLeavesAllAsItWas) {
+    struct Side {
+        uint8_t cls;
+        int kind;
+        int32_t lauma;
+        uint8_t move_mode;
+        int32_t party_flags;
+        uint32_t diet;
+    };
+    constexpr Side PERSON{1, 540, 77, 0, 0, 0}, HARE{2, 600, 0, 0, 0, 0}, ELK{7, 613, 0, 0, 0, 0};
+    constexpr Side WOLF_HUNTING{3, 611, 0, 0, 0, 0x02}, DOG{15, 618, 0, 0, 0, 0}, SPIRIT{50, 702, 0, 0, 0, 0};
+    struct Case {
+        Side a, b;
+        bool b_fights_a, quiet;
+        const char* what;
+    } cases[] = {
+        {PERSON, HARE, false, true, "a person and a hare"},
+        {PERSON, ELK, false, true, "a person and an elk"},
+        {PERSON, PERSON, false, true, "two people of one group"},
+        {PERSON, {1, 540, 78, 0, 0, 0}, false, false, "two people of two groups"},
+        {{1, 540, 0, 0, 0, 0}, {1, 540, 0, 0, 0, 0}, false, false, "two people of no group"},
+        {PERSON, {1, 540, 77, 0, PARTY_MEMBER, 0}, false, false, "a companion of the player"},
+        {PERSON, {1, 540, 77, MOVE_MODE_PARTY, 0, 0}, false, false, "one asked to join the player"},
+        {PERSON, {3, 611, 0, MODE_FIGHTS, 0, 0}, true, false, "a wolf fighting the person"},
+        {PERSON, {1, 540, 77, MODE_FIGHTS_HARD, 0, 0}, true, false, "one of the group fighting the person"},
+        {HARE, ELK, false, true, "a hare and an elk"},
+        {HARE, WOLF_HUNTING, false, false, "a hare and a wolf that hunts"},
+        {WOLF_HUNTING, HARE, false, false, "a wolf that hunts and a hare"},
+        {HARE, PERSON, false, false, "a hare and a person"},
+        {DOG, HARE, false, false, "a dog and a hare"},
+        {SPIRIT, HARE, false, false, "a spirit and a hare"},
+    };
+    for (const Case& c : cases) {
+        const auto make = [](int s, const Side& side, int x) {
+            CreatureRecord& r = place(s, side.cls, side.kind, x, PY);
+            r.lauma = side.lauma;
+            r.move_mode = side.move_mode;
+            r.party_flags = side.party_flags;
+            r.diet1 = side.diet;
+            r.Suunta = 2;
+            return &r;
+        };
+        make(A, c.a, PX + 5);
+        CreatureRecord* b = make(B, c.b, PX + 6);
+        if (c.b_fights_a) b->fight_target = A;
+        EXPECT_EQ(cre_alarm_pair_is_quiet(A, B), c.quiet) << c.what;
+        if (cre_alarm_pair_is_quiet(A, B)) {
+            std::vector<unsigned char> before(sizeof Cre + sizeof Data);
+            std::memcpy(before.data(), Cre, sizeof Cre);
+            std::memcpy(before.data() + sizeof Cre, Data, sizeof Data);
+            const uint64_t draws = random_state_now();
+            EXPECT_EQ(cre_alarm_pair(A, B), 0) << c.what;
+            EXPECT_EQ(std::memcmp(before.data(), Cre, sizeof Cre), 0) << c.what;
+            EXPECT_EQ(std::memcmp(before.data() + sizeof Cre, Data, sizeof Data), 0) << c.what;
+            EXPECT_EQ(random_state_now(), draws) << c.what;
+        }
+        reset_map_object_table();
+    }
 }
 
 TEST_F(CreatureSenses, HowAnAnimalSeesThePlayerAndTheAlarmCooldown) {

@@ -37,10 +37,6 @@ void draw_blocks(const char (*blocks)[200], int y) {
     draw_tagged_text(20, y, 420, 0, key_ink(), 1);
 }
 
-void draw_lines(int x, int y, const char* const* lines, int count, Uint32 ink) {
-    for (int k = 0; k < count; ++k) draw_text_at(x, y + 10 * k, lines[k], ink, 1);
-}
-
 struct AttributeRow {
     const char* label;
     uint8_t PlayerRecord::*field;
@@ -111,17 +107,17 @@ void course_task_screen() {
                 else draw_key_caption(20, 260 + 15 * k, line);
             }
         }
-        static const char* const advice[] = {"There are several ways to accomplish each task. Sometimes",
-                                              "you need to find a proper place or get specific equipment",
-                                              "before it's even possible to accomplish the task. ",
-                                              "Therefore you should be aware of possibilities the game",
-                                              "has got to offer,use your creativity and find alternative",
-                                              "ways to get the tasks done. Sometimes it may take some",
-                                              "time before circumstances are correct for the task to be",
-                                              "done. Some extra work and patience will be also needed",
-                                              "regularly. But as you advance - you will be rewarded..."};
+        // The advice wraps inside its window.
+        static const char* const advice =
+            "There are several ways to accomplish each task. Sometimes you need to find a proper place or get "
+            "specific equipment before it's even possible to accomplish the task. Therefore you should be aware of "
+            "possibilities the game has got to offer,use your creativity and find alternative ways to get the tasks "
+            "done. Sometimes it may take some time before circumstances are correct for the task to be done. Some "
+            "extra work and patience will be also needed regularly. But as you advance - you will be rewarded...";
         draw_window(10, 440, 460, 155, "", 0);
-        draw_lines(20, 455, advice, 9, key_ink());
+        clear_word_buffer();
+        add_text_to_word_buffer(false, advice);
+        draw_tagged_text(20, 448, 440, 0, key_ink(), 1);
         draw_key_caption(15, 550, "F5.Shows this screen during the game");
     } else {
         fill_canvas_rect(10, 30, 460, 15, map_rgb(56, 72, 88));

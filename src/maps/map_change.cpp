@@ -95,6 +95,34 @@ constexpr int DIR_DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 
 bool change_is_water_code(int code) { return (terrain_flags_of(code) & TF_WATER) != 0; }
 
+// How near the water ahead a look-ahead arrival toward water brings the
+// player: well within the map view's reach ahead of him.
+constexpr int ARRIVAL_WATER_REACH = 8;
+
+// The look-ahead arrival toward water stands 7 squares short of the water
+// cell, whose shore may lie twenty squares and more inside it: beyond what
+// the view shows ahead. The player is carried on in the direction of travel
+// to the first open square from which the first water square straight ahead
+// lies within ARRIVAL_WATER_REACH squares. No water within a cell's width
+// past the water cell's edge, or no open square on the way, keeps the arrival.
+void arrival_brought_to_the_water(int& x, int& y, int d) {
+    int water = 0;
+    for (int k = 1; k <= 64 + 8 && !water; ++k) {
+        const int tx = x + DIR_DX[d] * k, ty = y + DIR_DY[d] * k;
+        if (tx < ZOOM_FIRST || tx > ZOOM_LAST || ty < ZOOM_FIRST || ty > ZOOM_LAST) break;
+        if (change_is_water_code(terrain_at(tx, ty))) water = k;
+    }
+    if (water <= ARRIVAL_WATER_REACH) return;
+    for (int k = water - ARRIVAL_WATER_REACH; k < water; ++k) {
+        const int tx = x + DIR_DX[d] * k, ty = y + DIR_DY[d] * k;
+        if (terrain_is_open(terrain_at(tx, ty))) {
+            x = tx;
+            y = ty;
+            return;
+        }
+    }
+}
+
 // The upper-cased name of a terrain code (ring text).
 const char* upper_terrain_name(int code) {
     return ring_copy(upper_case_copy(terrain_name(code)));
@@ -460,7 +488,9 @@ void describe_arrival(int mode) {
         else if (flags & TF_WATER)
             copy_text(text,
                       "By this lake, where the surface of the water reflects images of both you and the skies above, ");
-        if (text[0] && !(change_is_water_code(ahead) && change_is_water_code(here))) zoom_look_ahead = 1;
+        // 2: the landscape ahead is water, which the arrival brings in sight.
+        if (text[0] && !(change_is_water_code(ahead) && change_is_water_code(here)))
+            zoom_look_ahead = ahead != 94 ? 2 : 1;
     }
     if (!text[0]) format_text(text, sizeof text, "There is %s here and ", lower_case_copy(terrain_name(here)));
     if (!finished) {
@@ -719,6 +749,7 @@ void GetMap(const char* map_name) {
             ax = LX[d];
             ay = LY[d];
             if (Plr.travel_mode == 3 && !change_is_water_code(terrain_at(ax, ay))) ax = ay = 232;
+            else if (zoom_look_ahead == 2 && Plr.travel_mode != 3) arrival_brought_to_the_water(ax, ay, d);
         }
     } else {
         ax = player_x;

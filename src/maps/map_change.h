@@ -16,7 +16,8 @@ extern int32_t zoom_arrival_mode;
 extern uint8_t game_just_continued;
 // Raised by describe_arrival when it showed a text or picture.
 extern uint8_t zoom_pause_flag;
-// Raised by describe_arrival when the landscape ahead differs.
+// Raised by describe_arrival when the landscape ahead differs: 2 when it is
+// water, which the arrival then brings in sight.
 extern uint8_t zoom_look_ahead;
 // Set when the map loader's change was cancelled.
 extern uint8_t map_change_cancelled;

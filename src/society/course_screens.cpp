@@ -37,8 +37,12 @@ void draw_blocks(const char (*blocks)[200], int y) {
     draw_tagged_text(20, y, 420, 0, key_ink(), 1);
 }
 
-void draw_lines(int x, int y, const char* const* lines, int count, Uint32 ink) {
-    for (int k = 0; k < count; ++k) draw_text_at(x, y + 10 * k, lines[k], ink, 1);
+// A text of the course's pages wrapped between x 20 and 460, inside the
+// windows of the left side (x 10 to 470).
+void draw_wrapped_course_text(int y, const char* text) {
+    clear_word_buffer();
+    add_text_to_word_buffer(false, text);
+    draw_tagged_text(20, y, 440, 0, key_ink(), 1);
 }
 
 struct AttributeRow {
@@ -111,17 +115,14 @@ void course_task_screen() {
                 else draw_key_caption(20, 260 + 15 * k, line);
             }
         }
-        static const char* const advice[] = {"There are several ways to accomplish each task. Sometimes",
-                                              "you need to find a proper place or get specific equipment",
-                                              "before it's even possible to accomplish the task. ",
-                                              "Therefore you should be aware of possibilities the game",
-                                              "has got to offer,use your creativity and find alternative",
-                                              "ways to get the tasks done. Sometimes it may take some",
-                                              "time before circumstances are correct for the task to be",
-                                              "done. Some extra work and patience will be also needed",
-                                              "regularly. But as you advance - you will be rewarded..."};
+        static const char* const advice =
+            "There are several ways to accomplish each task. Sometimes you need to find a proper place or get "
+            "specific equipment before it's even possible to accomplish the task. Therefore you should be aware of "
+            "possibilities the game has got to offer,use your creativity and find alternative ways to get the tasks "
+            "done. Sometimes it may take some time before circumstances are correct for the task to be done. Some "
+            "extra work and patience will be also needed regularly. But as you advance - you will be rewarded...";
         draw_window(10, 440, 460, 155, "", 0);
-        draw_lines(20, 455, advice, 9, key_ink());
+        draw_wrapped_course_text(448, advice);
         draw_key_caption(15, 550, "F5.Shows this screen during the game");
     } else {
         fill_canvas_rect(10, 30, 460, 15, map_rgb(56, 72, 88));
@@ -129,7 +130,7 @@ void course_task_screen() {
         draw_window(10, 50, 460, 150, CourseTask.title, 0);
         draw_blocks(CourseTask.done_text, 80);
         draw_window(10, 500, 460, 95, "", 0);
-        draw_text_at(20, 520, "Congratulations! You have successfully accomplished this task.", key_ink(), 1);
+        draw_wrapped_course_text(520, "Congratulations! You have successfully accomplished this task.");
     }
     draw_key_caption(15, 570, "ESC.Exit and continue the game");
     if (Plr.course_done == 1) {
@@ -153,9 +154,9 @@ void complete_course() {
     bool snapshot = false;
     for (;;) {
         draw_window(10, 450, 460, 145, "GAME-COURSE COMPLETED!", 0);
-        draw_text_at(20, 475, "You have now succesfully lived through a complete game-course!", key_ink(), 1);
-        draw_text_at(20, 490, "As a reward, you can choose one of the following ways to improve your character:",
-                     key_ink(), 1);
+        draw_wrapped_course_text(472,
+                                 "You have now succesfully lived through a complete game-course!<br>As a reward, you "
+                                 "can choose one of the following ways to improve your character:");
         list_init(int32_t(khaki()), "", 0, 0, 800, 600, LIST_TYPE_PLACED);
         list_add_item_at(20, '1', 515, "1.Improve your skills");
         list_add_item_at(20, '2', 535, "2.Attribute increase (strength, endurance etc.)");
@@ -184,8 +185,9 @@ void complete_course() {
         free_screen_under("course reward");
     }
     draw_window(10, 450, 460, 145, "GAME-COURSE COMPLETED!", 0);
-    draw_text_at(20, 480, "You can select another game-course to complete anytime you like, or", key_ink(), 1);
-    draw_text_at(20, 495, "you can now carry on a free, plotless game-play.", key_ink(), 1);
+    draw_wrapped_course_text(480,
+                             "You can select another game-course to complete anytime you like, or you can now carry "
+                             "on a free, plotless game-play.");
     present_screen();
     Plr.course_task = -1;
     Plr.course_done = -1;

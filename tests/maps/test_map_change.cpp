@@ -182,6 +182,48 @@ TEST_F(MapChange, ArrivalAtTheEdgeOfTheDirectionOfTravel) {
     }
 }
 
+struct WaterAheadCase {
+    const char* what;
+    int water_from;               // first water column of the lake cell's map, -1 none
+    int wall_from, wall_to;       // log walls on the row of arrival, columns of the lake cell's map
+    int x;                        // where the player arrives
+};
+
+TEST_F(MapChange, ZoomingInTowardALakeBringsItsWaterInSightAhead) {
+    // The player faces the lake east of a forest cell; the look-ahead
+    // arrival stands at 257, 232, seven squares short of the lake's cell.
+    // All maps are open ground but the lake cell's, whose water begins at
+    // a column of its own.
+    const WaterAheadCase cases[] = {
+        {"shore deep inside the lake's cell: carried on to 8 squares from it", 20, -1, -1, 276},
+        {"shore 11 squares ahead: carried on 3", 4, -1, -1, 260},
+        {"shore 7 squares ahead: stays", 0, -1, -1, 257},
+        {"no water on the map: stays", -1, -1, -1, 257},
+        {"no open square within 8 of the shore: stays", 20, 12, 19, 257},
+        {"the first open square on from 8 short of the shore", 20, 12, 14, 279},
+    };
+    for (const WaterAheadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) store_open_map(998 + dx, 520 + dy);
+        zoom_clear_work();
+        for (int y = 0; y < 64; ++y)
+            for (int x = c.water_from < 0 ? 64 : c.water_from; x < 64; ++x) zoom_work.terrain[y * 64 + x] = 247;
+        for (int x = c.wall_from; x >= 0 && x <= c.wall_to; ++x) zoom_work.terrain[32 * 64 + x] = 196;
+        ASSERT_TRUE(save_zoommap(999, 520, 0));
+        player_x = 998;
+        player_y = 520;
+        facing = 0;
+        zoom();
+        EXPECT_EQ(player_x, c.x);
+        EXPECT_EQ(player_y, 232);
+        player_x = 232;  // leave from the middle, away from the shore
+        player_y = 232;
+        zoom();
+        std::memset(Markers, 0, sizeof(Marker) * MARKER_COUNT);
+    }
+}
+
 TEST_F(MapChange, ComingBackArrivesWhereThePlayerLeft) {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) store_open_map(1000 + dx, 500 + dy);

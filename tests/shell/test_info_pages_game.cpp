@@ -130,8 +130,9 @@ TEST(InfoPagesInGame, EachPageOpensAndTheMapViewComesBack) {
 
 // The game course's page, which the game opens by itself after a few
 // commands of a new course, stands whole: the map view is not drawn over
-// its task window and its advice. A character made with "Living in the
-// wild" (A) zooms in and rests; the page opens; ESC.
+// its task window and its advice, and the advice keeps inside its window.
+// A character made with "Living in the wild" (A) zooms in and rests; the
+// page opens; ESC.
 TEST(InfoPagesInGame, TheCoursePageOpenedByTheGameIsNotUnderTheMap) {
     PlayFolder folder;
     folder.write("keys.txt",
@@ -147,6 +148,13 @@ TEST(InfoPagesInGame, TheCoursePageOpenedByTheGameIsNotUnderTheMap) {
     ASSERT_NE(shot, nullptr);
     const SDL_Color ink{238, 232, 170, 255};  // the page's advice and keys
     EXPECT_TRUE(shot_shows_text(shot, {15, 445, 455, 25}, "There are several ways to accomplish each task.", ink));
+    // The advice wraps inside its window (x 10 to 470): its last words
+    // stand whole, and none of its letters reaches past the window's edge.
+    EXPECT_TRUE(shot_shows_text(shot, {15, 440, 455, 110}, "But as you advance - you will be rewarded...", ink));
+    int past_the_edge = 0;
+    for (int y = 440; y < 595; ++y)
+        for (int x = 466; x < 535; ++x) past_the_edge += same_rgb(pixel_of(shot, x, y), ink.r, ink.g, ink.b);
+    EXPECT_EQ(past_the_edge, 0);
     SDL_FreeSurface(shot);
 }
 

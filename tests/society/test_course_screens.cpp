@@ -1,10 +1,12 @@
 // The game-course screen: closing it on a running task, acknowledging a
-// done one, the last task completing the course with its reward, and the
-// course choice offered once no course runs.
+// done one, the last task completing the course with its reward, the
+// course choice offered once no course runs, and its texts kept inside
+// their windows.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/platform.h"
 #include "game/player.h"
@@ -105,6 +107,33 @@ TEST_F(CourseScreen, TheLastTaskEndsTheCourseWithARewardAndTheChoiceComesAgain) 
         keys.add({KEY_ESC});
         game_course_screen();
         EXPECT_EQ(course_choices, c.reward_key == '3' ? 1 : 2);
+    }
+}
+
+// The texts of the course's pages wrap inside the windows of the left side
+// (x 10 to 470): every frame of the last task's page, the course's end with
+// its reward choice, the attribute chosen and the parting words shows none
+// of their ink between those windows and the list of tasks.
+TEST_F(CourseScreen, ItsTextsKeepInsideTheirWindows) {
+    ScreenshotSeam shots(folder);
+    const int first = test_screenshot_count();
+    Plr.end = 10;
+    Plr.course_task = 23;  // the last task of the first course, done
+    Plr.course_done = 1;
+    QueuedKeys keys{'2', 'C', KEY_ESC};
+    game_course_screen();
+    EXPECT_EQ(Plr.course_task, -1) << "the course ended";
+    ASSERT_GT(test_screenshot_count(), first);
+    for (int n = first + 1; n <= test_screenshot_count(); ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/frame_%06d.bmp", n);
+        SDL_Surface* frame = SDL_LoadBMP((shots.folder + name).c_str());
+        ASSERT_NE(frame, nullptr) << n;
+        int past_the_edge = 0;
+        for (int y = 440; y < 600; ++y)
+            for (int x = 471; x < 535; ++x) past_the_edge += same_rgb(pixel_of(frame, x, y), 238, 232, 170);
+        SDL_FreeSurface(frame);
+        EXPECT_EQ(past_the_edge, 0) << "frame " << n;
     }
 }
 

@@ -373,7 +373,9 @@ TEST_F(SpendTimeTest, ACreatureIsAskedAboutOnceUnlessItComesAtThePlayer) {
             from = messages().find(text, from);
             EXPECT_NE(from, std::string::npos) << c.what << ": " << text << "\n" << messages();
         }
-        if (!c.dangerous) EXPECT_EQ(messages().find("dangerous"), std::string::npos) << c.what;
+        if (!c.dangerous) {
+            EXPECT_EQ(messages().find("dangerous"), std::string::npos) << c.what;
+        }
     }
     for (int dx = 0; dx <= 10; ++dx) view_layer[map_index(player_x + dx, player_y)] = VIEW_UNSEEN;
 }

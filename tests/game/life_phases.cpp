@@ -820,8 +820,19 @@ int branches_in_village(const Save& s, int32_t village) {
 // open), cuts branches from the village's trees until enough lie on its
 // land, and tells him; he pays her in the village's goods (the journal
 // shows it done).
+constexpr int kBranches = 72;  // the quest type of branches for the village
+// The journal's picture with the quest just taken, kept in the game's
+// folder for the phase that does it.
+constexpr const char* kJournalWithTheQuestOpen = "journal-open.bmp";
+
+// The quest taken and not yet done in the save, of the branches' type.
+const QuestRecord* taken_quest(const Save& s) {
+    for (const QuestRecord& q : s.quests)
+        if (q.type == kBranches && q.accepted == 1 && q.completed_day == 0) return &q;
+    return nullptr;
+}
+
 void quest(LifeFolder& f, Phase& ph) {
-    constexpr int kBranches = 72;  // the quest type of branches for the village
     Save s;
     std::string why;
     if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
@@ -830,7 +841,6 @@ void quest(LifeFolder& f, Phase& ph) {
     const Being* who = nullptr;
     if (!ph.check("a villager stands nearest her", beside_villager(s, s.p.x, s.p.y, 0, &who))) return;
     const uint32_t giver = who->rec.sotu;
-    const int32_t village = who->rec.lauma;
     int facing = s.p.facing;
     // The quest is made as they meet; she greets him and says yes to each
     // line. People move meanwhile: when another was nearer as she spoke,
@@ -865,8 +875,27 @@ void quest(LifeFolder& f, Phase& ph) {
     if (!ph.check("she takes the quest on", q->accepted == 1 && q->completed_day == 0,
                   std::string(q->title) + "\n" + tail(s.msglog.substr(before.size()))))
         return;
+    if (ph.check("the quest journal is shot with the quest open", !open_shot.empty()))
+        std::ofstream(f.file(kJournalWithTheQuestOpen), std::ios::binary) << open_shot;
+}
+
+// The quest's work: branches to the village's land, then back to the giver
+// for the reward.
+void quest_done(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    const QuestRecord* q = taken_quest(s);
+    if (!ph.check("the quest she took is in the save", q != nullptr, tail(s.msglog))) return;
+    const uint32_t giver = uint32_t(q->giver);
+    const Being* who = nullptr;
+    for (const Being& b : s.beings)
+        if (b.rec.sotu == giver) who = &b;
+    if (!ph.check("the villager who asked is on the map", who != nullptr)) return;
+    const int32_t village = who->rec.lauma;
     const int need = q->objective_count[0];
-    ph.check("the quest journal is shot with the quest open", !open_shot.empty());
+    const std::string open_shot = f.read(kJournalWithTheQuestOpen);
+    int facing = s.p.facing;
 
     // Branches from the trees of the village's land: each cut leaves them
     // at her feet.
@@ -1584,6 +1613,7 @@ const std::vector<PhaseRow>& life_phases() {
         {"fire and food", fire_and_food},
         {"barter", barter},
         {"quest", quest},
+        {"quest done", quest_done},
         {"trap", trap},
         {"away", away},
         {"catch", catch_in_trap},

@@ -32,7 +32,8 @@ TEST_P(WholeLife, CraftsASpear) { expect_phase("spear"); }
 TEST_P(WholeLife, FishesWithTheSpear) { expect_phase("fishing"); }
 TEST_P(WholeLife, MakesAFireCooksAndEats) { expect_phase("fire and food"); }
 TEST_P(WholeLife, TalksAndBarters) { expect_phase("barter"); }
-TEST_P(WholeLife, TakesAQuestDoesItAndIsRewarded) { expect_phase("quest"); }
+TEST_P(WholeLife, TakesAQuest) { expect_phase("quest"); }
+TEST_P(WholeLife, DoesTheQuestAndIsRewarded) { expect_phase("quest done"); }
 TEST_P(WholeLife, SetsATrap) { expect_phase("trap"); }
 TEST_P(WholeLife, SleepsAwayAndHeals) { expect_phase("away"); }
 TEST_P(WholeLife, FindsACatchInTheTrap) { expect_phase("catch"); }

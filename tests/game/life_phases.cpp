@@ -1197,8 +1197,7 @@ bool journey(LifeFolder& f, Phase& ph, Save& s, const std::string& step, const s
 
 // She leaves the village for a camp by water a few days' walk away: out of
 // the people's sight, onto the world map, three cells or more away, and in
-// again. There she fishes by day and sleeps at night until two nights have
-// passed: the wound of the trap is to heal while she sleeps.
+// again.
 void away(LifeFolder& f, Phase& ph) {
     Save s;
     std::string why;
@@ -1219,8 +1218,14 @@ void away(LifeFolder& f, Phase& ph) {
                       std::max(std::abs(s.p.zoom_origin_x - home_x), std::abs(s.p.zoom_origin_y - home_y)) >= 3,
                   world_text(s) + "\n" + tail(s.msglog)))
         return;
+}
 
-    // The camp: fishing by day, sleep at night, until the second morning.
+// At the camp she fishes by day and sleeps at night until two nights have
+// passed: the wound of the trap is to heal while she sleeps.
+void camp(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
     if (!walk_to(f, ph, "the water's edge at the camp", [&](int x, int y) { return fishing_spot(s, x, y); }, s))
         return;
     int wound_slot = -1;
@@ -1616,6 +1621,7 @@ const std::vector<PhaseRow>& life_phases() {
         {"quest done", quest_done},
         {"trap", trap},
         {"away", away},
+        {"camp", camp},
         {"catch", catch_in_trap},
         {"death", death},
     };

@@ -1220,28 +1220,24 @@ void away(LifeFolder& f, Phase& ph) {
         return;
 }
 
-// At the camp she fishes by day and sleeps at night until two nights have
-// passed: the wound of the trap is to heal while she sleeps.
-void camp(LifeFolder& f, Phase& ph) {
-    Save s;
-    std::string why;
-    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
-    if (!walk_to(f, ph, "the water's edge at the camp", [&](int x, int y) { return fishing_spot(s, x, y); }, s))
-        return;
+// The camp's days, run after run: at each run's end the day, the hour, the
+// wound and whether she slept. Kept in the game's folder between the camp's
+// two phases.
+struct CampMoment {
+    int day, hour, wound;
+    bool slept;
+};
+constexpr const char* kCampDays = "camp.txt";
+
+struct CampDays {
     int wound_slot = -1;
-    const int wound_at_start = worst_wound(s.p, &wound_slot);
-    ph.check("she comes to the camp with the trap's wound", wound_at_start > 0);
-    // Each run's end: the day, the hour, the wound and whether she slept.
-    struct Moment {
-        int day, hour, wound;
-        bool slept;
-    };
-    std::vector<Moment> moments{{s.p.days_played, s.p.hour, wound_slot >= 0 ? s.p.wounds[5][wound_slot] : 0, false}};
+    std::vector<CampMoment> moments;
     // A night: the last moment of a day before she slept, and the first
     // moment of the next day from nine o'clock on (after the day's healing).
     std::string nights;
     bool slept_a_night = false, healed = false;
-    auto find_nights = [&] {
+
+    void find_nights() {
         nights.clear();
         slept_a_night = healed = false;
         for (size_t i = 0; i + 1 < moments.size(); ++i) {
@@ -1263,12 +1259,35 @@ void camp(LifeFolder& f, Phase& ph) {
             slept_a_night = true;
             healed = healed || moments[j].wound < moments[i].wound;
         }
-    };
-    if (!ph.check("she carries the spear", list_letter(s, weapon_or_tool, is_spear) != 0)) return;
-    // Fishing by day and sleep at night, run after run, until the morning
-    // after a night's sleep that left the wound smaller (a wound may take
-    // more than one night to mend).
-    for (int run = 1; run <= 30 && !healed; ++run) {
+    }
+    std::string text() const {
+        std::string all;
+        for (const CampMoment& m : moments)
+            all += "day " + std::to_string(m.day) + " " + std::to_string(m.hour) + ":00 wound " +
+                   std::to_string(m.wound) + (m.slept ? " (slept)" : "") + "\n";
+        return all;
+    }
+    void keep(const LifeFolder& f) const {
+        std::ofstream out(f.file(kCampDays));
+        out << wound_slot << "\n";
+        for (const CampMoment& m : moments) out << m.day << " " << m.hour << " " << m.wound << " " << m.slept << "\n";
+    }
+    bool read(const LifeFolder& f) {
+        std::istringstream in(f.read(kCampDays));
+        if (!(in >> wound_slot)) return false;
+        moments.clear();
+        CampMoment m{};
+        while (in >> m.day >> m.hour >> m.wound >> m.slept) moments.push_back(m);
+        find_nights();
+        return !moments.empty();
+    }
+};
+
+// Fishing by day and sleep at night, run after run, until `done` (at most
+// 30 runs in all).
+void live_at_the_camp(LifeFolder& f, Phase& ph, Save& s, CampDays& days, bool CampDays::*done) {
+    std::string why;
+    while (days.moments.size() <= 30 && !(days.*done)) {
         if (!keep_up(f, ph, s)) return;
         Keys k;
         k.keys(kLoad).keys(upkeep_keys(s));
@@ -1294,16 +1313,43 @@ void camp(LifeFolder& f, Phase& ph) {
             return (void)ph.fail("the camp's run ends well", f.read("game_stderr.txt"));
         if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
         const std::string log = s.msglog.substr(before_run.size());
-        moments.push_back({s.p.days_played, s.p.hour, wound_slot >= 0 ? s.p.wounds[5][wound_slot] : 0,
-                           sleeping && contains(log, "Zzzz")});
-        find_nights();
+        days.moments.push_back({s.p.days_played, s.p.hour,
+                                days.wound_slot >= 0 ? s.p.wounds[5][days.wound_slot] : 0,
+                                sleeping && contains(log, "Zzzz")});
+        days.find_nights();
     }
-    std::string all;
-    for (const Moment& m : moments)
-        all += "day " + std::to_string(m.day) + " " + std::to_string(m.hour) + ":00 wound " + std::to_string(m.wound) +
-               (m.slept ? " (slept)" : "") + "\n";
-    ph.check("she sleeps through a night: the clock passes it while she sleeps", slept_a_night, all);
-    ph.check("the wound is smaller the day after a night's sleep", healed, nights + all);
+}
+
+// At the camp she fishes by day and sleeps at night until a night has
+// passed while she slept.
+void camp(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    if (!walk_to(f, ph, "the water's edge at the camp", [&](int x, int y) { return fishing_spot(s, x, y); }, s))
+        return;
+    CampDays days;
+    const int wound_at_start = worst_wound(s.p, &days.wound_slot);
+    ph.check("she comes to the camp with the trap's wound", wound_at_start > 0);
+    days.moments.push_back({s.p.days_played, s.p.hour, days.wound_slot >= 0 ? s.p.wounds[5][days.wound_slot] : 0, false});
+    if (!ph.check("she carries the spear", list_letter(s, weapon_or_tool, is_spear) != 0)) return;
+    live_at_the_camp(f, ph, s, days, &CampDays::slept_a_night);
+    days.keep(f);
+    ph.check("she sleeps through a night: the clock passes it while she sleeps", days.slept_a_night, days.text());
+}
+
+// She stays on at the camp until the morning after a night's sleep that
+// left the wound of the trap smaller (a wound may take more than one night
+// to mend).
+void camp_heals(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    CampDays days;
+    if (!ph.check("the camp's days so far were kept", days.read(f), f.read(kCampDays))) return;
+    live_at_the_camp(f, ph, s, days, &CampDays::healed);
+    days.keep(f);
+    ph.check("the wound is smaller the day after a night's sleep", days.healed, days.nights + days.text());
 }
 
 
@@ -1622,6 +1668,7 @@ const std::vector<PhaseRow>& life_phases() {
         {"trap", trap},
         {"away", away},
         {"camp", camp},
+        {"camp heals", camp_heals},
         {"catch", catch_in_trap},
         {"death", death},
     };

@@ -36,7 +36,8 @@ TEST_P(WholeLife, TakesAQuest) { expect_phase("quest"); }
 TEST_P(WholeLife, DoesTheQuestAndIsRewarded) { expect_phase("quest done"); }
 TEST_P(WholeLife, SetsATrap) { expect_phase("trap"); }
 TEST_P(WholeLife, GoesAwayToACamp) { expect_phase("away"); }
-TEST_P(WholeLife, SleepsAtTheCampAndHeals) { expect_phase("camp"); }
+TEST_P(WholeLife, SleepsANightAtTheCamp) { expect_phase("camp"); }
+TEST_P(WholeLife, StaysUntilTheWoundHeals) { expect_phase("camp heals"); }
 TEST_P(WholeLife, FindsACatchInTheTrap) { expect_phase("catch"); }
 TEST_P(WholeLife, DiesOfWoundsAndIsRemembered) { expect_phase("death"); }
 

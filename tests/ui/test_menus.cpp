@@ -238,7 +238,9 @@ TEST_F(MenuTest, AKeyIsShownOnceAndTheMenuLeavesTheMessageWindowFree) {
         EXPECT_EQ(menu_run("TRAPS"), 0);
         EXPECT_LE(list_header.y + list_header.height, message_box.y) << rows << " rows";
         EXPECT_GE(list_header.y, 25) << rows << " rows";
-        if (rows == 2) EXPECT_EQ(list_header.y, 190) << "a short menu stays in its place";
+        if (rows == 2) {
+            EXPECT_EQ(list_header.y, 190) << "a short menu stays in its place";
+        }
     }
 }
 

@@ -9,14 +9,9 @@
 #include "game/player.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
+#include "support/log_text.h"
 
 namespace {
-
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 TEST(WaitGame, NoToAbortTaskKeepsTheWaitAndNoSecondQuestionComes) {
     PlayFolder folder;
@@ -39,8 +34,8 @@ TEST(WaitGame, NoToAbortTaskKeepsTheWaitAndNoSecondQuestionComes) {
     const size_t waited = log.rfind("Zooming in");
     ASSERT_NE(waited, std::string::npos) << log;
     const std::string during = log.substr(waited);
-    EXPECT_EQ(count_of(during, "You notice cow nearby."), 1u) << during;
-    EXPECT_EQ(count_of(during, "Abort task?"), 1u) << during;
+    EXPECT_EQ(times_in(during, "You notice cow nearby."), 1) << during;
+    EXPECT_EQ(times_in(during, "Abort task?"), 1) << during;
     EXPECT_EQ(during.find("dangerous"), std::string::npos) << during;
     EXPECT_EQ(during.find("Task cancelled"), std::string::npos) << during;
     EXPECT_NE(during.find("No command is bound to that key."), std::string::npos) << "the wait ended by itself\n"

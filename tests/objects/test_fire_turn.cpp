@@ -28,6 +28,7 @@
 #include "objects/ownership.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
+#include "support/log_text.h"
 #include "ui/message_line.h"
 
 #include "object_fixture.h"
@@ -47,12 +48,6 @@ std::string logged() {
     std::vector<uint8_t> bytes;
     if (!read_whole_file("FIRELOG/msglog.txt", bytes)) return "";
     return std::string(bytes.begin(), bytes.end());
-}
-
-int count_of(const std::string& text, const char* what) {
-    int n = 0;
-    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; ++at) ++n;
-    return n;
 }
 
 class FireTurn : public ::testing::Test {
@@ -160,11 +155,11 @@ TEST_F(FireTurn, ThePlayerInAFireIsBurntOnceACommandThriceOnTheWorldMap) {
         fire(FX, FY, NOW + 100);  // a second fire on the square burns no more
         std::remove("FIRELOG/msglog.txt");
         update_map_objects();
-        EXPECT_EQ(count_of(logged(), "The fire burns your"), k.burns) << k.map;
+        EXPECT_EQ(times_in(logged(), "The fire burns your"), k.burns) << k.map;
         EXPECT_EQ(fire_burned_player, 1);
         // The next turn of the same command burns no more.
         update_map_objects();
-        EXPECT_EQ(count_of(logged(), "The fire burns your"), k.burns) << k.map;
+        EXPECT_EQ(times_in(logged(), "The fire burns your"), k.burns) << k.map;
     }
 }
 

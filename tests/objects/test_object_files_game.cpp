@@ -14,6 +14,7 @@
 #include "game/turn_state.h"
 #include "objects/object_store.h"
 #include "support/play_folder.h"
+#include "support/log_text.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ ObjectRecord file_item(uint8_t item_class, int kind, const char* name, float wei
     r.price = 24.0f;
     r.quality = 0x83;
     return r;
-}
-
-int count_parts(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
 }
 
 TEST(ObjectFilesGame, NewGameSaveQuitAndLoadKeepBothFilesAndEveryItem) {
@@ -80,14 +75,14 @@ TEST(ObjectFilesGame, NewGameSaveQuitAndLoadKeepBothFilesAndEveryItem) {
     folder.write("load.txt", kLoadTwiceKeys);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("load.txt") + "'"), 0)
         << folder.read("game_stderr.txt");
-    EXPECT_EQ(count_parts(folder.read("ARI/msglog.txt"), "Your character has been saved."), 3);
+    EXPECT_EQ(times_in(folder.read("ARI/msglog.txt"), "Your character has been saved."), 3);
 
     // Logged on the second load only, one line per used record.
     const std::string log = folder.read("debug_readguy.txt");
-    EXPECT_EQ(count_parts(log, "/49900 "), 3) << log;
-    EXPECT_EQ(count_parts(log, "#0/49900 Northern knife\n"), 1) << log;
-    EXPECT_EQ(count_parts(log, "#17/49900 Rye bread\n"), 1) << log;
-    EXPECT_EQ(count_parts(log, "#49899/49900 Birch-bark box\n"), 1) << log;
+    EXPECT_EQ(times_in(log, "/49900 "), 3) << log;
+    EXPECT_EQ(times_in(log, "#0/49900 Northern knife\n"), 1) << log;
+    EXPECT_EQ(times_in(log, "#17/49900 Rye bread\n"), 1) << log;
+    EXPECT_EQ(times_in(log, "#49899/49900 Birch-bark box\n"), 1) << log;
 
     // Both files keep their sizes, and the items came back byte for byte.
     EXPECT_EQ(file_size(folder.file("ARI/CONSTANT.OBJ")), 68800);

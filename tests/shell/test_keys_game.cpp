@@ -12,17 +12,12 @@
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
+#include "support/log_text.h"
 
 namespace {
 
 // Intro pages, LOAD SAVED CHARACTER, the only character; the scenario's
 // first command runs before the first key.
-
-size_t count_of(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
     PlayFolder folder;
@@ -63,9 +58,9 @@ TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
     // F2 opens the journal (empty: a key closes it), F4 the spells, F5
     // the course choice and F7 the injuries (ESC closes each); the game
     // is saved after them.
-    EXPECT_EQ(count_of(log, "Not available yet."), 0u) << log;
-    EXPECT_EQ(count_of(log, "No command is bound to that key."), 1u) << log;
-    EXPECT_EQ(count_of(log, "Your character has been saved."), 1u) << log;
+    EXPECT_EQ(times_in(log, "Not available yet."), 0) << log;
+    EXPECT_EQ(times_in(log, "No command is bound to that key."), 1) << log;
+    EXPECT_EQ(times_in(log, "Your character has been saved."), 1) << log;
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// Trading with a villager through the real program: the shared new
+// character loaded and zoomed in, a person of the village of its world cell
+// two squares east on open ground (KSM_TEST_SCENE), picked with "C", "+" and
+// ENTER.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "game/player.h"
+#include "objects/object_store.h"
+#include "support/created_character.h"
+#include "support/key_script.h"
+#include "support/play_folder.h"
+#include "support/shot_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "T" in the chat: a villager with goods to part with opens the barter, and
+// the deal closes (a wooden cup of his for the player's mace); one without
+// says that he has nothing to trade, and nothing more.
+std::string pack_names(const PlayFolder& folder) {
+    PlayerRecord p;
+    std::vector<uint8_t> store;
+    if (!read_player_record(folder.file("ARI/ARI.KMS"), p) || !read_whole_file(folder.file("ARI/ARI.OBJ"), store))
+        return "?";
+    std::string names;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        const int id = p.plr_inv_id[s];
+        if (!obj_id_is_instance(id) || p.plr_inv_count[s] <= 0) continue;
+        ObjectRecord r;
+        std::memcpy(&r, &store[size_t(id - FIRST_INSTANCE_ID) * sizeof r], sizeof r);
+        names += std::string(r.name) + ";";
+    }
+    return names;
+}
+
+TEST(TradeGame, TradeItemsOpensTheBarterWithAVillagerWhoHasGoods) {
+    const std::string villager = "open 6\nweather clear\ncreature 530 2 0\nvillager\n";
+    const std::string goods = "carries Woollen_cloak 1\ncarries Branch 2\ncarries Knife 1\ncarries Wooden_cup 1\n";
+    struct Case {
+        const char* what;
+        std::string scene, keys;
+        bool has_goods;
+    } cases[] = {
+        // T; "Let's see what I can trade from you."; the cup (d), done; offer
+        // an item: the mace (c), done; "Ok. It's a deal."; the closing words.
+        {"with goods", villager + goods, "[T]\n[1]\n[d]\n[SPACE]\n[1]\n[c]\n[SPACE]\n{shot deal}\n[1]\n[SPACE]\n",
+         true},
+        {"without goods", villager, "[T]\n{shot nothing}\n[0]\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayFolder folder;
+        std::string why;
+        ASSERT_TRUE(copy_created_character(folder, &why)) << why;
+        const std::string before = pack_names(folder);
+        ASSERT_NE(before.find("Mace;"), std::string::npos) << before;
+        folder.write("scene.txt", c.scene);
+        folder.write("keys.txt", std::string(kLoadAndZoomIn) + "[C]\n[+]\n[ENTER]\n" + c.keys + "[ESC]\n[ESC]\n" +
+                                     kSaveAndQuit);
+        fs::create_directories(folder.file("shots"));
+        const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "' KSM_TEST_SCENE='" +
+                                folder.file("scene.txt") + "'";
+        ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
+        EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+        const std::string after = pack_names(folder);
+        if (c.has_goods) {
+            EXPECT_NE(after.find("Wooden cup;"), std::string::npos) << after;
+            EXPECT_EQ(after.find("Mace;"), std::string::npos) << after;
+            continue;
+        }
+        EXPECT_EQ(after, before);
+        // The person's box says the one line.
+        SDL_Surface* shot = SDL_LoadBMP(folder.file("shots/nothing.bmp").c_str());
+        ASSERT_NE(shot, nullptr);
+        const SDL_Rect box{10, 250, 300, 160};
+        const SDL_Color words{255, 255, 255, 255};  // a person's words
+        EXPECT_TRUE(shot_shows_text(shot, box, "I have nothing to trade.", words));
+        EXPECT_FALSE(shot_shows_text(shot, box, "I trade in many things.", words));
+        SDL_FreeSurface(shot);
+    }
+}
+
+}  // namespace

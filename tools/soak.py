@@ -292,6 +292,18 @@ def read_lines(path):
         return []
 
 
+# What a scene line notes when the place holds nothing it could make there
+# (no creature kind an encounter brings to this land): the line was
+# understood, and the run goes on without it.
+PLACE_NOTES = ("no encounter kind fits here",)
+
+
+def scene_faults(folder):
+    """The scene lines the game did not understand, from the notes it left."""
+    return [l for l in read_lines(os.path.join(folder, "debug_scene!.txt"))
+            if l.strip() and not any(n in l for n in PLACE_NOTES)]
+
+
 def loss_lines(folder):
     """What the game's runs in `folder` wrote of lost, damaged or unstored
     files (the always-on debug channels), but a map too full to store."""
@@ -348,9 +360,8 @@ def run_plan(s, plan, body=None, keep=None):
         code, stderr, timed_out = run_game(s.game, folder, plan.script(body, s.hang), plan.seed, scene_file,
                                            s.timeout, "play")
         outcome = judge_exit(code, stderr, timed_out, s.timeout)
-        if not outcome.kind and os.path.exists(os.path.join(folder, "debug_scene!.txt")):
-            outcome = Outcome("scene", "a scene line was not understood: %s" %
-                              " / ".join(read_lines(os.path.join(folder, "debug_scene!.txt"))[:3]))
+        if not outcome.kind and scene_faults(folder):
+            outcome = Outcome("scene", "a scene line was not understood: %s" % " / ".join(scene_faults(folder)[:3]))
         if not outcome.kind and loss_lines(folder):
             # A load in the middle of play found what the run saved damaged.
             outcome = Outcome("load-warns", "in play: %s" % loss_lines(folder)[0].strip()[:300])

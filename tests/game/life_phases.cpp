@@ -879,28 +879,33 @@ void quest(LifeFolder& f, Phase& ph) {
         std::ofstream(f.file(kJournalWithTheQuestOpen), std::ios::binary) << open_shot;
 }
 
-// The quest's work: branches to the village's land, then back to the giver
-// for the reward.
-void quest_done(LifeFolder& f, Phase& ph) {
-    Save s;
-    std::string why;
-    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+// The quest she took, as the save holds it: its giver, his village and the
+// branches it asks for.
+struct BranchQuest {
+    uint32_t giver = 0;
+    int32_t village = 0;
+    int need = 0;
+};
+
+bool branch_quest_in(const Save& s, Phase& ph, BranchQuest& out) {
     const QuestRecord* q = taken_quest(s);
-    if (!ph.check("the quest she took is in the save", q != nullptr, tail(s.msglog))) return;
-    const uint32_t giver = uint32_t(q->giver);
+    if (!ph.check("the quest she took is in the save", q != nullptr, tail(s.msglog))) return false;
+    out.giver = uint32_t(q->giver);
     const Being* who = nullptr;
     for (const Being& b : s.beings)
-        if (b.rec.sotu == giver) who = &b;
-    if (!ph.check("the villager who asked is on the map", who != nullptr)) return;
-    const int32_t village = who->rec.lauma;
-    const int need = q->objective_count[0];
-    const std::string open_shot = f.read(kJournalWithTheQuestOpen);
-    int facing = s.p.facing;
+        if (b.rec.sotu == out.giver) who = &b;
+    if (!ph.check("the villager who asked is on the map", who != nullptr)) return false;
+    out.village = who->rec.lauma;
+    out.need = q->objective_count[0];
+    return true;
+}
 
-    // Branches from the trees of the village's land: each cut leaves them
-    // at her feet.
+// Branches from the trees of the village's land, until `goal` lie there:
+// each cut leaves them at her feet. The branches lying there at the end.
+int cut_branches(LifeFolder& f, Phase& ph, Save& s, int32_t village, int goal) {
+    std::string why;
     int have = branches_in_village(s, village);
-    for (int run = 1; run <= 16 && have < need; ++run) {
+    for (int run = 1; run <= 16 && have < goal; ++run) {
         Square tree{};
         if (!walk_to(f, ph, "a tree of the village",
                      [&](int x, int y) {
@@ -916,16 +921,53 @@ void quest_done(LifeFolder& f, Phase& ph) {
                          return false;
                      },
                      s))
-            return;
-        facing = s.p.facing;
+            return have;
+        int facing = s.p.facing;
         Keys cut;
         cut.keys(kLoad).keys(upkeep_keys(s)).turn(facing, facing_of(tree.x - s.p.x, tree.y - s.p.y));
         for (int i = 0; i < 3; ++i) cut.keys("[s]\n[m]\n[T]\n[SPACE]\n[SPACE]\n").shot("cut");
         cut.keys(kSaveAndQuit);
-        if (f.run("branches", cut.text()) != 0) return (void)ph.fail("the branch run ends well", f.read("game_stderr.txt"));
-        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        if (f.run("branches", cut.text()) != 0) {
+            ph.fail("the branch run ends well", f.read("game_stderr.txt"));
+            return have;
+        }
+        if (!f.read_save(s, &why)) {
+            ph.fail("the saved game is read", why);
+            return have;
+        }
         have = branches_in_village(s, village);
     }
+    return have;
+}
+
+// The quest's work begun: half the branches it asks for.
+void quest_branches(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    BranchQuest bq;
+    if (!branch_quest_in(s, ph, bq)) return;
+    const int half = (bq.need + 1) / 2;
+    const int have = cut_branches(f, ph, s, bq.village, half);
+    if (ph.failed()) return;
+    ph.check("half the branches lie on the village's land", have >= half,
+             std::to_string(have) + " of " + std::to_string(bq.need) + "\n" + tail(s.msglog));
+}
+
+// The rest of the quest's work: the other branches, then back to the giver
+// for the reward.
+void quest_done(LifeFolder& f, Phase& ph) {
+    Save s;
+    std::string why;
+    if (!ph.check("the saved game is read", f.read_save(s, &why), why)) return;
+    BranchQuest bq;
+    if (!branch_quest_in(s, ph, bq)) return;
+    const uint32_t giver = bq.giver;
+    const int32_t village = bq.village;
+    const int need = bq.need;
+    const std::string open_shot = f.read(kJournalWithTheQuestOpen);
+    const int have = cut_branches(f, ph, s, village, need);
+    if (ph.failed()) return;
     if (!ph.check("enough branches lie on the village's land",
                   have >= need, std::to_string(have) + " of " + std::to_string(need) + "\n" + tail(s.msglog)))
         return;
@@ -936,8 +978,9 @@ void quest_done(LifeFolder& f, Phase& ph) {
     if (!wait_and_walk_to(f, ph, "the villager who asked", [&](int x, int y) { return beside_villager(s, x, y, giver, nullptr); },
                  s))
         return;
+    const Being* who = nullptr;
     if (!ph.check("he stands nearest her", beside_villager(s, s.p.x, s.p.y, giver, &who))) return;
-    facing = s.p.facing;
+    int facing = s.p.facing;
     Keys tell;
     tell.keys(kLoad).turn(facing, facing_of(who->x - s.p.x, who->y - s.p.y));
     tell.keys("[C]\n[+]\n[ENTER]\n[G]\n{shot done}\n[1]\n{shot paid}\n[SPACE]\n{shot thanks}\n[1]\n{shot after}\n[ESC]\n");
@@ -945,7 +988,7 @@ void quest_done(LifeFolder& f, Phase& ph) {
     const std::string before_tell = s.msglog;
     if (f.run("reward", tell.text()) != 0) return (void)ph.fail("the reward's run ends well", f.read("game_stderr.txt"));
     if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
-    q = quest_of(s, kBranches, giver);
+    const QuestRecord* q = quest_of(s, kBranches, giver);
     const std::string log = s.msglog.substr(before_tell.size());
     if (!ph.check("the quest is done", q && q->completed_day != 0, tail(log))) return;
     const VillageRecord* v_after = s.village(village);
@@ -1664,6 +1707,7 @@ const std::vector<PhaseRow>& life_phases() {
         {"fire and food", fire_and_food},
         {"barter", barter},
         {"quest", quest},
+        {"quest branches", quest_branches},
         {"quest done", quest_done},
         {"trap", trap},
         {"away", away},

@@ -33,7 +33,8 @@ TEST_P(WholeLife, FishesWithTheSpear) { expect_phase("fishing"); }
 TEST_P(WholeLife, MakesAFireCooksAndEats) { expect_phase("fire and food"); }
 TEST_P(WholeLife, TalksAndBarters) { expect_phase("barter"); }
 TEST_P(WholeLife, TakesAQuest) { expect_phase("quest"); }
-TEST_P(WholeLife, DoesTheQuestAndIsRewarded) { expect_phase("quest done"); }
+TEST_P(WholeLife, CutsHalfTheBranches) { expect_phase("quest branches"); }
+TEST_P(WholeLife, BringsTheRestAndIsRewarded) { expect_phase("quest done"); }
 TEST_P(WholeLife, SetsATrap) { expect_phase("trap"); }
 TEST_P(WholeLife, GoesAwayToACamp) { expect_phase("away"); }
 TEST_P(WholeLife, SleepsANightAtTheCamp) { expect_phase("camp"); }

@@ -201,6 +201,20 @@ class Judging(unittest.TestCase):
             with self.subTest(kind=kind, code=code):
                 self.assertEqual(soak.judge_exit(code, stderr, timed_out, 900).kind, kind)
 
+    def test_a_scene_line_with_nothing_to_make_here_is_no_fault_but_one_not_understood_is(self):
+        cases = [
+            ("", []),
+            ("{6:41} Day/H:M 1/8:0 no encounter kind fits here\n", []),
+            ("{6:41} Day/H:M 1/8:0 creatur 600 1 0\n{6:41} Day/H:M 1/8:0 no encounter kind fits here\n",
+             ["{6:41} Day/H:M 1/8:0 creatur 600 1 0"]),
+        ]
+        for text, faults in cases:
+            with self.subTest(text=text), tempfile.TemporaryDirectory() as folder:
+                if text:
+                    with open(os.path.join(folder, "debug_scene!.txt"), "w") as f:
+                        f.write(text)
+                self.assertEqual(soak.scene_faults(folder), faults)
+
 
 if __name__ == "__main__":
     unittest.main()

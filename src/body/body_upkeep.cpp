@@ -310,13 +310,11 @@ void plr_carried_to(int wx, int wy) {
 
 namespace {
 
-constexpr uint8_t STOLEN_BITS = OWN_UNPAID | OWN_TAKEN;
-
 bool stolen_from(int id, int32_t village) {
     if (!obj_id_is_valid(id)) return false;
     ObjectRecord r;
     obj_record(id, r);
-    return r.ownerID == village && (r.ownflag & STOLEN_BITS) != 0;
+    return r.ownerID == village && (r.ownflag & OWN_OWED_BITS) != 0;
 }
 
 // Goods taken back: the player's debt of them goes, they lose their stolen
@@ -327,7 +325,7 @@ void take_back(int villager, int32_t village, int id, int count) {
     remitemdebt(village, id, count);
     ObjectRecord r;
     obj_record(id, r);
-    r.ownflag &= uint8_t(~STOLEN_BITS);
+    r.ownflag &= uint8_t(~OWN_OWED_BITS);
     const int back = obj_store_record(r);
     const bool carried = back && (cre_add_item_tagged(villager, back, count, CRE_GOODS_NOT_OWN) ||
                                   ally_takes_goods(back, count, CRE_GOODS_NOT_OWN));

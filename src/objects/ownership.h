@@ -14,7 +14,9 @@ constexpr uint8_t OWN_TAKEN = 0x02;         // taken unseen
 constexpr uint8_t OWN_MADE_MARK = 0x04;     // cleared whenever a creature's item is made
 constexpr uint8_t OWN_FREE_AGAIN = 0x10;    // no longer owned
 // OWN_NOT_VILLAGE_GOODS (0x40): objects/object_store.h.
-constexpr uint8_t OWN_PAYMENT_BITS = OWN_UNPAID | OWN_TAKEN | OWN_MADE_MARK;
+// The marks of goods the player holds of a village without paying.
+constexpr uint8_t OWN_OWED_BITS = OWN_UNPAID | OWN_TAKEN;
+constexpr uint8_t OWN_PAYMENT_BITS = OWN_OWED_BITS | OWN_MADE_MARK;
 
 struct OwnerStatus {
     int32_t spare_1;

@@ -229,16 +229,13 @@ void remove_all_item_debts(VillageRecord& v) {
 
 namespace {
 
-// The marks of goods the player has of a village without paying.
-constexpr uint8_t OWED_MARKS = OWN_UNPAID | OWN_TAKEN;
-
 // Clears the village's marks from the instance: true when it carried one.
 bool clear_owed_marks(int id, int32_t village) {
     if (!obj_id_is_instance(id)) return false;
     ObjectRecord rec;
     obj_record(id, rec);
-    if (rec.item_class == 0 || rec.ownerID != village || !(rec.ownflag & OWED_MARKS)) return false;
-    rec.ownflag &= uint8_t(~OWED_MARKS);
+    if (rec.item_class == 0 || rec.ownerID != village || !(rec.ownflag & OWN_OWED_BITS)) return false;
+    rec.ownflag &= uint8_t(~OWN_OWED_BITS);
     obj_write_record(id, rec);
     return true;
 }
@@ -267,7 +264,7 @@ void settle_all_item_debts(VillageRecord& v) {
     if (paid.empty()) return;
     for (int id = FIRST_INSTANCE_ID; id <= LAST_INSTANCE_ID; ++id) {
         const ObjectRecord& rec = Objects[id - FIRST_INSTANCE_ID];
-        if (rec.item_class == 0 || rec.ownerID != v.soc || !(rec.ownflag & OWED_MARKS)) continue;
+        if (rec.item_class == 0 || rec.ownerID != v.soc || !(rec.ownflag & OWN_OWED_BITS)) continue;
         for (const Paid& p : paid)
             if (rec.kind == p.kind && std::strncmp(rec.name, p.name, sizeof p.name) == 0) {
                 clear_owed_marks(id, v.soc);

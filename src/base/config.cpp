@@ -1,8 +1,6 @@
 // The configuration file: readers, the writer and GetConfig.
 #include "base/config.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,13 +71,6 @@ struct ConfigLines {
 };
 ConfigLines config_lines;
 
-constexpr long long CONFIG_STAMP_MARGIN_NS = 100'000'000;  // well above the disk clock's step
-
-long long config_clock_ns() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 // The lines of the configuration file now; null when it can't be read.
 const std::vector<std::string>* current_config_lines() {
@@ -91,14 +82,14 @@ const std::vector<std::string>* current_config_lines() {
         // the folder is as it was when it was last missed.
         const FileStamp folder = file_stamp(".");
         if (c.missing && c.missing_trusted && folder == c.folder_stamp) return nullptr;
-        const long long looked_at = config_clock_ns();
+        const long long looked_at = stamp_clock_ns();
         path = resolve_path_ci(CONFIG_FILE);
         stamp = file_stamp(path);
         if (stamp.inode == 0 && stamp.device == 0) {
             c.held = false;
             c.missing = true;
             c.folder_stamp = folder;
-            c.missing_trusted = std::max(folder.modified_ns, folder.changed_ns) < looked_at - CONFIG_STAMP_MARGIN_NS;
+            c.missing_trusted = stamp_settled(folder, looked_at);
             return nullptr;
         }
     }
@@ -106,7 +97,7 @@ const std::vector<std::string>* current_config_lines() {
     if (c.held && c.trusted && c.stamp == stamp && c.path == path) return &c.lines;
     c.held = false;
     c.answers.clear();
-    const long long read_at = config_clock_ns();
+    const long long read_at = stamp_clock_ns();
     FILE* file = open_file_ci(path, "r");
     if (file == nullptr) return nullptr;
     c.lines.clear();
@@ -116,7 +107,7 @@ const std::vector<std::string>* current_config_lines() {
     c.held = true;
     c.path = path;
     c.stamp = stamp;
-    c.trusted = std::max(stamp.modified_ns, stamp.changed_ns) < read_at - CONFIG_STAMP_MARGIN_NS;
+    c.trusted = stamp_settled(stamp, read_at);
     return &c.lines;
 }
 

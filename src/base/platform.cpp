@@ -138,6 +138,17 @@ FileStamp file_stamp(const std::string& path) {
     return out;
 }
 
+long long stamp_clock_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool stamp_settled(const FileStamp& stamp, long long read_at_ns) {
+    constexpr long long MARGIN_NS = 100'000'000;  // well above the disk clock's step
+    return std::max(stamp.modified_ns, stamp.changed_ns) < read_at_ns - MARGIN_NS;
+}
+
 bool make_folder(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);

@@ -61,6 +61,14 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 FileStamp file_stamp(const std::string& path);
+// The wall clock now, in the nanoseconds a stamp is given in.
+long long stamp_clock_ns();
+// True when a copy read at `read_at_ns` (from `stamp_clock_ns`) may be
+// trusted while the file keeps `stamp`: the file was last changed well
+// before the reading. A file changed within moments of its reading proves
+// nothing by its stamp yet (the disk's clock may not move between two
+// writes so close together), and is read again at the next look.
+bool stamp_settled(const FileStamp& stamp, long long read_at_ns);
 bool make_folder(const std::string& path);     // true when it exists afterwards
 bool remove_folder_tree(const std::string& path);
 bool make_writable(const std::string& path);

@@ -156,6 +156,10 @@ struct BlockAnswer {
 
 struct HeldCatalogue {
     bool loaded = false;
+    // Every file and the folder were last changed well before the reading:
+    // while their stamps stand, the copy is the disk's. Otherwise the next
+    // look reads them again.
+    bool trusted = false;
     uint64_t generation = 0;  // one more with every reading of the files
     FileStamp folder;
     std::vector<CatalogueFile> files;
@@ -180,11 +184,14 @@ void read_catalogue(HeldCatalogue& c, const FileStamp& folder) {
     c.answers.clear();
     ++c.generation;
     c.folder = folder;
+    const long long read_at = stamp_clock_ns();
+    c.trusted = stamp_settled(folder, read_at);
     for (const std::string& name : catalogue_files()) {
         CatalogueFile f;
         f.path = std::string(CATALOGUE_FOLDER) + "/" + name;
         f.real_path = resolve_path_ci(f.path);
         f.stamp = file_stamp(f.real_path);
+        c.trusted = c.trusted && stamp_settled(f.stamp, read_at);
         std::string bytes;
         f.readable = read_text_file(f.real_path, bytes);
         f.bytes = std::make_shared<const std::string>(std::move(bytes));
@@ -238,7 +245,7 @@ CatalogueAnswer find_first_line(const char* search) {
     HeldCatalogue& c = held_catalogue();
     for (int attempt = 0;; ++attempt) {
         const FileStamp folder = catalogue_folder_stamp();
-        if (!c.loaded || !(folder == c.folder)) read_catalogue(c, folder);
+        if (!c.loaded || !c.trusted || !(folder == c.folder)) read_catalogue(c, folder);
         if (c.files.empty()) return CatalogueAnswer{true, FirstMatch{}, "", nullptr};
         auto it = c.matches.find(search);
         if (it == c.matches.end()) it = c.matches.emplace(search, scan_for(c, search)).first;

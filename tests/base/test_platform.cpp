@@ -197,3 +197,26 @@ TEST(Platform, SeededRandomIsRepeatable) {
     unsetenv("KSM_TEST_SEED");
     EXPECT_EQ(test_seam("KSM_TEST_SEED"), nullptr);
 }
+
+// A copy read moments after its file last changed is not trusted by the
+// stamp: either time of the change counts (writing moves the modification
+// time, a rename or a change of mode only the other).
+TEST(Platform, AStampIsSettledOnlyWellAfterTheFileLastChanged) {
+    const long long now = stamp_clock_ns();
+    const long long second = 1'000'000'000LL, moment = 1'000'000LL;
+    struct Row {
+        long long modified, changed;
+        bool settled;
+    };
+    const Row rows[] = {{now - second, now - second, true},
+                        {now - moment, now - second, false},
+                        {now - second, now - moment, false},
+                        {now, now, false}};
+    for (const Row& r : rows) {
+        FileStamp s;
+        s.inode = 7;
+        s.modified_ns = r.modified;
+        s.changed_ns = r.changed;
+        EXPECT_EQ(stamp_settled(s, now), r.settled) << (now - r.modified) << " " << (now - r.changed);
+    }
+}

@@ -167,6 +167,10 @@ TEST_F(CatalogueTest, ChangedFilesAreReadAnew) {
     // Written in place: the same names, other texts.
     folder.write("messages/ksm_a.txt", ".PLAIN.\nYou see a fox.\n");
     EXPECT_STREQ(message_by_key("PLAIN"), "You see a fox.");
+    // Written again at once, as many bytes: the disk's clock may not have
+    // moved since the last write, so the stamp alone can't tell them apart.
+    folder.write("messages/ksm_a.txt", ".PLAIN.\nYou see a cat.\n");
+    EXPECT_STREQ(message_by_key("PLAIN"), "You see a cat.");
     folder.write("messages/ksm_b.txt", ".ONLYB.\nChanged in b.\n\n.NEWKEY.\nNew in b.\n");
     EXPECT_STREQ(message_by_key("ONLYB"), "Changed in b.");
     EXPECT_STREQ(message_by_key("NEWKEY"), "New in b.");

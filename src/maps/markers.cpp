@@ -9,7 +9,6 @@
 #include "maps/world_files.h"
 #include "base/debug_log.h"
 #include "game/player.h"
-#include "ui/message_line.h"
 #include "base/platform.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
@@ -96,7 +95,7 @@ void load_table_file(const char* name, void* table, long long size) {
     if (r.verdict == FileVerdict::Missing && !listed) {
         if (!write_character_file(name, table, size_t(size))) {
             format_text(text, sizeof text, "!Could not create %s.", name);
-            show_message(text);
+            tell_player(text);
         }
         return;
     }

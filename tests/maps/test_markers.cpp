@@ -8,6 +8,9 @@
 #include "maps/markers.h"
 #include "maps/world_files.h"
 #include "game/player.h"
+#include "game/save_load.h"
+#include "support/kept_globals.h"
+#include "ui/message_line.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
 #include "base/platform.h"
@@ -30,6 +33,21 @@ TEST_F(MarkerTable, NewFilesHaveTheirSizes) {
     EXPECT_EQ(file_size(path("MARKER.DAT")), 1560000);
     EXPECT_EQ(file_size(path("EXTRAMARKER.DAT")), 1440000);
     EXPECT_EQ(count_markers(), 0);
+}
+
+// The files are made during a load, when the message line is quiet: a file
+// that can't be made is told after the load, not lost.
+TEST_F(MarkerTable, AFileThatCannotBeMadeDuringALoadIsToldAfterIt) {
+    KeptGlobals kept{messages_suppressed};
+    clear_load_notices();
+    messages_suppressed = true;
+    arm_file_fault(1, true);
+    load_markers();
+    disarm_file_fault();
+    bool told = false;
+    for (const std::string& n : load_notices()) told = told || n == "!Could not create MARKER.DAT.";
+    EXPECT_TRUE(told);
+    clear_load_notices();
 }
 
 TEST_F(MarkerTable, ARecordLiesInTheFileAsLaidOut) {

@@ -87,8 +87,13 @@ struct LocalWork : ::testing::Test {
         apply_held_air();
         player_x = PX;
         player_y = PY;
+        // Open ground about the player, all of it in view (an earlier test's
+        // view may have left it unseen).
         for (int dy = -3; dy <= 3; ++dy)
-            for (int dx = -3; dx <= 3; ++dx) set_terrain_at(PX + dx, PY + dy, 250);
+            for (int dx = -3; dx <= 3; ++dx) {
+                set_terrain_at(PX + dx, PY + dy, 250);
+                view_layer[map_index(PX + dx, PY + dy)] = ' ';
+            }
         skip_message_pauses = true;
         allow_repeated_message = true;
         last_message[0] = 0;

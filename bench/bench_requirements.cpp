@@ -1,13 +1,15 @@
-// What a task needs: the requirement screen kept headless (its snapshot of
-// a full pack among 45,000 used object instances, one place line tested,
-// ESC at the last question and the pack put back), and one test of an
-// object against a requirement type over the item types' codes.
+// What a task needs: the requirement screen as the game shows it, the
+// renderer open (its snapshot of a full pack among 45,000 used object
+// instances, one place line tested, ESC at the last question and the pack
+// put back; goal under 1 ms), and one test of an object against a
+// requirement type over the item types' codes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "base/platform.h"
+#include "bench_game_screen.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_types.h"
@@ -15,7 +17,6 @@
 #include "objects/object_store.h"
 #include "ui/input.h"
 #include "ui/menus.h"
-#include "ui/message_line.h"
 #include "work/requirement_check.h"
 #include "work/requirement_types.h"
 #include "work/requirements.h"
@@ -45,6 +46,11 @@ ObjectRecord object_of(int i) {
 int escape_key() { return KEY_ESC; }
 
 void BM_TaskSnapshot(benchmark::State& state) {
+    if (!open_game_screen()) {
+        state.SkipWithError("no video");
+        return;
+    }
+    const WaitScene scene;
     reset_object_store();
     for (int i = 0; i < USED_SLOTS; ++i) Objects[i] = object_of(i);
     obj_store_changed();
@@ -61,15 +67,14 @@ void BM_TaskSnapshot(benchmark::State& state) {
     clear_requirement_scratch();
     requirement_scratch.type = 59;
     add_requirement();
-    messages_suppressed = true;
     menu_key_reader = escape_key;
     int answer = 0;
     for (auto _ : state) answer += Kay_Tarvikelista("Bench task");
     // Cancelled every time, and the cancel spent the snapshot on the pack.
     if (answer != 0 || restore_collect_snapshot() != 0 || Plr.plr_inv_count[7] != 2)
         state.SkipWithError("the check was not cancelled");
+    state.SetLabel("renderer open; goal under 1 ms");
     menu_key_reader = nullptr;
-    messages_suppressed = false;
     reset_requirement_check();
     reset_requirement_tables();
     Plr = kept;

@@ -1,12 +1,15 @@
-// A villager's proposal of what of the player's goods he would take: 100
+// A villager's proposal of what of the player's goods he would take, as the
+// game shows it (the renderer open, his words on the message line): 100
 // carried slots of different goods, a village of 20 people on a map of
-// 10,000 objects (its stock is counted once per conversation).
+// 10,000 objects (its stock is counted once per conversation). Goal under
+// 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "base/platform.h"
 #include "bench_folder.h"
+#include "bench_game_screen.h"
 #include "creatures/creature_files.h"
 #include "game/player.h"
 #include "objects/map_kinds.h"
@@ -77,14 +80,20 @@ void lay_out_trade() {
 }
 
 void BM_SuggestItems(benchmark::State& state) {
+    if (!open_game_screen()) {
+        state.SkipWithError("no video");
+        return;
+    }
+    const WaitScene scene;
     static BenchFolder folder("talk");
     folder.enter();
     lay_out_trade();
+    messages_suppressed = false;
     for (auto _ : state) {
         suggest_items(120.0f);
         talk_transcript.clear();
     }
-    messages_suppressed = false;
+    state.SetLabel("renderer open; goal under 1 ms");
 }
 BENCHMARK(BM_SuggestItems)->Name("BM_SuggestItems/100slots")->Unit(benchmark::kMillisecond);
 

@@ -11,9 +11,10 @@
 //  - the program started to its title screen and out, with the dummy audio
 //    driver: goal under 0.6 s of CPU;
 //  - the program started, a saved game loaded and the program left: goal
-//    under 1 s of CPU;
-//  - a villager's proposal of what he would take, on the chat screen: goal
-//    under 1 ms.
+//    under 1 s of CPU.
+// A villager's proposal on the chat screen and the requirement screen are
+// timed the same way, the renderer open, beside their other benchmarks
+// (bench_talk.cpp, bench_requirements.cpp).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -119,13 +119,6 @@ int plr_task_x() { return player_x; }
 int plr_task_y() { return player_y; }
 bool task_cell_in_sight(int x, int y) { return is_in_view(x, y) != 0; }
 
-struct GatheredStepFrame {
-    GatheredStepFrame() { gather_presents(); }
-    ~GatheredStepFrame() { show_gathered_presents(); }
-    GatheredStepFrame(const GatheredStepFrame&) = delete;
-    GatheredStepFrame& operator=(const GatheredStepFrame&) = delete;
-};
-
 int chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 // The player's wounds: occupied entries of the first wound column.
@@ -397,7 +390,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
         last_step = now_ms();
         // The step draws the panel, the window and the map as it goes and
         // shows the player one frame at its end.
-        const GatheredStepFrame step_frame;
+        const GatheredPresents step_frame;
 
         // 9. Count the step and show it.
         ++done;

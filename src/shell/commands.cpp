@@ -22,6 +22,7 @@
 #include "maps/terrain_types.h"
 #include "objects/item_commands.h"
 #include "game/clock.h"
+#include "base/fatal.h"
 #include "base/config.h"
 #include "base/debug_log.h"
 #include "shell/game_loop.h"
@@ -270,6 +271,10 @@ int run_player_command() {
     int key = menu_read_key();
     // A closed window (or a used-up key script) asks to quit.
     if (key == KEY_WINDOW_CLOSED && window_close_requested()) key = 'Q';
+    // A used-up key script back at the command line after that (the quit
+    // refused by its ESC) would only open and close the help menu with its
+    // ESCs until its last reads end the run: the run ends here, as then.
+    if (key == KEY_ESC && test_keys_run_out()) exit_with_message("");
     if (key == KEY_IDLE_WAKE) {
         rebuild_view_now();
         key = 0;

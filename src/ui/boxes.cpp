@@ -349,10 +349,11 @@ void draw_rect_outline(int left, int top, int right, int bottom) {
 
 void draw_translucent_rect(int x, int y, int w, int h, Uint32 colour, int alpha) {
     if (canvas == nullptr || translucency_surface == nullptr || w <= 0 || h <= 0) return;
-    SDL_FillRect(translucency_surface, nullptr, colour);
+    // Only the part that is laid over the canvas is filled.
+    SDL_Rect src = {0, 0, w, h};
+    SDL_FillRect(translucency_surface, &src, colour);
     SDL_SetSurfaceBlendMode(translucency_surface, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(translucency_surface, Uint8(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha));
-    SDL_Rect src = {0, 0, w, h};
     SDL_Rect dst = {x, y, w, h};
     SDL_BlitSurface(translucency_surface, &src, canvas, &dst);
     SDL_SetSurfaceBlendMode(translucency_surface, SDL_BLENDMODE_NONE);

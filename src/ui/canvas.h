@@ -109,6 +109,13 @@ void present_rect(int x, int y, int w, int h, int present);
 void gather_presents();
 void show_gathered_presents();
 void present_owed_frame();
+// The presents of its lifetime gathered into one frame.
+struct GatheredPresents {
+    GatheredPresents() { gather_presents(); }
+    ~GatheredPresents() { show_gathered_presents(); }
+    GatheredPresents(const GatheredPresents&) = delete;
+    GatheredPresents& operator=(const GatheredPresents&) = delete;
+};
 void clear_screen();
 void scale_rect_to_output(SDL_Rect* rect);
 // The output size of the renderer (the window when there is no renderer).

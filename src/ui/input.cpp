@@ -351,6 +351,7 @@ bool keys_can_arrive() {
 }
 
 bool test_keys_used_up() { return script_on() && !script.waiting && script.next >= script.tokens.size(); }
+bool test_keys_run_out() { return test_keys_used_up() && script.reads_after_end > 1; }
 bool scripted_play() { return script_on() && !script.waiting; }
 void reset_test_keys() { load_script(); }
 

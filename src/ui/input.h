@@ -91,6 +91,9 @@ bool keys_can_arrive();
 // not used up. Reloaded from the environment by reset_test_keys().
 bool test_keys_active();
 bool test_keys_used_up();
+// True once a used-up key script has closed the window and has gone on
+// answering ESC: nothing it gives will play the game any further.
+bool test_keys_run_out();
 // True while a key script plays the game, used up or not (and not handed to
 // the keyboard by "{wait}"): the fades and pauses that are there for the
 // player's eye then take no time.

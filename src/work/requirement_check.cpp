@@ -403,6 +403,9 @@ int Kay_Tarvikelista(const char* title) {
         free_screen_under("statscreen");
         return 1;
     }
+    // The screen's drawing is shown as one frame, at the first wait for a
+    // key or at its end.
+    const GatheredPresents one_frame;
     copy_text(requirement_task_title, title ? title : "");
     debug_message(requirement_task_title);
     for (int row = 0; row < REQUIREMENT_ROWS; ++row) counts_asked[row] = requirements[row].count;

@@ -4,6 +4,7 @@
 // quits; a second start loads it back at the same place and time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/player.h"
@@ -91,6 +92,26 @@ TEST_F(FirstGame, NewCharacterWalksSavesAndLoadsAtTheSamePlaceAndTime) {
     EXPECT_EQ(loaded.minute, saved.minute);
     EXPECT_EQ(loaded.total_minutes, saved.total_minutes);
     EXPECT_EQ(loaded.days_played, saved.days_played);
+}
+
+// A key script used up in the game: the window is closed, the quit is
+// refused by the script's ESC, and the run ends at the command line.
+// (Opening and closing the help menu with ESC until the script's last
+// reads ended it showed well over a thousand frames more.)
+TEST_F(FirstGame, AScriptUsedUpInTheGameEndsTheRunAtTheCommandLine) {
+    std::string why;
+    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
+    folder.write("continue.txt", "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n");
+    ASSERT_TRUE(make_folder(folder.file("frames")));
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("continue.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.file("frames") + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    const std::string log = folder.read("ARI/msglog.txt");
+    EXPECT_NE(log.find("Quit cancelled, the gameplay continues."), std::string::npos) << "the game was played";
+    int frames = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.file("frames"))) frames += e.is_regular_file();
+    EXPECT_LT(frames, 500);
 }
 
 }  // namespace

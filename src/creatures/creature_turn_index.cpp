@@ -210,14 +210,17 @@ void make_items_ready() {
 // than a coin in a crowd: its mark is set without a branch.
 void mark_rows_within(const std::vector<int>& block, int x, int y, int reach) {
     const unsigned span = unsigned(2 * reach);
+    int lo = marked_lo, hi = marked_hi;
     for (int r : block) {
         const MapObject& o = Data[r];
         const bool within = unsigned(int(o.x) - x + reach) <= span && unsigned(int(o.y) - y + reach) <= span;
         const int w = r >> 6;
         row_marks[w] |= uint64_t(within) << (r & 63);
-        marked_lo = std::min(marked_lo, w);
-        marked_hi = std::max(marked_hi, w);
+        lo = std::min(lo, w);
+        hi = std::max(hi, w);
     }
+    marked_lo = lo;
+    marked_hi = hi;
 }
 
 void mark_rows_near(int x, int y, int reach) {

@@ -446,26 +446,54 @@ int alarm_pair_at(int a, Square pa, int b) {
 
 int cre_alarm_pair(int a, int b) { return alarm_pair_at(a, square_of(a), b); }
 
+namespace {
+
+bool alarm_companion(const CreatureRecord& r) {
+    return (r.party_flags & PARTY_MEMBER) != 0 || r.move_mode == MOVE_MODE_PARTY;
+}
+
+// What the quiet test asks of a, the creature whose alarm is checked, read
+// once for all the others it weighs, and again after each question that
+// may have changed a's record.
+struct QuietSide {
+    int slot;
+    bool may_be_quiet;  // a is neither a dog nor a spirit
+    bool human;
+    bool hunts_no_prey;
+    bool companion;
+    int32_t group;
+};
+
+QuietSide quiet_side_of(int a) {
+    if (!rec(a)) return {a, false, false, false, false, 0};
+    const CreatureRecord& ra = Cre[a];
+    return {a,
+            ra.kind != KIND_DOG && ra.cre_class != CRE_CLASS_SPIRIT,
+            ra.cre_class == CRE_CLASS_HUMAN,
+            cre_hunts_no_prey(ra),
+            alarm_companion(ra),
+            ra.lauma};
+}
+
 // When b is not set on a in a fight and a is neither a dog nor a spirit:
 //  - a person and a creature that is no person stand in no relation;
 //  - two people of one group, neither of them a companion nor about to
 //    become one, are allies;
 //  - an animal and a creature that is no person, neither of them with a
 //    bit of prey in its diet, hunt neither the other.
-bool cre_alarm_pair_is_quiet(int a, int b) {
-    if (a == b || !rec(a) || !rec(b)) return false;
-    const CreatureRecord& ra = Cre[a];
-    if (ra.kind == KIND_DOG || ra.cre_class == CRE_CLASS_SPIRIT) return false;
+bool alarm_pair_is_quiet(const QuietSide& a, int b) {
+    if (!a.may_be_quiet || a.slot == b || !rec(b)) return false;
     const CreatureRecord& rb = Cre[b];
     const bool b_human = rb.cre_class == CRE_CLASS_HUMAN;
-    if (in_fight_mode(rb) && rb.fight_target == a) return false;
-    if (ra.cre_class != CRE_CLASS_HUMAN) return !b_human && cre_hunts_no_prey(ra) && cre_hunts_no_prey(rb);
+    if (in_fight_mode(rb) && rb.fight_target == a.slot) return false;
+    if (!a.human) return !b_human && a.hunts_no_prey && cre_hunts_no_prey(rb);
     if (!b_human) return true;
-    const auto companion = [](const CreatureRecord& r) {
-        return (r.party_flags & PARTY_MEMBER) != 0 || r.move_mode == MOVE_MODE_PARTY;
-    };
-    return ra.lauma != 0 && rb.lauma == ra.lauma && !companion(ra) && !companion(rb);
+    return a.group != 0 && rb.lauma == a.group && !a.companion && !alarm_companion(rb);
 }
+
+}  // namespace
+
+bool cre_alarm_pair_is_quiet(int a, int b) { return alarm_pair_is_quiet(quiet_side_of(a), b); }
 
 int cre_alarm_check(int c) {
     const CreatureRecord* r = rec(c);
@@ -479,6 +507,7 @@ int cre_alarm_check(int c) {
     static std::vector<int> near_rows;  // room kept from turn to turn
     const std::vector<int>& rows = human ? creature_rows_near_or_set_on(c, ax, ay, ALARM_REACH, near_rows)
                                          : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
+    QuietSide side = quiet_side_of(c);
     for (size_t k = 0; k < rows.size(); ++k) {
         const int i = rows[k];
         const MapObject& o = Data[i];
@@ -493,12 +522,15 @@ int cre_alarm_check(int c) {
         if (other == c || !rec(other)) continue;
         if (!near) {
             if (!turn_index_may_fight(other, c)) continue;
-            if (in_fight_mode(Cre[other]) && Cre[other].fight_target == c && cre_is_human(other))
+            if (in_fight_mode(Cre[other]) && Cre[other].fight_target == c && cre_is_human(other)) {
                 cre_morale_check(other, c, 0);
+                side = quiet_side_of(c);
+            }
             continue;
         }
-        if (cre_alarm_pair_is_quiet(c, other)) continue;
+        if (alarm_pair_is_quiet(side, other)) continue;
         if (alarm_pair_at(c, pc, other)) return 1;
+        side = quiet_side_of(c);
     }
     return 0;
 }

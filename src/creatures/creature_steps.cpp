@@ -47,10 +47,19 @@ bool direction_ahead(int heading, int d, bool spirit) {
     return diff <= 2 || diff >= 6;
 }
 
-bool on_trail(const CreatureRecord& c, int x, int y) {
-    for (int i = 0; i < TRAIL_LENGTH; ++i)
-        if (c.trail_x[i] == x && c.trail_y[i] == y) return true;
-    return false;
+// The directions from (x, y) whose next square lies on the creature's
+// trail, a bit each: one pass over the trail for all eight of them.
+unsigned trail_directions(const CreatureRecord& c, int x, int y) {
+    int direction_at[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+    for (int d = 0; d < 8; ++d) direction_at[FACING_DY[d] + 1][FACING_DX[d] + 1] = d;
+    unsigned bits = 0;
+    for (int i = 0; i < TRAIL_LENGTH; ++i) {
+        const int64_t dx = int64_t(c.trail_x[i]) - x, dy = int64_t(c.trail_y[i]) - y;
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
+        const int d = direction_at[dy + 1][dx + 1];
+        if (d >= 0) bits |= 1u << d;
+    }
+    return bits;
 }
 
 int path_score(int x, int y) {
@@ -156,6 +165,7 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
     const bool spirit = c.cre_class == CRE_CLASS_SPIRIT;
     const int heading = ((c.Suunta % 8) + 8) % 8;
     StepChoice s[8];
+    const unsigned visited = trail_directions(c, cx, cy);
     for (int d = 0; d < 8; ++d) {
         const int nx = cx + FACING_DX[d], ny = cy + FACING_DY[d];
         s[d].open = Liikkuminen(creature, nx, ny, 0) == STEP_FREE;
@@ -166,7 +176,7 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
         s[d].nearer = alternative_pathing ? (ndx < dx0 && ndy <= dy0) || (ndy < dy0 && ndx <= dx0)
                                           : ndx < dx0 || ndy < dy0;
         s[d].only_nearer = s[d].nearer && !s[d].both_nearer;
-        s[d].visited = on_trail(c, nx, ny);
+        s[d].visited = (visited >> d) & 1u;
         s[d].score = path_score(nx, ny);
     }
 

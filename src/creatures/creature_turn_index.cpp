@@ -203,16 +203,33 @@ void make_items_ready() {
     }
 }
 
-// The rows of the blocks that hold the squares within `reach` of (x, y),
-// and of the creatures beyond the grid, marked.
+// The rows whose record stands within `reach` of (x, y), found through the
+// blocks that hold those squares and among the creatures beyond the grid,
+// marked. The record's own square decides, so that a block's rows further
+// away cost the caller nothing. Whether a row is near is no better guessed
+// than a coin in a crowd: its mark is set without a branch.
+void mark_rows_within(const std::vector<int>& block, int x, int y, int reach) {
+    const unsigned span = unsigned(2 * reach);
+    int lo = marked_lo, hi = marked_hi;
+    for (int r : block) {
+        const MapObject& o = Data[r];
+        const bool within = unsigned(int(o.x) - x + reach) <= span && unsigned(int(o.y) - y + reach) <= span;
+        const int w = r >> 6;
+        row_marks[w] |= uint64_t(within) << (r & 63);
+        lo = std::min(lo, w);
+        hi = std::max(hi, w);
+    }
+    marked_lo = lo;
+    marked_hi = hi;
+}
+
 void mark_rows_near(int x, int y, int reach) {
     const int b0x = std::max(0, x - reach) >> BLOCK_SHIFT, b1x = std::min(BLOCK_GRID - 1, x + reach) >> BLOCK_SHIFT;
     const int b0y = std::max(0, y - reach) >> BLOCK_SHIFT, b1y = std::min(BLOCK_GRID - 1, y + reach) >> BLOCK_SHIFT;
     if (x + reach >= 0 && y + reach >= 0 && x - reach < BLOCK_GRID && y - reach < BLOCK_GRID)
         for (int by = b0y; by <= b1y; ++by)
-            for (int bx = b0x; bx <= b1x; ++bx)
-                for (int r : block_rows[by * BLOCK_SIDE + bx]) mark_row(r);
-    for (int r : far_creatures) mark_row(r);
+            for (int bx = b0x; bx <= b1x; ++bx) mark_rows_within(block_rows[by * BLOCK_SIDE + bx], x, y, reach);
+    mark_rows_within(far_creatures, x, y, reach);
 }
 
 }  // namespace

@@ -29,15 +29,16 @@ int rows_at_cell(int x, int y, int* out, int cap);
 // Whether a trap record (kind 27) stands on (x, y); as find_map_object
 // answers it (x 0 meaning next to the player), from the cells in a walk.
 bool trap_at(int x, int y);
-// The rows of the creatures that may stand within `reach` squares of
-// (x, y), in the table's order: a walk's answer comes from blocks of
-// squares and holds some further away (out is its room); outside a walk
-// it is every creature row. The caller measures the distance itself.
+// The rows of the creatures that stand within `reach` squares of (x, y)
+// (each way, by their record's square now), in the table's order (out is
+// the room of a walk's answer); outside a walk it is every creature row,
+// so the caller measures the distance itself.
 const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out);
 // The rows the alarm of the creature `target` at (x, y) weighs: those of
 // creature_rows_near, and with them the rows of every creature whose fight
-// target is `target`, wherever it stands; in the table's order. Outside a
-// walk it is every creature row.
+// target is `target`, wherever it stands (the only ones further away whose
+// morale the alarm checks); in the table's order. Outside a walk it is
+// every creature row.
 const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, int reach, std::vector<int>& out);
 // Whether `fighter` may be set on `target`: false only when the index of a
 // walk lists it under no such target (the caller reads the record when

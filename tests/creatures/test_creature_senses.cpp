@@ -22,6 +22,7 @@
 #include "creatures/creature_queries.h"
 #include "creatures/creature_senses.h"
 #include "creatures/creature_table.h"
+#include "creatures/creature_turn_index.h"
 #include "creatures/player_step.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
@@ -278,6 +279,66 @@ TEST_F(CreatureSenses, AQuietAlarmPairLeavesAllAsItWas) {
         }
         reset_map_object_table();
     }
+}
+
+// Within a walk the turn index tells who stands within the alarm's reach
+// from the records' squares as they are now: after steps into and out of
+// the reach, a creature placed and one taken off the map in the walk, a
+// fight target set on a creature far away, and in the next walk after a
+// new game laid the table anew. Outside a walk it is every creature.
+TEST_F(CreatureSenses, WhoStandsNearFollowsStepsPlacementsRemovalsFightsAndANewGame) {
+    constexpr int REACH = 15, C = 5, D = 6, E = 7;
+    const auto near = [](bool with_fighters) {
+        std::vector<int> room, slots;
+        const std::vector<int>& rows = with_fighters ? creature_rows_near_or_set_on(A, PX, PY, REACH, room)
+                                                     : creature_rows_near(PX, PY, REACH, room);
+        for (int row : rows)
+            if (Data[row].TYPE == MK_CREATURE) slots.push_back(map_object_creature(row));
+        return slots;
+    };
+    using Slots = std::vector<int>;
+    place(A, 2, 600, PX, PY);
+    place(B, 2, 600, PX + REACH, PY - REACH);  // the corner of the reach
+    place(C, 2, 600, PX + 24, PY);             // beyond the blocks the reach touches
+    place(D, 2, 600, PX - 40, PY + 3);         // far off, in another block
+    EXPECT_EQ(near(false), (Slots{A, B, C, D})) << "outside a walk";
+
+    begin_map_object_walk();
+    turn_index_note_act(cre_datapos(A));
+    EXPECT_EQ(near(false), (Slots{A, B}));
+    // C walks into the reach and B steps out of it, as the creatures' turns
+    // move them.
+    for (int x = PX + 23; x > PX + REACH; --x) {
+        EXPECT_EQ(Liikkuminen(C, x, PY, 1), STEP_FREE);
+        EXPECT_EQ(near(false), (Slots{A, B})) << "C at " << x - PX;
+    }
+    EXPECT_EQ(Liikkuminen(C, PX + REACH, PY, 1), STEP_FREE);
+    EXPECT_EQ(Liikkuminen(B, PX + REACH + 1, PY - REACH - 1, 1), STEP_FREE);
+    EXPECT_EQ(near(false), (Slots{A, C}));
+    // A creature placed in the walk, and one taken off the map.
+    place(E, 2, 600, PX - 3, PY + 2);
+    EXPECT_EQ(near(false), (Slots{A, C, E}));
+    clear_map_object(cre_datapos(C));
+    EXPECT_EQ(near(false), (Slots{A, E}));
+    // A person's alarm also weighs those set on it, wherever they stand,
+    // and no more once they let go.
+    EXPECT_EQ(near(true), (Slots{A, E}));
+    cre_set_target(D, A);
+    EXPECT_EQ(near(true), (Slots{A, D, E}));
+    cre_set_target(D, FIGHT_TARGET_NONE);
+    EXPECT_EQ(near(true), (Slots{A, E}));
+    end_map_object_walk();
+
+    // A new game: other creatures on the squares, found in the next walk.
+    reset_creature_tables();
+    reset_map_object_table();
+    place(B, 2, 600, PX + 1, PY + 1);
+    place(A, 2, 600, PX, PY);
+    place(C, 2, 600, PX + 60, PY);
+    begin_map_object_walk();
+    turn_index_note_act(cre_datapos(B));
+    EXPECT_EQ(near(false), (Slots{B, A}));
+    end_map_object_walk();
 }
 
 TEST_F(CreatureSenses, HowAnAnimalSeesThePlayerAndTheAlarmCooldown) {

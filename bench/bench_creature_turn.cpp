@@ -4,7 +4,9 @@
 // village, one bird). Each creature perceives the player and the others,
 // reacts and takes its turn; those near the player see it, run from it,
 // keep away or hide, and walk where that takes them. The median and the 99th percentile of the
-// turns are given as counters (milliseconds). Goal: 500 creatures at most
+// turns are given as counters (milliseconds). Every size plays the same
+// 400 turns, so that each is timed over the same span of the crowd's day.
+// Goal: 500 creatures at most
 // 1.2 ms, and the turn linear in the creatures, twice the creatures at most
 // 2.2 times the time (250 against 500: the creature table holds 500).
 #include <benchmark/benchmark.h>
@@ -41,6 +43,12 @@ void BM_CreatureTurn(benchmark::State& state) {
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     }
 }
-BENCHMARK(BM_CreatureTurn)->Arg(50)->Arg(250)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreatureTurn)
+    ->Arg(50)
+    ->Arg(250)
+    ->Arg(500)
+    ->Iterations(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "maps/weather.h"
 #include "game/clock.h"
@@ -86,6 +87,49 @@ void fill(int x1, int y1, int x2, int y2, int r, int g, int b) {
     SDL_RenderFillRect(sky_renderer, &rect);
 }
 
+// Everything the sky picture is drawn from. The picture last drawn is kept
+// with what it was drawn from: while that stays the same and the sky's
+// surface still holds the picture, the surface is blitted as it stands
+// instead of drawn anew (the clock asks for the sky several times a step of
+// a long task, mostly for the same minute).
+struct SkyInputs {
+    int tint_r, tint_g, tint_b;
+    int hour, minute;
+    int sun_angle, sun_angle_next;
+    int moon_hour, moon_angle, moon_angle_next, moon_phase;
+    int cover, rain, raintype, temp;
+    bool operator==(const SkyInputs&) const = default;
+};
+
+SkyInputs sky_inputs_now() {
+    const WeatherRecord& wr = weather.current;
+    return SkyInputs{std::clamp(tint_r, 0, 255), std::clamp(tint_g, 0, 255), std::clamp(tint_b, 0, 255),
+                     Plr.hour % 24, Plr.minute % 60, wr.sun_angle, wr.sun_angle_next,
+                     ((wr.moon_hour % 24) + 24) % 24, wr.moon_angle, wr.moon_angle_next, wr.moon_phase % 8,
+                     std::clamp(int(wr.pilvisyys), 0, 255), int(wr.rain), int(wr.raintype), wr.temp};
+}
+
+struct SkyDrawn {
+    bool kept = false;
+    SkyInputs inputs{};
+    std::vector<uint8_t> pixels;  // the surface's rows as the drawing left them
+};
+SkyDrawn sky_drawn;
+
+size_t sky_surface_bytes() { return size_t(sky_surface->h) * size_t(sky_surface->pitch); }
+
+bool sky_surface_holds(const SkyInputs& inputs) {
+    return sky_drawn.kept && sky_drawn.inputs == inputs && sky_drawn.pixels.size() == sky_surface_bytes() &&
+           std::memcmp(sky_drawn.pixels.data(), sky_surface->pixels, sky_drawn.pixels.size()) == 0;
+}
+
+void keep_sky_drawn(const SkyInputs& inputs) {
+    const auto* from = static_cast<const uint8_t*>(sky_surface->pixels);
+    sky_drawn.pixels.assign(from, from + sky_surface_bytes());
+    sky_drawn.inputs = inputs;
+    sky_drawn.kept = true;
+}
+
 }  // namespace
 
 SkyBodyPlace sky_body_place(int hour, int minute, int height_now, int height_next,
@@ -115,11 +159,10 @@ ThermometerBars thermometer_bars(int t) {
     return b;
 }
 
-void draw_sky_indicator() {
-    if (!sky_surface || !sky_renderer || !canvas) return;
-    const int w = sky_surface->w, h = sky_surface->h;
+namespace {
+// Draws the sky picture into the sky's surface with its own renderer.
+void draw_sky_picture(int w, int h) {
     const WeatherRecord& wr = weather.current;
-
     SDL_SetRenderDrawBlendMode(sky_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sky_renderer, 101, 165, 227, 255);
     SDL_RenderClear(sky_renderer);
@@ -175,6 +218,17 @@ void draw_sky_indicator() {
     fill(87, 39, 92, 39, 171, 171, 171);
     SDL_RenderFlush(sky_renderer);
     release_drawing_textures();
+}
+}  // namespace
+
+void draw_sky_indicator() {
+    if (!sky_surface || !sky_renderer || !canvas) return;
+    const int w = sky_surface->w, h = sky_surface->h;
+    const SkyInputs inputs = sky_inputs_now();
+    if (!sky_surface_holds(inputs)) {
+        draw_sky_picture(w, h);
+        keep_sky_drawn(inputs);
+    }
 
     // A frame just outside the picture, then the picture.
     const Uint32 black = SDL_MapRGB(canvas->format, 0, 0, 0);

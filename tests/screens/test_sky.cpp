@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "maps/weather.h"
+#include "game/clock.h"
 #include "game/player.h"
 #include "support/screen_session.h"
 #include "ui/canvas.h"
@@ -138,6 +140,73 @@ TEST_F(SkyFixture, ThermometerAndFrameOnTheCanvas) {
     draw_sky_indicator();
     EXPECT_TRUE(same_rgb(canvas_colour(15 + 89, 6 + 69), 0, 0, 168));
     EXPECT_FALSE(same_rgb(canvas_colour(15 + 89, 6 + 68), 0, 0, 168));
+}
+
+// The sky is drawn anew only when what it shows has changed: after each
+// change of the table, the sky drawn again from the kept picture is the
+// sky drawn whole (its surface spoilt first, so that nothing kept is used),
+// and a canvas painted over gets the sky back.
+TEST_F(SkyFixture, ASkyDrawnAgainIsTheSkyDrawnWhole) {
+    ASSERT_NE(sky_surface, nullptr);
+    auto sky_on_canvas = [] {
+        std::vector<Uint32> out;
+        for (int y = 5; y < 6 + sky_surface->h + 1; ++y)
+            for (int x = 14; x < 15 + sky_surface->w + 1; ++x) {
+                const SDL_Color c = canvas_colour(x, y);
+                out.push_back(Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b);
+            }
+        return out;
+    };
+    auto set_base = [] {
+        std::memset(&weather.current, 0, sizeof weather.current);
+        weather.current.sun_angle = 20;
+        weather.current.sun_angle_next = 30;
+        weather.current.moon_hour = 3;
+        weather.current.moon_angle = weather.current.moon_angle_next = 25;
+        weather.current.moon_phase = 4;
+        weather.current.pilvisyys = 30;
+        weather.current.temp = 5;
+        tint_r = tint_g = tint_b = 255;
+        Plr.hour = 9;
+        Plr.minute = 10;
+    };
+    struct Change {
+        const char* what;
+        void (*apply)();
+        bool raining_before = false;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the minute", [] { Plr.minute = 40; }},
+        {"the hour", [] { Plr.hour = 10; }},
+        {"the light", [] { tint_r = 120; }},
+        {"the sun's height", [] { weather.current.sun_angle_next = 35; }},
+        {"the moon's hour", [] { weather.current.moon_hour = 4; }},
+        {"the moon's height", [] { weather.current.moon_angle = 40; }},
+        {"the moon's phase", [] { weather.current.moon_phase = 5; }},
+        {"the clouds", [] { weather.current.pilvisyys = 80; }},
+        {"the rain", [] { weather.current.rain = 2, weather.current.raintype = 1; }},
+        {"rain to snow", [] { weather.current.raintype = 3; }, true},
+        {"the air", [] { weather.current.temp = -12; }},
+    };
+    const int32_t kept_tint[3] = {tint_r, tint_g, tint_b};
+    for (const Change& c : changes) {
+        set_base();
+        if (c.raining_before) weather.current.rain = 2, weather.current.raintype = 1;
+        draw_sky_indicator();
+        c.apply();
+        draw_sky_indicator();
+        const std::vector<Uint32> again = sky_on_canvas();
+        std::memset(sky_surface->pixels, 0x5A, size_t(sky_surface->h) * size_t(sky_surface->pitch));
+        draw_sky_indicator();
+        EXPECT_EQ(again, sky_on_canvas()) << "after a change of " << c.what;
+    }
+    // The canvas painted over: the same sky comes back.
+    const std::vector<Uint32> before = sky_on_canvas();
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 200, 10, 10));
+    draw_sky_indicator();
+    EXPECT_EQ(before, sky_on_canvas());
+    tint_r = kept_tint[0], tint_g = kept_tint[1], tint_b = kept_tint[2];
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "body/body_condition.h"
 #include "maps/map_layers.h"
@@ -275,6 +276,68 @@ TEST_F(PanelFixture, ScreenTitleBarAndSoundClues) {
     draw_movement_box();
     EXPECT_EQ(sound_clue_time[2], 0);
     clock_seconds = 0;
+}
+
+// The movement box is drawn anew only when what it shows has changed:
+// after each change of the table, the box drawn again from the kept picture
+// is the box drawn whole (its surface spoilt first, so that nothing kept is
+// used), and a canvas painted over gets the box back.
+TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
+    ASSERT_NE(compass_surface, nullptr);
+    auto box_on_canvas = [] {
+        std::vector<Uint32> out;
+        for (int y = 25; y < 25 + compass_surface->h; ++y)
+            for (int x = 665; x < 665 + compass_surface->w; ++x) {
+                const SDL_Color c = canvas_colour(x, y);
+                out.push_back(Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b);
+            }
+        return out;
+    };
+    auto set_base = [] {
+        facing = 2;
+        Plr.body_state = 0;
+        Plr.running = 0;
+        Plr.hiding = 0;
+        Plr.sleeping = 0;
+        Plr.travel_mode = 1;
+        Plr.total_minutes = 10;
+        clock_seconds = 0;
+        player_x = player_y = 100;
+        for (int32_t& t : sound_clue_time) t = 0;
+    };
+    struct Change {
+        const char* what;
+        void (*apply)();
+        bool clue_before = false;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the facing", [] { facing = 5; }},
+        {"running", [] { Plr.running = 1; }},
+        {"sleeping", [] { Plr.body_state = 1, Plr.sleeping = 1; }},
+        {"hiding", [] { Plr.hiding = 1; }},
+        {"skiing", [] { Plr.travel_mode = 7; }},
+        {"a sound heard", [] { mark_sound_clue(110, 100); }},
+        {"a sound fading", [] { clock_seconds = 12; }, true},
+        {"a sound gone", [] { Plr.total_minutes = 11; }, true},
+    };
+    for (const Change& c : changes) {
+        set_base();
+        if (c.clue_before) mark_sound_clue(100, 110);
+        draw_movement_box();
+        c.apply();
+        draw_movement_box();
+        const std::vector<Uint32> again = box_on_canvas();
+        std::memset(compass_surface->pixels, 0x5A, size_t(compass_surface->h) * size_t(compass_surface->pitch));
+        draw_movement_box();
+        EXPECT_EQ(again, box_on_canvas()) << "after a change of " << c.what;
+    }
+    // The canvas painted over: the same box comes back.
+    const std::vector<Uint32> before = box_on_canvas();
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 200, 10, 10));
+    draw_movement_box();
+    EXPECT_EQ(before, box_on_canvas());
+    set_base();
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ void destroy_map_textures() {
 void create_map_textures() {
     destroy_map_textures();
     map_view_layer = render_map_view;
+    map_view_cover = map_view_covers;
     if (game_renderer == nullptr) return;
     map_textures_owed = true;
     textures_renderer = game_renderer;
@@ -272,6 +273,26 @@ void render_map_view() {
     }
     if (!map_texture_current || view_copy_owed) rebuild_map_view_texture();
     SDL_RenderCopy(game_renderer, map_view_texture, &src, &dst);
+}
+
+bool map_view_covers(SDL_Rect* covered) {
+    // As render_map_view goes: only a picture copied with no blending hides
+    // everything under it (the flash fills and the fades are left out).
+    if (game_renderer == nullptr || map_view_texture == nullptr) return false;
+    const bool flash = flash_set();
+    if (flash || eyes_closed || map_fade_running) return false;
+    if (!map_texture_current && map_base_texture != nullptr && plain_view()) {
+        // the base itself, copied with no blending
+    } else {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (SDL_GetTextureBlendMode(map_view_texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return false;
+    }
+    // A part beyond the texture would be cut off, and the copy with it.
+    const SDL_Rect src = shown_source();
+    if (src.x < 0 || src.y < 0 || src.x + src.w > MAP_TEXTURE_SIZE || src.y + src.h > MAP_TEXTURE_SIZE) return false;
+    *covered = map_rect();
+    scale_rect_to_output(covered);
+    return true;
 }
 
 void settle_map_view_texture() {

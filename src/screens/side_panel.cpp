@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "body/body_services.h"
 #include "creatures/movement_commands.h"
@@ -26,6 +25,7 @@
 #include "base/files.h"
 #include "ui/font.h"
 #include "ui/gfx.h"
+#include "ui/kept_picture.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
 #include "base/tag_text.h"
@@ -519,11 +519,9 @@ bool load_portrait(const char* folder) {
 
 namespace {
 
-// Everything the movement box's picture is drawn from. The picture last
-// drawn is kept with what it was drawn from: while that stays the same and
-// the box's surface still holds the picture, the surface is laid on the
-// canvas as it stands instead of drawn anew (the status refresh asks for
-// the box at every step of a long task).
+// Everything the movement box's picture is drawn from: the box is drawn
+// anew only when it changes (the status refresh asks for the box at every
+// step of a long task).
 struct MovementBoxInputs {
     int w = 0, h = 0;
     const SDL_Surface* portrait = nullptr;
@@ -564,7 +562,9 @@ MovementBoxInputs movement_box_inputs_now() {
     return in;
 }
 
-SDL_Color colour_of_word(Uint32 w) { return SDL_Color{Uint8(w & 0xFF), Uint8((w >> 8) & 0xFF), Uint8((w >> 16) & 0xFF), 255}; }
+SDL_Color colour_of_word(Uint32 w) {
+    return SDL_Color{Uint8(w & 0xFF), Uint8((w >> 8) & 0xFF), Uint8((w >> 16) & 0xFF), 255};
+}
 
 void draw_movement_box_picture(const MovementBoxInputs& in) {
     SDL_Renderer* r = compass_renderer;
@@ -600,36 +600,16 @@ void draw_movement_box_picture(const MovementBoxInputs& in) {
     SDL_RenderFlush(r);
 }
 
-struct MovementBoxDrawn {
-    bool kept = false;
-    MovementBoxInputs inputs;
-    std::vector<uint8_t> pixels;  // the surface's rows as the drawing left them
-};
-MovementBoxDrawn movement_box_drawn;
-
-size_t compass_surface_bytes() { return size_t(compass_surface->h) * size_t(compass_surface->pitch); }
-
-bool compass_surface_holds(const MovementBoxInputs& in) {
-    const MovementBoxDrawn& k = movement_box_drawn;
-    return k.kept && k.inputs == in && k.pixels.size() == compass_surface_bytes() &&
-           std::memcmp(k.pixels.data(), compass_surface->pixels, k.pixels.size()) == 0;
-}
-
-void keep_movement_box_drawn(const MovementBoxInputs& in) {
-    const auto* from = static_cast<const uint8_t*>(compass_surface->pixels);
-    movement_box_drawn.pixels.assign(from, from + compass_surface_bytes());
-    movement_box_drawn.inputs = in;
-    movement_box_drawn.kept = true;
-}
+KeptPicture<MovementBoxInputs> movement_box_drawn;
 
 }  // namespace
 
 void draw_movement_box() {
     if (!compass_surface || !compass_renderer || !canvas) return;
     const MovementBoxInputs in = movement_box_inputs_now();
-    if (!compass_surface_holds(in)) {
+    if (!movement_box_drawn.holds(compass_surface, in)) {
         draw_movement_box_picture(in);
-        keep_movement_box_drawn(in);
+        movement_box_drawn.keep(compass_surface, in);
     }
     SDL_SetSurfaceBlendMode(compass_surface, SDL_BLENDMODE_NONE);
     SDL_Rect dst{665, 25, in.w, in.h};

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "maps/weather.h"
 #include "game/clock.h"
@@ -14,6 +13,7 @@
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/gfx.h"
+#include "ui/kept_picture.h"
 #include "base/platform.h"
 
 namespace {
@@ -87,11 +87,9 @@ void fill(int x1, int y1, int x2, int y2, int r, int g, int b) {
     SDL_RenderFillRect(sky_renderer, &rect);
 }
 
-// Everything the sky picture is drawn from. The picture last drawn is kept
-// with what it was drawn from: while that stays the same and the sky's
-// surface still holds the picture, the surface is blitted as it stands
-// instead of drawn anew (the clock asks for the sky several times a step of
-// a long task, mostly for the same minute).
+// Everything the sky picture is drawn from: the sky is drawn anew only when
+// it changes (the clock asks for the sky several times a step of a long
+// task, mostly for the same minute).
 struct SkyInputs {
     int tint_r, tint_g, tint_b;
     int hour, minute;
@@ -109,26 +107,7 @@ SkyInputs sky_inputs_now() {
                      std::clamp(int(wr.pilvisyys), 0, 255), int(wr.rain), int(wr.raintype), wr.temp};
 }
 
-struct SkyDrawn {
-    bool kept = false;
-    SkyInputs inputs{};
-    std::vector<uint8_t> pixels;  // the surface's rows as the drawing left them
-};
-SkyDrawn sky_drawn;
-
-size_t sky_surface_bytes() { return size_t(sky_surface->h) * size_t(sky_surface->pitch); }
-
-bool sky_surface_holds(const SkyInputs& inputs) {
-    return sky_drawn.kept && sky_drawn.inputs == inputs && sky_drawn.pixels.size() == sky_surface_bytes() &&
-           std::memcmp(sky_drawn.pixels.data(), sky_surface->pixels, sky_drawn.pixels.size()) == 0;
-}
-
-void keep_sky_drawn(const SkyInputs& inputs) {
-    const auto* from = static_cast<const uint8_t*>(sky_surface->pixels);
-    sky_drawn.pixels.assign(from, from + sky_surface_bytes());
-    sky_drawn.inputs = inputs;
-    sky_drawn.kept = true;
-}
+KeptPicture<SkyInputs> sky_drawn;
 
 }  // namespace
 
@@ -225,9 +204,9 @@ void draw_sky_indicator() {
     if (!sky_surface || !sky_renderer || !canvas) return;
     const int w = sky_surface->w, h = sky_surface->h;
     const SkyInputs inputs = sky_inputs_now();
-    if (!sky_surface_holds(inputs)) {
+    if (!sky_drawn.holds(sky_surface, inputs)) {
         draw_sky_picture(w, h);
-        keep_sky_drawn(inputs);
+        sky_drawn.keep(sky_surface, inputs);
     }
 
     // A frame just outside the picture, then the picture.

@@ -12,6 +12,7 @@
 #include "shell/commands.h"
 #include "game/player.h"
 #include "game/turn_state.h"
+#include "support/canvas_pixels.h"
 #include "support/screen_session.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -284,15 +285,7 @@ TEST_F(PanelFixture, ScreenTitleBarAndSoundClues) {
 // used), and a canvas painted over gets the box back.
 TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
     ASSERT_NE(compass_surface, nullptr);
-    auto box_on_canvas = [] {
-        std::vector<Uint32> out;
-        for (int y = 25; y < 25 + compass_surface->h; ++y)
-            for (int x = 665; x < 665 + compass_surface->w; ++x) {
-                const SDL_Color c = canvas_colour(x, y);
-                out.push_back(Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b);
-            }
-        return out;
-    };
+    const SDL_Rect box{665, 25, compass_surface->w, compass_surface->h};
     auto set_base = [] {
         facing = 2;
         Plr.body_state = 0;
@@ -327,16 +320,16 @@ TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
         draw_movement_box();
         c.apply();
         draw_movement_box();
-        const std::vector<Uint32> again = box_on_canvas();
-        std::memset(compass_surface->pixels, 0x5A, size_t(compass_surface->h) * size_t(compass_surface->pitch));
+        const std::vector<Uint32> again = canvas_pixels_in(box);
+        spoil_surface(compass_surface);
         draw_movement_box();
-        EXPECT_EQ(again, box_on_canvas()) << "after a change of " << c.what;
+        EXPECT_EQ(again, canvas_pixels_in(box)) << "after a change of " << c.what;
     }
     // The canvas painted over: the same box comes back.
-    const std::vector<Uint32> before = box_on_canvas();
+    const std::vector<Uint32> before = canvas_pixels_in(box);
     SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 200, 10, 10));
     draw_movement_box();
-    EXPECT_EQ(before, box_on_canvas());
+    EXPECT_EQ(before, canvas_pixels_in(box));
     set_base();
 }
 

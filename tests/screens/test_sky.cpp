@@ -10,6 +10,7 @@
 #include "maps/weather.h"
 #include "game/clock.h"
 #include "game/player.h"
+#include "support/canvas_pixels.h"
 #include "support/screen_session.h"
 #include "ui/canvas.h"
 #include "screens/sky.h"
@@ -148,15 +149,7 @@ TEST_F(SkyFixture, ThermometerAndFrameOnTheCanvas) {
 // and a canvas painted over gets the sky back.
 TEST_F(SkyFixture, ASkyDrawnAgainIsTheSkyDrawnWhole) {
     ASSERT_NE(sky_surface, nullptr);
-    auto sky_on_canvas = [] {
-        std::vector<Uint32> out;
-        for (int y = 5; y < 6 + sky_surface->h + 1; ++y)
-            for (int x = 14; x < 15 + sky_surface->w + 1; ++x) {
-                const SDL_Color c = canvas_colour(x, y);
-                out.push_back(Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b);
-            }
-        return out;
-    };
+    const SDL_Rect framed_sky{14, 5, sky_surface->w + 2, sky_surface->h + 2};
     auto set_base = [] {
         std::memset(&weather.current, 0, sizeof weather.current);
         weather.current.sun_angle = 20;
@@ -196,16 +189,16 @@ TEST_F(SkyFixture, ASkyDrawnAgainIsTheSkyDrawnWhole) {
         draw_sky_indicator();
         c.apply();
         draw_sky_indicator();
-        const std::vector<Uint32> again = sky_on_canvas();
-        std::memset(sky_surface->pixels, 0x5A, size_t(sky_surface->h) * size_t(sky_surface->pitch));
+        const std::vector<Uint32> again = canvas_pixels_in(framed_sky);
+        spoil_surface(sky_surface);
         draw_sky_indicator();
-        EXPECT_EQ(again, sky_on_canvas()) << "after a change of " << c.what;
+        EXPECT_EQ(again, canvas_pixels_in(framed_sky)) << "after a change of " << c.what;
     }
     // The canvas painted over: the same sky comes back.
-    const std::vector<Uint32> before = sky_on_canvas();
+    const std::vector<Uint32> before = canvas_pixels_in(framed_sky);
     SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 200, 10, 10));
     draw_sky_indicator();
-    EXPECT_EQ(before, sky_on_canvas());
+    EXPECT_EQ(before, canvas_pixels_in(framed_sky));
     tint_r = kept_tint[0], tint_g = kept_tint[1], tint_b = kept_tint[2];
 }
 

@@ -207,8 +207,8 @@ TEST_F(MapOverlay, RecreatingTheTexturesKeepsTheirNumber) {
 
 // A frame with the map view laid over it leaves out the canvas under the
 // map when the view hides it: in every state of the view the frame shown
-// is the frame drawn whole (the canvas uploaded and copied entire), and a
-// canvas painted anew under the map changes nothing only where it is hidden.
+// is the frame drawn whole (the canvas uploaded and copied entire), and the
+// view says it hides the canvas only where its copy hides it whole.
 TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
     struct Case {
         const char* state;
@@ -218,13 +218,19 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
     const Case cases[] = {
         {"the base shown as it is", [] { map_texture_current = false; }, true},
         {"the composed view", [] { map_texture_current = true; }, true},
-        {"a night-tinted view", [] { map_lighting_on = true, night_tint_r = 90, night_tint_g = 90, night_tint_b = 140; }, true},
+        {"a night-tinted view",
+         [] { map_lighting_on = true, night_tint_r = 90, night_tint_g = 90, night_tint_b = 140; }, true},
         {"zoomed in", [] { set_map_view_geometry(2.0f); }, true},
         {"zoomed out", [] { set_map_view_geometry(0.5f); }, true},
         {"zoomed out past the texture", [] { set_map_view_geometry(0.2f); }, false},
         {"the eyes closed", [] { eyes_closed = true; }, false},
         {"a flash", [] { flash_r = 52; }, false},
-        {"a view blended in", [] { SDL_SetTextureBlendMode(map_view_texture, SDL_BLENDMODE_BLEND); map_texture_current = true; }, false},
+        {"a view blended in",
+         [] {
+             SDL_SetTextureBlendMode(map_view_texture, SDL_BLENDMODE_BLEND);
+             map_texture_current = true;
+         },
+         false},
     };
     auto frame = [] {
         SDL_Surface* s = read_renderer_output();

@@ -430,8 +430,8 @@ void upload_screen_around(const SDL_Rect& hidden) {
         if (SDL_UpdateTexture(screen_texture, &band, from, canvas->pitch) != 0) SDL_ClearError();
     }
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    // The bands and the map view cover the whole output: nothing is cleared.
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(game_renderer);
     for (const SDL_Rect& band : bands)
         if (band.w > 0 && band.h > 0) SDL_RenderCopy(game_renderer, screen_texture, &band, &band);
 }

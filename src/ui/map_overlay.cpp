@@ -250,10 +250,11 @@ void render_map_view() {
     if (flash && !map_fade_running) {
         SDL_Rect r = {m.x - 1, m.y - 1, m.w + 1, m.h + 1};
         scale_rect_to_output(&r);
+        // The flash colour at full strength: one fill with no blending
+        // leaves the same pixels as black blended over with it.
         SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(game_renderer, Uint8(flash_r), Uint8(flash_g), Uint8(flash_b), 255);
         SDL_RenderFillRect(game_renderer, &r);
-        fill(r, flash_r, flash_g, flash_b, 255);
         reset_draw_state();
         return;
     }

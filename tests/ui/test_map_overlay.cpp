@@ -275,4 +275,26 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
     }
 }
 
+// A flash over the map view is its colour, pixel for pixel, over the whole
+// map rectangle and its frame line, whatever the canvas and the view hold.
+TEST_F(MapOverlay, AFlashCoversTheMapWithItsColourExactly) {
+    fill_base(0, 200, 0);
+    const SDL_Rect m = map_view.view;
+    const SDL_Rect flashed = {m.x - 1, m.y - 1, m.w + 1, m.h + 1};
+    const SDL_Color colours[] = {{52, 0, 0, 255}, {0, 26, 51, 255}, {1, 127, 255, 255}, {255, 255, 254, 255}};
+    for (const SDL_Color& c : colours) {
+        flash_r = c.r, flash_g = c.g, flash_b = c.b;
+        present_screen();
+        SDL_Surface* shot = read_renderer_output();
+        ASSERT_NE(shot, nullptr);
+        int wrong = 0;
+        for (int y = flashed.y; y < flashed.y + flashed.h; ++y)
+            for (int x = flashed.x; x < flashed.x + flashed.w; ++x)
+                wrong += !same_rgb(pixel_of(shot, x, y), c.r, c.g, c.b);
+        SDL_FreeSurface(shot);
+        EXPECT_EQ(wrong, 0) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    flash_r = flash_g = flash_b = 0;
+}
+
 }  // namespace

@@ -319,17 +319,10 @@ TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
         if (c.clue_before) mark_sound_clue(100, 110);
         draw_movement_box();
         c.apply();
-        draw_movement_box();
-        const std::vector<Uint32> again = canvas_pixels_in(box);
-        spoil_surface(compass_surface);
-        draw_movement_box();
-        EXPECT_EQ(again, canvas_pixels_in(box)) << "after a change of " << c.what;
+        const DrawnTwice drawn = draw_again_and_whole(compass_surface, box, draw_movement_box);
+        EXPECT_EQ(drawn.again, drawn.whole) << "after a change of " << c.what;
     }
-    // The canvas painted over: the same box comes back.
-    const std::vector<Uint32> before = canvas_pixels_in(box);
-    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 200, 10, 10));
-    draw_movement_box();
-    EXPECT_EQ(before, canvas_pixels_in(box));
+    EXPECT_TRUE(draws_back_over_paint(box, draw_movement_box));
     set_base();
 }
 

@@ -188,17 +188,10 @@ TEST_F(SkyFixture, ASkyDrawnAgainIsTheSkyDrawnWhole) {
         if (c.raining_before) weather.current.rain = 2, weather.current.raintype = 1;
         draw_sky_indicator();
         c.apply();
-        draw_sky_indicator();
-        const std::vector<Uint32> again = canvas_pixels_in(framed_sky);
-        spoil_surface(sky_surface);
-        draw_sky_indicator();
-        EXPECT_EQ(again, canvas_pixels_in(framed_sky)) << "after a change of " << c.what;
+        const DrawnTwice drawn = draw_again_and_whole(sky_surface, framed_sky, draw_sky_indicator);
+        EXPECT_EQ(drawn.again, drawn.whole) << "after a change of " << c.what;
     }
-    // The canvas painted over: the same sky comes back.
-    const std::vector<Uint32> before = canvas_pixels_in(framed_sky);
-    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 200, 10, 10));
-    draw_sky_indicator();
-    EXPECT_EQ(before, canvas_pixels_in(framed_sky));
+    EXPECT_TRUE(draws_back_over_paint(framed_sky, draw_sky_indicator));
     tint_r = kept_tint[0], tint_g = kept_tint[1], tint_b = kept_tint[2];
 }
 

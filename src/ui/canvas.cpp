@@ -400,7 +400,7 @@ namespace {
 // the output shows the canvas pixel for pixel (a scaled copy of a part
 // could round its edges otherwise than the copy of the whole).
 bool map_hides_canvas_part(SDL_Rect* hidden) {
-    if (map_view_cover == nullptr || screen_texture == nullptr) return false;
+    if (map_view_cover == nullptr || screen_texture == nullptr || canvas == nullptr) return false;
     int w = 0, h = 0;
     output_size(&w, &h);
     if (w != CANVAS_W || h != CANVAS_H) return false;

@@ -25,6 +25,7 @@
 #include "base/files.h"
 #include "ui/font.h"
 #include "ui/gfx.h"
+#include "ui/kept_picture.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
 #include "base/tag_text.h"
@@ -41,6 +42,10 @@ bool loading_bar_off = false;
 char command_line_text[100] = "";
 
 namespace {
+
+// How many portraits were loaded: a portrait loaded anew at the same
+// address is still another picture.
+int portrait_loads = 0;
 
 struct Rgb {
     int r, g, b;
@@ -508,18 +513,66 @@ bool load_portrait(const char* folder) {
     std::string path = std::string(folder ? folder : "") + "/portrait.png";
     if (!path_exists(resolve_path_ci(path))) return false;
     portrait_picture = load_picture(path.c_str());
+    ++portrait_loads;
     return portrait_picture != nullptr;
 }
 
-void draw_movement_box() {
-    if (!compass_surface || !compass_renderer || !canvas) return;
+namespace {
+
+// Everything the movement box's picture is drawn from: the box is drawn
+// anew only when it changes (the status refresh asks for the box at every
+// step of a long task).
+struct MovementBoxInputs {
+    int w = 0, h = 0;
+    const SDL_Surface* portrait = nullptr;
+    int portrait_load = 0;
+    char mode[128] = "";
+    Uint32 mode_colour = 0;
+    int facing_index = 0;
+    bool metric = false;
+    int shown = 0;
+    Uint32 speed_colour = 0;
+    int clue_alpha[8] = {};  // -1: no clue from that direction
+    bool operator==(const MovementBoxInputs&) const = default;
+};
+
+// Reads what the box shows, forgetting the sound clues that have aged out.
+MovementBoxInputs movement_box_inputs_now() {
+    MovementBoxInputs in;
+    in.w = compass_surface->w;
+    in.h = compass_surface->h;
+    in.portrait = portrait_picture;
+    in.portrait_load = portrait_loads;
+    SDL_Color mode_colour;
+    copy_text(in.mode, movement_mode_word(&mode_colour));
+    in.mode_colour = word(mode_colour);
+    in.facing_index = ((facing % 8) + 8) % 8;
+    in.metric = metric_units();
+    const int speed = cre_movement_speed(-1);
+    in.shown = shown_speed(speed, in.metric);
+    in.speed_colour = word(bar_colour(speed_colour_percent(speed, Plr.spd)));
+    const int64_t now = game_seconds();
+    for (int d = 0; d < 8; ++d) {
+        in.clue_alpha[d] = -1;
+        if (sound_clue_time[d] == 0) continue;
+        const int alpha = sound_clue_alpha(std::llabs(now - sound_clue_time[d]));
+        if (alpha < 0) sound_clue_time[d] = 0;
+        else in.clue_alpha[d] = alpha;
+    }
+    return in;
+}
+
+SDL_Color colour_of_word(Uint32 w) {
+    return SDL_Color{Uint8(w & 0xFF), Uint8((w >> 8) & 0xFF), Uint8((w >> 16) & 0xFF), 255};
+}
+
+void draw_movement_box_picture(const MovementBoxInputs& in) {
     SDL_Renderer* r = compass_renderer;
-    const int w = compass_surface->w, h = compass_surface->h;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 128, 128, 128, 255);
     SDL_RenderClear(r);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_Rect border{0, 0, w, h};
+    SDL_Rect border{0, 0, in.w, in.h};
     SDL_RenderDrawRect(r, &border);
     if (portrait_picture) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(r, portrait_picture);
@@ -533,34 +586,33 @@ void draw_movement_box() {
         SDL_RenderDrawRect(r, &frame);
     }
 
-    SDL_Color mode_colour;
-    const char* mode = movement_mode_word(&mode_colour);
-    box_field(5, 5, 114, mode, mode_colour);
-    const int f = ((facing % 8) + 8) % 8;
-    box_field(5, 127, 114, facing_words[f], sdl(KHAKI));
+    box_field(5, 5, 114, in.mode, colour_of_word(in.mode_colour));
+    box_field(5, 127, 114, facing_words[in.facing_index], sdl(KHAKI));
 
-    const bool metric = metric_units();
-    const int speed = cre_movement_speed(-1);
-    box_field(5, 140, 114, metric ? "Speed:   km/h" : "Speed:   mi/h", sdl(GREY));
+    box_field(5, 140, 114, in.metric ? "Speed:   km/h" : "Speed:   mi/h", sdl(GREY));
     char number[16];
-    const int shown = shown_speed(speed, metric);
-    format_text(number, sizeof number, shown >= 10 ? "%d" : " %d", shown);
-    render_text_at(r, 58, 143, number, word(bar_colour(speed_colour_percent(speed, Plr.spd))), 0);
+    format_text(number, sizeof number, in.shown >= 10 ? "%d" : " %d", in.shown);
+    render_text_at(r, 58, 143, number, in.speed_colour, 0);
 
-    draw_arrow(0, f, 255, false);
-    const int64_t now = game_seconds();
-    for (int d = 0; d < 8; ++d) {
-        if (sound_clue_time[d] == 0) continue;
-        int alpha = sound_clue_alpha(std::llabs(now - sound_clue_time[d]));
-        if (alpha < 0) {
-            sound_clue_time[d] = 0;
-            continue;
-        }
-        draw_arrow(1, d, alpha, true);
-    }
+    draw_arrow(0, in.facing_index, 255, false);
+    for (int d = 0; d < 8; ++d)
+        if (in.clue_alpha[d] >= 0) draw_arrow(1, d, in.clue_alpha[d], true);
     SDL_RenderFlush(r);
+}
+
+KeptPicture<MovementBoxInputs> movement_box_drawn;
+
+}  // namespace
+
+void draw_movement_box() {
+    if (!compass_surface || !compass_renderer || !canvas) return;
+    const MovementBoxInputs in = movement_box_inputs_now();
+    if (!movement_box_drawn.holds(compass_surface, in)) {
+        draw_movement_box_picture(in);
+        movement_box_drawn.keep(compass_surface, in);
+    }
     SDL_SetSurfaceBlendMode(compass_surface, SDL_BLENDMODE_NONE);
-    SDL_Rect dst{665, 25, w, h};
+    SDL_Rect dst{665, 25, in.w, in.h};
     SDL_BlitSurface(compass_surface, nullptr, canvas, &dst);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/gfx.h"
+#include "ui/kept_picture.h"
 #include "base/platform.h"
 
 namespace {
@@ -86,6 +87,28 @@ void fill(int x1, int y1, int x2, int y2, int r, int g, int b) {
     SDL_RenderFillRect(sky_renderer, &rect);
 }
 
+// Everything the sky picture is drawn from: the sky is drawn anew only when
+// it changes (the clock asks for the sky several times a step of a long
+// task, mostly for the same minute).
+struct SkyInputs {
+    int tint_r, tint_g, tint_b;
+    int hour, minute;
+    int sun_angle, sun_angle_next;
+    int moon_hour, moon_angle, moon_angle_next, moon_phase;
+    int cover, rain, raintype, temp;
+    bool operator==(const SkyInputs&) const = default;
+};
+
+SkyInputs sky_inputs_now() {
+    const WeatherRecord& wr = weather.current;
+    return SkyInputs{std::clamp(tint_r, 0, 255), std::clamp(tint_g, 0, 255), std::clamp(tint_b, 0, 255),
+                     Plr.hour % 24, Plr.minute % 60, wr.sun_angle, wr.sun_angle_next,
+                     ((wr.moon_hour % 24) + 24) % 24, wr.moon_angle, wr.moon_angle_next, wr.moon_phase % 8,
+                     std::clamp(int(wr.pilvisyys), 0, 255), int(wr.rain), int(wr.raintype), wr.temp};
+}
+
+KeptPicture<SkyInputs> sky_drawn;
+
 }  // namespace
 
 SkyBodyPlace sky_body_place(int hour, int minute, int height_now, int height_next,
@@ -115,11 +138,10 @@ ThermometerBars thermometer_bars(int t) {
     return b;
 }
 
-void draw_sky_indicator() {
-    if (!sky_surface || !sky_renderer || !canvas) return;
-    const int w = sky_surface->w, h = sky_surface->h;
+namespace {
+// Draws the sky picture into the sky's surface with its own renderer.
+void draw_sky_picture(int w, int h) {
     const WeatherRecord& wr = weather.current;
-
     SDL_SetRenderDrawBlendMode(sky_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sky_renderer, 101, 165, 227, 255);
     SDL_RenderClear(sky_renderer);
@@ -175,6 +197,17 @@ void draw_sky_indicator() {
     fill(87, 39, 92, 39, 171, 171, 171);
     SDL_RenderFlush(sky_renderer);
     release_drawing_textures();
+}
+}  // namespace
+
+void draw_sky_indicator() {
+    if (!sky_surface || !sky_renderer || !canvas) return;
+    const int w = sky_surface->w, h = sky_surface->h;
+    const SkyInputs inputs = sky_inputs_now();
+    if (!sky_drawn.holds(sky_surface, inputs)) {
+        draw_sky_picture(w, h);
+        sky_drawn.keep(sky_surface, inputs);
+    }
 
     // A frame just outside the picture, then the picture.
     const Uint32 black = SDL_MapRGB(canvas->format, 0, 0, 0);

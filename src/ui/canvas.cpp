@@ -257,6 +257,7 @@ void free_surface(SDL_Surface*& s) {
 int mouse_x = 0, mouse_y = 0;
 bool map_texture_current = false;
 void (*map_view_layer)() = nullptr;
+bool (*map_view_cover)(SDL_Rect* covered) = nullptr;
 
 // ------------------------------------------------------------ start-up
 
@@ -393,6 +394,50 @@ void upload_screen() {
     SDL_RenderCopy(game_renderer, screen_texture, nullptr, nullptr);
 }
 
+namespace {
+
+// The canvas's part that the map view laid over the frame will hide, when
+// the output shows the canvas pixel for pixel (a scaled copy of a part
+// could round its edges otherwise than the copy of the whole).
+bool map_hides_canvas_part(SDL_Rect* hidden) {
+    if (map_view_cover == nullptr || screen_texture == nullptr || canvas == nullptr) return false;
+    int w = 0, h = 0;
+    output_size(&w, &h);
+    if (w != CANVAS_W || h != CANVAS_H) return false;
+    SDL_Rect view;
+    SDL_RenderGetViewport(game_renderer, &view);
+    if (view.x != 0 || view.y != 0 || view.w != CANVAS_W || view.h != CANVAS_H) return false;
+    const SDL_Rect whole{0, 0, CANVAS_W, CANVAS_H};
+    SDL_Rect covered;
+    return map_view_cover(&covered) && SDL_IntersectRect(&covered, &whole, hidden);
+}
+
+// upload_screen for a frame whose part `hidden` the map view will cover:
+// only the canvas around it goes up and is copied (the same frame once the
+// map view is laid, as the part's pixels are never seen).
+void upload_screen_around(const SDL_Rect& hidden) {
+    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
+    const SDL_Rect bands[4] = {
+        {0, 0, CANVAS_W, hidden.y},
+        {0, hidden.y + hidden.h, CANVAS_W, CANVAS_H - hidden.y - hidden.h},
+        {0, hidden.y, hidden.x, hidden.h},
+        {hidden.x + hidden.w, hidden.y, CANVAS_W - hidden.x - hidden.w, hidden.h},
+    };
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        const uint8_t* from = static_cast<const uint8_t*>(canvas->pixels) + size_t(band.y) * size_t(canvas->pitch) +
+                              size_t(band.x) * canvas->format->BytesPerPixel;
+        if (SDL_UpdateTexture(screen_texture, &band, from, canvas->pitch) != 0) SDL_ClearError();
+    }
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    // The bands and the map view cover the whole output: nothing is cleared.
+    SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) SDL_RenderCopy(game_renderer, screen_texture, &band, &band);
+}
+
+}  // namespace
+
 // ------------------------------------------------------------ gathered presents
 
 namespace {
@@ -479,7 +524,9 @@ int present_screen(int value) {
         owe_whole_frame();
         return value;
     }
-    upload_screen();
+    SDL_Rect hidden;
+    if (map_view_state != 0 && map_view_layer && map_hides_canvas_part(&hidden)) upload_screen_around(hidden);
+    else upload_screen();
     if (map_view_state != 0) {
         if (map_view_layer) map_view_layer();
         if (map_view_state == 2) map_view_state = 0;

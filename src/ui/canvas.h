@@ -35,6 +35,9 @@ struct MapViewHidden {
 // What lays the map view over the frame at a present (the map view's
 // textures set it when they are made); null: nothing is laid.
 extern void (*map_view_layer)();
+// Whether the map view laid over the frame now hides the whole of a
+// rectangle of the output, which it gives; null: nothing is known hidden.
+extern bool (*map_view_cover)(SDL_Rect* covered);
 // While set, laying the map view over the frame does not rebuild it first.
 extern bool map_texture_current;
 // The mouse position in canvas coordinates (kept by the input).

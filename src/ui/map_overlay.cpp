@@ -159,6 +159,7 @@ void destroy_map_textures() {
 void create_map_textures() {
     destroy_map_textures();
     map_view_layer = render_map_view;
+    map_view_cover = map_view_covers;
     if (game_renderer == nullptr) return;
     map_textures_owed = true;
     textures_renderer = game_renderer;
@@ -249,10 +250,11 @@ void render_map_view() {
     if (flash && !map_fade_running) {
         SDL_Rect r = {m.x - 1, m.y - 1, m.w + 1, m.h + 1};
         scale_rect_to_output(&r);
+        // The flash colour at full strength: one fill with no blending
+        // leaves the same pixels as black blended over with it.
         SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(game_renderer, Uint8(flash_r), Uint8(flash_g), Uint8(flash_b), 255);
         SDL_RenderFillRect(game_renderer, &r);
-        fill(r, flash_r, flash_g, flash_b, 255);
         reset_draw_state();
         return;
     }
@@ -272,6 +274,26 @@ void render_map_view() {
     }
     if (!map_texture_current || view_copy_owed) rebuild_map_view_texture();
     SDL_RenderCopy(game_renderer, map_view_texture, &src, &dst);
+}
+
+bool map_view_covers(SDL_Rect* covered) {
+    // As render_map_view goes: only a picture copied with no blending hides
+    // everything under it (the flash fills and the fades are left out).
+    if (game_renderer == nullptr || map_view_texture == nullptr) return false;
+    const bool flash = flash_set();
+    if (flash || eyes_closed || map_fade_running) return false;
+    if (!map_texture_current && map_base_texture != nullptr && plain_view()) {
+        // the base itself, copied with no blending
+    } else {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (SDL_GetTextureBlendMode(map_view_texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return false;
+    }
+    // A part beyond the texture would be cut off, and the copy with it.
+    const SDL_Rect src = shown_source();
+    if (src.x < 0 || src.y < 0 || src.x + src.w > MAP_TEXTURE_SIZE || src.y + src.h > MAP_TEXTURE_SIZE) return false;
+    *covered = map_rect();
+    scale_rect_to_output(covered);
+    return true;
 }
 
 void settle_map_view_texture() {

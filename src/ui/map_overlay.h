@@ -41,6 +41,10 @@ void make_map_textures_now();
 void destroy_map_textures();
 // Lays the map view over the renderer's frame.
 void render_map_view();
+// Whether laying the map view over the frame now hides the whole of a
+// rectangle of the output under it, which it then gives (in output pixels):
+// what the canvas holds there is never seen.
+bool map_view_covers(SDL_Rect* covered);
 // Uploads the canvas and lays the map view over it, without rebuilding the
 // view texture and without presenting.
 void render_map_view_now();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "body/body_condition.h"
 #include "maps/map_layers.h"
@@ -11,6 +12,7 @@
 #include "shell/commands.h"
 #include "game/player.h"
 #include "game/turn_state.h"
+#include "support/canvas_pixels.h"
 #include "support/screen_session.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -275,6 +277,53 @@ TEST_F(PanelFixture, ScreenTitleBarAndSoundClues) {
     draw_movement_box();
     EXPECT_EQ(sound_clue_time[2], 0);
     clock_seconds = 0;
+}
+
+// The movement box is drawn anew only when what it shows has changed:
+// after each change of the table, the box drawn again from the kept picture
+// is the box drawn whole (its surface spoilt first, so that nothing kept is
+// used), and a canvas painted over gets the box back.
+TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
+    ASSERT_NE(compass_surface, nullptr);
+    const SDL_Rect box{665, 25, compass_surface->w, compass_surface->h};
+    auto set_base = [] {
+        facing = 2;
+        Plr.body_state = 0;
+        Plr.running = 0;
+        Plr.hiding = 0;
+        Plr.sleeping = 0;
+        Plr.travel_mode = 1;
+        Plr.total_minutes = 10;
+        clock_seconds = 0;
+        player_x = player_y = 100;
+        for (int32_t& t : sound_clue_time) t = 0;
+    };
+    struct Change {
+        const char* what;
+        void (*apply)();
+        bool clue_before = false;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the facing", [] { facing = 5; }},
+        {"running", [] { Plr.running = 1; }},
+        {"sleeping", [] { Plr.body_state = 1, Plr.sleeping = 1; }},
+        {"hiding", [] { Plr.hiding = 1; }},
+        {"skiing", [] { Plr.travel_mode = 7; }},
+        {"a sound heard", [] { mark_sound_clue(110, 100); }},
+        {"a sound fading", [] { clock_seconds = 12; }, true},
+        {"a sound gone", [] { Plr.total_minutes = 11; }, true},
+    };
+    for (const Change& c : changes) {
+        set_base();
+        if (c.clue_before) mark_sound_clue(100, 110);
+        draw_movement_box();
+        c.apply();
+        const DrawnTwice drawn = draw_again_and_whole(compass_surface, box, draw_movement_box);
+        EXPECT_EQ(drawn.again, drawn.whole) << "after a change of " << c.what;
+    }
+    EXPECT_TRUE(draws_back_over_paint(box, draw_movement_box));
+    set_base();
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "maps/weather.h"
+#include "game/clock.h"
 #include "game/player.h"
+#include "support/canvas_pixels.h"
 #include "support/screen_session.h"
 #include "ui/canvas.h"
 #include "screens/sky.h"
@@ -138,6 +141,58 @@ TEST_F(SkyFixture, ThermometerAndFrameOnTheCanvas) {
     draw_sky_indicator();
     EXPECT_TRUE(same_rgb(canvas_colour(15 + 89, 6 + 69), 0, 0, 168));
     EXPECT_FALSE(same_rgb(canvas_colour(15 + 89, 6 + 68), 0, 0, 168));
+}
+
+// The sky is drawn anew only when what it shows has changed: after each
+// change of the table, the sky drawn again from the kept picture is the
+// sky drawn whole (its surface spoilt first, so that nothing kept is used),
+// and a canvas painted over gets the sky back.
+TEST_F(SkyFixture, ASkyDrawnAgainIsTheSkyDrawnWhole) {
+    ASSERT_NE(sky_surface, nullptr);
+    const SDL_Rect framed_sky{14, 5, sky_surface->w + 2, sky_surface->h + 2};
+    auto set_base = [] {
+        std::memset(&weather.current, 0, sizeof weather.current);
+        weather.current.sun_angle = 20;
+        weather.current.sun_angle_next = 30;
+        weather.current.moon_hour = 3;
+        weather.current.moon_angle = weather.current.moon_angle_next = 25;
+        weather.current.moon_phase = 4;
+        weather.current.pilvisyys = 30;
+        weather.current.temp = 5;
+        tint_r = tint_g = tint_b = 255;
+        Plr.hour = 9;
+        Plr.minute = 10;
+    };
+    struct Change {
+        const char* what;
+        void (*apply)();
+        bool raining_before = false;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the minute", [] { Plr.minute = 40; }},
+        {"the hour", [] { Plr.hour = 10; }},
+        {"the light", [] { tint_r = 120; }},
+        {"the sun's height", [] { weather.current.sun_angle_next = 35; }},
+        {"the moon's hour", [] { weather.current.moon_hour = 4; }},
+        {"the moon's height", [] { weather.current.moon_angle = 40; }},
+        {"the moon's phase", [] { weather.current.moon_phase = 5; }},
+        {"the clouds", [] { weather.current.pilvisyys = 80; }},
+        {"the rain", [] { weather.current.rain = 2, weather.current.raintype = 1; }},
+        {"rain to snow", [] { weather.current.raintype = 3; }, true},
+        {"the air", [] { weather.current.temp = -12; }},
+    };
+    const int32_t kept_tint[3] = {tint_r, tint_g, tint_b};
+    for (const Change& c : changes) {
+        set_base();
+        if (c.raining_before) weather.current.rain = 2, weather.current.raintype = 1;
+        draw_sky_indicator();
+        c.apply();
+        const DrawnTwice drawn = draw_again_and_whole(sky_surface, framed_sky, draw_sky_indicator);
+        EXPECT_EQ(drawn.again, drawn.whole) << "after a change of " << c.what;
+    }
+    EXPECT_TRUE(draws_back_over_paint(framed_sky, draw_sky_indicator));
+    tint_r = kept_tint[0], tint_g = kept_tint[1], tint_b = kept_tint[2];
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // night tint and glows, the fades and flashes, and the textures' lifetime.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/screen_session.h"
 #include "ui/boxes.h"
 #include "ui/gfx.h"
@@ -201,6 +203,98 @@ TEST_F(MapOverlay, RecreatingTheTexturesKeepsTheirNumber) {
     clear_map_texture();
     present_screen();
     EXPECT_TRUE(same_rgb(frame_pixel(100, 200), 0, 0, 0));
+}
+
+// A frame with the map view laid over it leaves out the canvas under the
+// map when the view hides it: in every state of the view the frame shown
+// is the frame drawn whole (the canvas uploaded and copied entire), and the
+// view says it hides the canvas only where its copy hides it whole.
+TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
+    struct Case {
+        const char* state;
+        void (*set)();
+        bool hidden;  // the view hides the canvas under it
+    };
+    const Case cases[] = {
+        {"the base shown as it is", [] { map_texture_current = false; }, true},
+        {"the composed view", [] { map_texture_current = true; }, true},
+        {"a night-tinted view",
+         [] { map_lighting_on = true, night_tint_r = 90, night_tint_g = 90, night_tint_b = 140; }, true},
+        {"zoomed in", [] { set_map_view_geometry(2.0f); }, true},
+        {"zoomed out", [] { set_map_view_geometry(0.5f); }, true},
+        {"zoomed out past the texture", [] { set_map_view_geometry(0.2f); }, false},
+        {"the eyes closed", [] { eyes_closed = true; }, false},
+        {"a flash", [] { flash_r = 52; }, false},
+        {"a view blended in",
+         [] {
+             SDL_SetTextureBlendMode(map_view_texture, SDL_BLENDMODE_BLEND);
+             map_texture_current = true;
+         },
+         false},
+    };
+    auto frame = [] {
+        SDL_Surface* s = read_renderer_output();
+        EXPECT_NE(s, nullptr);
+        std::vector<Uint32> out;
+        if (s == nullptr) return out;
+        const auto* p = static_cast<const Uint32*>(s->pixels);
+        for (int y = 0; y < s->h; ++y) out.insert(out.end(), p + y * s->pitch / 4, p + y * s->pitch / 4 + s->w);
+        SDL_FreeSurface(s);
+        return out;
+    };
+    fill_base(0, 200, 0);
+    SDL_SetRenderTarget(game_renderer, map_base_texture);
+    SDL_SetRenderDrawColor(game_renderer, 255, 0, 0, 255);
+    const SDL_Rect mark = {521, 580, 20, 20};
+    SDL_RenderFillRect(game_renderer, &mark);
+    SDL_SetRenderTarget(game_renderer, nullptr);
+    rebuild_map_view_texture();
+    for (const Case& c : cases) {
+        c.set();
+        SDL_Rect covered;
+        EXPECT_EQ(map_view_covers(&covered), c.hidden) << c.state;
+        const bool kept_current = map_texture_current;
+        // The canvas: stripes, that any part copied amiss would show.
+        for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
+        present_screen();
+        const std::vector<Uint32> shown = frame();
+        map_texture_current = kept_current;
+        auto* kept_cover = map_view_cover;
+        map_view_cover = nullptr;
+        present_screen();
+        map_view_cover = kept_cover;
+        map_texture_current = kept_current;
+        EXPECT_TRUE(shown == frame()) << c.state;
+        // Drawn over (a night, a flash) the view is composed anew for the next case.
+        SDL_SetTextureBlendMode(map_view_texture, SDL_BLENDMODE_NONE);
+        map_lighting_on = false;
+        eyes_closed = false;
+        flash_r = 0;
+        set_map_view_geometry(1.0f);
+        rebuild_map_view_texture();
+    }
+}
+
+// A flash over the map view is its colour, pixel for pixel, over the whole
+// map rectangle and its frame line, whatever the canvas and the view hold.
+TEST_F(MapOverlay, AFlashCoversTheMapWithItsColourExactly) {
+    fill_base(0, 200, 0);
+    const SDL_Rect m = map_view.view;
+    const SDL_Rect flashed = {m.x - 1, m.y - 1, m.w + 1, m.h + 1};
+    const SDL_Color colours[] = {{52, 0, 0, 255}, {0, 26, 51, 255}, {1, 127, 255, 255}, {255, 255, 254, 255}};
+    for (const SDL_Color& c : colours) {
+        flash_r = c.r, flash_g = c.g, flash_b = c.b;
+        present_screen();
+        SDL_Surface* shot = read_renderer_output();
+        ASSERT_NE(shot, nullptr);
+        int wrong = 0;
+        for (int y = flashed.y; y < flashed.y + flashed.h; ++y)
+            for (int x = flashed.x; x < flashed.x + flashed.w; ++x)
+                wrong += !same_rgb(pixel_of(shot, x, y), c.r, c.g, c.b);
+        SDL_FreeSurface(shot);
+        EXPECT_EQ(wrong, 0) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    flash_r = flash_g = flash_b = 0;
 }
 
 }  // namespace

@@ -433,7 +433,7 @@ void quest_transaction_note_quest(int32_t id) {
 
 namespace {
 
-void undo_transaction_files() {
+void undo_quest_transaction_files() {
     for (auto it = tx.quests.rbegin(); it != tx.quests.rend(); ++it) delete_quest_file(*it);
     for (auto it = tx.maps.rbegin(); it != tx.maps.rend(); ++it) {
         if (it->existed) {
@@ -445,7 +445,7 @@ void undo_transaction_files() {
     }
 }
 
-void close_transaction() {
+void close_quest_transaction() {
     tx.open = false;
     tx.commit_open = false;
     tx.maps.clear();
@@ -459,17 +459,17 @@ void quest_transaction_rollback() {
     if (!tx.open) return;
     if (tx.commit_open) {
         // The undoing joins the commit: the folder ends as it was.
-        undo_transaction_files();
+        undo_quest_transaction_files();
         if (!end_save_commit()) zoom_index_invalidate();
     } else if (!save_commit_open()) {
         // The commit failed and left the folder as it was: the undoing
         // puts back what is held in memory and writes nothing.
         begin_save_commit();
-        undo_transaction_files();
+        undo_quest_transaction_files();
         abandon_save_commit();
         zoom_index_invalidate();
     } else {
-        undo_transaction_files();
+        undo_quest_transaction_files();
     }
     std::vector<CreatureRecord>& file = crs_records();
     for (auto it = tx.records.rbegin(); it != tx.records.rend(); ++it) {
@@ -492,7 +492,7 @@ void quest_transaction_rollback() {
     // The table came back at one go: its indexes are made anew from it.
     rebuild_track_index();
     Plr.quest_id_counter = tx.quest_counter;
-    close_transaction();
+    close_quest_transaction();
 }
 
 bool quest_transaction_end() {
@@ -505,7 +505,7 @@ bool quest_transaction_end() {
             return false;
         }
     }
-    close_transaction();
+    close_quest_transaction();
     return true;
 }
 
@@ -519,5 +519,5 @@ bool quest_prepare_stored_map(int wx, int wy) {
 void reset_quest_toolkit() {
     std::memset(&treasure_phrases, 0, sizeof treasure_phrases);
     if (tx.commit_open) abandon_save_commit();
-    close_transaction();
+    close_quest_transaction();
 }

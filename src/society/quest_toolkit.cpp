@@ -386,8 +386,9 @@ void quest_transaction_begin() {
     tx.open = true;
     // Every file the quest writes (its own, the side quests', the stored
     // maps and their index) joins one commit: flushed once together, and
-    // all of them or none reach the folder.
-    begin_save_commit();
+    // all of them or none reach the folder. A transaction begun again
+    // before its end goes on in the commit it has.
+    if (!tx.commit_open) begin_save_commit();
     tx.commit_open = true;
     tx.quest_counter = Plr.quest_id_counter;
     tx.cre.assign(Cre, Cre + CRE_SLOTS);

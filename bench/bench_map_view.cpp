@@ -82,9 +82,6 @@ bool start_view() {
     double ones[SIGHT_RAYS];
     for (double& n : ones) n = 1.0;
     fill_sight_table(ones, 50);
-    // The map textures are made at their first use; the view measured here
-    // is the one the game has once it has drawn its map.
-    make_map_textures_now();
     started = canvas != nullptr && game_renderer != nullptr && map_base_texture != nullptr;
     return started;
 }

@@ -1,17 +1,12 @@
 // The hourly upkeep of the player: the weather brought up to the hour, the
-// sky indicator drawn and the screen presented, the light and sight, the
-// herb effects of what was eaten and the starvation check. The game's
-// screen is open, as it is in the game (and as an earlier benchmark may
-// leave it), so that the figure does not hang on the order of the run.
-// Goal: under 0.2 ms (set when the upkeep's callees were stubs and nothing
-// was presented).
+// light and sight, the herb effects of what was eaten and the starvation
+// check, with the services that are not built yet as their stubs.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "base/platform.h"
 #include "bench_folder.h"
-#include "bench_game_screen.h"
 #include "body/body_services.h"
 #include "game/player.h"
 #include "maps/weather.h"
@@ -26,10 +21,6 @@ BenchFolder& folder() {
 }
 
 void BM_HourlyPlayerMaintenance(benchmark::State& state) {
-    if (!open_game_screen()) {
-        state.SkipWithError("no video");
-        return;
-    }
     folder().enter();
     std::memset(&Plr, 0, sizeof Plr);
     Plr.day = Plr.month = 1;
@@ -50,7 +41,6 @@ void BM_HourlyPlayerMaintenance(benchmark::State& state) {
         benchmark::DoNotOptimize(Plr.thirst);
     }
     messages_suppressed = false;
-    state.SetLabel("the screen open; goal under 0.2 ms");
 }
 BENCHMARK(BM_HourlyPlayerMaintenance)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 // The console's "flow": ten thousand lookups of a month's name in the
 // message catalogue of the installation, as the typed word runs them.
+// Goal: under 20 ms.
 #include <benchmark/benchmark.h>
 
 #include "bench_folder.h"
@@ -22,6 +23,7 @@ void BM_ConsoleFlowOf10000Lookups(benchmark::State& state) {
     message_by_key("MONTH_NAME:1");
     for (auto _ : state) console_villages_flow(line);
     benchmark::DoNotOptimize(message_result[0]);
+    state.SetLabel("goal under 20 ms");
 }
 BENCHMARK(BM_ConsoleFlowOf10000Lookups)->Unit(benchmark::kMillisecond);
 

@@ -65,7 +65,8 @@ void fill_area_table() {
     }
 }
 
-// The draw with an empty area table and with all 10,000 records in use.
+// The draw with an empty area table and with all 10,000 records in use
+// (goal: under 15 us with the full table).
 void encounter_species_draws(benchmark::State& state, bool full) {
     peoples_folder();
     std::memset(AreaEvents, 0, sizeof AreaEvents);
@@ -74,6 +75,7 @@ void encounter_species_draws(benchmark::State& state, bool full) {
     seed_random(4);
     for (auto _ : state) benchmark::DoNotOptimize(choose_encounter_species(1, player_x, player_y, 0));
     std::memset(AreaEvents, 0, sizeof AreaEvents);
+    if (full) state.SetLabel("goal under 15 us");
 }
 BENCHMARK_CAPTURE(encounter_species_draws, empty, false)->Name("BM_EncounterSpecies/empty")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(encounter_species_draws, full10000, true)->Name("BM_EncounterSpecies/full10000")->Unit(benchmark::kMicrosecond);

@@ -215,13 +215,15 @@ void BM_QuestGenerator(benchmark::State& state) {
         quest_transaction_begin();
         generator(type, giver_of(type, v), plr_world_x(), plr_world_y(), quest_generation_buffer);
         made += quest_generation_buffer.title[0] != 0;
-        syncs += file_syncs_made() - before;
         state.PauseTiming();
         quest_transaction_rollback();
+        syncs += file_syncs_made() - before;
         state.ResumeTiming();
     }
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
-    // The files flushed to the disk: on a busy disk they take the time.
+    // The files flushed to the disk: on a busy disk they take the time. The
+    // quest's files and their undoing are one commit, flushed at its end
+    // (outside the timing), so the syncs are counted through the undoing.
     state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
     Plr.culture = own_culture;
     leave_village(v);

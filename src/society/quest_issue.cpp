@@ -11,6 +11,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
+#include "game/save_set.h"
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
 #include "maps/terrain_queries.h"
@@ -225,6 +226,8 @@ int issue_generated_quest(int holder, QuestRecord& made) {
     if (made.offer_period == 0) made.offer_period = DEFAULT_OFFER_PERIOD;
     // A quest whose file could not be written is given to nobody.
     if (!write_quest_record(made)) return 0;
+    // Forgotten again should the quest's commit fail.
+    quest_transaction_note_quest(made.id);
     stamp_quest_holder(holder, made.id, made.notice != 0, made.offer_period);
     dump_quest_text(made);
     static QuestRecord side;
@@ -252,7 +255,14 @@ int DoQuestForNPC(int type, int creature, int a, int b) {
         quest_transaction_rollback();
         return 0;
     }
-    quest_transaction_end();
+    if (!quest_transaction_end()) {
+        char line[160];
+        format_text(line, sizeof line, "quest #%d could not be written (%s); the files are as they were",
+                    int(quest_generation_copy.id), save_commit_failed_file().c_str());
+        log_quests(line);
+        quest_transaction_rollback();
+        return 0;
+    }
     // Recorded here so that the fourteen days between quests hold for every
     // way a quest is issued.
     Plr.last_quest_day = int32_t(Plr.days_played);

@@ -16,6 +16,7 @@
 #include "creatures/creature_traits.h"
 #include "creatures/culture_goods.h"
 #include "game/player.h"
+#include "game/save_set.h"
 #include "maps/culture_regions.h"
 #include "maps/local_store.h"
 #include "maps/map_change.h"
@@ -364,6 +365,8 @@ struct StoredMapNote {
 
 struct Transaction {
     bool open = false;
+    // The save commit the transaction's files join, not yet ended.
+    bool commit_open = false;
     int32_t quest_counter = 0;
     std::vector<CreatureRecord> cre;
     std::vector<int32_t> cre_refs;
@@ -381,6 +384,12 @@ Transaction tx;
 
 void quest_transaction_begin() {
     tx.open = true;
+    // Every file the quest writes (its own, the side quests', the stored
+    // maps and their index) joins one commit: flushed once together, and
+    // all of them or none reach the folder. A transaction begun again
+    // before its end goes on in the commit it has.
+    if (!tx.commit_open) begin_save_commit();
+    tx.commit_open = true;
     tx.quest_counter = Plr.quest_id_counter;
     tx.cre.assign(Cre, Cre + CRE_SLOTS);
     tx.cre_refs.assign(CreSlotRefs, CreSlotRefs + CRE_SLOTS);
@@ -423,8 +432,9 @@ void quest_transaction_note_quest(int32_t id) {
     if (tx.open) tx.quests.push_back(id);
 }
 
-void quest_transaction_rollback() {
-    if (!tx.open) return;
+namespace {
+
+void undo_quest_transaction_files() {
     for (auto it = tx.quests.rbegin(); it != tx.quests.rend(); ++it) delete_quest_file(*it);
     for (auto it = tx.maps.rbegin(); it != tx.maps.rend(); ++it) {
         if (it->existed) {
@@ -433,6 +443,34 @@ void quest_transaction_rollback() {
         } else {
             zoom_forget_stored(it->wx, it->wy);
         }
+    }
+}
+
+void close_quest_transaction() {
+    tx.open = false;
+    tx.commit_open = false;
+    tx.maps.clear();
+    tx.quests.clear();
+    tx.records.clear();
+}
+
+}  // namespace
+
+void quest_transaction_rollback() {
+    if (!tx.open) return;
+    if (tx.commit_open) {
+        // The undoing joins the commit: the folder ends as it was.
+        undo_quest_transaction_files();
+        if (!end_save_commit()) zoom_index_invalidate();
+    } else if (!save_commit_open()) {
+        // The commit failed and left the folder as it was: the undoing
+        // puts back what is held in memory and writes nothing.
+        begin_save_commit();
+        undo_quest_transaction_files();
+        abandon_save_commit();
+        zoom_index_invalidate();
+    } else {
+        undo_quest_transaction_files();
     }
     std::vector<CreatureRecord>& file = crs_records();
     for (auto it = tx.records.rbegin(); it != tx.records.rend(); ++it) {
@@ -455,14 +493,21 @@ void quest_transaction_rollback() {
     // The table came back at one go: its indexes are made anew from it.
     rebuild_track_index();
     Plr.quest_id_counter = tx.quest_counter;
-    quest_transaction_end();
+    close_quest_transaction();
 }
 
-void quest_transaction_end() {
-    tx.open = false;
-    tx.maps.clear();
-    tx.quests.clear();
-    tx.records.clear();
+bool quest_transaction_end() {
+    if (!tx.open) return true;
+    if (tx.commit_open) {
+        tx.commit_open = false;
+        if (!end_save_commit()) {
+            // Nothing reached the folder; the rollback undoes the rest.
+            zoom_index_invalidate();
+            return false;
+        }
+    }
+    close_quest_transaction();
+    return true;
 }
 
 bool quest_prepare_stored_map(int wx, int wy) {
@@ -474,5 +519,6 @@ bool quest_prepare_stored_map(int wx, int wy) {
 
 void reset_quest_toolkit() {
     std::memset(&treasure_phrases, 0, sizeof treasure_phrases);
-    quest_transaction_end();
+    if (tx.commit_open) abandon_save_commit();
+    close_quest_transaction();
 }

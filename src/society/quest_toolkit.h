@@ -112,7 +112,7 @@ void quest_transaction_note_map(int wx, int wy);
 // A record of the creature file (its reference) is about to be
 // overwritten: the rollback writes it back as it was.
 void quest_transaction_note_creature(int reference);
-// A quest file was written for another villager.
+// A quest file was written (the quest's own or another villager's).
 void quest_transaction_note_quest(int32_t id);
 // Undoes everything since the beginning: appended creature records
 // cleared, stored maps put back (a new one forgotten), new object
@@ -120,8 +120,11 @@ void quest_transaction_note_quest(int32_t id);
 // creature table and the map's object table restored. Ends the
 // transaction.
 void quest_transaction_rollback();
-// Keeps what was made. Ends the transaction.
-void quest_transaction_end();
+// Keeps what was made: the files written meanwhile reach the folder in one
+// commit, and the transaction ends. False when that commit failed: the
+// folder is as it was before the transaction, and the transaction stays
+// open for quest_transaction_rollback to put back what is held in memory.
+bool quest_transaction_end();
 // The cell's stored map made when it has none and loaded into the working
 // record (noted for the transaction first): false when it can't be loaded.
 bool quest_prepare_stored_map(int wx, int wy);

@@ -31,6 +31,7 @@
 #include "maps/culture_regions.h"
 #include "game/player.h"
 #include "game/save_load.h"
+#include "game/save_set.h"
 #include "maps/local_store.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
@@ -532,6 +533,63 @@ TEST_F(QuestGenerators, TheWolfTaleWritesThreeQuestsAndPutsTheMarkedWolfNearItsM
         EXPECT_TRUE(near);
     }
     EXPECT_EQ(wolves, 1);
+}
+
+// The wolf tale's files (its three quests, the wolf's stored map and the
+// index) reach the folder in one switch. A full disk anywhere in it, before
+// the switch is made, leaves the folder, the counter and the givers
+// as they were, and no quest is given; after the switch the quest stands.
+TEST_F(QuestGenerators, TheWolfTaleIsOneSwitchAndAFailedWriteLeavesTheFolderAsItWas) {
+    auto set_up = [this] {
+        start();
+        const int woman = person(KIND_WOMAN, 1, nullptr, -1, true);
+        person(KIND_OLD_MAN, 2);
+        person(KIND_MAN, 3);
+        save_character(SAVE_PLAYER);
+        return woman;
+    };
+    auto generation = [] {
+        SaveManifest m;
+        return read_save_manifest(m) ? m.header.generation : 0u;
+    };
+    int woman = set_up();
+    uint32_t before = generation();
+    arm_file_fault(1 << 30);
+    ASSERT_EQ(quest(20, woman), 1);
+    const int operations = counted_file_operations();
+    disarm_file_fault();
+    EXPECT_EQ(generation(), before + 1);
+    bool refused = false, made = false;
+    // The disk fills up at every third operation of the tale in turn.
+    for (int nth = 1; nth <= operations; nth += 3) {
+        SCOPED_TRACE(nth);
+        woman = set_up();
+        before = generation();
+        const FolderSnapshot folder_before = snapshot_folder("TESTER");
+        const int32_t counter = Plr.quest_id_counter;
+        const CreatureRecord woman_before = Cre[woman];
+        const size_t creatures = crs_records().size();
+        arm_disk_full(nth);
+        const int given = quest(20, woman);
+        disarm_file_fault();
+        if (given == 0) {
+            refused = true;
+            std::string difference;
+            EXPECT_TRUE(snapshot_folder("TESTER").same_as(folder_before, &difference)) << difference;
+            EXPECT_EQ(Plr.quest_id_counter, counter);
+            EXPECT_EQ(std::memcmp(&Cre[woman], &woman_before, sizeof woman_before), 0);
+            EXPECT_EQ(crs_records().size(), creatures);
+            QuestHeader header{};
+            EXPECT_FALSE(find_quest_header(counter + 1, header));
+        } else {
+            // The switch was made; what failed after it is finished later.
+            made = true;
+            EXPECT_EQ(generation(), before + 1);
+            EXPECT_EQ(Cre[woman].quest_id, counter + 1);
+        }
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(made);
 }
 
 // The woman tells where her beloved went: the way and the distance to the

@@ -396,6 +396,16 @@ void upload_screen() {
 
 namespace {
 
+// The canvas's pixels in `part` (inside the canvas) go up to the screen
+// texture; a failed upload leaves the part as it was.
+void upload_canvas_part(const SDL_Rect& part) {
+    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
+    const uint8_t* from = static_cast<const uint8_t*>(canvas->pixels) + size_t(part.y) * size_t(canvas->pitch) +
+                          size_t(part.x) * canvas->format->BytesPerPixel;
+    if (SDL_UpdateTexture(screen_texture, &part, from, canvas->pitch) != 0) SDL_ClearError();
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+}
+
 // The canvas's part that the map view laid over the frame will hide, when
 // the output shows the canvas pixel for pixel (a scaled copy of a part
 // could round its edges otherwise than the copy of the whole).
@@ -416,21 +426,16 @@ bool map_hides_canvas_part(SDL_Rect* hidden) {
 // only the canvas around it goes up and is copied (the same frame once the
 // map view is laid, as the part's pixels are never seen).
 void upload_screen_around(const SDL_Rect& hidden) {
-    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
     const SDL_Rect bands[4] = {
         {0, 0, CANVAS_W, hidden.y},
         {0, hidden.y + hidden.h, CANVAS_W, CANVAS_H - hidden.y - hidden.h},
         {0, hidden.y, hidden.x, hidden.h},
         {hidden.x + hidden.w, hidden.y, CANVAS_W - hidden.x - hidden.w, hidden.h},
     };
-    for (const SDL_Rect& band : bands) {
-        if (band.w <= 0 || band.h <= 0) continue;
-        const uint8_t* from = static_cast<const uint8_t*>(canvas->pixels) + size_t(band.y) * size_t(canvas->pitch) +
-                              size_t(band.x) * canvas->format->BytesPerPixel;
-        if (SDL_UpdateTexture(screen_texture, &band, from, canvas->pitch) != 0) SDL_ClearError();
-    }
-    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-    // The bands and the map view cover the whole output: nothing is cleared.
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) upload_canvas_part(band);
+    // The bands and the map view cover the whole output: nothing is cleared
+    // (the draw colour is left as a whole upload leaves it).
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     for (const SDL_Rect& band : bands)
         if (band.w > 0 && band.h > 0) SDL_RenderCopy(game_renderer, screen_texture, &band, &band);
@@ -566,13 +571,7 @@ void present_rect(int x, int y, int w, int h, int present) {
     const SDL_Rect whole{0, 0, canvas->w, canvas->h};
     const SDL_Rect wanted{x, y, w, h};
     SDL_Rect part;
-    if (SDL_IntersectRect(&wanted, &whole, &part)) {
-        if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
-        const uint8_t* from = static_cast<const uint8_t*>(canvas->pixels) + size_t(part.y) * size_t(canvas->pitch) +
-                              size_t(part.x) * canvas->format->BytesPerPixel;
-        if (SDL_UpdateTexture(screen_texture, &part, from, canvas->pitch) != 0) SDL_ClearError();
-        if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-    }
+    if (SDL_IntersectRect(&wanted, &whole, &part)) upload_canvas_part(part);
     SDL_RenderSetViewport(game_renderer, &view);
     SDL_Rect src = {x, y, w, h};
     SDL_RenderCopy(game_renderer, screen_texture, &src, nullptr);

@@ -710,7 +710,7 @@ void draw_tile_sprite(int tile, int frame, int variant, int x, int y, int flags)
         reset_sprite_draw_state();
         return;
     }
-    const TileRecord& t = tiles[tile];
+    TileRecord& t = tiles[tile];
     SpriteDrawState& st = sprite_state;
     int fw = t.frame_w, fh = t.frame_h;
     SDL_Rect src = {frame * (fw + 1) + 1, 1, fw, fh};
@@ -734,7 +734,7 @@ void draw_tile_sprite(int tile, int frame, int variant, int x, int y, int flags)
         reset_sprite_draw_state();
         return;
     }
-    if (game_renderer == nullptr || t.texture == nullptr) {
+    if (game_renderer == nullptr || tile_textures(t) == nullptr) {
         reset_sprite_draw_state();
         return;
     }

@@ -167,40 +167,106 @@ TileGeometry tile_geometry(int picture_w, int picture_h) {
     return g;
 }
 
+namespace {
+
+// The width and height a PNG file's header gives; false when the file
+// can't be read or is no PNG.
+bool png_picture_size(const std::string& path, int& w, int& h) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    unsigned char head[24];
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got != sizeof head || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    const auto big_endian = [&](int at) {
+        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |
+               uint32_t(head[at + 3]);
+    };
+    const uint32_t pw = big_endian(16), ph = big_endian(20);
+    // A tile strip is never near this; a larger claim is no picture to trust.
+    constexpr uint32_t MOST = 1u << 16;
+    if (pw == 0 || ph == 0 || pw > MOST || ph > MOST) return false;
+    w = int(pw);
+    h = int(ph);
+    return true;
+}
+
+void set_tile_geometry(TileRecord& r, int w, int h) {
+    const TileGeometry g = tile_geometry(w, h);
+    r.frame_w = uint8_t(g.frame_w);
+    r.frame_h = uint8_t(g.frame_h);
+    r.anchor_x = uint8_t(g.anchor_x);
+    r.anchor_y = uint8_t(g.anchor_y);
+    r.frame_count = uint8_t(g.frame_count);
+    r.centre_x = int8_t(g.frame_w / 2 - 9);
+    r.centre_y = int8_t(g.frame_h / 2 - 10);
+}
+
+}  // namespace
+
 TileRecord* load_tile(const char* file_name, bool big_tiles, TileRecord* record, bool tint) {
     if (record == nullptr) return record;
     std::memset(record, 0, sizeof *record);
     if (file_name == nullptr || std::strstr(file_name, "gui-") != nullptr) return record;
 
-    SDL_Surface* loaded = nullptr;
+    // The picture's size is all the table needs now: the pixels are read
+    // at the tile's first drawing.
+    int w = 0, h = 0;
+    bool sized = false;
     if (big_tiles) {
         format_text(record->path, sizeof record->path, "truetile/big_truetile/%s", file_name);
-        std::string p = resolve_path_ci(record->path);
-        if (path_exists(p)) loaded = IMG_Load(p.c_str());
+        const std::string p = resolve_path_ci(record->path);
+        sized = path_exists(p) && png_picture_size(p, w, h);
     }
-    if (loaded == nullptr) {
+    if (!sized) {
         format_text(record->path, sizeof record->path, "truetile/%s", file_name);
-        loaded = IMG_Load(resolve_path_ci(record->path).c_str());
+        const std::string p = resolve_path_ci(record->path);
+        if (!path_exists(p)) {
+            record->path[0] = 0;
+            return record;
+        }
+        sized = png_picture_size(p, w, h);
     }
-    if (loaded == nullptr) {
-        SDL_ClearError();
-        record->path[0] = 0;
-        return record;
+    record->tinted = tint;
+    record->tints[0] = load_tints[0];
+    record->tints[1] = load_tints[1];
+    record->scale_small = scale_big_tiles;
+    // The name: the file name's first 24 characters, cut at the first '.'.
+    char name[25];
+    copy_text(name, sizeof name, file_name);
+    if (char* dot = std::strchr(name, '.')) *dot = 0;
+    copy_text(record->name, sizeof record->name, name);
+    if (sized) {
+        set_tile_geometry(*record, w, h);
+    } else if (tile_textures(*record) == nullptr && record->unreadable) {
+        // Not a PNG by its header: read whole now, and left out of the
+        // table when even that fails, as a picture that can't be read.
+        std::memset(record, 0, sizeof *record);
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    return record;
+}
+
+SDL_Texture* tile_textures(TileRecord& t) {
+    if (t.read || t.name[0] == 0 || game_renderer == nullptr) return t.texture;
+    t.read = true;
+    SDL_Surface* loaded = IMG_Load(resolve_path_ci(t.path).c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    free_surface(loaded);
     if (s == nullptr) {
         SDL_ClearError();
-        return record;
+        t.unreadable = true;
+        return nullptr;
     }
-    if (tint) {
-        for (const TileTint& t : load_tints) {
-            if (t.a == 255) continue;
+    if (t.tinted) {
+        for (const TileTint& tint : t.tints) {
+            if (tint.a == 255) continue;
             SDL_Surface* veil = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (veil == nullptr) continue;
-            SDL_FillRect(veil, nullptr, SDL_MapRGBA(veil->format, t.r, t.g, t.b, 255));
+            SDL_FillRect(veil, nullptr, SDL_MapRGBA(veil->format, tint.r, tint.g, tint.b, 255));
             SDL_SetSurfaceBlendMode(veil, SDL_BLENDMODE_BLEND);
-            SDL_SetSurfaceAlphaMod(veil, t.a);
+            SDL_SetSurfaceAlphaMod(veil, tint.a);
             SDL_BlitSurface(veil, nullptr, s, nullptr);
             SDL_FreeSurface(veil);
         }
@@ -211,39 +277,25 @@ TileRecord* load_tile(const char* file_name, bool big_tiles, TileRecord* record,
     bool small = s->w > 2 && read_pixel32(s, 2, 0) == white;
     SDL_UnlockSurface(s);
     SDL_SetColorKey(s, SDL_TRUE, key);
-    record->small = (small && scale_big_tiles) ? 1 : 0;
+    t.small = (small && t.scale_small) ? 1 : 0;
+    set_tile_geometry(t, s->w, s->h);
 
-    record->texture = make_tile_texture(s);
-    // The name: the file name's first 24 characters, cut at the first '.'.
-    char name[25];
-    copy_text(name, sizeof name, file_name);
-    if (char* dot = std::strchr(name, '.')) *dot = 0;
-    copy_text(record->name, sizeof record->name, name);
-
-    TileGeometry g = tile_geometry(s->w, s->h);
-    record->frame_w = uint8_t(g.frame_w);
-    record->frame_h = uint8_t(g.frame_h);
-    record->anchor_x = uint8_t(g.anchor_x);
-    record->anchor_y = uint8_t(g.anchor_y);
-    record->frame_count = uint8_t(g.frame_count);
-    record->centre_x = int8_t(g.frame_w / 2 - 9);
-    record->centre_y = int8_t(g.frame_h / 2 - 10);
-
-    if (std::strstr(file_name, "ter-") != nullptr) {
+    t.texture = make_tile_texture(s);
+    if (std::strstr(t.path, "ter-") != nullptr) {
         SDL_Surface* grey = recoloured(s, key, [](Uint32 p) {
             int r = (p >> 16) & 0xFF, gr = (p >> 8) & 0xFF, b = p & 0xFF;
             int v = int(0.75 * (0.299 * r + 0.587 * gr + 0.114 * b));
             return (p & 0xFF000000u) | (Uint32(v) << 16) | (Uint32(v) << 8) | Uint32(v);
         });
-        record->grey = make_tile_texture(grey);
+        t.grey = make_tile_texture(grey);
         free_surface(grey);
     }
     SDL_Surface* sil = recoloured(s, key, [](Uint32 p) { return (p & 0xFF000000u) | 0x00FFFFFFu; });
-    record->silhouette = make_tile_texture(sil);
+    t.silhouette = make_tile_texture(sil);
     free_surface(sil);
     SDL_FreeSurface(s);
     SDL_ClearError();
-    return record;
+    return t.texture;
 }
 
 int live_tile_textures() { return tile_texture_count; }

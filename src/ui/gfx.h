@@ -7,18 +7,32 @@
 
 constexpr int MAX_TILES = 1024;
 
-// One loaded tile picture. Lives only in memory (it holds texture handles).
+struct TileTint {
+    uint8_t r, g, b, a;  // a == 255: no tint
+};
+
+// One tile picture of the table. Lives only in memory (it holds texture
+// handles). Loading the table reads each picture's size only; its pixels
+// are read and its textures made when it is first drawn (tile_textures).
 struct TileRecord {
-    SDL_Texture* texture;     // main texture; none in a free record
+    SDL_Texture* texture;     // main texture, once made
     SDL_Texture* grey;        // "ter-" tiles only: the grey variant (variant 8)
     SDL_Texture* silhouette;  // every non-key pixel white, for tinted overlays
     uint8_t anchor_x, anchor_y;
     uint8_t frame_w, frame_h;
     uint8_t frame_count;
-    char name[32];  // file name cut at the first '.', at most 24 characters
-    uint8_t small;  // drawn at 0.6 of its size
+    char name[32];  // file name cut at the first '.', at most 24 characters; empty in a free record
+    uint8_t small;  // drawn at 0.6 of its size (known once the pixels are read)
     char path[256];
     int8_t centre_x, centre_y;  // frame width / 2 - 9, frame height / 2 - 10
+    // How the pixels are to be read: the veils laid over them (tinted) and
+    // whether a picture marked small is drawn small, as when the table was
+    // loaded; then whether they have been read, and whether that failed.
+    bool tinted;
+    TileTint tints[2];
+    bool scale_small;
+    bool read;
+    bool unreadable;
 };
 
 extern TileRecord tiles[MAX_TILES];
@@ -28,9 +42,6 @@ extern int tile_snowgnd, tile_ground, tile_gcmoss, tile_iceblue, tile_ice, tile_
     tile_pc_female, tile_skis, tile_facedirs, tile_pcdirs, tile_gcfloor, tile_locsel,
     tile_elev1, tile_elev2, tile_elev3, tile_flee, tile_ele_rain, tile_ele_snow;
 
-struct TileTint {
-    uint8_t r, g, b, a;  // a == 255: no tint
-};
 extern TileTint load_tints[2];
 
 extern bool big_tiles_on;      // look in "truetile/big_truetile/" first
@@ -56,6 +67,9 @@ TileGeometry tile_geometry(int picture_w, int picture_h);
 
 void NewGfx_loadtiledata();
 TileRecord* load_tile(const char* file_name, bool big_tiles, TileRecord* record, bool tint);
+// The tile's pixels read and its textures made, at its first drawing; the
+// main texture (null when the picture can't be read or drawn).
+SDL_Texture* tile_textures(TileRecord& t);
 void reload_tile_tinted(const char* tile_name, TileTint tint1, TileTint tint2);
 int tile_index(const char* name);
 void destroy_tiles();

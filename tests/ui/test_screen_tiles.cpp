@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "support/screen_session.h"
 #include "ui/boxes.h"
@@ -67,12 +68,19 @@ TEST(ScreenTiles, LoaderFillsTheTableFromTheTileFolder) {
     EXPECT_EQ(tiles[strip].frame_w, 64);
     EXPECT_EQ(tiles[strip].anchor_x, 32);
     EXPECT_STREQ(tiles[strip].path, "truetile/ter-strip.png");
+    // The pixels wait for the first drawing; the textures are made then,
+    // once.
+    EXPECT_EQ(tiles[strip].texture, nullptr);
+    SDL_Texture* made = tile_textures(tiles[strip]);
+    EXPECT_NE(made, nullptr);
+    EXPECT_EQ(tile_textures(tiles[strip]), made);
     EXPECT_NE(tiles[strip].grey, nullptr);  // "ter-" tiles have a grey variant
     EXPECT_NE(tiles[strip].silhouette, nullptr);
     int tall = tile_index("cr-tall");
     ASSERT_GE(tall, 0);
     EXPECT_EQ(tiles[tall].frame_count, 3);
     EXPECT_EQ(tiles[tall].frame_h, 72);
+    EXPECT_NE(tile_textures(tiles[tall]), nullptr);
     EXPECT_EQ(tiles[tall].grey, nullptr);
     // Interface pictures take no slot; look-ups don't confuse prefixes.
     EXPECT_EQ(tile_index("gui-sun"), -1);
@@ -96,12 +104,20 @@ TEST(ScreenTiles, ReloadingATileFreesItsOldTextures) {
     write_strip("truetile/ter-ground.png", 34, 34);
     ScreenSession screen;
     ASSERT_GE(tile_snowgnd, 0);
+    EXPECT_EQ(live_tile_textures(), 0) << "nothing drawn yet";
+    const auto draw_both = [] {
+        for (const char* name : {"ter-snowgnd", "ter-ground"}) tile_textures(tiles[tile_index(name)]);
+    };
+    draw_both();
     int live = live_tile_textures();
     EXPECT_EQ(live, 6);  // three each
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
         reload_tile_tinted("ter-ground", {171, 171, 171, 64}, {255, 255, 255, 218});
+        draw_both();
+    }
     EXPECT_EQ(live_tile_textures(), live);
     NewGfx_loadtiledata();  // a new day loads everything again
+    draw_both();
     EXPECT_EQ(live_tile_textures(), live);
     reload_tile_tinted("no-such-tile", {0, 0, 0, 255}, {0, 0, 0, 255});
     EXPECT_EQ(live_tile_textures(), live);
@@ -149,4 +165,64 @@ TEST(ScreenTiles, SpriteStraightFromTheFileKeepsOnlyTheUpperPartWithFlagEight) {
     EXPECT_TRUE(same_rgb(canvas_colour(105, 100), 10, 200, 10));
     EXPECT_TRUE(same_rgb(canvas_colour(105, 107), 10, 200, 10));
     EXPECT_TRUE(same_rgb(canvas_colour(105, 108), 0, 0, 0));
+}
+
+// A tile's pixels are read at its first drawing, with the veils it was
+// loaded under; a picture whose header reads but whose pixels don't takes
+// its slot and draws nothing, and one that is no PNG at all is read whole
+// when the table is loaded.
+TEST(ScreenTiles, PixelsReadAtTheFirstDrawingKeepTheVeilsTheTileWasLoadedUnder) {
+    PlayFolder play(false);
+    write_strip("truetile/ter-snowgnd.png", 34, 34, 100, 100, 100);
+    write_strip("truetile/cr-plain.png", 34, 34, 100, 100, 100);
+    {
+        // A damaged picture: its header whole, its pixel data cut off.
+        write_strip("truetile/cr-cut.png", 34, 34);
+        std::string bytes;
+        ASSERT_TRUE(read_text_file("truetile/cr-cut.png", bytes));
+        ASSERT_TRUE(write_file_atomic("truetile/cr-cut.png", std::string_view(bytes).substr(0, 40)));
+    }
+    {
+        // A picture in another format under a tile's name.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 34, 34, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 30, 160, 60, 255));
+        ASSERT_EQ(SDL_SaveBMP(s, "truetile/cr-bmp.png"), 0);
+        SDL_FreeSurface(s);
+    }
+    ScreenSession screen;
+    const int snow = tile_index("ter-snowgnd"), plain = tile_index("cr-plain");
+    ASSERT_GE(snow, 0);
+    ASSERT_GE(plain, 0);
+    // The snow is loaded under veils; a later loading under other veils
+    // (the defaults are put back after the snow) must not change it.
+    ASSERT_TRUE(tiles[snow].tinted);
+    const TileTint kept[2] = {load_tints[0], load_tints[1]};
+    load_tints[0] = {0, 0, 0, 255};
+    load_tints[1] = {0, 0, 0, 255};
+    const auto middle_of = [](int tile) {
+        SDL_FillRect(canvas, nullptr, map_rgb(0, 0, 0));
+        upload_screen();
+        reset_sprite_draw_state();
+        draw_tile_sprite(tile, 0, 0, 100, 100, 2);  // straight onto the renderer
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderReadPixels(game_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+        const Uint32 p = static_cast<Uint32*>(shot->pixels)[100 * (shot->pitch / 4) + 100];
+        SDL_FreeSurface(shot);
+        return p & 0xFFFFFF;
+    };
+    EXPECT_EQ(middle_of(plain), 0x646464u) << "no veil";
+    EXPECT_NE(middle_of(snow), 0x646464u) << "the snow's veils, laid at its reading";
+    load_tints[0] = kept[0];
+    load_tints[1] = kept[1];
+
+    const int cut = tile_index("cr-cut");
+    ASSERT_GE(cut, 0) << "its header gave its size";
+    EXPECT_EQ(tile_textures(tiles[cut]), nullptr);
+    EXPECT_TRUE(tiles[cut].unreadable);
+
+    const int bmp = tile_index("cr-bmp");
+    ASSERT_GE(bmp, 0);
+    EXPECT_NE(tiles[bmp].texture, nullptr) << "read whole at the loading";
+    EXPECT_EQ(tiles[bmp].frame_w, 32);
 }

@@ -320,7 +320,7 @@ void turn_index_fight_target(int fighter, int target) {
 }
 
 void turn_index_moved(int row, int, int, int x, int y) {
-    if (!built || !in_walk()) return;
+    if (!built || !in_walk() || !indexed_kind(Data[row].TYPE)) return;
     cells.unlink(row);
     cells.link_last(row, x, y);
     if (Data[row].TYPE != MK_CREATURE) return;

@@ -7,6 +7,8 @@
 // dropped things and the log of the player's kills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "creatures/creature_senses.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_turn_index.h"
+#include "creatures/movement_modes.h"
 #include "creatures/player_step.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
@@ -338,6 +341,39 @@ TEST_F(CreatureSenses, WhoStandsNearFollowsStepsPlacementsRemovalsFightsAndANewG
     begin_map_object_walk();
     turn_index_note_act(cre_datapos(B));
     EXPECT_EQ(near(false), (Slots{B, A}));
+    end_map_object_walk();
+}
+
+// A led animal that its own step could not bring along is pulled to the
+// player's heels in its turn: in the walk's index it leaves its old square
+// and block for the new ones, as a pass over the whole table finds it.
+TEST_F(CreatureSenses, ALedAnimalPulledToThePlayerMovesInTheTurnIndex) {
+    const auto table_rows_at = [](int x, int y) {
+        std::vector<int> v;
+        for (int i = 0; i < MAP_OBJECT_COUNT && Data[i].TYPE != MK_UNUSED; ++i)
+            if (Data[i].TYPE == MK_CREATURE && Data[i].x == x && Data[i].y == y) v.push_back(i);
+        return v;
+    };
+    const auto index_rows_at = [](int x, int y) {
+        int out[8];
+        const int n = rows_at_cell(x, y, out, 8);
+        return std::vector<int>(out, out + n);
+    };
+    place(B, 2, 600, PX + 2, PY);
+    place(A, 2, 600, PX + 40, PY + 3).cre_status = CRE_STATUS_TIED;
+    const int row = cre_datapos(A);
+    begin_map_object_walk();
+    turn_index_note_act(cre_datapos(B));
+    std::vector<int> room;
+    const std::vector<int>& before = creature_rows_near(PX, PY, 15, room);
+    EXPECT_EQ(std::count(before.begin(), before.end(), row), 0);
+    cre_pull_led_animal(0, A);
+    const int nx = Data[row].x, ny = Data[row].y;
+    ASSERT_LE(std::max(std::abs(nx - PX), std::abs(ny - PY)), 1);
+    EXPECT_EQ(index_rows_at(nx, ny), table_rows_at(nx, ny));
+    EXPECT_EQ(index_rows_at(PX + 40, PY + 3), table_rows_at(PX + 40, PY + 3));
+    const std::vector<int>& after = creature_rows_near(PX, PY, 15, room);
+    EXPECT_EQ(std::count(after.begin(), after.end(), row), 1);
     end_map_object_walk();
 }
 

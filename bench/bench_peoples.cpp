@@ -63,18 +63,25 @@ void fill_area_table() {
         e.key = 600 + i % 60;
         e.count = 1;
     }
+    reindex_area_events();  // as a load of such a table leaves it
+}
+
+// The table empty again, for the benchmarks after.
+void clear_area_table() {
+    std::memset(AreaEvents, 0, sizeof AreaEvents);
+    reindex_area_events();
 }
 
 // The draw with an empty area table and with all 10,000 records in use
 // (goal: under 15 us with the full table).
 void encounter_species_draws(benchmark::State& state, bool full) {
     peoples_folder();
-    std::memset(AreaEvents, 0, sizeof AreaEvents);
+    clear_area_table();
     if (full) fill_area_table();
     reset_encounter_species();
     seed_random(4);
     for (auto _ : state) benchmark::DoNotOptimize(choose_encounter_species(1, player_x, player_y, 0));
-    std::memset(AreaEvents, 0, sizeof AreaEvents);
+    clear_area_table();
     if (full) state.SetLabel("goal under 15 us");
 }
 BENCHMARK_CAPTURE(encounter_species_draws, empty, false)->Name("BM_EncounterSpecies/empty")->Unit(benchmark::kMicrosecond);
@@ -104,7 +111,7 @@ void BM_AddAreaEvent(benchmark::State& state) {
     fill_area_table();
     int key = 1000;
     for (auto _ : state) add_animal_area_event(key++);
-    std::memset(AreaEvents, 0, sizeof AreaEvents);
+    clear_area_table();
 }
 BENCHMARK(BM_AddAreaEvent)->Unit(benchmark::kMicrosecond);
 
@@ -117,7 +124,7 @@ void BM_DropExpiredAreaEvents(benchmark::State& state) {
         state.ResumeTiming();
         drop_expired_area_events();
     }
-    std::memset(AreaEvents, 0, sizeof AreaEvents);
+    clear_area_table();
 }
 BENCHMARK(BM_DropExpiredAreaEvents)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 #include "creatures/area_events.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +12,38 @@ namespace {
 
 bool covers(const AreaEvent& e, int x, int y, int radius) {
     return std::abs(e.x - x) + std::abs(e.y - y) < radius;
+}
+
+// The circles of the animal and group records, slot by slot, apart from
+// the table (a tenth of its bytes), so that the look-up of what covers a
+// cell reads them and only the records they find. A slot of any other
+// record has radius 0, which covers nothing. Written at every write of a
+// record's type, place or radius, and made anew from the table on load.
+// The slots are weighed in stretches of a fixed length (the last one
+// padded with empty circles).
+constexpr int CIRCLE_STRETCH = 64;
+constexpr int CIRCLE_SLOTS = (AREA_EVENT_COUNT + CIRCLE_STRETCH - 1) / CIRCLE_STRETCH * CIRCLE_STRETCH;
+int32_t circle_x[CIRCLE_SLOTS];
+int32_t circle_y[CIRCLE_SLOTS];
+int32_t circle_radius[CIRCLE_SLOTS];
+
+void note_area_circle(int slot) {
+    const AreaEvent& e = AreaEvents[slot];
+    const bool kept = e.type == AREA_ANIMALS || e.type == AREA_HUMAN_GROUP;
+    circle_x[slot] = e.x;
+    circle_y[slot] = e.y;
+    circle_radius[slot] = kept ? e.radius : 0;
+}
+
+// Whether a circle of the stretch from `start` covers (x, y): every slot
+// is weighed, without a branch, so that the pass runs several at once.
+bool stretch_covers(int start, int x, int y) {
+    const int32_t* cx = circle_x + start;
+    const int32_t* cy = circle_y + start;
+    const int32_t* cr = circle_radius + start;
+    int any = 0;
+    for (int i = 0; i < CIRCLE_STRETCH; ++i) any |= int(std::abs(cx[i] - x) + std::abs(cy[i] - y) < cr[i]);
+    return any != 0;
 }
 
 }  // namespace
@@ -47,6 +80,7 @@ int add_area_event(int type, int x, int y, int radius, int first_day, int last_d
     e.key = key;
     e.count = count;
     if (reserved) std::memcpy(e.reserved, reserved, sizeof e.reserved);
+    note_area_circle(slot);
     return slot;
 }
 
@@ -74,5 +108,25 @@ void find_area_event(int x, int y, AreaEvent& out, int type, int key) {
 void drop_expired_area_events() {
     const int today = Plr.days_played;
     for (AreaEvent& e : AreaEvents)
-        if (e.type != 0 && e.last_day < today) std::memset(&e, 0, sizeof e);
+        if (e.type != 0 && e.last_day < today) {
+            std::memset(&e, 0, sizeof e);
+            note_area_circle(int(&e - AreaEvents));
+        }
+}
+
+int next_area_record_covering(int x, int y, int from) {
+    if (from < 0) from = 0;
+    for (int start = from / CIRCLE_STRETCH * CIRCLE_STRETCH; start < AREA_EVENT_COUNT; start += CIRCLE_STRETCH) {
+        if (!stretch_covers(start, x, y)) continue;
+        const int end = std::min(start + CIRCLE_STRETCH, AREA_EVENT_COUNT);
+        for (int i = std::max(start, from); i < end; ++i) {
+            const AreaEvent& e = AreaEvents[i];
+            if ((e.type == AREA_ANIMALS || e.type == AREA_HUMAN_GROUP) && covers(e, x, y, e.radius)) return i;
+        }
+    }
+    return -1;
+}
+
+void reindex_area_events() {
+    for (int i = 0; i < AREA_EVENT_COUNT; ++i) note_area_circle(i);
 }

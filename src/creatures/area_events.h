@@ -33,3 +33,9 @@ void add_group_area_record(int kind);
 void find_area_event(int x, int y, AreaEvent& out, int type, int key);
 // Clears the records whose last day lies before today.
 void drop_expired_area_events();
+// The first slot from `from` on of an animal or group record whose radius
+// covers the world cell (as find_area_event judges it); -1 when none does.
+int next_area_record_covering(int x, int y, int from);
+// The table was read whole (a load): what the look-ups keep of it is made
+// anew. The writers above keep it themselves.
+void reindex_area_events();

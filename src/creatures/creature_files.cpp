@@ -310,6 +310,7 @@ int cre_load_into_slot(int reference, int reuse) {
     }
     CreSlotRefs[slot] = reference;
     Cre[slot] = CreScratch;
+    turn_index_creature_made(slot);
     check_creature_wound_slots(Cre[slot]);
     note_shared_identity(slot);
     return CRE_REF_BASE + slot;

@@ -491,6 +491,16 @@ bool alarm_pair_is_quiet(const QuietSide& a, int b) {
     return a.group != 0 && rb.lauma == a.group && !a.companion && !alarm_companion(rb);
 }
 
+// The sorts of creature (of the turn index) among whom a pair with a may
+// not be quiet, when it is set on no one: a person's alarm weighs only
+// people, and an animal that hunts no prey also passes over the creatures
+// no people that hunt none.
+unsigned alarm_sorts(const QuietSide& a) {
+    if (!a.may_be_quiet) return ROWS_ALL;
+    if (a.human) return ROWS_PEOPLE;
+    return a.hunts_no_prey ? ROWS_PEOPLE | ROWS_OTHERS : ROWS_ALL;
+}
+
 }  // namespace
 
 bool cre_alarm_pair_is_quiet(int a, int b) { return alarm_pair_is_quiet(quiet_side_of(a), b); }
@@ -503,11 +513,15 @@ int cre_alarm_check(int c) {
     const int ax = pc.x, ay = pc.y;
     const bool human = cre_is_human(c) != 0;
     // A person weighs those near and every fighter set on it, wherever it
-    // stands; an animal only those near.
-    static std::vector<int> near_rows;  // room kept from turn to turn
-    const std::vector<int>& rows = human ? creature_rows_near_or_set_on(c, ax, ay, ALARM_REACH, near_rows)
-                                         : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
+    // stands; an animal only those near. Of those near, only the sorts of
+    // creature with whom the pair may not be quiet are asked for (those set
+    // on c come whatever their sort).
     QuietSide side = quiet_side_of(c);
+    const unsigned sorts = alarm_sorts(side);
+    static std::vector<int> near_rows;  // room kept from turn to turn
+    const std::vector<int>& rows = human || sorts != ROWS_ALL
+                                       ? creature_rows_near_or_set_on(c, ax, ay, ALARM_REACH, near_rows, sorts)
+                                       : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
     for (size_t k = 0; k < rows.size(); ++k) {
         const int i = rows[k];
         const MapObject& o = Data[i];

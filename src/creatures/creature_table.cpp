@@ -17,6 +17,7 @@
 #include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
+#include "creatures/creature_turn_index.h"
 #include "game/player.h"
 #include "maps/map_change.h"
 #include "maps/map_layers.h"
@@ -137,6 +138,7 @@ int release_held_creature(uint32_t s) {
             // when it was held: the slot takes the record brought back, or
             // the next save would write the creature away again.
             Cre[ref - CRE_REF_BASE] = copy;
+            turn_index_creature_made(ref - CRE_REF_BASE);
             free_map_object(held);
             const MapPoint p = random_spot_out_of_view();
             if (put_object_on_map(MK_CREATURE, p.x, p.y, ref, 1) >= 0) {

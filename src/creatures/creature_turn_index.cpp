@@ -6,6 +6,8 @@
 
 #include "creatures/creature_files.h"
 #include "creatures/creature_makers.h"
+#include "creatures/creature_queries.h"
+#include "creatures/creature_record.h"
 #include "objects/map_cell_lists.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
@@ -30,15 +32,31 @@ uint32_t items_walk = 0;
 MapCellLists cells;
 
 // The creatures again, by blocks of 16 x 16 squares, for the questions
-// that reach further than one square (who is within the alarm's reach).
+// that reach further than one square (who is within the alarm's reach),
+// apart by the sort of creature their record makes them (ROWS_PEOPLE ...).
 // Creatures beyond the grid are kept in `far_creatures`, asked always.
 constexpr int BLOCK_GRID = 512;  // the squares of a local map, and more
 constexpr int BLOCK_SHIFT = 4;
 constexpr int BLOCK_SIDE = BLOCK_GRID >> BLOCK_SHIFT;
-std::vector<int> block_rows[BLOCK_SIDE * BLOCK_SIDE];
-std::vector<int> far_creatures;
-std::vector<int> filled_blocks;  // the blocks holding rows
+constexpr int ROW_SORTS = 3;
+std::vector<int> block_rows[ROW_SORTS][BLOCK_SIDE * BLOCK_SIDE];
+std::vector<int> far_creatures[ROW_SORTS];
+std::vector<int> filled_blocks;  // the blocks holding rows, as sort * blocks + block
 int row_block[MAP_OBJECT_COUNT];
+uint8_t row_sort[MAP_OBJECT_COUNT];  // 0 people, 1 grazers, 2 the others
+
+// The sort of a creature row: people; animals (and other creatures that
+// are no people) with no prey in their diet; the others, rows of no
+// creature among them. Only a creature's making writes these fields of a
+// record on the map (its class becomes free when it goes, which moves it
+// to no sort that is skipped more), and that builds the index again.
+int sort_of_row(int row) {
+    const int slot = map_object_creature(row);
+    if (!cre_slot_valid(slot)) return 2;
+    const CreatureRecord& c = Cre[slot];
+    if (c.cre_class == CRE_CLASS_HUMAN) return 0;
+    return cre_hunts_no_prey(c) ? 1 : 2;
+}
 
 // Who is set on whom: under each creature's slot, the slots of those whose
 // fight target it was when the index was built or became since.
@@ -112,18 +130,21 @@ int block_of(int x, int y) {
     return (y >> BLOCK_SHIFT) * BLOCK_SIDE + (x >> BLOCK_SHIFT);
 }
 
-std::vector<int>& block_list(int block) { return block < 0 ? far_creatures : block_rows[block]; }
+std::vector<int>& block_list(int sort, int block) {
+    return block < 0 ? far_creatures[sort] : block_rows[sort][block];
+}
 
 // A block's rows are in no order: the answers put them in the table's.
-void block_add(int row, int block) {
-    std::vector<int>& v = block_list(block);
-    if (v.empty() && block >= 0) filled_blocks.push_back(block);
+void block_add(int row, int sort, int block) {
+    std::vector<int>& v = block_list(sort, block);
+    if (v.empty() && block >= 0) filled_blocks.push_back(sort * BLOCK_SIDE * BLOCK_SIDE + block);
     v.push_back(row);
     row_block[row] = block;
+    row_sort[row] = uint8_t(sort);
 }
 
 void block_remove(int row) {
-    std::vector<int>& v = block_list(row_block[row]);
+    std::vector<int>& v = block_list(row_sort[row], row_block[row]);
     const auto it = std::find(v.begin(), v.end(), row);
     if (it == v.end()) return;
     *it = v.back();
@@ -131,9 +152,9 @@ void block_remove(int row) {
 }
 
 void clear_blocks() {
-    for (int b : filled_blocks) block_rows[b].clear();
+    for (int b : filled_blocks) block_rows[b / (BLOCK_SIDE * BLOCK_SIDE)][b % (BLOCK_SIDE * BLOCK_SIDE)].clear();
     filled_blocks.clear();
-    far_creatures.clear();
+    for (std::vector<int>& v : far_creatures) v.clear();
 }
 
 bool indexed_kind(uint8_t kind) { return kind == MK_CREATURE || kind == MK_FIRE || kind == MK_TRAP; }
@@ -158,7 +179,7 @@ void build() {
         if (!indexed_kind(o.TYPE)) continue;
         if (o.TYPE == MK_CREATURE) {
             rows.push_back(i);
-            block_add(i, block_of(o.x, o.y));
+            block_add(i, sort_of_row(i), block_of(o.x, o.y));
             note_creature_row(i);
         }
         cells.link_last(i, o.x, o.y);
@@ -223,13 +244,17 @@ void mark_rows_within(const std::vector<int>& block, int x, int y, int reach) {
     marked_hi = hi;
 }
 
-void mark_rows_near(int x, int y, int reach) {
+void mark_rows_near(int x, int y, int reach, unsigned sorts) {
     const int b0x = std::max(0, x - reach) >> BLOCK_SHIFT, b1x = std::min(BLOCK_GRID - 1, x + reach) >> BLOCK_SHIFT;
     const int b0y = std::max(0, y - reach) >> BLOCK_SHIFT, b1y = std::min(BLOCK_GRID - 1, y + reach) >> BLOCK_SHIFT;
-    if (x + reach >= 0 && y + reach >= 0 && x - reach < BLOCK_GRID && y - reach < BLOCK_GRID)
-        for (int by = b0y; by <= b1y; ++by)
-            for (int bx = b0x; bx <= b1x; ++bx) mark_rows_within(block_rows[by * BLOCK_SIDE + bx], x, y, reach);
-    mark_rows_within(far_creatures, x, y, reach);
+    for (int sort = 0; sort < ROW_SORTS; ++sort) {
+        if (!(sorts & (1u << sort))) continue;
+        if (x + reach >= 0 && y + reach >= 0 && x - reach < BLOCK_GRID && y - reach < BLOCK_GRID)
+            for (int by = b0y; by <= b1y; ++by)
+                for (int bx = b0x; bx <= b1x; ++bx)
+                    mark_rows_within(block_rows[sort][by * BLOCK_SIDE + bx], x, y, reach);
+        mark_rows_within(far_creatures[sort], x, y, reach);
+    }
 }
 
 }  // namespace
@@ -284,18 +309,19 @@ bool trap_at(int x, int y) {
     return false;
 }
 
-const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out) {
+const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out, unsigned sorts) {
     if (!in_walk()) return creature_rows();
     make_ready();
-    mark_rows_near(x, y, reach);
+    mark_rows_near(x, y, reach, sorts);
     take_marked_rows(out);
     return out;
 }
 
-const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, int reach, std::vector<int>& out) {
+const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, int reach, std::vector<int>& out,
+                                                     unsigned sorts) {
     if (!in_walk()) return creature_rows();
     make_ready();
-    mark_rows_near(x, y, reach);
+    mark_rows_near(x, y, reach, sorts);
     if (cre_slot_valid(target))
         for (int fighter : fighters_of[target]) {
             if (Cre[fighter].fight_target != target) continue;
@@ -320,14 +346,19 @@ void turn_index_fight_target(int fighter, int target) {
 }
 
 void turn_index_moved(int row, int, int, int x, int y) {
-    if (!built || !in_walk()) return;
+    if (!built || !in_walk() || !indexed_kind(Data[row].TYPE)) return;
     cells.unlink(row);
     cells.link_last(row, x, y);
     if (Data[row].TYPE != MK_CREATURE) return;
     const int block = block_of(x, y);
     if (block == row_block[row]) return;
     block_remove(row);
-    block_add(row, block);
+    block_add(row, row_sort[row], block);
+}
+
+void turn_index_creature_made(int) {
+    // Rare: the next look-up builds the index again from the records.
+    built = false;
 }
 
 void reset_turn_index() {

@@ -29,17 +29,24 @@ int rows_at_cell(int x, int y, int* out, int cap);
 // Whether a trap record (kind 27) stands on (x, y); as find_map_object
 // answers it (x 0 meaning next to the player), from the cells in a walk.
 bool trap_at(int x, int y);
-// The rows of the creatures that stand within `reach` squares of (x, y)
-// (each way, by their record's square now), in the table's order (out is
-// the room of a walk's answer); outside a walk it is every creature row,
-// so the caller measures the distance itself.
-const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out);
+// The sorts of creature a question near a square may keep to, by what
+// their records make them: people, creatures no people with no prey in
+// their diet (grazers), and all others.
+constexpr unsigned ROWS_PEOPLE = 1, ROWS_GRAZERS = 2, ROWS_OTHERS = 4;
+constexpr unsigned ROWS_ALL = ROWS_PEOPLE | ROWS_GRAZERS | ROWS_OTHERS;
+// The rows of the creatures of those sorts that stand within `reach`
+// squares of (x, y) (each way, by their record's square now), in the
+// table's order (out is the room of a walk's answer); outside a walk it is
+// every creature row, so the caller measures the distance and asks the
+// records itself.
+const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out, unsigned sorts = ROWS_ALL);
 // The rows the alarm of the creature `target` at (x, y) weighs: those of
 // creature_rows_near, and with them the rows of every creature whose fight
 // target is `target`, wherever it stands (the only ones further away whose
 // morale the alarm checks); in the table's order. Outside a walk it is
 // every creature row.
-const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, int reach, std::vector<int>& out);
+const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, int reach, std::vector<int>& out,
+                                                     unsigned sorts = ROWS_ALL);
 // Whether `fighter` may be set on `target`: false only when the index of a
 // walk lists it under no such target (the caller reads the record when
 // true).
@@ -51,5 +58,7 @@ bool turn_index_may_fight(int fighter, int target);
 void turn_index_fight_target(int fighter, int target);
 // A creature's record moved from (ox, oy) to (x, y).
 void turn_index_moved(int row, int ox, int oy, int x, int y);
+// A creature's record was made in its slot (its class and diet written).
+void turn_index_creature_made(int slot);
 // The per-game reset.
 void reset_turn_index();

@@ -47,7 +47,7 @@ bool is_human_kind(int kind) {
 }
 
 // What the area records say of the table's kinds at the player's world
-// cell, read in one pass over the table: the count of the first record of
+// cell, read from the records that cover it: the count of the first record of
 // each type (kills, groups met) that covers the cell, as find_area_event
 // would find it; -1 where none does.
 struct AreaCounts {
@@ -70,11 +70,10 @@ void read_area_counts(int wx, int wy, AreaCounts& out) {
         indexed = true;
     }
     for (int r = 0; r < ENCOUNTER_ROWS; ++r) out.kills[r] = out.groups[r] = -1;
-    for (const AreaEvent& e : AreaEvents) {
-        if (e.type != AREA_ANIMALS && e.type != AREA_HUMAN_GROUP) continue;
+    for (int slot = next_area_record_covering(wx, wy, 0); slot >= 0; slot = next_area_record_covering(wx, wy, slot + 1)) {
+        const AreaEvent& e = AreaEvents[slot];
         const unsigned k = unsigned(e.key - 500);
         if (k >= 200 || rows_by_kind[k] == 0) continue;
-        if (std::abs(e.x - wx) + std::abs(e.y - wy) >= e.radius) continue;
         int* counts = e.type == AREA_ANIMALS ? out.kills : out.groups;
         for (uint32_t rows = rows_by_kind[k]; rows != 0; rows &= rows - 1) {
             const int r = __builtin_ctz(rows);

@@ -45,6 +45,7 @@
 #include "ui/prompts.h"
 #include "ui/sound.h"
 #include "work/work_services.h"
+#include "creatures/creature_turn_index.h"
 
 int32_t previous_x = 0;
 int32_t previous_y = 0;
@@ -579,6 +580,7 @@ int MovePlayer(int direction) {
             MapObject& o = Data[i];
             if (o.TYPE == MK_UNUSED) break;
             if ((o.TYPE != MK_ITEM && o.TYPE != MK_CARCASS) || o.x != ox || o.y != oy) continue;
+            turn_index_moved(i, o.x, o.y, nx, ny);
             o.x = uint16_t(nx);
             o.y = uint16_t(ny);
             track_index_note(i);

@@ -34,6 +34,7 @@
 #include "ui/menus.h"
 #include "ui/message_line.h"
 #include "work/work_services.h"
+#include "creatures/creature_turn_index.h"
 
 namespace {
 
@@ -282,6 +283,7 @@ void cre_pull_led_animal(int, int creature) {
     MapObject& o = Data[index];
     if (std::max(std::abs(o.x - player_x), std::abs(o.y - player_y)) < 2) return;
     const int f = ((facing % 8) + 8) % 8;
+    turn_index_moved(index, o.x, o.y, player_x - FACING_DX[f], player_y - FACING_DY[f]);
     o.x = uint16_t(player_x - FACING_DX[f]);
     o.y = uint16_t(player_y - FACING_DY[f]);
     cre_face_towards(creature, player_x, player_y);

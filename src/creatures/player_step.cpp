@@ -26,6 +26,7 @@
 #include "ui/message_line.h"
 #include "ui/prompts.h"
 #include "work/work_services.h"
+#include "creatures/creature_turn_index.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ int creature_in_the_way(int index, int direction) {
     const int c = o.DATA - CREATURE_REF_BASE;
     if (!cre_slot_valid(c)) return 0;
     if (console_swap_places) {
+        turn_index_moved(index, o.x, o.y, player_x, player_y);
         o.x = uint16_t(player_x);
         o.y = uint16_t(player_y);
         return STEP_BLOCKED;

@@ -14,6 +14,7 @@
 #include "game/save_set.h"
 #include "body/body_services.h"
 #include "console/console.h"
+#include "creatures/area_events.h"
 #include "creatures/creature_services.h"
 #include "objects/map_object_table.h"
 #include "society/game_course.h"
@@ -112,6 +113,7 @@ void load_markers() {
     }
     load_table_file("MARKER.DAT", Markers, MARKER_FILE_SIZE);
     load_table_file("EXTRAMARKER.DAT", AreaEvents, AREA_EVENT_FILE_SIZE);
+    reindex_area_events();
     // The player's own markers are read afresh at every look; a damaged
     // file is put right (and told) as the game is loaded, not at the first
     // look at the map.

@@ -30,6 +30,7 @@
 #include "ui/prompts.h"
 #include "work/eating.h"
 #include "work/food_values.h"
+#include "creatures/creature_turn_index.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ void hand_over_animal() {
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         if (Data[i].TYPE == MK_UNUSED) break;
         if (Data[i].TYPE != MK_CREATURE || map_object_creature(i) != slot) continue;
+        turn_index_moved(i, Data[i].x, Data[i].y, player_x, player_y);
         Data[i].x = uint16_t(player_x);
         Data[i].y = uint16_t(player_y);
     }

@@ -2,6 +2,7 @@
 // radius, the day change, a full table, and the file image of the table.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -133,6 +134,71 @@ TEST_F(Areas, OtherTypesMergeIntoEveryRecordAndAreWrittenToo) {
     EXPECT_EQ(AreaEvents[1].count, 3);
     EXPECT_EQ(AreaEvents[1].last_day, 30);
     EXPECT_EQ(AreaEvents[2].reserved[1], 8);
+}
+
+// The slots of the animal and group records covering each cell of a grid,
+// read record by record from the whole table and through the look-up.
+void expect_lookup_agrees_with_the_table(const char* stage) {
+    for (int y = -20; y <= 520; y += 9)
+        for (int x = -20; x <= 520; x += 9) {
+            std::vector<int> whole, looked_up;
+            for (int i = 0; i < AREA_EVENT_COUNT; ++i) {
+                const AreaEvent& e = AreaEvents[i];
+                if ((e.type == AREA_ANIMALS || e.type == AREA_HUMAN_GROUP) &&
+                    std::abs(e.x - x) + std::abs(e.y - y) < e.radius)
+                    whole.push_back(i);
+            }
+            for (int s = next_area_record_covering(x, y, 0); s >= 0; s = next_area_record_covering(x, y, s + 1))
+                looked_up.push_back(s);
+            ASSERT_EQ(looked_up, whole) << stage << " at " << x << "," << y;
+        }
+}
+
+// Kills and groups met as the days pass, records of another type, the
+// daily drop, a full table overwritten, a save and load, a damaged file:
+// after each, what covers a cell is what the table holds.
+TEST_F(Areas, TheLookUpOfCoveringRecordsFollowsEveryWriterOfTheTable) {
+    PlayFolder folder;
+    make_fixture_world("Areas");
+    expect_lookup_agrees_with_the_table("empty");
+    for (int day = 40; day < 100; ++day) {
+        Plr.days_played = day;
+        player_x = (day * 37) % 500;
+        player_y = (day * 53) % 500;
+        add_animal_area_event(day % 3 ? KIND_FOX : KIND_HARE);
+        if (day % 4 == 0) add_group_area_record(510);
+        if (day % 5 == 0) add_area_event(5, player_x, 500 - player_y, 60, day, day + 3, 7, 1);
+        if (day % 7 == 0) add_area_event(AREA_ANIMALS, 500 - player_x, player_y, 10 + day % 40, day, day + 9, 605, 2);
+        drop_expired_area_events();
+    }
+    expect_lookup_agrees_with_the_table("after the days");
+
+    // Filled up, the earliest records give way to new ones.
+    Plr.days_played = 100;
+    for (int n = 0; n < AREA_EVENT_COUNT; ++n) add_area_event(AREA_HUMAN_GROUP, 1000 + n, 3000, 1, 100, 130, 500, 1);
+    for (int n = 0; n < 20; ++n) add_area_event(AREA_ANIMALS, n * 25, 250, 30, 100, 130, KIND_FOX, 1);
+    expect_lookup_agrees_with_the_table("full table");
+
+    const std::vector<AreaEvent> saved(AreaEvents, AreaEvents + AREA_EVENT_COUNT);
+    begin_save_commit();
+    ASSERT_TRUE(save_area_events());
+    ASSERT_TRUE(end_save_commit());
+
+    Plr.days_played = 131;
+    drop_expired_area_events();
+    add_animal_area_event(KIND_FOX);
+    expect_lookup_agrees_with_the_table("all expired");
+
+    // The saved records come back with the game.
+    load_markers();
+    ASSERT_EQ(0, std::memcmp(AreaEvents, saved.data(), sizeof AreaEvents));
+    expect_lookup_agrees_with_the_table("loaded");
+
+    std::vector<uint8_t> damaged(size_t(AREA_EVENT_FILE_SIZE) - 4, 0xCD);
+    write_fixture_file("Areas/EXTRAMARKER.DAT", damaged.data(), damaged.size());
+    add_area_event(AREA_ANIMALS, 200, 200, 100, 1, 200, KIND_FOX, 1);
+    load_markers();
+    expect_lookup_agrees_with_the_table("damaged file");
 }
 
 TEST_F(Areas, TheTableIsSavedAndLoadedByteForByte) {

@@ -7,6 +7,8 @@
 // dropped things and the log of the player's kills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "creatures/creature_senses.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_turn_index.h"
+#include "creatures/movement_modes.h"
 #include "creatures/player_step.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
@@ -338,6 +341,80 @@ TEST_F(CreatureSenses, WhoStandsNearFollowsStepsPlacementsRemovalsFightsAndANewG
     begin_map_object_walk();
     turn_index_note_act(cre_datapos(B));
     EXPECT_EQ(near(false), (Slots{B, A}));
+    end_map_object_walk();
+}
+
+// The question near a square keeps to the sorts of creature asked for, as
+// their records make them now (people; creatures that hunt no prey; the
+// others), through steps and a creature made anew in its slot in the walk:
+// the same rows as a pass over the whole table.
+TEST_F(CreatureSenses, TheRowsNearKeepToTheSortsTheRecordsMakeThem) {
+    constexpr int REACH = 15, C = 5, D = 6;
+    const auto sort_of = [](int slot) {
+        const CreatureRecord& r = Cre[slot];
+        return r.cre_class == CRE_CLASS_HUMAN ? ROWS_PEOPLE : cre_hunts_no_prey(r) ? ROWS_GRAZERS : ROWS_OTHERS;
+    };
+    const auto expect_as_the_table = [&](const char* stage) {
+        for (unsigned sorts = 1; sorts <= ROWS_ALL; ++sorts) {
+            std::vector<int> room, whole;
+            for (int i = 0; i < MAP_OBJECT_COUNT && Data[i].TYPE != MK_UNUSED; ++i) {
+                const MapObject& o = Data[i];
+                if (o.TYPE == MK_CREATURE && std::abs(o.x - PX) <= REACH && std::abs(o.y - PY) <= REACH &&
+                    (sort_of(map_object_creature(i)) & sorts))
+                    whole.push_back(i);
+            }
+            EXPECT_EQ(creature_rows_near(PX, PY, REACH, room, sorts), whole) << stage << ", sorts " << sorts;
+        }
+    };
+    place(A, CRE_CLASS_HUMAN, 530, PX, PY);
+    place(B, 2, 600, PX + 3, PY);                    // hunts no prey
+    place(C, 2, 611, PX - 4, PY + 2).diet1 = 0x10;   // hunts hares
+    place(D, CRE_CLASS_HUMAN, 530, PX + 40, PY);     // far off
+    begin_map_object_walk();
+    turn_index_note_act(cre_datapos(A));
+    expect_as_the_table("laid out");
+    for (int x = PX + 39; x >= PX + 10; --x) ASSERT_EQ(Liikkuminen(D, x, PY, 1), STEP_FREE);
+    EXPECT_EQ(Liikkuminen(C, PX + 20, PY, 1), STEP_FREE);  // out of reach
+    expect_as_the_table("after steps");
+    // The hare's slot takes a person, as a creature's making writes it.
+    CreatureRecord person = Cre[A];
+    person.sotu = 7777;
+    Cre[B] = person;
+    turn_index_creature_made(B);
+    expect_as_the_table("a person made in the hare's slot");
+    end_map_object_walk();
+}
+
+// A led animal that its own step could not bring along is pulled to the
+// player's heels in its turn: in the walk's index it leaves its old square
+// and block for the new ones, as a pass over the whole table finds it.
+TEST_F(CreatureSenses, ALedAnimalPulledToThePlayerMovesInTheTurnIndex) {
+    const auto table_rows_at = [](int x, int y) {
+        std::vector<int> v;
+        for (int i = 0; i < MAP_OBJECT_COUNT && Data[i].TYPE != MK_UNUSED; ++i)
+            if (Data[i].TYPE == MK_CREATURE && Data[i].x == x && Data[i].y == y) v.push_back(i);
+        return v;
+    };
+    const auto index_rows_at = [](int x, int y) {
+        int out[8];
+        const int n = rows_at_cell(x, y, out, 8);
+        return std::vector<int>(out, out + n);
+    };
+    place(B, 2, 600, PX + 2, PY);
+    place(A, 2, 600, PX + 40, PY + 3).cre_status = CRE_STATUS_TIED;
+    const int row = cre_datapos(A);
+    begin_map_object_walk();
+    turn_index_note_act(cre_datapos(B));
+    std::vector<int> room;
+    const std::vector<int>& before = creature_rows_near(PX, PY, 15, room);
+    EXPECT_EQ(std::count(before.begin(), before.end(), row), 0);
+    cre_pull_led_animal(0, A);
+    const int nx = Data[row].x, ny = Data[row].y;
+    ASSERT_LE(std::max(std::abs(nx - PX), std::abs(ny - PY)), 1);
+    EXPECT_EQ(index_rows_at(nx, ny), table_rows_at(nx, ny));
+    EXPECT_EQ(index_rows_at(PX + 40, PY + 3), table_rows_at(PX + 40, PY + 3));
+    const std::vector<int>& after = creature_rows_near(PX, PY, 15, room);
+    EXPECT_EQ(std::count(after.begin(), after.end(), row), 1);
     end_map_object_walk();
 }
 

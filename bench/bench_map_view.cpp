@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
@@ -17,6 +19,7 @@
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "game/clock.h"
 #include "game/player.h"
 #include "ui/boxes.h"
@@ -38,10 +41,11 @@ BenchFolder& view_folder() {
     return folder;
 }
 
-bool start_view() {
-    static bool started = false;
-    view_folder();
-    if (started) return true;
+// The renderer and window as the game opens them, with the map textures
+// made (the game makes them at the first view drawn), once per run.
+bool open_view_video() {
+    static bool opened = false;
+    if (opened) return true;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     if (!view_folder().ok()) return false;
@@ -55,6 +59,90 @@ bool start_view() {
         lataa_gui();
         create_map_textures();
     }
+    make_map_textures_now();
+    opened = canvas != nullptr && game_renderer != nullptr && map_base_texture != nullptr;
+    return opened;
+}
+
+// What the view's scene and its rebuilds change, kept while a benchmark of
+// this group runs and put back when it ends: the benchmarks after it find
+// the character, its map, its things and the view as they left them.
+class ViewSceneKeep {
+public:
+    ViewSceneKeep()
+        : plr_(Plr), x_(player_x), y_(player_y), map_kind_(map_kind), view_state_(map_view_state),
+          quiet_(messages_suppressed), geometry_(map_view), half_w_(view_half_w), half_h_(view_half_h),
+          weather_(weather.current), tint_{tint_r, tint_g, tint_b}, sight_distance_(sight_distance),
+          lights_on_(lights_on), settlement_sighted_(settlement_sighted) {
+        for (size_t i = 0; i < std::size(kLayers); ++i) layers_[i].assign(kLayers[i], kLayers[i] + MAP_CELLS);
+        light_.assign(light_grid, light_grid + LIGHT_GRID_CELLS);
+        objects_.assign(Data, Data + MAP_OBJECT_COUNT);
+        std::memcpy(sight_, sight_table, sizeof sight_);
+        std::memcpy(terrain_types_, TerrainTypes, sizeof terrain_types_);
+        if (canvas != nullptr) {
+            const auto* px = static_cast<const uint8_t*>(canvas->pixels);
+            canvas_.assign(px, px + size_t(canvas->pitch) * canvas->h);
+        }
+    }
+    ~ViewSceneKeep() {
+        for (size_t i = 0; i < std::size(kLayers); ++i) std::memcpy(kLayers[i], layers_[i].data(), MAP_CELLS);
+        std::memcpy(light_grid, light_.data(), LIGHT_GRID_CELLS);
+        std::memcpy(Data, objects_.data(), sizeof Data);
+        rebuild_track_index();
+        std::memcpy(sight_table, sight_, sizeof sight_);
+        sight_distance = sight_distance_;
+        lights_on = lights_on_;
+        settlement_sighted = settlement_sighted_;
+        Plr = plr_;
+        player_x = x_;
+        player_y = y_;
+        // The ground tiles coloured for the character's date again, and the
+        // terrain table as it was.
+        init_terrain_types_for_date(Plr.month, Plr.day);
+        std::memcpy(TerrainTypes, terrain_types_, sizeof terrain_types_);
+        map_kind = map_kind_;
+        map_view_state = view_state_;
+        messages_suppressed = quiet_;
+        map_view = geometry_;
+        view_half_w = half_w_;
+        view_half_h = half_h_;
+        weather.current = weather_;
+        tint_r = tint_[0];
+        tint_g = tint_[1];
+        tint_b = tint_[2];
+        if (canvas != nullptr && canvas_.size() == size_t(canvas->pitch) * canvas->h)
+            std::memcpy(canvas->pixels, canvas_.data(), canvas_.size());
+    }
+    ViewSceneKeep(const ViewSceneKeep&) = delete;
+    ViewSceneKeep& operator=(const ViewSceneKeep&) = delete;
+
+private:
+    static inline uint8_t* const kLayers[] = {terrain_layer, remembered_layer, cover_layer,     height_layer,
+                                              view_layer,    drawn_layer,      view_extra_layer, object_mark_layer,
+                                              occupied_layer};
+    std::vector<uint8_t> layers_[std::size(kLayers)];
+    std::vector<uint8_t> light_;
+    std::vector<MapObject> objects_;
+    std::vector<uint8_t> canvas_;
+    PlayerRecord plr_;
+    int32_t x_, y_;
+    uint8_t map_kind_;
+    int view_state_;
+    bool quiet_;
+    MapViewGeometry geometry_;
+    int32_t half_w_, half_h_;
+    decltype(weather.current) weather_;
+    int32_t tint_[3];
+    int32_t sight_[SIGHT_RAYS];
+    int32_t sight_distance_, lights_on_, settlement_sighted_;
+    TerrainType terrain_types_[256];
+};
+
+// The forest clearing at midsummer around the player on a local map of its
+// own, laid out anew for every benchmark (under a ViewSceneKeep).
+bool start_view() {
+    view_folder();
+    if (!open_view_video()) return false;
     messages_suppressed = true;
     map_view_state = 1;
     init_terrain_types_for_date(6, 20);
@@ -82,8 +170,7 @@ bool start_view() {
     double ones[SIGHT_RAYS];
     for (double& n : ones) n = 1.0;
     fill_sight_table(ones, 50);
-    started = canvas != nullptr && game_renderer != nullptr && map_base_texture != nullptr;
-    return started;
+    return true;
 }
 
 void night_scene(bool lit) {
@@ -103,6 +190,7 @@ void night_scene(bool lit) {
 }
 
 void rebuild_at_zoom(benchmark::State& state, float zoom, bool lit) {
+    const ViewSceneKeep keep;
     if (!start_view()) {
         state.SkipWithError("no video");
         return;
@@ -110,8 +198,6 @@ void rebuild_at_zoom(benchmark::State& state, float zoom, bool lit) {
     set_map_view_geometry(zoom);
     night_scene(lit);
     for (auto _ : state) rebuild_view();
-    set_map_view_geometry(1.0f);
-    night_scene(false);
 }
 
 void BM_RebuildAndDrawZoom1(benchmark::State& state) { rebuild_at_zoom(state, 1.0f, false); }
@@ -125,6 +211,7 @@ BENCHMARK(BM_TorchLitNightScene)->Unit(benchmark::kMillisecond);
 
 // The sight pass alone: four octants of 46 rays from the player.
 void BM_PlayerSightPass(benchmark::State& state) {
+    const ViewSceneKeep keep;
     if (!start_view()) {
         state.SkipWithError("no video");
         return;

@@ -5,6 +5,8 @@
 // request that can't be made is declined through the issuing with its undo.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -145,13 +147,19 @@ Village enter_village() {
     return v;
 }
 
-// Back to the world map: the villagers standing by the player would keep
-// the player from zooming out, so they leave the map first.
+// Back to the world map: the villagers standing by the player, and any
+// creature the area's making put near, would keep the player from zooming
+// out, so they leave the map first (how near the area's creatures come
+// depends on the draws the benchmarks before took).
 void leave_village(const Village& v) {
     for (int slot : {v.woman, v.man, v.elder, v.maiden, v.sage}) {
         const int row = slot >= 0 ? cre_datapos(slot) : -1;
         if (row >= 0) free_map_object(row);
     }
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
+        if (Data[i].TYPE == MK_CREATURE &&
+            std::max(std::abs(Data[i].x - player_x), std::abs(Data[i].y - player_y)) <= 35)
+            free_map_object(i);
     zoom_bench_change();
 }
 

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "ui/catalogue.h"
+
 BenchFolder::BenchFolder(const char* tag) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -25,4 +27,6 @@ BenchFolder::~BenchFolder() {
 
 void BenchFolder::enter() const {
     if (!root_.empty() && chdir(root_.c_str()) != 0) return;
+    // Another folder: its catalogue is looked at by the next lookup.
+    catalogue_look_again();
 }

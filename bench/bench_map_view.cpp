@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +29,7 @@
 #include "ui/map_overlay.h"
 #include "ui/message_line.h"
 #include "bench_folder.h"
+#include "kept_globals.h"
 
 namespace {
 
@@ -69,47 +70,18 @@ bool open_view_video() {
 // the character, its map, its things and the view as they left them.
 class ViewSceneKeep {
 public:
-    ViewSceneKeep()
-        : plr_(Plr), x_(player_x), y_(player_y), map_kind_(map_kind), view_state_(map_view_state),
-          quiet_(messages_suppressed), geometry_(map_view), half_w_(view_half_w), half_h_(view_half_h),
-          weather_(weather.current), tint_{tint_r, tint_g, tint_b}, sight_distance_(sight_distance),
-          lights_on_(lights_on), settlement_sighted_(settlement_sighted) {
-        for (size_t i = 0; i < std::size(kLayers); ++i) layers_[i].assign(kLayers[i], kLayers[i] + MAP_CELLS);
-        light_.assign(light_grid, light_grid + LIGHT_GRID_CELLS);
-        objects_.assign(Data, Data + MAP_OBJECT_COUNT);
-        std::memcpy(sight_, sight_table, sizeof sight_);
-        std::memcpy(terrain_types_, TerrainTypes, sizeof terrain_types_);
+    ViewSceneKeep() : month_(Plr.month), day_(Plr.day) {
         if (canvas != nullptr) {
             const auto* px = static_cast<const uint8_t*>(canvas->pixels);
             canvas_.assign(px, px + size_t(canvas->pitch) * canvas->h);
         }
     }
     ~ViewSceneKeep() {
-        for (size_t i = 0; i < std::size(kLayers); ++i) std::memcpy(kLayers[i], layers_[i].data(), MAP_CELLS);
-        std::memcpy(light_grid, light_.data(), LIGHT_GRID_CELLS);
-        std::memcpy(Data, objects_.data(), sizeof Data);
+        // The ground tiles coloured for the character's date again; the
+        // terrain table then goes back with the rest.
+        init_terrain_types_for_date(month_, day_);
+        globals_.reset();
         rebuild_track_index();
-        std::memcpy(sight_table, sight_, sizeof sight_);
-        sight_distance = sight_distance_;
-        lights_on = lights_on_;
-        settlement_sighted = settlement_sighted_;
-        Plr = plr_;
-        player_x = x_;
-        player_y = y_;
-        // The ground tiles coloured for the character's date again, and the
-        // terrain table as it was.
-        init_terrain_types_for_date(Plr.month, Plr.day);
-        std::memcpy(TerrainTypes, terrain_types_, sizeof terrain_types_);
-        map_kind = map_kind_;
-        map_view_state = view_state_;
-        messages_suppressed = quiet_;
-        map_view = geometry_;
-        view_half_w = half_w_;
-        view_half_h = half_h_;
-        weather.current = weather_;
-        tint_r = tint_[0];
-        tint_g = tint_[1];
-        tint_b = tint_[2];
         if (canvas != nullptr && canvas_.size() == size_t(canvas->pitch) * canvas->h)
             std::memcpy(canvas->pixels, canvas_.data(), canvas_.size());
     }
@@ -117,25 +89,15 @@ public:
     ViewSceneKeep& operator=(const ViewSceneKeep&) = delete;
 
 private:
-    static inline uint8_t* const kLayers[] = {terrain_layer, remembered_layer, cover_layer,     height_layer,
-                                              view_layer,    drawn_layer,      view_extra_layer, object_mark_layer,
-                                              occupied_layer};
-    std::vector<uint8_t> layers_[std::size(kLayers)];
-    std::vector<uint8_t> light_;
-    std::vector<MapObject> objects_;
+    std::optional<KeptGlobals> globals_{std::in_place,
+                                        terrain_layer, remembered_layer, cover_layer, height_layer, view_layer,
+                                        drawn_layer, view_extra_layer, object_mark_layer, occupied_layer,
+                                        light_grid, Data, sight_table, sight_distance, lights_on,
+                                        settlement_sighted, Plr, player_x, player_y, TerrainTypes, map_kind,
+                                        map_view_state, messages_suppressed, map_view, view_half_w, view_half_h,
+                                        weather.current, tint_r, tint_g, tint_b};
+    int month_, day_;
     std::vector<uint8_t> canvas_;
-    PlayerRecord plr_;
-    int32_t x_, y_;
-    uint8_t map_kind_;
-    int view_state_;
-    bool quiet_;
-    MapViewGeometry geometry_;
-    int32_t half_w_, half_h_;
-    decltype(weather.current) weather_;
-    int32_t tint_[3];
-    int32_t sight_[SIGHT_RAYS];
-    int32_t sight_distance_, lights_on_, settlement_sighted_;
-    TerrainType terrain_types_[256];
 };
 
 // The forest clearing at midsummer around the player on a local map of its

@@ -62,9 +62,24 @@ MapPoint cell_centre() {
     return {rect.x + rect.w / 2, rect.y + rect.h / 2};
 }
 
+// Back to the world map from a local map: the villagers standing by the
+// player, and any creature the area's making put near, would keep the
+// player from zooming out, so they leave the map first (how near the
+// area's creatures come depends on the draws the benchmarks before took).
+void back_to_world_map() {
+    if (is_world_map()) return;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
+        if (Data[i].TYPE == MK_CREATURE &&
+            std::max(std::abs(Data[i].x - player_x), std::abs(Data[i].y - player_y)) <= 35)
+            free_map_object(i);
+    zoom_bench_change();
+}
+
 // Into the local map with the village laid out (once per benchmark).
 Village enter_village() {
     enter_zoom_bench_world();
+    // From the world map, whatever map the benchmark before left current.
+    back_to_world_map();
     zoom_bench_change();
     static bool filled = false;
     if (!filled) {
@@ -147,21 +162,6 @@ Village enter_village() {
     return v;
 }
 
-// Back to the world map: the villagers standing by the player, and any
-// creature the area's making put near, would keep the player from zooming
-// out, so they leave the map first (how near the area's creatures come
-// depends on the draws the benchmarks before took).
-void leave_village(const Village& v) {
-    for (int slot : {v.woman, v.man, v.elder, v.maiden, v.sage}) {
-        const int row = slot >= 0 ? cre_datapos(slot) : -1;
-        if (row >= 0) free_map_object(row);
-    }
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
-        if (Data[i].TYPE == MK_CREATURE &&
-            std::max(std::abs(Data[i].x - player_x), std::abs(Data[i].y - player_y)) <= 35)
-            free_map_object(i);
-    zoom_bench_change();
-}
 
 int giver_of(int type, const Village& v) {
     if (type == 20) return v.woman;
@@ -234,7 +234,7 @@ void BM_QuestGenerator(benchmark::State& state) {
     // (outside the timing), so the syncs are counted through the undoing.
     state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
     Plr.culture = own_culture;
-    leave_village(v);
+    back_to_world_map();
 }
 // Each round runs under a seed with which the quest is made. The herb
 // gathering (3) runs in a month when a wild herb of the region grows, the
@@ -277,7 +277,7 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     std::memcpy(herblore, herbs, sizeof herbs);
     if (punt > 0) std::memcpy(ItemTypes[punt].name, punt_name, sizeof punt_name);
-    leave_village(v);
+    back_to_world_map();
 }
 BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(40)->Arg(50)->Arg(70)->Arg(71)->Unit(benchmark::kMillisecond);
 
@@ -320,7 +320,7 @@ void BM_TravellerWithoutHidingPlace(benchmark::State& state) {
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     for (const MapPoint& cave : caves) zoom_forget_stored(cave.x, cave.y);
     Plr.culture = own_culture;
-    leave_village(v);
+    back_to_world_map();
 }
 BENCHMARK(BM_TravellerWithoutHidingPlace)->Unit(benchmark::kMillisecond);
 

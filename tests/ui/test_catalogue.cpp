@@ -163,8 +163,9 @@ TEST_F(CatalogueTest, KeyMayHoldAVariable) {
     EXPECT_STREQ(message_by_key("<plr_name>"), "You see a hare.");
 }
 
-// The files are kept in memory between lookups: whatever changes on disk is
-// what the next lookup reads.
+// The files are kept in memory between lookups: whatever changes on disk
+// between two steps (a play folder's write stands for a change made between
+// two keys of the game) is what the next lookup reads.
 TEST_F(CatalogueTest, ChangedFilesAreReadAnew) {
     EXPECT_STREQ(message_by_key("PLAIN"), "You see a hare.");
     EXPECT_STREQ(message_by_key("ONLYB"), "Only in b.");

@@ -81,15 +81,16 @@ Village enter_village() {
     // From the world map, whatever map the benchmark before left current.
     back_to_world_map();
     zoom_bench_change();
+    // The things, the plants and the kinds as a new game makes them, in
+    // every benchmark, whichever benchmark ran before: the plants of the
+    // flora files, known as a new character knows them, are the herbs a
+    // villager asks for; the kinds are the birds of the peoples and the
+    // villagers' kinds.
+    build_item_catalogue();
+    load_flora_item_types();
+    make_creature_templates();
     static bool filled = false;
     if (!filled) {
-        build_item_catalogue();
-        // The plants of the flora files, known as a new character knows
-        // them: the herbs a villager asks for.
-        load_flora_item_types();
-        // The kinds as a new game makes them (the birds of the peoples, the
-        // villagers' kinds), whichever benchmark ran before.
-        make_creature_templates();
         // The creature file and the store of a game played for a while.
         CreatureRecord filler;
         creature_template_for_culture(530, 3, filler, 0);

@@ -12,20 +12,18 @@
 
 #include "base/config.h"
 #include "base/platform.h"
+#include "bench_folder.h"
 
 namespace {
 
 constexpr size_t LINE_BYTES = 20u << 20;
 
+// A play folder of the group's own, made the working folder again by every
+// benchmark of the group (another group may have moved away from it).
 struct ConfigFolder {
-    std::string root;
-    std::string old_cwd;
+    BenchFolder folder{"config"};
     ConfigFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ksm-bench-config-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        root = tmpl;
-        old_cwd = std::filesystem::current_path().string();
-        std::filesystem::current_path(root);
+        folder.enter();
         // A configuration whose key stands after a line of 20 MB (a pasted
         // blob, a file that lost its line breaks), and a plain file of the
         // same size to read for comparison.
@@ -37,28 +35,31 @@ struct ConfigFolder {
         // A key read once to take the files into the page cache.
         ini_get_string("UNITS", "");
     }
-    ~ConfigFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(old_cwd, ec);
-        std::filesystem::remove_all(root, ec);
-    }
 };
 
 ConfigFolder& config_folder() {
     static ConfigFolder folder;
+    folder.folder.enter();
     return folder;
 }
 
 void BM_ConfigKeyPastA20MBLine(benchmark::State& state) {
     config_folder();
-    // stderr notes each skipped line; keep the benchmark's output clean.
+    // stderr notes each skipped line; keep the benchmark's output clean,
+    // and give the standard error back at the end.
+    std::fflush(stderr);
+    const int kept_stderr = dup(STDERR_FILENO);
     std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
     for (auto _ : state) {
         const char* value = ini_get_string("UNITS", "IMPERIAL");
         if (std::string(value) != "METRIC") state.SkipWithError("the key past the long line was not read");
         benchmark::DoNotOptimize(value);
     }
-    (void)quiet;
+    if (quiet != nullptr) std::fflush(stderr);
+    if (kept_stderr >= 0) {
+        dup2(kept_stderr, STDERR_FILENO);
+        close(kept_stderr);
+    }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(LINE_BYTES));
 }
 BENCHMARK(BM_ConfigKeyPastA20MBLine)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include "objects/map_object_table.h"
 #include "ui/message_line.h"
 #include "bench_folder.h"
+#include "kept_globals.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr int GENERATED = 100;
 struct CreatureFolder {
     BenchFolder folder{"creatures"};
     std::vector<CreatureRecord> file;
+    CreatureRecord kind{};  // the template of the herd's kind (100)
     CreatureFolder() {
         folder.enter();
         std::filesystem::create_directories("Herd");
@@ -41,8 +43,7 @@ struct CreatureFolder {
             file[size_t(i)] = CreScratch;
             file[size_t(i)].sotu = uint32_t(1000 + i);
         }
-        std::memset(CreTemplates, 0, sizeof CreTemplates);
-        CreTemplates[100] = CreScratch;
+        kind = CreScratch;
         write_file_atomic("Herd/Herd.CRS", file.data(), file.size() * sizeof(CreatureRecord));
     }
     // The map as it comes from the store: 400 creatures with records and
@@ -70,6 +71,17 @@ struct CreatureFolder {
     }
 };
 
+// The herd's kind alone among the templates while a benchmark of the herd
+// runs, whatever the benchmarks before made of them; the templates they
+// left are given back at its end.
+struct HerdKinds {
+    KeptGlobals kept{CreTemplates};
+    explicit HerdKinds(const CreatureRecord& kind) {
+        std::memset(CreTemplates, 0, sizeof CreTemplates);
+        CreTemplates[100] = kind;
+    }
+};
+
 CreatureFolder& herd() {
     static CreatureFolder f;
     f.folder.enter();
@@ -80,6 +92,7 @@ CreatureFolder& herd() {
 
 void BM_CreatureMessWith500CreaturesOn10000Records(benchmark::State& state) {
     CreatureFolder& f = herd();
+    const HerdKinds kinds(f.kind);
     // The file is read once; each pass starts from an empty creature table,
     // the map as stored and the file as read. A reset of the creature
     // tables would forget the file and read its 14 MB again every pass.
@@ -100,6 +113,7 @@ BENCHMARK(BM_CreatureMessWith500CreaturesOn10000Records)->Unit(benchmark::kMilli
 
 void BM_CreSaveToCrsWith500Creatures(benchmark::State& state) {
     CreatureFolder& f = herd();
+    const HerdKinds kinds(f.kind);
     reset_creature_tables();
     crs_records() = f.file;
     f.lay_out_map();
@@ -110,6 +124,7 @@ BENCHMARK(BM_CreSaveToCrsWith500Creatures)->Unit(benchmark::kMillisecond);
 
 void BM_CreBySotu(benchmark::State& state) {
     CreatureFolder& f = herd();
+    const HerdKinds kinds(f.kind);
     reset_creature_tables();
     crs_records() = f.file;
     f.lay_out_map();

@@ -6,6 +6,10 @@
 
 #include <filesystem>
 
+#include "base/platform.h"
+#include "game/turn_state.h"
+#include "ui/catalogue.h"
+
 BenchFolder::BenchFolder(const char* tag) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -25,4 +29,9 @@ BenchFolder::~BenchFolder() {
 
 void BenchFolder::enter() const {
     if (!root_.empty() && chdir(root_.c_str()) != 0) return;
+    // The game's working folder at its start-up: the characters' folders
+    // are found here, not in the folder of the group that ran before.
+    copy_text(install_folder, root_.c_str());
+    // Another folder: its catalogue is looked at by the next lookup.
+    catalogue_look_again();
 }

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
@@ -17,6 +19,7 @@
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "game/clock.h"
 #include "game/player.h"
 #include "ui/boxes.h"
@@ -26,6 +29,7 @@
 #include "ui/map_overlay.h"
 #include "ui/message_line.h"
 #include "bench_folder.h"
+#include "kept_globals.h"
 
 namespace {
 
@@ -38,10 +42,11 @@ BenchFolder& view_folder() {
     return folder;
 }
 
-bool start_view() {
-    static bool started = false;
-    view_folder();
-    if (started) return true;
+// The renderer and window as the game opens them, with the map textures
+// made (the game makes them at the first view drawn), once per run.
+bool open_view_video() {
+    static bool opened = false;
+    if (opened) return true;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     if (!view_folder().ok()) return false;
@@ -55,6 +60,51 @@ bool start_view() {
         lataa_gui();
         create_map_textures();
     }
+    make_map_textures_now();
+    opened = canvas != nullptr && game_renderer != nullptr && map_base_texture != nullptr;
+    return opened;
+}
+
+// What the view's scene and its rebuilds change, kept while a benchmark of
+// this group runs and put back when it ends: the benchmarks after it find
+// the character, its map, its things and the view as they left them.
+class ViewSceneKeep {
+public:
+    ViewSceneKeep() : month_(Plr.month), day_(Plr.day) {
+        if (canvas != nullptr) {
+            const auto* px = static_cast<const uint8_t*>(canvas->pixels);
+            canvas_.assign(px, px + size_t(canvas->pitch) * canvas->h);
+        }
+    }
+    ~ViewSceneKeep() {
+        // The ground tiles coloured for the character's date again; the
+        // terrain table then goes back with the rest.
+        init_terrain_types_for_date(month_, day_);
+        globals_.reset();
+        rebuild_track_index();
+        if (canvas != nullptr && canvas_.size() == size_t(canvas->pitch) * canvas->h)
+            std::memcpy(canvas->pixels, canvas_.data(), canvas_.size());
+    }
+    ViewSceneKeep(const ViewSceneKeep&) = delete;
+    ViewSceneKeep& operator=(const ViewSceneKeep&) = delete;
+
+private:
+    std::optional<KeptGlobals> globals_{std::in_place,
+                                        terrain_layer, remembered_layer, cover_layer, height_layer, view_layer,
+                                        drawn_layer, view_extra_layer, object_mark_layer, occupied_layer,
+                                        light_grid, Data, sight_table, sight_distance, lights_on,
+                                        settlement_sighted, Plr, player_x, player_y, TerrainTypes, map_kind,
+                                        map_view_state, messages_suppressed, map_view, view_half_w, view_half_h,
+                                        weather.current, tint_r, tint_g, tint_b};
+    int month_, day_;
+    std::vector<uint8_t> canvas_;
+};
+
+// The forest clearing at midsummer around the player on a local map of its
+// own, laid out anew for every benchmark (under a ViewSceneKeep).
+bool start_view() {
+    view_folder();
+    if (!open_view_video()) return false;
     messages_suppressed = true;
     map_view_state = 1;
     init_terrain_types_for_date(6, 20);
@@ -82,8 +132,7 @@ bool start_view() {
     double ones[SIGHT_RAYS];
     for (double& n : ones) n = 1.0;
     fill_sight_table(ones, 50);
-    started = canvas != nullptr && game_renderer != nullptr && map_base_texture != nullptr;
-    return started;
+    return true;
 }
 
 void night_scene(bool lit) {
@@ -103,6 +152,7 @@ void night_scene(bool lit) {
 }
 
 void rebuild_at_zoom(benchmark::State& state, float zoom, bool lit) {
+    const ViewSceneKeep keep;
     if (!start_view()) {
         state.SkipWithError("no video");
         return;
@@ -110,8 +160,6 @@ void rebuild_at_zoom(benchmark::State& state, float zoom, bool lit) {
     set_map_view_geometry(zoom);
     night_scene(lit);
     for (auto _ : state) rebuild_view();
-    set_map_view_geometry(1.0f);
-    night_scene(false);
 }
 
 void BM_RebuildAndDrawZoom1(benchmark::State& state) { rebuild_at_zoom(state, 1.0f, false); }
@@ -125,6 +173,7 @@ BENCHMARK(BM_TorchLitNightScene)->Unit(benchmark::kMillisecond);
 
 // The sight pass alone: four octants of 46 rays from the player.
 void BM_PlayerSightPass(benchmark::State& state) {
+    const ViewSceneKeep keep;
     if (!start_view()) {
         state.SkipWithError("no video");
         return;

@@ -1,12 +1,17 @@
-// The hourly upkeep of the player: the weather brought up to the hour, the
-// light and sight, the herb effects of what was eaten and the starvation
-// check, with the services that are not built yet as their stubs.
+// The hourly upkeep of the player as a walk across the hour runs it: the
+// weather brought up to the hour, the sky indicator drawn and the frame
+// presented with the map view, the light and sight, the herb effects of
+// what was eaten and the starvation check, with the screen open and the
+// floors connected as the game's start-up connects them. (Inside a long
+// task the step gathers the upkeep's present into its own frame.)
+// Goal: under 0.2 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "base/platform.h"
 #include "bench_folder.h"
+#include "bench_game_screen.h"
 #include "body/body_services.h"
 #include "game/player.h"
 #include "maps/weather.h"
@@ -21,7 +26,17 @@ BenchFolder& folder() {
 }
 
 void BM_HourlyPlayerMaintenance(benchmark::State& state) {
+    if (!open_game_screen()) {
+        state.SkipWithError("no video");
+        return;
+    }
     folder().enter();
+    const WaitScene scene;
+    // The character and the weather as the benchmarks before left them,
+    // put back at the end.
+    const PlayerRecord kept_player = Plr;
+    const auto kept_weather = weather.current;
+    const bool kept_tables = weather.tables_read;
     std::memset(&Plr, 0, sizeof Plr);
     Plr.day = Plr.month = 1;
     Plr.hour = 8;
@@ -40,7 +55,10 @@ void BM_HourlyPlayerMaintenance(benchmark::State& state) {
         Plr.starvation = 0;
         benchmark::DoNotOptimize(Plr.thirst);
     }
-    messages_suppressed = false;
+    state.SetLabel("goal under 0.2 ms");
+    Plr = kept_player;
+    weather.current = kept_weather;
+    weather.tables_read = kept_tables;
 }
 BENCHMARK(BM_HourlyPlayerMaintenance)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,8 @@
 // request that can't be made is declined through the issuing with its undo.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -60,19 +62,35 @@ MapPoint cell_centre() {
     return {rect.x + rect.w / 2, rect.y + rect.h / 2};
 }
 
+// Back to the world map from a local map: the villagers standing by the
+// player, and any creature the area's making put near, would keep the
+// player from zooming out, so they leave the map first (how near the
+// area's creatures come depends on the draws the benchmarks before took).
+void back_to_world_map() {
+    if (is_world_map()) return;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
+        if (Data[i].TYPE == MK_CREATURE &&
+            std::max(std::abs(Data[i].x - player_x), std::abs(Data[i].y - player_y)) <= 35)
+            free_map_object(i);
+    zoom_bench_change();
+}
+
 // Into the local map with the village laid out (once per benchmark).
 Village enter_village() {
     enter_zoom_bench_world();
+    // From the world map, whatever map the benchmark before left current.
+    back_to_world_map();
     zoom_bench_change();
+    // The things, the plants and the kinds as a new game makes them, in
+    // every benchmark, whichever benchmark ran before: the plants of the
+    // flora files, known as a new character knows them, are the herbs a
+    // villager asks for; the kinds are the birds of the peoples and the
+    // villagers' kinds.
+    build_item_catalogue();
+    load_flora_item_types();
+    make_creature_templates();
     static bool filled = false;
     if (!filled) {
-        build_item_catalogue();
-        // The plants of the flora files, known as a new character knows
-        // them: the herbs a villager asks for.
-        load_flora_item_types();
-        // The kinds as a new game makes them (the birds of the peoples, the
-        // villagers' kinds), whichever benchmark ran before.
-        make_creature_templates();
         // The creature file and the store of a game played for a while.
         CreatureRecord filler;
         creature_template_for_culture(530, 3, filler, 0);
@@ -145,15 +163,6 @@ Village enter_village() {
     return v;
 }
 
-// Back to the world map: the villagers standing by the player would keep
-// the player from zooming out, so they leave the map first.
-void leave_village(const Village& v) {
-    for (int slot : {v.woman, v.man, v.elder, v.maiden, v.sage}) {
-        const int row = slot >= 0 ? cre_datapos(slot) : -1;
-        if (row >= 0) free_map_object(row);
-    }
-    zoom_bench_change();
-}
 
 int giver_of(int type, const Village& v) {
     if (type == 20) return v.woman;
@@ -226,7 +235,7 @@ void BM_QuestGenerator(benchmark::State& state) {
     // (outside the timing), so the syncs are counted through the undoing.
     state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
     Plr.culture = own_culture;
-    leave_village(v);
+    back_to_world_map();
 }
 // Each round runs under a seed with which the quest is made. The herb
 // gathering (3) runs in a month when a wild herb of the region grows, the
@@ -269,7 +278,7 @@ void BM_QuestGeneratorDeclined(benchmark::State& state) {
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     std::memcpy(herblore, herbs, sizeof herbs);
     if (punt > 0) std::memcpy(ItemTypes[punt].name, punt_name, sizeof punt_name);
-    leave_village(v);
+    back_to_world_map();
 }
 BENCHMARK(BM_QuestGeneratorDeclined)->Arg(3)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Arg(30)->Arg(37)->Arg(40)->Arg(50)->Arg(70)->Arg(71)->Unit(benchmark::kMillisecond);
 
@@ -312,7 +321,7 @@ void BM_TravellerWithoutHidingPlace(benchmark::State& state) {
     state.counters["made"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     for (const MapPoint& cave : caves) zoom_forget_stored(cave.x, cave.y);
     Plr.culture = own_culture;
-    leave_village(v);
+    back_to_world_map();
 }
 BENCHMARK(BM_TravellerWithoutHidingPlace)->Unit(benchmark::kMillisecond);
 

@@ -671,7 +671,6 @@ void refresh_status_panel() {
     draw_penalty_bars();
     SDL_Color colour;
     const char* w = status_word(&colour);
-    draw_movement_box();
     char text[64];
     format_text(text, sizeof text, "   %s", w);
     draw_sunken_box(670, 155, 115, 13);

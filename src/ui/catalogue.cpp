@@ -1,8 +1,9 @@
 // The message catalogue. The catalogue files are held in memory as they are
-// on disk, and each key's first line is remembered once found; a lookup
-// checks that the messages folder and the file its text comes from are
-// unchanged (a key found nowhere checks every file) and reads them anew
-// when not. Expansion of variables and references is done left to right
+// on disk, and each key's first line is remembered once found; the first
+// lookup of each step (the game moves on a step at every key it reads)
+// checks that the messages folder and every file are unchanged and reads
+// them anew when not, and a copy read moments after a file changed is read
+// again at every lookup until its stamps prove it. Expansion of variables and references is done left to right
 // in one pass each, bounded in count and length, and nothing here ever
 // hands catalogue or variable text to printf as a format.
 #include "ui/catalogue.h"
@@ -161,11 +162,15 @@ struct HeldCatalogue {
     // look reads them again.
     bool trusted = false;
     uint64_t generation = 0;  // one more with every reading of the files
+    uint64_t compared_step = 0;  // the step whose first lookup compared the stamps
     FileStamp folder;
     std::vector<CatalogueFile> files;
     std::unordered_map<std::string, FirstMatch> matches;
     std::unordered_map<std::string, BlockAnswer> answers;
 };
+
+// Moved on by catalogue_look_again: the step whose lookups are under way.
+uint64_t catalogue_step = 1;
 
 HeldCatalogue& held_catalogue() {
     static HeldCatalogue c;
@@ -243,28 +248,29 @@ struct CatalogueAnswer {
 
 CatalogueAnswer find_first_line(const char* search) {
     HeldCatalogue& c = held_catalogue();
-    for (int attempt = 0;; ++attempt) {
+    // The first lookup of a step compares the held files with the disk;
+    // the lookups after it in the same step take the copy as it stands.
+    if (!c.loaded || !c.trusted || c.compared_step != catalogue_step) {
         const FileStamp folder = catalogue_folder_stamp();
-        if (!c.loaded || !c.trusted || !(folder == c.folder)) read_catalogue(c, folder);
-        if (c.files.empty()) return CatalogueAnswer{true, FirstMatch{}, "", nullptr};
-        auto it = c.matches.find(search);
-        if (it == c.matches.end()) it = c.matches.emplace(search, scan_for(c, search)).first;
-        const FirstMatch m = it->second;
-        bool same = true;
-        if (m.file >= 0) {
-            same = unchanged(c.files[size_t(m.file)]);
-        } else {
-            for (const CatalogueFile& f : c.files) same = same && unchanged(f);
-        }
-        if (!same && attempt == 0) {
-            c.loaded = false;  // a file was written in place: read them all anew
-            continue;
-        }
-        if (m.file < 0) return CatalogueAnswer{false, m, "", nullptr};
-        const CatalogueFile& f = c.files[size_t(m.file)];
-        return CatalogueAnswer{false, m, f.path, f.bytes};
+        bool same = c.loaded && c.trusted && folder == c.folder;
+        for (size_t i = 0; same && i < c.files.size(); ++i) same = unchanged(c.files[i]);
+        if (!same) read_catalogue(c, folder);
+        c.compared_step = catalogue_step;
     }
+    if (c.files.empty()) return CatalogueAnswer{true, FirstMatch{}, "", nullptr};
+    auto it = c.matches.find(search);
+    if (it == c.matches.end()) it = c.matches.emplace(search, scan_for(c, search)).first;
+    const FirstMatch m = it->second;
+    if (m.file < 0) return CatalogueAnswer{false, m, "", nullptr};
+    const CatalogueFile& f = c.files[size_t(m.file)];
+    return CatalogueAnswer{false, m, f.path, f.bytes};
 }
+
+}  // namespace
+
+void catalogue_look_again() { ++catalogue_step; }
+
+namespace {
 
 // Replaces the first "%s" of text (cap bytes) by value; the value is not
 // looked at again. Nothing happens without a "%s".

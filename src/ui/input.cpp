@@ -17,6 +17,7 @@
 #include "base/files.h"
 #include "base/fatal.h"
 #include "ui/canvas.h"
+#include "ui/catalogue.h"
 #include "ui/controller.h"
 #include "ui/window.h"
 #include "ui/map_overlay.h"
@@ -358,6 +359,8 @@ void reset_test_keys() { load_script(); }
 int read_event(SDL_Keysym* keysym) {
     // A frame owed by gathered presents is shown before the wait.
     present_owed_frame();
+    // A message file changed meanwhile is read anew by the next step.
+    catalogue_look_again();
     SDL_Keysym dummy;
     if (keysym == nullptr) keysym = &dummy;
     mouse_flag = false;

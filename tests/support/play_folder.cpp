@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "game/turn_state.h"
+#include "ui/catalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -23,19 +24,27 @@ PlayFolder::PlayFolder(bool with_data) : kept_(character_name, install_folder) {
     }
     old_cwd_ = fs::current_path().string();
     fs::current_path(path_);
+    // Another folder, another catalogue: the next lookup looks at the disk.
+    catalogue_look_again();
 }
 
 PlayFolder::~PlayFolder() {
     std::error_code ec;
     fs::current_path(old_cwd_, ec);
     fs::remove_all(path_, ec);
+    catalogue_look_again();
 }
 
 void PlayFolder::write(const std::string& name, const std::string& contents) const {
     fs::path p = fs::path(path_) / name;
     fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << contents;
+    {
+        std::ofstream out(p, std::ios::binary);
+        out << contents;
+    }
+    // As a file changed between two keys of the game: the next lookup
+    // looks at the disk.
+    catalogue_look_again();
 }
 
 std::string PlayFolder::read(const std::string& name) const {

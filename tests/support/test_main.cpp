@@ -206,6 +206,8 @@ public:
 private:
     void OnTestStart(const ::testing::TestInfo&) override {
         message_pause_count = 0;
+        // The first lookup looks at the disk, as in a fresh program.
+        catalogue_look_again();
         // The draws of the suite's own set-up stand, as they would before
         // a test run alone.
         if (!suite_random_) suite_random_ = random_state_now();

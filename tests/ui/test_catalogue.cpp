@@ -1,13 +1,18 @@
 // The message catalogue against small fixture catalogues.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "play_folder.h"
 #include "support/kept_globals.h"
+#include "support/key_script.h"
 #include "game/player.h"
 #include "ui/catalogue.h"
+#include "ui/input.h"
 
 namespace {
 
@@ -158,8 +163,9 @@ TEST_F(CatalogueTest, KeyMayHoldAVariable) {
     EXPECT_STREQ(message_by_key("<plr_name>"), "You see a hare.");
 }
 
-// The files are kept in memory between lookups: whatever changes on disk is
-// what the next lookup reads.
+// The files are kept in memory between lookups: whatever changes on disk
+// between two steps (a play folder's write stands for a change made between
+// two keys of the game) is what the next lookup reads.
 TEST_F(CatalogueTest, ChangedFilesAreReadAnew) {
     EXPECT_STREQ(message_by_key("PLAIN"), "You see a hare.");
     EXPECT_STREQ(message_by_key("ONLYB"), "Only in b.");
@@ -181,6 +187,24 @@ TEST_F(CatalogueTest, ChangedFilesAreReadAnew) {
     PlayFolder other(false);
     other.write("messages/ksm_a.txt", ".PLAIN.\nYou see a lynx.\n");
     EXPECT_STREQ(message_by_key("PLAIN"), "You see a lynx.");
+}
+
+// A file the game holds as settled and that another program then writes in
+// place is read anew once the game has read its next key: the lookups
+// between two keys share the copy held, a key starts a new step.
+TEST_F(CatalogueTest, AFileWrittenBehindTheGamesBackIsReadAtTheNextKey) {
+    KeyScriptSeam keys(folder, "[q]\n");
+    // Files written well before their reading are trusted while their
+    // stamps stand (the disk's clock may not move between two writes close
+    // together, so a fresh file is read again at every lookup instead).
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_STREQ(message_by_key("PLAIN"), "You see a hare.");
+    {
+        std::ofstream out(folder.file("messages/ksm_a.txt"), std::ios::binary | std::ios::trunc);
+        out << ".PLAIN.\nYou see an elk.\n";
+    }
+    EXPECT_EQ(read_key(), 'q');
+    EXPECT_STREQ(message_by_key("PLAIN"), "You see an elk.");
 }
 
 TEST(CatalogueMissing, NoCatalogueGivesAnErrorRefusal) {

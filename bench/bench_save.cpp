@@ -35,6 +35,14 @@ struct SaveFolder {
         write_file_atomic("Saver/WORLD.BAK", layer.data(), layer.size());
         std::vector<uint8_t> cultures(CULTURE_CELLS, 3);
         write_file_atomic("Saver/kulttuuri.dat", cultures.data(), cultures.size());
+    }
+    // The folder and the character, whichever benchmark ran before: a
+    // character record another benchmark blanked would make every save
+    // refuse at once, and the refusals would be timed as saves.
+    void enter() {
+        folder.enter();
+        copy_text(character_name, "Saver");
+        copy_text(install_folder, folder.path().c_str());
         std::memset(&Plr, 0, sizeof Plr);
         copy_text(Plr.name, "Saver");
         Plr.plr_version = PLR_FORMAT_VERSION;
@@ -43,12 +51,18 @@ struct SaveFolder {
         messages_suppressed = true;
         init_terrain_types_for_date(6, 1);
     }
-    void enter() {
-        folder.enter();
-        copy_text(character_name, "Saver");
-        copy_text(install_folder, folder.path().c_str());
-    }
 };
+
+// Saves until the benchmark has its time; a save that fails ends it with
+// an error instead of being timed.
+void time_saves(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!save_character(SAVE_QUIET)) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+}
 
 SaveFolder& save_folder() {
     static SaveFolder folder;
@@ -61,10 +75,7 @@ void BM_FullSaveOnTheWorldMap(benchmark::State& state) {
     copy_text(Plr.map_name, "BIGMAP");
     player_x = 1200;
     player_y = 700;
-    for (auto _ : state) {
-        bool ok = save_character(SAVE_QUIET);
-        benchmark::DoNotOptimize(ok);
-    }
+    time_saves(state);
 }
 BENCHMARK(BM_FullSaveOnTheWorldMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -75,10 +86,7 @@ void save_on_a_local_map(benchmark::State& state) {
     Plr.zoom_origin_y = 700;
     player_x = 232;
     player_y = 232;
-    for (auto _ : state) {
-        bool ok = save_character(SAVE_QUIET);
-        benchmark::DoNotOptimize(ok);
-    }
+    time_saves(state);
 }
 
 void BM_FullSaveOnALocalMap(benchmark::State& state) {

@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "base/platform.h"
 #include "game/turn_state.h"
@@ -19,6 +21,14 @@ BenchFolder::BenchFolder(const char* tag) {
     root_ = tmpl;
     fs::copy(KSM_DATA_DIR, root_, fs::copy_options::recursive, ec);
     ok_ = !ec && chdir(root_.c_str()) == 0;
+    // A player's installation was written long before the game reads it.
+    // A copy made moments ago is one whose files the game may not trust by
+    // their stamps yet (it would read them again at every look), so the
+    // benchmarks start only when the copy has settled.
+    FileStamp copied;
+    copied.modified_ns = stamp_clock_ns();
+    while (!stamp_settled(copied, stamp_clock_ns()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 BenchFolder::~BenchFolder() {

@@ -2,6 +2,8 @@
 // file reads: a key read past a 20 MB line against a plain read of 20 MB.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,6 +53,12 @@ void BM_ConfigKeyPastA20MBLine(benchmark::State& state) {
     const int kept_stderr = dup(STDERR_FILENO);
     std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
     for (auto _ : state) {
+        // The settings reader keeps its copy while the file's stamps stay;
+        // a new stamp each time makes every lookup read the file through.
+        state.PauseTiming();
+        const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+        if (utimensat(AT_FDCWD, CONFIG_FILE, now, 0) != 0) state.SkipWithError("the stamp was not renewed");
+        state.ResumeTiming();
         const char* value = ini_get_string("UNITS", "IMPERIAL");
         if (std::string(value) != "METRIC") state.SkipWithError("the key past the long line was not read");
         benchmark::DoNotOptimize(value);

@@ -85,6 +85,17 @@ void clear_fighters() {
     slots_with_rows.clear();
 }
 
+// Who is of which group: (group, row) for every creature row of a group
+// when the index was built, in that order, and the groups writers gave
+// since, in the order given (a few in a walk).
+struct GroupRow {
+    int32_t group;
+    int row;
+    bool operator<(const GroupRow& o) const { return group != o.group ? group < o.group : row < o.row; }
+};
+std::vector<GroupRow> group_rows;
+std::vector<GroupRow> groups_given;
+
 // A creature's row, and the target its record names.
 void note_creature_row(int row) {
     const int slot = map_object_creature(row);
@@ -98,6 +109,7 @@ void note_creature_row(int row) {
     }
     slot_last_row[slot] = row;
     if (Cre[slot].kind == KIND_DOG) dogs.push_back(row);
+    if (Cre[slot].lauma != 0) group_rows.push_back({Cre[slot].lauma, row});
     const int target = Cre[slot].fight_target;
     if (cre_slot_valid(target) && target != slot) list_fighter(slot, target);
 }
@@ -166,6 +178,8 @@ uint32_t indexed_placements() {
 void build() {
     rows.clear();
     dogs.clear();
+    group_rows.clear();
+    groups_given.clear();
     cells.clear();
     clear_blocks();
     if (!fighters_ready) {
@@ -184,6 +198,7 @@ void build() {
         }
         cells.link_last(i, o.x, o.y);
     }
+    std::sort(group_rows.begin(), group_rows.end());
     built_placements = indexed_placements();
     built_walk = map_object_walk_number();
     built = true;
@@ -331,6 +346,28 @@ const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, i
     return out;
 }
 
+const std::vector<int>& creature_rows_of_group(int group, bool with_dogs, std::vector<int>& out) {
+    if (!in_walk()) return creature_rows();
+    make_ready();
+    const auto first = std::lower_bound(group_rows.begin(), group_rows.end(), GroupRow{group, -1});
+    for (auto it = first; it != group_rows.end() && it->group == group; ++it) mark_row(it->row);
+    for (const GroupRow& g : groups_given)
+        if (g.group == group) mark_row(g.row);
+    if (with_dogs)
+        for (int r : dogs) mark_row(r);
+    take_marked_rows(out);
+    return out;
+}
+
+void turn_index_group_set(int slot) {
+    // Between walks, and before a walk's index is built, the next build
+    // reads the records themselves.
+    if (!built || !in_walk() || built_walk != map_object_walk_number() || !cre_slot_valid(slot)) return;
+    const int32_t group = Cre[slot].lauma;
+    if (group == 0 || slot_first_row[slot] == NO_ROW) return;
+    for (int r = slot_first_row[slot]; r != NO_ROW; r = next_row_of_slot[r]) groups_given.push_back({group, r});
+}
+
 bool turn_index_may_fight(int fighter, int target) {
     if (!built || !in_walk() || built_walk != map_object_walk_number() || !cre_slot_valid(target)) return true;
     const std::vector<int>& v = fighters_of[target];
@@ -364,6 +401,8 @@ void turn_index_creature_made(int) {
 void reset_turn_index() {
     rows.clear();
     dogs.clear();
+    group_rows.clear();
+    groups_given.clear();
     items.clear();
     cells.clear();
     clear_blocks();

@@ -16,6 +16,7 @@ namespace {
 
 std::vector<int> rows;
 std::vector<int> dogs;
+std::vector<int> people;
 std::vector<int> items;
 bool built = false;
 bool items_built = false;
@@ -178,6 +179,7 @@ uint32_t indexed_placements() {
 void build() {
     rows.clear();
     dogs.clear();
+    people.clear();
     group_rows.clear();
     groups_given.clear();
     cells.clear();
@@ -193,7 +195,9 @@ void build() {
         if (!indexed_kind(o.TYPE)) continue;
         if (o.TYPE == MK_CREATURE) {
             rows.push_back(i);
-            block_add(i, sort_of_row(i), block_of(o.x, o.y));
+            const int sort = sort_of_row(i);
+            if (sort == 0) people.push_back(i);
+            block_add(i, sort, block_of(o.x, o.y));
             note_creature_row(i);
         }
         cells.link_last(i, o.x, o.y);
@@ -289,6 +293,11 @@ const std::vector<int>& creature_rows() {
 const std::vector<int>& dog_rows() {
     make_ready();
     return dogs;
+}
+
+const std::vector<int>& people_rows() {
+    make_ready();
+    return people;
 }
 
 const std::vector<int>& item_rows() {
@@ -401,6 +410,7 @@ void turn_index_creature_made(int) {
 void reset_turn_index() {
     rows.clear();
     dogs.clear();
+    people.clear();
     group_rows.clear();
     groups_given.clear();
     items.clear();

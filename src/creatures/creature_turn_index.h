@@ -21,6 +21,9 @@ const std::vector<int>& creature_rows();
 // The rows among those of the creatures whose creature is a dog (kind 618)
 // when the index was built: the only allies an animal of no kin can have.
 const std::vector<int>& dog_rows();
+// The rows among those of the creatures whose creature is a person when
+// the index was built (a creature's making alone writes its class).
+const std::vector<int>& people_rows();
 // The rows of the items on the map (kind 1 when the index was built).
 const std::vector<int>& item_rows();
 // The rows of creatures, fires and traps standing on (x, y), at most cap,

@@ -125,6 +125,14 @@ protected:
         Data[i].y = uint16_t(y);
     }
     static std::string told() { return last_message; }
+    // A creature like the one of slot `from` (of its own identity) made in
+    // slot s, as a creature's making writes it.
+    static void make_anew_in_slot(int s, int from) {
+        CreatureRecord made = Cre[from];
+        made.sotu = 7777;
+        Cre[s] = made;
+        turn_index_creature_made(s);
+    }
 };
 
 // ------------------------------------------------------------ hearing
@@ -378,10 +386,7 @@ TEST_F(CreatureSenses, TheRowsNearKeepToTheSortsTheRecordsMakeThem) {
     EXPECT_EQ(Liikkuminen(C, PX + 20, PY, 1), STEP_FREE);  // out of reach
     expect_as_the_table("after steps");
     // The hare's slot takes a person, as a creature's making writes it.
-    CreatureRecord person = Cre[A];
-    person.sotu = 7777;
-    Cre[B] = person;
-    turn_index_creature_made(B);
+    make_anew_in_slot(B, A);
     expect_as_the_table("a person made in the hare's slot");
     end_map_object_walk();
 }
@@ -478,12 +483,8 @@ TEST_F(CreatureSenses, TheGroupsOfTheTurnIndexFollowEveryWriterOfTheGroup) {
     expect_as_the_table("a hare given another group");
     EXPECT_EQ(cre_find_group_leader(E), G);
     EXPECT_EQ(cre_find_group_leader(F), -1);
-    // A reindeer's slot takes a hare of group 31, as a creature's making
-    // writes it.
-    CreatureRecord hare = Cre[F];
-    hare.sotu = 7777;
-    Cre[B] = hare;
-    turn_index_creature_made(B);
+    // A reindeer's slot takes a hare of group 31.
+    make_anew_in_slot(B, F);
     expect_as_the_table("a hare made in a reindeer's slot");
     end_map_object_walk();
     expect_as_the_table("outside a walk");

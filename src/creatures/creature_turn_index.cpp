@@ -89,13 +89,13 @@ void clear_fighters() {
 // Who is of which group: (group, row) for every creature row of a group
 // when the index was built, in that order, and the groups writers gave
 // since, in the order given (a few in a walk).
-struct GroupRow {
+struct TurnIndexGroupRow {
     int32_t group;
     int row;
-    bool operator<(const GroupRow& o) const { return group != o.group ? group < o.group : row < o.row; }
+    bool operator<(const TurnIndexGroupRow& o) const { return group != o.group ? group < o.group : row < o.row; }
 };
-std::vector<GroupRow> group_rows;
-std::vector<GroupRow> groups_given;
+std::vector<TurnIndexGroupRow> turn_index_group_rows;
+std::vector<TurnIndexGroupRow> turn_index_groups_given;
 
 // A creature's row, and the target its record names.
 void note_creature_row(int row) {
@@ -110,7 +110,7 @@ void note_creature_row(int row) {
     }
     slot_last_row[slot] = row;
     if (Cre[slot].kind == KIND_DOG) dogs.push_back(row);
-    if (Cre[slot].lauma != 0) group_rows.push_back({Cre[slot].lauma, row});
+    if (Cre[slot].lauma != 0) turn_index_group_rows.push_back({Cre[slot].lauma, row});
     const int target = Cre[slot].fight_target;
     if (cre_slot_valid(target) && target != slot) list_fighter(slot, target);
 }
@@ -180,8 +180,8 @@ void build() {
     rows.clear();
     dogs.clear();
     people.clear();
-    group_rows.clear();
-    groups_given.clear();
+    turn_index_group_rows.clear();
+    turn_index_groups_given.clear();
     cells.clear();
     clear_blocks();
     if (!fighters_ready) {
@@ -202,7 +202,7 @@ void build() {
         }
         cells.link_last(i, o.x, o.y);
     }
-    std::sort(group_rows.begin(), group_rows.end());
+    std::sort(turn_index_group_rows.begin(), turn_index_group_rows.end());
     built_placements = indexed_placements();
     built_walk = map_object_walk_number();
     built = true;
@@ -358,9 +358,10 @@ const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, i
 const std::vector<int>& creature_rows_of_group(int group, bool with_dogs, std::vector<int>& out) {
     if (!in_walk()) return creature_rows();
     make_ready();
-    const auto first = std::lower_bound(group_rows.begin(), group_rows.end(), GroupRow{group, -1});
-    for (auto it = first; it != group_rows.end() && it->group == group; ++it) mark_row(it->row);
-    for (const GroupRow& g : groups_given)
+    const std::vector<TurnIndexGroupRow>& listed = turn_index_group_rows;
+    const auto first = std::lower_bound(listed.begin(), listed.end(), TurnIndexGroupRow{group, -1});
+    for (auto it = first; it != listed.end() && it->group == group; ++it) mark_row(it->row);
+    for (const TurnIndexGroupRow& g : turn_index_groups_given)
         if (g.group == group) mark_row(g.row);
     if (with_dogs)
         for (int r : dogs) mark_row(r);
@@ -374,7 +375,8 @@ void turn_index_group_set(int slot) {
     if (!built || !in_walk() || built_walk != map_object_walk_number() || !cre_slot_valid(slot)) return;
     const int32_t group = Cre[slot].lauma;
     if (group == 0 || slot_first_row[slot] == NO_ROW) return;
-    for (int r = slot_first_row[slot]; r != NO_ROW; r = next_row_of_slot[r]) groups_given.push_back({group, r});
+    for (int r = slot_first_row[slot]; r != NO_ROW; r = next_row_of_slot[r])
+        turn_index_groups_given.push_back({group, r});
 }
 
 bool turn_index_may_fight(int fighter, int target) {
@@ -411,8 +413,8 @@ void reset_turn_index() {
     rows.clear();
     dogs.clear();
     people.clear();
-    group_rows.clear();
-    groups_given.clear();
+    turn_index_group_rows.clear();
+    turn_index_groups_given.clear();
     items.clear();
     cells.clear();
     clear_blocks();

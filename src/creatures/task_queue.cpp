@@ -339,8 +339,8 @@ int cre_find_group_leader(int creature) {
     if (group_only) {
         // Only the group's rows (and the dogs') can pass: the turn index
         // lists them, in the table's order, without reading every record.
-        static std::vector<int> group_rows;  // room kept from call to call
-        for_each_map_creature_of(creature_rows_of_group(c->lauma, dogs_about, group_rows), visit);
+        static std::vector<int> leader_search_rows;  // room kept from call to call
+        for_each_map_creature_of(creature_rows_of_group(c->lauma, dogs_about, leader_search_rows), visit);
     } else if (own_relations && human) {
         // A person's leader is a person: the others are not read.
         for_each_map_creature_of(people_rows(), visit);

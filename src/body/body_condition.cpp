@@ -347,11 +347,16 @@ float cre_limb_impairment(int creature, int group, int side) {
 
 float cre_locomotion_disability(int creature) {
     if (creature != -1 && !cre_slot_valid(creature)) return 0.0f;
-    const float right_leg = cre_limb_impairment(creature, LIMB_LEGS, LIMB_RIGHT);
-    const float left_leg = cre_limb_impairment(creature, LIMB_LEGS, LIMB_LEFT);
     float result = 0.0f;
     int disabled = 0;
-    if (two_legged(creature)) {
+    // An unwounded body (most of a crowd, at every step) has every limb
+    // whole: its wounds are looked over once, not once a limb.
+    const bool whole = unwounded(creature);
+    const float right_leg = whole ? 0.0f : cre_limb_impairment(creature, LIMB_LEGS, LIMB_RIGHT);
+    const float left_leg = whole ? 0.0f : cre_limb_impairment(creature, LIMB_LEGS, LIMB_LEFT);
+    if (whole) {
+        // result stays 0
+    } else if (two_legged(creature)) {
         disabled = (right_leg >= 1.0f) + (left_leg >= 1.0f);
         result = disabled > 0 ? 1.0f : (right_leg + left_leg) * 0.5f;
     } else {

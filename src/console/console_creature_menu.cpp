@@ -108,7 +108,7 @@ void join_home_village(int c) {
     const int slot = marker_slot(cr.home_x, cr.home_y);
     if (slot < 0 || Markers[slot].world_x != cr.home_x || Markers[slot].world_y != cr.home_y) return;
     if (Markers[slot].village_id == 0) return;
-    cr.lauma = Markers[slot].village_id;
+    cre_set_group(c, Markers[slot].village_id);
     cr.owner = 0;
 }
 

@@ -12,6 +12,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
 #include "creatures/creature_turn_index.h"
+#include "creatures/task_queue.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "objects/inventory.h"
@@ -276,7 +277,7 @@ int assign_group_to_ungrouped_people(int x, int y, int w, int h, int group) {
         // Travellers, robbers and the player's own people stay what they are.
         if (c.cre_status == STATUS_TRADER || c.cre_status == STATUS_ROBBER || c.kind == KIND_TRADER) continue;
         if ((c.party_flags & PARTY_MEMBER) || cre_is_companion(slot)) continue;
-        c.lauma = group;
+        cre_set_group(slot, group);
         ++joined;
     }
     return joined;

@@ -177,7 +177,9 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
                                           : ndx < dx0 || ndy < dy0;
         s[d].only_nearer = s[d].nearer && !s[d].both_nearer;
         s[d].visited = (visited >> d) & 1u;
-        s[d].score = path_score(nx, ny);
+        // Only the alternative pathing weighs roads and tracks; the plain
+        // walk draws among the tier and looks at no track.
+        s[d].score = alternative_pathing ? path_score(nx, ny) : 0;
     }
 
     int chosen = -1;

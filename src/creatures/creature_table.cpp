@@ -18,6 +18,7 @@
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_turn_index.h"
+#include "creatures/task_queue.h"
 #include "game/player.h"
 #include "maps/map_change.h"
 #include "maps/map_layers.h"
@@ -434,7 +435,7 @@ int group_region_residents(int x, int y, int32_t g) {
         const int slot = table_slot_of(o);
         if (slot < 0) continue;
         CreatureRecord& c = Cre[slot];
-        if (c.cre_class == CRE_CLASS_HUMAN && c.lauma == 0 && c.home_culture == culture) c.lauma = g;
+        if (c.cre_class == CRE_CLASS_HUMAN && c.lauma == 0 && c.home_culture == culture) cre_set_group(slot, g);
     }
     return 1;
 }
@@ -515,9 +516,9 @@ int cre_spawn_kin(int mother, int force) {
     }
     if (m.kind != KIND_FOREST_REINDEER) {
         const int32_t group = ++Plr.quest_id_counter;
-        Cre[mother].lauma = group;
+        cre_set_group(mother, group);
         Cre[mother].lstatus = 1;
-        Cre[slot].lauma = group;
+        cre_set_group(slot, group);
     }
     return 1;
 }

@@ -55,7 +55,7 @@ constexpr int DROWN_AFTER = 10;
 
 // The ice scare of one creature: its tasks go, it remembers the month.
 void scare_off_ice(int c) {
-    if (cre_is_own_animal(c)) return;
+    if (!cre_slot_valid(c) || cre_is_own_animal(c)) return;
     cre_drop_tasks(c);
     Cre[c].life_bits |= LIFE_ICE_SCARED;
     if (!cre_is_companion(c)) Cre[c].move_value = Plr.month;

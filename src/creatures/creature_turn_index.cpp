@@ -16,6 +16,7 @@ namespace {
 
 std::vector<int> rows;
 std::vector<int> dogs;
+std::vector<int> people;
 std::vector<int> items;
 bool built = false;
 bool items_built = false;
@@ -85,6 +86,17 @@ void clear_fighters() {
     slots_with_rows.clear();
 }
 
+// Who is of which group: (group, row) for every creature row of a group
+// when the index was built, in that order, and the groups writers gave
+// since, in the order given (a few in a walk).
+struct TurnIndexGroupRow {
+    int32_t group;
+    int row;
+    bool operator<(const TurnIndexGroupRow& o) const { return group != o.group ? group < o.group : row < o.row; }
+};
+std::vector<TurnIndexGroupRow> turn_index_group_rows;
+std::vector<TurnIndexGroupRow> turn_index_groups_given;
+
 // A creature's row, and the target its record names.
 void note_creature_row(int row) {
     const int slot = map_object_creature(row);
@@ -98,6 +110,7 @@ void note_creature_row(int row) {
     }
     slot_last_row[slot] = row;
     if (Cre[slot].kind == KIND_DOG) dogs.push_back(row);
+    if (Cre[slot].lauma != 0) turn_index_group_rows.push_back({Cre[slot].lauma, row});
     const int target = Cre[slot].fight_target;
     if (cre_slot_valid(target) && target != slot) list_fighter(slot, target);
 }
@@ -166,6 +179,9 @@ uint32_t indexed_placements() {
 void build() {
     rows.clear();
     dogs.clear();
+    people.clear();
+    turn_index_group_rows.clear();
+    turn_index_groups_given.clear();
     cells.clear();
     clear_blocks();
     if (!fighters_ready) {
@@ -179,11 +195,14 @@ void build() {
         if (!indexed_kind(o.TYPE)) continue;
         if (o.TYPE == MK_CREATURE) {
             rows.push_back(i);
-            block_add(i, sort_of_row(i), block_of(o.x, o.y));
+            const int sort = sort_of_row(i);
+            if (sort == 0) people.push_back(i);
+            block_add(i, sort, block_of(o.x, o.y));
             note_creature_row(i);
         }
         cells.link_last(i, o.x, o.y);
     }
+    std::sort(turn_index_group_rows.begin(), turn_index_group_rows.end());
     built_placements = indexed_placements();
     built_walk = map_object_walk_number();
     built = true;
@@ -276,6 +295,11 @@ const std::vector<int>& dog_rows() {
     return dogs;
 }
 
+const std::vector<int>& people_rows() {
+    make_ready();
+    return people;
+}
+
 const std::vector<int>& item_rows() {
     make_items_ready();
     return items;
@@ -331,6 +355,30 @@ const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, i
     return out;
 }
 
+const std::vector<int>& creature_rows_of_group(int group, bool with_dogs, std::vector<int>& out) {
+    if (!in_walk()) return creature_rows();
+    make_ready();
+    const std::vector<TurnIndexGroupRow>& listed = turn_index_group_rows;
+    const auto first = std::lower_bound(listed.begin(), listed.end(), TurnIndexGroupRow{group, -1});
+    for (auto it = first; it != listed.end() && it->group == group; ++it) mark_row(it->row);
+    for (const TurnIndexGroupRow& g : turn_index_groups_given)
+        if (g.group == group) mark_row(g.row);
+    if (with_dogs)
+        for (int r : dogs) mark_row(r);
+    take_marked_rows(out);
+    return out;
+}
+
+void turn_index_group_set(int slot) {
+    // Between walks, and before a walk's index is built, the next build
+    // reads the records themselves.
+    if (!built || !in_walk() || built_walk != map_object_walk_number() || !cre_slot_valid(slot)) return;
+    const int32_t group = Cre[slot].lauma;
+    if (group == 0 || slot_first_row[slot] == NO_ROW) return;
+    for (int r = slot_first_row[slot]; r != NO_ROW; r = next_row_of_slot[r])
+        turn_index_groups_given.push_back({group, r});
+}
+
 bool turn_index_may_fight(int fighter, int target) {
     if (!built || !in_walk() || built_walk != map_object_walk_number() || !cre_slot_valid(target)) return true;
     const std::vector<int>& v = fighters_of[target];
@@ -364,6 +412,9 @@ void turn_index_creature_made(int) {
 void reset_turn_index() {
     rows.clear();
     dogs.clear();
+    people.clear();
+    turn_index_group_rows.clear();
+    turn_index_groups_given.clear();
     items.clear();
     cells.clear();
     clear_blocks();

@@ -21,6 +21,9 @@ const std::vector<int>& creature_rows();
 // The rows among those of the creatures whose creature is a dog (kind 618)
 // when the index was built: the only allies an animal of no kin can have.
 const std::vector<int>& dog_rows();
+// The rows among those of the creatures whose creature is a person when
+// the index was built (a creature's making alone writes its class).
+const std::vector<int>& people_rows();
 // The rows of the items on the map (kind 1 when the index was built).
 const std::vector<int>& item_rows();
 // The rows of creatures, fires and traps standing on (x, y), at most cap,
@@ -56,6 +59,16 @@ bool turn_index_may_fight(int fighter, int target);
 // the index is built again. A fighter that lets go stays listed; the
 // caller reads the record.
 void turn_index_fight_target(int fighter, int target);
+// The rows of the creatures whose record names `group` (not 0) as their
+// group, with the rows of dog_rows when `with_dogs`, in the table's order
+// (out is the room of a walk's answer); outside a walk every creature row.
+// A row that has left the group since may be among them: the caller reads
+// the records.
+const std::vector<int>& creature_rows_of_group(int group, bool with_dogs, std::vector<int>& out);
+// A creature's group was written (cre_set_group, the field's only writer
+// on the table): it is listed under its new group until the index is built
+// again.
+void turn_index_group_set(int slot);
 // A creature's record moved from (ox, oy) to (x, y).
 void turn_index_moved(int row, int ox, int oy, int x, int y);
 // A creature's record was made in its slot (its class and diet written).

@@ -157,11 +157,11 @@ bool set_task_target(int creature, CreatureRecord& c, int k, int task, bool& fir
     }
 }
 
-// Every creature on the map whose record `visit` is called with: the slots
-// named by creature records (kind 4) of the map-object table, in its order.
+// Every creature of the rows whose record `visit` is called with: the slots
+// named by creature records (kind 4) among them, in their order (the
+// map-object table's), until `visit` says no.
 template <class Visit>
-void for_each_map_creature(Visit visit) {
-    const std::vector<int>& rows = creature_rows();
+void for_each_map_creature_of(const std::vector<int>& rows, Visit visit) {
     for (size_t k = 0; k < rows.size(); ++k) {
         const MapObject& o = Data[rows[k]];
         if (o.TYPE != MK_CREATURE || o.DATA < CREATURE_REF_BASE) continue;
@@ -169,6 +169,11 @@ void for_each_map_creature(Visit visit) {
         if (!cre_slot_valid(slot)) continue;
         if (!visit(slot)) return;
     }
+}
+
+template <class Visit>
+void for_each_map_creature(Visit visit) {
+    for_each_map_creature_of(creature_rows(), visit);
 }
 
 // A dog on the map is the ally of the creature (an animal of no kin).
@@ -285,6 +290,13 @@ void copy_task_queue(int from, int to) {
     std::memcpy(b->task_target, a->task_target, sizeof a->task_target);
 }
 
+void cre_set_group(int creature, int32_t group) {
+    CreatureRecord* c = task_creature(creature);
+    if (!c || c->lauma == group) return;
+    c->lauma = group;
+    if (creature != -1) turn_index_group_set(creature);
+}
+
 int cre_find_group_leader(int creature) {
     CreatureRecord* c = task_creature(creature);
     if (!c) return -1;
@@ -303,7 +315,7 @@ int cre_find_group_leader(int creature) {
     const bool dogs_about = group_only && !dog_rows().empty();
     bool taken = false;
     int leader = -1;
-    for_each_map_creature([&](int other) {
+    const auto visit = [&](int other) {
         if (other == creature) return true;
         if (group_only && Cre[other].lauma != c->lauma && !(dogs_about && Cre[other].kind == KIN_DOG)) return true;
         if (own_relations) {
@@ -316,14 +328,25 @@ int cre_find_group_leader(int creature) {
         CreatureRecord& o = Cre[other];
         if (human && o.lauma != c->lauma && o.lauma != 0) return true;
         taken = true;
-        if (c->lauma == 0) c->lauma = new_group_id();
-        o.lauma = c->lauma;
+        if (c->lauma == 0) cre_set_group(creature, new_group_id());
+        cre_set_group(other, c->lauma);
         if (o.lstatus != 0) {
             leader = other;
             return false;
         }
         return true;
-    });
+    };
+    if (group_only) {
+        // Only the group's rows (and the dogs') can pass: the turn index
+        // lists them, in the table's order, without reading every record.
+        static std::vector<int> leader_search_rows;  // room kept from call to call
+        for_each_map_creature_of(creature_rows_of_group(c->lauma, dogs_about, leader_search_rows), visit);
+    } else if (own_relations && human) {
+        // A person's leader is a person: the others are not read.
+        for_each_map_creature_of(people_rows(), visit);
+    } else {
+        for_each_map_creature(visit);
+    }
     if (leader != -1) return leader;
     if (!taken) return -1;
     // A young animal follows; it leads only from the table's first slot.
@@ -335,7 +358,7 @@ void cre_join_group(int creature, int32_t group) {
     CreatureRecord* c = task_creature(creature);
     if (!c || !task_queue_services.is_human(creature)) return;
     if (group != 0) {
-        c->lauma = group;
+        cre_set_group(creature, group);
         return;
     }
     if (c->lauma >= 1) return;
@@ -344,9 +367,9 @@ void cre_join_group(int creature, int32_t group) {
         if (other == creature || !task_queue_services.is_human(other) ||
             !task_queue_services.are_allies(creature, other))
             return true;
-        if (!given && c->lauma == 0) c->lauma = new_group_id();
+        if (!given && c->lauma == 0) cre_set_group(creature, new_group_id());
         given = true;
-        Cre[other].lauma = c->lauma;
+        cre_set_group(other, c->lauma);
         return true;
     });
 }

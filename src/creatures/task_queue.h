@@ -62,6 +62,11 @@ void pop_task(int creature, int task_slot);
 // The whole queue (all six columns of the ten slots).
 void copy_task_queue(int from, int to);
 
+// The creature's group (its record's field) becomes `group`: the one
+// writer of that field of the table's records, so that the creature turn's
+// index of who is of which group follows it (-1 the scratch record the
+// task services work on).
+void cre_set_group(int creature, int32_t group);
 // The slot of the creature's group leader, giving lone allies a group id
 // from the character's id counter; -1 when nobody on the map belongs with
 // it.

@@ -214,7 +214,7 @@ void make_villager(int slot, std::istringstream& words) {
         note("no village for the villager");
         return;
     }
-    Cre[slot].lauma = village;
+    cre_set_group(slot, village);
     Cre[slot].alert = 1;
     std::string extra;
     while (words >> extra)

@@ -14,6 +14,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_turn_index.h"
 #include "creatures/culture_goods.h"
 #include "game/player.h"
 #include "game/save_set.h"
@@ -492,6 +493,7 @@ void quest_transaction_rollback() {
     std::copy(tx.data.begin(), tx.data.end(), Data);
     // The table came back at one go: its indexes are made anew from it.
     rebuild_track_index();
+    reset_turn_index();
     Plr.quest_id_counter = tx.quest_counter;
     close_quest_transaction();
 }

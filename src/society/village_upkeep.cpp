@@ -16,6 +16,7 @@
 #include "creatures/creature_society.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/culture_goods.h"
+#include "creatures/task_queue.h"
 #include "game/goods_storage.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
@@ -761,8 +762,8 @@ void vilmaint(int wx, int wy, int gap, bool first) {
         CreatureRecord& c = Cre[slot];
         if (c.lauma == id || c.home_x != wx || c.home_y != wy) continue;
         const int32_t before = c.lauma;
-        c.lauma = id;
-        if (!cre_is_villager(slot)) c.lauma = before;
+        cre_set_group(slot, id);
+        if (!cre_is_villager(slot)) cre_set_group(slot, before);
     }
     enter_village_members(id);
     if (count_villagers_on_map(id) == 0) return;

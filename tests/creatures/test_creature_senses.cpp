@@ -23,6 +23,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_senses.h"
+#include "creatures/creature_society.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/movement_modes.h"
@@ -124,6 +125,14 @@ protected:
         Data[i].y = uint16_t(y);
     }
     static std::string told() { return last_message; }
+    // A creature like the one of slot `from` (of its own identity) made in
+    // slot s, as a creature's making writes it.
+    static void make_anew_in_slot(int s, int from) {
+        CreatureRecord made = Cre[from];
+        made.sotu = 7777;
+        Cre[s] = made;
+        turn_index_creature_made(s);
+    }
 };
 
 // ------------------------------------------------------------ hearing
@@ -377,10 +386,7 @@ TEST_F(CreatureSenses, TheRowsNearKeepToTheSortsTheRecordsMakeThem) {
     EXPECT_EQ(Liikkuminen(C, PX + 20, PY, 1), STEP_FREE);  // out of reach
     expect_as_the_table("after steps");
     // The hare's slot takes a person, as a creature's making writes it.
-    CreatureRecord person = Cre[A];
-    person.sotu = 7777;
-    Cre[B] = person;
-    turn_index_creature_made(B);
+    make_anew_in_slot(B, A);
     expect_as_the_table("a person made in the hare's slot");
     end_map_object_walk();
 }
@@ -416,6 +422,72 @@ TEST_F(CreatureSenses, ALedAnimalPulledToThePlayerMovesInTheTurnIndex) {
     const std::vector<int>& after = creature_rows_near(PX, PY, 15, room);
     EXPECT_EQ(std::count(after.begin(), after.end(), row), 1);
     end_map_object_walk();
+}
+
+// Who is of which group, as the walk's index lists it: after each writer
+// of a creature's group in a walk (a leader search that gives lone allies
+// a group, people joining groups, the people of a stretch of the map
+// joining a village, a group given outright, a creature made anew in its
+// slot), the rows it gives for every group, read against their records,
+// are those of a pass over the whole table, in its order.
+TEST_F(CreatureSenses, TheGroupsOfTheTurnIndexFollowEveryWriterOfTheGroup) {
+    constexpr int C = 5, D = 6, E = 7, F = 8, G = 9, DOG = 10, LATE = 11;
+    const auto expect_as_the_table = [](const char* stage) {
+        std::vector<int> groups{999};
+        for (int i = 0; i < MAP_OBJECT_COUNT && Data[i].TYPE != MK_UNUSED; ++i)
+            if (Data[i].TYPE == MK_CREATURE && Cre[map_object_creature(i)].lauma != 0)
+                groups.push_back(Cre[map_object_creature(i)].lauma);
+        for (int group : groups)
+            for (bool dogs : {false, true}) {
+                const auto belongs = [&](int row) {
+                    const CreatureRecord& c = Cre[map_object_creature(row)];
+                    return c.lauma == group || (dogs && c.kind == KIN_DOG);
+                };
+                std::vector<int> whole, found, room;
+                for (int i = 0; i < MAP_OBJECT_COUNT && Data[i].TYPE != MK_UNUSED; ++i)
+                    if (Data[i].TYPE == MK_CREATURE && belongs(i)) whole.push_back(i);
+                for (int row : creature_rows_of_group(group, dogs, room))
+                    if (Data[row].TYPE == MK_CREATURE && belongs(row)) found.push_back(row);
+                EXPECT_EQ(found, whole) << stage << ", group " << group << (dogs ? " with the dogs" : "");
+            }
+    };
+    place(A, 2, 619, PX, PY);                        // two reindeer of no group
+    place(B, 2, 619, PX + 2, PY);
+    place(C, CRE_CLASS_HUMAN, 530, PX + 4, PY);      // two people of no group
+    place(D, CRE_CLASS_HUMAN, 530, PX + 5, PY + 1);
+    place(E, 2, 600, PX - 3, PY).lauma = 30;         // hares of two groups
+    place(F, 2, 600, PX - 4, PY + 1).lauma = 31;
+    place(G, 2, 600, PX - 5, PY + 2).lauma = 31;
+    Cre[G].lstatus = 1;
+    place(DOG, 2, KIN_DOG, PX + 8, PY + 8);
+    Plr.quest_id_counter = 700;
+    begin_map_object_walk();
+    turn_index_note_act(cre_datapos(A));
+    expect_as_the_table("laid out");
+    EXPECT_EQ(cre_find_group_leader(A), A);
+    ASSERT_NE(Cre[A].lauma, 0);
+    EXPECT_EQ(Cre[B].lauma, Cre[A].lauma);
+    expect_as_the_table("reindeer grouped by their leader search");
+    cre_join_group(C, 0);
+    ASSERT_NE(Cre[C].lauma, 0);
+    expect_as_the_table("people grouped");
+    cre_join_group(D, 44);
+    expect_as_the_table("a person joins a group by its id");
+    place(LATE, CRE_CLASS_HUMAN, 530, PX + 6, PY + 2);
+    expect_as_the_table("a person placed in the walk");
+    EXPECT_EQ(assign_group_to_ungrouped_people(PX - 20, PY - 20, 40, 40, 52), 1);
+    expect_as_the_table("the stretch's people join a village");
+    // The hares' leader changes groups: the one left behind finds it.
+    EXPECT_EQ(cre_find_group_leader(E), -1);
+    cre_set_group(G, 30);
+    expect_as_the_table("a hare given another group");
+    EXPECT_EQ(cre_find_group_leader(E), G);
+    EXPECT_EQ(cre_find_group_leader(F), -1);
+    // A reindeer's slot takes a hare of group 31.
+    make_anew_in_slot(B, F);
+    expect_as_the_table("a hare made in a reindeer's slot");
+    end_map_object_walk();
+    expect_as_the_table("outside a walk");
 }
 
 TEST_F(CreatureSenses, HowAnAnimalSeesThePlayerAndTheAlarmCooldown) {

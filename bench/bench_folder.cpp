@@ -10,6 +10,7 @@
 
 #include "base/platform.h"
 #include "game/turn_state.h"
+#include "shell/startup.h"
 #include "ui/catalogue.h"
 
 BenchFolder::BenchFolder(const char* tag) {
@@ -21,6 +22,8 @@ BenchFolder::BenchFolder(const char* tag) {
     root_ = tmpl;
     fs::copy(KSM_DATA_DIR, root_, fs::copy_options::recursive, ec);
     ok_ = !ec && chdir(root_.c_str()) == 0;
+    // The configuration a player's folder has from the game's first start.
+    if (ok_) copy_default_config_if_missing();
     // A player's installation was written long before the game reads it.
     // A copy made moments ago is one whose files the game may not trust by
     // their stamps yet (it would read them again at every look), so the

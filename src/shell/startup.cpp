@@ -47,14 +47,15 @@ void log_fatal_sdl(const char* what) {
     exit_with_message(text);
 }
 
-// Copies the default configuration; a failed copy leaves no half file.
-void copy_default_config() {
+}  // namespace
+
+// A failed copy leaves no half file.
+void copy_default_config_if_missing() {
+    if (file_exists(CONFIG_FILE)) return;
     std::vector<uint8_t> bytes;
     if (!read_whole_file(resolve_path_ci(CONFIG_DEFAULTS_FILE), bytes, 1u << 20)) return;
     write_file_atomic(CONFIG_FILE, bytes.data(), bytes.size());
 }
-
-}  // namespace
 
 std::string installation_essentials_problem() {
     char text[400];
@@ -121,10 +122,8 @@ int ksm_main() {
     window_record = {CENTRED, CENTRED, 800, 600};
 
     // 3. The configuration file from the defaults when missing.
-    if (!file_exists(CONFIG_FILE)) {
-        init_log_line("copy ksm_ini.txt from defaults/");
-        copy_default_config();
-    }
+    if (!file_exists(CONFIG_FILE)) init_log_line("copy ksm_ini.txt from defaults/");
+    copy_default_config_if_missing();
 
     // 4. Random seed and the audio log.
     seed_random_from_clock();

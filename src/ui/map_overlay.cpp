@@ -168,9 +168,16 @@ void create_map_textures() {
 void make_map_textures_now() {
     if (!map_textures_owed || game_renderer == nullptr || game_renderer != textures_renderer) return;
     map_textures_owed = false;
+    // In the screen texture's format (the canvas's and a usual window's):
+    // the view is laid over the frame by a plain copy of rows, where a
+    // texture with an alpha channel would have every pixel converted. The
+    // map is drawn opaque, so nothing reads an alpha channel of these.
+    Uint32 format = SDL_PIXELFORMAT_RGB888;
+    if (screen_texture == nullptr || SDL_QueryTexture(screen_texture, &format, nullptr, nullptr, nullptr) != 0)
+        format = SDL_PIXELFORMAT_RGB888;
     for (SDL_Texture** t : {&map_base_texture, &map_view_texture}) {
-        *t = SDL_CreateTexture(game_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               MAP_TEXTURE_SIZE, MAP_TEXTURE_SIZE);
+        *t = SDL_CreateTexture(game_renderer, format, SDL_TEXTUREACCESS_TARGET, MAP_TEXTURE_SIZE,
+                               MAP_TEXTURE_SIZE);
         if (*t == nullptr) SDL_ClearError();  // no map view; the game goes on
         else SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_NONE);
     }

@@ -611,9 +611,11 @@ void draw_movement_box() {
         draw_movement_box_picture(in);
         movement_box_drawn.keep(compass_surface, in);
     }
-    SDL_SetSurfaceBlendMode(compass_surface, SDL_BLENDMODE_NONE);
+    SDL_Surface* shown = movement_box_drawn.in_format(compass_surface, canvas->format->format);
+    if (shown == nullptr) shown = compass_surface;
+    SDL_SetSurfaceBlendMode(shown, SDL_BLENDMODE_NONE);
     SDL_Rect dst{665, 25, in.w, in.h};
-    SDL_BlitSurface(compass_surface, nullptr, canvas, &dst);
+    SDL_BlitSurface(shown, nullptr, canvas, &dst);
 }
 
 void mark_sound_clue(int x, int y) {

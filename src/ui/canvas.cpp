@@ -308,10 +308,6 @@ void start_canvas() {
     if (logical_resize) SDL_RenderSetLogicalSize(game_renderer, CANVAS_W, CANVAS_H);
     report_renderer();
 
-    screen_texture = SDL_CreateTexture(game_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, CANVAS_W, CANVAS_H);
-    // The canvas has no alpha channel: the texture must not blend.
-    if (screen_texture) SDL_SetTextureBlendMode(screen_texture, SDL_BLENDMODE_NONE);
     init_log_line("create screen");
     canvas = SDL_CreateRGBSurface(0, CANVAS_W, CANVAS_H, 32, 0, 0, 0, 0);
     if (canvas == nullptr) {
@@ -321,6 +317,14 @@ void start_canvas() {
         exit_with_message(text);
     }
     canvas_format = canvas->format;
+    // The screen texture keeps the canvas's own format (that of a usual
+    // window too): an upload is a plain copy of rows, and so is laying it
+    // over the window, where a texture with an alpha channel would have
+    // every pixel converted on the way.
+    screen_texture = SDL_CreateTexture(game_renderer, canvas->format->format, SDL_TEXTUREACCESS_STATIC,
+                                       CANVAS_W, CANVAS_H);
+    // The canvas has no alpha channel: the texture must not blend.
+    if (screen_texture) SDL_SetTextureBlendMode(screen_texture, SDL_BLENDMODE_NONE);
     init_colours();
 }
 

@@ -16,7 +16,7 @@ constexpr int CANVAS_H = 600;
 extern SDL_Window* game_window;      // made by the start-up before InitGr
 extern SDL_Renderer* game_renderer;  // made by InitGr
 extern SDL_Surface* canvas;          // 800 x 600, 32-bit, no alpha
-extern SDL_Texture* screen_texture;  // 800 x 600 ARGB8888, static
+extern SDL_Texture* screen_texture;  // 800 x 600, static, in the canvas's format
 extern SDL_PixelFormat* canvas_format;
 extern bool graphics_initialised;
 

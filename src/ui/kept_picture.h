@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 template <typename Inputs>
@@ -24,11 +25,30 @@ public:
         pixels_.assign(from, from + bytes(surface));
         inputs_ = inputs;
         kept_ = true;
+        converted_.reset();
+    }
+    // The picture the surface holds (it must hold the kept one) in another
+    // pixel format, converted once for each picture kept: laid on a surface
+    // of that format with no blending, it goes as a plain copy of rows where
+    // the surface itself would have every pixel converted. Null when
+    // nothing is kept or the conversion failed.
+    SDL_Surface* in_format(SDL_Surface* surface, Uint32 format) {
+        if (!kept_) return nullptr;
+        if (converted_ == nullptr || converted_->format->format != format) {
+            converted_.reset(SDL_ConvertSurfaceFormat(surface, format, 0));
+            if (converted_ == nullptr) SDL_ClearError();
+            else SDL_SetSurfaceBlendMode(converted_.get(), SDL_BLENDMODE_NONE);
+        }
+        return converted_.get();
     }
 
 private:
     static size_t bytes(const SDL_Surface* surface) { return size_t(surface->h) * size_t(surface->pitch); }
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
     bool kept_ = false;
     Inputs inputs_{};
     std::vector<uint8_t> pixels_;  // the surface's rows as the drawing left them
+    std::unique_ptr<SDL_Surface, FreeSurface> converted_;
 };

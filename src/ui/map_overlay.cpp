@@ -168,9 +168,16 @@ void create_map_textures() {
 void make_map_textures_now() {
     if (!map_textures_owed || game_renderer == nullptr || game_renderer != textures_renderer) return;
     map_textures_owed = false;
+    // In the screen texture's format (the canvas's and a usual window's):
+    // the view is laid over the frame by a plain copy of rows, where a
+    // texture with an alpha channel would have every pixel converted. The
+    // map is drawn opaque, so nothing reads an alpha channel of these.
+    Uint32 format = SDL_PIXELFORMAT_RGB888;
+    if (screen_texture == nullptr || SDL_QueryTexture(screen_texture, &format, nullptr, nullptr, nullptr) != 0)
+        format = SDL_PIXELFORMAT_RGB888;
     for (SDL_Texture** t : {&map_base_texture, &map_view_texture}) {
-        *t = SDL_CreateTexture(game_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               MAP_TEXTURE_SIZE, MAP_TEXTURE_SIZE);
+        *t = SDL_CreateTexture(game_renderer, format, SDL_TEXTUREACCESS_TARGET, MAP_TEXTURE_SIZE,
+                               MAP_TEXTURE_SIZE);
         if (*t == nullptr) SDL_ClearError();  // no map view; the game goes on
         else SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_NONE);
     }
@@ -205,21 +212,22 @@ void rebuild_map_view_texture() {
     // Only the part that is shown is composed; the rest is never seen.
     const SDL_Rect part = shown_source();
     SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(map_base_texture, 255, 255, 255);
-    SDL_RenderCopy(game_renderer, map_base_texture, &part, &part);
     const bool tinted = night_tinted();
-    if (tinted || map_dreaming) {
-        // (A white tint would leave the picture as it is: that copy is saved.)
+    if (!tinted && !map_dreaming) {
+        // (A white tint would leave the picture as it is: a plain copy.)
+        SDL_SetTextureColorMod(map_base_texture, 255, 255, 255);
+        SDL_RenderCopy(game_renderer, map_base_texture, &part, &part);
+    } else {
         int r = tinted ? night_tint_r : 255, g = tinted ? night_tint_g : 255, b = tinted ? night_tint_b : 255;
         if (map_dreaming) {
             r = r * DREAM_R / 255;
             g = g * DREAM_G / 255;
             b = b * DREAM_B / 255;
         }
-        SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_BLEND);
+        // The base has no alpha channel: blended over anything, its tinted
+        // picture would replace it whole, which one copy does.
         SDL_SetTextureColorMod(map_base_texture, Uint8(r), Uint8(g), Uint8(b));
         SDL_RenderCopy(game_renderer, map_base_texture, &part, &part);
-        SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(map_base_texture, 255, 255, 255);
         if (tinted && night_tint_r <= 240 && firelight_glow != nullptr) {
             SDL_SetTextureBlendMode(firelight_glow, SDL_BLENDMODE_ADD);

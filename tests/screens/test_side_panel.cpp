@@ -321,6 +321,7 @@ TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
         c.apply();
         const DrawnTwice drawn = draw_again_and_whole(compass_surface, box, draw_movement_box);
         EXPECT_EQ(drawn.again, drawn.whole) << "after a change of " << c.what;
+        EXPECT_EQ(drawn.whole, drawn.held) << "after a change of " << c.what;
     }
     EXPECT_TRUE(draws_back_over_paint(box, draw_movement_box));
     set_base();

@@ -190,6 +190,7 @@ TEST_F(SkyFixture, ASkyDrawnAgainIsTheSkyDrawnWhole) {
         c.apply();
         const DrawnTwice drawn = draw_again_and_whole(sky_surface, framed_sky, draw_sky_indicator);
         EXPECT_EQ(drawn.again, drawn.whole) << "after a change of " << c.what;
+        EXPECT_EQ(drawn.whole, drawn.held) << "after a change of " << c.what;
     }
     EXPECT_TRUE(draws_back_over_paint(framed_sky, draw_sky_indicator));
     tint_r = kept_tint[0], tint_g = kept_tint[1], tint_b = kept_tint[2];

@@ -26,9 +26,12 @@ inline std::vector<Uint32> canvas_pixels_in(const SDL_Rect& r) {
 inline void spoil_surface(SDL_Surface* s) { std::memset(s->pixels, 0x5A, size_t(s->h) * size_t(s->pitch)); }
 
 // What a drawing laid on the canvas within `area` drawn again (from the
-// picture its surface keeps) and drawn whole (its surface spoilt first).
+// picture its surface keeps) and drawn whole (its surface spoilt first), and
+// the surface's own picture laid there by a plain copy (in the middle of
+// the area, which may frame it): all three are one picture when the
+// drawing lays what its surface holds.
 struct DrawnTwice {
-    std::vector<Uint32> again, whole;
+    std::vector<Uint32> again, whole, held;
 };
 template <typename Draw>
 DrawnTwice draw_again_and_whole(SDL_Surface* surface, const SDL_Rect& area, Draw draw) {
@@ -38,6 +41,13 @@ DrawnTwice draw_again_and_whole(SDL_Surface* surface, const SDL_Rect& area, Draw
     spoil_surface(surface);
     draw();
     out.whole = canvas_pixels_in(area);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    SDL_Rect at{area.x + (area.w - surface->w) / 2, area.y + (area.h - surface->h) / 2, surface->w, surface->h};
+    SDL_BlitSurface(surface, nullptr, canvas, &at);
+    SDL_SetSurfaceBlendMode(surface, mode);
+    out.held = canvas_pixels_in(area);
     return out;
 }
 

@@ -275,6 +275,42 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
     }
 }
 
+// The composed view is the base picture with each channel scaled by the
+// night tint and a dream's colours, whatever the view texture held before.
+TEST_F(MapOverlay, TheComposedViewIsTheBaseScaledByItsTint) {
+    struct Case {
+        const char* name;
+        bool lighting, dreaming;
+        int tint_r, tint_g, tint_b;
+        int r, g, b;  // the base's (200, 160, 120) as shown
+    };
+    const Case cases[] = {
+        {"a white tint", true, false, 255, 255, 255, 200, 160, 120},
+        {"a night tint", true, false, 90, 90, 140, 70, 56, 65},
+        {"a dream by day", false, true, 90, 90, 140, 184, 94, 120},
+        {"a dream at night", true, true, 90, 90, 140, 64, 32, 65},
+    };
+    for (const Case& c : cases) {
+        fill_base(200, 160, 120);
+        SDL_SetRenderTarget(game_renderer, map_view_texture);
+        SDL_SetRenderDrawColor(game_renderer, 250, 10, 10, 255);
+        SDL_RenderClear(game_renderer);
+        SDL_SetRenderTarget(game_renderer, nullptr);
+        map_lighting_on = c.lighting;
+        map_dreaming = c.dreaming;
+        night_tint_r = c.tint_r, night_tint_g = c.tint_g, night_tint_b = c.tint_b;
+        rebuild_map_view_texture();
+        map_texture_current = true;
+        present_screen();
+        map_texture_current = false;
+        const SDL_Color shown = frame_pixel(60, 120);
+        EXPECT_TRUE(same_rgb(shown, c.r, c.g, c.b))
+            << c.name << ": " << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
+    }
+    map_dreaming = false;
+    night_tint_r = night_tint_g = night_tint_b = 255;
+}
+
 // A flash over the map view is its colour, pixel for pixel, over the whole
 // map rectangle and its frame line, whatever the canvas and the view hold.
 TEST_F(MapOverlay, AFlashCoversTheMapWithItsColourExactly) {

@@ -93,7 +93,7 @@ void set_map_object_kind(int i, uint8_t kind);
 // count it was built at, and is made again when a record of those kinds
 // was placed since; a record that leaves a kind needs nothing, as every row
 // an index answers is checked against the table.
-uint32_t map_records_placed(uint8_t kind);
+inline uint32_t map_records_placed(uint8_t kind);
 // All 36 bytes of the staging record zero.
 void clear_staging_object();
 // Every field of record i zero (kind 0).
@@ -188,10 +188,22 @@ int32_t renumbered_task_target(int task, int32_t target, const int16_t* old_to_n
 // until it ends, and a move to the bottom goes to the first free record.
 void begin_map_object_walk();
 void end_map_object_walk();
-bool map_object_walk_running();
+inline bool map_object_walk_running();
 // Which walk runs (or ran last): a number that every new outermost walk
 // moves on, so that what was built for one walk is never taken for the next.
-uint32_t map_object_walk_number();
+inline uint32_t map_object_walk_number();
+
+// The counts behind map_records_placed and the walk, read inline: the
+// creatures' turn asks them at every lookup of its index. Only the table's
+// own writers change them.
+namespace map_table_counts {
+extern int walk_depth;
+extern uint32_t walks_begun;
+extern uint32_t placed_of_kind[256];
+}  // namespace map_table_counts
+inline uint32_t map_records_placed(uint8_t kind) { return map_table_counts::placed_of_kind[kind]; }
+inline bool map_object_walk_running() { return map_table_counts::walk_depth > 0; }
+inline uint32_t map_object_walk_number() { return map_table_counts::walks_begun; }
 
 // The per-game reset: the table, the staging record, the requests and the
 // counter cleared.

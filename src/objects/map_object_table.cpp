@@ -594,23 +594,29 @@ int32_t creature_reference(int creature) {
     return creature >= CREATURE_REF_BASE ? creature : CREATURE_REF_BASE + creature;
 }
 
+}  // namespace
+
 // Where each creature's record was found last: looked at first, so that a
 // creature's place is found without a walk over the table (a record moves
 // only now and then; the hint is checked before it is trusted, and a
 // creature has one living record).
-int16_t creature_row_hint[1000];
+int16_t map_table_counts::creature_row_hint[CREATURE_ROW_HINTS];
+
+namespace {
+
+static_assert(MK_CREATURE == MAP_KIND_CREATURE_ROW, "cre_datapos reads its hint for the creature records");
 
 int first_record_of(uint8_t kind, int creature) {
     const int32_t ref = creature_reference(creature);
     const int slot = ref - CREATURE_REF_BASE;
-    const bool hinted = kind == MK_CREATURE && slot >= 0 && slot < 1000;
+    const bool hinted = kind == MK_CREATURE && slot >= 0 && slot < CREATURE_ROW_HINTS;
     if (hinted) {
-        const int h = creature_row_hint[slot];
+        const int h = map_table_counts::creature_row_hint[slot];
         if (h >= 0 && h < MAP_OBJECT_COUNT && Data[h].TYPE == kind && Data[h].DATA == ref) return h;
     }
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
         if (Data[i].TYPE == kind && Data[i].DATA == ref) {
-            if (hinted) creature_row_hint[slot] = int16_t(i);
+            if (hinted) map_table_counts::creature_row_hint[slot] = int16_t(i);
             return i;
         }
     return -1;
@@ -631,7 +637,7 @@ int find_map_object(int kind, int x, int y) {
     return MAP_NOT_FOUND;
 }
 
-int cre_datapos(int creature) { return first_record_of(MK_CREATURE, creature); }
+int cre_datapos_searched(int creature) { return first_record_of(MK_CREATURE, creature); }
 
 int cre_object_index(int creature) {
     const int i = first_record_of(MK_CREATURE, creature);

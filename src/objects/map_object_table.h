@@ -215,8 +215,26 @@ void reset_map_object_table();
 // the player's square or one of the eight around it; -1.
 int find_map_object(int kind, int x, int y);
 // The kind-4 record of creature cr (a slot, or a reference of 1000 and
-// more): -1 when none.
-int cre_datapos(int creature);
+// more): -1 when none. The row the creature was found at last is looked at
+// here, inline (a creature's step asks it of every square it weighs), and
+// the table is searched (cre_datapos_searched) only when it holds the
+// creature no longer.
+inline int cre_datapos(int creature);
+int cre_datapos_searched(int creature);
+constexpr int CREATURE_ROW_HINTS = 1000;
+constexpr uint8_t MAP_KIND_CREATURE_ROW = 4;
+namespace map_table_counts {
+extern int16_t creature_row_hint[CREATURE_ROW_HINTS];
+}  // namespace map_table_counts
+inline int cre_datapos(int creature) {
+    const int32_t ref = creature >= 1000 ? creature : 1000 + creature;
+    const int slot = ref - 1000;
+    if (slot >= 0 && slot < CREATURE_ROW_HINTS) {
+        const int h = map_table_counts::creature_row_hint[slot];
+        if (h >= 0 && h < MAP_OBJECT_COUNT && Data[h].TYPE == MAP_KIND_CREATURE_ROW && Data[h].DATA == ref) return h;
+    }
+    return cre_datapos_searched(creature);
+}
 // The same, -1000 when none.
 int cre_object_index(int creature);
 // Its dead body's record (kind 52), -1000 when none.

@@ -56,8 +56,16 @@ void set_skill_name(PlayerRecord& rec, int slot, const char* name) {
 }
 
 int find_skill_exact(const PlayerRecord& rec, const char* name) {
-    for (int i = 0; i < PLR_SKILLS; ++i)
-        if (skill_name_is(rec, i, name)) return i;
+    if (name == nullptr) return -1;
+    // As skill_name_is answers for each slot, the name measured once: the
+    // tracks of the crowd ask for a skill by name at every step they leave.
+    // A slot whose first letter differs is passed by at once.
+    const size_t want = strnlen(name, PLR_SKILL_NAME_BYTES + 1);
+    for (int i = 0; i < PLR_SKILLS; ++i) {
+        const char* field = rec.skill_name[i];
+        if (field[0] != name[0]) continue;
+        if (field_length(field) == want && std::memcmp(field, name, want) == 0) return i;
+    }
     return -1;
 }
 

@@ -31,11 +31,19 @@ void (*map_objects_renumbered)(const int16_t* old_to_new) = nullptr;
 MapCreatureProbe default_map_creature_probe() { return MapCreatureProbe{creature_altitude, creature_body_state}; }
 MapCreatureProbe map_creature_probe = default_map_creature_probe();
 
-namespace {
-
-// The per-turn walk: how deep it is nested, and a compaction put off.
+namespace map_table_counts {
+// The per-turn walk: how deep it is nested, and how many outermost walks
+// have begun.
 int walk_depth = 0;
 uint32_t walks_begun = 0;
+// Records placed or changed by the table's writers, by the kind they hold
+// now (see map_records_placed).
+uint32_t placed_of_kind[256] = {};
+}  // namespace map_table_counts
+
+namespace {
+
+// A compaction put off until the walk ends.
 bool compaction_put_off = false;
 // Moves to the top asked for during the walk: made when it ends, so that no
 // record is met twice in one walk.
@@ -52,14 +60,10 @@ constexpr uint8_t PURGE_ORDER[] = {MK_FREED, MK_BLOOD, MK_TRACK, MK_FIRE_SITE, M
 
 bool is_free(const MapObject& o) { return o.TYPE == KIND_UNUSED || o.TYPE == KIND_FREED; }
 
-// Records placed or changed by the table's writers, by the kind they hold
-// now (see map_records_placed).
-uint32_t placed_of_kind[256] = {};
-
 // Record i was written: the cell index of the tracks follows it, and the
 // count of its kind moves on.
 void note_written(int i) {
-    ++placed_of_kind[Data[i].TYPE];
+    ++map_table_counts::placed_of_kind[Data[i].TYPE];
     track_index_note(i);
 }
 
@@ -248,8 +252,6 @@ int place_at(int x, int y, Joins joins, int quantity, Fill fill) {
 }  // namespace
 
 // ------------------------------------------------------------ records
-
-uint32_t map_records_placed(uint8_t kind) { return placed_of_kind[kind]; }
 
 void set_map_object_kind(int i, uint8_t kind) {
     if (!map_index_valid(i)) return;
@@ -482,7 +484,7 @@ int purge_map_objects_in_block(int x, int y) {
 
 void compact_map_objects() {
     if (long_task_busy()) return;
-    if (walk_depth > 0) {
+    if (map_table_counts::walk_depth > 0) {
         compaction_put_off = true;
         return;
     }
@@ -491,7 +493,7 @@ void compact_map_objects() {
 
 int move_map_object_to_top(int i) {
     if (!map_index_valid(i)) return MAP_NO_RECORD;
-    if (walk_depth > 0) {
+    if (map_table_counts::walk_depth > 0) {
         for (int k = 0; k < top_queued; ++k)
             if (top_queue[k] == i) return i;
         if (top_queued < TOP_QUEUE_SIZE) top_queue[top_queued++] = int16_t(i);
@@ -518,7 +520,7 @@ int move_map_object_to_bottom(int i) {
     if (!map_index_valid(i)) return MAP_NO_RECORD;
     map_object_staging = Data[i];
     free_map_object(i);
-    if (walk_depth > 0 || long_task_running()) {
+    if (map_table_counts::walk_depth > 0 || long_task_running()) {
         const int f = first_free_record(MAP_OBJECT_COUNT - 1);  // i itself at worst
         Data[f] = map_object_staging;
         note_written(f);
@@ -553,27 +555,23 @@ int32_t renumbered_task_target(int task, int32_t target, const int16_t* old_to_n
 }
 
 void begin_map_object_walk() {
-    if (walk_depth == 0) ++walks_begun;
-    ++walk_depth;
+    if (map_table_counts::walk_depth == 0) ++map_table_counts::walks_begun;
+    ++map_table_counts::walk_depth;
 }
 
-uint32_t map_object_walk_number() { return walks_begun; }
-
 void end_map_object_walk() {
-    if (walk_depth > 0) --walk_depth;
-    if (walk_depth == 0 && top_queued > 0) {
+    if (map_table_counts::walk_depth > 0) --map_table_counts::walk_depth;
+    if (map_table_counts::walk_depth == 0 && top_queued > 0) {
         const int n = top_queued;
         top_queued = 0;
         for (int k = 0; k < n; ++k)
             if (map_record_used(Data[top_queue[k]])) move_map_object_to_top(top_queue[k]);
     }
-    if (walk_depth == 0 && compaction_put_off) {
+    if (map_table_counts::walk_depth == 0 && compaction_put_off) {
         compaction_put_off = false;
         compact_map_objects();
     }
 }
-
-bool map_object_walk_running() { return walk_depth > 0; }
 
 void reset_map_object_table() {
     top_queued = 0;
@@ -582,7 +580,7 @@ void reset_map_object_table() {
     clear_staging_object();
     purge_requested = 0;
     map_limit_calls = 0;
-    walk_depth = 0;
+    map_table_counts::walk_depth = 0;
     compaction_put_off = false;
 }
 
@@ -596,23 +594,29 @@ int32_t creature_reference(int creature) {
     return creature >= CREATURE_REF_BASE ? creature : CREATURE_REF_BASE + creature;
 }
 
+}  // namespace
+
 // Where each creature's record was found last: looked at first, so that a
 // creature's place is found without a walk over the table (a record moves
 // only now and then; the hint is checked before it is trusted, and a
 // creature has one living record).
-int16_t creature_row_hint[1000];
+int16_t map_table_counts::creature_row_hint[CREATURE_ROW_HINTS];
+
+namespace {
+
+static_assert(MK_CREATURE == MAP_KIND_CREATURE_ROW, "cre_datapos reads its hint for the creature records");
 
 int first_record_of(uint8_t kind, int creature) {
     const int32_t ref = creature_reference(creature);
     const int slot = ref - CREATURE_REF_BASE;
-    const bool hinted = kind == MK_CREATURE && slot >= 0 && slot < 1000;
+    const bool hinted = kind == MK_CREATURE && slot >= 0 && slot < CREATURE_ROW_HINTS;
     if (hinted) {
-        const int h = creature_row_hint[slot];
+        const int h = map_table_counts::creature_row_hint[slot];
         if (h >= 0 && h < MAP_OBJECT_COUNT && Data[h].TYPE == kind && Data[h].DATA == ref) return h;
     }
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
         if (Data[i].TYPE == kind && Data[i].DATA == ref) {
-            if (hinted) creature_row_hint[slot] = int16_t(i);
+            if (hinted) map_table_counts::creature_row_hint[slot] = int16_t(i);
             return i;
         }
     return -1;
@@ -633,7 +637,7 @@ int find_map_object(int kind, int x, int y) {
     return MAP_NOT_FOUND;
 }
 
-int cre_datapos(int creature) { return first_record_of(MK_CREATURE, creature); }
+int cre_datapos_searched(int creature) { return first_record_of(MK_CREATURE, creature); }
 
 int cre_object_index(int creature) {
     const int i = first_record_of(MK_CREATURE, creature);

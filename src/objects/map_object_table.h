@@ -93,7 +93,7 @@ void set_map_object_kind(int i, uint8_t kind);
 // count it was built at, and is made again when a record of those kinds
 // was placed since; a record that leaves a kind needs nothing, as every row
 // an index answers is checked against the table.
-uint32_t map_records_placed(uint8_t kind);
+inline uint32_t map_records_placed(uint8_t kind);
 // All 36 bytes of the staging record zero.
 void clear_staging_object();
 // Every field of record i zero (kind 0).
@@ -188,10 +188,22 @@ int32_t renumbered_task_target(int task, int32_t target, const int16_t* old_to_n
 // until it ends, and a move to the bottom goes to the first free record.
 void begin_map_object_walk();
 void end_map_object_walk();
-bool map_object_walk_running();
+inline bool map_object_walk_running();
 // Which walk runs (or ran last): a number that every new outermost walk
 // moves on, so that what was built for one walk is never taken for the next.
-uint32_t map_object_walk_number();
+inline uint32_t map_object_walk_number();
+
+// The counts behind map_records_placed and the walk, read inline: the
+// creatures' turn asks them at every lookup of its index. Only the table's
+// own writers change them.
+namespace map_table_counts {
+extern int walk_depth;
+extern uint32_t walks_begun;
+extern uint32_t placed_of_kind[256];
+}  // namespace map_table_counts
+inline uint32_t map_records_placed(uint8_t kind) { return map_table_counts::placed_of_kind[kind]; }
+inline bool map_object_walk_running() { return map_table_counts::walk_depth > 0; }
+inline uint32_t map_object_walk_number() { return map_table_counts::walks_begun; }
 
 // The per-game reset: the table, the staging record, the requests and the
 // counter cleared.
@@ -203,8 +215,26 @@ void reset_map_object_table();
 // the player's square or one of the eight around it; -1.
 int find_map_object(int kind, int x, int y);
 // The kind-4 record of creature cr (a slot, or a reference of 1000 and
-// more): -1 when none.
-int cre_datapos(int creature);
+// more): -1 when none. The row the creature was found at last is looked at
+// here, inline (a creature's step asks it of every square it weighs), and
+// the table is searched (cre_datapos_searched) only when it holds the
+// creature no longer.
+inline int cre_datapos(int creature);
+int cre_datapos_searched(int creature);
+constexpr int CREATURE_ROW_HINTS = 1000;
+constexpr uint8_t MAP_KIND_CREATURE_ROW = 4;
+namespace map_table_counts {
+extern int16_t creature_row_hint[CREATURE_ROW_HINTS];
+}  // namespace map_table_counts
+inline int cre_datapos(int creature) {
+    const int32_t ref = creature >= 1000 ? creature : 1000 + creature;
+    const int slot = ref - 1000;
+    if (slot >= 0 && slot < CREATURE_ROW_HINTS) {
+        const int h = map_table_counts::creature_row_hint[slot];
+        if (h >= 0 && h < MAP_OBJECT_COUNT && Data[h].TYPE == MAP_KIND_CREATURE_ROW && Data[h].DATA == ref) return h;
+    }
+    return cre_datapos_searched(creature);
+}
 // The same, -1000 when none.
 int cre_object_index(int creature);
 // Its dead body's record (kind 52), -1000 when none.

@@ -135,15 +135,22 @@ void owner_list_add(int32_t* list, int32_t v) {
 void note_carried_goods_villages() {
     std::memset(carried_unpaid_villages, 0, sizeof carried_unpaid_villages);
     std::memset(carried_taken_villages, 0, sizeof carried_taken_villages);
+    // The records are read where they stand, not copied out (the villagers
+    // ask this of the whole pack in every turn); an item type leaves
+    // type_scratch as a copy through obj_record would.
+    int last_type = 0;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-        if (!obj_id_is_valid(Plr.plr_inv_id[s]) || Plr.plr_inv_count[s] <= 0) continue;
-        ObjectRecord r;
-        obj_record(Plr.plr_inv_id[s], r);
+        const int id = Plr.plr_inv_id[s];
+        if (!obj_id_is_valid(id) || Plr.plr_inv_count[s] <= 0) continue;
+        const bool type = obj_id_is_type(id);
+        if (type) last_type = id;
+        const ObjectRecord& r = type ? ItemTypes[id] : Objects[id - FIRST_INSTANCE_ID];
         const OwnerStatus st = obj_owner_status(r);
         if (st.free) continue;
         if (r.ownflag & OWN_UNPAID) owner_list_add(carried_unpaid_villages, st.owner);
         if (r.ownflag & OWN_TAKEN) owner_list_add(carried_taken_villages, st.owner);
     }
+    if (last_type != 0) obj_type_to_scratch(last_type);
 }
 
 int held_goods_has_village(int32_t v) { return in_list(held_goods_villages, v) ? 1 : 0; }

@@ -134,6 +134,31 @@ TEST(SkillNames, TwelveLetterNamesReadBackWholeAndMatchOnce) {
     EXPECT_EQ(find_skill_exact(rec, "ARCHERY"), -1);
 }
 
+// The exact find answers the first slot whose name skill_name_is accepts,
+// for names that share first letters, run past 12 letters, are empty or
+// stand behind empty slots.
+TEST(SkillNames, ExactFindAnswersTheFirstSlotOfTheName) {
+    PlayerRecord rec{};
+    set_skill_name(rec, 1, "KNIFE");
+    set_skill_name(rec, 2, "KNIFEFIGHT");
+    set_skill_name(rec, 4, "TEXTILECRAFT");
+    set_skill_name(rec, 7, "TRACKING");
+    set_skill_name(rec, 9, "TRACKING");
+    set_skill_name(rec, 49, "TRAPPING");
+    const char* names[] = {"KNIFE", "KNIFEFIGHT", "KNIF", "KNIFEFIGHTER", "TEXTILECRAFT", "TEXTILECRAFTS",
+                           "TRACKING", "TRAPPING", "T", "", "ARCHERY"};
+    for (const char* name : names) {
+        int first = -1;
+        for (int i = 0; i < PLR_SKILLS && first < 0; ++i)
+            if (skill_name_is(rec, i, name)) first = i;
+        EXPECT_EQ(find_skill_exact(rec, name), first) << '"' << name << '"';
+    }
+    EXPECT_EQ(find_skill_exact(rec, "TRACKING"), 7);
+    EXPECT_EQ(find_skill_exact(rec, "KNIF"), -1);
+    EXPECT_EQ(find_skill_exact(rec, ""), 0);  // the first empty slot
+    EXPECT_EQ(find_skill_exact(rec, nullptr), -1);
+}
+
 TEST(SkillNames, LastSlotAndBadSlots) {
     PlayerRecord rec{};
     set_skill_name(rec, 49, "SHIPBUILDING");

@@ -173,8 +173,7 @@ void make_map_textures_now() {
     // texture with an alpha channel would have every pixel converted. The
     // map is drawn opaque, so nothing reads an alpha channel of these.
     Uint32 format = SDL_PIXELFORMAT_RGB888;
-    if (screen_texture == nullptr || SDL_QueryTexture(screen_texture, &format, nullptr, nullptr, nullptr) != 0)
-        format = SDL_PIXELFORMAT_RGB888;
+    if (screen_texture != nullptr) SDL_QueryTexture(screen_texture, &format, nullptr, nullptr, nullptr);
     for (SDL_Texture** t : {&map_base_texture, &map_view_texture}) {
         *t = SDL_CreateTexture(game_renderer, format, SDL_TEXTUREACCESS_TARGET, MAP_TEXTURE_SIZE,
                                MAP_TEXTURE_SIZE);

@@ -1,9 +1,12 @@
 // The shared test main and the test cache, seen from outside: this program
 // runs itself (or a copy of itself) on planted tests that are disabled in an
 // ordinary run, and reads what the run printed and what it wrote.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -113,6 +116,24 @@ TEST(TestMain, ATestThatLeavesAGlobalChangedFailsNamingItAndTheNextStartsClean) 
     EXPECT_NE(suite_out.find("The test suite DISABLED_PlantedSuiteLeak left the global skip_message_pauses changed"),
               std::string::npos)
         << suite_out;
+}
+
+// A test program asked to stop is stopped. Were the request turned into a
+// closed window instead, the program would run on, and the next menu that
+// read a scripted key would close at once, failing its test with nothing
+// said.
+TEST(TestMain, ARequestToStopEndsTheProgramAndClosesNoWindow) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SDL_InitSubSystem(SDL_INIT_EVENTS);
+            std::raise(SIGTERM);
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev) == 1)
+                if (ev.type == SDL_QUIT) std::fputs("the request came as a closed window\n", stderr);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(TestCache, AProgramCopiedOutOfItsBuildTreeWritesNothingThere) {

@@ -2,6 +2,7 @@
 // another driver itself, and every test must leave the process as it found
 // it, so that a program run whole, in any order, gives each test the start
 // a program of its own would.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -239,6 +240,12 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
+    // A request to stop (SIGTERM, or Ctrl+C) ends a test program as it ends
+    // any program. Left to the library, it would become a closed window at
+    // the next look at the events: the program would go on, and whichever
+    // test was reading keys would see its menu closed and fail, saying
+    // nothing of why.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     connect_floors();
     ::testing::InitGoogleTest(&argc, argv);
     // What a test leaves in the working folder (the game's logs of a test

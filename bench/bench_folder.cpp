@@ -11,6 +11,7 @@
 #include "base/platform.h"
 #include "game/turn_state.h"
 #include "shell/startup.h"
+#include "base/config.h"
 #include "ui/catalogue.h"
 
 BenchFolder::BenchFolder(const char* tag) {
@@ -47,4 +48,5 @@ void BenchFolder::enter() const {
     copy_text(install_folder, root_.c_str());
     // Another folder: its catalogue is looked at by the next lookup.
     catalogue_look_again();
+    config_look_again();
 }

@@ -68,13 +68,26 @@ struct ConfigLines {
     bool missing = false;
     bool missing_trusted = false;
     FileStamp folder_stamp;
+    // The step whose first lookup compared the stamps with the disk.
+    uint64_t compared_step = 0;
 };
 ConfigLines config_lines;
+
+// Moved on by config_look_again: the step whose lookups are under way.
+uint64_t config_step = 1;
 
 
 // The lines of the configuration file now; null when it can't be read.
 const std::vector<std::string>* current_config_lines() {
     ConfigLines& c = config_lines;
+    // The first lookup of a step compares the copy with the disk; the
+    // lookups after it in the same step take the copy as it stands, while
+    // its stamps are trusted.
+    if (c.compared_step == config_step) {
+        if (c.held && c.trusted) return &c.lines;
+        if (c.missing && c.missing_trusted) return nullptr;
+    }
+    c.compared_step = config_step;
     std::string path = CONFIG_FILE;
     FileStamp stamp = file_stamp(path);
     if (stamp.inode == 0 && stamp.device == 0) {
@@ -112,6 +125,8 @@ const std::vector<std::string>* current_config_lines() {
 }
 
 }  // namespace
+
+void config_look_again() { ++config_step; }
 
 const char* ini_get_string(const char* key, const char* def) {
     char* result = next_ring_text();
@@ -177,7 +192,10 @@ bool ini_set_value(const char* key, const char* value) {
     // The copy in the temporary file is kept for inspection; the real file
     // is replaced in one step so a failed write leaves the old one.
     write_file_atomic(CONFIG_TEMP_FILE, out);
-    return write_file_atomic(resolve_path_ci(CONFIG_FILE), out);
+    const bool written = write_file_atomic(resolve_path_ci(CONFIG_FILE), out);
+    // What the game writes it reads at once.
+    config_look_again();
+    return written;
 }
 
 void parse_inventory_order(const char* value, uint8_t out[12]) {

@@ -89,23 +89,15 @@ void fill(int x1, int y1, int x2, int y2, int r, int g, int b) {
 
 // Everything the sky picture is drawn from: the sky is drawn anew only when
 // it changes (the clock asks for the sky several times a step of a long
-// task, mostly for the same minute).
+// task, and the sun and the moon move a pixel only every few minutes).
 struct SkyInputs {
     int tint_r, tint_g, tint_b;
-    int hour, minute;
-    int sun_angle, sun_angle_next;
-    int moon_hour, moon_angle, moon_angle_next, moon_phase;
+    int sun_x, sun_y, moon_x, moon_y, moon_phase;
     int cover, rain, raintype, temp;
     bool operator==(const SkyInputs&) const = default;
 };
 
-SkyInputs sky_inputs_now() {
-    const WeatherRecord& wr = weather.current;
-    return SkyInputs{std::clamp(tint_r, 0, 255), std::clamp(tint_g, 0, 255), std::clamp(tint_b, 0, 255),
-                     Plr.hour % 24, Plr.minute % 60, wr.sun_angle, wr.sun_angle_next,
-                     ((wr.moon_hour % 24) + 24) % 24, wr.moon_angle, wr.moon_angle_next, wr.moon_phase % 8,
-                     std::clamp(int(wr.pilvisyys), 0, 255), int(wr.rain), int(wr.raintype), wr.temp};
-}
+SkyInputs sky_inputs_now(int surface_height);
 
 KeptPicture<SkyInputs> sky_drawn;
 
@@ -139,6 +131,26 @@ ThermometerBars thermometer_bars(int t) {
 }
 
 namespace {
+// Where the sun and the moon stand on the sky now.
+SkyBodyPlace sun_place(int surface_height) {
+    const WeatherRecord& wr = weather.current;
+    return sky_body_place(Plr.hour % 24, Plr.minute % 60, wr.sun_angle, wr.sun_angle_next, surface_height);
+}
+
+SkyBodyPlace moon_place(int surface_height) {
+    const WeatherRecord& wr = weather.current;
+    return sky_body_place(((wr.moon_hour % 24) + 24) % 24, Plr.minute % 60, wr.moon_angle, wr.moon_angle_next,
+                          surface_height);
+}
+
+SkyInputs sky_inputs_now(int surface_height) {
+    const WeatherRecord& wr = weather.current;
+    const SkyBodyPlace sun = sun_place(surface_height), moon = moon_place(surface_height);
+    return SkyInputs{std::clamp(tint_r, 0, 255), std::clamp(tint_g, 0, 255), std::clamp(tint_b, 0, 255),
+                     sun.x, sun.y, moon.x, moon.y, wr.moon_phase % 8,
+                     std::clamp(int(wr.pilvisyys), 0, 255), int(wr.rain), int(wr.raintype), wr.temp};
+}
+
 // Draws the sky picture into the sky's surface with its own renderer.
 void draw_sky_picture(int w, int h) {
     const WeatherRecord& wr = weather.current;
@@ -153,13 +165,11 @@ void draw_sky_picture(int w, int h) {
                            128);
     SDL_RenderFillRect(sky_renderer, nullptr);
 
-    const int hour = Plr.hour % 24, minute = Plr.minute % 60;
-    SkyBodyPlace sun = sky_body_place(hour, minute, wr.sun_angle, wr.sun_angle_next, h);
+    const SkyBodyPlace sun = sun_place(h);
     SDL_Rect sun_src{1, 1, 32, 32};
     copy_picture(PIC_SUN, &sun_src, SDL_Rect{sun.x - 16, sun.y - 16, 32, 32}, 255);
 
-    SkyBodyPlace moon = sky_body_place(((wr.moon_hour % 24) + 24) % 24, minute, wr.moon_angle,
-                                       wr.moon_angle_next, h);
+    const SkyBodyPlace moon = moon_place(h);
     SDL_Rect moon_src{33 * (wr.moon_phase % 8) + 1, 1, 32, 32};
     copy_picture(PIC_MOON, &moon_src, SDL_Rect{moon.x - 16, moon.y - 16, 32, 32}, 255);
 
@@ -203,7 +213,7 @@ void draw_sky_picture(int w, int h) {
 void draw_sky_indicator() {
     if (!sky_surface || !sky_renderer || !canvas) return;
     const int w = sky_surface->w, h = sky_surface->h;
-    const SkyInputs inputs = sky_inputs_now();
+    const SkyInputs inputs = sky_inputs_now(h);
     if (!sky_drawn.holds(sky_surface, inputs)) {
         draw_sky_picture(w, h);
         sky_drawn.keep(sky_surface, inputs);

@@ -55,6 +55,7 @@ void copy_default_config_if_missing() {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(resolve_path_ci(CONFIG_DEFAULTS_FILE), bytes, 1u << 20)) return;
     write_file_atomic(CONFIG_FILE, bytes.data(), bytes.size());
+    config_look_again();
 }
 
 std::string installation_essentials_problem() {

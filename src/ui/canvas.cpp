@@ -426,9 +426,50 @@ bool map_hides_canvas_part(SDL_Rect* hidden) {
     return map_view_cover(&covered) && SDL_IntersectRect(&covered, &whole, hidden);
 }
 
+// The picture on the window as the software renderer keeps it, when it
+// holds the canvas's pixels as they are (the same format and size, shown
+// pixel for pixel): its rows can be compared with the canvas's. Null with
+// any other renderer, whose output is not read.
+const SDL_Surface* window_picture() {
+    if (game_window == nullptr || game_renderer == nullptr || canvas == nullptr) return nullptr;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(game_renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    if (SDL_GetRenderTarget(game_renderer) != nullptr) return nullptr;
+    const SDL_Surface* s = SDL_GetWindowSurface(game_window);
+    if (s == nullptr || SDL_MUSTLOCK(s) || s->w != CANVAS_W || s->h != CANVAS_H || s->format == nullptr ||
+        s->format->format != canvas->format->format || s->format->BytesPerPixel != 4)
+        return nullptr;
+    return s;
+}
+
+// The rows of `band` (inside the canvas) whose pixels on the window differ
+// from the canvas's, as runs of whole rows: the rest already shows what an
+// upload and a copy would lay there.
+int changed_runs(const SDL_Surface* shown, const SDL_Rect& band, SDL_Rect* runs, int cap) {
+    int n = 0;
+    const size_t bytes = size_t(band.w) * 4;
+    const auto* from = static_cast<const uint8_t*>(canvas->pixels);
+    const auto* on = static_cast<const uint8_t*>(shown->pixels);
+    for (int y = band.y; y < band.y + band.h; ++y) {
+        const bool same = std::memcmp(from + size_t(y) * size_t(canvas->pitch) + size_t(band.x) * 4,
+                                      on + size_t(y) * size_t(shown->pitch) + size_t(band.x) * 4, bytes) == 0;
+        if (same) continue;
+        if (n > 0 && runs[n - 1].y + runs[n - 1].h == y) {
+            ++runs[n - 1].h;
+        } else if (n < cap) {
+            runs[n++] = SDL_Rect{band.x, y, band.w, 1};
+        } else {
+            runs[n - 1].h = y + 1 - runs[n - 1].y;  // the last run reaches on over the rows between
+        }
+    }
+    return n;
+}
+
 // upload_screen for a frame whose part `hidden` the map view will cover:
 // only the canvas around it goes up and is copied (the same frame once the
-// map view is laid, as the part's pixels are never seen).
+// map view is laid, as the part's pixels are never seen). Where the window's
+// picture can be read, only the rows that differ from the canvas go up and
+// are copied: the others would be laid over themselves.
 void upload_screen_around(const SDL_Rect& hidden) {
     const SDL_Rect bands[4] = {
         {0, 0, CANVAS_W, hidden.y},
@@ -436,13 +477,31 @@ void upload_screen_around(const SDL_Rect& hidden) {
         {0, hidden.y, hidden.x, hidden.h},
         {hidden.x + hidden.w, hidden.y, CANVAS_W - hidden.x - hidden.w, hidden.h},
     };
-    for (const SDL_Rect& band : bands)
-        if (band.w > 0 && band.h > 0) upload_canvas_part(band);
+    // The window's picture as the commands given so far leave it.
+    const SDL_Surface* shown = window_picture();
+    if (shown != nullptr && SDL_RenderFlush(game_renderer) != 0) shown = nullptr;
+    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
+    constexpr int RUNS = 16;
+    SDL_Rect parts[4][RUNS];
+    int counts[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Rect& band = bands[i];
+        if (band.w <= 0 || band.h <= 0) continue;
+        if (shown != nullptr) {
+            counts[i] = changed_runs(shown, band, parts[i], RUNS);
+        } else {
+            parts[i][0] = band;
+            counts[i] = 1;
+        }
+    }
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < counts[i]; ++k) upload_canvas_part(parts[i][k]);
     // The bands and the map view cover the whole output: nothing is cleared
     // (the draw colour is left as a whole upload leaves it).
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
-    for (const SDL_Rect& band : bands)
-        if (band.w > 0 && band.h > 0) SDL_RenderCopy(game_renderer, screen_texture, &band, &band);
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < counts[i]; ++k) SDL_RenderCopy(game_renderer, screen_texture, &parts[i][k], &parts[i][k]);
 }
 
 }  // namespace

@@ -359,8 +359,10 @@ void reset_test_keys() { load_script(); }
 int read_event(SDL_Keysym* keysym) {
     // A frame owed by gathered presents is shown before the wait.
     present_owed_frame();
-    // A message file changed meanwhile is read anew by the next step.
+    // A message file or the settings changed meanwhile are read anew by
+    // the next step.
     catalogue_look_again();
+    config_look_again();
     SDL_Keysym dummy;
     if (keysym == nullptr) keysym = &dummy;
     mouse_flag = false;
@@ -607,6 +609,9 @@ int wait_key() {
 
 int poll_key_nowait() {
     exit_if_termination_requested();
+    // The settings changed meanwhile are read anew by the next step (a
+    // long task looks at the keyboard once a step).
+    config_look_again();
     mouse_flag = false;
     if (script.busy_key != SDLK_UNKNOWN) {
         const int key = script.busy_key;

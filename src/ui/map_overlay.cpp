@@ -270,9 +270,10 @@ void render_map_view() {
     const SDL_Rect src = shown_source();
     SDL_Rect dst = m;
     scale_rect_to_output(&dst);
-    if (!map_texture_current && map_base_texture != nullptr && plain_view()) {
+    if ((!map_texture_current || view_copy_owed) && map_base_texture != nullptr && plain_view()) {
         // The view would be a plain copy of the base: show the base itself
-        // and owe the copy until someone needs it.
+        // and owe the copy until someone needs it (a frame after frame of a
+        // long task over a view that is still owed makes no copy at all).
         SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(map_base_texture, 255, 255, 255);
         SDL_RenderCopy(game_renderer, map_base_texture, &src, &dst);
@@ -289,7 +290,7 @@ bool map_view_covers(SDL_Rect* covered) {
     if (game_renderer == nullptr || map_view_texture == nullptr) return false;
     const bool flash = flash_set();
     if (flash || eyes_closed || map_fade_running) return false;
-    if (!map_texture_current && map_base_texture != nullptr && plain_view()) {
+    if ((!map_texture_current || view_copy_owed) && map_base_texture != nullptr && plain_view()) {
         // the base itself, copied with no blending
     } else {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;

@@ -96,6 +96,7 @@ TEST(ConfigRead, EachReadFollowsTheFileOnTheDisk) {
     }
     EXPECT_STREQ(ini_get_string("UNITS", ""), "IMPERI");
     ASSERT_EQ(std::remove(folder.file("ksm_ini.txt").c_str()), 0);
+    config_look_again();  // as at the game's next key
     EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "NONE");
     // Missed long enough that the folder's stamp is trusted: a file made
     // afterwards, under any case of its name, is found at the next read.
@@ -104,6 +105,30 @@ TEST(ConfigRead, EachReadFollowsTheFileOnTheDisk) {
     EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "NONE");
     folder.write("KSM_INI.TXT", "[UNITS:BACK]\n");
     EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "BACK");
+}
+
+// A step reads the file as its first lookup found it: a file changed behind
+// the game's back is read at its next key, what the game writes at once.
+TEST(ConfigRead, AStepKeepsItsCopyAndTheWriterIsReadAtOnce) {
+    PlayFolder folder(false);
+    folder.write("ksm_ini.txt", "[UNITS:METRIC]\n[AUDIO:NO]\n");
+    // Old enough that its stamp is trusted and its lines kept.
+    usleep(200 * 1000);
+    EXPECT_STREQ(ini_get_string("UNITS", ""), "METRIC");
+    {
+        std::FILE* f = std::fopen(folder.file("ksm_ini.txt").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[UNITS:IMPERIAL]\n[AUDIO:NO]\n", f);
+        std::fclose(f);
+    }
+    EXPECT_STREQ(ini_get_string("UNITS", ""), "METRIC");
+    config_look_again();
+    EXPECT_STREQ(ini_get_string("UNITS", ""), "IMPERIAL");
+    EXPECT_STREQ(ini_get_string("AUDIO", ""), "NO");
+    ASSERT_TRUE(ini_set_value("AUDIO", "YES"));
+    EXPECT_STREQ(ini_get_string("AUDIO", ""), "YES");
+    ASSERT_TRUE(ini_set_value("UNITS", "METRIC"));
+    EXPECT_STREQ(ini_get_string("UNITS", ""), "METRIC");
 }
 
 TEST(ConfigWrite, NewKeyIsAppendedAndOtherLinesKeptByteForByte) {

@@ -171,6 +171,7 @@ TEST_F(SkyFixture, ASkyDrawnAgainIsTheSkyDrawnWhole) {
     const Change changes[] = {
         {"nothing", [] {}},
         {"the minute", [] { Plr.minute = 40; }},
+        {"a minute that moves neither the sun nor the moon", [] { Plr.minute = 11; }},
         {"the hour", [] { Plr.hour = 10; }},
         {"the light", [] { tint_r = 120; }},
         {"the sun's height", [] { weather.current.sun_angle_next = 35; }},

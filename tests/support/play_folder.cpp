@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "game/turn_state.h"
+#include "base/config.h"
 #include "ui/catalogue.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +27,7 @@ PlayFolder::PlayFolder(bool with_data) : kept_(character_name, install_folder) {
     fs::current_path(path_);
     // Another folder, another catalogue: the next lookup looks at the disk.
     catalogue_look_again();
+    config_look_again();
 }
 
 PlayFolder::~PlayFolder() {
@@ -33,6 +35,7 @@ PlayFolder::~PlayFolder() {
     fs::current_path(old_cwd_, ec);
     fs::remove_all(path_, ec);
     catalogue_look_again();
+    config_look_again();
 }
 
 void PlayFolder::write(const std::string& name, const std::string& contents) const {
@@ -45,6 +48,7 @@ void PlayFolder::write(const std::string& name, const std::string& contents) con
     // As a file changed between two keys of the game: the next lookup
     // looks at the disk.
     catalogue_look_again();
+    config_look_again();
 }
 
 std::string PlayFolder::read(const std::string& name) const {

@@ -209,6 +209,7 @@ private:
         message_pause_count = 0;
         // The first lookup looks at the disk, as in a fresh program.
         catalogue_look_again();
+        config_look_again();
         // The draws of the suite's own set-up stand, as they would before
         // a test run alone.
         if (!suite_random_) suite_random_ = random_state_now();

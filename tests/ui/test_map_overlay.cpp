@@ -275,6 +275,56 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
     }
 }
 
+// A frame over the map view lays only the canvas's rows that the window
+// does not show already: whatever changed since the last frame, on the
+// canvas or on the window itself, the frame is the one drawn whole.
+TEST_F(MapOverlay, AFrameOverTheMapViewIsTheFrameDrawnWholeWhateverChangedBefore) {
+    struct Case {
+        const char* what;
+        void (*change)();
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"a row above the map", [] { fill_canvas_rect(100, 30, 300, 1, map_rgb(250, 10, 10)); }},
+        {"rows below the map", [] { fill_canvas_rect(0, 560, CANVAS_W, 20, map_rgb(10, 250, 10)); }},
+        {"a pixel left of it", [] { fill_canvas_rect(3, 300, 1, 1, map_rgb(1, 2, 3)); }},
+        {"the side panel's rows", [] {
+             for (int y = 90; y < 540; y += 3) fill_canvas_rect(470 + y % 300, y, 7, 2, map_rgb(y % 256, 7, 9));
+         }},
+        {"the window drawn on", [] {
+             SDL_SetRenderDrawColor(game_renderer, 200, 200, 0, 255);
+             const SDL_Rect on_window[] = {{0, 0, 800, 4}, {600, 300, 50, 50}, {2, 500, 5, 5}};
+             SDL_RenderFillRects(game_renderer, on_window, 3);
+             SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+         }},
+    };
+    auto frame = [] {
+        SDL_Surface* s = read_renderer_output();
+        EXPECT_NE(s, nullptr);
+        std::vector<Uint32> out;
+        if (s == nullptr) return out;
+        const auto* p = static_cast<const Uint32*>(s->pixels);
+        for (int y = 0; y < s->h; ++y) out.insert(out.end(), p + y * s->pitch / 4, p + y * s->pitch / 4 + s->w);
+        SDL_FreeSurface(s);
+        return out;
+    };
+    fill_base(0, 200, 0);
+    rebuild_map_view_texture();
+    map_texture_current = true;
+    for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
+    present_screen();
+    for (const Case& c : cases) {
+        c.change();
+        present_screen();
+        const std::vector<Uint32> shown = frame();
+        auto* kept_cover = map_view_cover;
+        map_view_cover = nullptr;
+        present_screen();
+        map_view_cover = kept_cover;
+        EXPECT_TRUE(shown == frame()) << c.what;
+    }
+}
+
 // The composed view is the base picture with each channel scaled by the
 // night tint and a dream's colours, whatever the view texture held before.
 TEST_F(MapOverlay, TheComposedViewIsTheBaseScaledByItsTint) {

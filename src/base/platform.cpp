@@ -1,7 +1,5 @@
 #include "base/platform.h"
 
-#include "base/files.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -663,9 +661,10 @@ int ksm_rand() {
     return static_cast<int>(random_value_of(random_state));
 }
 
-// A draw below n, drawn again (up to ten times) while it repeats the first:
-// the creatures ask it many times a turn, so the state stays in a register
-// until the draw is done.
+// random_below (base/files.h, whose callers are many) lives beside the
+// generator: a draw below n, drawn again (up to ten times) while it repeats
+// the first. The creatures ask it many times a turn, so the state stays in
+// a register until the draw is done.
 int random_below(int n) {
     if (n <= 0) return 0;
     const unsigned below = unsigned(n);

@@ -181,17 +181,6 @@ void tokenizer_begin(const char* text, const char* delimiters) {
 
 // ---------------------------------------------------------- random numbers
 
-int random_below(int n) {
-    if (n <= 0) return 0;
-    int first = ksm_rand() % n;
-    int r = first;
-    for (int redraw = 0; redraw < 10; ++redraw) {
-        r = ksm_rand() % n;
-        if (r != first) break;
-    }
-    return r;
-}
-
 const char* random_choice(const char* const* texts) {
     static char buffer[1024];
     int count = 0;

@@ -651,9 +651,33 @@ void seed_random_from_clock() {
 uint64_t random_state_now() { return random_state; }
 void restore_random_state(uint64_t state) { random_state = state; }
 
+namespace {
+uint64_t next_random_state(uint64_t s) { return s * 6364136223846793005ULL + 1442695040888963407ULL; }
+unsigned random_value_of(uint64_t s) { return unsigned((s >> 33) & 0x7fffffff); }
+}  // namespace
+
 int ksm_rand() {
-    random_state = random_state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<int>((random_state >> 33) & 0x7fffffff);
+    random_state = next_random_state(random_state);
+    return static_cast<int>(random_value_of(random_state));
+}
+
+// random_below (base/files.h, whose callers are many) lives beside the
+// generator: a draw below n, drawn again (up to ten times) while it repeats
+// the first. The creatures ask it many times a turn, so the state stays in
+// a register until the draw is done.
+int random_below(int n) {
+    if (n <= 0) return 0;
+    const unsigned below = unsigned(n);
+    uint64_t s = next_random_state(random_state);
+    const unsigned first = random_value_of(s) % below;
+    unsigned r = first;
+    for (int redraw = 0; redraw < 10; ++redraw) {
+        s = next_random_state(s);
+        r = random_value_of(s) % below;
+        if (r != first) break;
+    }
+    random_state = s;
+    return int(r);
 }
 
 const char* test_seam(const char* name) {

@@ -20,6 +20,7 @@ std::vector<int> people;
 std::vector<int> items;
 bool built = false;
 bool items_built = false;
+int trap_rows = 0;  // the trap records when the index was built
 int last_row = -1;
 // The placements of the indexed kinds the index was built at.
 uint32_t built_placements = 0;
@@ -189,10 +190,12 @@ void build() {
         fighters_ready = true;
     }
     clear_fighters();
+    trap_rows = 0;
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
         if (o.TYPE == MK_UNUSED) break;
         if (!indexed_kind(o.TYPE)) continue;
+        if (o.TYPE == MK_TRAP) ++trap_rows;
         if (o.TYPE == MK_CREATURE) {
             rows.push_back(i);
             const int sort = sort_of_row(i);
@@ -333,6 +336,14 @@ bool trap_at(int x, int y) {
     return false;
 }
 
+bool traps_may_stand() {
+    // A trap made since the build counts among the placements, and the
+    // index is built again before it answers.
+    if (!in_walk()) return true;
+    make_ready();
+    return trap_rows > 0;
+}
+
 const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<int>& out, unsigned sorts) {
     if (!in_walk()) return creature_rows();
     make_ready();
@@ -413,6 +424,7 @@ void reset_turn_index() {
     rows.clear();
     dogs.clear();
     people.clear();
+    trap_rows = 0;
     turn_index_group_rows.clear();
     turn_index_groups_given.clear();
     items.clear();

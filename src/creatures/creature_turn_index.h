@@ -32,6 +32,9 @@ int rows_at_cell(int x, int y, int* out, int cap);
 // Whether a trap record (kind 27) stands on (x, y); as find_map_object
 // answers it (x 0 meaning next to the player), from the cells in a walk.
 bool trap_at(int x, int y);
+// Whether any trap record (kind 27) may stand on the map: in a walk false
+// only when the index holds none; outside a walk always true.
+bool traps_may_stand();
 // The sorts of creature a question near a square may keep to, by what
 // their records make them: people, creatures no people with no prey in
 // their diet (grazers), and all others.

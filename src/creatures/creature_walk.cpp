@@ -122,7 +122,9 @@ CellFinds look_at_cells(int row, int x, int y, int fx, int fy) {
         else if (o.TYPE == MK_CREATURE && i != row && f.creature < 0) f.creature = map_object_creature(i);
         else if (o.TYPE == MK_TRAP && o.state == TRAP_SET) f.set_trap = i;
     }
-    n = rows_at_cell(fx, fy, found, 16);
+    // The mover's own square matters only where a trap may hold it: with
+    // no trap on the map it is not looked at again for each square weighed.
+    n = traps_may_stand() ? rows_at_cell(fx, fy, found, 16) : 0;
     for (int k = 0; k < n; ++k)
         if (Data[found[k]].TYPE == MK_TRAP && Data[found[k]].state == TRAP_SPRUNG_WITH_CATCH) f.held_trap = found[k];
     return f;

@@ -36,8 +36,6 @@ constexpr int TERRAIN_BLOCKING_39 = 39;
 constexpr uint8_t CLASS_AQUATIC = 24;
 constexpr int WEAK_ICE = 50;
 
-bool water_cell(int x, int y) { return (terrain_flags_of(terrain_at(x, y)) & TF_WATER) != 0; }
-
 // The ice at a cell gives way under the pounds.
 bool ice_fails(int x, int y, int pounds) { return check_ice_breaks(x, y, pounds, 0) == 1; }
 
@@ -232,18 +230,37 @@ int plr_check_step(int old_x, int old_y, int new_x, int new_y, int direction) {
     return STEP_FREE;
 }
 
+namespace {
+
+// A square of the local map as the climb reads it: its terrain code and
+// height straight from the layers (each creature step weighs eight).
+struct LocalSquare {
+    uint8_t code;
+    int height;
+};
+LocalSquare local_square(int x, int y) {
+    if (!in_world_grid(x, y)) return {CODE_OUTSIDE, 0};
+    const size_t at = map_index(x, y);
+    return {terrain_layer[at], height_layer[at]};
+}
+
+}  // namespace
+
 int cre_climb_check(int creature, int x0, int y0, int x1, int y1) {
     if (is_world_map()) return 0;
-    const bool water0 = water_cell(x0, y0), water1 = water_cell(x1, y1);
+    // On a local map terrain_at and height_at read the layers as below.
+    const LocalSquare from = local_square(x0, y0), to = local_square(x1, y1);
+    const bool water0 = (TerrainTypes[from.code].flags & TF_WATER) != 0;
+    const bool water1 = (TerrainTypes[to.code].flags & TF_WATER) != 0;
     if (water0 && water1) return 0;
     if (creature == -1 && (Plr.travel_mode == 2 || Plr.travel_mode == 4) && water1) return 0;
     if (creature != -1 && cre_slot_valid(creature) && Cre[creature].cre_class == CLASS_AQUATIC &&
         (water0 || water1 || ice_thickness_at(x0, y0) > 0 || ice_thickness_at(x1, y1) > 0))
         return 0;
-    const int code = terrain_at(x1, y1);
+    const int code = to.code;
     if (code == TERRAIN_CLIFF) return CLIMB_TOO_STEEP;
     if (code == TERRAIN_BLOCKING_39 && (terrain_flags_of(code) & TF_OBSTACLE)) return CLIMB_TOO_STEEP;
-    const int d = std::abs(height_at(x1, y1) - height_at(x0, y0));
+    const int d = std::abs(to.height - from.height);
     int limit = 2;
     if (creature != -1) limit = cre_slot_valid(creature) ? std::max(1, Cre[creature].attr_agi / 7) : 1;
     return d <= limit ? d : CLIMB_TOO_STEEP;

@@ -280,12 +280,39 @@ void cast_sight_octant(int octant) {
         cast_sight_ray(r, o.x_step, o.y_step, o.major_x, player_x, player_y, 0, 0, false, -1);
 }
 
+namespace {
+
+// The minor-axis cells a ray has moved after its first `steps` steps, for
+// 0 to SIGHT_RAY_BITS steps (it goes straight on after its pattern).
+struct RayBends {
+    uint8_t after[SIGHT_RAYS][SIGHT_RAY_BITS + 1];
+    RayBends() {
+        for (int r = 0; r < SIGHT_RAYS; ++r) {
+            after[r][0] = 0;
+            for (int k = 1; k <= SIGHT_RAY_BITS; ++k) after[r][k] = uint8_t(after[r][k - 1] + (ray_bends(r, k) ? 1 : 0));
+        }
+    }
+};
+const RayBends ray_bend_counts;
+
+}  // namespace
+
 int is_visible_in_octant(int octant, int x, int y, int tx, int ty, bool unlimited) {
     const SightOctant o = sight_octant(octant);
     // A target behind the octant's steps can't be reached by any of its rays.
     if ((tx - x) * o.x_step < 0 || (ty - y) * o.y_step < 0) return 0;
-    for (int r = 0; r < SIGHT_RAYS; ++r)
+    // A ray moves one cell along the major axis a step, so it can stand on
+    // the target only at the step that reaches its major distance, and
+    // only if its pattern has bent as often as the minor distance by then:
+    // the other rays are not walked (a walk toward a target changes
+    // nothing).
+    const int major = o.major_x ? std::abs(tx - x) : std::abs(ty - y);
+    const int minor = o.major_x ? std::abs(ty - y) : std::abs(tx - x);
+    const int pattern_steps = std::min(major, SIGHT_RAY_BITS);
+    for (int r = 0; r < SIGHT_RAYS; ++r) {
+        if (ray_bend_counts.after[r][pattern_steps] != minor) continue;
         if (cast_sight_ray(r, o.x_step, o.y_step, o.major_x, x, y, tx, ty, unlimited, 0)) return 1;
+    }
     return 0;
 }
 

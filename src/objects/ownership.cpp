@@ -138,10 +138,12 @@ void note_carried_goods_villages() {
     // The records are read where they stand, not copied out (the villagers
     // ask this of the whole pack in every turn); an item type leaves
     // type_scratch as a copy through obj_record would.
+    // The empty slots, most of a pack, are passed over by their count alone.
     int last_type = 0;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        if (Plr.plr_inv_count[s] <= 0) continue;
         const int id = Plr.plr_inv_id[s];
-        if (!obj_id_is_valid(id) || Plr.plr_inv_count[s] <= 0) continue;
+        if (!obj_id_is_valid(id)) continue;
         const bool type = obj_id_is_type(id);
         if (type) last_type = id;
         const ObjectRecord& r = type ? ItemTypes[id] : Objects[id - FIRST_INSTANCE_ID];

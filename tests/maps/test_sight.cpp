@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/files.h"
 #include "console/console.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
@@ -295,6 +296,46 @@ TEST_F(Sight, AWatcherChecksTheOctantsAroundItsFacing) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(from_player(c.tx, c.ty, c.facing), c.seen) << c.facing << " " << c.tx - SX << "," << c.ty - SY;
+}
+
+// A target is seen when any ray of the octants asked reaches it: walking
+// only the rays whose bends can bring them onto it must answer as walking
+// them all, on rough ground, near and past the end of the ray patterns.
+TEST_F(Sight, APointIsSeenAsWhenEveryRayOfItsOctantsIsWalked) {
+    view_half_w = 50;
+    set_table(1.0, 50);
+    seed_random(11);
+    for (int y = SY - 55; y <= SY + 55; ++y)
+        for (int x = SX - 55; x <= SX + 55; ++x) {
+            const int roll = random_below(100);
+            put(x, y, roll < 2 ? 200 : roll < 4 ? 10 : 250, uint8_t(random_below(60) == 0 ? 1 : 0));
+        }
+    const auto all_rays = [](int octant, int x, int y, int tx, int ty, bool unlimited) {
+        const SightOctant o = sight_octant(octant);
+        if ((tx - x) * o.x_step < 0 || (ty - y) * o.y_step < 0) return 0;
+        for (int r = 0; r < SIGHT_RAYS; ++r)
+            if (cast_sight_ray(r, o.x_step, o.y_step, o.major_x, x, y, tx, ty, unlimited, 0)) return 1;
+        return 0;
+    };
+    int seen_count = 0, checked = 0;
+    for (int ty = SY - 50; ty <= SY + 50; ty += 3)
+        for (int tx = SX - 50; tx <= SX + 50; tx += 2) {
+            for (int octant = 0; octant < 8; ++octant) {
+                for (const bool unlimited : {false, true}) {
+                    const int want = all_rays(octant, SX, SY, tx, ty, unlimited);
+                    ASSERT_EQ(is_visible_in_octant(octant, SX, SY, tx, ty, unlimited), want)
+                        << "octant " << octant << " target " << tx - SX << "," << ty - SY << " unlimited "
+                        << unlimited;
+                    seen_count += want;
+                    checked += all_rays(octant, SX, SY, SX, SY, true) == 0 &&
+                               (tx - SX) * sight_octant(octant).x_step >= 0 &&
+                               (ty - SY) * sight_octant(octant).y_step >= 0;
+                }
+            }
+        }
+    // Both answers were met often among the targets an octant can reach.
+    EXPECT_GT(seen_count, checked / 10) << seen_count << " of " << checked;
+    EXPECT_LT(seen_count, checked * 9 / 10) << seen_count << " of " << checked;
 }
 
 TEST_F(Sight, CanSeePointIsSymmetricOnStraightAndDiagonalLines) {

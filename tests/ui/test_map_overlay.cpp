@@ -31,6 +31,18 @@ SDL_Color frame_pixel(int x, int y) {
 
 int brightness(SDL_Color c) { return c.r + c.g + c.b; }
 
+// The renderer's whole output, pixel by pixel.
+std::vector<Uint32> whole_frame() {
+    SDL_Surface* s = read_renderer_output();
+    EXPECT_NE(s, nullptr);
+    std::vector<Uint32> out;
+    if (s == nullptr) return out;
+    const auto* p = static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) out.insert(out.end(), p + y * s->pitch / 4, p + y * s->pitch / 4 + s->w);
+    SDL_FreeSurface(s);
+    return out;
+}
+
 class MapOverlay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -232,16 +244,6 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
          },
          false},
     };
-    auto frame = [] {
-        SDL_Surface* s = read_renderer_output();
-        EXPECT_NE(s, nullptr);
-        std::vector<Uint32> out;
-        if (s == nullptr) return out;
-        const auto* p = static_cast<const Uint32*>(s->pixels);
-        for (int y = 0; y < s->h; ++y) out.insert(out.end(), p + y * s->pitch / 4, p + y * s->pitch / 4 + s->w);
-        SDL_FreeSurface(s);
-        return out;
-    };
     fill_base(0, 200, 0);
     SDL_SetRenderTarget(game_renderer, map_base_texture);
     SDL_SetRenderDrawColor(game_renderer, 255, 0, 0, 255);
@@ -257,14 +259,14 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
         // The canvas: stripes, that any part copied amiss would show.
         for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
         present_screen();
-        const std::vector<Uint32> shown = frame();
+        const std::vector<Uint32> shown = whole_frame();
         map_texture_current = kept_current;
         auto* kept_cover = map_view_cover;
         map_view_cover = nullptr;
         present_screen();
         map_view_cover = kept_cover;
         map_texture_current = kept_current;
-        EXPECT_TRUE(shown == frame()) << c.state;
+        EXPECT_TRUE(shown == whole_frame()) << c.state;
         // Drawn over (a night, a flash) the view is composed anew for the next case.
         SDL_SetTextureBlendMode(map_view_texture, SDL_BLENDMODE_NONE);
         map_lighting_on = false;
@@ -298,16 +300,6 @@ TEST_F(MapOverlay, AFrameOverTheMapViewIsTheFrameDrawnWholeWhateverChangedBefore
              SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
          }},
     };
-    auto frame = [] {
-        SDL_Surface* s = read_renderer_output();
-        EXPECT_NE(s, nullptr);
-        std::vector<Uint32> out;
-        if (s == nullptr) return out;
-        const auto* p = static_cast<const Uint32*>(s->pixels);
-        for (int y = 0; y < s->h; ++y) out.insert(out.end(), p + y * s->pitch / 4, p + y * s->pitch / 4 + s->w);
-        SDL_FreeSurface(s);
-        return out;
-    };
     fill_base(0, 200, 0);
     rebuild_map_view_texture();
     map_texture_current = true;
@@ -316,12 +308,12 @@ TEST_F(MapOverlay, AFrameOverTheMapViewIsTheFrameDrawnWholeWhateverChangedBefore
     for (const Case& c : cases) {
         c.change();
         present_screen();
-        const std::vector<Uint32> shown = frame();
+        const std::vector<Uint32> shown = whole_frame();
         auto* kept_cover = map_view_cover;
         map_view_cover = nullptr;
         present_screen();
         map_view_cover = kept_cover;
-        EXPECT_TRUE(shown == frame()) << c.what;
+        EXPECT_TRUE(shown == whole_frame()) << c.what;
     }
 }
 

@@ -97,8 +97,6 @@ struct SkyInputs {
     bool operator==(const SkyInputs&) const = default;
 };
 
-SkyInputs sky_inputs_now(int surface_height);
-
 KeptPicture<SkyInputs> sky_drawn;
 
 }  // namespace

@@ -44,6 +44,13 @@ bool night_tinted() {
 // True when the composed view would be the base texture's picture as it is.
 bool plain_view() { return !night_tinted() && !map_dreaming; }
 
+// True when the view is laid over the frame straight from the base texture:
+// the view texture would be a plain copy of it, but the copy is not made
+// (or is still owed).
+bool base_laid_as_view() {
+    return (!map_texture_current || view_copy_owed) && map_base_texture != nullptr && plain_view();
+}
+
 // A dream takes the green out of the world and deepens its red and blue.
 constexpr int DREAM_R = 235, DREAM_G = 150, DREAM_B = 255;
 
@@ -270,7 +277,7 @@ void render_map_view() {
     const SDL_Rect src = shown_source();
     SDL_Rect dst = m;
     scale_rect_to_output(&dst);
-    if ((!map_texture_current || view_copy_owed) && map_base_texture != nullptr && plain_view()) {
+    if (base_laid_as_view()) {
         // The view would be a plain copy of the base: show the base itself
         // and owe the copy until someone needs it (a frame after frame of a
         // long task over a view that is still owed makes no copy at all).
@@ -290,7 +297,7 @@ bool map_view_covers(SDL_Rect* covered) {
     if (game_renderer == nullptr || map_view_texture == nullptr) return false;
     const bool flash = flash_set();
     if (flash || eyes_closed || map_fade_running) return false;
-    if ((!map_texture_current || view_copy_owed) && map_base_texture != nullptr && plain_view()) {
+    if (base_laid_as_view()) {
         // the base itself, copied with no blending
     } else {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;

@@ -58,7 +58,7 @@ void BM_ConfigKeyPastA20MBLine(benchmark::State& state) {
         state.PauseTiming();
         const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
         if (utimensat(AT_FDCWD, CONFIG_FILE, now, 0) != 0) state.SkipWithError("the stamp was not renewed");
-        config_look_again();  // as at the game's next key
+        look_again_at_files();  // as at the game's next key
         state.ResumeTiming();
         const char* value = ini_get_string("UNITS", "IMPERIAL");
         if (std::string(value) != "METRIC") state.SkipWithError("the key past the long line was not read");

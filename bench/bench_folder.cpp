@@ -11,8 +11,6 @@
 #include "base/platform.h"
 #include "game/turn_state.h"
 #include "shell/startup.h"
-#include "base/config.h"
-#include "ui/catalogue.h"
 
 BenchFolder::BenchFolder(const char* tag) {
     namespace fs = std::filesystem;
@@ -47,6 +45,5 @@ void BenchFolder::enter() const {
     // are found here, not in the folder of the group that ran before.
     copy_text(install_folder, root_.c_str());
     // Another folder: its catalogue is looked at by the next lookup.
-    catalogue_look_again();
-    config_look_again();
+    look_again_at_files();
 }

@@ -73,9 +73,6 @@ struct ConfigLines {
 };
 ConfigLines config_lines;
 
-// Moved on by config_look_again: the step whose lookups are under way.
-uint64_t config_step = 1;
-
 
 // The lines of the configuration file now; null when it can't be read.
 const std::vector<std::string>* current_config_lines() {
@@ -83,11 +80,11 @@ const std::vector<std::string>* current_config_lines() {
     // The first lookup of a step compares the copy with the disk; the
     // lookups after it in the same step take the copy as it stands, while
     // its stamps are trusted.
-    if (c.compared_step == config_step) {
+    if (c.compared_step == file_look_step()) {
         if (c.held && c.trusted) return &c.lines;
         if (c.missing && c.missing_trusted) return nullptr;
     }
-    c.compared_step = config_step;
+    c.compared_step = file_look_step();
     std::string path = CONFIG_FILE;
     FileStamp stamp = file_stamp(path);
     if (stamp.inode == 0 && stamp.device == 0) {
@@ -125,8 +122,6 @@ const std::vector<std::string>* current_config_lines() {
 }
 
 }  // namespace
-
-void config_look_again() { ++config_step; }
 
 const char* ini_get_string(const char* key, const char* def) {
     char* result = next_ring_text();
@@ -194,7 +189,7 @@ bool ini_set_value(const char* key, const char* value) {
     write_file_atomic(CONFIG_TEMP_FILE, out);
     const bool written = write_file_atomic(resolve_path_ci(CONFIG_FILE), out);
     // What the game writes it reads at once.
-    config_look_again();
+    look_again_at_files();
     return written;
 }
 

@@ -1,10 +1,7 @@
 // The configuration file "ksm_ini.txt": settings of the form [KEY:VALUE]
 // anywhere in a line; lines beginning "//" or "##" are comments. A key is
-// read as the file stood at the step's first lookup: the first lookup after
-// config_look_again (the game calls it at each key it waits for or polls,
-// and the writer below after each write) compares the kept lines with the
-// file on the disk, and the lookups after it in the same step take them as
-// they stand.
+// read as the file stood at the step's first lookup (look_again_at_files,
+// base/platform.h; the writer below begins a new step after each write).
 #pragma once
 
 #include <cstdint>
@@ -26,9 +23,6 @@ bool ini_flag_default_yes(const char* key);
 // is replaced atomically; on any failure the old file stays and false is
 // returned. Nothing is done (false) when the file is missing.
 bool ini_set_value(const char* key, const char* value);
-// The next lookup compares the kept lines with the file on the disk: a file
-// changed between two keys of the game is read at the next step.
-void config_look_again();
 
 
 // Global settings filled by GetConfig (ui/settings.h).

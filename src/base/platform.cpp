@@ -144,6 +144,13 @@ long long stamp_clock_ns() {
         .count();
 }
 
+namespace {
+uint64_t look_step = 1;
+}  // namespace
+
+void look_again_at_files() { ++look_step; }
+uint64_t file_look_step() { return look_step; }
+
 bool stamp_settled(const FileStamp& stamp, long long read_at_ns) {
     constexpr long long MARGIN_NS = 100'000'000;  // well above the disk clock's step
     return std::max(stamp.modified_ns, stamp.changed_ns) < read_at_ns - MARGIN_NS;

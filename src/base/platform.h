@@ -69,6 +69,14 @@ long long stamp_clock_ns();
 // nothing by its stamp yet (the disk's clock may not move between two
 // writes so close together), and is read again at the next look.
 bool stamp_settled(const FileStamp& stamp, long long read_at_ns);
+// The copies the game keeps of files it reads at every turn (the settings,
+// the message catalogue) are compared with the disk at the first lookup of
+// a step, and the lookups after it in the same step take them as they
+// stand. look_again_at_files begins a new step: the game calls it at each
+// key it waits for or polls (a long task polls once a step), and after it
+// writes such a file itself.
+void look_again_at_files();
+uint64_t file_look_step();  // the step now, from 1
 bool make_folder(const std::string& path);     // true when it exists afterwards
 bool remove_folder_tree(const std::string& path);
 bool make_writable(const std::string& path);

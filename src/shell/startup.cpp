@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/config.h"
+#include "base/platform.h"
 #include "ui/settings.h"
 #include "base/debug_log.h"
 #include "base/fatal.h"
@@ -55,7 +56,7 @@ void copy_default_config_if_missing() {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(resolve_path_ci(CONFIG_DEFAULTS_FILE), bytes, 1u << 20)) return;
     write_file_atomic(CONFIG_FILE, bytes.data(), bytes.size());
-    config_look_again();
+    look_again_at_files();
 }
 
 std::string installation_essentials_problem() {

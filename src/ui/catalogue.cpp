@@ -169,9 +169,6 @@ struct HeldCatalogue {
     std::unordered_map<std::string, BlockAnswer> answers;
 };
 
-// Moved on by catalogue_look_again: the step whose lookups are under way.
-uint64_t catalogue_step = 1;
-
 HeldCatalogue& held_catalogue() {
     static HeldCatalogue c;
     return c;
@@ -250,12 +247,12 @@ CatalogueAnswer find_first_line(const char* search) {
     HeldCatalogue& c = held_catalogue();
     // The first lookup of a step compares the held files with the disk;
     // the lookups after it in the same step take the copy as it stands.
-    if (!c.loaded || !c.trusted || c.compared_step != catalogue_step) {
+    if (!c.loaded || !c.trusted || c.compared_step != file_look_step()) {
         const FileStamp folder = catalogue_folder_stamp();
         bool same = c.loaded && c.trusted && folder == c.folder;
         for (size_t i = 0; same && i < c.files.size(); ++i) same = unchanged(c.files[i]);
         if (!same) read_catalogue(c, folder);
-        c.compared_step = catalogue_step;
+        c.compared_step = file_look_step();
     }
     if (c.files.empty()) return CatalogueAnswer{true, FirstMatch{}, "", nullptr};
     auto it = c.matches.find(search);
@@ -268,7 +265,6 @@ CatalogueAnswer find_first_line(const char* search) {
 
 }  // namespace
 
-void catalogue_look_again() { ++catalogue_step; }
 
 namespace {
 

@@ -82,11 +82,9 @@ extern int32_t msg_direction;  // direction code 0-7
 // The finished message of a key ("KEY" or "KEY:value" to give the
 // condition value). A missing key gives ".KEY." (".KEY.(value)").
 const char* message_by_key(const char* key);
-// A new step: the next lookup compares the held catalogue with the files on
-// disk and reads them anew when they changed; the lookups between two keys
-// (a console word, a turn, a whole long task) share one comparison. The
-// game moves it on whenever it waits for a key.
-void catalogue_look_again();
+// The held catalogue is compared with the files on disk at the first lookup
+// of a step (look_again_at_files, base/platform.h) and read anew when they
+// changed; the lookups between two keys share one comparison.
 // The raw text of a key's block (no variables, no references); also sets
 // heard_message_text. Returns message_result's working buffer of its own.
 const char* find_message_text(const char* key);

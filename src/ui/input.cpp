@@ -361,8 +361,7 @@ int read_event(SDL_Keysym* keysym) {
     present_owed_frame();
     // A message file or the settings changed meanwhile are read anew by
     // the next step.
-    catalogue_look_again();
-    config_look_again();
+    look_again_at_files();
     SDL_Keysym dummy;
     if (keysym == nullptr) keysym = &dummy;
     mouse_flag = false;
@@ -609,9 +608,9 @@ int wait_key() {
 
 int poll_key_nowait() {
     exit_if_termination_requested();
-    // The settings changed meanwhile are read anew by the next step (a
-    // long task looks at the keyboard once a step).
-    config_look_again();
+    // Files changed meanwhile are read anew by the next step (a long task
+    // looks at the keyboard once a step).
+    look_again_at_files();
     mouse_flag = false;
     if (script.busy_key != SDLK_UNKNOWN) {
         const int key = script.busy_key;

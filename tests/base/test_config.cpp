@@ -96,7 +96,7 @@ TEST(ConfigRead, EachReadFollowsTheFileOnTheDisk) {
     }
     EXPECT_STREQ(ini_get_string("UNITS", ""), "IMPERI");
     ASSERT_EQ(std::remove(folder.file("ksm_ini.txt").c_str()), 0);
-    config_look_again();  // as at the game's next key
+    look_again_at_files();  // as at the game's next key
     EXPECT_STREQ(ini_get_string("UNITS", "NONE"), "NONE");
     // Missed long enough that the folder's stamp is trusted: a file made
     // afterwards, under any case of its name, is found at the next read.
@@ -122,7 +122,7 @@ TEST(ConfigRead, AStepKeepsItsCopyAndTheWriterIsReadAtOnce) {
         std::fclose(f);
     }
     EXPECT_STREQ(ini_get_string("UNITS", ""), "METRIC");
-    config_look_again();
+    look_again_at_files();
     EXPECT_STREQ(ini_get_string("UNITS", ""), "IMPERIAL");
     EXPECT_STREQ(ini_get_string("AUDIO", ""), "NO");
     ASSERT_TRUE(ini_set_value("AUDIO", "YES"));

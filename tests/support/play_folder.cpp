@@ -10,9 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/platform.h"
 #include "game/turn_state.h"
-#include "base/config.h"
-#include "ui/catalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -26,16 +25,14 @@ PlayFolder::PlayFolder(bool with_data) : kept_(character_name, install_folder) {
     old_cwd_ = fs::current_path().string();
     fs::current_path(path_);
     // Another folder, another catalogue: the next lookup looks at the disk.
-    catalogue_look_again();
-    config_look_again();
+    look_again_at_files();
 }
 
 PlayFolder::~PlayFolder() {
     std::error_code ec;
     fs::current_path(old_cwd_, ec);
     fs::remove_all(path_, ec);
-    catalogue_look_again();
-    config_look_again();
+    look_again_at_files();
 }
 
 void PlayFolder::write(const std::string& name, const std::string& contents) const {
@@ -47,8 +44,7 @@ void PlayFolder::write(const std::string& name, const std::string& contents) con
     }
     // As a file changed between two keys of the game: the next lookup
     // looks at the disk.
-    catalogue_look_again();
-    config_look_again();
+    look_again_at_files();
 }
 
 std::string PlayFolder::read(const std::string& name) const {

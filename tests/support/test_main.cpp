@@ -208,8 +208,7 @@ private:
     void OnTestStart(const ::testing::TestInfo&) override {
         message_pause_count = 0;
         // The first lookup looks at the disk, as in a fresh program.
-        catalogue_look_again();
-        config_look_again();
+        look_again_at_files();
         // The draws of the suite's own set-up stand, as they would before
         // a test run alone.
         if (!suite_random_) suite_random_ = random_state_now();

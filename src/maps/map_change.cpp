@@ -711,7 +711,6 @@ void GetMap(const char* map_name) {
     std::memset(view_layer, ':', MAP_CELLS);
     if (std::strstr(map_name, "BIGMAP")) {
         load_world_files();
-        rebuild_track_index();
         load_remembered_layer(map_name);
         return;
     }

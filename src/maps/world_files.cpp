@@ -10,6 +10,7 @@
 #include "maps/map_layers.h"
 #include "maps/terrain_types.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "base/debug_log.h"
 #include "base/fatal.h"
 #include "game/turn_state.h"
@@ -130,6 +131,8 @@ void load_world_files() {
         }
     }
     std::memcpy(world_data_copy, Data, sizeof Data);
+    // The whole table was read: its index follows it before anything asks.
+    rebuild_track_index();
 
     std::memset(stored_world_remembered, CODE_OUTSIDE, MAP_CELLS);
     {

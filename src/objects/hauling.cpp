@@ -204,6 +204,7 @@ int release_hauled_items(int hauler, int mode) {
             kept.ref = 0;
             kept.DATA = id;
             Data[i] = kept;
+            track_index_note(i);
         }
     }
     return count;

@@ -629,10 +629,30 @@ bool creature_dived(int slot) {
 }  // namespace
 
 int find_map_object(int kind, int x, int y) {
+    const auto here = [x, y](const MapObject& o) {
+        return x == 0 ? next_to(o, player_x, player_y) : (o.x == x && o.y == y);
+    };
+    // A kind of record is found among the rows the index lists for it, each
+    // checked against the table: the highest that stands here is the one the
+    // walk down the table would meet first. A creature's step asks for the
+    // ice holes of every square it weighs, and there are seldom any. A kind
+    // that fills much of the table is walked down the table, which stops at
+    // its first find.
+    if (kind > KIND_UNUSED && kind < 256 && kind != KIND_FREED) {
+        const uint8_t k = uint8_t(kind);
+        const int n = kind_rows_listed(k);
+        if (n <= MAP_OBJECT_COUNT / 4) {
+            int found = MAP_NOT_FOUND;
+            for (int j = 0; j < n; ++j) {
+                const int i = kind_listed_row(k, j);
+                if (i > found && Data[i].TYPE == k && here(Data[i])) found = i;
+            }
+            return found;
+        }
+    }
     for (int i = MAP_OBJECT_COUNT - 1; i >= 0; --i) {
         const MapObject& o = Data[i];
-        if (o.TYPE != kind) continue;
-        if (x == 0 ? next_to(o, player_x, player_y) : (o.x == x && o.y == y)) return i;
+        if (o.TYPE == kind && here(o)) return i;
     }
     return MAP_NOT_FOUND;
 }
@@ -762,15 +782,10 @@ int is_sapling_at(int x, int y) {
     // A mark on a square that is no longer a tree square is stale; asking
     // leaves it for the purge.
     if (!(terrain_flags_of(code) & TF_YOUNG_TREE)) return 0;
-    // The plant marks are asked through the index of the rows by kind, each
-    // checked against the table: the walk and the steps ask this of many
-    // squares.
-    const int marks = kind_rows_listed(MK_PLANT_MARK);
-    for (int k = 0; k < marks; ++k) {
-        const MapObject& o = Data[kind_listed_row(MK_PLANT_MARK, k)];
-        if (o.TYPE == MK_PLANT_MARK && o.x == x && o.y == y && (o.subkind & PLANT_MARK_YOUNG_TREE)) return 1;
-    }
-    return 0;
+    // The plant marks are asked through the index of the marks by square,
+    // each checked against the table: the walk and the steps ask this of
+    // many squares.
+    return plant_mark_row_at(x, y, PLANT_MARK_YOUNG_TREE) >= 0 ? 1 : 0;
 }
 
 int items_weight_at(int x, int y) {

@@ -12,6 +12,8 @@ namespace {
 MapCellLists cells;
 // Items and the small records that lie with them, by cell.
 MapCellLists ground;
+// The plant marks (young trees, picked plants), by cell.
+MapCellLists marks;
 bool ready = false;
 // The rows of each kind (a free record is of none), and for each row the
 // kind it is listed under and where it stands in that list (-1 none).
@@ -23,6 +25,8 @@ int16_t row_pos[MAP_OBJECT_COUNT];
 int track_free_hint = 0;
 
 bool is_track(const MapObject& o) { return o.TYPE == MK_TRACK; }
+
+bool is_plant_mark(const MapObject& o) { return o.TYPE == MK_PLANT_MARK; }
 
 bool lies_on_ground(const MapObject& o) {
     switch (o.TYPE) {
@@ -58,11 +62,13 @@ void unlist_row(int i) {
 void rebuild_track_index() {
     cells.clear();
     ground.clear();
+    marks.clear();
     for (std::vector<int16_t>& rows : kind_rows) rows.clear();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         row_pos[i] = -1;
         if (listed_by_kind(Data[i])) list_row(i);
         if (lies_on_ground(Data[i])) ground.link_first(i, Data[i].x, Data[i].y);
+        if (is_plant_mark(Data[i])) marks.link_first(i, Data[i].x, Data[i].y);
         if (!is_track(Data[i])) continue;
         cells.link_first(i, Data[i].x, Data[i].y);
     }
@@ -84,9 +90,24 @@ void track_index_note(int i) {
         ground.unlink(i);
         if (lies) ground.link_first(i, o.x, o.y);
     }
+    const bool mark = is_plant_mark(o);
+    if (!(mark ? marks.lists(i, o.x, o.y) : !marks.listed(i))) {
+        marks.unlink(i);
+        if (mark) marks.link_first(i, o.x, o.y);
+    }
     if (track ? cells.lists(i, o.x, o.y) : !cells.listed(i)) return;
     cells.unlink(i);
     if (track) cells.link_first(i, o.x, o.y);
+}
+
+int plant_mark_row_at(int x, int y, uint8_t bits) {
+    if (!ready) rebuild_track_index();
+    if (x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return -1;
+    for (int r = marks.first(x, y); r != MapCellLists::NONE; r = marks.next(r)) {
+        const MapObject& o = Data[r];
+        if (is_plant_mark(o) && o.x == x && o.y == y && (bits == 0 || (o.subkind & bits))) return r;
+    }
+    return -1;
 }
 
 int ground_rows_at(int x, int y, int* out, int cap) {

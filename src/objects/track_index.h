@@ -1,9 +1,11 @@
 // Where the tracks of the current map lie, by cell, so that a creature
 // choosing its step asks a cell and never walks the map-object table; where
-// the items and small records lie, so that a fire asks its own square; and
-// the list of the rows of each kind, so that laying, fading and purging
-// tracks walk the tracks only, a spirit's mood is found among the spirit
-// entries and the passes over the traps walk the traps.
+// the items and small records lie, so that a fire asks its own square;
+// where the plant marks lie, so that a step asks whether a young tree stands
+// on a square without walking them all; and the list of the rows of each
+// kind, so that laying, fading and purging tracks walk the tracks only, a
+// spirit's mood is found among the spirit entries, the passes over the traps
+// walk the traps and a find of one kind on one square walks that kind.
 //
 // The table's own writers (placing, freeing, clearing, splitting, purging
 // and packing records) keep the index as they go, so a track left or
@@ -39,6 +41,9 @@ void kind_rows_in_order(uint8_t kind, std::vector<int>& out);
 // index follows the records freed through the table's writers, so this
 // never walks the used part of the table again and again.
 int free_row_below(int limit);
+// A plant mark (kind 64) on (x, y) with any of `bits` in its subkind (with
+// 0, any plant mark there): its row, -1 when none.
+int plant_mark_row_at(int x, int y, uint8_t bits);
 // The rows of the items (kind 1) and of the small records lying with them
 // (plant patches and marks 9, 65, 66, tracks 10, fire sites 98, blood 99)
 // and of the dead creatures (52) on (x, y), at most cap, into out: their

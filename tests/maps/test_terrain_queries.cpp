@@ -14,6 +14,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "game/player.h"
 #include "game/turn_state.h"
 #include "support/fixture_world.h"
@@ -102,9 +103,13 @@ TEST_F(Queries, IceHolesHoldNothingOrTheirOwnIce) {
     weather.current.ice = -300;
     put(230, 230, 247, 7);
     EXPECT_EQ(ice_holding_at(230, 230), 300);
+    // Written by hand: the index of the rows by kind is told, as the table's
+    // own writers tell it.
     Data[0].x = 230; Data[0].y = 230; Data[0].TYPE = 93; Data[0].amount = 40;
+    track_index_note(0);
     EXPECT_EQ(ice_holding_at(230, 230), 40);
     Data[1].x = 230; Data[1].y = 230; Data[1].TYPE = 94;
+    track_index_note(1);
     EXPECT_EQ(ice_holding_at(230, 230), 0);
 }
 
@@ -420,6 +425,7 @@ TEST_F(Queries, BreakingTheIceUnderThePlayer) {
     Data[0].x = 230; Data[0].y = 230; Data[0].TYPE = 93; Data[0].amount = 20;  // refreezing hole
     Data[1].x = 230; Data[1].y = 230; Data[1].TYPE = 8;                        // a fire on the ice
     Data[2].x = 231; Data[2].y = 230; Data[2].TYPE = 8;
+    for (int i = 0; i < 3; ++i) track_index_note(i);
     player_x = 230;
     player_y = 230;
     Plr.total_minutes = 777;

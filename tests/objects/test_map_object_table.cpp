@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -949,8 +950,10 @@ TEST_F(MapObjectTable, ARandomRunKeepsTheInvariants) {
             if (r >= 0) units += q, ++placed;
             else ++refused;
         } else if (op < 42) {
-            const uint8_t kinds[] = {MK_BLOOD, MK_TRACK, MK_FIRE_SITE, MK_FIRE, MK_REFREEZING_HOLE};
-            ASSERT_TRUE(answer_ok(put_object_on_map(kinds[below(5)], x, y, 1 + below(2), 1 + below(9)))) << step;
+            const uint8_t kinds[] = {MK_BLOOD, MK_TRACK, MK_FIRE_SITE, MK_FIRE, MK_REFREEZING_HOLE, MK_PLANT_MARK};
+            const int r = put_object_on_map(kinds[below(6)], x, y, 1 + below(2), 1 + below(9));
+            ASSERT_TRUE(answer_ok(r)) << step;
+            if (r >= 0 && Data[r].TYPE == MK_PLANT_MARK) Data[r].subkind = below(2) ? PLANT_MARK_YOUNG_TREE : 0x04;
         } else if (op < 48) {
             clear_staging_object();
             map_object_staging.TYPE = MK_SET_ASIDE;
@@ -1022,6 +1025,26 @@ TEST_F(MapObjectTable, ARandomRunKeepsTheInvariants) {
                 if (bx != MAP_NO_BLOCK && by != MAP_NO_BLOCK) ++cells[by + 2][bx + 2];
             }
             ASSERT_EQ(held, units) << "step " << step << " op " << op;
+            // The finds by kind and square answer as a walk down the table
+            // would, whichever writers ran: on the crowded corner, on the
+            // step's square and next to the player.
+            const int sx[] = {x, 200 + below(6), 0}, sy[] = {y, 230 + below(3), 0};
+            for (int q = 0; q < 3; ++q)
+                for (uint8_t kind : {MK_ITEM, MK_SET_ASIDE, MK_BLOOD, MK_TRACK, MK_FIRE_SITE, MK_FIRE,
+                                     MK_REFREEZING_HOLE, MK_ICE_HOLE, MK_PLANT_MARK}) {
+                    const auto here = [&](const MapObject& o) {
+                        return sx[q] == 0 ? std::abs(o.x - PX) <= 1 && std::abs(o.y - PY) <= 1
+                                          : o.x == sx[q] && o.y == sy[q];
+                    };
+                    int walked = MAP_NOT_FOUND, young = -1;
+                    for (int r = MAP_OBJECT_COUNT - 1; r >= 0 && walked < 0; --r)
+                        if (Data[r].TYPE == kind && here(Data[r])) walked = r;
+                    ASSERT_EQ(find_map_object(kind, sx[q], sy[q]), walked) << step << " kind " << int(kind);
+                    if (kind != MK_PLANT_MARK || sx[q] == 0) continue;
+                    for (int r = 0; r < MAP_OBJECT_COUNT && young < 0; ++r)
+                        if (Data[r].TYPE == kind && here(Data[r]) && (Data[r].subkind & PLANT_MARK_YOUNG_TREE)) young = r;
+                    ASSERT_EQ(plant_mark_row_at(sx[q], sy[q], PLANT_MARK_YOUNG_TREE) >= 0, young >= 0) << step;
+                }
             if (used > MAP_PURGE_INDEX) ++nearly_full;
             for (auto& row : cells)
                 for (int n : row) ASSERT_LE(n, MAP_BLOCK_CAPACITY) << step;

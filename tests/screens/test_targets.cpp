@@ -12,6 +12,7 @@
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "shell/commands.h"
 #include "shell/ending.h"
 #include "game/player.h"
@@ -111,6 +112,7 @@ struct TargetFixture : ::testing::Test {
         Data[slot].x = uint16_t(x);
         Data[slot].y = uint16_t(y);
         Data[slot].DATA = 1000 + index;
+        track_index_note(slot);  // written by hand: the index is told, as the table's writers tell it
     }
     int code_with(bool obstacle) {
         for (int c = 1; c < 256; ++c)
@@ -238,6 +240,7 @@ TEST_F(TargetFixture, WorkLocationSkipsTheQuestionWhenOnlyOneCellFits) {
         Data[slot].TYPE = uint8_t(kind);
         Data[slot].x = uint16_t(x);
         Data[slot].y = uint16_t(y);
+        track_index_note(slot);
     };
     int x = 0, y = 0;
     facing = 0;  // east
@@ -253,6 +256,7 @@ TEST_F(TargetFixture, WorkLocationSkipsTheQuestionWhenOnlyOneCellFits) {
     EXPECT_EQ(y, PY);
     // Nothing ahead: one fitting cell of the 3 x 3 decides.
     std::memset(Data, 0, sizeof(MapObject) * 3);
+    rebuild_track_index();
     place(0, 52, PX - 1, PY + 1);
     EXPECT_EQ(choose_work_location(52, "butcher", &x, &y, 1 | 8), open_code);
     EXPECT_EQ(x, PX - 1);

@@ -1,8 +1,9 @@
 // The map-object table of a busy local map, 9,000 used records over the
 // 25 world cells: placing an item (compared with every record, the stack
 // search, the first free record and the world cell's count), finding a
-// kind on a square that has none (the whole table), and packing the table
-// after a hundred records here and there were freed.
+// kind on a square that has none (among the rows of the kind the table's
+// index lists), and packing the table after a hundred records here and
+// there were freed.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "game/player.h"
 #include "ui/message_line.h"
 
@@ -47,6 +49,8 @@ void lay_out_table(int ids[2]) {
         o.DATA = o.TYPE == MK_ITEM ? ids[0] : 1;
         o.amount = 1;
     }
+    // Written at one go, as a map is loaded: the index follows the table.
+    rebuild_track_index();
 }
 
 void BM_PutObjectOnMapWith9000Used(benchmark::State& state) {

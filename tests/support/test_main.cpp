@@ -38,6 +38,7 @@
 #include "objects/map_object_table.h"
 #include "objects/ownership.h"
 #include "shell/connect.h"
+#include "support/created_character.h"
 #include "shell/creation.h"
 #include "shell/game_loop.h"
 #include "ui/catalogue.h"
@@ -251,12 +252,25 @@ int main(int argc, char** argv) {
     // What a test leaves in the working folder (the game's logs of a test
     // without a play folder) goes into a temporary folder of the program's
     // own, never into the folder it was started in (a build tree).
+    //
+    // A death test's child is this program run anew to die, and one that
+    // dies removes nothing. It makes its folder inside its parent's (named
+    // to it in KSM_TESTS_FOLDER) and its play folders inside that, so that
+    // all it leaves goes when the parent removes its own. The shared test
+    // cache stays where the parent finds it.
     std::error_code ec;
-    std::string own = (std::filesystem::temp_directory_path(ec) / "ksm-tests-XXXXXX").string();
+    const char* parent = std::getenv("KSM_TESTS_FOLDER");
+    const bool child = parent != nullptr && *parent != '\0';
+    if (!child && std::getenv("KSM_TEST_CACHE") == nullptr) setenv("KSM_TEST_CACHE", test_cache_folder().c_str(), 1);
+    std::string own =
+        ((child ? std::filesystem::path(parent) : std::filesystem::temp_directory_path(ec)) / "ksm-tests-XXXXXX")
+            .string();
     if (!mkdtemp(own.data()) || chdir(own.c_str()) != 0) {
         std::fprintf(stderr, "no temporary folder for the tests: %s\n", std::strerror(errno));
         return 1;
     }
+    if (child) setenv("TMPDIR", own.c_str(), 1);
+    else setenv("KSM_TESTS_FOLDER", own.c_str(), 1);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateCheck(take_state()));
     const int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(own, ec);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_folder.h"
 #include "ui/canvas.h"
 #include "ui/encyclopedia.h"
 #include "ui/graphics.h"
@@ -19,19 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own: the installation data, with a page file filled up to
-// the topic table's 1,000 names. The benchmarks run inside it and go back to
-// the folder they came from, so the others are not disturbed.
-const std::string& bench_folder() {
-    static std::string dir;
-    if (!dir.empty()) return dir;
-    const fs::path data = fs::path(__FILE__).parent_path().parent_path() / "data";
-    std::string made = (fs::temp_directory_path() / "ksm-bench-nfo-XXXXXX").string();
-    if (mkdtemp(made.data()) == nullptr) return dir;
-    std::error_code ec;
-    fs::copy(data, made, fs::copy_options::recursive, ec);
-    if (ec) return dir;
-    std::ifstream in(made + "/GAME.NFO", std::ios::binary);
+// A play folder of its own: the installation data, with a page file filled
+// up to the topic table's 1,000 names. The benchmarks run inside it and go
+// back to the folder they came from, so the others are not disturbed.
+const BenchFolder& encyclopedia_folder() {
+    static BenchFolder folder("nfo");
+    static bool filled = false;
+    if (!folder.ok() || filled) return folder;
+    const std::string pages_file = folder.path() + "/GAME.NFO";
+    std::ifstream in(pages_file, std::ios::binary);
     std::stringstream pages;
     pages << in.rdbuf();
     std::string text = pages.str();
@@ -40,12 +37,12 @@ const std::string& bench_folder() {
         size_t end = text.find('\n', at + 1);
         for (size_t k = at + 2; k < end; ++k) names += text[k] == '.';
     }
-    std::ofstream out(made + "/GAME.NFO", std::ios::binary | std::ios::app);
+    std::ofstream out(pages_file, std::ios::binary | std::ios::app);
     for (int i = names; i < TOPIC_SLOTS; ++i)
         out << ".EXTRA TOPIC " << i << ".\nA page to fill the table, number " << i
             << ". It says little.\nMore topics on the START page.\n***\n";
-    dir = made;
-    return dir;
+    filled = true;
+    return folder;
 }
 
 struct InFolder {
@@ -53,8 +50,8 @@ struct InFolder {
     bool ok = false;
     InFolder() {
         back = fs::current_path().string();
-        const std::string& dir = bench_folder();
-        ok = !dir.empty() && chdir(dir.c_str()) == 0;
+        const BenchFolder& folder = encyclopedia_folder();
+        ok = folder.ok() && chdir(folder.path().c_str()) == 0;
     }
     ~InFolder() {
         if (chdir(back.c_str()) != 0) std::abort();

@@ -231,7 +231,7 @@ void creature_mess() {
             // keeps its record.
             format_text(text, sizeof text, "table full, creature %d held", o.DATA);
             note("crmess", text);
-            o.TYPE = MK_HELD_CREATURE;
+            set_map_object_kind(i, MK_HELD_CREATURE);
             o.subkind = 1;
             o.day_stamp = int16_t(Plr.days_played);
             o.time_stamp = Plr.total_minutes;
@@ -290,11 +290,12 @@ void cre_maintenance() {
         restore_random_state(game_stream);
     }
 
-    for (MapObject& o : Data) {
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        MapObject& o = Data[i];
         if (o.TYPE != MK_CREATURE) continue;
         const int slot = table_slot_of(o);
         if (slot < 0 || !(Cre[slot].cre_flags & CRE_AWAY)) continue;
-        o.TYPE = MK_HELD_CREATURE;
+        set_map_object_kind(i, MK_HELD_CREATURE);
         o.subkind = 1;
         o.day_stamp = int16_t(Plr.days_played);
         o.time_stamp = Plr.total_minutes;

@@ -204,7 +204,7 @@ int release_hauled_items(int hauler, int mode) {
             kept.ref = 0;
             kept.DATA = id;
             Data[i] = kept;
-            track_index_note(i);
+            set_map_object_kind(i, kept.TYPE);  // the table's indexes and counts are told
         }
     }
     return count;

@@ -288,6 +288,7 @@ TEST_F(CreatureTable, CreaturesPastTheFiveHundredthWaitAsHeldEntries) {
     for (int i : {500, 501}) {
         EXPECT_EQ(Data[i].TYPE, MK_HELD_CREATURE);
         EXPECT_EQ(Data[i].DATA, 1000 + i);  // its identity, kept
+        EXPECT_EQ(find_map_object(MK_HELD_CREATURE, Data[i].x, Data[i].y), i) << "the table's finds see it";
     }
     // A full table gives back nothing that a map object names.
     EXPECT_EQ(cre_load_into_slot(1501, 0), CRE_NO_CREATURE);

@@ -147,6 +147,7 @@ TEST_F(CreatureRecords, TheCatchUpPassTurnsAwayCreaturesAndHoldsThem) {
     }
     EXPECT_EQ(creature_turns(), 101 + 3 * 3 + 2);
     EXPECT_EQ(Data[away].TYPE, MK_HELD_CREATURE);
+    EXPECT_EQ(find_map_object(MK_HELD_CREATURE, Data[away].x, Data[away].y), away) << "the table's finds see the held entry";
     EXPECT_EQ(Data[away].subkind, 1);
     EXPECT_EQ(Data[away].DATA, 1001);
     EXPECT_EQ(Data[away].day_stamp, 100);

@@ -265,7 +265,6 @@ CatalogueAnswer find_first_line(const char* search) {
 
 }  // namespace
 
-
 namespace {
 
 // Replaces the first "%s" of text (cap bytes) by value; the value is not

@@ -85,6 +85,7 @@ const char* message_by_key(const char* key);
 // The held catalogue is compared with the files on disk at the first lookup
 // of a step (look_again_at_files, base/platform.h) and read anew when they
 // changed; the lookups between two keys share one comparison.
+
 // The raw text of a key's block (no variables, no references); also sets
 // heard_message_text. Returns message_result's working buffer of its own.
 const char* find_message_text(const char* key);

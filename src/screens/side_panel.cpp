@@ -521,9 +521,12 @@ namespace {
 
 // Everything the movement box's picture is drawn from: the box is drawn
 // anew only when it changes (the status refresh asks for the box at every
-// step of a long task).
-struct MovementBoxInputs {
+// step of a long task). The sound clues fade step by step while the rest
+// stays, so everything under them (the face) is kept as a layer of its own
+// and laid back when only the clues changed.
+struct MovementBoxFace {
     int w = 0, h = 0;
+    Uint32 format = 0;
     const SDL_Surface* portrait = nullptr;
     int portrait_load = 0;
     char mode[128] = "";
@@ -532,6 +535,11 @@ struct MovementBoxInputs {
     bool metric = false;
     int shown = 0;
     Uint32 speed_colour = 0;
+    bool operator==(const MovementBoxFace&) const = default;
+};
+
+struct MovementBoxInputs {
+    MovementBoxFace face;
     int clue_alpha[8] = {};  // -1: no clue from that direction
     bool operator==(const MovementBoxInputs&) const = default;
 };
@@ -539,18 +547,20 @@ struct MovementBoxInputs {
 // Reads what the box shows, forgetting the sound clues that have aged out.
 MovementBoxInputs movement_box_inputs_now() {
     MovementBoxInputs in;
-    in.w = compass_surface->w;
-    in.h = compass_surface->h;
-    in.portrait = portrait_picture;
-    in.portrait_load = portrait_loads;
+    MovementBoxFace& f = in.face;
+    f.w = compass_surface->w;
+    f.h = compass_surface->h;
+    f.format = compass_surface->format->format;
+    f.portrait = portrait_picture;
+    f.portrait_load = portrait_loads;
     SDL_Color mode_colour;
-    copy_text(in.mode, movement_mode_word(&mode_colour));
-    in.mode_colour = word(mode_colour);
-    in.facing_index = ((facing % 8) + 8) % 8;
-    in.metric = metric_units();
+    copy_text(f.mode, movement_mode_word(&mode_colour));
+    f.mode_colour = word(mode_colour);
+    f.facing_index = ((facing % 8) + 8) % 8;
+    f.metric = metric_units();
     const int speed = cre_movement_speed(-1);
-    in.shown = shown_speed(speed, in.metric);
-    in.speed_colour = word(bar_colour(speed_colour_percent(speed, Plr.spd)));
+    f.shown = shown_speed(speed, f.metric);
+    f.speed_colour = word(bar_colour(speed_colour_percent(speed, Plr.spd)));
     const int64_t now = game_seconds();
     for (int d = 0; d < 8; ++d) {
         in.clue_alpha[d] = -1;
@@ -566,7 +576,9 @@ SDL_Color colour_of_word(Uint32 w) {
     return SDL_Color{Uint8(w & 0xFF), Uint8((w >> 8) & 0xFF), Uint8((w >> 16) & 0xFF), 255};
 }
 
-void draw_movement_box_picture(const MovementBoxInputs& in) {
+// The box under its sound clues: the grey, the portrait in its frame, the
+// fields and the facing arrow.
+void draw_movement_box_face(const MovementBoxFace& in) {
     SDL_Renderer* r = compass_renderer;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 128, 128, 128, 255);
@@ -595,9 +607,19 @@ void draw_movement_box_picture(const MovementBoxInputs& in) {
     render_text_at(r, 58, 143, number, in.speed_colour, 0);
 
     draw_arrow(0, in.facing_index, 255, false);
+    SDL_RenderFlush(r);
+}
+
+KeptPicture<MovementBoxFace> movement_box_face;
+
+void draw_movement_box_picture(const MovementBoxInputs& in) {
+    if (!movement_box_face.lay_back(compass_surface, in.face)) {
+        draw_movement_box_face(in.face);
+        movement_box_face.keep(compass_surface, in.face);
+    }
     for (int d = 0; d < 8; ++d)
         if (in.clue_alpha[d] >= 0) draw_arrow(1, d, in.clue_alpha[d], true);
-    SDL_RenderFlush(r);
+    SDL_RenderFlush(compass_renderer);
 }
 
 KeptPicture<MovementBoxInputs> movement_box_drawn;
@@ -614,7 +636,7 @@ void draw_movement_box() {
     SDL_Surface* shown = movement_box_drawn.in_format(compass_surface, canvas->format->format);
     if (shown == nullptr) shown = compass_surface;
     SDL_SetSurfaceBlendMode(shown, SDL_BLENDMODE_NONE);
-    SDL_Rect dst{665, 25, in.w, in.h};
+    SDL_Rect dst{665, 25, in.face.w, in.face.h};
     SDL_BlitSurface(shown, nullptr, canvas, &dst);
 }
 

@@ -1,7 +1,8 @@
 // A picture drawn into a surface of its own (the sky, the movement box),
 // kept with what it was drawn from: while that stays the same and the
 // surface still holds the picture, the surface is used as it stands instead
-// of drawn anew.
+// of drawn anew. A picture that is only the first layer of a drawing can be
+// laid back on the surface instead, and the rest drawn over it.
 #pragma once
 
 #include <SDL.h>
@@ -26,6 +27,15 @@ public:
         inputs_ = inputs;
         kept_ = true;
         converted_.reset();
+    }
+    // Lays the kept picture back on the surface, row for row, when it was
+    // kept from these inputs on a surface of the same size and rows; false
+    // (and the surface untouched) otherwise. A renderer drawing on the
+    // surface must have flushed what it was given before.
+    bool lay_back(SDL_Surface* surface, const Inputs& inputs) const {
+        if (!kept_ || !(inputs_ == inputs) || pixels_.size() != bytes(surface)) return false;
+        std::memcpy(surface->pixels, pixels_.data(), pixels_.size());
+        return true;
     }
     // The picture the surface holds (it must hold the kept one) in another
     // pixel format, converted once for each picture kept: laid on a surface

@@ -324,6 +324,29 @@ TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
         EXPECT_EQ(drawn.whole, drawn.held) << "after a change of " << c.what;
     }
     EXPECT_TRUE(draws_back_over_paint(box, draw_movement_box));
+
+    // When only the sound clues change, the box under them is laid back from
+    // the layer kept and the clues drawn over it: the box is the one whose
+    // every layer is drawn anew (after a box of another facing).
+    const Change clue_changes[] = {
+        {"a sound heard", [] { mark_sound_clue(110, 100); }},
+        {"a sound fading", [] { clock_seconds = 12; }, true},
+        {"a second sound", [] { mark_sound_clue(90, 100); }, true},
+        {"a sound gone", [] { Plr.total_minutes = 11; }, true},
+    };
+    for (const Change& c : clue_changes) {
+        set_base();
+        if (c.clue_before) mark_sound_clue(100, 110);
+        draw_movement_box();
+        c.apply();
+        draw_movement_box();
+        const std::vector<Uint32> laid_back = canvas_pixels_in(box);
+        facing = 3;
+        draw_movement_box();
+        facing = 2;
+        draw_movement_box();
+        EXPECT_EQ(laid_back, canvas_pixels_in(box)) << "after " << c.what;
+    }
     set_base();
 }
 

@@ -461,17 +461,19 @@ struct QuietSide {
     bool human;
     bool hunts_no_prey;
     bool companion;
+    bool domestic;  // an animal that fears no person
     int32_t group;
 };
 
 QuietSide quiet_side_of(int a) {
-    if (!rec(a)) return {a, false, false, false, false, 0};
+    if (!rec(a)) return {a, false, false, false, false, false, 0};
     const CreatureRecord& ra = Cre[a];
     return {a,
             ra.kind != KIND_DOG && ra.cre_class != CRE_CLASS_SPIRIT,
             ra.cre_class == CRE_CLASS_HUMAN,
             cre_hunts_no_prey(ra),
             alarm_companion(ra),
+            ra.cre_class != CRE_CLASS_HUMAN && domestic(a),
             ra.lauma};
 }
 
@@ -479,6 +481,7 @@ QuietSide quiet_side_of(int a) {
 //  - a person and a creature that is no person stand in no relation;
 //  - two people of one group, neither of them a companion nor about to
 //    become one, are allies;
+//  - a domestic animal fears no person, and no person hunts it;
 //  - an animal and a creature that is no person, neither of them with a
 //    bit of prey in its diet, hunt neither the other.
 bool alarm_pair_is_quiet(const QuietSide& a, int b) {
@@ -486,19 +489,20 @@ bool alarm_pair_is_quiet(const QuietSide& a, int b) {
     const CreatureRecord& rb = Cre[b];
     const bool b_human = rb.cre_class == CRE_CLASS_HUMAN;
     if (in_fight_mode(rb) && rb.fight_target == a.slot) return false;
-    if (!a.human) return !b_human && a.hunts_no_prey && cre_hunts_no_prey(rb);
+    if (!a.human) return b_human ? a.domestic : a.hunts_no_prey && cre_hunts_no_prey(rb);
     if (!b_human) return true;
     return a.group != 0 && rb.lauma == a.group && !a.companion && !alarm_companion(rb);
 }
 
 // The sorts of creature (of the turn index) among whom a pair with a may
 // not be quiet, when it is set on no one: a person's alarm weighs only
-// people, and an animal that hunts no prey also passes over the creatures
-// no people that hunt none.
+// people, a domestic animal's passes over them, and an animal that hunts
+// no prey also passes over the creatures no people that hunt none.
 unsigned alarm_sorts(const QuietSide& a) {
     if (!a.may_be_quiet) return ROWS_ALL;
     if (a.human) return ROWS_PEOPLE;
-    return a.hunts_no_prey ? ROWS_PEOPLE | ROWS_OTHERS : ROWS_ALL;
+    const unsigned others = a.hunts_no_prey ? ROWS_OTHERS : ROWS_GRAZERS | ROWS_OTHERS;
+    return a.domestic ? others : others | ROWS_PEOPLE;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "base/files.h"
 #include "creatures/creature_files.h"
@@ -34,12 +35,13 @@ uint64_t fnv1a(uint64_t h, const void* bytes, size_t size) {
     return h;
 }
 
-TEST(CreatureCrowd, TheSameSeedWalksTheRecordedWalks) {
+// The crowd's twenty turns, as a digest of the table and the creatures.
+std::string crowd_walks_digest(bool village_herd) {
     PlayFolder folder;
     copy_text(character_name, "CROWD");
     std::filesystem::create_directories(folder.file("CROWD"));
     const bool was_quiet = messages_suppressed;
-    lay_out_village_crowd(500);
+    lay_out_village_crowd(500, village_herd);
     for (int turn = 0; turn < 20; ++turn) {
         alternative_pathing = turn >= 10 ? 1 : 0;
         update_map_objects();
@@ -50,7 +52,14 @@ TEST(CreatureCrowd, TheSameSeedWalksTheRecordedWalks) {
     digest = fnv1a(digest, Cre, sizeof Cre);
     char text[40];
     std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_STREQ(text, "0xcded1ca16c4b9bb1") << "the creatures walked otherwise than recorded";
+    return text;
+}
+
+TEST(CreatureCrowd, TheSameSeedWalksTheRecordedWalks) {
+    EXPECT_EQ(crowd_walks_digest(false), "0xcded1ca16c4b9bb1") << "the creatures walked otherwise than recorded";
+    // The village's own sheep among them (recorded when every pair of a
+    // sheep and a person was still weighed whole by the alarm).
+    EXPECT_EQ(crowd_walks_digest(true), "0x2eabd7efaac7f682") << "the crowd with the village's herd walked otherwise than recorded";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "creatures/creature_errands.h"
 #include "creatures/creature_events.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_senses.h"
 #include "creatures/creature_society.h"
@@ -241,9 +242,11 @@ TEST_F(CreatureSenses, AQuietAlarmPairLeavesAllAsItWas) {
         uint8_t move_mode;
         int32_t party_flags;
         uint32_t diet;
+        uint8_t flees = 30;  // its flight and avoidance thresholds: 0 makes an animal tame
     };
     constexpr Side PERSON{1, 540, 77, 0, 0, 0}, HARE{2, 600, 0, 0, 0, 0}, ELK{7, 613, 0, 0, 0, 0};
     constexpr Side WOLF_HUNTING{3, 611, 0, 0, 0, 0x02}, DOG{15, 618, 0, 0, 0, 0}, SPIRIT{50, 702, 0, 0, 0, 0};
+    constexpr Side SHEEP{7, KIND_SHEEP, 0, 0, 0, 0}, TAME_HARE{2, 600, 0, 0, 0, 0, 0};
     struct Case {
         Side a, b;
         bool b_fights_a, quiet;
@@ -262,6 +265,12 @@ TEST_F(CreatureSenses, AQuietAlarmPairLeavesAllAsItWas) {
         {HARE, WOLF_HUNTING, false, false, "a hare and a wolf that hunts"},
         {WOLF_HUNTING, HARE, false, false, "a wolf that hunts and a hare"},
         {HARE, PERSON, false, false, "a hare and a person"},
+        {SHEEP, PERSON, false, true, "a sheep and a person"},
+        {TAME_HARE, PERSON, false, true, "a tame hare and a person"},
+        {SHEEP, {1, 540, 77, MODE_FIGHTS, 0, 0}, true, false, "a sheep and a person fighting it"},
+        {SHEEP, WOLF_HUNTING, false, false, "a sheep and a wolf that hunts"},
+        {SHEEP, HARE, false, true, "a sheep and a hare"},
+        {PERSON, SHEEP, false, true, "a person and a sheep"},
         {DOG, HARE, false, false, "a dog and a hare"},
         {SPIRIT, HARE, false, false, "a spirit and a hare"},
     };
@@ -272,6 +281,7 @@ TEST_F(CreatureSenses, AQuietAlarmPairLeavesAllAsItWas) {
             r.move_mode = side.move_mode;
             r.party_flags = side.party_flags;
             r.diet1 = side.diet;
+            r.flee_threshold = r.avoid_threshold = side.flees;
             r.Suunta = 2;
             return &r;
         };

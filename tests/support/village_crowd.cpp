@@ -23,7 +23,7 @@ namespace {
 constexpr int VILLAGE = 77;
 }
 
-void lay_out_village_crowd(int n) {
+void lay_out_village_crowd(int n, bool village_herd) {
     // A fresh game: nothing an earlier test or benchmark left in the
     // tables (items, villages, switches) reaches the crowd's turns.
     prepare_game_state();
@@ -65,6 +65,12 @@ void lay_out_village_crowd(int n) {
             c.attack_threshold = uint8_t(k == 1 ? 5 : 0);
             c.weight = k == 0 ? 3.8f : k == 1 ? 34.4f : 400.0f;
             c.lauma = 1000 + s / 6;
+            if (village_herd && k == 0 && (s / 6) % 2 == 0) {
+                c.kind = 616;
+                c.cre_class = 7;
+                c.weight = 40.0f;
+                c.owner = VILLAGE;
+            }
         } else if (sort < 9) {  // the village's people
             c.cre_class = 1;
             c.kind = 540;

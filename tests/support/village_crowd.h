@@ -11,5 +11,6 @@
 #pragma once
 
 // Lays the crowd out with `creatures` creatures (at most 500) and seeds the
-// random numbers, so that the same call gives the same turns.
-void lay_out_village_crowd(int creatures);
+// random numbers, so that the same call gives the same turns. With the
+// village's herd, every other herd of hares is the village's sheep instead.
+void lay_out_village_crowd(int creatures, bool village_herd = false);

@@ -2,6 +2,7 @@
 
 #include "creatures/player_step.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -67,27 +68,21 @@ int path_score(int x, int y) {
     return track_at(x, y) ? 1 : 0;
 }
 
-struct StepChoice {
-    bool open = false, ahead = false, both_nearer = false, nearer = false, visited = false;
-    bool only_nearer = false;  // nearer on one axis but not on both
-    int score = 0;
-};
-
-// A draw among the candidates of a tier, or with the alternative pathing the
-// best-scored one (the first of equal ones).
-int pick_direction(const StepChoice (&s)[8], const bool (&in_tier)[8], bool by_score) {
-    int count = 0, best = -1;
-    for (int d = 0; d < 8; ++d) {
-        if (!in_tier[d]) continue;
-        ++count;
-        if (best < 0 || s[d].score > s[best].score) best = d;
+// A draw among the directions of a tier (a bit each), or with the
+// alternative pathing the best-scored one (the first of equal ones).
+int pick_direction(const int (&score)[8], unsigned in_tier, bool by_score) {
+    if (in_tier == 0) return -1;
+    if (by_score) {
+        int best = -1;
+        for (unsigned bits = in_tier; bits != 0; bits &= bits - 1) {
+            const int d = std::countr_zero(bits);
+            if (best < 0 || score[d] > score[best]) best = d;
+        }
+        return best;
     }
-    if (count == 0) return -1;
-    if (by_score) return best;
-    int n = random_below(count);
-    for (int d = 0; d < 8; ++d)
-        if (in_tier[d] && n-- == 0) return d;
-    return -1;
+    unsigned bits = in_tier;
+    for (int n = random_below(std::popcount(in_tier)); n > 0; --n) bits &= bits - 1;
+    return std::countr_zero(bits);
 }
 
 // The exertion of the step: wading deep snow, running, or swimming.
@@ -164,42 +159,42 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
 
     const bool spirit = c.cre_class == CRE_CLASS_SPIRIT;
     const int heading = ((c.Suunta % 8) + 8) % 8;
-    StepChoice s[8];
+    // What each direction's square is, a bit each: open to the step, ahead
+    // of the heading, nearer the target on both axes, nearer at all (as the
+    // pathing counts it), nearer on one axis only, scored for a road or track.
+    unsigned open = 0, ahead = 0, both_nearer = 0, nearer = 0, only_nearer = 0, scored = 0;
+    int score[8] = {};
     const unsigned visited = trail_directions(c, cx, cy);
     for (int d = 0; d < 8; ++d) {
         const int nx = cx + FACING_DX[d], ny = cy + FACING_DY[d];
-        s[d].open = Liikkuminen(creature, nx, ny, 0) == STEP_FREE;
-        if (!s[d].open) continue;
+        if (Liikkuminen(creature, nx, ny, 0) != STEP_FREE) continue;
+        const unsigned bit = 1u << d;
+        open |= bit;
         const int ndx = std::abs(nx - tx), ndy = std::abs(ny - ty);
-        s[d].ahead = direction_ahead(heading, d, spirit);
-        s[d].both_nearer = ndx < dx0 && ndy < dy0;
-        s[d].nearer = alternative_pathing ? (ndx < dx0 && ndy <= dy0) || (ndy < dy0 && ndx <= dx0)
-                                          : ndx < dx0 || ndy < dy0;
-        s[d].only_nearer = s[d].nearer && !s[d].both_nearer;
-        s[d].visited = (visited >> d) & 1u;
+        if (direction_ahead(heading, d, spirit)) ahead |= bit;
+        const bool both = ndx < dx0 && ndy < dy0;
+        const bool near = alternative_pathing ? (ndx < dx0 && ndy <= dy0) || (ndy < dy0 && ndx <= dx0)
+                                              : ndx < dx0 || ndy < dy0;
+        if (both) both_nearer |= bit;
+        if (near) nearer |= bit;
+        if (near && !both) only_nearer |= bit;
         // Only the alternative pathing weighs roads and tracks; the plain
         // walk draws among the tier and looks at no track.
-        s[d].score = alternative_pathing ? path_score(nx, ny) : 0;
+        score[d] = alternative_pathing ? path_score(nx, ny) : 0;
+        if (score[d] > 0) scored |= bit;
     }
 
+    // The tiers, tried in turn: ahead and nearer on both axes, ahead and
+    // nearer, ahead, anywhere; never back onto the trail.
+    const unsigned fresh = open & ~visited;
+    const unsigned tiers[4] = {fresh & ahead & both_nearer, fresh & ahead & nearer, fresh & ahead, fresh};
     int chosen = -1;
     for (int tier = 1; tier <= 4 && chosen < 0; ++tier) {
-        bool in_tier[8];
-        for (int d = 0; d < 8; ++d) {
-            const StepChoice& e = s[d];
-            bool ok = e.open && !e.visited;
-            if (tier <= 3) ok = ok && e.ahead;
-            if (tier == 1) ok = ok && e.both_nearer;
-            if (tier == 2) ok = ok && e.nearer;
-            in_tier[d] = ok;
-        }
         const bool by_score = alternative_pathing && tier <= 3;
-        chosen = pick_direction(s, in_tier, by_score);
-        if (chosen >= 0 && by_score && tier == 1 && s[chosen].score == 0) {
-            // A road or track a little aside beats a plain square straight on.
-            for (int d = 0; d < 8; ++d)
-                if (s[d].open && s[d].ahead && !s[d].visited && s[d].only_nearer && s[d].score > 0) chosen = -1;
-        }
+        chosen = pick_direction(score, tiers[tier - 1], by_score);
+        // A road or track a little aside beats a plain square straight on.
+        if (chosen >= 0 && by_score && tier == 1 && score[chosen] == 0 && (fresh & ahead & only_nearer & scored))
+            chosen = -1;
     }
     if (chosen < 0) {
         cre_thin_trail(creature);

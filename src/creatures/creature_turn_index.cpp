@@ -18,13 +18,14 @@ std::vector<int> rows;
 std::vector<int> dogs;
 std::vector<int> people;
 std::vector<int> items;
+std::vector<int> foods;  // the items and the plant patches
 bool built = false;
 bool items_built = false;
 int trap_rows = 0;  // the trap records when the index was built
 int last_row = -1;
 // The placements of the indexed kinds the index was built at.
 uint32_t built_placements = 0;
-uint32_t built_item_placements = 0;
+uint32_t built_item_placements = 0;  // of items and plant patches
 // The walk the index and the item rows were built in.
 uint32_t built_walk = 0;
 uint32_t items_walk = 0;
@@ -211,14 +212,18 @@ void build() {
     built = true;
 }
 
+uint32_t item_placements() { return map_records_placed(MK_ITEM) + map_records_placed(MK_PLANT_PATCH); }
+
 void build_items() {
     items.clear();
+    foods.clear();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const uint8_t kind = Data[i].TYPE;
         if (kind == MK_UNUSED) break;
         if (kind == MK_ITEM) items.push_back(i);
+        if (kind == MK_ITEM || kind == MK_PLANT_PATCH) foods.push_back(i);
     }
-    built_item_placements = map_records_placed(MK_ITEM);
+    built_item_placements = item_placements();
     items_walk = map_object_walk_number();
     items_built = true;
 }
@@ -241,7 +246,7 @@ void make_items_ready() {
         build_items();
         items_built = false;
     } else if (!items_built || items_walk != map_object_walk_number() ||
-               built_item_placements != map_records_placed(MK_ITEM)) {
+               built_item_placements != item_placements()) {
         build_items();
     }
 }
@@ -306,6 +311,11 @@ const std::vector<int>& people_rows() {
 const std::vector<int>& item_rows() {
     make_items_ready();
     return items;
+}
+
+const std::vector<int>& item_and_plant_rows() {
+    make_items_ready();
+    return foods;
 }
 
 int rows_at_cell(int x, int y, int* out, int cap) {

@@ -1,7 +1,7 @@
 // What the creatures' turns look up again and again while the map objects
-// take their turn: the rows of the living creatures and of the items, and
-// the creatures, fires and traps of a cell. Built when a walk over the map
-// objects starts, made again when the table's writers place a record of
+// take their turn: the rows of the living creatures, of the items and of
+// the plant patches, and the creatures, fires and traps of a cell. Built
+// when a walk over the map objects starts, made again when the table's writers place a record of
 // those kinds, and kept up as creatures step; outside a walk every lookup
 // is made anew from the table. Every row found is checked against the
 // table before it is used. The rows come in the table's order, up to its
@@ -26,6 +26,9 @@ const std::vector<int>& dog_rows();
 const std::vector<int>& people_rows();
 // The rows of the items on the map (kind 1 when the index was built).
 const std::vector<int>& item_rows();
+// The rows of the items and the plant patches on the map (kinds 1 and 9
+// when the index was built), in the table's order.
+const std::vector<int>& item_and_plant_rows();
 // The rows of creatures, fires and traps standing on (x, y), at most cap,
 // into out; the number found.
 int rows_at_cell(int x, int y, int* out, int cap);

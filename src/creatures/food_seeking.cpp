@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "base/debug_log.h"
 #include "base/platform.h"
@@ -15,6 +16,7 @@
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_turn_index.h"
 #include "creatures/task_queue.h"
 #include "creatures/turn_steps.h"
 #include "maps/map_layers.h"
@@ -270,9 +272,12 @@ int ravinnonhankinta(int c, int mode) {
         // nothing to eat: the table is read for it only to count its food
         // records for the debug line.
         const bool eats_anything = s.predator || s.mask != 0;
-        for (int i = 0; i < MAP_OBJECT_COUNT && (eats_anything || tell); ++i) {
+        // The items and the plant patches in the table's order, as a walk
+        // down the table meets them (the search asks nothing that writes one).
+        const std::vector<int>& rows = item_and_plant_rows();
+        for (size_t k = 0; k < rows.size() && (eats_anything || tell); ++k) {
+            const int i = rows[k];
             const MapObject& o = Data[i];
-            if (o.TYPE == MK_UNUSED) break;
             if (o.TYPE != MK_ITEM && o.TYPE != MK_PLANT_PATCH) continue;
             ++looked;
             if (!eats_anything) continue;

@@ -11,6 +11,7 @@
 #include "base/platform.h"
 #include "base/stubs.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_turn_index.h"
 #include "creatures/food_seeking.h"
 #include "creatures/task_queue.h"
 #include "creatures/village_reactions.h"
@@ -166,6 +167,36 @@ TEST_F(FoodSeeking, OfEquallyNearFoodTheLaterIsTakenAndAFullQueueFallsThroughToC
     EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 1);
     EXPECT_EQ(c().Puuha[0], 55) << "the hunt";
     EXPECT_EQ(c().task_target[0], 2000 + hare);
+}
+
+// Within a walk over the map objects the search goes through the rows of
+// the items and the plant patches that the turn index keeps: what the
+// table's writers place or turn into food during the walk is found, the
+// later of two equally near as down the table, and what they free is gone.
+TEST_F(FoodSeeking, InAWalkTheFoodWrittenDuringItIsFoundAndTheFoodFreedIsNot) {
+    c().energy = -100;
+    const int track = put_object_on_map(MK_TRACK, CX, CY + 3, 0, 1);
+    begin_map_object_walk();
+    turn_index_note_act(at_);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), -1) << "nothing to eat yet";
+    const int placed = put_object_on_map(MK_ITEM, CX + 3, CY, BREAD, 1);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 1) << "food placed in the walk";
+    EXPECT_EQ(c().task_x[0], CX + 3);
+    pop_task(VILLAGER_SLOT, -1);
+    // A record of another kind made food in place, as near and earlier in
+    // the table: the later of the two is still taken.
+    Data[track].DATA = BREAD;
+    set_map_object_kind(track, MK_ITEM);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 1);
+    EXPECT_EQ(c().task_x[0], CX + 3);
+    pop_task(VILLAGER_SLOT, -1);
+    free_map_object(placed);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 1) << "the freed food is gone";
+    EXPECT_EQ(c().task_y[0], CY + 3);
+    pop_task(VILLAGER_SLOT, -1);
+    free_map_object(track);
+    EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), -1);
+    end_map_object_walk();
 }
 
 TEST_F(FoodSeeking, VillageGoodsAreLeftWhileAVillagerIsAwake) {

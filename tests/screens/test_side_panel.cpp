@@ -281,8 +281,10 @@ TEST_F(PanelFixture, ScreenTitleBarAndSoundClues) {
 
 // The movement box is drawn anew only when what it shows has changed:
 // after each change of the table, the box drawn again from the kept picture
-// is the box drawn whole (its surface spoilt first, so that nothing kept is
-// used), and a canvas painted over gets the box back.
+// is the box drawn whole (its surface spoilt first, so that the picture
+// kept is not used), and a canvas painted over gets the box back. When only
+// the sound clues change, the box under them is laid back from its own
+// layer kept and the clues drawn over it.
 TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
     ASSERT_NE(compass_surface, nullptr);
     const SDL_Rect box{665, 25, compass_surface->w, compass_surface->h};
@@ -302,6 +304,7 @@ TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
         const char* what;
         void (*apply)();
         bool clue_before = false;
+        bool clues_only = false;  // only the sound clues change
     };
     const Change changes[] = {
         {"nothing", [] {}},
@@ -310,9 +313,10 @@ TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
         {"sleeping", [] { Plr.body_state = 1, Plr.sleeping = 1; }},
         {"hiding", [] { Plr.hiding = 1; }},
         {"skiing", [] { Plr.travel_mode = 7; }},
-        {"a sound heard", [] { mark_sound_clue(110, 100); }},
-        {"a sound fading", [] { clock_seconds = 12; }, true},
-        {"a sound gone", [] { Plr.total_minutes = 11; }, true},
+        {"a sound heard", [] { mark_sound_clue(110, 100); }, false, true},
+        {"a sound fading", [] { clock_seconds = 12; }, true, true},
+        {"a second sound", [] { mark_sound_clue(90, 100); }, true, true},
+        {"a sound gone", [] { Plr.total_minutes = 11; }, true, true},
     };
     for (const Change& c : changes) {
         set_base();
@@ -322,31 +326,17 @@ TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
         const DrawnTwice drawn = draw_again_and_whole(compass_surface, box, draw_movement_box);
         EXPECT_EQ(drawn.again, drawn.whole) << "after a change of " << c.what;
         EXPECT_EQ(drawn.whole, drawn.held) << "after a change of " << c.what;
-    }
-    EXPECT_TRUE(draws_back_over_paint(box, draw_movement_box));
-
-    // When only the sound clues change, the box under them is laid back from
-    // the layer kept and the clues drawn over it: the box is the one whose
-    // every layer is drawn anew (after a box of another facing).
-    const Change clue_changes[] = {
-        {"a sound heard", [] { mark_sound_clue(110, 100); }},
-        {"a sound fading", [] { clock_seconds = 12; }, true},
-        {"a second sound", [] { mark_sound_clue(90, 100); }, true},
-        {"a sound gone", [] { Plr.total_minutes = 11; }, true},
-    };
-    for (const Change& c : clue_changes) {
-        set_base();
-        if (c.clue_before) mark_sound_clue(100, 110);
-        draw_movement_box();
-        c.apply();
-        draw_movement_box();
-        const std::vector<Uint32> laid_back = canvas_pixels_in(box);
+        if (!c.clues_only) continue;
+        // The box under the clues was laid back from the layer kept: it is
+        // the box whose every layer is drawn anew (after one of another
+        // facing).
         facing = 3;
         draw_movement_box();
         facing = 2;
         draw_movement_box();
-        EXPECT_EQ(laid_back, canvas_pixels_in(box)) << "after " << c.what;
+        EXPECT_EQ(drawn.again, canvas_pixels_in(box)) << "under the clues after a change of " << c.what;
     }
+    EXPECT_TRUE(draws_back_over_paint(box, draw_movement_box));
     set_base();
 }
 

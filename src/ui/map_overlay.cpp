@@ -292,10 +292,18 @@ void render_map_view() {
 }
 
 bool map_view_covers(SDL_Rect* covered) {
-    // As render_map_view goes: only a picture copied with no blending hides
-    // everything under it (the flash fills and the fades are left out).
+    // As render_map_view goes: only a picture copied or a colour filled
+    // with no blending hides everything under it (the fades are left out).
     if (game_renderer == nullptr || map_view_texture == nullptr) return false;
     const bool flash = flash_set();
+    if (flash && !map_fade_running) {
+        // The flash colour at full strength (a sleeper's closed eyes too)
+        // fills the map rectangle and the line above and left of it.
+        const SDL_Rect m = map_rect();
+        *covered = SDL_Rect{m.x - 1, m.y - 1, m.w + 1, m.h + 1};
+        scale_rect_to_output(covered);
+        return true;
+    }
     if (flash || eyes_closed || map_fade_running) return false;
     if (base_laid_as_view()) {
         // the base itself, copied with no blending

@@ -236,7 +236,9 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
         {"zoomed out", [] { set_map_view_geometry(0.5f); }, true},
         {"zoomed out past the texture", [] { set_map_view_geometry(0.2f); }, false},
         {"the eyes closed", [] { eyes_closed = true; }, false},
-        {"a flash", [] { flash_r = 52; }, false},
+        {"a flash", [] { flash_r = 52; }, true},
+        {"the eyes closed under a flash", [] { eyes_closed = true, flash_b = 51; }, true},
+        {"a flash fading in", [] { flash_r = 52, map_fade_running = true; }, false},
         {"a view blended in",
          [] {
              SDL_SetTextureBlendMode(map_view_texture, SDL_BLENDMODE_BLEND);
@@ -256,8 +258,12 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
         SDL_Rect covered;
         EXPECT_EQ(map_view_covers(&covered), c.hidden) << c.state;
         const bool kept_current = map_texture_current;
-        // The canvas: stripes, that any part copied amiss would show.
+        // The canvas: stripes, that any part copied amiss would show; the
+        // window painted over, that any part left out would show.
         for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
+        SDL_SetRenderDrawColor(game_renderer, 250, 250, 0, 255);
+        SDL_RenderClear(game_renderer);
+        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
         present_screen();
         const std::vector<Uint32> shown = whole_frame();
         map_texture_current = kept_current;
@@ -271,7 +277,8 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
         SDL_SetTextureBlendMode(map_view_texture, SDL_BLENDMODE_NONE);
         map_lighting_on = false;
         eyes_closed = false;
-        flash_r = 0;
+        map_fade_running = false;
+        flash_r = flash_g = flash_b = 0;
         set_map_view_geometry(1.0f);
         rebuild_map_view_texture();
     }

@@ -410,11 +410,11 @@ void upload_canvas_part(const SDL_Rect& part) {
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
 }
 
-// The canvas's part that the map view laid over the frame will hide, when
-// the output shows the canvas pixel for pixel (a scaled copy of a part
+// The canvas's part that a picture covering `covered` of the output hides,
+// when the output shows the canvas pixel for pixel (a scaled copy of a part
 // could round its edges otherwise than the copy of the whole).
-bool map_hides_canvas_part(SDL_Rect* hidden) {
-    if (map_view_cover == nullptr || screen_texture == nullptr || canvas == nullptr) return false;
+bool canvas_part_hidden(const SDL_Rect& covered, SDL_Rect* hidden) {
+    if (screen_texture == nullptr || canvas == nullptr) return false;
     int w = 0, h = 0;
     output_size(&w, &h);
     if (w != CANVAS_W || h != CANVAS_H) return false;
@@ -422,8 +422,13 @@ bool map_hides_canvas_part(SDL_Rect* hidden) {
     SDL_RenderGetViewport(game_renderer, &view);
     if (view.x != 0 || view.y != 0 || view.w != CANVAS_W || view.h != CANVAS_H) return false;
     const SDL_Rect whole{0, 0, CANVAS_W, CANVAS_H};
+    return SDL_IntersectRect(&covered, &whole, hidden);
+}
+
+// The canvas's part that the map view laid over the frame will hide.
+bool map_hides_canvas_part(SDL_Rect* hidden) {
     SDL_Rect covered;
-    return map_view_cover(&covered) && SDL_IntersectRect(&covered, &whole, hidden);
+    return map_view_cover != nullptr && map_view_cover(&covered) && canvas_part_hidden(covered, hidden);
 }
 
 // The picture on the window as the software renderer keeps it, when it
@@ -505,6 +510,13 @@ void upload_screen_around(const SDL_Rect& hidden) {
 }
 
 }  // namespace
+
+void upload_screen_except(const SDL_Rect& covered) {
+    if (game_renderer == nullptr || canvas == nullptr || screen_texture == nullptr) return;
+    SDL_Rect hidden;
+    if (canvas_part_hidden(covered, &hidden)) upload_screen_around(hidden);
+    else upload_screen();
+}
 
 // ------------------------------------------------------------ gathered presents
 

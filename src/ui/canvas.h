@@ -101,6 +101,10 @@ inline bool screen_ready() { return graphics_initialised && canvas != nullptr; }
 // ------------------------------------------------------------ presenting
 
 void upload_screen();
+// upload_screen for a frame whose part `covered` (in output pixels) a
+// picture laid after it hides whole: only the canvas around it goes up
+// where the output shows the canvas pixel for pixel.
+void upload_screen_except(const SDL_Rect& covered);
 int present_screen(int value = 0);  // returns value unchanged
 void present_screen_with_map();
 void present_rect(int x, int y, int w, int h, int present);

@@ -86,11 +86,17 @@ void outline(const SDL_Rect& r) {
     SDL_RenderDrawRect(game_renderer, &r);
 }
 
+bool view_copy_covers(SDL_Rect* covered);
+
 // Screen texture and map view (not rebuilt) as the base of an effect frame.
+// A fade's frame lays the view's copy whatever the flash and the eyes: the
+// canvas under it need not go up.
 void frame_base() {
-    upload_screen();
     const bool old = map_texture_current;
     map_texture_current = true;
+    SDL_Rect covered;
+    if (map_fade_running && view_copy_covers(&covered)) upload_screen_except(covered);
+    else upload_screen();
     render_map_view();
     map_texture_current = old;
 }
@@ -291,6 +297,29 @@ void render_map_view() {
     SDL_RenderCopy(game_renderer, map_view_texture, &src, &dst);
 }
 
+namespace {
+
+// Whether the copy of the view that render_map_view lays (the base itself
+// or the composed view, with no blending) hides the map rectangle whole,
+// which it gives in output pixels.
+bool view_copy_covers(SDL_Rect* covered) {
+    if (map_view_texture == nullptr) return false;
+    if (base_laid_as_view()) {
+        // the base itself, copied with no blending
+    } else {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (SDL_GetTextureBlendMode(map_view_texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return false;
+    }
+    // A part beyond the texture would be cut off, and the copy with it.
+    const SDL_Rect src = shown_source();
+    if (src.x < 0 || src.y < 0 || src.x + src.w > MAP_TEXTURE_SIZE || src.y + src.h > MAP_TEXTURE_SIZE) return false;
+    *covered = map_rect();
+    scale_rect_to_output(covered);
+    return true;
+}
+
+}  // namespace
+
 bool map_view_covers(SDL_Rect* covered) {
     // As render_map_view goes: only a picture copied or a colour filled
     // with no blending hides everything under it (the fades are left out).
@@ -305,18 +334,7 @@ bool map_view_covers(SDL_Rect* covered) {
         return true;
     }
     if (flash || eyes_closed || map_fade_running) return false;
-    if (base_laid_as_view()) {
-        // the base itself, copied with no blending
-    } else {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        if (SDL_GetTextureBlendMode(map_view_texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return false;
-    }
-    // A part beyond the texture would be cut off, and the copy with it.
-    const SDL_Rect src = shown_source();
-    if (src.x < 0 || src.y < 0 || src.x + src.w > MAP_TEXTURE_SIZE || src.y + src.h > MAP_TEXTURE_SIZE) return false;
-    *covered = map_rect();
-    scale_rect_to_output(covered);
-    return true;
+    return view_copy_covers(covered);
 }
 
 void settle_map_view_texture() {

@@ -133,6 +133,50 @@ TEST_F(MapOverlay, AFadeOutLeavesTheMapDarkUntilTheFadeIn) {
     fade_in_map_view();
 }
 
+// An effect's frames lay the map view's copy with its fills over a frame
+// whose canvas went up around it: with the window painted over before,
+// the last frame of each effect shows the canvas as it was everywhere
+// outside the rectangle the fades fill (the map and the line above and
+// left of it).
+TEST_F(MapOverlay, AnEffectsFramesShowTheCanvasAllAroundTheMap) {
+    struct Case {
+        const char* what;
+        void (*run)();
+    };
+    const Case cases[] = {
+        {"a fade out", fade_out_map_view},
+        {"a fade in", fade_in_map_view},
+        {"a fade to the sleep tint", fade_to_sleep_tint},
+        {"a flash of light", flash_map_view_light},
+    };
+    fill_base(0, 200, 0);
+    rebuild_map_view_texture();
+    const SDL_Rect m = map_view.view;
+    for (const Case& c : cases) {
+        for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
+        // (A fade out leaves its colour on the canvas after its last frame.)
+        SDL_Surface* before = SDL_ConvertSurface(canvas, canvas->format, 0);
+        ASSERT_NE(before, nullptr);
+        SDL_SetRenderDrawColor(game_renderer, 250, 250, 0, 255);
+        SDL_RenderClear(game_renderer);
+        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+        c.run();
+        SDL_Surface* shown = read_renderer_output();
+        ASSERT_NE(shown, nullptr);
+        int wrong = 0;
+        for (int y = 0; y < CANVAS_H; ++y)
+            for (int x = 0; x < CANVAS_W; ++x) {
+                if (x >= m.x - 1 && x < m.x + m.w && y >= m.y - 1 && y < m.y + m.h) continue;
+                const SDL_Color a = pixel_of(shown, x, y), b = pixel_of(before, x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++wrong;
+            }
+        SDL_FreeSurface(shown);
+        SDL_FreeSurface(before);
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+    flash_r = flash_g = flash_b = 0;
+}
+
 TEST_F(MapOverlay, TheOtherEffectsEndWithTheMapAsBefore) {
     fill_base(0, 200, 0);
     flash_steam();

@@ -42,10 +42,21 @@ struct Character {
     PlayerRecord record{};
 };
 
-// The shared character with an empty stomach and the thirst given.
+// The shared character with an empty stomach and the thirst given. Its
+// runs play without sound and without the idle animation: both go by the
+// wall clock (a step sound is played only when the last one has ended, and
+// picking one of a sound's samples is a draw of the game's own; the idle
+// timer wakes the game between keys), so a seeded run would not take the
+// same road twice.
 void thirsty_character(Character& c, int thirst) {
     std::string why;
     ASSERT_TRUE(copy_created_character(c.folder, &why)) << why;
+    std::string ini = c.folder.read("ksm_ini.txt");
+    const std::string sound_on = "[AUDIO:YES]";
+    const size_t at = ini.find(sound_on);
+    ASSERT_NE(at, std::string::npos) << ini;
+    c.folder.write("ksm_ini.txt", ini.replace(at, sound_on.size(), "[AUDIO:NO]"));
+    ASSERT_TRUE(idle_animation_off(c.folder));
     ASSERT_TRUE(read_player_record(c.folder.file("ARI/ARI.KMS"), c.record));
     c.record.stomach = 0;
     c.record.thirst = thirst;

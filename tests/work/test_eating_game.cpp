@@ -98,6 +98,34 @@ int thirst_bar(const std::string& bmp) { return bar_length(bmp, 568, 210); }
 
 bool logged(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
 
+// The lines of a text.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The game hour a line of the message log was written in, counted from an
+// arbitrary start: the date tag after the colour, "(RRGGBB):", holds the
+// day, the month, the winter and the hour as a digit each (0-9, a-z, A-Z).
+// -1 for a line without one.
+int logged_hour(const std::string& line) {
+    static const std::string digits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    if (line.size() < 14 || line[0] != '(' || line[8] != ':' || line[13] != ':') return -1;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        const size_t d = digits.find(line[size_t(9 + i)]);
+        if (d == std::string::npos) return -1;
+        v[i] = int(d);
+    }
+    return ((v[2] * 12 + v[1]) * 31 + v[0]) * 24 + v[3];
+}
+
 TEST(EatingGame, TheBreadFillsTheStomachAndTheLakeQuenchesTheThirst) {
     Character c;
     ASSERT_NO_FATAL_FAILURE(thirsty_character(c, 3000));
@@ -298,11 +326,24 @@ TEST(EatingGame, TenHoursOnAnEmptyReserveAreHoursOfStarvingEachGrowthWarned) {
     // Starvation grows on about one hour in ten, a point at a time, each
     // time with its warning; how many of these ten hours it strikes is the
     // draws' business (the rate is shown over ten thousand hours elsewhere).
-    int grown = 0;
-    for (size_t at = log.find("Your starvation grows"); at != std::string::npos;
-         at = log.find("Your starvation grows", at + 1))
-        ++grown;
-    EXPECT_EQ(saved.starvation, grown) << log;
+    // The message line leaves out a message that repeats the one before it,
+    // and logs no line for it: asleep, an hour may pass with nothing said,
+    // and the warning of a second hour of growth is then such a repeat. So
+    // each point has its warning in the log, or grew in one of the hours
+    // after a logged warning, up to the log's next line.
+    const std::vector<std::string> lines = lines_of(log);
+    int warned = 0, hours_unsaid = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find("Your starvation grows") == std::string::npos) continue;
+        ++warned;
+        const int hour = logged_hour(lines[i]);
+        const int next = i + 1 < lines.size() ? logged_hour(lines[i + 1]) : hour;
+        ASSERT_GE(hour, 0) << lines[i];
+        ASSERT_GE(next, hour) << log;
+        hours_unsaid += next - hour;
+    }
+    EXPECT_GE(saved.starvation, warned) << log;
+    EXPECT_LE(saved.starvation, warned + hours_unsaid) << log;
     EXPECT_LE(saved.starvation, 10);  // never more than a point an hour
 }
 

@@ -425,12 +425,6 @@ bool canvas_part_hidden(const SDL_Rect& covered, SDL_Rect* hidden) {
     return SDL_IntersectRect(&covered, &whole, hidden);
 }
 
-// The canvas's part that the map view laid over the frame will hide.
-bool map_hides_canvas_part(SDL_Rect* hidden) {
-    SDL_Rect covered;
-    return map_view_cover != nullptr && map_view_cover(&covered) && canvas_part_hidden(covered, hidden);
-}
-
 // The picture on the window as the software renderer keeps it, when it
 // holds the canvas's pixels as they are (the same format and size, shown
 // pixel for pixel): its rows can be compared with the canvas's. Null with
@@ -604,8 +598,11 @@ int present_screen(int value) {
         owe_whole_frame();
         return value;
     }
-    SDL_Rect hidden;
-    if (map_view_state != 0 && map_view_layer && map_hides_canvas_part(&hidden)) upload_screen_around(hidden);
+    // Where the map view laid over the frame hides part of the canvas, that
+    // part need not go up.
+    SDL_Rect covered;
+    const bool map_laid = map_view_state != 0 && map_view_layer != nullptr;
+    if (map_laid && map_view_cover != nullptr && map_view_cover(&covered)) upload_screen_except(covered);
     else upload_screen();
     if (map_view_state != 0) {
         if (map_view_layer) map_view_layer();

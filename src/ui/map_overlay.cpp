@@ -86,7 +86,33 @@ void outline(const SDL_Rect& r) {
     SDL_RenderDrawRect(game_renderer, &r);
 }
 
-bool view_copy_covers(SDL_Rect* covered);
+// The part of the view texture that the map rectangle shows.
+SDL_Rect shown_source() {
+    const SDL_Rect m = map_rect();
+    const float z = map_view.zoom > 0 ? map_view.zoom : 1.0f;
+    if (z == 1.0f) return SDL_Rect{306, 360, m.w, m.h};
+    const int w = int(450.0f / z), h = int(460.0f / z);
+    return SDL_Rect{531 - w / 2, 590 - h / 2, w, h};
+}
+
+// Whether the copy of the view that render_map_view lays (the base itself
+// or the composed view, with no blending) hides the map rectangle whole,
+// which it gives in output pixels.
+bool view_copy_covers(SDL_Rect* covered) {
+    if (map_view_texture == nullptr) return false;
+    if (base_laid_as_view()) {
+        // the base itself, copied with no blending
+    } else {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (SDL_GetTextureBlendMode(map_view_texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return false;
+    }
+    // A part beyond the texture would be cut off, and the copy with it.
+    const SDL_Rect src = shown_source();
+    if (src.x < 0 || src.y < 0 || src.x + src.w > MAP_TEXTURE_SIZE || src.y + src.h > MAP_TEXTURE_SIZE) return false;
+    *covered = map_rect();
+    scale_rect_to_output(covered);
+    return true;
+}
 
 // Screen texture and map view (not rebuilt) as the base of an effect frame.
 // A fade's frame lays the view's copy whatever the flash and the eyes: the
@@ -105,15 +131,6 @@ void pace(Uint32 start) {
     if (map_effect_frame_ms <= 0) return;
     const Uint32 spent = SDL_GetTicks() - start;
     if (spent < Uint32(map_effect_frame_ms)) SDL_Delay(Uint32(map_effect_frame_ms) - spent);
-}
-
-// The part of the view texture that the map rectangle shows.
-SDL_Rect shown_source() {
-    const SDL_Rect m = map_rect();
-    const float z = map_view.zoom > 0 ? map_view.zoom : 1.0f;
-    if (z == 1.0f) return SDL_Rect{306, 360, m.w, m.h};
-    const int w = int(450.0f / z), h = int(460.0f / z);
-    return SDL_Rect{531 - w / 2, 590 - h / 2, w, h};
 }
 
 void end_effect() {
@@ -268,8 +285,7 @@ void render_map_view() {
     if (eyes_closed && !flash && !map_fade_running) return;
     const SDL_Rect m = map_rect();
     if (flash && !map_fade_running) {
-        SDL_Rect r = {m.x - 1, m.y - 1, m.w + 1, m.h + 1};
-        scale_rect_to_output(&r);
+        const SDL_Rect r = effect_rect();
         // The flash colour at full strength: one fill with no blending
         // leaves the same pixels as black blended over with it.
         SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
@@ -297,29 +313,6 @@ void render_map_view() {
     SDL_RenderCopy(game_renderer, map_view_texture, &src, &dst);
 }
 
-namespace {
-
-// Whether the copy of the view that render_map_view lays (the base itself
-// or the composed view, with no blending) hides the map rectangle whole,
-// which it gives in output pixels.
-bool view_copy_covers(SDL_Rect* covered) {
-    if (map_view_texture == nullptr) return false;
-    if (base_laid_as_view()) {
-        // the base itself, copied with no blending
-    } else {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        if (SDL_GetTextureBlendMode(map_view_texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return false;
-    }
-    // A part beyond the texture would be cut off, and the copy with it.
-    const SDL_Rect src = shown_source();
-    if (src.x < 0 || src.y < 0 || src.x + src.w > MAP_TEXTURE_SIZE || src.y + src.h > MAP_TEXTURE_SIZE) return false;
-    *covered = map_rect();
-    scale_rect_to_output(covered);
-    return true;
-}
-
-}  // namespace
-
 bool map_view_covers(SDL_Rect* covered) {
     // As render_map_view goes: only a picture copied or a colour filled
     // with no blending hides everything under it (the fades are left out).
@@ -327,10 +320,8 @@ bool map_view_covers(SDL_Rect* covered) {
     const bool flash = flash_set();
     if (flash && !map_fade_running) {
         // The flash colour at full strength (a sleeper's closed eyes too)
-        // fills the map rectangle and the line above and left of it.
-        const SDL_Rect m = map_rect();
-        *covered = SDL_Rect{m.x - 1, m.y - 1, m.w + 1, m.h + 1};
-        scale_rect_to_output(covered);
+        // fills the effects' rectangle.
+        *covered = effect_rect();
         return true;
     }
     if (flash || eyes_closed || map_fade_running) return false;

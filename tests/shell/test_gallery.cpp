@@ -138,14 +138,15 @@ const std::map<std::string, std::string> kSameAs = {
 };
 
 // Parts of a shot that differ from run to run by nature (the play folder's
-// path on the about page and the set-up page, whose length moves the rest
-// of its line) are blotted out before the comparison and in the pictures
-// kept.
+// path on the about page and the set-up page, from the start menu or the
+// game, whose length moves the rest of its line) are blotted out before the
+// comparison and in the pictures kept.
 const std::multimap<std::string, SDL_Rect> kBlotted = {
     {"about", {20, 340, 760, 10}},
     {"bonus_material", {20, 318, 760, 12}},
     {"setup_options", {20, 55, 770, 12}},
     {"setup_row", {20, 55, 770, 12}},
+    {"setup_in_game", {20, 55, 770, 12}},
 };
 
 void blot(Picture& shot, const std::string& name) {

@@ -36,10 +36,12 @@ protected:
     int run(const std::string& scene, const std::string& keys, int seed = 5) {
         folder_.write("scene.txt", scene);
         folder_.write("keys.txt", keys);
-        return run_game(folder_.path(), "KSM_TEST_SEED=" + std::to_string(seed) + " KSM_TEST_KEYS='" +
-                                            folder_.file("keys.txt") + "' KSM_TEST_SCENE='" +
-                                            folder_.file("scene.txt") + "' KSM_TEST_SCREENSHOT='" +
-                                            folder_.file("shots") + "'");
+        std::string env = "KSM_TEST_SEED=" + std::to_string(seed) + " KSM_TEST_KEYS='" + folder_.file("keys.txt") +
+                          "' KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'";
+        // Only a script that names its shots gets a shot folder: one without
+        // would keep every frame of the run.
+        if (keys.find("{shot ") != std::string::npos) env += " KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "'";
+        return run_game(folder_.path(), env);
     }
     PlayFolder folder_;
 };

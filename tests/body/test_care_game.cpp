@@ -38,9 +38,12 @@ protected:
     int run(const std::string& keys, const std::string& scene) {
         folder.write("keys.txt", keys);
         folder.write("scene.txt", scene);
-        return run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
-                                           "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
-                                           "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'");
+        std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
+                          folder.file("scene.txt") + "'";
+        // Only a script that names its shots gets a shot folder: one without
+        // would keep every frame of the run (a night's sleep is hundreds).
+        if (keys.find("{shot ") != std::string::npos) env += " KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'";
+        return run_game(folder.path(), env);
     }
     std::string log_tail() const {
         const std::string log = folder.read("ARI/msglog.txt");

@@ -76,8 +76,11 @@ protected:
     int run(const std::string& keys, const std::string& extra = "") {
         folder_.write("keys.txt", keys);
         fs::create_directories(folder_.file("shots"));
-        return run_game(folder_.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
-                                            "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "' " + extra);
+        std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") + "' " + extra;
+        // Only a script that names its shots gets a shot folder: one without
+        // would keep every frame of the run.
+        if (keys.find("{shot ") != std::string::npos) env += " KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "'";
+        return run_game(folder_.path(), env);
     }
 
     // The character's creature file, record by record.

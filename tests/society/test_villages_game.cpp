@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,10 +37,7 @@ TEST(VillagesGame, ASettlementEnteredIsRecordedOnceWithItsCentreAndCulture) {
     const int culture = world.cultures[size_t(world.village.y / 32) * CULTURE_COLS + size_t(world.village.x / 32)];
 
     folder.write("keys.txt", kZoomSaveLoadSave);
-    std::filesystem::create_directories(folder.file("shots"));
-    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
-                                          "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
-              0)
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)
         << folder.read("game_stderr.txt");
 
     // The marker of the settlement's cell holds the village's id.

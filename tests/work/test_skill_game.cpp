@@ -62,13 +62,15 @@ TEST(SkillGame, WeatherLoreForetellsOnceADayAndF7OpensTheInjuries) {
     PlayFolder folder;
     std::string why;
     ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
-    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCREENSHOT='" +
-                            folder.path() + "'";
+    const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'";
+    // The first run names its shots; the second has no shot folder, which
+    // would keep every frame of the run.
+    const std::string with_shots = env + " KSM_TEST_SCREENSHOT='" + folder.path() + "'";
 
     // "y" is WEATHERLORE's key on the skills screen.
     folder.write("keys.txt", std::string(kChooseTheCharacter) +
                                  "[s]\n[y]\n{shot foretold}\n[s]\n[y]\n{F7}\n{shot injuries}\n[ESC]\n" + kSaveAndQuit);
-    ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
+    ASSERT_EQ(run_game(folder.path(), with_shots), 0) << folder.read("game_stderr.txt");
     std::string log = folder.read("ARI/msglog.txt");
     EXPECT_EQ(count_of(log, kAttempt), 2u) << log;
     EXPECT_EQ(count_of(log, kClosing), 2u) << log;

@@ -60,8 +60,9 @@ protected:
         character_name[0] = 0;
     }
 
+    // Every frame is kept: the offer is looked for among them.
     int run_with_keys(const std::string& name, const std::string& keys) {
-        return run_game_with_keys(folder, name, keys);
+        return run_game_with_keys(folder, name, keys, true);
     }
 
     PlayFolder folder{true};

@@ -296,9 +296,12 @@ int run_in_child(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int run_game_with_keys(const PlayFolder& folder, const std::string& name, const std::string& keys) {
+int run_game_with_keys(const PlayFolder& folder, const std::string& name, const std::string& keys,
+                       bool every_frame) {
     folder.write(name + ".txt", keys);
     fs::create_directories(folder.file(name + "_shots"));
-    return run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file(name + ".txt") +
-                                       "' KSM_TEST_SCREENSHOT='" + folder.file(name + "_shots") + "'");
+    std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file(name + ".txt") + "'";
+    if (every_frame || keys.find("{shot ") != std::string::npos)
+        env += " KSM_TEST_SCREENSHOT='" + folder.file(name + "_shots") + "'";
+    return run_game(folder.path(), env);
 }

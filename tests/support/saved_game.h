@@ -65,9 +65,12 @@ FolderSnapshot snapshot_folder(const std::string& folder, bool keep_bytes = fals
 void restore_folder(const std::string& folder, const FolderSnapshot& snapshot);
 
 // Runs the game in the play folder at seed 5 with the key script `keys`
-// (kept as "<name>.txt"), its frames kept in the folder "<name>_shots".
+// (kept as "<name>.txt"), the shots it names kept in the folder
+// "<name>_shots"; with `every_frame`, every frame it shows is kept there
+// (a script that names no shot gets no folder otherwise).
 class PlayFolder;
-int run_game_with_keys(const PlayFolder& folder, const std::string& name, const std::string& keys);
+int run_game_with_keys(const PlayFolder& folder, const std::string& name, const std::string& keys,
+                       bool every_frame = false);
 
 // Runs `body` in a child process (a fork) so that nothing it does to the
 // game's memory reaches the test; its result is the child's exit code (the

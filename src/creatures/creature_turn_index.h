@@ -1,14 +1,15 @@
 // What the creatures' turns look up again and again while the map objects
 // take their turn: the rows of the living creatures, of the items and of
 // the plant patches, and the creatures, fires and traps of a cell. Built
-// when a walk over the map objects starts, made again when the table's writers place a record of
-// those kinds, and kept up as creatures step; outside a walk every lookup
-// is made anew from the table. Every row found is checked against the
-// table before it is used. The rows come in the table's order, up to its
-// first record never used. Who is set on whom is kept beside them (read
-// anew from the records whenever the index is built, and told by the writer
-// of a fight target in between), so that a person's alarm weighs only the
-// creatures near it and those set on it, not every creature of the map.
+// when a walk over the map objects starts, made again when the table's
+// writers place a record of those kinds, and kept up as creatures step;
+// outside a walk every lookup is made anew from the table. Every row found
+// is checked against the table before it is used. The rows come in the
+// table's order, up to its first record never used. Who is set on whom is
+// kept beside them (read anew from the records whenever the index is built,
+// and told by the writer of a fight target in between), so that a person's
+// alarm weighs only the creatures near it and those set on it, not every
+// creature of the map.
 #pragma once
 
 #include <vector>

@@ -38,10 +38,7 @@ protected:
         folder_.write("keys.txt", keys);
         std::string env = "KSM_TEST_SEED=" + std::to_string(seed) + " KSM_TEST_KEYS='" + folder_.file("keys.txt") +
                           "' KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'";
-        // Only a script that names its shots gets a shot folder: one without
-        // would keep every frame of the run.
-        if (keys.find("{shot ") != std::string::npos) env += " KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "'";
-        return run_game(folder_.path(), env);
+        return run_game(folder_.path(), env + shot_folder_entry(keys, folder_.file("shots")));
     }
     PlayFolder folder_;
 };

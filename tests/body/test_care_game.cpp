@@ -40,10 +40,7 @@ protected:
         folder.write("scene.txt", scene);
         std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
                           folder.file("scene.txt") + "'";
-        // Only a script that names its shots gets a shot folder: one without
-        // would keep every frame of the run (a night's sleep is hundreds).
-        if (keys.find("{shot ") != std::string::npos) env += " KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'";
-        return run_game(folder.path(), env);
+        return run_game(folder.path(), env + shot_folder_entry(keys, folder.file("shots")));
     }
     std::string log_tail() const {
         const std::string log = folder.read("ARI/msglog.txt");

@@ -52,11 +52,8 @@ protected:
         folder_.write("keys.txt", keys);
         fs::create_directories(folder_.file("shots"));
         std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") + "'";
-        // Only a script that names its shots gets a shot folder (or one
-        // whose frames are kept to look at): one without would keep every
-        // frame of the run.
-        if (keys.find("{shot ") != std::string::npos || std::getenv("KSM_KEEP_SHOTS"))
-            env += " KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "'";
+        // Every frame is kept when the frames are kept to look at.
+        env += shot_folder_entry(keys, folder_.file("shots"), std::getenv("KSM_KEEP_SHOTS") != nullptr);
         if (!scene.empty()) {
             folder_.write("scene.txt", scene);
             env += " KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'";

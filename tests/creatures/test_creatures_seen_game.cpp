@@ -77,10 +77,7 @@ protected:
         folder_.write("keys.txt", keys);
         fs::create_directories(folder_.file("shots"));
         std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_.file("keys.txt") + "' " + extra;
-        // Only a script that names its shots gets a shot folder: one without
-        // would keep every frame of the run.
-        if (keys.find("{shot ") != std::string::npos) env += " KSM_TEST_SCREENSHOT='" + folder_.file("shots") + "'";
-        return run_game(folder_.path(), env);
+        return run_game(folder_.path(), env + shot_folder_entry(keys, folder_.file("shots")));
     }
 
     // The character's creature file, record by record.

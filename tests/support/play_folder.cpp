@@ -92,6 +92,11 @@ int wait_game(int pid, int timeout_ms) {
     return -1;
 }
 
+std::string shot_folder_entry(const std::string& keys, const std::string& shots, bool every_frame) {
+    if (!every_frame && keys.find("{shot ") == std::string::npos) return "";
+    return " KSM_TEST_SCREENSHOT='" + shots + "'";
+}
+
 int run_game(const std::string& folder, const std::string& env) {
     // Without a key script of its own the run gets an empty one, so the game
     // sees its window closed at the first key wait and can never hang.

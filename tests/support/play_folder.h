@@ -36,6 +36,12 @@ private:
 // A run given no KSM_TEST_KEYS gets an empty key script.
 int run_game(const std::string& folder, const std::string& env = "");
 
+// The environment entry that gives a run of the key script `keys` the shot
+// folder `shots` (" KSM_TEST_SCREENSHOT='...'"), when the script names a
+// shot or `every_frame` asks for all the frames; else nothing, as a run
+// with a shot folder and no named shot keeps every frame it shows.
+std::string shot_folder_entry(const std::string& keys, const std::string& shots, bool every_frame = false);
+
 // The same started in the background: the process id of the game itself
 // (its shell execs it), or -1.
 int start_game(const std::string& folder, const std::string& env = "");

@@ -300,8 +300,6 @@ int run_game_with_keys(const PlayFolder& folder, const std::string& name, const 
                        bool every_frame) {
     folder.write(name + ".txt", keys);
     fs::create_directories(folder.file(name + "_shots"));
-    std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file(name + ".txt") + "'";
-    if (every_frame || keys.find("{shot ") != std::string::npos)
-        env += " KSM_TEST_SCREENSHOT='" + folder.file(name + "_shots") + "'";
-    return run_game(folder.path(), env);
+    return run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file(name + ".txt") + "'" +
+                                       shot_folder_entry(keys, folder.file(name + "_shots"), every_frame));
 }

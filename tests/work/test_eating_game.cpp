@@ -64,10 +64,8 @@ void thirsty_character(Character& c, int thirst) {
 
 int play(const Character& c, const std::string& keys, const std::string& scene = "") {
     c.folder.write("keys.txt", keys);
-    std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + c.folder.file("keys.txt") + "'";
-    // Only a script that names its shots gets a shot folder: one without
-    // would keep every frame of the run (a long walk is thousands of them).
-    if (keys.find("{shot ") != std::string::npos) env += " KSM_TEST_SCREENSHOT='" + c.folder.path() + "'";
+    std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + c.folder.file("keys.txt") + "'" +
+                      shot_folder_entry(keys, c.folder.path());
     if (!scene.empty()) {
         c.folder.write("scene.txt", scene);
         env += " KSM_TEST_SCENE='" + c.folder.file("scene.txt") + "'";

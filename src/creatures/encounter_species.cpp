@@ -163,14 +163,7 @@ int choose_encounter_species(int column, int x, int y, int mode) {
     return pick;
 }
 
-int last_encounter_species() { return last_pick; }
 void reset_encounter_species() { last_pick = 0; }
-int encounter_row_count() { return ENCOUNTER_ROWS; }
-int encounter_row_kind(int row) { return row >= 0 && row < ENCOUNTER_ROWS ? kEncounterRows[row].kind : 0; }
-int encounter_row_weight(int row, int column) {
-    if (row < 0 || row >= ENCOUNTER_ROWS) return 0;
-    return kEncounterRows[row].weight[column == 2 || column == 3 ? column - 1 : 0];
-}
 
 const char* bird_call_sound(const CreatureRecord& c) {
     char name[sizeof c.name + 1];

@@ -17,15 +17,8 @@ constexpr int ENCOUNTER_BIRDS = 3;
 // kind twice in a row while another could come. Leaves the chosen kind's
 // template in CreScratch (the last candidate tested, when none fits).
 int choose_encounter_species(int column, int x, int y, int mode);
-// The kind chosen last (0 before the first choice of a game).
-int last_encounter_species();
 // Forgets the last choice (the per-game reset).
 void reset_encounter_species();
-// The encounter table: its row count, and a row's kind and weight in a
-// column (1-3).
-int encounter_row_count();
-int encounter_row_kind(int row);
-int encounter_row_weight(int row, int column);
 
 // "birdcall_" and the lower-cased name with its blanks as "_" (ring text).
 const char* bird_call_sound(const CreatureRecord& c);

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "creatures/encounter_species.h"
 #include "maps/terrain_types.h"
 
 constexpr int PX = 200, PY = 200;  // the player
@@ -26,9 +25,14 @@ inline uint8_t barred_code() {
     return 0;
 }
 
+// The kinds of the encounter table's rows, in its order (the elk stands
+// twice, as it does there).
+constexpr int ENCOUNTER_ROW_KINDS[] = {605, 613, 614, 608, 611, 660, 660, 604, 600, 601, 622, 623, 602, 620,
+                                       628, 632, 629, 630, 631, 612, 625, 627, 626, 624, 603, 510, 550, 540};
+
 // The encounter table lists the kind.
 inline bool in_table(int kind) {
-    for (int r = 0; r < encounter_row_count(); ++r)
-        if (encounter_row_kind(r) == kind) return true;
+    for (int k : ENCOUNTER_ROW_KINDS)
+        if (k == kind) return true;
     return false;
 }

@@ -110,8 +110,7 @@ TEST_F(Encounters, ModesKeepToPredatorsAnimalsOrBirds) {
 
 TEST_F(Encounters, KillsInTheAreaLowerAKindsWeightToNothing) {
     // Every kind killed nine times here: no weight is left, no group met.
-    for (int r = 0; r < encounter_row_count(); ++r)
-        add_area_event(AREA_ANIMALS, player_x, player_y, AREA_RADIUS, 1, 40, encounter_row_kind(r), 9);
+    for (int kind : ENCOUNTER_ROW_KINDS) add_area_event(AREA_ANIMALS, player_x, player_y, AREA_RADIUS, 1, 40, kind, 9);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(choose(1 + i % 3, 0), 0);
     // A group met raises its kind again.
     add_area_event(AREA_HUMAN_GROUP, player_x, player_y, AREA_RADIUS, 1, 40, 540, 20);
@@ -125,9 +124,8 @@ TEST_F(Encounters, TheElkAloneIsChosenAgainAndAgainWithoutHanging) {
     // Column 1 at a roll of 9 leaves the hare-like 604 alone; here every
     // row but the elk's is killed off, so the elk (standing twice) is the
     // only kind: it comes every time.
-    for (int r = 0; r < encounter_row_count(); ++r)
-        if (encounter_row_kind(r) != 660)
-            add_area_event(AREA_ANIMALS, player_x, player_y, AREA_RADIUS, 1, 40, encounter_row_kind(r), 9);
+    for (int kind : ENCOUNTER_ROW_KINDS)
+        if (kind != 660) add_area_event(AREA_ANIMALS, player_x, player_y, AREA_RADIUS, 1, 40, kind, 9);
     int elks = 0, none = 0;
     for (int i = 0; i < 40; ++i) {
         const int k = choose(1, 0);

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/debug_log.h"
 #include "base/files.h"
@@ -52,10 +53,13 @@ void BM_CreatureTemplateEveryKind(benchmark::State& state) {
     reset_creature_tables();
     player_x = player_y = 0;
     seed_random(1);
-    int i = 0;
+    std::vector<int> kinds;  // the animals of the species table
+    for (int k = 0; k < 1000; ++k)
+        if (species_name(k)[0] != 0) kinds.push_back(k);
+    size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(creature_template(species_kind_at(i)));
-        if (++i == species_kind_count()) i = 0;
+        benchmark::DoNotOptimize(creature_template(kinds[i]));
+        if (++i == kinds.size()) i = 0;
     }
 }
 BENCHMARK(BM_CreatureTemplateEveryKind)->Unit(benchmark::kMicrosecond);

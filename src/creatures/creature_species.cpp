@@ -461,7 +461,6 @@ const Species kSpecies[] = {
      .diet2 = EATS_LEAVES, .avoid = {60, 30}, .attack = {0, 10}, .morale = {10, 40}, .flee = {40, 40},
      .aggression = {5, 20}, .walk = 5, .top = {50, 8}, .cultures = {"", "all"}},
 };
-constexpr int SPECIES_COUNT = int(sizeof kSpecies / sizeof kSpecies[0]);
 
 const Species* species_of(int kind) {
     for (const Species& s : kSpecies)
@@ -791,7 +790,6 @@ void cre_record_death_event(int slot) {
         }
 }
 
-int species_kind_count() { return SPECIES_COUNT; }
 const char* species_name(int kind) {
     const Species* s = species_of(kind);
     return s ? s->name : "";
@@ -802,4 +800,3 @@ float species_weight(int kind) {
     return kind >= 500 && kind < 600 ? 70.0f : 0.0f;
 }
 
-int species_kind_at(int index) { return index >= 0 && index < SPECIES_COUNT ? kSpecies[index].kind : 0; }

@@ -71,9 +71,6 @@ void cre_mark_attitude_bit(int value, int opponent, CreatureRecord& record, int 
 // the player's world position.
 void cre_record_death_event(int slot);
 
-// The animal kinds that have a species maker, in table order; their count.
-int species_kind_count();
-int species_kind_at(int index);
 // The name of the animal kind as its species table has it ("" for a kind
 // that has no species maker), and the average weight of the kind in
 // kilograms (people 70, other kinds without a species 0).

@@ -171,7 +171,8 @@ TEST_F(AttackSetup, AttackCodesAreShownByTheirNouns) {
 
     // Every attack of every animal and of people has its noun.
     std::vector<int> kinds = {500};  // a person: its kick
-    for (int i = 0; i < species_kind_count(); ++i) kinds.push_back(species_kind_at(i));
+    for (int k = 0; k < 1000; ++k)
+        if (species_name(k)[0] != 0) kinds.push_back(k);  // the animals of the species table
     remove_file("debug_!body.txt");
     std::string seen;
     for (int kind : kinds) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "creatures/creature_species.h"
 #include "maps/terrain_types.h"
 
 constexpr int PX = 200, PY = 200;  // the player
@@ -29,6 +31,14 @@ inline uint8_t barred_code() {
 // twice, as it does there).
 constexpr int ENCOUNTER_ROW_KINDS[] = {605, 613, 614, 608, 611, 660, 660, 604, 600, 601, 622, 623, 602, 620,
                                        628, 632, 629, 630, 631, 612, 625, 627, 626, 624, 603, 510, 550, 540};
+
+// The animal kinds that have a species maker (those the species table names).
+inline std::vector<int> species_kinds() {
+    std::vector<int> kinds;
+    for (int kind = 0; kind < 1000; ++kind)
+        if (species_name(kind)[0] != 0) kinds.push_back(kind);
+    return kinds;
+}
 
 // The encounter table lists the kind.
 inline bool in_table(int kind) {

@@ -85,9 +85,9 @@ TEST_F(Species, TheTemplatesFileOfANewGameHoldsTheWolfAsTheGameMakesIt) {
     EXPECT_FLOAT_EQ(w.carcass_damage_factor, 1.8f);
 
     // Every animal kind has its class and kind, and a name and a picture.
-    ASSERT_GE(species_kind_count(), 39);
-    for (int i = 0; i < species_kind_count(); ++i) {
-        const int k = species_kind_at(i);
+    const std::vector<int> kinds = species_kinds();
+    ASSERT_GE(kinds.size(), 39u);
+    for (int k : kinds) {
         CreatureRecord r;
         std::memcpy(&r, &bytes[size_t(k) * sizeof r], sizeof r);
         EXPECT_NE(r.cre_class, 0) << k;

@@ -669,8 +669,6 @@ int text_mentions_culture(const char* text, int culture) {
     return 0;
 }
 
-const char* culture_word(int culture) { return valid_culture(culture) ? kCultureWords[culture] : "wandering"; }
-
 // ------------------------------------------------------------ the template
 
 void reset_creature_making() {

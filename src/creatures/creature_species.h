@@ -54,9 +54,6 @@ int make_wolf_creature(CreatureRecord& out);
 // 1 when the text names the culture: its three-letter code, its region word
 // ("eastern", "western", "northern") or "all", each a whole word.
 int text_mentions_culture(const char* text, int culture);
-// The culture word of a code (first letter upper-cased); "wandering" for
-// any code outside 0..13.
-const char* culture_word(int culture);
 
 // Clears the personal values of a domestic animal; aggressiveness below 30.
 void domestic_temperament();

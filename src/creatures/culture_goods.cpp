@@ -121,8 +121,6 @@ int bag_of_kind(int kind) {
 // ------------------------------------------------------------ the table
 
 const char* culture_name(int c) { return valid(c) ? kCultures[c].name : ""; }
-const char* culture_lower_word(int c) { return valid(c) ? kCultures[c].lower : ""; }
-const char* culture_code(int c) { return valid(c) ? kCultures[c].code : ""; }
 int culture_gear_level(int c) { return valid(c) ? kCultures[c].gear : 3; }
 int culture_region(int c) { return c >= 0 && c <= 9 ? kCultures[c].region : REGION_NONE; }
 

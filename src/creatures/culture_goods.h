@@ -16,11 +16,8 @@ constexpr int REGION_EAST = 1;
 constexpr int REGION_WEST = 2;
 constexpr int REGION_NORTH = 3;
 
-// The culture's name ("Kaumolainen"), its lower-case word ("kaumolais")
-// and its three-letter code ("kau"); "" outside 0..13.
+// The culture's name ("Kaumolainen"); "" outside 0..13.
 const char* culture_name(int culture);
-const char* culture_lower_word(int culture);
-const char* culture_code(int culture);
 // The gear level 2..5 (3 outside 0..13) and the region group (0 outside).
 int culture_gear_level(int culture);
 int culture_region(int culture);

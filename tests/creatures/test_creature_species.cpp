@@ -396,8 +396,6 @@ TEST(CultureWords, WholeWordsNameCultures) {
     };
     for (const Case& c : cases) EXPECT_EQ(text_mentions_culture(c.text, c.culture), c.named) << c.text << " " << c.culture;
     EXPECT_EQ(text_mentions_culture(nullptr, 1), 0);
-    EXPECT_STREQ(culture_word(11), "Rororad");
-    EXPECT_STREQ(culture_word(14), "wandering");
 }
 
 }  // namespace

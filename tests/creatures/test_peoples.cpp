@@ -56,8 +56,6 @@ PlayFolder* Peoples::folder = nullptr;
 
 TEST_F(Peoples, TheCultureTableAndItsDraws) {
     EXPECT_STREQ(culture_name(1), "Driikil\xE4inen");
-    EXPECT_STREQ(culture_lower_word(7), "kuikka-tribe");
-    EXPECT_STREQ(culture_code(11), "nje");
     const int gear[14] = {2, 5, 3, 4, 4, 2, 3, 3, 3, 2, 3, 3, 5, 2};
     const int region[14] = {1, 2, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0, 0};
     for (int c = 0; c < 14; ++c) {

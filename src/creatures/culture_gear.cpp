@@ -191,10 +191,6 @@ int item_name_list_count() {
     return n;
 }
 
-const char* item_name_list_at(int index) {
-    return index >= 0 && index < ITEM_NAME_LIST_SIZE ? item_name_list[index] : "";
-}
-
 int Arvo_Esine_Listasta() {
     const int n = item_name_list_count();
     if (n == 0) return obj_template_by_name("BRANCH", 1);

@@ -20,7 +20,6 @@ void clear_item_name_list();
 // Adds a name to the list; a full list takes nothing more.
 void add_item_name(const char* name);
 int item_name_list_count();
-const char* item_name_list_at(int index);
 // The common last step of every picker: the item type of a name drawn from
 // the list (exact name), the "BRANCH" type when the list is empty, 0 (noted
 // on the "gear" debug channel) when the catalogue has no such name.

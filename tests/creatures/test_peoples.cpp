@@ -121,7 +121,7 @@ TEST_F(Peoples, TheAnimalsOfACulturesLands) {
 void expect_list_in_catalogue(int pick, const char* what) {
     const int n = item_name_list_count();
     ASSERT_GT(n, 0) << what;
-    for (int i = 0; i < n; ++i) EXPECT_NE(obj_template_by_name(item_name_list_at(i), 1), 0) << what << ": " << item_name_list_at(i);
+    for (int i = 0; i < n; ++i) EXPECT_NE(obj_template_by_name(item_name_list[i], 1), 0) << what << ": " << item_name_list[i];
     EXPECT_NE(pick, 0) << what;
 }
 

@@ -251,8 +251,6 @@ void cre_die(int c, int show) {
 
 // ------------------------------------------------------------ the kill log
 
-size_t pending_kill_count() { return pending_kills.size(); }
-
 bool save_kill_log() {
     if (pending_kills.empty()) return true;
     std::vector<uint8_t> bytes;

@@ -9,8 +9,6 @@
 // The character folder's log of the player's kills, one whole creature
 // record per kill, appended to.
 constexpr const char* KILL_LOG_FILE = "KILL.LOG";
-// Kills not yet written: they join the next save.
-size_t pending_kill_count();
 // Appends the kills of this game's play since the last save to the log
 // (joins the open save commit). False when the write failed; the kills are
 // then kept for the next save.

@@ -985,7 +985,6 @@ TEST_F(CreatureDeaths, OnlyThePlayersKillsGoToTheKillLog) {
     cre_die(A, 0);
     cre_die(B, 0);
     cre_die(5, 0);
-    EXPECT_EQ(pending_kill_count(), 2u);
     ASSERT_TRUE(save_kill_log());
     std::vector<uint8_t> log;
     ASSERT_TRUE(read_whole_file(world_.folder + "/KILL.LOG", log));

@@ -208,8 +208,6 @@ void arm_disk_full(int nth) {
     fault_seam.disk_full = true;
 }
 
-bool file_stop_reached() { return fault_seam.stop && fault_seam.failed; }
-
 void disarm_file_fault() { fault_seam = FaultSeam{}; }
 
 int counted_file_operations() { return fault_seam.counted; }
@@ -493,52 +491,6 @@ int compare_no_case(std::string_view a, std::string_view b) {
         if (ca != cb) return ca - cb;
     }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-// Length of the well-formed UTF-8 sequence starting at p (2 to 4), or 0.
-static size_t utf8_sequence(const uint8_t* p, size_t left, uint32_t* code) {
-    uint8_t c = p[0];
-    size_t len;
-    uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
-    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
-    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
-    else return 0;
-    if (left < len) return 0;
-    for (size_t i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
-    if (code) *code = cp;
-    return len;
-}
-
-std::string utf8_to_latin1(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        uint32_t cp = 0;
-        size_t len = p[i] >= 0x80 ? utf8_sequence(p + i, utf8.size() - i, &cp) : 0;
-        if (len) {
-            out.push_back(cp <= 0xFF ? static_cast<char>(cp) : '?');
-            i += len;
-        } else {
-            out.push_back(static_cast<char>(p[i]));
-            ++i;
-        }
-    }
-    return out;
-}
-
-bool has_utf8_sequence(const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        if (p[i] >= 0x80 && utf8_sequence(p + i, size - i, nullptr)) return true;
-    }
-    return false;
 }
 
 size_t copy_text(char* dst, size_t cap, const char* src) {

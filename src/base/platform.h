@@ -103,8 +103,6 @@ void arm_file_stop(int nth);
 // a write or a flush, and every later write and flush fail; renames and
 // removals still work, as they do on a full disk.
 void arm_disk_full(int nth);
-// True once a stop armed by arm_file_stop has been reached.
-bool file_stop_reached();
 void disarm_file_fault();
 // Operations counted since the seam was armed (arm with a huge nth to count
 // the operations of a run without failing any).
@@ -213,13 +211,6 @@ unsigned char fold_lower(unsigned char c);
 // 1 when the text matches the pattern ("*" any run, "?" one character),
 // case-insensitively.
 int match_wildcards(const char* pattern, const char* text);
-
-// UTF-8 (as SDL text input delivers it) to Latin-1; characters outside
-// Latin-1 become '?'. Invalid sequences are taken byte for byte.
-std::string utf8_to_latin1(std::string_view utf8);
-// True when the bytes hold a well-formed multi-byte UTF-8 sequence, which a
-// Latin-1 data file never should.
-bool has_utf8_sequence(const void* data, size_t size);
 
 // Bounded copies and formatting into fixed buffers: they always terminate
 // and never write past `cap` bytes; longer text is cut. Formats must be

@@ -53,8 +53,6 @@ void note_stub_slot(int slot) {
     debug_log("keydebug", line);
 }
 
-void note_stub_call(const char* name) { note_stub_slot(stub_slot(name)); }
-
 void clear_stub_calls() {
     for (int& c : calls) c = 0;
     stub_call_count = 0;

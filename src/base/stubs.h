@@ -20,8 +20,6 @@ extern const int stub_register_count;
 int stub_slot(const char* name);
 // Counts one call of a stub by its register index (-1 counts as unlisted).
 void note_stub_slot(int slot);
-// Counts one call of a stub by name.
-void note_stub_call(const char* name);
 
 // Notes a call of the stub `name` (a string literal, the function's own name).
 #define KSM_STUB(name)                                     \

@@ -605,24 +605,6 @@ void draw_cycle_hint() {
     draw_text_with_keycaps(513, 320, "[+]Next, or [-]Previous creature", rgb(255, 255, 255));
 }
 
-void render_cycle_hint(SDL_Renderer* r) {
-    if (r == nullptr) return;
-    // The plain words at y 320 and the two keys as small caps at y 315.
-    int x = 513;
-    const char* parts[] = {"+", "Next, or ", "-", "Previous creature"};
-    for (int i = 0; i < 4; ++i) {
-        if (i % 2 == 0) {
-            render_framed_box(r, x, 315, x + 14, 315 + 18, word(208, 208, 192), word(96, 96, 64),
-                              word(160, 160, 144));
-            render_text_at(r, x + 4, 320, parts[i], word(0, 0, 0), 0);
-            x += 18;
-        } else {
-            render_text_at(r, x, 320, parts[i], word(255, 255, 255), 1);
-            x += 8 * text_length(parts[i]);
-        }
-    }
-}
-
 // ------------------------------------------------------------ bars
 
 SDL_Color bar_colour(int v) {
@@ -631,11 +613,6 @@ SDL_Color bar_colour(int v) {
     if (v <= 32) return {clamp(2 * c + 80), clamp(200 - c), 0, 255};
     if (v <= 66) return {clamp(2 * c + 80), clamp(c + 120), 0, 255};
     return {255, clamp(4 * (150 - c)), 0, 255};
-}
-
-Uint32 bar_colour_word(int v) {
-    SDL_Color c = bar_colour(v);
-    return Uint32(c.r) | (Uint32(c.g) << 8) | (Uint32(c.b) << 16) | 0xFF000000u;
 }
 
 void draw_percent_bar(int x, int y, int width, int percent) {

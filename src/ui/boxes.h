@@ -83,7 +83,6 @@ void render_title_bar(SDL_Texture* texture, const char* text);
 
 // Key caps: draw_key_caption in ui/font.h.
 void draw_cycle_hint();
-void render_cycle_hint(SDL_Renderer* renderer);
 
 // Percentage bars, settings for the next call only: bar_colour_mode 0 green,
 // 1 the colour bar_colour_value, -1 bar_colour(percent), -2
@@ -93,7 +92,6 @@ extern Uint32 bar_colour_value;
 extern int bar_marker;
 void draw_percent_bar(int x, int y, int width, int percent);
 SDL_Color bar_colour(int value);
-Uint32 bar_colour_word(int value);  // the same as a word with alpha 255
 
 void flood_fill(int x, int y, Uint32 fill, Uint32 border);
 void draw_random_speck();

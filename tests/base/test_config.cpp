@@ -9,6 +9,7 @@
 
 #include "base/config.h"
 #include "ui/settings.h"
+#include "support/latin1_check.h"
 #include "support/play_folder.h"
 #include "base/platform.h"
 

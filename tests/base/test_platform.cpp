@@ -152,15 +152,6 @@ TEST(Platform, RecordsAreSizeChecked) {
 }
 
 TEST(Platform, Latin1) {
-    struct Case { const char* utf8; const char* latin1; } cases[] = {
-        {"abc", "abc"}, {"\xC3\xA4\xC3\xB6", "\xE4\xF6"}, {"\xC3\x84", "\xC4"},
-        {"\xE2\x82\xAC", "?"},   // the euro sign has no Latin-1 form
-        {"\xE4x", "\xE4x"},      // already Latin-1: taken byte for byte
-    };
-    for (auto c : cases) EXPECT_EQ(utf8_to_latin1(c.utf8), c.latin1) << c.utf8;
-    EXPECT_TRUE(has_utf8_sequence("k\xC3\xA4si", 5));
-    EXPECT_FALSE(has_utf8_sequence("k\xE4si", 4));
-    EXPECT_FALSE(has_utf8_sequence("\xC3", 1));
     EXPECT_EQ(latin1_upper(0xE4), 0xC4);
     EXPECT_EQ(latin1_lower(0xD6), 0xF6);
     EXPECT_EQ(latin1_upper(0xF7), 0xF7);  // the division sign has no case

@@ -22,6 +22,7 @@
 #include "objects/item_catalogue.h"
 #include "objects/item_makers.h"
 #include "objects/object_store.h"
+#include "support/latin1_check.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
 #include "ui/encyclopedia.h"
@@ -198,6 +199,9 @@ TEST_F(Installation, FontAndPaletteHaveTheirSizes) {
 }
 
 TEST_F(Installation, TextFilesAreLatin1) {
+    // The check itself tells a UTF-8 letter from a Latin-1 one.
+    ASSERT_TRUE(has_utf8_sequence("k\xC3\xA4si", 5));
+    ASSERT_FALSE(has_utf8_sequence("k\xE4si", 4));
     const std::set<std::string> binary = {".png", ".jpg", ".wav", ".ogg", ".fnt", ".bmp"};
     std::vector<std::string> bad;
     for (const auto& de : fs::recursive_directory_iterator(kData)) {

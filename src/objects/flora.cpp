@@ -357,13 +357,6 @@ void clear_flora_index() {
     asciidata_header[0] = 0;
 }
 
-int flora_entry_count() { return int(flora.entries.size()); }
-
-const char* flora_entry_name(int i) {
-    if (i < 0 || i >= int(flora.entries.size())) return "";
-    return flora.entries[size_t(i)].name;
-}
-
 void hae_asciidata(const char* name) {
     debug_log("asciidata", "remove");
     debug_log("asciidata", "hae_asciidata start");

@@ -51,9 +51,6 @@ std::string flora_files_problem();
 int load_flora_index();
 // Forgets the index (the per-game reset).
 void clear_flora_index();
-int flora_entry_count();
-// The entry name of the index's entry i (file order), "" past the end.
-const char* flora_entry_name(int i);
 
 // Looks an entry up by its exact name: its data into asciidata and its
 // header into asciidata_header; both empty when there is no such entry.

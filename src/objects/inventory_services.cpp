@@ -1,5 +1,4 @@
 #include "objects/inventory_services.h"
-#include "objects/throwing.h"
 #include "objects/wear_commands.h"
 
 #include <cctype>
@@ -44,7 +43,6 @@ void drop_broken_arrow(int x, int y, int object_id) {
     const int broken = obj_store_record(r);
     if (broken != 0) put_object_on_map(MK_ITEM, x, y, broken, 1);
 }
-void throw_command() { throw_or_shoot_command(); }
 
 // ------------------------------------------------------------ wear
 

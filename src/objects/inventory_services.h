@@ -79,8 +79,6 @@ int take_off_or_unwield(int slot, int merge);                  // 0: nothing don
 // the weight passes it loses a grade (step 0: never). 1 when it is used up
 // (its weight at or below used_up_percent of the full weight).
 int wear_object(ObjectRecord& record, int step_percent, double wear_percent, int used_up_percent);
-// The throw or shoot command ("t").
-void throw_command();
 // 1 when the player can carry count of the object, else 0 with the reason
 // shown (the first argument is the taker, -1 the player).
 int can_take_item(int taker, int count, int object_id);

@@ -593,6 +593,4 @@ const Fitting string_fitting = {
 }  // namespace
 
 int attach_hook(int slot) { return fit_part(slot, hook_fitting); }
-int attach_hook_onto(int hook_slot, int rod_slot) { return fit_part_onto(hook_slot, rod_slot, hook_fitting); }
 int string_bow(int slot) { return fit_part(slot, string_fitting); }
-int string_bow_onto(int string_slot, int bow_slot) { return fit_part_onto(string_slot, bow_slot, string_fitting); }

@@ -23,9 +23,6 @@ void remove_teeth_from_skull(int slot);
 int remove_hook_or_string(int slot);
 int attach_hook(int slot);
 int string_bow(int slot);
-// Their work once the rod or the bow is chosen.
-int attach_hook_onto(int hook_slot, int rod_slot);
-int string_bow_onto(int string_slot, int bow_slot);
 // A bow as a person takes it up to shoot: the id of the bow with a new
 // bowstring fitted; the same id for a bow that has its string, for
 // anything that is no bow, and when the catalogue has no bowstring.

@@ -176,8 +176,6 @@ int take_off_leash(int slot) {
     return Plr.plr_inv_id[slot];
 }
 
-void release_leash(int slot) { take_off_leash(slot); }
-
 void tie_leashed_animal(int slot) {
     if (slot < 0 || slot >= PLR_INV_SLOTS || Plr.plr_inv_id[slot] == 0) return;
     ObjectRecord leash;

@@ -6,8 +6,6 @@
 void lead_on_leash(int slot);
 // Takes the leash off the animal it leads; the leash's object id.
 int take_off_leash(int slot);
-// Another name of take_off_leash, as the console and the body call it.
-void release_leash(int slot);
 // Ties the led animal to the tree ahead (the last step's direction), else
 // to a tree the player picks; the leash stays lying there.
 void tie_leashed_animal(int slot);

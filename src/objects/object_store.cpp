@@ -606,6 +606,3 @@ void objects_loaded(int records) {
     }
     obj_store_changed();
 }
-
-bool load_item_types(const std::string& path) { return read_records(path, ItemTypes, ITEM_TYPE_COUNT); }
-

@@ -315,8 +315,6 @@ int load_object_store(const std::string& path);
 // passes through current_object, one "readguy" line per used record, and
 // the store's index is built anew.
 void objects_loaded(int records = OBJECT_INSTANCE_COUNT);
-// Reads "CONSTANT.OBJ"; false (table unchanged) unless it is 68,800 bytes.
-bool load_item_types(const std::string& path);
 
 // Marks as worn every armour or clothing instance of amount 1 that the
 // player carries (a new character's first entry): plr_wear_starting_armour

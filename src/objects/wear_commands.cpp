@@ -152,8 +152,6 @@ void reset_wear_state() {
     footwear_slot = NO_FOOTWEAR;
 }
 
-int footwear_clock_seconds() { return walk_minutes * 60 + walk_seconds; }
-
 void plr_wear_armour_on_hit(int part, int damage) {
     bool broke = false;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {

@@ -437,18 +437,6 @@ uint32_t requirement_type_class(int code) {
     return row ? row->item_class : 0;
 }
 
-uint32_t requirement_type_flags(int code) {
-    const TypeRow* row = row_of(code);
-    return row ? row->flags : 0;
-}
-
-bool requirement_class_admits(int code, int item_class) {
-    const uint32_t c = requirement_type_class(code);
-    if (c == 0) return true;
-    if (c & REQUIREMENT_CLASS_MASK) return item_class >= 0 && item_class < 31 && (c & (1u << item_class)) != 0;
-    return int(c) == item_class;
-}
-
 int requirement_from_type(int code, const char* item_name, Requirement& out) {
     if (code == REQUIREMENT_NAMED_ITEM && item_name) {
         char upper[64];

@@ -29,10 +29,6 @@ const char* requirement_type_name(int code);
 const char* requirement_default_title(int code);
 const char* requirement_type_help(int code);
 uint32_t requirement_type_class(int code);
-uint32_t requirement_type_flags(int code);
-// Whether an item of the class may serve a line of the type by its class
-// column (a type without a class admits every class).
-bool requirement_class_admits(int code, int item_class);
 // Fills `out` as a line of the type: a cleared record with the type, its
 // title and its help. 1001 with "SAPLING" in the item name counts as a
 // sapling (399). 0, and `out` left as it was, for a code with no row here.

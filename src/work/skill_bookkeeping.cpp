@@ -56,6 +56,4 @@ void restore_skill_progress() {
     keep = SkillProgressKeep{};
 }
 
-int skill_progress_saved() { return keep.full ? 1 : 0; }
-
 void reset_skill_progress() { keep = SkillProgressKeep{}; }

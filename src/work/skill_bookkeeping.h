@@ -18,8 +18,6 @@ int plr_skill_index(const char* name);
 // restored.
 void save_skill_progress();
 void restore_skill_progress();
-// 1 while something is kept aside.
-int skill_progress_saved();
 // The per-game reset: nothing kept.
 void reset_skill_progress();
 

@@ -343,7 +343,7 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
                     // The knowledge of the save before survives; with no
                     // whole copy it starts as a new character's.
                     if (whole_again) EXPECT_EQ(table, before);
-                    else EXPECT_EQ(table.size() / sizeof(HerbloreRecord), size_t(flora_entry_count()));
+                    else EXPECT_EQ(table.size() / sizeof(HerbloreRecord), size_t(load_flora_index()));
                 }
                 if (row.file == quest_file) {
                     QuestHeader h;

@@ -172,9 +172,10 @@ TEST_F(Flora, LongNamesAndDataAreCutAndLongLinesLeftOut) {
     folder.write("flora_long.txt", "." + long_name + ".\n" + tags + "\n.Wide.\n[NAME:" + std::string(420, 'w') +
                                        "]\n[SIZE:S]\n");
     EXPECT_EQ(load_flora_index(), 2);
-    EXPECT_EQ(std::string(flora_entry_name(0)), std::string(29, 'n'));
     hae_asciidata(std::string(29, 'n').c_str());
     EXPECT_EQ(std::strlen(asciidata), size_t(FLORA_DATA_BYTES));
+    hae_asciidata(long_name.c_str());
+    EXPECT_STREQ(asciidata, "") << "known only by the cut name";
     // A line over 400 characters is left out whole, never split.
     hae_asciidata("Wide");
     EXPECT_STREQ(asciidata, "[SIZE:S]");
@@ -190,7 +191,10 @@ TEST_F(Flora, AtMostFiftyFilesAreRead) {
         folder.write(name, text);
     }
     EXPECT_EQ(load_flora_index(), FLORA_FILES_MOST);
-    EXPECT_STREQ(flora_entry_name(49), "Plant 49");
+    hae_asciidata("Plant 49");
+    EXPECT_STREQ(asciidata, "[NAME:plant]");
+    hae_asciidata("Plant 50");
+    EXPECT_STREQ(asciidata, "") << "the file past the fiftieth is not read";
 }
 
 // ------------------------------------------------------------ item types

@@ -32,7 +32,9 @@
 #include "objects/object_store.h"
 #include "objects/shovel.h"
 #include "support/kept_globals.h"
+#include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/screen_session.h"
 #include "ui/message_line.h"
 #include "work/work_services.h"
 
@@ -331,6 +333,12 @@ TEST_F(UsingThings, TheWorldMapRefusesDigging) {
 // ------------------------------------------------------------ hooks and strings
 
 TEST_F(UsingThings, HooksAndStringsChangeOnlyWhenTheWorkIsDone) {
+    // The holder is chosen on the selection screen: its hot key.
+    ScreenSession screen;
+    auto fit = [](int (*command)(int), int part_slot, int holder_key) {
+        QueuedKeys keys({holder_key});
+        return command(part_slot);
+    };
     ObjectRecord rod = tool("Fishing rod", 249, 2);
     ObjectRecord hook = tool("bone fishhook", 250, 0);
     hook.weight = hook.full_weight = 0.01f;
@@ -356,12 +364,12 @@ TEST_F(UsingThings, HooksAndStringsChangeOnlyWhenTheWorkIsDone) {
     // Broken off: nothing changes.
     const PlayerRecord before = Plr;
     interrupt_at = 1;
-    EXPECT_EQ(string_bow_onto(string_slot, bow_slot), 1);
+    EXPECT_EQ(fit(string_bow, string_slot, 'b'), 1);
     EXPECT_EQ(std::memcmp(before.plr_inv_id, Plr.plr_inv_id, sizeof Plr.plr_inv_id), 0);
     EXPECT_EQ(held(bow_slot).effect_raw, 0u);
 
     interrupt_at = 0;
-    EXPECT_EQ(string_bow_onto(string_slot, bow_slot), 1);
+    EXPECT_EQ(fit(string_bow, string_slot, 'b'), 1);
     // Only the two slots changed: the bow, strung, is the pack's second
     // item; the rope stays first.
     EXPECT_EQ(Plr.plr_inv_id[0], rope_id);
@@ -386,10 +394,10 @@ TEST_F(UsingThings, HooksAndStringsChangeOnlyWhenTheWorkIsDone) {
     EXPECT_NEAR(back.weight, 0.2f - 0.2f * 0.2f * 0.5f, 1e-6f);  // 20 % worn
 
     // A hook onto the rod, and off again.
-    const int rod_slot = carry(rod);
+    carry(rod);
     const int hook_slot = carry(hook);
     const int hook_id = Plr.plr_inv_id[hook_slot];
-    EXPECT_EQ(attach_hook_onto(hook_slot, rod_slot), 1);
+    EXPECT_EQ(fit(attach_hook, hook_slot, 'b'), 1);
     int rod_now = -1;
     for (int s = 0; s < PLR_INV_SLOTS; ++s)
         if (Plr.plr_inv_id[s] && held(s).kind == 249) rod_now = s;

@@ -185,17 +185,19 @@ TEST_F(Wearing, FootwearWearsFromTheSecondWalkingHourAndBreaksAtHalfItsWeight) {
     // make 59 minutes and 15 seconds, the 80th the hour.
     for (int step = 0; step < 79; ++step) plr_wear_footwear(45, 0);
     EXPECT_FLOAT_EQ(held(0).weight, 1.0001f);
-    EXPECT_EQ(footwear_clock_seconds(), 59 * 60 + 15);
     plr_wear_footwear(45, 0);
-    EXPECT_EQ(footwear_clock_seconds(), 0) << "the hour came round";
     EXPECT_FLOAT_EQ(held(0).weight, 1.0001f);
     // Riding or rowing wears no shoes.
     Plr.travel_mode = 3;
     plr_wear_footwear(0, 60);
     EXPECT_FLOAT_EQ(held(0).weight, 1.0001f);
     Plr.travel_mode = 1;
+    // The clock started again when the hour came round: 59 minutes more
+    // wear nothing.
+    plr_wear_footwear(0, 59);
+    EXPECT_FLOAT_EQ(held(0).weight, 1.0001f);
     // The second hour: 50 / (540 x 14) percent of 2 lb takes it to half.
-    plr_wear_footwear(0, 60);
+    plr_wear_footwear(0, 1);
     EXPECT_EQ(Plr.plr_inv_id[0], 0);
     EXPECT_EQ(std::string(last_message), "+Your worn out leather shoes break apart.") << last_message;
 }

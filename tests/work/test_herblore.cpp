@@ -83,15 +83,20 @@ TEST_F(Herblore, WholeRecordsLoadNulEndedAMissingFileLeavesTheTableEmptyAndACutO
     // starts as a new character's, a record for each plant of the flora.
     bytes += std::string(28, 'Z');
     folder.write("T/HERBLORE.DAT", bytes);
-    load_flora_index();
-    ASSERT_GT(flora_entry_count(), 0);
+    const int plants = load_flora_index();
+    ASSERT_GT(plants, 0);
     read_herblore();
     EXPECT_EQ(folder.read("T/HERBLORE.DAT.BAD"), bytes);
     EXPECT_NE(std::string(last_message).find("HERBLORE.DAT.BAD"), std::string::npos) << last_message;
     int records = 0;
-    for (const HerbloreRecord& r : herblore) records += r.plant.name[0] != 0;
-    EXPECT_EQ(records, flora_entry_count());
-    EXPECT_STREQ(herblore[0].plant.name, flora_entry_name(0));
+    for (const HerbloreRecord& r : herblore) {
+        if (r.plant.name[0] == 0) continue;
+        ++records;
+        hae_asciidata(r.plant.name);
+        EXPECT_STRNE(asciidata_header, "") << r.plant.name << " is no plant of the flora";
+    }
+    EXPECT_EQ(records, plants);
+    EXPECT_NE(herblore[0].plant.name[0], 0) << "the records start at the first";
 }
 
 TEST_F(Herblore, TheFirstKnowledgeFollowsCommonnessCultureAndLevel) {

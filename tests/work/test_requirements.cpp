@@ -296,12 +296,6 @@ TEST(Matching, TheLineBuilderHasItsOwnRows) {
         EXPECT_EQ(untouched.type, -5) << none;
     }
     EXPECT_EQ(requirement_type_class(374), 3u);
-    EXPECT_EQ(requirement_type_flags(374), REQUIREMENT_FLAG_CONTAINER);
-    EXPECT_TRUE(requirement_class_admits(337, ITEM_ARMOUR));
-    EXPECT_TRUE(requirement_class_admits(337, ITEM_SKIN));
-    EXPECT_FALSE(requirement_class_admits(337, ITEM_FOOD));
-    EXPECT_FALSE(requirement_class_admits(50, ITEM_TOOL));
-    EXPECT_TRUE(requirement_class_admits(65, ITEM_FOOD)) << "no class: any";
 }
 
 // ------------------------------------------------------------ places

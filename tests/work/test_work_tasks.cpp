@@ -104,7 +104,6 @@ TEST_F(Skills, ASkillIsFoundByItsNameInAnyCaseWithinTwelveLetters) {
 
 TEST_F(Skills, OnlyTimbercraftIsKeptAndARestoreEmptiesTheKeep) {
     save_skill_progress();
-    ASSERT_EQ(skill_progress_saved(), 1);
     Plr.skill_level[9] = 41;
     Plr.skill_practice[9] = 0;
     Plr.skill_rises_today[9] = 2;
@@ -112,17 +111,20 @@ TEST_F(Skills, OnlyTimbercraftIsKeptAndARestoreEmptiesTheKeep) {
     EXPECT_EQ(Plr.skill_level[9], 40);
     EXPECT_EQ(Plr.skill_practice[9], 3);
     EXPECT_EQ(Plr.skill_rises_today[9], 1);
-    EXPECT_EQ(skill_progress_saved(), 0);
 
     // The keep is empty now: a second restore leaves a later rise alone.
     Plr.skill_level[9] = 45;
     restore_skill_progress();
     EXPECT_EQ(Plr.skill_level[9], 45);
 
-    // Without the skill nothing is kept.
+    // Without the skill nothing is kept: with the skill back, a restore
+    // leaves it as it is.
     Plr.skill_name[9][0] = 0;
     save_skill_progress();
-    EXPECT_EQ(skill_progress_saved(), 0);
+    set_skill_name(Plr, 9, "TIMBERCRAFT");
+    Plr.skill_level[9] = 46;
+    restore_skill_progress();
+    EXPECT_EQ(Plr.skill_level[9], 46);
 }
 
 ObjectRecord task_tool(const char* name, int kind, const char* skill) {

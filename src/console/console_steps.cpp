@@ -44,14 +44,6 @@ void console_say(ConsoleLine& line, const char* format, ...) {
 
 void console_not_possible(ConsoleLine& line) { console_say(line, "Not possible."); }
 
-ConsoleStep console_not_built(ConsoleLine& line) {
-    const char* word = "?";
-    for (const ConsoleRow& row : console_rows)
-        if (row.number == line.row) word = row.word;
-    console_say(line, "? not built: %s", word);
-    return ConsoleStep::go_on;
-}
-
 int console_next_key() {
     for (;;) {
         // The game's key reader (a test's key queue stands in for it).

@@ -46,8 +46,6 @@ void console_line_start(ConsoleLine& line, const char* typed);
 void console_say(ConsoleLine& line, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Shows "Not possible." (a refused value; nothing was changed).
 void console_not_possible(ConsoleLine& line);
-// What a row not built yet shows: "? not built: <word>". Goes on.
-ConsoleStep console_not_built(ConsoleLine& line);
 
 // The next key pressed (no key, the idle animation's wake and the
 // pointer's moves are passed over); KEY_WINDOW_CLOSED when the window goes.

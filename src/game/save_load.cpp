@@ -314,25 +314,6 @@ std::string character_folder() {
 
 std::string character_record_path() { return character_folder() + "/" + character_name + ".KMS"; }
 
-std::string character_backup_path(int n) {
-    std::string path = character_folder() + "/" + character_name;
-    if (n < 0) return path + ".BAK";
-    char suffix[16];
-    format_text(suffix, sizeof suffix, ".BK%d", n);
-    return path + suffix;
-}
-
-bool peek_character_file(const std::string& path, PlayerRecord& rec) {
-    std::memset(&rec, 0, sizeof rec);
-    FILE* file = open_file_ci(path, "rb");
-    if (file == nullptr) return false;
-    size_t got = std::fread(&rec, 1, sizeof rec, file);
-    std::fclose(file);
-    if (got < sizeof rec) std::memset(reinterpret_cast<uint8_t*>(&rec) + got, 0, sizeof rec - got);
-    rec.name[sizeof rec.name - 1] = 0;
-    return true;
-}
-
 void rotate_character_backups() {
     backup_counter = (backup_counter + 1) % CHARACTER_BACKUPS;
     // The record as it is on the disk now (not a newer one staged in an
@@ -581,12 +562,6 @@ std::vector<LostFile> lost_character_files() {
         if (!r.found()) add("kulttuuri.dat", r.verdict, "neither kulttuuri.bak nor an earlier copy of it is whole");
     }
     return lost;
-}
-
-std::vector<std::string> unrestorable_character_files() {
-    std::vector<std::string> lines;
-    for (const LostFile& l : lost_character_files()) lines.push_back(l.line);
-    return lines;
 }
 
 bool go_on_without(const std::vector<LostFile>& lost) {

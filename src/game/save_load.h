@@ -23,7 +23,6 @@ constexpr int SAVE_QUICK = 27;   // the record and the object store only
 // The character folder "<installation>/<name>" and the paths in it.
 std::string character_folder();
 std::string character_record_path();         // "<folder>/<name>.KMS"
-std::string character_backup_path(int n);    // "<folder>/<name>.BK<n>"; n < 0: "<folder>/<name>.BAK"
 
 // Counter + 1 mod 5; the character file is copied to that numbered backup,
 // and to ".BAK" when it holds a record with a name. A missing, short or
@@ -86,8 +85,6 @@ struct LostFile {
 // Those files; empty when the game can be loaded. Reads only (besides
 // completing a switch that an interrupted save had made).
 std::vector<LostFile> lost_character_files();
-// Their lines alone.
-std::vector<std::string> unrestorable_character_files();
 // The player chose to go on without the lost files: each is kept aside
 // (never deleted), and the load that follows starts their tables empty and
 // tells what was lost. False (nothing changed) when one of them can't be
@@ -144,6 +141,3 @@ bool restore_empty_character_file();
 // An all-zero "WORLD.DAT" is replaced by "WORLD.BAK". True when copied.
 bool restore_empty_world_file();
 
-// Reads the leading record of a character file into `rec` (zeroed first;
-// a short file leaves the rest zero). False when it can't be opened.
-bool peek_character_file(const std::string& path, PlayerRecord& rec);

@@ -56,12 +56,6 @@ int world_height_at(int world_y, int world_x) {
     return terrain_code_height(stored_world_terrain[map_index(world_x, world_y)]);
 }
 
-int height_band(int height) {
-    if (height < 0) height = 0;
-    if (height > 255) height = 255;
-    return bands.band[height];
-}
-
 void prepare_height_block(int y, int x) {
     auto h = [&](int dy, int dx) { return world_height_at(y + dy, x + dx); };
     std::memset(height_block, 0, sizeof height_block);
@@ -172,14 +166,4 @@ void height_bands() {
         uint8_t* line = &band_grid[row * BAND_GRID_STRIDE];
         for (int col = 0; col < BAND_GRID_SIDE; ++col) line[col] = bands.band[line[col]];
     }
-}
-
-bool copy_band_block(int dx, int dy, uint8_t* dest, int dest_stride) {
-    const int i = dx + 3, j = dy + 3;
-    if (i < 0 || j < 0 || i >= BAND_BLOCKS || j >= BAND_BLOCKS || !dest) return false;
-    for (int row = 0; row < 64; ++row) {
-        std::memcpy(dest + size_t(row) * dest_stride,
-                    &band_grid[(64 * j + row) * BAND_GRID_STRIDE + 64 * i], 64);
-    }
-    return true;
 }

@@ -20,8 +20,6 @@ extern uint32_t height_fill_seed;
 int world_height_at(int world_y, int world_x);
 // The height of a terrain code (50 for codes without a height of their own).
 int terrain_code_height(int code);
-// The band 1..43 of a height.
-int height_band(int height);
 
 void prepare_height_block(int world_y, int world_x);
 void set_height_cell(int x, int y, int sum, int amplitude);
@@ -31,8 +29,3 @@ void midpoint_fill(int x, int y, int half, int amplitude, int threshold);
 // minus 3, so that the player's cell is block (3, 3).
 void fill_height_blocks(int world_y0, int world_x0);
 void height_bands();
-
-// Copies the 64 x 64 bands of the world cell at (dx, dy) from the middle of
-// the last fill (block (dx + 3, dy + 3), dx and dy -3..3) into dest with the
-// given row stride. false for offsets outside the grid.
-bool copy_band_block(int dx, int dy, uint8_t* dest, int dest_stride);

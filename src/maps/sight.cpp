@@ -185,8 +185,6 @@ void load_linedist_table(int distance) {
 
 int sight_distance_for_visibility(float visibility) { return sight_distance_for_light(visibility); }
 
-int sight_height_at(int x, int y) { return cell_height(x, y, is_world_map() != 0); }
-
 int cast_sight_ray(int ray, int x_step, int y_step, bool major_x, int from_x, int from_y,
                    int target_x, int target_y, bool unlimited, int viewer) {
     if (ray < 0 || ray >= SIGHT_RAYS) return 0;

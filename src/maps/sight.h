@@ -58,10 +58,6 @@ void fill_sight_table(const double numbers[SIGHT_RAYS], int distance);
 // light (sight_distance_for_light) under the name the map code uses.
 int sight_distance_for_visibility(float visibility);
 
-// Height of a cell for sight: on the world map by its terrain code, on a
-// local map the height layer; 0 outside the map.
-int sight_height_at(int x, int y);
-
 // Walks one ray (see sight.cpp). With target_x 0 it marks every visible
 // cell for the view and answers 0; otherwise 1 as soon as the walk reaches
 // the target. viewer -1 is the player.

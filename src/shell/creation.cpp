@@ -76,9 +76,6 @@ int clamp_attribute(int value) { return value > 18 ? 18 : (value < 1 ? 1 : value
 
 }  // namespace
 
-const char* culture_second_name(int culture) {
-    return culture >= 0 && culture < 10 ? cultures[culture].second_name : "";
-}
 const char* culture_portrait_prefix(int culture) {
     return culture >= 0 && culture < 10 ? cultures[culture].prefix : "east";
 }

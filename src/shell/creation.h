@@ -44,5 +44,4 @@ int weight_with_build(int weight, int build_class, int build_roll);
 int strength_weight_bonus(int weight);
 
 // Culture table.
-const char* culture_second_name(int culture);
 const char* culture_portrait_prefix(int culture);

@@ -291,12 +291,6 @@ void select_game_course() {
 
 // ------------------------------------------------------------ starting gear
 
-int item_type_named(const char* name) {
-    for (int i = 0; i < ITEM_TYPE_COUNT; ++i)
-        if (ItemTypes[i].item_class && compare_no_case(ItemTypes[i].name, name) == 0) return i;
-    return -1;
-}
-
 bool give_item(int item_type, int amount) {
     if (item_type < 0 || item_type >= ITEM_TYPE_COUNT || amount <= 0) return false;
     const ObjectRecord& type = ItemTypes[item_type];

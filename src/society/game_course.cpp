@@ -173,11 +173,6 @@ int course_task_ids(int course, const int** ids) {
     return 0;
 }
 
-const char* course_task_title(int task_id) {
-    const TaskRow* r = row_of(task_id);
-    return r ? r->title : "";
-}
-
 void fill_course_task(int task_id) {
     std::memset(&CourseTask, 0, sizeof CourseTask);
     CourseTask.one = 1;

@@ -60,8 +60,6 @@ void report_game_course_event(int event_id);
 // The task ids of a course (1 or 2) in file order; the count (0 for any
 // other course).
 int course_task_ids(int course, const int** ids);
-// The title of a task id, "" for none (23 and out of range).
-const char* course_task_title(int task_id);
 // Clears the current task and fills it with the task's texts, keys and
 // codes (texts from the installation's course text file).
 void fill_course_task(int task_id);

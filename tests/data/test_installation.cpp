@@ -868,7 +868,10 @@ TEST_F(Installation, CourseTasksHaveTheirTitlesAndTexts) {
             continue;
         }
         ASSERT_EQ(titles.count(id), 1u) << "task " << id;
-        EXPECT_EQ(titles[id], course_task_title(id)) << "task " << id;
+        const CourseTaskRecord kept = CourseTask;
+        fill_course_task(id);
+        EXPECT_EQ(titles[id], CourseTask.title) << "task " << id;
+        CourseTask = kept;
         EXPECT_GE(texts[id], 1) << "task " << id;
         EXPECT_LE(texts[id], 4) << "task " << id;
         EXPECT_GE(dones[id], 1) << "task " << id;

@@ -107,7 +107,8 @@ protected:
         copy_text(character_name, sizeof character_name, "TESTER");
         std::vector<std::string> told;
         const CharacterCheck check = check_character("TESTER");
-        const std::vector<std::string> missing = unrestorable_character_files();
+        std::vector<std::string> missing;
+        for (const LostFile& l : lost_character_files()) missing.push_back(l.line);
         const bool bad_record = check.record != RecordVerdict::Good;
         if (!missing.empty() || (bad_record && check.backup < 0) || check.record == RecordVerdict::TooOld) {
             told = missing;

@@ -59,7 +59,7 @@ protected:
             std::memset(&Plr, 0, sizeof Plr);
             clear_load_notices();
             zoom_index_invalidate();
-            if (full && !unrestorable_character_files().empty()) return 2;
+            if (full && !lost_character_files().empty()) return 2;
             readguy();  // the exit routine's 1 when the record or the objects fail
             if (full) {
                 if (load_culture_grid() != 1) return 3;

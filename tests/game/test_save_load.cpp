@@ -105,7 +105,7 @@ TEST_F(SaveTest, SuccessiveSavesRotateTheNumberedBackups) {
         Plr.days_played = 100 + i;
         ASSERT_TRUE(save_character(SAVE_QUICK));
         EXPECT_EQ(backup_counter, expected[i]);
-        EXPECT_EQ(folder.read(character_backup_path(expected[i])), before) << "save " << i;
+        EXPECT_EQ(read("TESTER.BK" + std::to_string(expected[i])), before) << "save " << i;
         EXPECT_EQ(read("TESTER.BAK"), before);
     }
 }
@@ -246,7 +246,7 @@ TEST_F(SaveTest, RotationNeverCopiesAnEmptyOrShortRecordOverABackup) {
         write("TESTER.KMS", bad);
         rotate_character_backups();
         EXPECT_EQ(read("TESTER.BAK"), record_bytes(good)) << bad.size();
-        EXPECT_EQ(folder.read(character_backup_path(backup_counter)), record_bytes(good)) << bad.size();
+        EXPECT_EQ(read("TESTER.BK" + std::to_string(backup_counter)), record_bytes(good)) << bad.size();
     }
 }
 

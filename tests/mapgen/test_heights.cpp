@@ -7,6 +7,7 @@
 
 #include "mapgen/heights.h"
 #include "maps/map_layers.h"
+#include "support/band_grid.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ struct HeightWorld : ::testing::Test {
     void SetUp() override { std::memset(stored_world_terrain, 235, MAP_CELLS); }
     static void put(int x, int y, uint8_t code) { stored_world_terrain[map_index(x, y)] = code; }
     static uint8_t block_cell(int x, int y) { return height_block[y * HEIGHT_BLOCK_SIDE + x]; }
-    static std::vector<uint8_t> block_of_grid(int i, int j) {
-        std::vector<uint8_t> out(64 * 64);
-        for (int row = 0; row < 64; ++row) {
-            std::memcpy(&out[row * 64], &band_grid[(64 * j + row) * BAND_GRID_STRIDE + 64 * i], 64);
-        }
-        return out;
-    }
 };
 
 TEST_F(HeightWorld, HeightOfEveryTerrainCode) {
@@ -52,14 +46,14 @@ TEST(HeightBands, EveryBoundStartsItsBand) {
                                       132, 140, 148, 156, 162, 170, 171, 178, 184, 191, 192,
                                       200, 208, 216, 222, 223, 224, 230, 238, 242, 250};
     for (int b = 0; b < HEIGHT_BANDS; ++b) {
-        EXPECT_EQ(height_band(floors[b]), b + 1) << "height " << floors[b];
-        if (floors[b] > 0) { EXPECT_EQ(height_band(floors[b] - 1), b) << "height " << floors[b] - 1; }
+        EXPECT_EQ(band_of_height(floors[b]), b + 1) << "height " << floors[b];
+        if (floors[b] > 0) { EXPECT_EQ(band_of_height(floors[b] - 1), b) << "height " << floors[b] - 1; }
     }
-    EXPECT_EQ(height_band(255), 43);
-    EXPECT_EQ(height_band(170), 28);
-    EXPECT_EQ(height_band(191), 32);
-    EXPECT_EQ(height_band(222), 37);
-    EXPECT_EQ(height_band(223), 38);
+    EXPECT_EQ(band_of_height(255), 43);
+    EXPECT_EQ(band_of_height(170), 28);
+    EXPECT_EQ(band_of_height(191), 32);
+    EXPECT_EQ(band_of_height(222), 37);
+    EXPECT_EQ(band_of_height(223), 38);
 }
 
 TEST_F(HeightWorld, WaterCellIsFlatAndItsEdgesAverageTheNeighbours) {
@@ -133,8 +127,8 @@ TEST_F(HeightWorld, AmplitudeFollowsTheCentreHeight) {
                 hi = std::max<int>(hi, band_grid[row * BAND_GRID_STRIDE + col]);
             }
         }
-        EXPECT_LE(lo, height_band(c.centre)) << int(c.code);
-        EXPECT_GE(hi, height_band(c.centre)) << int(c.code);
+        EXPECT_LE(lo, band_of_height(c.centre)) << int(c.code);
+        EXPECT_GE(hi, band_of_height(c.centre)) << int(c.code);
         EXPECT_LE(hi - lo, c.max_spread) << int(c.code);
     }
 }
@@ -148,11 +142,11 @@ TEST_F(HeightWorld, BlockOfACellIsTheSameWhateverItsPlaceInTheGrid) {
         }
     }
     fill_height_blocks(500, 500);
-    const auto first = block_of_grid(4, 5);  // world cell (504, 505)
+    const auto first = band_grid_block(4, 5);  // world cell (504, 505)
     fill_height_blocks(502, 503);
-    EXPECT_EQ(first, block_of_grid(1, 3));
+    EXPECT_EQ(first, band_grid_block(1, 3));
     fill_height_blocks(499, 498);
-    EXPECT_EQ(first, block_of_grid(6, 6));
+    EXPECT_EQ(first, band_grid_block(6, 6));
     // Filling twice from the same corner gives the same grid.
     fill_height_blocks(500, 500);
     const std::vector<uint8_t> grid(band_grid, band_grid + sizeof band_grid);
@@ -175,17 +169,10 @@ TEST_F(HeightWorld, MiddleBlockFollowsThePlayersOwnCell) {
     put(px, py, 94);
     put(px + 1, py, 247);
     fill_height_blocks(py - 3, px - 3);
-    uint8_t own[64 * 64], east[64 * 64], west[64 * 64];
-    ASSERT_TRUE(copy_band_block(0, 0, own, 64));
-    ASSERT_TRUE(copy_band_block(1, 0, east, 64));
-    ASSERT_TRUE(copy_band_block(-1, 0, west, 64));
-    EXPECT_FALSE(copy_band_block(4, 0, own, 64));
-    EXPECT_FALSE(copy_band_block(0, -4, own, 64));
-    EXPECT_GE(own[32 * 64 + 32], height_band(240));
-    EXPECT_EQ(east[32 * 64 + 32], height_band(1));
-    EXPECT_EQ(west[32 * 64 + 32], height_band(46));
-    // The copied block is block (3, 3) of the grid.
-    EXPECT_EQ(0, std::memcmp(own, block_of_grid(3, 3).data(), sizeof own));
+    const std::vector<uint8_t> own = band_grid_block(3, 3), east = band_grid_block(4, 3), west = band_grid_block(2, 3);
+    EXPECT_GE(own[32 * 64 + 32], band_of_height(240));
+    EXPECT_EQ(east[32 * 64 + 32], band_of_height(1));
+    EXPECT_EQ(west[32 * 64 + 32], band_of_height(46));
 }
 
 }  // namespace

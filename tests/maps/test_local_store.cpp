@@ -21,6 +21,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "game/player.h"
+#include "support/band_grid.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
 #include "support/kept_globals.h"
@@ -245,8 +246,7 @@ TEST_F(LocalStore, AddDataMergesAndFills) {
 TEST_F(LocalStore, HeightBlockComesFromTheBandGrid) {
     fill_height_blocks(500 - 3, 1000 - 3);
     zoom_copy_height_block(3, 3);
-    std::vector<uint8_t> expected(64 * 64);
-    ASSERT_TRUE(copy_band_block(0, 0, expected.data(), 64));
+    const std::vector<uint8_t> expected = band_grid_block(3, 3);
     EXPECT_EQ(0, std::memcmp(expected.data(), zoom_work.height, 64 * 64));
 }
 

@@ -29,6 +29,7 @@
 #include "shell/game_loop.h"
 #include "game/player.h"
 #include "game/turn_state.h"
+#include "support/band_grid.h"
 #include "support/fixture_world.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
@@ -151,12 +152,11 @@ TEST_F(MapChange, RoundTripKeepsTheLocalMapsByteForByte) {
 TEST_F(MapChange, MiddleBlockHasTheHeightsOfItsWorldCell) {
     zoom();
     fill_height_blocks(500 - 3, 1000 - 3);
-    std::vector<uint8_t> expected(64 * 64);
-    ASSERT_TRUE(copy_band_block(0, 0, expected.data(), 64));
+    std::vector<uint8_t> expected = band_grid_block(3, 3);
     for (int y = 0; y < 64; ++y)
         ASSERT_EQ(0, std::memcmp(&expected[y * 64], &height_layer[map_index(200, 200 + y)], 64)) << "row " << y;
     // A neighbour cell has its own block.
-    ASSERT_TRUE(copy_band_block(1, 0, expected.data(), 64));
+    expected = band_grid_block(4, 3);
     EXPECT_EQ(0, std::memcmp(&expected[0], &height_layer[map_index(264, 200)], 64));
 }
 

@@ -163,13 +163,10 @@ TEST(NewCharacterRecord, StartValues) {
     EXPECT_EQ(Plr.scenario, 0);
 }
 
-TEST(Cultures, SecondNamesAndPortraitPrefixes) {
-    EXPECT_STREQ(culture_second_name(1), "Driikil\xE4inen");
-    EXPECT_STREQ(culture_second_name(7), "of Kuikka-tribe");
+TEST(Cultures, PortraitPrefixes) {
     EXPECT_STREQ(culture_portrait_prefix(0), "east");
     EXPECT_STREQ(culture_portrait_prefix(4), "west");
     EXPECT_STREQ(culture_portrait_prefix(9), "north");
-    EXPECT_STREQ(culture_second_name(12), "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/play_folder.h"
 #include "ui/message_line.h"
 #include "work/herblore.h"
+#include "work/requirements.h"
 #include "base/platform.h"
 
 namespace {
@@ -223,8 +224,8 @@ struct Inventory : ::testing::Test {
 };
 
 TEST_F(Inventory, SameItemsShareASlotAndAFullInventoryTakesNoMore) {
-    EXPECT_EQ(item_type_named("bread"), 5);
-    EXPECT_EQ(item_type_named("CHEESE"), -1);
+    EXPECT_EQ(item_type_by_name("bread"), 5);
+    EXPECT_EQ(item_type_by_name("CHEESE"), 0);
     ASSERT_TRUE(give_item(5, 1));
     ASSERT_TRUE(give_item(5, 2));
     EXPECT_EQ(Plr.plr_inv_count[0], 3);

@@ -67,6 +67,12 @@ void ambience_turn() {
     update_ambient_sound();
 }
 int world_map_kind() { return map_kind == 1 ? 1 : 0; }
+// The pass's question of the map also counts a turn on a local map for
+// the game course (a task that asks the player to zoom in awaits it).
+int world_map_this_pass() {
+    count_local_map_turn();
+    return is_world_map();
+}
 
 }  // namespace
 
@@ -77,7 +83,7 @@ GameLoopServices default_game_loop_services() {
     s.advance_seconds = advance_seconds;
     s.redraw_status = refresh_status_panel;
     s.start_new_day = start_new_day;
-    s.is_world_map = is_world_map;
+    s.is_world_map = world_map_this_pass;
     s.world_map_flag = world_map_kind;
     s.update_map_objects = update_map_objects;
     s.clear_pause_count = clear_message_pause_count;

@@ -158,4 +158,48 @@ TEST(InfoPagesInGame, TheCoursePageOpenedByTheGameIsNotUnderTheMap) {
     SDL_FreeSurface(shot);
 }
 
+
+// The course's second task asks the player to zoom in to the terrain map:
+// a turn there completes it, and a turn on the wilderness map does not. A
+// character of the "Living in the wild" course drinks from the lake beside
+// it on the wilderness map (the first task), takes the next task (F5),
+// rests on the wilderness map and then zooms in; the page the game opens
+// after a few commands tells the second task done.
+TEST(InfoPagesInGame, ZoomingInCompletesTheCoursesSecondTask) {
+    PlayFolder folder;
+    folder.write("keys.txt",
+                 "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[A]\n[ENTER]\n[SPACE]\n"
+                 "[ESC]\n[SPACE]\n[ESC]\n[ESC]\n"
+                 "[ENTER]\n[.]\n[.]\n[ESC]\n[q]\n[y]\n[.]\n[.]\n[.]\n{shot water}\n[ESC]\n"
+                 "[F5]\n{shot next}\n[ESC]\n[.]\n[.]\n[.]\n[.]\n{shot world}\n"
+                 "[ENTER]\n[.]\n[.]\n[.]\n[.]\n{shot local}\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n");
+    std::filesystem::create_directories(folder.file("shots"));
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    const SDL_Color yellow{252, 252, 84, 255};  // "TASK COMPLETED!"
+    const SDL_Color ink{238, 232, 170, 255};    // the task's texts
+    const SDL_Rect heading{10, 28, 460, 20}, texts{15, 75, 455, 40};
+    struct Shot {
+        const char* name;
+        bool completed;
+        const char* text;
+    } shots[] = {
+        {"water", true, "You can stay alive without food for weeks, but"},
+        {"next", false, "The wilderness map shows the land in broad"},
+        {"world", false, nullptr},
+        {"local", true, "Everything you do with your hands happens on the"},
+    };
+    for (const Shot& s : shots) {
+        SDL_Surface* shot = SDL_LoadBMP(folder.file(std::string("shots/") + s.name + ".bmp").c_str());
+        ASSERT_NE(shot, nullptr) << s.name;
+        EXPECT_EQ(shot_shows_text(shot, heading, "TASK COMPLETED!", yellow), s.completed) << s.name;
+        if (s.text) {
+            EXPECT_TRUE(shot_shows_text(shot, texts, s.text, ink)) << s.name;
+        }
+        SDL_FreeSurface(shot);
+    }
+}
+
 }  // namespace

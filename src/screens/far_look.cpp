@@ -19,6 +19,7 @@
 #include "maps/weather.h"
 #include "objects/item_commands.h"
 #include "objects/map_kinds.h"
+#include "objects/map_marks.h"
 #include "objects/map_object_table.h"
 #include "base/config.h"
 #include "base/debug_log.h"
@@ -177,10 +178,11 @@ int describe_location_contents(int x, int y, int flag) {
     clear_listed_objects();
     describing = true;
     // Each phrase, and the growing plant patch whose times are told after it
-    // (-1 none).
+    // or the fire whose burning time is (-1 none).
     struct Phrase {
         std::string text;
         int growing_patch;
+        int fire;
     };
     std::vector<Phrase> phrases;
     bool figure_told = false;
@@ -196,11 +198,16 @@ int describe_location_contents(int x, int y, int flag) {
             first_is_person = kind == 4 && std::isupper(static_cast<unsigned char>(phrase[0]));
             first_is_plant = kind == MK_PLANT_PATCH || kind == MK_OCCUPIER_66;
         }
-        phrases.push_back({phrase, kind == MK_PLANT_PATCH ? i : -1});
+        phrases.push_back({phrase, kind == MK_PLANT_PATCH ? i : -1, kind == 8 ? i : -1});
     }
     describing = false;
     auto tell_times = [](const Phrase& p) {
         if (p.growing_patch >= 0) show_plant_times(p.growing_patch);
+        if (p.fire >= 0) {
+            char burns[120];
+            format_text(burns, sizeof burns, "This fire will burn %s.", remaining_time_phrase(p.fire));
+            say(":", burns);
+        }
     };
     if (n == 1 && phrases.size() == 1) {
         std::string first = phrases[0].text;

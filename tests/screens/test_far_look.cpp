@@ -111,6 +111,23 @@ TEST_F(FarLook, HeadingsAndHeldBackPhrases) {
     EXPECT_EQ(told().front(), "Things that are here:");
 }
 
+// A fire is followed by how long it will still burn, alone on its cell or
+// among other things.
+TEST_F(FarLook, AFireIsToldWithHowLongItWillBurn) {
+    lay(1, 8, 1210, 800);
+    int fire = 0;
+    while (Data[fire].TYPE != 8) ++fire;
+    Data[fire].expire_minute = uint32_t(Plr.total_minutes + 30);
+    EXPECT_EQ(describe_location_contents(1210, 800, 0), 1);
+    EXPECT_EQ(told(), (std::vector<std::string>{"You see a fire there.", "This fire will burn for half an hour."}));
+
+    remove_file("Looker/msglog.txt");
+    lay(1, 99, 1210, 800);
+    EXPECT_EQ(describe_location_contents(1210, 800, 0), 2);
+    EXPECT_EQ(told(), (std::vector<std::string>{"Things that are there:", "Fire",
+                                                "This fire will burn for half an hour.", "Bloodscape"}));
+}
+
 // A plant patch reads as its information text, and a growing one is
 // followed by its times.
 TEST_F(FarLook, APlantPatchIsToldWithItsStateAndItsTimes) {

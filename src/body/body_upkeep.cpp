@@ -218,6 +218,8 @@ void plr_unconscious_episode() {
     const bool moved = Plr.zoom_origin_x != origin_x || Plr.zoom_origin_y != origin_y;
     view_rebuild_request = 1;
     screen_hooks.refresh_status_panel();
+    // The eyes open: the faint's colour fades back into the map view.
+    fade_in_map_view();
     skip_message_pauses = false;
     show_message(moved ? ":You come to your senses in unfamiliar surroundings..."
                        : message_by_key("REGAIN_CONSCIOUSNESS"));

@@ -51,6 +51,9 @@ void reset_view_state() {
     target_y = 0;
     player_herb_effect = 0;
     player_sight_loss = 0;
+    // A game left asleep or in a faint leaves no closed eyes or colour over the map.
+    eyes_closed = false;
+    flash_r = flash_g = flash_b = 0;
 }
 
 namespace {

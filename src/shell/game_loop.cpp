@@ -34,6 +34,7 @@
 #include "society/spirits.h"
 #include "society/villages.h"
 #include "ui/input.h"
+#include "ui/map_overlay.h"
 #include "ui/message_line.h"
 #include "screens/side_panel.h"
 #include "shell/test_scene.h"
@@ -61,7 +62,11 @@ void flush_all_events() {
     SDL_StartTextInput();
     SDL_FlushEvents(0, 0xFFFF);
 }
-void unconscious_turn() { plr_unconscious_sequence(); }
+// The map view fades to the dark red of a faint before the episode.
+void unconscious_turn() {
+    fade_out_map_view();
+    plr_unconscious_sequence();
+}
 void ambience_turn() {
     play_weather_ambience();
     update_ambient_sound();

@@ -155,4 +155,46 @@ TEST_F(ConsoleGame, SpellsSettlementsAndSizesReachTheSaveAndTheFolder) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "vil: 11428"), texts.end());
 }
 
+// A faint (the console's "faint") through the real program: the map view
+// fades to the faint's dark red, which stands over the map while the player
+// lies senseless (the episode's first pause is shot), and fades back into
+// the map when the player comes to.
+TEST(FaintGame, TheMapViewFadesToTheFaintsColourAndBack) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
+    std::string keys = kLoadAndZoomIn;
+    keys += "{shot before}\n[*]\n[K]\n[D]\n[ENTER]\n[f]\n[a]\n[i]\n[n]\n[t]\n[ENTER]\n";
+    // The next key is read by the episode's first pause, after the fade.
+    keys += "{shot out}\n[SPACE]\n{shot after}\n";
+    keys += kSaveAndQuit;
+    folder.write("keys.txt", keys);
+    fs::create_directories(folder.file("shots"));
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    // The middle of the map view, in each shot.
+    auto map_middle = [&](const char* name) {
+        SDL_Surface* shot = SDL_LoadBMP(folder.file(std::string("shots/") + name + ".bmp").c_str());
+        EXPECT_NE(shot, nullptr) << name;
+        std::vector<SDL_Color> pixels;
+        if (shot == nullptr) return pixels;
+        for (int y = 250; y < 350; y += 10)
+            for (int x = 180; x < 300; x += 10) pixels.push_back(pixel_of(shot, x, y));
+        SDL_FreeSurface(shot);
+        return pixels;
+    };
+    auto all_faint = [](const std::vector<SDL_Color>& pixels) {
+        return !pixels.empty() &&
+               std::all_of(pixels.begin(), pixels.end(), [](SDL_Color c) { return same_rgb(c, 52, 0, 0); });
+    };
+    const std::vector<SDL_Color> before = map_middle("before"), out = map_middle("out"), after = map_middle("after");
+    EXPECT_FALSE(all_faint(before));
+    EXPECT_TRUE(all_faint(out)) << "the map view lies under the faint's colour while the player is senseless";
+    EXPECT_FALSE(all_faint(after)) << "the map view comes back when the player comes to";
+    const std::string log = folder.read("ARI/msglog.txt");
+    EXPECT_NE(log.find("You regain consciousness."), std::string::npos);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/spend_time.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
+#include "ui/map_overlay.h"
 #include "ui/message_line.h"
 #include "game/player.h"
 #include "objects/item_commands.h"
@@ -324,6 +325,8 @@ TEST(GameState, ResetClearsThePerGameState) {
     fire_burned_player = 1;
     task_interrupt_request = 2;  // the last game's spirit appeared
     task_key_request = -2;
+    eyes_closed = true;  // the last game ended asleep or in a faint
+    flash_r = 52;
     reset_game_state();
     EXPECT_EQ(task_interrupt_request, 0) << "the first task of a new game is never stopped by the last game";
     EXPECT_EQ(task_key_request, 0);
@@ -333,6 +336,8 @@ TEST(GameState, ResetClearsThePerGameState) {
     EXPECT_EQ(turn_time_state, 0);
     EXPECT_EQ(view_rebuild_request, 1);
     EXPECT_EQ(tactical_advantage, ADVANTAGE_NOBODY);
+    EXPECT_FALSE(eyes_closed) << "the new game's map view is drawn";
+    EXPECT_EQ(flash_r, 0) << "and not under the last game's colour";
 }
 
 TEST(IdleTimer, PushesOneWakeUpOnlyWhenWaitingAndIdle) {

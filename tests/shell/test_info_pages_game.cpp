@@ -128,21 +128,25 @@ TEST(InfoPagesInGame, EachPageOpensAndTheMapViewComesBack) {
     EXPECT_NE(folder.read("ARI/msglog.txt").find("Character log is no longer in use."), std::string::npos);
 }
 
+// A character made with the "Living in the wild" course (A) at seed 5,
+// who then plays `keys`, with a shot folder; the game's exit status.
+int run_wild_course_character(PlayFolder& folder, const std::string& keys) {
+    folder.write("keys.txt", std::string("[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[A]\n"
+                                         "[ENTER]\n[SPACE]\n[ESC]\n[SPACE]\n[ESC]\n[ESC]\n") +
+                                 keys);
+    std::filesystem::create_directories(folder.file("shots"));
+    return run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                       "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'");
+}
+
 // The game course's page, which the game opens by itself after a few
 // commands of a new course, stands whole: the map view is not drawn over
 // its task window and its advice, and the advice keeps inside its window.
-// A character made with "Living in the wild" (A) zooms in and rests; the
-// page opens; ESC.
+// A character made with "Living in the wild" (A) passes a few turns on the
+// wilderness map; the page opens; ESC.
 TEST(InfoPagesInGame, TheCoursePageOpenedByTheGameIsNotUnderTheMap) {
     PlayFolder folder;
-    folder.write("keys.txt",
-                 "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[A]\n[ENTER]\n[SPACE]\n"
-                 "[ESC]\n[SPACE]\n[ESC]\n[ESC]\n"
-                 "[ENTER]\n[.]\n[.]\n{shot course}\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n");
-    std::filesystem::create_directories(folder.file("shots"));
-    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
-                                          "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
-              0)
+    ASSERT_EQ(run_wild_course_character(folder, "[ENTER]\n[.]\n[.]\n{shot course}\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n"), 0)
         << folder.read("game_stderr.txt");
     SDL_Surface* shot = SDL_LoadBMP(folder.file("shots/course.bmp").c_str());
     ASSERT_NE(shot, nullptr);
@@ -158,7 +162,6 @@ TEST(InfoPagesInGame, TheCoursePageOpenedByTheGameIsNotUnderTheMap) {
     SDL_FreeSurface(shot);
 }
 
-
 // The course's second task asks the player to zoom in to the terrain map:
 // a turn there completes it, and a turn on the wilderness map does not. A
 // character of the "Living in the wild" course drinks from the lake beside
@@ -167,15 +170,10 @@ TEST(InfoPagesInGame, TheCoursePageOpenedByTheGameIsNotUnderTheMap) {
 // after a few commands tells the second task done.
 TEST(InfoPagesInGame, ZoomingInCompletesTheCoursesSecondTask) {
     PlayFolder folder;
-    folder.write("keys.txt",
-                 "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[A]\n[ENTER]\n[SPACE]\n"
-                 "[ESC]\n[SPACE]\n[ESC]\n[ESC]\n"
-                 "[ENTER]\n[.]\n[.]\n[ESC]\n[q]\n[y]\n[.]\n[.]\n[.]\n{shot water}\n[ESC]\n"
-                 "[F5]\n{shot next}\n[ESC]\n[.]\n[.]\n[.]\n[.]\n{shot world}\n"
-                 "[ENTER]\n[.]\n[.]\n[.]\n[.]\n{shot local}\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n");
-    std::filesystem::create_directories(folder.file("shots"));
-    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
-                                          "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
+    ASSERT_EQ(run_wild_course_character(folder,
+                                        "[ENTER]\n[.]\n[.]\n[ESC]\n[q]\n[y]\n[.]\n[.]\n[.]\n{shot water}\n[ESC]\n"
+                                        "[F5]\n{shot next}\n[ESC]\n[.]\n[.]\n[.]\n[.]\n{shot world}\n"
+                                        "[ENTER]\n[.]\n[.]\n[.]\n[.]\n{shot local}\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n"),
               0)
         << folder.read("game_stderr.txt");
     const SDL_Color yellow{252, 252, 84, 255};  // "TASK COMPLETED!"

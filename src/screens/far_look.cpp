@@ -22,6 +22,8 @@
 #include "objects/map_marks.h"
 #include "objects/map_object_table.h"
 #include "base/config.h"
+#include "body/body_heat.h"
+#include "game/player.h"
 #include "base/debug_log.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
@@ -103,8 +105,15 @@ std::string object_phrase(int index, int x, int y, bool& figure_told) {
         return std::string(obj_name_with_unit(m.DATA, 1, 0)) + " set to catch fish";
     case 52:
         return carcass_text(m.DATA - 1000);
-    case 98:
-        return "burnt-out fire";
+    case 98: {
+        // Its embers: glowing while the site still gives heat, else still
+        // warm for a while after the fire went out (longer after a big one).
+        std::string text = "burnt-out fire";
+        const int out_for = Plr.total_minutes - int(m.expire_minute);
+        if (fire_heat_at(m.x, m.y) >= 10) text += " with glowing embers";
+        else if (out_for < (m.amount + 3) / 4 + 15) text += " with still warm embers";
+        return text;
+    }
     case 99:
         return "bloodscape";
     case MK_BUILDING_WORK:

@@ -128,6 +128,33 @@ TEST_F(FarLook, AFireIsToldWithHowLongItWillBurn) {
                                                 "This fire will burn for half an hour.", "Bloodscape"}));
 }
 
+// A burnt-out fire is told with its embers: glowing while the site gives
+// heat, still warm for a quarter of its size in minutes and a quarter of an
+// hour more after it went out, and then not at all.
+TEST_F(FarLook, ABurntOutFireIsToldWithItsEmbers) {
+    struct Case {
+        int burnt_minutes, size, out_for;
+        const char* told;
+    } cases[] = {
+        // (The word rules read "embers" as the plural that takes no article.)
+        {600, 40, 5, "You see burnt-out fire with glowing embers there."},
+        {0, 40, 24, "You see burnt-out fire with still warm embers there."},
+        {0, 40, 25, "You see a burnt-out fire there."},
+        {0, 41, 25, "You see burnt-out fire with still warm embers there."},
+    };
+    Plr.total_minutes = 10000;
+    for (const Case& c : cases) {
+        std::memset(Data, 0, sizeof Data);
+        remove_file("Looker/msglog.txt");
+        lay(1, 98, 1210, 800);
+        Data[0].DATA = c.burnt_minutes;
+        Data[0].amount = uint16_t(c.size);
+        Data[0].expire_minute = uint32_t(Plr.total_minutes - c.out_for);
+        EXPECT_EQ(describe_location_contents(1210, 800, 0), 1);
+        EXPECT_EQ(told(), std::vector<std::string>{c.told}) << c.burnt_minutes << " " << c.size << " " << c.out_for;
+    }
+}
+
 // A plant patch reads as its information text, and a growing one is
 // followed by its times.
 TEST_F(FarLook, APlantPatchIsToldWithItsStateAndItsTimes) {

@@ -43,12 +43,17 @@ int creature_facing(int creature) {
 
 int creature_kind(int creature) { return cre_slot_valid(creature) && Cre[creature].cre_class ? Cre[creature].kind : -1; }
 
-int world_entry_weight(int data) {
-    if (data >= 0 && data < CRE_TEMPLATE_COUNT) return int(CreTemplates[data].weight);
-    if (data < CRE_REF_BASE) return 0;
+const CreatureRecord* world_entry_record(int data) {
+    if (data >= 0 && data < CRE_TEMPLATE_COUNT) return &CreTemplates[data];
+    if (data < CRE_REF_BASE) return nullptr;
     const std::vector<CreatureRecord>& file = crs_records();
     const size_t index = size_t(data - CRE_REF_BASE);
-    return index < file.size() ? int(file[index].weight) : 0;
+    return index < file.size() ? &file[index] : nullptr;
+}
+
+int world_entry_weight(int data) {
+    const CreatureRecord* r = world_entry_record(data);
+    return r != nullptr ? int(r->weight) : 0;
 }
 
 int cre_status(int creature) { return cre_slot_valid(creature) ? Cre[creature].cre_status : 0; }

@@ -49,9 +49,10 @@ int is_open_water_at(int x, int y);
 int creature_facing(int creature);
 // The kind code of the creature in a slot; -1 for an empty slot.
 int creature_kind(int creature);
-// The weight (kilograms, whole) of the creature named by a world-map
-// entry's data (a template kind code or a creature reference); 0 when
-// unknown.
+// The record of the creature named by a world-map entry's data (a template
+// kind code or a creature reference); null when unknown.
+const CreatureRecord* world_entry_record(int data);
+// Its weight (kilograms, whole); 0 when unknown.
 int world_entry_weight(int data);
 
 // cre_is_companion, cre_is_own_animal, cre_is_human, cre_is_female:

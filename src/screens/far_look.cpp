@@ -88,6 +88,9 @@ std::string object_phrase(int index, int x, int y, bool& figure_told) {
         if (figure_told || (x == player_x && y == player_y)) return "";
         if (!can_spot_world_creature(x, y, index)) return "";
         figure_told = true;
+        // Its shape: the kind of animal, or "human".
+        if (const CreatureRecord* r = world_entry_record(m.DATA))
+            return std::string(creature_record_name(NAME_KIND_ONLY, *r)) + " shaped figure in the distance";
         return "figure in the distance";
     case 13: {
         const std::string line = map_view_marker_text(m.x, m.y);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "screens/far_look.h"
+#include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
 #include "objects/map_kinds.h"
@@ -153,6 +155,34 @@ TEST_F(FarLook, ABurntOutFireIsToldWithItsEmbers) {
         EXPECT_EQ(describe_location_contents(1210, 800, 0), 1);
         EXPECT_EQ(told(), std::vector<std::string>{c.told}) << c.burnt_minutes << " " << c.size << " " << c.out_for;
     }
+}
+
+// A creature's figure in the distance on the wilderness map is told by its
+// shape: its kind of animal, or "human".
+TEST_F(FarLook, AFigureInTheDistanceIsToldByItsShape) {
+    struct Case {
+        const char* name;
+        uint8_t cre_class;
+        const char* told;
+    } cases[] = {
+        {"Wolf", 2, "You see a wolf shaped figure in the distance there."},
+        {"Woman", CRE_CLASS_HUMAN, "You see a human shaped figure in the distance there."},
+    };
+    const CreatureRecord kept = CreTemplates[7];
+    plr.eye = 40;
+    for (const Case& c : cases) {
+        std::memset(Data, 0, sizeof Data);
+        remove_file("Looker/msglog.txt");
+        std::memset(&CreTemplates[7], 0, sizeof CreTemplates[7]);
+        std::strcpy(CreTemplates[7].name, c.name);
+        CreTemplates[7].cre_class = c.cre_class;
+        CreTemplates[7].weight = 60.0f;
+        lay(1, 11, 1205, 800);  // five squares east of the player
+        Data[0].DATA = 7;
+        EXPECT_EQ(describe_location_contents(1205, 800, 0), 1);
+        EXPECT_EQ(told(), std::vector<std::string>{c.told}) << c.name;
+    }
+    CreTemplates[7] = kept;
 }
 
 // A plant patch reads as its information text, and a growing one is

@@ -224,4 +224,4 @@ int pick_legwear(int level) { return outfit_item_type(OUTFIT_LEGWEAR, level); }
 int pick_undershirt(int level) { return outfit_item_type(OUTFIT_UNDERSHIRT, level); }
 int pick_shirt(int level) { return outfit_item_type(OUTFIT_SHIRT, level); }
 int pick_headwear(int level) { return outfit_item_type(OUTFIT_HEADWEAR, level); }
-int pick_belt(int level) { return outfit_item_type(OUTFIT_BELT, level); }
+int pick_npc_belt_or_mittens(int level) { return outfit_item_type(OUTFIT_BELT, level); }

@@ -51,4 +51,4 @@ int pick_legwear(int level);
 int pick_undershirt(int level);
 int pick_shirt(int level);
 int pick_headwear(int level);
-int pick_belt(int level);
+int pick_npc_belt_or_mittens(int level);

@@ -151,7 +151,7 @@ void outfit_man(int level, int culture) {
     npc_wear_new(c, pick_undershirt(level), culture);
     npc_wear_new(c, pick_shirt(level), culture);
     npc_wear_new(c, pick_headwear(level), culture);
-    npc_wear_new(c, pick_belt(level), culture);
+    npc_wear_new(c, pick_npc_belt_or_mittens(level), culture);
 }
 // The same at level 1, the types worn as they are.
 void outfit_worn_types() {
@@ -160,13 +160,13 @@ void outfit_worn_types() {
     npc_wear_type(pick_undershirt(1));
     npc_wear_type(pick_shirt(1));
     npc_wear_type(pick_headwear(1));
-    npc_wear_type(pick_belt(1));
+    npc_wear_type(pick_npc_belt_or_mittens(1));
 }
 void outfit_woman(int culture) {
     CreatureRecord& c = CreScratch;
     npc_wear_new(c, pick_footwear(1), culture);
     npc_wear_new(c, pick_dress(1), culture);
-    npc_wear_new(c, pick_belt(1), culture);
+    npc_wear_new(c, pick_npc_belt_or_mittens(1), culture);
     npc_wear_new(c, pick_undergarment(), culture);
     npc_wear_new(c, pick_apron(), culture);
     npc_wear_new(c, pick_womens_headwear(), culture);
@@ -183,7 +183,7 @@ void outfit_child_girl(int culture) {
     npc_wear_new(c, pick_footwear(0), culture);
     npc_wear_new(c, pick_undergarment(), culture);
     npc_wear_new(c, pick_dress(0), culture);
-    npc_wear_new(c, pick_belt(0), culture);
+    npc_wear_new(c, pick_npc_belt_or_mittens(0), culture);
 }
 
 int home() { return CreScratch.home_culture; }

@@ -69,6 +69,9 @@ bool send_datagram(uint32_t host, int port, const char* text) {
     return sent;
 }
 
+// The answer to a probe, to the address and port it came from.
+bool answer_controller_probe(uint32_t host, int port) { return send_datagram(host, port, CONTROLLER_ANSWER); }
+
 bool start_net() {
     if (net_started) return true;
     net_started = SDLNet_Init() == 0;
@@ -240,7 +243,7 @@ const char* poll_controller() {
             if (std::sscanf(own_lan_address(), "%u.%u.%u.%u", &a, &b, &c, &d) == 4)
                 own_host = a << 24 | b << 16 | c << 8 | d;
         }
-        if (controller_probe_allowed(own_host, from, port, SDL_GetTicks())) send_datagram(from, port, CONTROLLER_ANSWER);
+        if (controller_probe_allowed(own_host, from, port, SDL_GetTicks())) answer_controller_probe(from, port);
     }
     return receive_buffer;
 }

@@ -103,6 +103,19 @@ void draw_skill_level(int y, int slot) {
     draw_text_at(410, y, growth_stars(Plr.skill_attr_base[slot]), map_rgb(171, 171, 171), 1);
 }
 
+// One skill's row of the list at y, chosen by its key letter ("/" for a
+// skill without one); the list remembers the row's slot.
+void draw_skill_row(int y, int key, int slot) {
+    if (key == '!' || key == 0) key = '/';
+    char row[40];
+    format_text(row, sizeof row, "%c.%s", key, skill_name_text(Plr, slot));
+    int before = list_header.count;
+    list_add_item_at(65, key, y, row);
+    if (list_header.count > before && before < 150) row_slot[before] = slot;
+    if (skill_is_improved(skill_name_text(Plr, slot)))
+        draw_text_at(73, y + 5, key_char_text(key), map_rgb(168, 0, 0), 0);  // over the cap's letter
+}
+
 void draw_skill_windows() {
     static const char* const titles[3] = {"LORE & CRAFT SKILLS", "PHYSICAL SKILLS", "COMBAT SKILLS"};
     int slots[3][50], rows[3], height[3];
@@ -124,15 +137,7 @@ void draw_skill_windows() {
         for (int r = 0; r < rows[w]; ++r) {
             int slot = slots[w][r];
             int y = top + 25 + 12 * r;
-            int key = skill_attribute_base(-1, skill_name_text(Plr, slot), 3);
-            if (key == '!' || key == 0) key = '/';
-            char row[40];
-            format_text(row, sizeof row, "%c.%s", key, skill_name_text(Plr, slot));
-            int before = list_header.count;
-            list_add_item_at(65, key, y, row);
-            if (list_header.count > before && before < 150) row_slot[before] = slot;
-            if (skill_is_improved(skill_name_text(Plr, slot)))
-                draw_text_at(73, y + 5, key_char_text(key), map_rgb(168, 0, 0), 0);  // over the cap's letter
+            draw_skill_row(y, skill_attribute_base(-1, skill_name_text(Plr, slot), 3), slot);
             draw_skill_level(y, slot);
         }
         top += height[w] + (w == 0 ? gap : 10);

@@ -219,9 +219,9 @@ int outfit_item_type(int picker, int level) {
     return obj_template_by_name(row.names[random_below(3)], 0);
 }
 
-int pick_footwear(int level) { return outfit_item_type(OUTFIT_FOOTWEAR, level); }
-int pick_legwear(int level) { return outfit_item_type(OUTFIT_LEGWEAR, level); }
-int pick_undershirt(int level) { return outfit_item_type(OUTFIT_UNDERSHIRT, level); }
-int pick_shirt(int level) { return outfit_item_type(OUTFIT_SHIRT, level); }
-int pick_headwear(int level) { return outfit_item_type(OUTFIT_HEADWEAR, level); }
+int pick_npc_footwear(int level) { return outfit_item_type(OUTFIT_FOOTWEAR, level); }
+int pick_npc_legwear(int level) { return outfit_item_type(OUTFIT_LEGWEAR, level); }
+int pick_npc_undershirt(int level) { return outfit_item_type(OUTFIT_UNDERSHIRT, level); }
+int pick_npc_shirt(int level) { return outfit_item_type(OUTFIT_SHIRT, level); }
+int pick_npc_headwear(int level) { return outfit_item_type(OUTFIT_HEADWEAR, level); }
 int pick_npc_belt_or_mittens(int level) { return outfit_item_type(OUTFIT_BELT, level); }

@@ -46,9 +46,9 @@ enum OutfitPicker {
 };
 int outfit_item_type(int picker, int level);
 // The same, by picker (the people makers' names for them).
-int pick_footwear(int level);
-int pick_legwear(int level);
-int pick_undershirt(int level);
-int pick_shirt(int level);
-int pick_headwear(int level);
+int pick_npc_footwear(int level);
+int pick_npc_legwear(int level);
+int pick_npc_undershirt(int level);
+int pick_npc_shirt(int level);
+int pick_npc_headwear(int level);
 int pick_npc_belt_or_mittens(int level);

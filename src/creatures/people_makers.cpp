@@ -146,25 +146,25 @@ int add_to_slots(CreatureRecord& c, int id, int amount, bool by_name, bool with_
 // The six men's garments at a level, each made and worn.
 void outfit_man(int level, int culture) {
     CreatureRecord& c = CreScratch;
-    npc_wear_new(c, pick_footwear(level), culture);
-    npc_wear_new(c, pick_legwear(level), culture);
-    npc_wear_new(c, pick_undershirt(level), culture);
-    npc_wear_new(c, pick_shirt(level), culture);
-    npc_wear_new(c, pick_headwear(level), culture);
+    npc_wear_new(c, pick_npc_footwear(level), culture);
+    npc_wear_new(c, pick_npc_legwear(level), culture);
+    npc_wear_new(c, pick_npc_undershirt(level), culture);
+    npc_wear_new(c, pick_npc_shirt(level), culture);
+    npc_wear_new(c, pick_npc_headwear(level), culture);
     npc_wear_new(c, pick_npc_belt_or_mittens(level), culture);
 }
 // The same at level 1, the types worn as they are.
 void outfit_worn_types() {
-    npc_wear_type(pick_footwear(1));
-    npc_wear_type(pick_legwear(1));
-    npc_wear_type(pick_undershirt(1));
-    npc_wear_type(pick_shirt(1));
-    npc_wear_type(pick_headwear(1));
+    npc_wear_type(pick_npc_footwear(1));
+    npc_wear_type(pick_npc_legwear(1));
+    npc_wear_type(pick_npc_undershirt(1));
+    npc_wear_type(pick_npc_shirt(1));
+    npc_wear_type(pick_npc_headwear(1));
     npc_wear_type(pick_npc_belt_or_mittens(1));
 }
 void outfit_woman(int culture) {
     CreatureRecord& c = CreScratch;
-    npc_wear_new(c, pick_footwear(1), culture);
+    npc_wear_new(c, pick_npc_footwear(1), culture);
     npc_wear_new(c, pick_dress(1), culture);
     npc_wear_new(c, pick_npc_belt_or_mittens(1), culture);
     npc_wear_new(c, pick_undergarment(), culture);
@@ -173,14 +173,14 @@ void outfit_woman(int culture) {
 }
 void outfit_child_boy(int culture) {
     CreatureRecord& c = CreScratch;
-    npc_wear_new(c, pick_footwear(0), culture);
-    npc_wear_new(c, pick_legwear(0), culture);
-    npc_wear_new(c, pick_undershirt(0), culture);
-    npc_wear_new(c, pick_shirt(0), culture);
+    npc_wear_new(c, pick_npc_footwear(0), culture);
+    npc_wear_new(c, pick_npc_legwear(0), culture);
+    npc_wear_new(c, pick_npc_undershirt(0), culture);
+    npc_wear_new(c, pick_npc_shirt(0), culture);
 }
 void outfit_child_girl(int culture) {
     CreatureRecord& c = CreScratch;
-    npc_wear_new(c, pick_footwear(0), culture);
+    npc_wear_new(c, pick_npc_footwear(0), culture);
     npc_wear_new(c, pick_undergarment(), culture);
     npc_wear_new(c, pick_dress(0), culture);
     npc_wear_new(c, pick_npc_belt_or_mittens(0), culture);

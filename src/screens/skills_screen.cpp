@@ -192,6 +192,13 @@ void draw_skills_help(int mode) {
     load_screen_info_text(screen);
     draw_tagged_text(545, 40, 227, 0, colour, 0);
 }
+
+// The page's background with its title.
+void draw_skills_header() {
+    fill_canvas_rect(0, 0, 800, 600, map_rgb(48, 64, 80));
+    draw_window(0, 0, 800, 600, "SKILLS", 0);
+}
+
 }  // namespace
 
 int skills_screen(int mode) {
@@ -205,8 +212,7 @@ int skills_screen(int mode) {
     if (mode == 1) mark_skill_improved("DODGE");
     else if (mode == 0) clear_improved_skills();
     for (;;) {
-        fill_canvas_rect(0, 0, 800, 600, map_rgb(48, 64, 80));
-        draw_window(0, 0, 800, 600, "SKILLS", 0);
+        draw_skills_header();
         if (mode == 0 || mode == 1) draw_skills_help(mode);
         list_init(0, "", 10, 50, 500, 485, LIST_TYPE_PLACED);
         // The rows' keys are the skills' own letters, most of them lower

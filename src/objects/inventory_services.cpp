@@ -23,7 +23,7 @@
 int select_item_count = 0;
 
 
-int obj_weapon_hands(const ObjectRecord& record) {
+int obj_one_hand_penalty(const ObjectRecord& record) {
     constexpr uint8_t WEAPON_CLASS = 1;  // a weapon keeps its one-hand penalty in coverage[0]
     return record.item_class == WEAPON_CLASS ? record.coverage[0] : 0;
 }

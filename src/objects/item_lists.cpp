@@ -190,7 +190,7 @@ void examine_item(int slot) {
         copy_text(msg_var_text, sizeof msg_var_text, skill);
         show_message(message_by_key("EXAMINE_ITEM_SKILL"));
         show_message(message_by_key("EXAMINE_ITEM_CLASS"));
-        const int hands = obj_weapon_hands(r);
+        const int hands = obj_one_hand_penalty(r);
         if (hands != 0) {
             format_text(msg_var_text, sizeof msg_var_text, "%d", hands);
             show_message(message_by_key("EXAMINE_TWO-HANDED_ITEM"));

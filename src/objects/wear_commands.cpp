@@ -459,7 +459,7 @@ void wield_command(int slot, int quiet) {
 }
 
 int cre_check_wield_injuries(int creature, const ObjectRecord& weapon, int show) {
-    const int penalty = obj_weapon_hands(weapon);
+    const int penalty = obj_one_hand_penalty(weapon);
     if (penalty == 0) return 0;
     if (cre_wielded_count(creature) == 2) return penalty;
     const int a1 = int(cre_limb_impairment(creature, LIMB_ARMS, LIMB_RIGHT));

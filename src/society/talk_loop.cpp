@@ -349,7 +349,7 @@ const char* greeting_line(int creature) {
     return "GREET";
 }
 
-const char* long_absence_greeting(int creature, int days) {
+const char* long_time_line(int creature, int days) {
     if (days < LONG_TIME_DAYS || cre_is_companion(creature)) return "";
     return days <= LONGER_TIME_DAYS ? "GREET_LONG_TIME" : "GREET_LONGER_TIME";
 }
@@ -362,7 +362,7 @@ void greet(const char* mode_text) {
     if (!(c.greeting_bits & GREETED_IN_TALK)) {
         npc_say(chat_line(greeting_line(p)));
         if (talk_standing.familiarity_level >= 2) {
-            const char* key = long_absence_greeting(p, talk.talk_village.meetgap);
+            const char* key = long_time_line(p, talk.talk_village.meetgap);
             if (key[0]) npc_say(chat_line(key));
         }
         c.greeting_bits |= GREETED_IN_TALK;

@@ -405,7 +405,7 @@ TEST_F(Talk, GreetingsFollowTheHourAndTheDaysAway) {
     for (const Case& c : cases) {
         Plr.hour = uint8_t(c.hour);
         EXPECT_STREQ(greeting_line(S), c.greeting) << c.hour;
-        EXPECT_STREQ(long_absence_greeting(S, c.days), c.long_time) << c.days;
+        EXPECT_STREQ(long_time_line(S, c.days), c.long_time) << c.days;
     }
 }
 

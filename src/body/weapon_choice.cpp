@@ -221,7 +221,7 @@ int cre_wield_shield(int creature) {
     CreatureRecord& c = Cre[creature];
     if (c.shield != 0 || cre_update_target_distance(creature) <= 2) return 0;
     ObjectRecord held;
-    if (weapon_record_of(c.wielded, held) && obj_weapon_hands(held) > SHIELD_HAND_PENALTY_LIMIT) return 0;
+    if (weapon_record_of(c.wielded, held) && obj_one_hand_penalty(held) > SHIELD_HAND_PENALTY_LIMIT) return 0;
     int shield = NO_SLOT;
     for (int s = 0; s < CRE_INV_SLOTS; ++s) {
         ObjectRecord r;

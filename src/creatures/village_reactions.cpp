@@ -423,7 +423,7 @@ void villager_greet(int villager) {
     if (!is_in_view(x, y) || chebyshev_distance(x, y, player_x, player_y) > GREETING_REACH) return;
     // The days between the player's last two meetings with the village
     // tell whether the absence was long.
-    const char* key = long_absence_greeting(villager, CurVillage.meetgap);
+    const char* key = long_time_line(villager, CurVillage.meetgap);
     // A long absence is remarked on every other time; a plain greeting else.
     if (key == nullptr || key[0] == 0) key = greeting_line(villager);
     else if (random_below(2) == 0) key = greeting_line(villager);

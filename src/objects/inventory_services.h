@@ -29,8 +29,6 @@ inline void plr_recompute_carried_weight() { cre_compute_load(-1); }
 inline int obj_instance_for_record(const ObjectRecord& record) { return obj_store_record(record); }
 // A weapon's one-hand penalty (its 1H_PENALTY tag); 0 for what is no weapon.
 int obj_one_hand_penalty(const ObjectRecord& record);
-// The same, under the name the creatures' weapon choice knows it by.
-inline int obj_weapon_hands(const ObjectRecord& record) { return obj_one_hand_penalty(record); }
 // True when a body (-1 the player) can carry the weight more: the player
 // takes up to 1.5 x body weight at a time, a creature loads up to twice its
 // own weight in all.

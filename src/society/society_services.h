@@ -20,8 +20,6 @@ int cre_weapon_count_at_least(int creature, int count);
 // absence (days since the player last talked in its village; "" none).
 const char* greeting_line(int creature);
 const char* long_time_line(int creature, int days);
-// The same, under the name the villagers' greeting on a visit knows it by.
-inline const char* long_absence_greeting(int creature, int days) { return long_time_line(creature, days); }
 // talk_command, begin_npc_talk, talk_debt, talk_with_creature:
 // society/conversation.h; clear_trade_piles: society/barter.h.
 // The player's knowledge, rituals and the spirits.

@@ -372,28 +372,141 @@ void draw_penalty_text(int slot, int value) {
     penalty_text(value, text, sizeof text, &none);
     draw_stat_text(stat_slot_x[slot], stat_slot_y[slot], text, none ? px(KHAKI) : px(PENALTY_RED));
 }
+
+// The panel's fields are drawn again at every step of a long task, and most
+// steps change none of them. Each group of fields is kept with the values it
+// shows: while they and its pixels stay, it is not drawn again. What the
+// drawing would leave in the font's and the bars' settings is left all the
+// same.
+struct FieldsDrawn {
+    Uint32 text_colour = 0;
+    int cursor_x = 0, cursor_y = 0;
+    Uint32 bar_colour_value = 0;
+    void take() {
+        text_colour = ::text_colour;
+        cursor_x = text_cursor_x;
+        cursor_y = text_cursor_y;
+        bar_colour_value = ::bar_colour_value;
+    }
+    void lay() const {
+        ::text_colour = text_colour;
+        text_cursor_x = cursor_x;
+        text_cursor_y = cursor_y;
+        ::bar_colour_value = bar_colour_value;
+        bar_colour_mode = 0;
+        bar_marker = 0;
+    }
+};
+
+// What every group's drawing reads besides its values.
+struct FieldsSetting {
+    int slot_x[STAT_SLOTS] = {}, slot_y[STAT_SLOTS] = {};
+    Uint32 outline = 0;
+    int line = 0, bar_marker = 0;
+    bool new_layout = false;
+    bool operator==(const FieldsSetting&) const = default;
+};
+
+FieldsSetting fields_setting_now() {
+    FieldsSetting f;
+    std::copy(stat_slot_x, stat_slot_x + STAT_SLOTS, f.slot_x);
+    std::copy(stat_slot_y, stat_slot_y + STAT_SLOTS, f.slot_y);
+    f.outline = outline_colour;
+    f.line = line_height;
+    f.bar_marker = bar_marker;
+    f.new_layout = side_panel_new_layout;
+    return f;
+}
+
+template <typename Fields, typename Drawing>
+void draw_kept(KeptCanvasDrawing<Fields>& kept, FieldsDrawn& end, const Fields& fields, Drawing&& drawing) {
+    if (kept.draw(canvas, fields, drawing)) end.take();
+    else end.lay();
+}
+
+struct PenaltyFields {
+    FieldsSetting setting;
+    char carried[40] = "", unit[16] = "";
+    int carrying = 0, fatigue = 0, injury = 0, blood_loss = 0, blood_top = 0, total = 0;
+    bool operator==(const PenaltyFields&) const = default;
+};
+KeptCanvasDrawing<PenaltyFields> penalty_bars_kept;
+FieldsDrawn penalty_bars_end;
+
+struct StarvationFields {
+    FieldsSetting setting;
+    int starvation = 0;
+    bool operator==(const StarvationFields&) const = default;
+};
+KeptCanvasDrawing<StarvationFields> starvation_kept;
+FieldsDrawn starvation_end;
+
+struct StatusFields {
+    FieldsSetting setting;
+    char text[64] = "";
+    Uint32 colour = 0;
+    bool operator==(const StatusFields&) const = default;
+};
+KeptCanvasDrawing<StatusFields> status_kept;
+FieldsDrawn status_end;
+
+struct NeedsFields {
+    FieldsSetting setting;
+    Uint32 hunger_colour = 0, thirst_colour = 0, warmth_colour = 0;
+    int hunger = 0, thirst = 0;
+    char nutrition[64] = "", warmth[300] = "", vigour[32] = "";
+    bool operator==(const NeedsFields&) const = default;
+};
+KeptCanvasDrawing<NeedsFields> needs_kept;
+FieldsDrawn needs_end;
+
+void draw_status_field() {
+    StatusFields f;
+    f.setting = fields_setting_now();
+    SDL_Color colour;
+    const char* w = status_word(&colour);
+    format_text(f.text, sizeof f.text, "   %s", w);
+    f.colour = px(colour);
+    draw_kept(status_kept, status_end, f, [&] {
+        draw_sunken_box(670, 155, 115, 13);
+        draw_text_at(673, 158, f.text, f.colour, 0);
+    });
+}
 }  // namespace
 
 void draw_penalty_bars() {
-    draw_stat_text(stat_slot_x[0], stat_slot_y[0], weight_text(18, Plr.carried_load), px(KHAKI));
-    fill_canvas_rect(565, 45, 26, 11, px(DARK_GREY));
-    panel_text_at(568, 47, weight_text(4, 0), KHAKI, 1);
-
-    draw_penalty_text(1, carrying_penalty());
-    const int f = int(std::ceil(Plr.fatigue));
-    draw_stat_bar(stat_slot_x[2], stat_slot_y[2], f, 100);
-    draw_penalty_text(3, f);
-    draw_stat_bar(stat_slot_x[4], stat_slot_y[4], Plr.wound_total, 100);
-    draw_penalty_text(5, Plr.wound_total);
-    draw_stat_bar(stat_slot_x[6], stat_slot_y[6], Plr.blood_loss, 4 * Plr.str);
-    int total = 0;
-    for (int kind = 1; kind <= 4; ++kind) total += cre_penalty(-1, kind);
-    draw_penalty_text(7, total);
+    PenaltyFields f;
+    f.setting = fields_setting_now();
+    copy_text(f.carried, sizeof f.carried, weight_text(18, Plr.carried_load));
+    copy_text(f.unit, sizeof f.unit, weight_text(4, 0));
+    f.carrying = carrying_penalty();
+    f.fatigue = int(std::ceil(Plr.fatigue));
+    f.injury = Plr.wound_total;
+    f.blood_loss = Plr.blood_loss;
+    f.blood_top = 4 * Plr.str;
+    for (int kind = 1; kind <= 4; ++kind) f.total += cre_penalty(-1, kind);
+    draw_kept(penalty_bars_kept, penalty_bars_end, f, [&] {
+        draw_stat_text(stat_slot_x[0], stat_slot_y[0], f.carried, px(KHAKI));
+        fill_canvas_rect(565, 45, 26, 11, px(DARK_GREY));
+        panel_text_at(568, 47, f.unit, KHAKI, 1);
+        draw_penalty_text(1, f.carrying);
+        draw_stat_bar(stat_slot_x[2], stat_slot_y[2], f.fatigue, 100);
+        draw_penalty_text(3, f.fatigue);
+        draw_stat_bar(stat_slot_x[4], stat_slot_y[4], f.injury, 100);
+        draw_penalty_text(5, f.injury);
+        draw_stat_bar(stat_slot_x[6], stat_slot_y[6], f.blood_loss, f.blood_top);
+        draw_penalty_text(7, f.total);
+    });
 }
 
 void draw_starvation_stat() {
-    draw_stat_bar(stat_slot_x[11], stat_slot_y[11], Plr.starvation, 100);
-    draw_penalty_text(12, Plr.starvation);
+    StarvationFields f;
+    f.setting = fields_setting_now();
+    f.starvation = Plr.starvation;
+    draw_kept(starvation_kept, starvation_end, f, [&] {
+        draw_stat_bar(stat_slot_x[11], stat_slot_y[11], f.starvation, 100);
+        draw_penalty_text(12, f.starvation);
+    });
 }
 
 void draw_needs_panel(int flag) {
@@ -417,30 +530,40 @@ void draw_needs_panel(int flag) {
             panel_text_at(600, 242, "Nutrition:", GREY, 1);
         }
     }
-    const int bar_x = nl ? 568 : 678;
-    SDL_Color hunger = hunger_colour(Plr.Energiavaranto);
-    bar_colour_mode = 1;
-    bar_colour_value = px(hunger);
-    draw_percent_bar(bar_x, nl ? 197 : 211, 75, hunger_percent(Plr.Energiavaranto, Plr.stomach));
-    // The thirst colour belongs to the thirst bar alone.
-    bar_colour_mode = 1;
-    bar_colour_value = px(thirst_colour(Plr.thirst));
-    draw_percent_bar(bar_x, nl ? 210 : 224, 75, thirst_percent(Plr.thirst));
-
-    struct BoxPlace {
-        int x, y, w;
-    };
-    const BoxPlace nutrition = nl ? BoxPlace{679, 209, 105} : BoxPlace{679, 240, 105};
-    const BoxPlace warmth = nl ? BoxPlace{568, 226, 160} : BoxPlace{625, 268, 160};
-    const BoxPlace vigour = nl ? BoxPlace{568, 240, 160} : BoxPlace{625, 283, 160};
-    draw_sunken_box(nutrition.x, nutrition.y, nutrition.w, 13);
-    draw_text_at(nutrition.x + 3, nutrition.y + 3, nutrition_word(Plr.Energiavaranto), px(hunger), 0);
+    NeedsFields f;
+    f.setting = fields_setting_now();
+    f.hunger_colour = px(hunger_colour(Plr.Energiavaranto));
+    f.hunger = hunger_percent(Plr.Energiavaranto, Plr.stomach);
+    f.thirst_colour = px(thirst_colour(Plr.thirst));
+    f.thirst = thirst_percent(Plr.thirst);
+    copy_text(f.nutrition, sizeof f.nutrition, nutrition_word(Plr.Energiavaranto));
     uint8_t rgb[3] = {171, 171, 171};
-    char* warm = body_temperature_words(false, rgb);
-    draw_sunken_box(warmth.x, warmth.y, warmth.w, 13);
-    draw_text_at(warmth.x + 3, warmth.y + 3, warm, map_rgb(rgb[0], rgb[1], rgb[2]), 0);
-    draw_sunken_box(vigour.x, vigour.y, vigour.w, 13);
-    panel_text_at(vigour.x + 3, vigour.y + 3, vigour_word(Plr.exhaustion), GREY, 0);
+    copy_text(f.warmth, sizeof f.warmth, body_temperature_words(false, rgb));
+    f.warmth_colour = map_rgb(rgb[0], rgb[1], rgb[2]);
+    copy_text(f.vigour, sizeof f.vigour, vigour_word(Plr.exhaustion));
+    draw_kept(needs_kept, needs_end, f, [&] {
+        const int bar_x = nl ? 568 : 678;
+        bar_colour_mode = 1;
+        bar_colour_value = f.hunger_colour;
+        draw_percent_bar(bar_x, nl ? 197 : 211, 75, f.hunger);
+        // The thirst colour belongs to the thirst bar alone.
+        bar_colour_mode = 1;
+        bar_colour_value = f.thirst_colour;
+        draw_percent_bar(bar_x, nl ? 210 : 224, 75, f.thirst);
+
+        struct BoxPlace {
+            int x, y, w;
+        };
+        const BoxPlace nutrition = nl ? BoxPlace{679, 209, 105} : BoxPlace{679, 240, 105};
+        const BoxPlace warmth = nl ? BoxPlace{568, 226, 160} : BoxPlace{625, 268, 160};
+        const BoxPlace vigour = nl ? BoxPlace{568, 240, 160} : BoxPlace{625, 283, 160};
+        draw_sunken_box(nutrition.x, nutrition.y, nutrition.w, 13);
+        draw_text_at(nutrition.x + 3, nutrition.y + 3, f.nutrition, f.hunger_colour, 0);
+        draw_sunken_box(warmth.x, warmth.y, warmth.w, 13);
+        draw_text_at(warmth.x + 3, warmth.y + 3, f.warmth, f.warmth_colour, 0);
+        draw_sunken_box(vigour.x, vigour.y, vigour.w, 13);
+        panel_text_at(vigour.x + 3, vigour.y + 3, f.vigour, GREY, 0);
+    });
 }
 
 void draw_wielded_panel(int flag) {
@@ -693,12 +816,7 @@ void refresh_status_panel() {
     normalize_game_clock();
     if (!canvas) return;
     draw_penalty_bars();
-    SDL_Color colour;
-    const char* w = status_word(&colour);
-    char text[64];
-    format_text(text, sizeof text, "   %s", w);
-    draw_sunken_box(670, 155, 115, 13);
-    draw_text_at(673, 158, text, px(colour), 0);
+    draw_status_field();
     draw_starvation_stat();
     draw_movement_box();
     // A long task's window stands over the wielded tools' box meanwhile.

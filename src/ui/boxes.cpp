@@ -349,6 +349,7 @@ void draw_rect_outline(int left, int top, int right, int bottom) {
 
 void draw_translucent_rect(int x, int y, int w, int h, Uint32 colour, int alpha) {
     if (canvas == nullptr || translucency_surface == nullptr || w <= 0 || h <= 0) return;
+    note_canvas_blend();
     // Only the part that is laid over the canvas is filled.
     SDL_Rect src = {0, 0, w, h};
     SDL_FillRect(translucency_surface, &src, colour);

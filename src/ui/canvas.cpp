@@ -1067,8 +1067,11 @@ Uint32 get_surface_pixel(int x, int y, SDL_Surface* s) {
     return v;
 }
 
+CanvasWriteLog* canvas_write_log = nullptr;
+
 void fill_canvas_rect(int x, int y, int w, int h, Uint32 colour) {
     if (canvas == nullptr || w <= 0 || h <= 0) return;
+    note_canvas_write(x, y, w, h);
     SDL_Rect r = {x, y, w, h};
     SDL_FillRect(canvas, &r, colour);
 }

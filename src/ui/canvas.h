@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <vector>
 
 constexpr int CANVAS_W = 800;
 constexpr int CANVAS_H = 600;
@@ -203,6 +204,23 @@ Uint32 get_pixel(int x, int y);
 void put_surface_pixel(int x, int y, Uint32 colour, SDL_Surface* surface);
 Uint32 get_surface_pixel(int x, int y, SDL_Surface* surface);
 void fill_canvas_rect(int x, int y, int w, int h, Uint32 colour);
+
+// While a write log is open, the canvas's plain writes, those that lay one
+// colour whatever was under it (filled rectangles and the font's glyphs),
+// note the rectangles they cover, and a write that blends notes that it was
+// made. A drawing of plain writes alone, drawn again from the same inputs
+// over what it laid, lays every pixel over itself.
+struct CanvasWriteLog {
+    std::vector<SDL_Rect> rects;
+    bool blended = false;
+};
+extern CanvasWriteLog* canvas_write_log;
+inline void note_canvas_write(int x, int y, int w, int h) {
+    if (canvas_write_log != nullptr) canvas_write_log->rects.push_back(SDL_Rect{x, y, w, h});
+}
+inline void note_canvas_blend() {
+    if (canvas_write_log != nullptr) canvas_write_log->blended = true;
+}
 
 // ------------------------------------------------------------ the map view
 

@@ -83,6 +83,7 @@ int plot_text(int x, int y, const unsigned char* text, Uint32 colour) {
     int n = 0;
     for (; text[n] && text[n] != '\n'; ++n) plot_glyph(x + 8 * n, y, text[n], colour);
     if (locked) SDL_UnlockSurface(canvas);
+    if (n > 0) note_canvas_write(x, y, 8 * n, GLYPH_H);
     return n;
 }
 
@@ -115,7 +116,10 @@ void render_glyphs(SDL_Renderer* renderer, int x, int y, const unsigned char* te
 
 }  // namespace
 
+int font_loads = 0;
+
 bool load_font(const char* path) {
+    ++font_loads;
     std::memset(font_glyphs, 0, sizeof font_glyphs);
     if (!read_file_exact(resolve_path_ci(path), font_glyphs, sizeof font_glyphs)) {
         std::memset(font_glyphs, 0, sizeof font_glyphs);
@@ -208,6 +212,7 @@ void draw_glyph(int x, int y, unsigned char c) {
     if (canvas == nullptr) return;
     bool locked = SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) == 0;
     plot_glyph(x, y, c, text_colour);
+    note_canvas_write(x, y, GLYPH_W, GLYPH_H);
     if (locked) SDL_UnlockSurface(canvas);
 }
 

@@ -23,6 +23,8 @@ extern int line_height;        // 10
 
 // Loads "KSM.FNT"; false (font blank) when missing or of the wrong size.
 bool load_font(const char* path = "KSM.FNT");
+// How many times a font was loaded: a text kept drawn is drawn anew after.
+extern int font_loads;
 // What is wrong with the bytes of a font file, "" when nothing is: every
 // pixel byte is 0 or 1, and every letter and digit has ink. A file of the
 // right size with other content would start a game with no readable text.

@@ -3,6 +3,9 @@
 // surface still holds the picture, the surface is used as it stands instead
 // of drawn anew. A picture that is only the first layer of a drawing can be
 // laid back on the surface instead, and the rest drawn over it.
+//
+// A drawing on the canvas itself (the side panel's fields) is kept by the
+// pixels it laid instead of a surface of its own.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +14,9 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "ui/canvas.h"
+#include "ui/font.h"
 
 template <typename Inputs>
 class KeptPicture {
@@ -61,4 +67,77 @@ private:
     Inputs inputs_{};
     std::vector<uint8_t> pixels_;  // the surface's rows as the drawing left them
     std::unique_ptr<SDL_Surface, FreeSurface> converted_;
+};
+
+// A drawing on a surface of plain writes alone (see CanvasWriteLog), kept
+// with what it was drawn from and the pixels it laid. While those inputs
+// stay the same and the surface still holds those pixels, drawing it again
+// would lay every pixel over itself, and it is left out (a font loaded since
+// could draw its text otherwise).
+template <typename Inputs>
+class KeptCanvasDrawing {
+public:
+    // Draws with drawing() unless the surface holds what it drew last from
+    // these inputs; true when it drew.
+    template <typename Drawing>
+    bool draw(SDL_Surface* surface, const Inputs& inputs, Drawing&& drawing) {
+        if (holds(surface, inputs)) return false;
+        CanvasWriteLog log;
+        CanvasWriteLog* const outer = canvas_write_log;
+        canvas_write_log = &log;
+        drawing();
+        canvas_write_log = outer;
+        if (outer != nullptr) {
+            outer->rects.insert(outer->rects.end(), log.rects.begin(), log.rects.end());
+            outer->blended = outer->blended || log.blended;
+        }
+        keep(surface, inputs, log);
+        return true;
+    }
+    void forget() { kept_ = false; }
+
+private:
+    bool holds(const SDL_Surface* surface, const Inputs& inputs) const {
+        if (!kept_ || surface != surface_ || surface->w != w_ || surface->h != h_ || fonts_ != font_loads ||
+            !(inputs_ == inputs))
+            return false;
+        const uint8_t* kept = pixels_.data();
+        for (const SDL_Rect& r : rects_) {
+            const size_t bytes = size_t(r.w) * 4;
+            for (int y = r.y; y < r.y + r.h; ++y, kept += bytes)
+                if (std::memcmp(row(surface, r.x, y), kept, bytes) != 0) return false;
+        }
+        return true;
+    }
+    void keep(const SDL_Surface* surface, const Inputs& inputs, const CanvasWriteLog& log) {
+        kept_ = false;
+        rects_.clear();
+        pixels_.clear();
+        if (log.blended || surface == nullptr || surface->format->BytesPerPixel != 4) return;
+        const SDL_Rect whole{0, 0, surface->w, surface->h};
+        for (const SDL_Rect& written : log.rects) {
+            SDL_Rect r;
+            if (!SDL_IntersectRect(&written, &whole, &r)) continue;
+            rects_.push_back(r);
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                const uint8_t* from = row(surface, r.x, y);
+                pixels_.insert(pixels_.end(), from, from + size_t(r.w) * 4);
+            }
+        }
+        inputs_ = inputs;
+        surface_ = surface;
+        w_ = surface->w;
+        h_ = surface->h;
+        fonts_ = font_loads;
+        kept_ = true;
+    }
+    static const uint8_t* row(const SDL_Surface* s, int x, int y) {
+        return static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4;
+    }
+    bool kept_ = false;
+    Inputs inputs_{};
+    const SDL_Surface* surface_ = nullptr;
+    int w_ = 0, h_ = 0, fonts_ = 0;
+    std::vector<SDL_Rect> rects_;
+    std::vector<uint8_t> pixels_;  // each rectangle's rows in turn
 };

@@ -279,6 +279,101 @@ TEST_F(PanelFixture, ScreenTitleBarAndSoundClues) {
     clock_seconds = 0;
 }
 
+// The panel's fields are drawn again at each step of a long task, and are
+// left out while what they show stays: after each change, the panel
+// refreshed is the panel drawn whole, and every pixel the fields lay lies
+// where their drawing noted it (what decides whether it is drawn again).
+TEST_F(PanelFixture, ThePanelsFieldsRefreshedAreTheFieldsDrawnWhole) {
+    const SDL_Rect panel{472, 0, CANVAS_W - 472, 360};
+    auto set_base = [] {
+        Plr.fatigue = 20.0f;
+        Plr.wound_total = 10;
+        Plr.blood_loss = 4;
+        Plr.carried_load = 30.0f;
+        Plr.starvation = 0;
+        Plr.thirst = 300;
+        Plr.Energiavaranto = 3000;
+        Plr.exhaustion = 0;
+        Plr.running = 0;
+        Plr.body_state = 0;
+    };
+    struct Change {
+        const char* what;
+        void (*apply)();
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the fatigue", [] { Plr.fatigue = 21.5f; }},
+        {"an injury", [] { Plr.wound_total = 11; }},
+        {"the blood loss", [] { Plr.blood_loss = 9; }},
+        {"the load", [] { Plr.carried_load = 31.0f; }},
+        {"starving", [] { Plr.starvation = 30; }},
+        {"thirst", [] { Plr.thirst = 2000; }},
+        {"hunger", [] { Plr.Energiavaranto = 900; }},
+        {"exhaustion", [] { Plr.exhaustion = 1500; }},
+        {"running", [] { Plr.running = 1; }},
+        {"the font's colours of the next text", [] { text_colour = map_rgb(1, 2, 3); }},
+    };
+    for (const Change& c : changes) {
+        set_base();
+        draw_side_panel();
+        refresh_status_panel();
+        c.apply();
+        refresh_status_panel();
+        const std::vector<Uint32> refreshed = canvas_pixels_in(panel);
+        const int cursor_x = text_cursor_x, cursor_y = text_cursor_y;
+        const Uint32 colour = text_colour;
+        draw_side_panel();
+        refresh_status_panel();
+        EXPECT_EQ(refreshed, canvas_pixels_in(panel)) << "after a change of " << c.what;
+        // The font is left as the drawing leaves it, drawn or not.
+        EXPECT_EQ(cursor_x, text_cursor_x) << c.what;
+        EXPECT_EQ(cursor_y, text_cursor_y) << c.what;
+        EXPECT_EQ(colour, text_colour) << c.what;
+    }
+
+    // On a canvas spoilt all over, the fields lay their pixels where their
+    // drawing notes them, and nowhere else.
+    ASSERT_NE(compass_surface, nullptr);
+    set_base();
+    Plr.fatigue = 60.0f;
+    Plr.starvation = 50;
+    Plr.thirst = 2000;
+    spoil_surface(canvas);
+    const Uint32 spoilt = reinterpret_cast<const Uint32*>(canvas->pixels)[0];
+    CanvasWriteLog log;
+    canvas_write_log = &log;
+    draw_penalty_bars();
+    draw_starvation_stat();
+    draw_needs_panel(1);
+    refresh_status_panel();  // the status word
+    canvas_write_log = nullptr;
+    EXPECT_FALSE(log.blended);
+    const SDL_Rect unkept[] = {{665, 25, compass_surface->w, compass_surface->h},  // the movement box
+                               {503, 263, 287, 66}, {507, 320, 284, 66}};         // the wielded tools
+    auto inside = [](const SDL_Rect& r, int x, int y) {
+        return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+    };
+    int laid = 0, unnoted = 0;
+    for (int y = 0; y < CANVAS_H; ++y)
+        for (int x = 0; x < CANVAS_W; ++x) {
+            if (reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch)[x] ==
+                spoilt)
+                continue;
+            bool noted = false;
+            for (const SDL_Rect& r : log.rects) noted = noted || inside(r, x, y);
+            for (const SDL_Rect& r : unkept) noted = noted || inside(r, x, y);
+            ++laid;
+            if (!noted) ++unnoted;
+        }
+    EXPECT_GT(laid, 1000);
+    EXPECT_EQ(unnoted, 0);
+    // And they come back over paint: the fatigue bar and the status word.
+    EXPECT_TRUE(draws_back_over_paint(SDL_Rect{stat_slot_x[2] + 1, stat_slot_y[2], 48, 9}, refresh_status_panel));
+    EXPECT_TRUE(draws_back_over_paint(SDL_Rect{670, 155, 115, 13}, refresh_status_panel));
+    set_base();
+}
+
 // The movement box is drawn anew only when what it shows has changed:
 // after each change of the table, the box drawn again from the kept picture
 // is the box drawn whole (its surface spoilt first, so that the picture

@@ -13,6 +13,7 @@
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/font.h"
+#include "ui/kept_picture.h"
 
 namespace {
 
@@ -201,6 +202,58 @@ TEST(ScreenCanvas, SaveUnderRestoresTheExactPixels) {
     EXPECT_TRUE(same_rgb(canvas_colour(CANVAS_W - 7, CANVAS_H - 1), 1, 2, 3));
     free_screen_under("corner");
     SDL_FreeSurface(before);
+}
+
+// A drawing kept by its pixels is drawn again whenever drawing it would
+// change the canvas: when its inputs change, when a pixel it laid was
+// painted over, when it blended (a blend over itself is another picture),
+// and after a font is loaded; otherwise it is left out.
+TEST(ScreenCanvas, AKeptDrawingIsDrawnAgainOnlyWhenItWouldChangeTheCanvas) {
+    ScreenSession screen;
+    KeptCanvasDrawing<int> kept;
+    int drawings = 0;
+    bool blend = false;
+    auto drawing = [&](int value) {
+        return [&drawings, &blend, value] {
+            ++drawings;
+            fill_canvas_rect(40, 30, 20, 10, map_rgb(value, 0, 0));
+            draw_text_at(44, 31, "Ok", map_rgb(255, 255, 255), 1);
+            if (blend) draw_translucent_rect(40, 30, 5, 5, map_rgb(0, 0, 255), 100);
+        };
+    };
+    struct Step {
+        const char* what;
+        void (*before)();
+        int value;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"the first drawing", [] {}, 10, true},
+        {"the same again", [] {}, 10, false},
+        {"another input", [] {}, 11, true},
+        {"a pixel of its fill painted over", [] { put_pixel(59, 39, map_rgb(1, 2, 3)); }, 11, true},
+        {"a pixel amid its text painted over", [] { put_pixel(44, 30, map_rgb(1, 2, 3)); }, 11, true},
+        {"a pixel beside it painted over", [] { put_pixel(70, 35, map_rgb(1, 2, 3)); }, 11, false},
+        {"a font loaded",
+         [] {
+             // Whatever the load finds, the font the other tests use stays.
+             std::vector<uint8_t> glyphs(sizeof font_glyphs);
+             std::memcpy(glyphs.data(), font_glyphs, sizeof font_glyphs);
+             load_font();
+             std::memcpy(font_glyphs, glyphs.data(), sizeof font_glyphs);
+         },
+         11, true},
+    };
+    for (const Step& step : steps) {
+        step.before();
+        const int before = drawings;
+        EXPECT_EQ(kept.draw(canvas, step.value, drawing(step.value)), step.drawn) << step.what;
+        EXPECT_EQ(drawings - before, step.drawn ? 1 : 0) << step.what;
+        EXPECT_TRUE(same_rgb(canvas_colour(58, 38), step.value, 0, 0)) << step.what;
+    }
+    blend = true;
+    kept.forget();
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(kept.draw(canvas, 11, drawing(11))) << "a blended drawing, time " << i;
 }
 
 TEST(ScreenCanvas, SaveUnderSlotsReuseNamesAndTheFifthNameTakesSlotZero) {

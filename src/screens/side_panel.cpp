@@ -132,19 +132,107 @@ SDL_Surface* arrow_picture(int which) {
     return pictures[which];
 }
 
+// An arrow turned to a direction, made once: laid with an alpha, the turned
+// copy lays the pixels the renderer lays when it turns the picture at each
+// drawing (it turns it the same way, with the scaling it had then), at a
+// small part of the cost. Cut to the pixels that show, with the place of
+// its corner against the arrow's own. An arrow pointing up is not turned.
+struct TurnedArrow {
+    SDL_Surface* picture = nullptr;
+    int dx = 0, dy = 0;
+    std::string scaling;  // the scale quality it was turned with
+    bool tried = false;
+};
+TurnedArrow turned_arrows[2][8];
+
+std::string scale_quality_now() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    return hint ? hint : "";
+}
+
+// The smallest rectangle of a surface's pixels with any alpha.
+SDL_Rect shown_part(const SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & s->format->Amask) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The picture turned on a clear surface of its own by a renderer of its
+// own, copied with no blending (its alpha as it comes), and cut.
+SDL_Surface* turn_arrow(SDL_Surface* picture, const SDL_Rect& src, double angle, int* dx, int* dy) {
+    constexpr int SIDE = 64, MARGIN = 16;
+    SDL_Surface* work = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!work) return nullptr;
+    SDL_FillRect(work, nullptr, 0);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(work);
+    SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, picture) : nullptr;
+    bool turned = false;
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        const SDL_Rect dst{MARGIN, MARGIN, 32, 32};
+        turned = SDL_RenderCopyEx(r, t, &src, &dst, angle, nullptr, SDL_FLIP_NONE) == 0 && SDL_RenderFlush(r) == 0;
+        SDL_DestroyTexture(t);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    SDL_Surface* cut = nullptr;
+    const SDL_Rect part = shown_part(work);
+    if (turned && part.w > 0) {
+        cut = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(work, SDL_BLENDMODE_NONE);
+        if (cut && SDL_BlitSurface(work, &part, cut, nullptr) != 0) {
+            SDL_FreeSurface(cut);
+            cut = nullptr;
+        }
+        *dx = part.x - MARGIN;
+        *dy = part.y - MARGIN;
+    }
+    SDL_FreeSurface(work);
+    if (!cut) SDL_ClearError();  // drawn the long way instead
+    return cut;
+}
+
+const TurnedArrow& turned_arrow(int which, int direction, SDL_Surface* picture, const SDL_Rect& src,
+                                double angle) {
+    TurnedArrow& t = turned_arrows[which][direction];
+    const std::string scaling = scale_quality_now();
+    if (t.tried && t.scaling == scaling) return t;
+    if (t.picture) SDL_FreeSurface(t.picture);
+    t = TurnedArrow{};
+    t.tried = true;
+    t.scaling = scaling;
+    t.picture = turn_arrow(picture, src, angle, &t.dx, &t.dy);
+    return t;
+}
+
 // A failed copy is left out; its error text stays with the renderer.
 void draw_arrow(int which, int direction, int alpha, bool blended) {
     SDL_Surface* s = arrow_picture(which);
     if (!s) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(compass_renderer, s);
+    const ArrowPlace p = arrow_place(direction);
+    const SDL_Rect src{0, 0, std::min(32, s->w), std::min(32, s->h)};
+    const Uint8 a = Uint8(std::clamp(blended ? alpha : 255, 0, 255));
+    const TurnedArrow* turned =
+        p.angle != 0 ? &turned_arrow(which, ((direction % 8) + 8) % 8, s, src, p.angle) : nullptr;
+    SDL_Surface* from = turned && turned->picture ? turned->picture : s;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(compass_renderer, from);
     if (!t) return;
     // Always blended: the key colour of the picture is transparent only so.
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(t, Uint8(std::clamp(blended ? alpha : 255, 0, 255)));
-    ArrowPlace p = arrow_place(direction);
-    SDL_Rect dst{p.x, p.y, 32, 32};
-    SDL_Rect src{0, 0, std::min(32, s->w), std::min(32, s->h)};
-    SDL_RenderCopyEx(compass_renderer, t, &src, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureAlphaMod(t, a);
+    if (from == s) {
+        SDL_Rect dst{p.x, p.y, 32, 32};
+        SDL_RenderCopyEx(compass_renderer, t, &src, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+    } else {
+        SDL_Rect dst{p.x + turned->dx, p.y + turned->dy, from->w, from->h};
+        SDL_RenderCopy(compass_renderer, t, nullptr, &dst);
+    }
     SDL_DestroyTexture(t);
 }
 

@@ -16,6 +16,7 @@
 #include "support/screen_session.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
+#include "ui/gfx.h"
 #include "screens/side_panel.h"
 #include "base/text_ring.h"
 
@@ -372,6 +373,58 @@ TEST_F(PanelFixture, ThePanelsFieldsRefreshedAreTheFieldsDrawnWhole) {
     EXPECT_TRUE(draws_back_over_paint(SDL_Rect{stat_slot_x[2] + 1, stat_slot_y[2], 48, 9}, refresh_status_panel));
     EXPECT_TRUE(draws_back_over_paint(SDL_Rect{670, 155, 115, 13}, refresh_status_panel));
     set_base();
+}
+
+// The sound clues' arrows are turned once for each direction and laid with
+// their alpha: the box shows the pixels the renderer lays when it turns the
+// arrow at each drawing, with every scaling the set-up offers.
+TEST_F(PanelFixture, SoundClueArrowsAreTheArrowsTheRendererTurns) {
+    ASSERT_NE(compass_surface, nullptr);
+    SDL_Surface* loaded = load_picture("truetile/gui-sndclue.png");
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* arrow = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(arrow, nullptr);
+    SDL_SetColorKey(arrow, SDL_TRUE, static_cast<Uint32*>(arrow->pixels)[0]);
+    const std::string quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY) ? SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY) : "";
+    const int dx[8] = {40, 40, 0, -40, -40, -40, 0, 40}, dy[8] = {0, -40, -40, -40, 0, 40, 40, 40};
+    const double angle[8] = {90, 45, 0, -45, -90, -135, 180, 135};
+    const SDL_Rect box{0, 0, compass_surface->w, compass_surface->h};
+    facing = 2;
+    Plr.total_minutes = 10;
+    clock_seconds = 0;
+    for (const char* scaling : {"0", "1", "2"}) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, scaling);
+        for (int d = 0; d < 8; ++d)
+            for (const int age : {0, 7, 13, 20}) {
+                for (int32_t& t : sound_clue_time) t = 0;
+                draw_movement_box();
+                SDL_Surface* want = SDL_ConvertSurface(compass_surface, compass_surface->format, 0);
+                ASSERT_NE(want, nullptr);
+                SDL_Renderer* r = SDL_CreateSoftwareRenderer(want);
+                SDL_Texture* t = SDL_CreateTextureFromSurface(r, arrow);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureAlphaMod(t, Uint8(sound_clue_alpha(age)));
+                const SDL_Rect src{0, 0, 32, 32}, dst{46 + dx[d], 56 + dy[d], 32, 32};
+                SDL_RenderCopyEx(r, t, &src, &dst, angle[d], nullptr, SDL_FLIP_NONE);
+                SDL_RenderFlush(r);
+                SDL_DestroyTexture(t);
+                SDL_DestroyRenderer(r);
+
+                sound_clue_time[d] = 600 - age;
+                draw_movement_box();
+                bool same = true;
+                for (int y = 0; y < box.h && same; ++y)
+                    same = std::memcmp(static_cast<uint8_t*>(want->pixels) + y * want->pitch,
+                                       static_cast<uint8_t*>(compass_surface->pixels) + y * compass_surface->pitch,
+                                       size_t(box.w) * 4) == 0;
+                EXPECT_TRUE(same) << "scaling " << scaling << ", direction " << d << ", age " << age;
+                SDL_FreeSurface(want);
+            }
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality.c_str());
+    for (int32_t& t : sound_clue_time) t = 0;
+    SDL_FreeSurface(arrow);
 }
 
 // The movement box is drawn anew only when what it shows has changed:

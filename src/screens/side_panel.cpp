@@ -467,6 +467,7 @@ void draw_penalty_text(int slot, int value) {
 // drawing would leave in the font's and the bars' settings is left all the
 // same.
 struct FieldsDrawn {
+    bool bars = false;  // the group draws percentage bars, which use up their settings
     Uint32 text_colour = 0;
     int cursor_x = 0, cursor_y = 0;
     Uint32 bar_colour_value = 0;
@@ -480,6 +481,7 @@ struct FieldsDrawn {
         ::text_colour = text_colour;
         text_cursor_x = cursor_x;
         text_cursor_y = cursor_y;
+        if (!bars) return;
         ::bar_colour_value = bar_colour_value;
         bar_colour_mode = 0;
         bar_marker = 0;
@@ -546,7 +548,7 @@ struct NeedsFields {
     bool operator==(const NeedsFields&) const = default;
 };
 KeptCanvasDrawing<NeedsFields> needs_kept;
-FieldsDrawn needs_end;
+FieldsDrawn needs_end{true};
 
 void draw_status_field() {
     StatusFields f;

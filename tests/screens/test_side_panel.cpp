@@ -333,6 +333,18 @@ TEST_F(PanelFixture, ThePanelsFieldsRefreshedAreTheFieldsDrawnWhole) {
         EXPECT_EQ(colour, text_colour) << c.what;
     }
 
+    // A group that draws no percentage bar leaves their settings for the
+    // next bar, drawn or left out.
+    set_base();
+    for (int time = 0; time < 2; ++time) {
+        bar_colour_mode = -1;
+        bar_colour_value = 77;
+        draw_penalty_bars();
+        EXPECT_EQ(bar_colour_mode, -1) << time;
+        EXPECT_EQ(bar_colour_value, 77u) << time;
+    }
+    bar_colour_mode = 0;
+
     // On a canvas spoilt all over, the fields lay their pixels where their
     // drawing notes them, and nowhere else.
     ASSERT_NE(compass_surface, nullptr);

@@ -94,7 +94,6 @@ public:
         keep(surface, inputs, log);
         return true;
     }
-    void forget() { kept_ = false; }
 
 private:
     bool holds(const SDL_Surface* surface, const Inputs& inputs) const {

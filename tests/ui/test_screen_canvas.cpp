@@ -252,8 +252,9 @@ TEST(ScreenCanvas, AKeptDrawingIsDrawnAgainOnlyWhenItWouldChangeTheCanvas) {
         EXPECT_TRUE(same_rgb(canvas_colour(58, 38), step.value, 0, 0)) << step.what;
     }
     blend = true;
-    kept.forget();
-    for (int i = 0; i < 2; ++i) EXPECT_TRUE(kept.draw(canvas, 11, drawing(11))) << "a blended drawing, time " << i;
+    KeptCanvasDrawing<int> blended;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(blended.draw(canvas, 11, drawing(11))) << "a blended drawing, time " << i;
 }
 
 TEST(ScreenCanvas, SaveUnderSlotsReuseNamesAndTheFifthNameTakesSlotZero) {

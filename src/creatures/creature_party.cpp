@@ -10,6 +10,7 @@
 #include "creatures/creature_services.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_turn_index.h"
 #include "game/screen_hooks.h"
 #include "maps/map_layers.h"
 #include "objects/inventory.h"
@@ -71,6 +72,7 @@ void cre_make_escortee(int creature, int wage) {
     c.party_flags &= ~PARTY_HIRING;
     c.escort_value &= ~ESCORT_ASKED;
     c.party_flags |= PARTY_MEMBER;
+    turn_index_companion_set(creature);
     c.served = 1;
     c.service_days = uint8_t(wage);
     c.life_bits = (c.life_bits & ~LIFE_AWAITS_PAY) | LIFE_ESCORTEE;

@@ -509,6 +509,25 @@ unsigned alarm_sorts(const QuietSide& a) {
 
 bool cre_alarm_pair_is_quiet(int a, int b) { return alarm_pair_is_quiet(quiet_side_of(a), b); }
 
+namespace {
+
+// The rows an alarm weighs after those up to `done` in `rows`, when the
+// people of its own group it passed over may weigh after all: the rest of
+// rows with those of left_out after it that stand within reach, in the
+// table's order.
+const std::vector<int>& rows_with_passed_over(const std::vector<int>& rows, size_t done, const std::vector<int>& left_out,
+                                              int x, int y, std::vector<int>& out) {
+    const int last = rows[done];
+    out.assign(rows.begin() + std::ptrdiff_t(done) + 1, rows.end());
+    for (int r : left_out)
+        if (r > last && chebyshev_distance(x, y, Data[r].x, Data[r].y) <= ALARM_REACH) out.push_back(r);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace
+
 int cre_alarm_check(int c) {
     const CreatureRecord* r = rec(c);
     if (!perception_on || !r || in_fight_mode(*r) || r->move_mode == MODE_ESCAPES || is_world_map()) return 0;
@@ -523,11 +542,34 @@ int cre_alarm_check(int c) {
     QuietSide side = quiet_side_of(c);
     const unsigned sorts = alarm_sorts(side);
     static std::vector<int> near_rows;  // room kept from turn to turn
-    const std::vector<int>& rows = human || sorts != ROWS_ALL
-                                       ? creature_rows_near_or_set_on(c, ax, ay, ALARM_REACH, near_rows, sorts)
-                                       : creature_rows_near(ax, ay, ALARM_REACH, near_rows);
-    for (size_t k = 0; k < rows.size(); ++k) {
-        const int i = rows[k];
+    static std::vector<int> passed_over;
+    static std::vector<int> resumed;
+    // A person of a group, no companion, passes over the people of its own
+    // group who are none, as the turn index tells them apart: the crowd of
+    // a village is mostly such pairs. Should a pair weighed change c's
+    // group or party, or the index hear of a change of someone's, those
+    // after it are weighed as the others are.
+    const auto passes_over_group = [](const QuietSide& s) { return s.human && s.may_be_quiet && !s.companion; };
+    int32_t passed_group = sorts == ROWS_PEOPLE && passes_over_group(side) ? side.group : 0;
+    const uint32_t changes = turn_index_changes();
+    const std::vector<int>* rows =
+        passed_group != 0 ? &people_near_beside_group(c, passed_group, ax, ay, ALARM_REACH, near_rows, passed_over)
+        : human || sorts != ROWS_ALL
+            ? &creature_rows_near_or_set_on(c, ax, ay, ALARM_REACH, near_rows, sorts)
+            : &creature_rows_near(ax, ay, ALARM_REACH, near_rows);
+    // After a pair weighed that left the alarm unraised: c's side read
+    // again, and the people passed over taken back when they may weigh
+    // (true: the rows to weigh are new, from their start).
+    const auto weighed = [&](size_t k) {
+        side = quiet_side_of(c);
+        if (passed_group == 0) return false;
+        if (side.group == passed_group && passes_over_group(side) && turn_index_changes() == changes) return false;
+        passed_group = 0;
+        rows = &rows_with_passed_over(*rows, k, passed_over, ax, ay, resumed);
+        return true;
+    };
+    for (size_t k = 0; k < rows->size(); ++k) {
+        const int i = (*rows)[k];
         const MapObject& o = Data[i];
         if (o.TYPE != MK_CREATURE) continue;
         const bool near = chebyshev_distance(ax, ay, o.x, o.y) <= ALARM_REACH;
@@ -542,13 +584,13 @@ int cre_alarm_check(int c) {
             if (!turn_index_may_fight(other, c)) continue;
             if (in_fight_mode(Cre[other]) && Cre[other].fight_target == c && cre_is_human(other)) {
                 cre_morale_check(other, c, 0);
-                side = quiet_side_of(c);
+                if (weighed(k)) k = size_t(-1);
             }
             continue;
         }
         if (alarm_pair_is_quiet(side, other)) continue;
         if (alarm_pair_at(c, pc, other)) return 1;
-        side = quiet_side_of(c);
+        if (weighed(k)) k = size_t(-1);
     }
     return 0;
 }

@@ -47,6 +47,20 @@ std::vector<int> far_creatures[ROW_SORTS];
 std::vector<int> filled_blocks;  // the blocks holding rows, as sort * blocks + block
 int row_block[MAP_OBJECT_COUNT];
 uint8_t row_sort[MAP_OBJECT_COUNT];  // 0 people, 1 grazers, 2 the others
+// The people of a block stand in its list by their group, the group the
+// index holds for them (their record's when it was built, then as its
+// writer told), so that one group's people are a run of the list.
+int32_t row_group[MAP_OBJECT_COUNT];
+// The people who are companions, or may have become one since the index
+// was built: the party flag or the party's move mode (now or to come back
+// to after a fight or a sleep) in their record then, or a party flag
+// written since.
+uint8_t row_companion[MAP_OBJECT_COUNT];
+std::vector<int> companion_rows;
+// Counts each change of a group, a party membership or a fight target
+// told, and each build: the people an alarm left out as quiet may weigh
+// again after one.
+uint32_t index_changes = 0;
 
 // The sort of a creature row: people; animals (and other creatures that
 // are no people) with no prey in their diet; the others, rows of no
@@ -149,11 +163,18 @@ std::vector<int>& block_list(int sort, int block) {
     return block < 0 ? far_creatures[sort] : block_rows[sort][block];
 }
 
-// A block's rows are in no order: the answers put them in the table's.
+bool group_before(int32_t group, int row) { return group < row_group[row]; }
+bool before_group(int row, int32_t group) { return row_group[row] < group; }
+
+// A block's rows are in no order (the answers put them in the table's),
+// but for the people, who stand by their group (row_group set first).
 void block_add(int row, int sort, int block) {
     std::vector<int>& v = block_list(sort, block);
     if (v.empty() && block >= 0) filled_blocks.push_back(sort * BLOCK_SIDE * BLOCK_SIDE + block);
-    v.push_back(row);
+    if (sort == 0)
+        v.insert(std::upper_bound(v.begin(), v.end(), row_group[row], group_before), row);
+    else
+        v.push_back(row);
     row_block[row] = block;
     row_sort[row] = uint8_t(sort);
 }
@@ -162,8 +183,27 @@ void block_remove(int row) {
     std::vector<int>& v = block_list(row_sort[row], row_block[row]);
     const auto it = std::find(v.begin(), v.end(), row);
     if (it == v.end()) return;
+    if (row_sort[row] == 0) {
+        v.erase(it);
+        return;
+    }
     *it = v.back();
     v.pop_back();
+}
+
+void clear_companions() {
+    for (int r : companion_rows) row_companion[r] = 0;
+    companion_rows.clear();
+}
+
+void note_companion(int row) {
+    if (row_companion[row]) return;
+    row_companion[row] = 1;
+    companion_rows.push_back(row);
+}
+
+bool may_be_companion(const CreatureRecord& c) {
+    return (c.party_flags & PARTY_MEMBER) != 0 || c.move_mode == MOVE_MODE_PARTY || c.prev_move_mode == MOVE_MODE_PARTY;
 }
 
 void clear_blocks() {
@@ -191,6 +231,8 @@ void build() {
         fighters_ready = true;
     }
     clear_fighters();
+    clear_companions();
+    ++index_changes;
     trap_rows = 0;
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
@@ -200,7 +242,12 @@ void build() {
         if (o.TYPE == MK_CREATURE) {
             rows.push_back(i);
             const int sort = sort_of_row(i);
-            if (sort == 0) people.push_back(i);
+            if (sort == 0) {
+                people.push_back(i);
+                const CreatureRecord& c = Cre[map_object_creature(i)];
+                row_group[i] = c.lauma;
+                if (may_be_companion(c)) note_companion(i);
+            }
             block_add(i, sort, block_of(o.x, o.y));
             note_creature_row(i);
         }
@@ -256,10 +303,11 @@ void make_items_ready() {
 // marked. The record's own square decides, so that a block's rows further
 // away cost the caller nothing. Whether a row is near is no better guessed
 // than a coin in a crowd: its mark is set without a branch.
-void mark_rows_within(const std::vector<int>& block, int x, int y, int reach) {
+void mark_rows_within(const int* first, const int* last, int x, int y, int reach) {
     const unsigned span = unsigned(2 * reach);
     int lo = marked_lo, hi = marked_hi;
-    for (int r : block) {
+    for (const int* p = first; p != last; ++p) {
+        const int r = *p;
         const MapObject& o = Data[r];
         const bool within = unsigned(int(o.x) - x + reach) <= span && unsigned(int(o.y) - y + reach) <= span;
         const int w = r >> 6;
@@ -271,16 +319,50 @@ void mark_rows_within(const std::vector<int>& block, int x, int y, int reach) {
     marked_hi = hi;
 }
 
-void mark_rows_near(int x, int y, int reach, unsigned sorts) {
+void mark_rows_within(const std::vector<int>& v, int x, int y, int reach) {
+    mark_rows_within(v.data(), v.data() + v.size(), x, y, reach);
+}
+
+// The people of a list but those the index holds of `group`, marked as
+// mark_rows_within marks them; those passed over are put in left_out.
+void mark_people_beside_group(const std::vector<int>& v, int32_t group, int x, int y, int reach,
+                              std::vector<int>& left_out) {
+    const int* first = v.data();
+    const int* last = first + v.size();
+    const int* run = std::lower_bound(first, last, group, before_group);
+    const int* run_end = std::upper_bound(run, last, group, group_before);
+    mark_rows_within(first, run, x, y, reach);
+    mark_rows_within(run_end, last, x, y, reach);
+    left_out.insert(left_out.end(), run, run_end);
+}
+
+// The rows of the sorts within reach of (x, y); with a group not 0, the
+// people of that group are left out (into left_out).
+void mark_rows_near(int x, int y, int reach, unsigned sorts, int32_t skipped_group = 0,
+                    std::vector<int>* left_out = nullptr) {
     const int b0x = std::max(0, x - reach) >> BLOCK_SHIFT, b1x = std::min(BLOCK_GRID - 1, x + reach) >> BLOCK_SHIFT;
     const int b0y = std::max(0, y - reach) >> BLOCK_SHIFT, b1y = std::min(BLOCK_GRID - 1, y + reach) >> BLOCK_SHIFT;
+    const auto mark = [&](int sort, const std::vector<int>& v) {
+        if (sort == 0 && skipped_group != 0)
+            mark_people_beside_group(v, skipped_group, x, y, reach, *left_out);
+        else
+            mark_rows_within(v, x, y, reach);
+    };
     for (int sort = 0; sort < ROW_SORTS; ++sort) {
         if (!(sorts & (1u << sort))) continue;
         if (x + reach >= 0 && y + reach >= 0 && x - reach < BLOCK_GRID && y - reach < BLOCK_GRID)
             for (int by = b0y; by <= b1y; ++by)
-                for (int bx = b0x; bx <= b1x; ++bx)
-                    mark_rows_within(block_rows[sort][by * BLOCK_SIDE + bx], x, y, reach);
-        mark_rows_within(far_creatures[sort], x, y, reach);
+                for (int bx = b0x; bx <= b1x; ++bx) mark(sort, block_rows[sort][by * BLOCK_SIDE + bx]);
+        mark(sort, far_creatures[sort]);
+    }
+}
+
+// The rows of the creatures set on `target` now, marked.
+void mark_fighters_of(int target) {
+    if (!cre_slot_valid(target)) return;
+    for (int fighter : fighters_of[target]) {
+        if (Cre[fighter].fight_target != target) continue;
+        for (int r = slot_first_row[fighter]; r != NO_ROW; r = next_row_of_slot[r]) mark_row(r);
     }
 }
 
@@ -367,14 +449,35 @@ const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, i
     if (!in_walk()) return creature_rows();
     make_ready();
     mark_rows_near(x, y, reach, sorts);
-    if (cre_slot_valid(target))
-        for (int fighter : fighters_of[target]) {
-            if (Cre[fighter].fight_target != target) continue;
-            for (int r = slot_first_row[fighter]; r != NO_ROW; r = next_row_of_slot[r]) mark_row(r);
-        }
+    mark_fighters_of(target);
     take_marked_rows(out);
     return out;
 }
+
+const std::vector<int>& people_near_beside_group(int target, int32_t group, int x, int y, int reach,
+                                                 std::vector<int>& out, std::vector<int>& left_out) {
+    left_out.clear();
+    if (!in_walk()) return creature_rows();
+    make_ready();
+    if (group == 0) {
+        mark_rows_near(x, y, reach, ROWS_PEOPLE);
+    } else {
+        mark_rows_near(x, y, reach, ROWS_PEOPLE, group, &left_out);
+        // The companions among those passed over are asked all the same.
+        const unsigned span = unsigned(2 * reach);
+        for (int r : companion_rows) {
+            const MapObject& o = Data[r];
+            if (row_sort[r] == 0 && row_group[r] == group && unsigned(int(o.x) - x + reach) <= span &&
+                unsigned(int(o.y) - y + reach) <= span)
+                mark_row(r);
+        }
+    }
+    mark_fighters_of(target);
+    take_marked_rows(out);
+    return out;
+}
+
+uint32_t turn_index_changes() { return index_changes; }
 
 const std::vector<int>& creature_rows_of_group(int group, bool with_dogs, std::vector<int>& out) {
     if (!in_walk()) return creature_rows();
@@ -394,10 +497,25 @@ void turn_index_group_set(int slot) {
     // Between walks, and before a walk's index is built, the next build
     // reads the records themselves.
     if (!built || !in_walk() || built_walk != map_object_walk_number() || !cre_slot_valid(slot)) return;
+    ++index_changes;
     const int32_t group = Cre[slot].lauma;
-    if (group == 0 || slot_first_row[slot] == NO_ROW) return;
-    for (int r = slot_first_row[slot]; r != NO_ROW; r = next_row_of_slot[r])
-        turn_index_groups_given.push_back({group, r});
+    for (int r = slot_first_row[slot]; r != NO_ROW; r = next_row_of_slot[r]) {
+        if (group != 0) turn_index_groups_given.push_back({group, r});
+        // A person stands among the people of its new group.
+        if (row_sort[r] == 0 && row_group[r] != group) {
+            block_remove(r);
+            row_group[r] = group;
+            block_add(r, 0, row_block[r]);
+        }
+    }
+}
+
+void turn_index_companion_set(int slot) {
+    // Between walks, and before a walk's index is built, the next build
+    // reads the records themselves.
+    if (!built || !in_walk() || built_walk != map_object_walk_number() || !cre_slot_valid(slot)) return;
+    ++index_changes;
+    for (int r = slot_first_row[slot]; r != NO_ROW; r = next_row_of_slot[r]) note_companion(r);
 }
 
 bool turn_index_may_fight(int fighter, int target) {
@@ -411,6 +529,7 @@ void turn_index_fight_target(int fighter, int target) {
     // reads the records themselves.
     if (!built || !in_walk() || built_walk != map_object_walk_number()) return;
     if (!cre_slot_valid(fighter) || !cre_slot_valid(target) || fighter == target) return;
+    ++index_changes;
     list_fighter(fighter, target);
 }
 
@@ -441,6 +560,8 @@ void reset_turn_index() {
     cells.clear();
     clear_blocks();
     if (fighters_ready) clear_fighters();
+    clear_companions();
+    ++index_changes;
     built = items_built = false;
     last_row = -1;
 }

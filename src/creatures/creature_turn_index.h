@@ -12,6 +12,7 @@
 // creature of the map.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 // A creature's turn starts (its map row): a row not after the last one
@@ -57,6 +58,20 @@ const std::vector<int>& creature_rows_near(int x, int y, int reach, std::vector<
 // every creature row.
 const std::vector<int>& creature_rows_near_or_set_on(int target, int x, int y, int reach, std::vector<int>& out,
                                                      unsigned sorts = ROWS_ALL);
+// The rows the alarm of the person `target` at (x, y), of `group` and no
+// companion, weighs: those of creature_rows_near_or_set_on(ROWS_PEOPLE),
+// less the people the index holds of the same group who are no companion
+// and cannot have become one since it was built, a pair the alarm finds
+// quiet unless set on `target` (whose rows come all the same). Those
+// passed over go to left_out, in no order and wherever they stand, for an
+// alarm that must weigh them after all. Group 0 passes over none. Outside
+// a walk it is every creature row, and left_out is empty.
+const std::vector<int>& people_near_beside_group(int target, int32_t group, int x, int y, int reach,
+                                                 std::vector<int>& out, std::vector<int>& left_out);
+// Moves with each change the index is told of a group, a party membership
+// or a fight target, and with each build: the people passed over above may
+// weigh in the alarm again after it moved.
+uint32_t turn_index_changes();
 // Whether `fighter` may be set on `target`: false only when the index of a
 // walk lists it under no such target (the caller reads the record when
 // true).
@@ -76,6 +91,11 @@ const std::vector<int>& creature_rows_of_group(int group, bool with_dogs, std::v
 // on the table): it is listed under its new group until the index is built
 // again.
 void turn_index_group_set(int slot);
+// A creature became a member of the player's party (its record's party
+// flag written; each writer of the flag tells it, and a record loaded or
+// made builds the index again): until the index is built again it counts
+// among the companions.
+void turn_index_companion_set(int slot);
 // A creature's record moved from (ox, oy) to (x, y).
 void turn_index_moved(int row, int ox, int oy, int x, int y);
 // A creature's record was made in its slot (its class and diet written).

@@ -325,6 +325,7 @@ void creature_day(int slot) {
         c.map_flags |= MAP_IN_PARTY;
     } else if (c.move_mode == MOVE_MODE_PARTY_JOIN) {
         c.party_flags |= PARTY_MEMBER;
+        turn_index_companion_set(slot);
         c.move_mode = 0;
     } else {
         return;

@@ -201,8 +201,12 @@ void give_task(int slot, int code, int turns, int dx, int dy) {
 // The creature placed last follows the player: an animal becomes the
 // player's own, a person joins the party.
 void make_follower(int slot) {
-    if (Cre[slot].cre_class == CRE_CLASS_HUMAN) Cre[slot].party_flags |= PARTY_MEMBER;
-    else Cre[slot].owner = OWNER_PLAYER;
+    if (Cre[slot].cre_class == CRE_CLASS_HUMAN) {
+        Cre[slot].party_flags |= PARTY_MEMBER;
+        turn_index_companion_set(slot);
+    } else {
+        Cre[slot].owner = OWNER_PLAYER;
+    }
 }
 
 // The creature placed last lives in the village of the player's world

@@ -14,6 +14,7 @@
 #include "creatures/creature_party.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_turn_index.h"
 #include "creatures/task_queue.h"
 #include "creatures/villager_routines.h"
 #include "game/player.h"
@@ -150,6 +151,7 @@ void join_party(int p) {
         load_talk_village(village);
     }
     c.party_flags = (c.party_flags & ~CONTRACT) | PARTY_MEMBER;
+    turn_index_companion_set(p);
     c.escort_value &= ~HAS_REQUIREMENTS;
     c.life_bits &= ~LIFE_AWAITS_PAY;
     c.served = 1;

@@ -22,10 +22,12 @@
 #include "creatures/creature_events.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_makers.h"
+#include "creatures/creature_party.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_senses.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_table.h"
+#include "creatures/creature_traits.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/movement_modes.h"
 #include "creatures/player_step.h"
@@ -498,6 +500,118 @@ TEST_F(CreatureSenses, TheGroupsOfTheTurnIndexFollowEveryWriterOfTheGroup) {
     expect_as_the_table("a hare made in a reindeer's slot");
     end_map_object_walk();
     expect_as_the_table("outside a walk");
+}
+
+// A person's alarm in a walk passes over the people of its own group whom
+// the index holds quiet, and no one else: after each writer that can make
+// a pair of one group weigh (a group given elsewhere or taken away, a party
+// joined, a fight begun on the person), every person within reach with
+// whom the pair is not quiet is among the rows given, and as many of the
+// quiet are passed over as the records make quiet.
+TEST_F(CreatureSenses, APersonsAlarmPassesOverOnlyTheQuietOfItsOwnGroup) {
+    constexpr int REACH = 15, GROUP = 77, OTHER_GROUP = 78;
+    constexpr int FIRST = 5, LAST = 14, STRANGER = 15, FAR = 16, LEFT_PARTY = 17;
+    const auto expect_passed_over = [&](int passed, const char* stage) {
+        std::vector<int> room, left_out;
+        const std::vector<int>& rows = people_near_beside_group(A, GROUP, PX, PY, REACH, room, left_out);
+        int quiet_left_out = 0;
+        for (int i = 0; i < MAP_OBJECT_COUNT && Data[i].TYPE != MK_UNUSED; ++i) {
+            const MapObject& o = Data[i];
+            const int slot = map_object_creature(i);
+            if (o.TYPE != MK_CREATURE || slot == A || std::abs(o.x - PX) > REACH || std::abs(o.y - PY) > REACH) continue;
+            const bool listed = std::find(rows.begin(), rows.end(), i) != rows.end();
+            const bool quiet = cre_alarm_pair_is_quiet(A, slot);
+            if (!quiet) {
+                EXPECT_TRUE(listed) << stage << ": slot " << slot << " is not quiet";
+            }
+            if (!listed) {
+                EXPECT_NE(std::find(left_out.begin(), left_out.end(), i), left_out.end()) << stage << ", slot " << slot;
+                ++quiet_left_out;
+            }
+        }
+        EXPECT_EQ(quiet_left_out, passed) << stage;
+    };
+    place(A, CRE_CLASS_HUMAN, 540, PX, PY).lauma = GROUP;
+    // Ten of the group about A, in four blocks, the last on the reach's edge.
+    for (int s = FIRST; s <= LAST; ++s) place(s, CRE_CLASS_HUMAN, 540, PX - 6 + 2 * (s - FIRST), PY + (s % 3) * 7 - 7).lauma = GROUP;
+    move_to(LAST, PX + REACH, PY - REACH);
+    place(STRANGER, CRE_CLASS_HUMAN, 540, PX + 2, PY + 2).lauma = OTHER_GROUP;
+    place(FAR, CRE_CLASS_HUMAN, 540, PX + 40, PY).lauma = GROUP;
+    // One of the group who would come back to the player's party after a
+    // fight is counted among the companions from the start.
+    CreatureRecord& left_party = place(LEFT_PARTY, CRE_CLASS_HUMAN, 540, PX - 2, PY - 2);
+    left_party.lauma = GROUP;
+    left_party.prev_move_mode = MOVE_MODE_PARTY;
+    begin_map_object_walk();
+    turn_index_note_act(cre_datapos(A));
+    expect_passed_over(10, "laid out");
+    cre_set_group(FIRST, OTHER_GROUP);
+    expect_passed_over(9, "one given another group");
+    cre_set_group(FIRST + 1, 0);
+    expect_passed_over(8, "one of no group any more");
+    cre_make_escortee(FIRST + 2, 3);
+    expect_passed_over(7, "one hired as the player's escort");
+    // One asked to join (a record made so: no writer in a walk gives that
+    // move mode), then taken in.
+    Cre[FIRST + 3].move_mode = MOVE_MODE_PARTY;
+    turn_index_creature_made(FIRST + 3);
+    expect_passed_over(6, "one asked to join the party");
+    ASSERT_EQ(cre_is_companion(FIRST + 3), 1);
+    expect_passed_over(6, "one taken into the party");
+    cre_set_target(FIRST + 4, A);
+    expect_passed_over(5, "one set on A");
+    cre_set_group(FIRST, GROUP);
+    expect_passed_over(6, "one back in the group");
+    for (int x = PX + 39; x >= PX + 11; --x) ASSERT_EQ(Liikkuminen(FAR, x, PY, 1), STEP_FREE);
+    expect_passed_over(7, "one of the group walked into reach");
+    end_map_object_walk();
+}
+
+// A person's alarm in a walk leaves all as it does outside one, where it
+// weighs every creature of the map in the table's order: among a crowd of
+// its own group, and when a pair weighed wakes it into the party it was
+// asked to join, so that the people of its group after that pair weigh
+// after all (the first of them takes it into the party).
+TEST_F(CreatureSenses, APersonsAlarmInAWalkLeavesWhatItLeavesOverTheWholeTable) {
+    constexpr int GROUP = 77;
+    for (const bool wakes_into_party : {false, true}) {
+        const char* what = wakes_into_party ? "woken into the party" : "among its group";
+        const auto after_alarm = [&](bool in_walk) {
+            reset_creature_tables();
+            reset_map_object_table();
+            reset_task_queue();
+            CreatureRecord& a = place(A, CRE_CLASS_HUMAN, 540, PX, PY);
+            a.lauma = GROUP;
+            if (wakes_into_party) {
+                a.move_mode = MOVE_MODE_ASLEEP;
+                a.prev_move_mode = MOVE_MODE_PARTY;
+            }
+            CreatureRecord& wolf = place(B, 3, 611, PX + 1, PY);  // set on A
+            wolf.fight_target = A;
+            wolf.move_mode = MODE_FIGHTS;
+            wolf.diet1 = 0x02;
+            for (int s = 5; s < 12; ++s) place(s, CRE_CLASS_HUMAN, 540, PX - 8 + 2 * s, PY + 2).lauma = GROUP;
+            seed_random(11);
+            if (in_walk) {
+                begin_map_object_walk();
+                turn_index_note_act(cre_datapos(A));
+            }
+            const int raised = cre_alarm_check(A);
+            if (in_walk) end_map_object_walk();
+            const uint64_t draws = random_state_now();
+            std::vector<unsigned char> state(sizeof Cre + sizeof Data + sizeof draws + sizeof raised);
+            std::memcpy(state.data(), Cre, sizeof Cre);
+            std::memcpy(state.data() + sizeof Cre, Data, sizeof Data);
+            std::memcpy(state.data() + sizeof Cre + sizeof Data, &draws, sizeof draws);
+            std::memcpy(state.data() + sizeof Cre + sizeof Data + sizeof draws, &raised, sizeof raised);
+            return state;
+        };
+        const std::vector<unsigned char> whole = after_alarm(false);
+        if (wakes_into_party) {
+            EXPECT_NE(Cre[A].party_flags & PARTY_MEMBER, 0) << "the scene takes A into the party";
+        }
+        EXPECT_TRUE(after_alarm(true) == whole) << what;
+    }
 }
 
 TEST_F(CreatureSenses, HowAnAnimalSeesThePlayerAndTheAlarmCooldown) {

@@ -551,12 +551,12 @@ int cre_alarm_check(int c) {
     // after it are weighed as the others are.
     const auto passes_over_group = [](const QuietSide& s) { return s.human && s.may_be_quiet && !s.companion; };
     int32_t passed_group = sorts == ROWS_PEOPLE && passes_over_group(side) ? side.group : 0;
-    const uint32_t changes = turn_index_changes();
     const std::vector<int>* rows =
         passed_group != 0 ? &people_near_beside_group(c, passed_group, ax, ay, ALARM_REACH, near_rows, passed_over)
         : human || sorts != ROWS_ALL
             ? &creature_rows_near_or_set_on(c, ax, ay, ALARM_REACH, near_rows, sorts)
             : &creature_rows_near(ax, ay, ALARM_REACH, near_rows);
+    const uint32_t changes = turn_index_changes();  // as the index stood when it answered
     // After a pair weighed that left the alarm unraised: c's side read
     // again, and the people passed over taken back when they may weigh
     // (true: the rows to weigh are new, from their start).

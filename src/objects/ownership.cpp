@@ -132,9 +132,19 @@ void owner_list_add(int32_t* list, int32_t v) {
     }
 }
 
+namespace {
+
+// A village list is filled from its start (owner_list_add) and emptied
+// whole: emptying it up to its first empty place empties it.
+void empty_owner_list(int32_t* list) {
+    for (int i = 0; i < OWNER_LIST_SIZE && list[i] != 0; ++i) list[i] = 0;
+}
+
+}  // namespace
+
 void note_carried_goods_villages() {
-    std::memset(carried_unpaid_villages, 0, sizeof carried_unpaid_villages);
-    std::memset(carried_taken_villages, 0, sizeof carried_taken_villages);
+    empty_owner_list(carried_unpaid_villages);
+    empty_owner_list(carried_taken_villages);
     // The records are read where they stand, not copied out (the villagers
     // ask this of the whole pack in every turn); an item type leaves
     // type_scratch as a copy through obj_record would.

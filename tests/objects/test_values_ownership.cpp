@@ -189,6 +189,11 @@ TEST_F(Ownership, UnseenPickupIsTakenAndBecomesUnpaidWhenTheVillageLooks) {
     Plr.plr_inv_count[0] = 3;
     EXPECT_EQ(plr_has_goods_of_village(village), 1);
     EXPECT_EQ(plr_has_goods_of_village(village + 1), 0);
+    // Put down and picked up again: the question follows the pack.
+    Plr.plr_inv_count[0] = 0;
+    EXPECT_EQ(plr_has_goods_of_village(village), 0);
+    Plr.plr_inv_count[0] = 3;
+    EXPECT_EQ(plr_has_goods_of_village(village), 1);
     // The village looks, forced: taken goods become unpaid with a debt of
     // the slot's count.
     check_unpaid_goods(village, 1);

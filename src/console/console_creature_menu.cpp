@@ -18,7 +18,6 @@
 #include "creatures/creature_society.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
-#include "creatures/creature_turn_index.h"
 #include "creatures/food_seeking.h"
 #include "creatures/task_queue.h"
 #include "maps/markers.h"
@@ -77,8 +76,7 @@ void try_companion_debt(int c) {
     cr.wage_shortfall = 50.0f;
     cr.map_flags = PARTY_STATE_DEBT_TRY;
     cr.pay_value = cre_carried_value(c);
-    cr.party_flags |= PARTY_MEMBER;
-    turn_index_companion_set(c);
+    cre_set_party_member(c);
     cre_mark_companion_gear(c, 1);
 }
 
@@ -133,8 +131,7 @@ void toggle_ownership(ConsoleLine& line, int c) {
         cr.life_bits &= ~LIFE_IN_PARTY;
         return;
     }
-    cr.party_flags |= PARTY_MEMBER;
-    turn_index_companion_set(c);
+    cre_set_party_member(c);
     cr.map_flags = PARTY_STATE_JOINED;
     if (ask_yes_no("Escortee?")) cre_make_escortee(c, ESCORT_WAGE);
     else cr.life_bits &= ~LIFE_ESCORTEE;

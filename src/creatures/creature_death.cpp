@@ -24,7 +24,6 @@
 #include "creatures/creature_species.h"
 #include "creatures/creature_table.h"
 #include "creatures/creature_traits.h"
-#include "creatures/creature_turn_index.h"
 #include "creatures/task_queue.h"
 #include "game/player.h"
 #include "game/save_set.h"
@@ -132,8 +131,7 @@ void call_bonded_to_body(int dead, int x, int y) {
         if (!players_dog && !party_human && !joining) continue;
         if (party_human) b.life_bits |= LIFE_IN_PARTY;
         if (joining) {
-            b.party_flags |= PARTY_MEMBER;
-            turn_index_companion_set(k);
+            cre_set_party_member(k);
             b.move_mode = 0;
         }
         task_target_point = {x, y};

@@ -66,13 +66,18 @@ char helping_names[TEXT_RING_BYTES];
 
 }  // namespace
 
+void cre_set_party_member(int creature) {
+    if (!cre_slot_valid(creature)) return;
+    Cre[creature].party_flags |= PARTY_MEMBER;
+    turn_index_companion_set(creature);
+}
+
 void cre_make_escortee(int creature, int wage) {
     if (!cre_slot_valid(creature)) return;
     CreatureRecord& c = Cre[creature];
     c.party_flags &= ~PARTY_HIRING;
     c.escort_value &= ~ESCORT_ASKED;
-    c.party_flags |= PARTY_MEMBER;
-    turn_index_companion_set(creature);
+    cre_set_party_member(creature);
     c.served = 1;
     c.service_days = uint8_t(wage);
     c.life_bits = (c.life_bits & ~LIFE_AWAITS_PAY) | LIFE_ESCORTEE;

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 
+// The creature's record becomes a party member's (its party flag): the
+// flag's one writer in play, which the turn index hears of.
+void cre_set_party_member(int creature);
 // The person joins the party as an escorted companion for the wage.
 void cre_make_escortee(int creature, int wage);
 // Marks (on) or unmarks every carried, worn and wielded object of the

@@ -11,10 +11,10 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_levels.h"
 #include "creatures/creature_makers.h"
+#include "creatures/creature_party.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_table.h"
-#include "creatures/creature_turn_index.h"
 #include "game/player.h"
 #include "maps/map_change.h"
 #include "maps/map_layers.h"
@@ -205,8 +205,7 @@ int cre_is_companion(int creature) {
     if (c.party_flags & PARTY_MEMBER) return 1;
     if (c.move_mode == MOVE_MODE_PARTY) {
         // The one asked to join is taken in here.
-        c.party_flags |= PARTY_MEMBER;
-        turn_index_companion_set(creature);
+        cre_set_party_member(creature);
         c.move_mode = 0;
         return 1;
     }

@@ -92,9 +92,9 @@ const std::vector<int>& creature_rows_of_group(int group, bool with_dogs, std::v
 // again.
 void turn_index_group_set(int slot);
 // A creature became a member of the player's party (its record's party
-// flag written; each writer of the flag tells it, and a record loaded or
-// made builds the index again): until the index is built again it counts
-// among the companions.
+// flag written by cre_set_party_member; a record loaded or made builds the
+// index again): until the index is built again it counts among the
+// companions.
 void turn_index_companion_set(int slot);
 // A creature's record moved from (ox, oy) to (x, y).
 void turn_index_moved(int row, int ox, int oy, int x, int y);

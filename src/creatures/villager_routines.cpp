@@ -324,8 +324,7 @@ void creature_day(int slot) {
     if (c.party_flags & PARTY_MEMBER) {
         c.map_flags |= MAP_IN_PARTY;
     } else if (c.move_mode == MOVE_MODE_PARTY_JOIN) {
-        c.party_flags |= PARTY_MEMBER;
-        turn_index_companion_set(slot);
+        cre_set_party_member(slot);
         c.move_mode = 0;
     } else {
         return;

@@ -19,6 +19,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
 #include "creatures/creature_names.h"
+#include "creatures/creature_party.h"
 #include "creatures/creature_species.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/task_queue.h"
@@ -201,12 +202,8 @@ void give_task(int slot, int code, int turns, int dx, int dy) {
 // The creature placed last follows the player: an animal becomes the
 // player's own, a person joins the party.
 void make_follower(int slot) {
-    if (Cre[slot].cre_class == CRE_CLASS_HUMAN) {
-        Cre[slot].party_flags |= PARTY_MEMBER;
-        turn_index_companion_set(slot);
-    } else {
-        Cre[slot].owner = OWNER_PLAYER;
-    }
+    if (Cre[slot].cre_class == CRE_CLASS_HUMAN) cre_set_party_member(slot);
+    else Cre[slot].owner = OWNER_PLAYER;
 }
 
 // The creature placed last lives in the village of the player's world

@@ -14,7 +14,6 @@
 #include "creatures/creature_party.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
-#include "creatures/creature_turn_index.h"
 #include "creatures/task_queue.h"
 #include "creatures/villager_routines.h"
 #include "game/player.h"
@@ -150,8 +149,8 @@ void join_party(int p) {
         village_has_displaced_items(village);
         load_talk_village(village);
     }
-    c.party_flags = (c.party_flags & ~CONTRACT) | PARTY_MEMBER;
-    turn_index_companion_set(p);
+    c.party_flags &= ~CONTRACT;
+    cre_set_party_member(p);
     c.escort_value &= ~HAS_REQUIREMENTS;
     c.life_bits &= ~LIFE_AWAITS_PAY;
     c.served = 1;

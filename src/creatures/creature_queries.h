@@ -16,6 +16,7 @@
 #include "creatures/creature_society.h"
 #include "creatures/creature_species.h"
 #include "creatures/creature_traits.h"
+#include "creatures/player_step.h"
 
 struct CreatureRecord;
 
@@ -39,6 +40,28 @@ void spirit_creature_turn(int map_index);
 // refused, 103 blocked by the terrain or the ice, 104 held by a trap
 // (creatures/creature_walk.cpp).
 int Liikkuminen(int creature, int x, int y, int commit);
+// The same in two halves, for a walk that weighs the squares around a
+// creature before it steps: what the step knows of the mover (its table row,
+// where it stands, where its climb starts), read once while nothing moves,
+// and the step onto one square. A mover that can't step refuses every square.
+struct StepMover {
+    bool ok = false;  // a creature of the table standing on the map
+    int creature = -1;
+    CreatureRecord* record = nullptr;
+    int row = -1;
+    int fx = 0, fy = 0;
+    bool world = false;
+    ClimbStart climb;
+};
+StepMover step_mover(int creature);
+int step_onto(StepMover& mover, int x, int y, int commit);
+// Whether the eight squares around the mover may be asked in any number and
+// order to one and the same end: asking changes nothing on the map or in
+// the mover but its count of fences met, which open ground zeroes (then
+// *open_ground is set: some square around would zero it). Not so near the
+// player, fences, doors, water or traps, for a mover on a leash or tether,
+// aloft, swimming or just out of a trap, or while the walk is traced.
+bool steps_around_quiet(const StepMover& mover, bool* open_ground);
 // Whether an animal crosses the fence cell (x, y): 1 or 103.
 int cre_fence_pass(int x, int creature, int y);
 // Whether a person may close the door at (x, y) behind it: 0 it stays open.

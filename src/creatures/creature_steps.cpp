@@ -155,22 +155,20 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
     // Standing on the target already: reached, and nothing moves.
     if (cx == tx && cy == ty) return 1;
     const int dx0 = std::abs(cx - tx), dy0 = std::abs(cy - ty);
-    if (dx0 <= 1 && dy0 <= 1 && Liikkuminen(creature, tx, ty, 0) != STEP_FREE) return 1;
+    // The squares are only asked: the mover is read once for all of them.
+    StepMover mover = step_mover(creature);
+    if (dx0 <= 1 && dy0 <= 1 && step_onto(mover, tx, ty, 0) != STEP_FREE) return 1;
 
     const bool spirit = c.cre_class == CRE_CLASS_SPIRIT;
     const int heading = ((c.Suunta % 8) + 8) % 8;
-    // What each direction's square is, a bit each: open to the step, ahead
-    // of the heading, nearer the target on both axes, nearer at all (as the
-    // pathing counts it), nearer on one axis only, scored for a road or track.
-    unsigned open = 0, ahead = 0, both_nearer = 0, nearer = 0, only_nearer = 0, scored = 0;
-    int score[8] = {};
-    const unsigned visited = trail_directions(c, cx, cy);
+    // What each direction's square is, a bit each: ahead of the heading,
+    // nearer the target on both axes, nearer at all (as the pathing counts
+    // it), nearer on one axis only; open to the step, scored for a road or
+    // track.
+    unsigned ahead = 0, both_nearer = 0, nearer = 0, only_nearer = 0;
     for (int d = 0; d < 8; ++d) {
-        const int nx = cx + FACING_DX[d], ny = cy + FACING_DY[d];
-        if (Liikkuminen(creature, nx, ny, 0) != STEP_FREE) continue;
         const unsigned bit = 1u << d;
-        open |= bit;
-        const int ndx = std::abs(nx - tx), ndy = std::abs(ny - ty);
+        const int ndx = std::abs(cx + FACING_DX[d] - tx), ndy = std::abs(cy + FACING_DY[d] - ty);
         if (direction_ahead(heading, d, spirit)) ahead |= bit;
         const bool both = ndx < dx0 && ndy < dy0;
         const bool near = alternative_pathing ? (ndx < dx0 && ndy <= dy0) || (ndy < dy0 && ndx <= dx0)
@@ -178,22 +176,52 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
         if (both) both_nearer |= bit;
         if (near) nearer |= bit;
         if (near && !both) only_nearer |= bit;
+    }
+    unsigned open = 0, scored = 0, asked = 0;
+    int score[8] = {};
+    // Asks the squares of the directions not asked yet, in the order of the
+    // directions.
+    auto ask = [&](unsigned directions) {
+        for (unsigned bits = directions & ~asked; bits != 0; bits &= bits - 1) {
+            const int d = std::countr_zero(bits);
+            if (step_onto(mover, cx + FACING_DX[d], cy + FACING_DY[d], 0) == STEP_FREE) open |= 1u << d;
+        }
+        asked |= directions;
+    };
+    // Where asking a square changes nothing but the mover's count of fences
+    // met, only the squares of the tiers tried are asked, and the count is
+    // set as asking them all would leave it.
+    bool open_ground = false;
+    const bool only_needed = !alternative_pathing && steps_around_quiet(mover, &open_ground);
+    if (only_needed) {
+        if (open_ground) c.obstacle = 0;
+    } else {
+        ask(0xFFu);
         // Only the alternative pathing weighs roads and tracks; the plain
         // walk draws among the tier and looks at no track.
-        score[d] = alternative_pathing ? path_score(nx, ny) : 0;
-        if (score[d] > 0) scored |= bit;
+        if (alternative_pathing) {
+            for (unsigned bits = open; bits != 0; bits &= bits - 1) {
+                const int d = std::countr_zero(bits);
+                score[d] = path_score(cx + FACING_DX[d], cy + FACING_DY[d]);
+                if (score[d] > 0) scored |= 1u << d;
+            }
+        }
     }
 
     // The tiers, tried in turn: ahead and nearer on both axes, ahead and
     // nearer, ahead, anywhere; never back onto the trail.
-    const unsigned fresh = open & ~visited;
-    const unsigned tiers[4] = {fresh & ahead & both_nearer, fresh & ahead & nearer, fresh & ahead, fresh};
+    const unsigned visited = trail_directions(c, cx, cy);
+    const unsigned off_trail = ~visited & 0xFFu;
+    const unsigned tiers[4] = {off_trail & ahead & both_nearer, off_trail & ahead & nearer, off_trail & ahead,
+                               off_trail};
     int chosen = -1;
     for (int tier = 1; tier <= 4 && chosen < 0; ++tier) {
         const bool by_score = alternative_pathing && tier <= 3;
-        chosen = pick_direction(score, tiers[tier - 1], by_score);
+        if (only_needed) ask(tiers[tier - 1]);
+        chosen = pick_direction(score, open & tiers[tier - 1], by_score);
         // A road or track a little aside beats a plain square straight on.
-        if (chosen >= 0 && by_score && tier == 1 && score[chosen] == 0 && (fresh & ahead & only_nearer & scored))
+        if (chosen >= 0 && by_score && tier == 1 && score[chosen] == 0 &&
+            (open & off_trail & ahead & only_nearer & scored))
             chosen = -1;
     }
     if (chosen < 0) {

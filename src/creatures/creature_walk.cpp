@@ -179,13 +179,55 @@ int cre_doorway_clear(int c, int x, int y) {
     return 1;
 }
 
+StepMover step_mover(int c) {
+    StepMover m;
+    m.creature = c;
+    if (!cre_slot_valid(c) || !CreSlotRefs[c]) return m;
+    m.row = cre_datapos(c);
+    if (m.row < 0) return m;
+    m.ok = true;
+    m.record = &Cre[c];
+    m.fx = Data[m.row].x;
+    m.fy = Data[m.row].y;
+    m.world = is_world_map() != 0;
+    m.climb = climb_start(c, m.fx, m.fy);
+    return m;
+}
+
+bool steps_around_quiet(const StepMover& m, bool* open_ground) {
+    *open_ground = false;
+    // A mover that can't step is refused every square before anything is read.
+    if (!m.ok) return true;
+    if (debug_logs_on) return false;
+    const CreatureRecord& r = *m.record;
+    if (r.cre_status == CRE_STATUS_TIED || (r.bfdom & BFDOM_TETHERED) || r.air_state == AIR_ALOFT ||
+        r.mobility == MOBILITY_SWIMMER || r.trapped_at != 0 || traps_may_stand())
+        return false;
+    for (int d = 0; d < 8; ++d) {
+        const int x = m.fx + FACING_DX[d], y = m.fy + FACING_DY[d];
+        // Refused before its terrain is read (as step_onto's first rule).
+        if (!m.world && !in_play_area(x, y)) continue;
+        if (x == player_x && y == player_y) return false;
+        const uint8_t code = terrain_at(x, y);
+        const uint32_t flags = terrain_flags_of(code);
+        if (code == FENCE || code == DOOR_CLOSED || (flags & TF_WATER)) return false;
+        if (!(flags & TF_OBSTACLE)) *open_ground = true;
+    }
+    return true;
+}
+
 int Liikkuminen(int c, int x, int y, int apply) {
-    if (!cre_slot_valid(c) || !CreSlotRefs[c]) return STEP_REFUSED;
-    const int row = cre_datapos(c);
-    if (row < 0) return STEP_REFUSED;
-    CreatureRecord& r = Cre[c];
-    const int fx = Data[row].x, fy = Data[row].y;
-    if (debug_logs_on) {
+    StepMover m = step_mover(c);
+    return step_onto(m, x, y, apply);
+}
+
+int step_onto(StepMover& m, int x, int y, int apply) {
+    if (!m.ok) return STEP_REFUSED;
+    const int c = m.creature, row = m.row, fx = m.fx, fy = m.fy;
+    CreatureRecord& r = *m.record;
+    // The trace is read once a square: the crowd's walk weighs eight.
+    const bool logs = debug_logs_on;
+    if (logs) {
         char line[120];
         format_text(line, sizeof line, "Liikkuminen (%d,%d,%d,%d)", x, c, y, apply);
         walk_debug(line);
@@ -193,10 +235,10 @@ int Liikkuminen(int c, int x, int y, int apply) {
         walk_debug(line);
     }
     // 1. The play area.
-    if (!is_world_map() && !in_play_area(x, y)) return STEP_REFUSED;
+    if (!m.world && !in_play_area(x, y)) return STEP_REFUSED;
 
     // 2. On the player's leash: kept close behind.
-    walk_debug("  Liikkuminen.onko_lieassa");
+    if (logs) walk_debug("  Liikkuminen.onko_lieassa");
     if (r.cre_status == CRE_STATUS_TIED) {
         if (chebyshev_distance(fx, fy, player_x, player_y) > 2) {
             int bx = 0, by = 0;
@@ -208,7 +250,7 @@ int Liikkuminen(int c, int x, int y, int apply) {
         if (chebyshev_distance(x, y, player_x, player_y) > 1) return STEP_REFUSED;
     }
     // 3. Tied to something.
-    walk_debug("  Liikkuminen.onko_tied");
+    if (logs) walk_debug("  Liikkuminen.onko_tied");
     if (r.bfdom & BFDOM_TETHERED) {
         int hx = 0, hy = 0;
         if (cre_find_leash_holder(c, &hx, &hy) && chebyshev_distance(x, y, hx, hy) > 1) return STEP_REFUSED;
@@ -281,7 +323,7 @@ int Liikkuminen(int c, int x, int y, int apply) {
         }
     }
     // 8. Up a tree, only from tree to tree.
-    walk_debug("  Liikkuminen.lentaakochecks");
+    if (logs) walk_debug("  Liikkuminen.lentaakochecks");
     if (r.air_state == AIR_IN_TREE && !(flags & TF_YOUNG_TREE)) {
         if (escapes(r)) return STEP_REFUSED;
     }
@@ -293,7 +335,7 @@ int Liikkuminen(int c, int x, int y, int apply) {
         return STEP_BLOCKED;
     }
     // 10. Fire, creatures and traps.
-    walk_debug("  Liikkuminen.trapchecks");
+    if (logs) walk_debug("  Liikkuminen.trapchecks");
     const CellFinds found = look_at_cells(row, x, y, fx, fy);
     if (found.fire >= 0) return STEP_REFUSED;
     if (found.creature >= 0 && !(cre_is_stunned(found.creature) && (in_fight_mode(r) || escapes(r))))
@@ -324,25 +366,25 @@ int Liikkuminen(int c, int x, int y, int apply) {
     // 11. Height.
     bool stays = false;
     if (!flying) {
-        const int climb = cre_climb_check(c, fx, fy, x, y);
+        const int climb = climb_onto(m.climb, x, y);
         if (climb >= CLIMB_TOO_STEEP) return STEP_REFUSED;
         if (climb >= 2 && apply && random_below(10) != 0) stays = true;
     }
     // 12. Only asked.
-    walk_debug("  Liikkuminen.valuesets");
+    if (logs) walk_debug("  Liikkuminen.valuesets");
     if (!apply) return STEP_FREE;
     if (stays) return STEP_BLOCKED;
 
     // 13. The step.
-    walk_debug("  Liikkuminen.liiku");
+    if (logs) walk_debug("  Liikkuminen.liiku");
     move_record(c, row, x, y);
     // Sprung harmlessly: a snare lies there as an item again.
     if (springs_trap) spring_trap(found.set_trap);
     if (into_trap) step_into_trap(c, x, y);
     // 14. The ritual marks of the player's sheep come with the spirits.
-    walk_debug("  Liikkuminen.magics");
+    if (logs) walk_debug("  Liikkuminen.magics");
     // 15. A person shuts the door behind it.
-    walk_debug("  Liikkuminen.humans");
+    if (logs) walk_debug("  Liikkuminen.humans");
     if (cre_is_human(c) && terrain_at(fx, fy) == DOOR_OPEN && !(fx == player_x && fy == player_y) && !escapes(r) &&
         !in_fight_mode(r) && cre_doorway_clear(c, fx, fy)) {
         set_terrain_at(fx, fy, DOOR_CLOSED);
@@ -353,13 +395,13 @@ int Liikkuminen(int c, int x, int y, int apply) {
     if (r.air_state == AIR_IN_TREE && !(flags & TF_YOUNG_TREE)) r.air_state = AIR_GROUND;
     // 17. Tracks.
     if (!is_world_map() && r.air_state == AIR_GROUND) {
-        if (debug_logs_on) {
+        if (logs) {
             char line[120];
             format_text(line, sizeof line, "Liikkuminen.tee_zoomjalki %d,%d,%d,%d,%d", c, fx, fy, x, y);
             walk_debug(line);
         }
         cre_leave_track(c, fx, fy, x, y);
     }
-    walk_debug("  Liikkuminen.return");
+    if (logs) walk_debug("  Liikkuminen.return");
     return STEP_FREE;
 }

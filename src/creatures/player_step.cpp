@@ -246,22 +246,41 @@ LocalSquare local_square(int x, int y) {
 
 }  // namespace
 
-int cre_climb_check(int creature, int x0, int y0, int x1, int y1) {
-    if (is_world_map()) return 0;
+ClimbStart climb_start(int creature, int x0, int y0) {
+    ClimbStart s;
+    s.world = is_world_map() != 0;
+    if (s.world) return s;
     // On a local map terrain_at and height_at read the layers as below.
-    const LocalSquare from = local_square(x0, y0), to = local_square(x1, y1);
-    const bool water0 = (TerrainTypes[from.code].flags & TF_WATER) != 0;
+    const LocalSquare from = local_square(x0, y0);
+    s.creature = creature;
+    s.x0 = x0;
+    s.y0 = y0;
+    s.height = from.height;
+    s.water = (TerrainTypes[from.code].flags & TF_WATER) != 0;
+    if (creature != -1) {
+        const bool valid = cre_slot_valid(creature);
+        s.aquatic = valid && Cre[creature].cre_class == CLASS_AQUATIC;
+        s.limit = valid ? std::max(1, Cre[creature].attr_agi / 7) : 1;
+    }
+    return s;
+}
+
+int climb_onto(const ClimbStart& from, int x1, int y1) {
+    if (from.world) return 0;
+    const LocalSquare to = local_square(x1, y1);
     const bool water1 = (TerrainTypes[to.code].flags & TF_WATER) != 0;
-    if (water0 && water1) return 0;
-    if (creature == -1 && (Plr.travel_mode == 2 || Plr.travel_mode == 4) && water1) return 0;
-    if (creature != -1 && cre_slot_valid(creature) && Cre[creature].cre_class == CLASS_AQUATIC &&
-        (water0 || water1 || ice_thickness_at(x0, y0) > 0 || ice_thickness_at(x1, y1) > 0))
+    if (from.water && water1) return 0;
+    if (from.creature == -1 && (Plr.travel_mode == 2 || Plr.travel_mode == 4) && water1) return 0;
+    if (from.aquatic &&
+        (from.water || water1 || ice_thickness_at(from.x0, from.y0) > 0 || ice_thickness_at(x1, y1) > 0))
         return 0;
     const int code = to.code;
     if (code == TERRAIN_CLIFF) return CLIMB_TOO_STEEP;
     if (code == TERRAIN_BLOCKING_39 && (terrain_flags_of(code) & TF_OBSTACLE)) return CLIMB_TOO_STEEP;
     const int d = std::abs(to.height - from.height);
-    int limit = 2;
-    if (creature != -1) limit = cre_slot_valid(creature) ? std::max(1, Cre[creature].attr_agi / 7) : 1;
-    return d <= limit ? d : CLIMB_TOO_STEEP;
+    return d <= from.limit ? d : CLIMB_TOO_STEEP;
+}
+
+int cre_climb_check(int creature, int x0, int y0, int x1, int y1) {
+    return climb_onto(climb_start(creature, x0, y0), x1, y1);
 }

@@ -21,3 +21,18 @@ int plr_check_step(int old_x, int old_y, int new_x, int new_y, int direction);
 // The height the mover (-1 the player) must climb from one cell to the
 // next: 0 none, 1 or 2, CLIMB_TOO_STEEP beyond the mover's reach.
 int cre_climb_check(int creature, int x0, int y0, int x1, int y1);
+
+// The same in two halves, for a mover that weighs the squares around one
+// cell: what the climb knows of the mover and its cell, read once, and the
+// climb onto one square. On the world map every climb is 0.
+struct ClimbStart {
+    bool world = false;
+    int creature = -1;
+    int x0 = 0, y0 = 0;
+    int height = 0;
+    bool water = false;    // the start is water
+    bool aquatic = false;  // a creature of the water class
+    int limit = 2;         // the height step within reach
+};
+ClimbStart climb_start(int creature, int x0, int y0);
+int climb_onto(const ClimbStart& from, int x1, int y1);

@@ -227,6 +227,52 @@ TEST_F(CreatureSteps, ACreatureBoxedInByWallsAndItsTrailGetsFree) {
     EXPECT_EQ(creature_x(HARE), CX + 1) << "still boxed after " << turns << " turns";
 }
 
+// In the turn's walk a step asks only the squares of the tiers it tries
+// where asking changes nothing else; the squares it never asks (its trail,
+// the tiers after the one it took) leave its count of fences met as asking
+// them would have, as a step outside the walk (which asks all) leaves it.
+TEST_F(CreatureSteps, TheSquaresAStepLeavesUnaskedCountTheFencesAsAskingThemWould) {
+    const uint8_t wall = barred_code();
+    constexpr uint8_t FENCE = 42;
+    constexpr int WEST = 4;  // the open square lies behind, on the trail
+    struct Case {
+        const char* what;
+        uint8_t around;   // the squares all round
+        uint8_t behind;   // the square to the west
+        bool crowded;     // other creatures stand all round
+        int obstacle;     // the count afterwards (3 before)
+    } cases[] = {
+        {"open ground, other creatures all round", GROUND, GROUND, true, 0},
+        {"walls, open ground behind on the trail", wall, GROUND, false, 0},
+        {"walls, a fence behind on the trail", wall, FENCE, false, 4},
+        {"walls all round", wall, wall, false, 3},
+    };
+    for (const Case& c : cases) {
+        for (const bool in_walk : {false, true}) {
+            SetUp();
+            for (int d = 0; d < 8; ++d)
+                terrain_layer[map_index(CX + STEP_DX[d], CY + STEP_DY[d])] = d == WEST ? c.behind : c.around;
+            CreatureRecord& hare = place(HARE, 2);
+            hare.weight = 40.0f;  // too heavy to slip through a fence
+            hare.obstacle = 3;
+            hare.Suunta = 0;
+            for (int i = 0; i < TRAIL_LENGTH; ++i) {
+                hare.trail_x[i] = CX + STEP_DX[WEST];
+                hare.trail_y[i] = CY;
+            }
+            if (c.crowded)
+                for (int d = 0; d < 8; ++d) place(OTHER + d, 2, CX + STEP_DX[d], CY + STEP_DY[d]);
+            if (in_walk) begin_map_object_walk();
+            const int reached = askel_kohti_paikkaa(CX + 30, HARE, CY);
+            if (in_walk) end_map_object_walk();
+            const char* where = in_walk ? " (in the walk)" : " (outside it)";
+            EXPECT_EQ(reached, 0) << c.what << where;
+            EXPECT_EQ(creature_x(HARE), CX) << c.what << where;
+            EXPECT_EQ(int(Cre[HARE].obstacle), c.obstacle) << c.what << where;
+        }
+    }
+}
+
 TEST_F(CreatureSteps, AFasterCreatureTakesMoreStepsAndStopsWhereItArrives) {
     // Towards the north-east, heading that way, each step is the one both
     // nearer.

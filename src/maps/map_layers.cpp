@@ -38,10 +38,6 @@ void count_local_map_turn() {
     if (!is_world_map()) report_game_course_event(2);
 }
 
-uint8_t terrain_at(int x, int y) {
-    return in_world_grid(x, y) ? terrain_layer[map_index(x, y)] : CODE_OUTSIDE;
-}
-
 uint8_t stored_world_terrain_at(int x, int y) {
     return in_world_grid(x, y) ? stored_world_terrain[map_index(x, y)] : CODE_OUTSIDE;
 }

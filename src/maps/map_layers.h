@@ -70,7 +70,11 @@ inline size_t map_index(int x, int y) { return size_t(y) * MAP_STRIDE + size_t(x
 // from setting map_kind.
 int is_world_map();
 
-uint8_t terrain_at(int x, int y);              // 32 outside the grid
+// The terrain code (32 outside the grid); asked for every square weighed,
+// so read here in line.
+inline uint8_t terrain_at(int x, int y) {
+    return in_world_grid(x, y) ? terrain_layer[map_index(x, y)] : CODE_OUTSIDE;
+}
 uint8_t stored_world_terrain_at(int x, int y); // 32 outside the grid
 uint8_t view_layer_at(int x, int y);           // ':' outside the grid
 uint8_t remembered_at(int x, int y);           // 32 outside the grid

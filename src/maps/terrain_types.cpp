@@ -256,11 +256,6 @@ void init_terrain_types_for_date(int month, int day) {
 
 void init_terrain_types() { init_terrain_types_for_date(Plr.month, Plr.day); }
 
-uint32_t terrain_flags_of(int code) {
-    if (code < 0 || code > 255) return 0;
-    return TerrainTypes[code].flags;
-}
-
 int terrain_is_open(int code) { return has_flag(code, TF_OBSTACLE) ? 0 : 1; }
 
 const char* terrain_name(int code) {

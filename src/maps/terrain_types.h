@@ -81,7 +81,8 @@ void init_terrain_types();
 // The same for a given date (the character record's date is used above).
 void init_terrain_types_for_date(int month, int day);
 
-uint32_t terrain_flags_of(int code);  // 0 for a code outside 0..255
+// 0 for a code outside 0..255.
+inline uint32_t terrain_flags_of(int code) { return code < 0 || code > 255 ? 0 : TerrainTypes[code].flags; }
 int terrain_is_open(int code);        // no obstacle flag
 
 const char* terrain_name(int code);     // ring text, empty above 255

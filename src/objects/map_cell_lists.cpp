@@ -74,4 +74,3 @@ void MapCellLists::unlink(int row) {
     }
 }
 
-int MapCellLists::first(int x, int y) const { return head_of(key_of(x, y)); }

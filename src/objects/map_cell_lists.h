@@ -25,7 +25,10 @@ struct MapCellLists {
     // Row leaves the list it stands in, if any.
     void unlink(int row);
     // The first row listed at (x, y), and the one after a row; NONE ends.
-    int first(int x, int y) const;
+    int first(int x, int y) const {
+        const uint32_t key = key_of(x, y);
+        return in_grid(key) ? grid_head[(key >> 16) * GRID_SIDE + (key & 0xFFFFu)] : head_of(key);
+    }
     int next(int row) const { return next_row[row]; }
     // Whether row stands in the list of (x, y); in any list.
     bool lists(int row, int x, int y) const { return row_cell[row] == key_of(x, y); }

@@ -42,15 +42,6 @@ const CreatureRecord* record_of(int creature) {
 // Endurance as the divisor of the load rules: never below 1.
 int endurance_divisor(int end) { return end > 0 ? end : 1; }
 
-// What one carried item weighs: a container's weight field holds what is
-// in it, its own weight comes on top.
-double item_weight(int object_id) {
-    if (!obj_id_is_valid(object_id)) return 0.0;
-    ObjectRecord r;
-    obj_record(object_id, r);
-    return double(r.weight) + r.container_weight10 / 10.0;
-}
-
 void add_distinct(int32_t* list, int32_t id) {
     for (int i = 0; i < FLAGGED_ITEM_SLOTS; ++i) {
         if (list[i] == id) return;
@@ -110,18 +101,30 @@ float compute_player_load() {
 }
 
 float compute_creature_load(CreatureRecord& c) {
+    // The records are read where they stand (every step of the crowd weighs
+    // its loads); an item type leaves type_scratch as a copy would.
+    int last_type = 0;
+    // What one carried item weighs: a container's weight field holds what is
+    // in it, its own weight comes on top.
+    auto weight_of = [&last_type](int id) {
+        const ObjectRecord* r = obj_record_at(id);
+        if (r == nullptr) return 0.0;
+        if (obj_id_is_type(id)) last_type = id;
+        return double(r->weight) + r->container_weight10 / 10.0;
+    };
     double load = 0.0;
     for (int i = 0; i < CARRIED_SLOTS; ++i)
-        if (c.inv_count[i] > 0) load += c.inv_count[i] * item_weight(c.inv_id[i]);
+        if (c.inv_count[i] > 0) load += c.inv_count[i] * weight_of(c.inv_id[i]);
     // Worn things are free up to a fifth of the body weight.
     const double free_worn = (int(c.weight * 1000.0f) / 453) / 5.0;
     double worn = 0.0;
     for (int i = 0; i < WORN_SLOTS; ++i) {
         if (!obj_id_is_valid(c.worn[i])) continue;
-        const double w = item_weight(c.worn[i]);
+        const double w = weight_of(c.worn[i]);
         worn += w;
         if (worn >= free_worn) load += w;
     }
+    if (last_type != 0) obj_type_to_scratch(last_type);
     const double rounded = std::ceil(load);
     c.load = uint8_t(std::clamp(rounded, 0.0, 255.0));
     return float(load);

@@ -145,18 +145,10 @@ struct Searcher {
     }
 };
 
-// The record of an object id read in place (a search looks at thousands);
-// null for an id that names none.
-const ObjectRecord* object_of(int id) {
-    if (obj_id_is_type(id)) return &ItemTypes[id];
-    if (obj_id_is_instance(id)) return &Objects[id - FIRST_INSTANCE_ID];
-    return nullptr;
-}
-
 // An item of the map the creature may eat in the pass's mode.
 bool item_candidate(Searcher& s, int index, VillagerWatch& watch) {
     const MapObject& o = Data[index];
-    const ObjectRecord* r = object_of(o.DATA);
+    const ObjectRecord* r = obj_record_at(o.DATA);
     if (r == nullptr || !s.eats(s.items, s.mask, o.DATA, *r)) return false;
     if (cre_avoids_food_spot(s.c, o.x, o.y)) return false;
     const OwnerStatus owner = map_item_owner_status(index);
@@ -171,7 +163,7 @@ bool item_candidate(Searcher& s, int index, VillagerWatch& watch) {
 bool patch_candidate(Searcher& s, int index, const TrapSquares& traps) {
     const MapObject& o = Data[index];
     if (!s.eats_plants) return false;
-    const ObjectRecord* r = object_of(o.DATA);
+    const ObjectRecord* r = obj_record_at(o.DATA);
     if (r == nullptr) return false;
     if (o.state == 0) {
         const bool pods = (s.mask & DIET_PODS_AND_ROOTS) && (r->kind == FOOD_POD || r->kind == FOOD_ROOT);

@@ -223,6 +223,15 @@ inline bool obj_id_is_type(int id) { return id >= 1 && id < ITEM_TYPE_COUNT; }
 inline bool obj_id_is_instance(int id) { return id >= FIRST_INSTANCE_ID && id <= LAST_INSTANCE_ID; }
 inline bool obj_id_is_valid(int id) { return obj_id_is_type(id) || obj_id_is_instance(id); }
 
+// The record of an id read where it stands, for a walk over many that only
+// reads them: no copy, type_scratch left alone; null for an id that names
+// none.
+inline const ObjectRecord* obj_record_at(int id) {
+    if (obj_id_is_type(id)) return &ItemTypes[id];
+    if (obj_id_is_instance(id)) return &Objects[id - FIRST_INSTANCE_ID];
+    return nullptr;
+}
+
 // Copies the record of an id into out and returns out: an item type goes
 // through type_scratch; an invalid id copies type_scratch as it stands
 // (callers test the id or item_class).

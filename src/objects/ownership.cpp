@@ -134,6 +134,14 @@ void owner_list_add(int32_t* list, int32_t v) {
 
 namespace {
 
+// Whether the eight counts from counts are all zero: one look at a block of
+// a mostly empty pack.
+bool block_empty(const int32_t* counts) {
+    uint64_t words[4];
+    std::memcpy(words, counts, sizeof words);
+    return (words[0] | words[1] | words[2] | words[3]) == 0;
+}
+
 // A village list is filled from its start (owner_list_add) and emptied
 // whole: emptying it up to its first empty place empties it.
 void empty_owner_list(int32_t* list) {
@@ -148,15 +156,20 @@ void note_carried_goods_villages() {
     // The records are read where they stand, not copied out (the villagers
     // ask this of the whole pack in every turn); an item type leaves
     // type_scratch as a copy through obj_record would.
-    // The empty slots, most of a pack, are passed over by their count alone.
+    // The empty slots, most of a pack, are passed over by their count alone,
+    // eight at a time.
     int last_type = 0;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        if (s % 8 == 0 && s + 8 <= PLR_INV_SLOTS && block_empty(Plr.plr_inv_count + s)) {
+            s += 7;
+            continue;
+        }
         if (Plr.plr_inv_count[s] <= 0) continue;
         const int id = Plr.plr_inv_id[s];
         if (!obj_id_is_valid(id)) continue;
         const bool type = obj_id_is_type(id);
         if (type) last_type = id;
-        const ObjectRecord& r = type ? ItemTypes[id] : Objects[id - FIRST_INSTANCE_ID];
+        const ObjectRecord& r = *obj_record_at(id);
         const OwnerStatus st = obj_owner_status(r);
         if (st.free) continue;
         if (r.ownflag & OWN_UNPAID) owner_list_add(carried_unpaid_villages, st.owner);

@@ -255,7 +255,9 @@ int ravinnonhankinta(int c, int mode) {
     }
     VillagerWatch watch;
     TrapSquares traps;
-    if ((cr.diet1 | cr.diet2) & PLANT_BITS) traps.gather();
+    // With no trap on the map (as the turn's index knows it) there is none
+    // to gather.
+    if (((cr.diet1 | cr.diet2) & PLANT_BITS) && traps_may_stand()) traps.gather();
     int candidate = -1, looked = 0;
     for (int pass = 1; pass <= 2; ++pass) {
         Searcher s{c, cre_is_predator(c) != 0, diet_mask(cr, pass), diet_mask(cr, 0), false, {}, {}};

@@ -190,6 +190,22 @@ inline void put_le32(uint8_t* p, uint32_t v) {
 
 // ------------------------------------------------------------ memory
 
+// Whether the n bytes from p are all zero, read a word at a time: the quick
+// look at a mostly empty block (a pack's counts, a body's wounds) before
+// its slots are read one by one.
+inline bool bytes_all_zero(const void* p, size_t n) {
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        any |= word;
+    }
+    for (; i < n; ++i) any |= bytes[i];
+    return any == 0;
+}
+
 // The game's tables are large global arrays (the map layers alone are about
 // 75 MB), mostly untouched until a map fills them. Asks the system to back
 // them with large pages where it can (on Linux, transparent huge pages), so

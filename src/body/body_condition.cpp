@@ -112,17 +112,22 @@ float compute_creature_load(CreatureRecord& c) {
         if (obj_id_is_type(id)) last_type = id;
         return double(r->weight) + r->container_weight10 / 10.0;
     };
+    // Most of a crowd carries and wears nothing: the empty lists are passed
+    // over at a glance.
     double load = 0.0;
-    for (int i = 0; i < CARRIED_SLOTS; ++i)
-        if (c.inv_count[i] > 0) load += c.inv_count[i] * weight_of(c.inv_id[i]);
+    if (!bytes_all_zero(c.inv_count, sizeof c.inv_count))
+        for (int i = 0; i < CARRIED_SLOTS; ++i)
+            if (c.inv_count[i] > 0) load += c.inv_count[i] * weight_of(c.inv_id[i]);
     // Worn things are free up to a fifth of the body weight.
     const double free_worn = (int(c.weight * 1000.0f) / 453) / 5.0;
     double worn = 0.0;
-    for (int i = 0; i < WORN_SLOTS; ++i) {
-        if (!obj_id_is_valid(c.worn[i])) continue;
-        const double w = weight_of(c.worn[i]);
-        worn += w;
-        if (worn >= free_worn) load += w;
+    if (!bytes_all_zero(c.worn, sizeof c.worn)) {
+        for (int i = 0; i < WORN_SLOTS; ++i) {
+            if (!obj_id_is_valid(c.worn[i])) continue;
+            const double w = weight_of(c.worn[i]);
+            worn += w;
+            if (worn >= free_worn) load += w;
+        }
     }
     if (last_type != 0) obj_type_to_scratch(last_type);
     const double rounded = std::ceil(load);
@@ -316,11 +321,13 @@ namespace {
 // player's pace).
 bool unwounded(int creature) {
     if (creature == -1) {
+        if (bytes_all_zero(Plr.wounds[PW_KIND], sizeof Plr.wounds[PW_KIND])) return true;
         for (int slot = 0; slot < WOUND_SLOTS; ++slot)
             if (Plr.wounds[PW_KIND][slot] != 0 && Plr.wounds[PW_DAMAGE][slot] != 0) return false;
         return true;
     }
     const auto& w = Cre[creature].wounds;
+    if (bytes_all_zero(w[CW_KIND], sizeof w[CW_KIND])) return true;
     for (int slot = 0; slot < WOUND_SLOTS; ++slot)
         if (w[CW_KIND][slot] != 0 && w[CW_DAMAGE][slot] != 0) return false;
     return true;

@@ -134,14 +134,6 @@ void owner_list_add(int32_t* list, int32_t v) {
 
 namespace {
 
-// Whether the eight counts from counts are all zero: one look at a block of
-// a mostly empty pack.
-bool block_empty(const int32_t* counts) {
-    uint64_t words[4];
-    std::memcpy(words, counts, sizeof words);
-    return (words[0] | words[1] | words[2] | words[3]) == 0;
-}
-
 // A village list is filled from its start (owner_list_add) and emptied
 // whole: emptying it up to its first empty place empties it.
 void empty_owner_list(int32_t* list) {
@@ -160,7 +152,7 @@ void note_carried_goods_villages() {
     // eight at a time.
     int last_type = 0;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-        if (s % 8 == 0 && s + 8 <= PLR_INV_SLOTS && block_empty(Plr.plr_inv_count + s)) {
+        if (s % 8 == 0 && s + 8 <= PLR_INV_SLOTS && bytes_all_zero(Plr.plr_inv_count + s, 8 * sizeof Plr.plr_inv_count[0])) {
             s += 7;
             continue;
         }

@@ -20,23 +20,36 @@ void MapCellLists::set_head(uint32_t key, int16_t row) {
     }
 }
 
+void MapCellLists::note_linked(int row) {
+    if (linked_all) return;
+    if (linked.size() < size_t(MAP_OBJECT_COUNT)) linked.push_back(int16_t(row));
+    else linked_all = true;
+}
+
 void MapCellLists::clear() {
+    const auto empty = [this](uint32_t& c) {
+        if (c != NO_CELL && in_grid(c)) set_head(c, int16_t(NONE));
+        c = NO_CELL;
+    };
     if (!set_up) {
         std::memset(grid_head, 0xFF, sizeof grid_head);
         for (uint32_t& c : row_cell) c = NO_CELL;
         set_up = true;
-    } else {
+    } else if (linked_all) {
         // Only the heads of squares that hold rows are cleared: far cheaper
         // than the whole grid, and a walk's index is made again each turn.
-        for (uint32_t& c : row_cell) {
-            if (c != NO_CELL && in_grid(c)) set_head(c, int16_t(NONE));
-            c = NO_CELL;
-        }
+        for (uint32_t& c : row_cell) empty(c);
+    } else {
+        // Only the rows linked since are read.
+        for (int16_t row : linked) empty(row_cell[row]);
     }
+    linked.clear();
+    linked_all = false;
     far_heads.clear();
 }
 
 void MapCellLists::link_first(int row, int x, int y) {
+    note_linked(row);
     const uint32_t key = key_of(x, y);
     next_row[row] = head_of(key);
     set_head(key, int16_t(row));
@@ -44,6 +57,7 @@ void MapCellLists::link_first(int row, int x, int y) {
 }
 
 void MapCellLists::link_last(int row, int x, int y) {
+    note_linked(row);
     const uint32_t key = key_of(x, y);
     next_row[row] = int16_t(NONE);
     row_cell[row] = key;

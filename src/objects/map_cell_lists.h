@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "objects/map_object_table.h"
 
@@ -43,9 +44,15 @@ private:
     int16_t head_of(uint32_t key) const;
     void set_head(uint32_t key, int16_t row);
 
+    // The rows linked since the lists were last emptied, that emptying them
+    // need not read every row (past the table's size every row is read).
+    void note_linked(int row);
+
     int16_t grid_head[GRID_SIDE * GRID_SIDE];
     std::unordered_map<uint32_t, int16_t> far_heads;
     int16_t next_row[MAP_OBJECT_COUNT];
     uint32_t row_cell[MAP_OBJECT_COUNT];
+    std::vector<int16_t> linked;
+    bool linked_all = false;
     bool set_up = false;
 };

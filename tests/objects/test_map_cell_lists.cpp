@@ -57,6 +57,24 @@ TEST_P(MapCellListsAt, RowsJoinAndLeaveInTheirOrder) {
     EXPECT_TRUE(rows_at(x, y).empty());
 }
 
+// Emptying reads the rows linked since the last time; rows moved more often
+// than the table has rows are all emptied as well.
+TEST_P(MapCellListsAt, RowsMovedMoreOftenThanTheTableHasRowsAreEmptiedToo) {
+    const auto [x, y] = GetParam();
+    for (int k = 0; k <= MAP_OBJECT_COUNT; ++k) {
+        const int row = 11 + k % 2;
+        lists.unlink(row);
+        lists.link_last(row, x + k % 3, y);
+    }
+    lists.link_first(4, x, y + 1);
+    EXPECT_FALSE(rows_at(x, y).empty());
+    lists.clear();
+    for (int dx = 0; dx < 3; ++dx) EXPECT_TRUE(rows_at(x + dx, y).empty()) << dx;
+    EXPECT_TRUE(rows_at(x, y + 1).empty());
+    EXPECT_FALSE(lists.listed(11));
+    EXPECT_FALSE(lists.listed(4));
+}
+
 INSTANTIATE_TEST_SUITE_P(Squares, MapCellListsAt,
                          ::testing::Values(std::pair{200, 300}, std::pair{0, 0}, std::pair{511, 3},
                                            std::pair{600, 700}, std::pair{40000, 65000}));

@@ -50,11 +50,10 @@ struct StepMover {
     CreatureRecord* record = nullptr;
     int row = -1;
     int fx = 0, fy = 0;
-    bool world = false;
-    ClimbStart climb;
+    ClimbStart climb;  // its world says whether the map is the world's
 };
 StepMover step_mover(int creature);
-int step_onto(StepMover& mover, int x, int y, int commit);
+int step_onto(const StepMover& mover, int x, int y, int commit);
 // Whether the eight squares around the mover may be asked in any number and
 // order to one and the same end: asking changes nothing on the map or in
 // the mover but its count of fences met, which open ground zeroes (then

@@ -156,7 +156,7 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
     if (cx == tx && cy == ty) return 1;
     const int dx0 = std::abs(cx - tx), dy0 = std::abs(cy - ty);
     // The squares are only asked: the mover is read once for all of them.
-    StepMover mover = step_mover(creature);
+    const StepMover mover = step_mover(creature);
     if (dx0 <= 1 && dy0 <= 1 && step_onto(mover, tx, ty, 0) != STEP_FREE) return 1;
 
     const bool spirit = c.cre_class == CRE_CLASS_SPIRIT;

@@ -189,7 +189,6 @@ StepMover step_mover(int c) {
     m.record = &Cre[c];
     m.fx = Data[m.row].x;
     m.fy = Data[m.row].y;
-    m.world = is_world_map() != 0;
     m.climb = climb_start(c, m.fx, m.fy);
     return m;
 }
@@ -206,7 +205,7 @@ bool steps_around_quiet(const StepMover& m, bool* open_ground) {
     for (int d = 0; d < 8; ++d) {
         const int x = m.fx + FACING_DX[d], y = m.fy + FACING_DY[d];
         // Refused before its terrain is read (as step_onto's first rule).
-        if (!m.world && !in_play_area(x, y)) continue;
+        if (!m.climb.world && !in_play_area(x, y)) continue;
         if (x == player_x && y == player_y) return false;
         const uint8_t code = terrain_at(x, y);
         const uint32_t flags = terrain_flags_of(code);
@@ -217,11 +216,10 @@ bool steps_around_quiet(const StepMover& m, bool* open_ground) {
 }
 
 int Liikkuminen(int c, int x, int y, int apply) {
-    StepMover m = step_mover(c);
-    return step_onto(m, x, y, apply);
+    return step_onto(step_mover(c), x, y, apply);
 }
 
-int step_onto(StepMover& m, int x, int y, int apply) {
+int step_onto(const StepMover& m, int x, int y, int apply) {
     if (!m.ok) return STEP_REFUSED;
     const int c = m.creature, row = m.row, fx = m.fx, fy = m.fy;
     CreatureRecord& r = *m.record;
@@ -235,7 +233,7 @@ int step_onto(StepMover& m, int x, int y, int apply) {
         walk_debug(line);
     }
     // 1. The play area.
-    if (!m.world && !in_play_area(x, y)) return STEP_REFUSED;
+    if (!m.climb.world && !in_play_area(x, y)) return STEP_REFUSED;
 
     // 2. On the player's leash: kept close behind.
     if (logs) walk_debug("  Liikkuminen.onko_lieassa");

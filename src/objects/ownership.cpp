@@ -152,7 +152,8 @@ void note_carried_goods_villages() {
     // eight at a time.
     int last_type = 0;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-        if (s % 8 == 0 && s + 8 <= PLR_INV_SLOTS && bytes_all_zero(Plr.plr_inv_count + s, 8 * sizeof Plr.plr_inv_count[0])) {
+        const bool block_start = s % 8 == 0 && s + 8 <= PLR_INV_SLOTS;
+        if (block_start && bytes_all_zero(Plr.plr_inv_count + s, 8 * sizeof Plr.plr_inv_count[0])) {
             s += 7;
             continue;
         }

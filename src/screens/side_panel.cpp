@@ -846,11 +846,7 @@ void draw_movement_box() {
         draw_movement_box_picture(in);
         movement_box_drawn.keep(compass_surface, in);
     }
-    SDL_Surface* shown = movement_box_drawn.in_format(compass_surface, canvas->format->format);
-    if (shown == nullptr) shown = compass_surface;
-    SDL_SetSurfaceBlendMode(shown, SDL_BLENDMODE_NONE);
-    SDL_Rect dst{665, 25, in.face.w, in.face.h};
-    SDL_BlitSurface(shown, nullptr, canvas, &dst);
+    movement_box_drawn.lay(compass_surface, canvas, 665, 25);
 }
 
 void mark_sound_clue(int x, int y) {

@@ -223,9 +223,5 @@ void draw_sky_indicator() {
     fill_canvas_rect(SKY_X - 1, SKY_Y + h, w + 2, 1, black);
     fill_canvas_rect(SKY_X - 1, SKY_Y - 1, 1, h + 2, black);
     fill_canvas_rect(SKY_X + w, SKY_Y - 1, 1, h + 2, black);
-    SDL_Surface* shown = sky_drawn.in_format(sky_surface, canvas->format->format);
-    if (shown == nullptr) shown = sky_surface;
-    SDL_SetSurfaceBlendMode(shown, SDL_BLENDMODE_NONE);
-    SDL_Rect dst{SKY_X, SKY_Y, w, h};
-    SDL_BlitSurface(shown, nullptr, canvas, &dst);
+    sky_drawn.lay(sky_surface, canvas, SKY_X, SKY_Y);
 }

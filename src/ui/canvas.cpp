@@ -2,6 +2,9 @@
 #include "ui/canvas.h"
 
 #include <SDL_image.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cctype>
 #include <cmath>
@@ -178,6 +181,28 @@ void copy_surface(SDL_Surface* from, const SDL_Rect* area, SDL_Surface* to) {
     SDL_SetSurfaceBlendMode(from, old);
 }
 
+// The shift of a mask that is one whole byte of a 32-bit pixel; -1 for any
+// other mask.
+int byte_shift(Uint32 mask) {
+    for (int shift = 0; shift < 32; shift += 8)
+        if (mask == (Uint32(0xFF) << shift)) return shift;
+    return -1;
+}
+
+// Where a 32-bit format keeps its colour bytes and its alpha (-1: none).
+struct ByteOrder {
+    int r = -1, g = -1, b = -1, a = -1;
+};
+
+bool byte_order(const SDL_PixelFormat* f, ByteOrder* o) {
+    if (f == nullptr || f->BytesPerPixel != 4 || f->palette != nullptr) return false;
+    o->r = byte_shift(f->Rmask);
+    o->g = byte_shift(f->Gmask);
+    o->b = byte_shift(f->Bmask);
+    o->a = f->Amask != 0 ? byte_shift(f->Amask) : -1;
+    return o->r >= 0 && o->g >= 0 && o->b >= 0 && (f->Amask == 0 || o->a >= 0);
+}
+
 // Named shots: the frame on screen is kept, and written only when the key
 // script names it.
 bool named_shots = false;
@@ -254,8 +279,73 @@ void free_surface(SDL_Surface*& s) {
     s = nullptr;
 }
 
+void lay_surface(SDL_Surface* from, SDL_Surface* to, int x, int y) {
+    if (from == nullptr || to == nullptr) return;
+    ByteOrder f, t;
+    SDL_Rect clip;
+    SDL_GetClipRect(to, &clip);
+    const bool inside = x >= clip.x && y >= clip.y && x + from->w <= clip.x + clip.w && y + from->h <= clip.y + clip.h;
+    const bool bytes = inside && !SDL_MUSTLOCK(from) && !SDL_MUSTLOCK(to) && byte_order(from->format, &f) &&
+                       byte_order(to->format, &t) && f.g == 8 && t.g == 8 && (f.a < 0 || f.a == 24) &&
+                       (t.a < 0 || t.a == 24);
+    // Green in the second byte and any alpha in the top one: the colours
+    // are either in the same order or red and blue change places (the
+    // first and the third byte).
+    const bool same = bytes && f.r == t.r && f.b == t.b;
+    const bool swapped = bytes && f.r == t.b && f.b == t.r && ((f.r == 0 && f.b == 16) || (f.r == 16 && f.b == 0));
+    if (!same && !swapped) {
+        SDL_BlendMode old;
+        SDL_GetSurfaceBlendMode(from, &old);
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{x, y, from->w, from->h};
+        SDL_BlitSurface(from, nullptr, to, &dst);
+        SDL_SetSurfaceBlendMode(from, old);
+        return;
+    }
+    // With no blending the colours go as they are, and the alpha where both
+    // have one; on a format with alpha a picture with none is opaque. The
+    // spare byte of a format with no alpha is as SDL leaves it: nothing from
+    // a picture in the same order, what it held when the colours change
+    // places. Each pixel is kept in place under `keep`, with red and blue
+    // moved across where they change places.
+    const Uint32 alpha_kept = t.a >= 0 && f.a >= 0 ? 0xFF000000u : 0;
+    const Uint32 add = t.a >= 0 && f.a < 0 ? 0xFF000000u : 0;
+    const Uint32 spare = swapped && t.a < 0 ? 0xFF000000u : 0;
+    const Uint32 keep = (swapped ? 0x0000FF00u : 0x00FFFFFFu) | alpha_kept;
+    const bool whole_copy = same && (f.a >= 0) == (t.a >= 0);
+    for (int row = 0; row < from->h; ++row) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(from->pixels) +
+                                                        size_t(row) * size_t(from->pitch));
+        auto* out = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(to->pixels) + size_t(y + row) * size_t(to->pitch)) + x;
+        if (whole_copy) {
+            std::memcpy(out, in, size_t(from->w) * 4);
+            continue;
+        }
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i keep4 = _mm_set1_epi32(int(keep)), add4 = _mm_set1_epi32(int(add));
+        const __m128i spare4 = _mm_set1_epi32(int(spare));
+        const __m128i red4 = _mm_set1_epi32(swapped ? 0x00FF0000 : 0), blue4 = _mm_set1_epi32(swapped ? 0xFF : 0);
+        for (; i + 4 <= from->w; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            __m128i q = _mm_or_si128(_mm_and_si128(p, keep4), add4);
+            q = _mm_or_si128(q, _mm_and_si128(_mm_slli_epi32(p, 16), red4));
+            q = _mm_or_si128(q, _mm_and_si128(_mm_srli_epi32(p, 16), blue4));
+            q = _mm_or_si128(q, _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)), spare4));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), q);
+        }
+#endif
+        const Uint32 red = swapped ? 0x00FF0000u : 0, blue = swapped ? 0xFFu : 0;
+        for (; i < from->w; ++i) {
+            const Uint32 p = in[i];
+            out[i] = (p & keep) | add | ((p << 16) & red) | ((p >> 16) & blue) | (out[i] & spare);
+        }
+    }
+}
+
 int mouse_x = 0, mouse_y = 0;
 bool map_texture_current = false;
+
 void (*map_view_layer)() = nullptr;
 bool (*map_view_cover)(SDL_Rect* covered) = nullptr;
 

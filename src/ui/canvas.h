@@ -95,6 +95,13 @@ void init_colours();
 void stop_canvas();
 // Frees a surface, if there is one, and leaves its pointer null.
 void free_surface(SDL_Surface*& s);
+// Lays `from` whole on `to` with its corner at (x, y), with no blending: the
+// pixels SDL_BlitSurface would leave. Between 32-bit surfaces whose colours
+// (and alpha, if any) are whole bytes, in any order, the bytes are put in
+// place here a row at a time, where SDL converts pixel by pixel through a
+// general path; other surfaces, and a picture not wholly inside the clip
+// rectangle of `to`, go through SDL's blit.
+void lay_surface(SDL_Surface* from, SDL_Surface* to, int x, int y);
 // Whether there is a canvas to draw on: a game run without graphics (the
 // tests, a start that failed) skips what it would show.
 inline bool screen_ready() { return graphics_initialised && canvas != nullptr; }

@@ -32,7 +32,7 @@ public:
         pixels_.assign(from, from + bytes(surface));
         inputs_ = inputs;
         kept_ = true;
-        converted_.reset();
+        fresh_ = false;
     }
     // Lays the kept picture back on the surface, row for row, when it was
     // kept from these inputs on a surface of the same size and rows; false
@@ -43,23 +43,33 @@ public:
         std::memcpy(surface->pixels, pixels_.data(), pixels_.size());
         return true;
     }
-    // The picture the surface holds (it must hold the kept one) in another
-    // pixel format, converted once for each picture kept: laid on a surface
-    // of that format with no blending, it goes as a plain copy of rows where
-    // the surface itself would have every pixel converted. Null when
-    // nothing is kept or the conversion failed.
-    SDL_Surface* in_format(SDL_Surface* surface, Uint32 format) {
-        if (!kept_) return nullptr;
-        if (converted_ == nullptr || converted_->format->format != format) {
-            converted_.reset(SDL_ConvertSurfaceFormat(surface, format, 0));
-            if (converted_ == nullptr) SDL_ClearError();
-            else SDL_SetSurfaceBlendMode(converted_.get(), SDL_BLENDMODE_NONE);
-        }
-        return converted_.get();
+    // Lays the picture the surface holds (it must hold the kept one) on `to`
+    // at (x, y) with no blending. Where `to` has another pixel format, the
+    // picture goes through a copy in that format, converted once for each
+    // picture kept: while the picture stays, it is laid as a plain copy of
+    // rows where every pixel would be converted again.
+    void lay(SDL_Surface* surface, SDL_Surface* to, int x, int y) {
+        SDL_Surface* shown = converted(surface, to->format->format);
+        lay_surface(shown ? shown : surface, to, x, y);
     }
 
 private:
     static size_t bytes(const SDL_Surface* surface) { return size_t(surface->h) * size_t(surface->pitch); }
+    SDL_Surface* converted(SDL_Surface* surface, Uint32 format) {
+        if (!kept_ || surface->format->format == format) return nullptr;
+        if (converted_ == nullptr || converted_->format->format != format || converted_->w != surface->w ||
+            converted_->h != surface->h) {
+            converted_.reset(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, format));
+            fresh_ = false;
+            if (converted_ == nullptr) {
+                SDL_ClearError();
+                return nullptr;
+            }
+        }
+        if (!fresh_) lay_surface(surface, converted_.get(), 0, 0);
+        fresh_ = true;
+        return converted_.get();
+    }
     struct FreeSurface {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
@@ -67,6 +77,7 @@ private:
     Inputs inputs_{};
     std::vector<uint8_t> pixels_;  // the surface's rows as the drawing left them
     std::unique_ptr<SDL_Surface, FreeSurface> converted_;
+    bool fresh_ = false;  // the copy holds the picture kept last
 };
 
 // A drawing on a surface of plain writes alone (see CanvasWriteLog), kept

@@ -361,3 +361,54 @@ TEST(ScreenCanvas, ScreenshotWritesTheRendererOutput) {
     EXPECT_TRUE(same_rgb(pixel_of(shot, 400, 300), 0, 168, 0));
     SDL_FreeSurface(shot);
 }
+
+// A picture laid with lay_surface leaves the pixels SDL's blit with no
+// blending leaves, byte for byte, between every pair of 32-bit orders the
+// game's surfaces come in and more, wholly inside the target, over its
+// edges, and outside its clip rectangle.
+TEST(ScreenCanvas, ALaidPictureLeavesThePixelsOfAPlainBlit) {
+    const Uint32 formats[] = {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888,
+                              SDL_PIXELFORMAT_BGR888,   SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_RGB565};
+    struct Place {
+        int x, y;
+        bool clipped;
+    };
+    const Place places[] = {{2, 3, false}, {0, 0, false}, {9, 7, false}, {-2, 1, false}, {2, 3, true}};
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const auto scramble = [&next](SDL_Surface* s) {
+        auto* bytes = static_cast<uint8_t*>(s->pixels);
+        for (int i = 0; i < s->h * s->pitch; ++i) bytes[i] = uint8_t(next() >> 24);
+    };
+    for (Uint32 from_format : formats)
+        for (Uint32 to_format : formats)
+            for (const Place& place : places) {
+                SCOPED_TRACE(std::string(SDL_GetPixelFormatName(from_format)) + " on " +
+                             SDL_GetPixelFormatName(to_format) + " at " + std::to_string(place.x) + "," +
+                             std::to_string(place.y) + (place.clipped ? " clipped" : ""));
+                SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, from_format);
+                SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 12, 9, 32, to_format);
+                SDL_Surface* laid = SDL_CreateRGBSurfaceWithFormat(0, 12, 9, 32, to_format);
+                ASSERT_TRUE(from && expected && laid);
+                scramble(from);
+                scramble(expected);
+                std::memcpy(laid->pixels, expected->pixels, size_t(laid->h) * size_t(laid->pitch));
+                if (place.clipped) {
+                    const SDL_Rect clip{3, 2, 8, 7};
+                    SDL_SetClipRect(expected, &clip);
+                    SDL_SetClipRect(laid, &clip);
+                }
+                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{place.x, place.y, from->w, from->h};
+                ASSERT_EQ(SDL_BlitSurface(from, nullptr, expected, &dst), 0) << SDL_GetError();
+                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+                lay_surface(from, laid, place.x, place.y);
+                EXPECT_EQ(std::memcmp(laid->pixels, expected->pixels, size_t(laid->h) * size_t(laid->pitch)), 0);
+                SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+                SDL_GetSurfaceBlendMode(from, &mode);
+                EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << "the picture's own blend mode is left as it was";
+                SDL_FreeSurface(from);
+                SDL_FreeSurface(expected);
+                SDL_FreeSurface(laid);
+            }
+}

@@ -805,25 +805,38 @@ void save_screen_under(const char* name, const SDL_Rect* rect) {
     }
     if (slot < 0) slot = 0;
     SaveUnder& s = save_unders[slot];
+    // The slot's surface is used again where it has the size and format the
+    // new copy needs (each step of a long task that opens its window saves
+    // the same part under the same name): the copy overwrites every pixel.
+    SDL_Surface* before = s.surface;
+    s.surface = nullptr;
     free_slot(s);
     copy_text(s.name, sizeof s.name, name);
-    if (rect == nullptr) {
-        s.surface = SDL_ConvertSurface(canvas, canvas->format, 0);
-        return;
+    SDL_Rect part{0, 0, canvas->w, canvas->h};
+    if (rect != nullptr) {
+        // Only the rectangle comes back: only its part on the canvas is kept.
+        s.rect = *rect;
+        s.has_rect = true;
+        const SDL_Rect whole = part;
+        if (!SDL_IntersectRect(rect, &whole, &s.kept)) {
+            free_surface(before);
+            return;
+        }
+        part = s.kept;
     }
-    // Only the rectangle comes back: only its part on the canvas is kept.
-    s.rect = *rect;
-    s.has_rect = true;
-    const SDL_Rect whole{0, 0, canvas->w, canvas->h};
-    if (!SDL_IntersectRect(rect, &whole, &s.kept)) return;
-    s.surface = SDL_CreateRGBSurfaceWithFormat(0, s.kept.w, s.kept.h, canvas->format->BitsPerPixel,
-                                               canvas->format->format);
+    if (before != nullptr && before->w == part.w && before->h == part.h &&
+        before->format->format == canvas->format->format) {
+        s.surface = before;
+    } else {
+        free_surface(before);
+        s.surface = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, canvas->format->BitsPerPixel,
+                                                   canvas->format->format);
+    }
     if (s.surface == nullptr) return;
-    SDL_Rect from = s.kept;
     SDL_BlendMode old;
     SDL_GetSurfaceBlendMode(canvas, &old);
     SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(canvas, &from, s.surface, nullptr);
+    SDL_BlitSurface(canvas, &part, s.surface, nullptr);
     SDL_SetSurfaceBlendMode(canvas, old);
 }
 

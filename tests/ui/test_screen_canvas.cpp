@@ -201,6 +201,30 @@ TEST(ScreenCanvas, SaveUnderRestoresTheExactPixels) {
     }
     EXPECT_TRUE(same_rgb(canvas_colour(CANVAS_W - 7, CANVAS_H - 1), 1, 2, 3));
     free_screen_under("corner");
+
+    // Saved again under its name, a part gives back what was under it the
+    // second time, of the same size or another, and the whole canvas too.
+    SDL_Rect window = {40, 50, 30, 20};
+    save_screen_under("spend0", &window);
+    fill(40, 50, 30, 20, 7, 8, 9);
+    save_screen_under("spend0", &window);
+    fill(40, 50, 30, 20, 200, 0, 0);
+    restore_screen_under("spend0");
+    EXPECT_TRUE(same_rgb(canvas_colour(55, 60), 7, 8, 9));
+    SDL_Rect wider = {40, 50, 40, 20};
+    const SDL_Color right = canvas_colour(75, 55);
+    save_screen_under("spend0", &wider);
+    fill(40, 50, 40, 20, 0, 0, 200);
+    restore_screen_under("spend0");
+    EXPECT_TRUE(same_rgb(canvas_colour(55, 60), 7, 8, 9));
+    EXPECT_TRUE(same_rgb(canvas_colour(75, 55), right.r, right.g, right.b));
+    save_screen_under("spend0");
+    fill(0, 0, CANVAS_W, CANVAS_H, 0, 0, 0);
+    save_screen_under("spend0");
+    fill(0, 0, CANVAS_W, CANVAS_H, 9, 9, 9);
+    restore_screen_under("spend0");
+    EXPECT_TRUE(same_rgb(canvas_colour(400, 300), 0, 0, 0));
+    free_screen_under("spend0");
     SDL_FreeSurface(before);
 }
 

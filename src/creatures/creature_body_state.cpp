@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/platform.h"
 #include "body/body_condition.h"
 #include "body/wound_checks.h"
 #include "body/wounds.h"
@@ -65,8 +66,9 @@ void cre_update_body_state(int creature) {
     // The wound load is the fourth column summed over the wounds there are;
     // the bleeding column is summed where bleeding is worked out.
     int load = 0;
-    for (int s = 0; s < 20; ++s)
-        if (c.wounds[CW_KIND][s] != 0) load += c.wounds[CW_DAMAGE][s];
+    if (!bytes_all_zero(c.wounds[CW_KIND], sizeof c.wounds[CW_KIND]))  // most of a crowd is unhurt
+        for (int s = 0; s < 20; ++s)
+            if (c.wounds[CW_KIND][s] != 0) load += c.wounds[CW_DAMAGE][s];
     c.injury = uint8_t(std::min(load, 255));
     if (cre_locomotion_disability(creature) >= 1.0f) cre_fall_down(creature, 0);
     if (c.air_state < 1) {

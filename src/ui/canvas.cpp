@@ -844,14 +844,7 @@ void restore_screen_under(const char* name) {
     SaveUnder* s = find_slot(name);
     if (s == nullptr || canvas == nullptr) return;
     if (s->has_rect) {
-        if (s->surface != nullptr) {
-            SDL_Rect to = s->kept;
-            SDL_BlendMode old;
-            SDL_GetSurfaceBlendMode(s->surface, &old);
-            SDL_SetSurfaceBlendMode(s->surface, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(s->surface, nullptr, canvas, &to);
-            SDL_SetSurfaceBlendMode(s->surface, old);
-        }
+        if (s->surface != nullptr) lay_surface(s->surface, canvas, s->kept.x, s->kept.y);
         present_rect(s->rect.x, s->rect.y, s->rect.w, s->rect.h, 1);
     } else if (s->surface != nullptr) {
         copy_surface(s->surface, nullptr, canvas);

@@ -28,6 +28,7 @@
 #include "ui/canvas.h"
 #include "base/files.h"
 #include "ui/gfx.h"
+#include "ui/kept_ground.h"
 #include "ui/map_overlay.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
@@ -623,6 +624,9 @@ void rebuild_view() {
         // All passes draw into the base texture: keep it the target meanwhile.
         SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
         SDL_SetRenderTarget(game_renderer, map_base_texture);
+        // The ground: while nothing in sight changes, the same tiles as the
+        // last time, laid back in one copy.
+        begin_kept_ground(map_base_texture, sprite_copy_failed);
         terrain_pass();
         keep_object_buckets = true;
         map_objects_bucketed = false;
@@ -630,6 +634,7 @@ void rebuild_view() {
         for_window(true, [](int x, int y) { draw_cell(x, y, -1, 255, 2); });
         for_window(true, [](int x, int y) { draw_cell(x, y, -1, 255, 3); });
         tall_pass_first();
+        end_kept_ground(map_shown_part());
         draw_target_mark();
         draw_map_objects(0);
         keep_object_buckets = false;

@@ -12,6 +12,7 @@
 #include "base/files.h"
 #include "ui/font.h"
 #include "ui/gfx.h"
+#include "ui/kept_ground.h"
 #include "ui/map_overlay.h"
 #include "base/platform.h"
 
@@ -87,18 +88,6 @@ void r_frame(SDL_Renderer* r, int left, int top, int right, int bottom, Uint32 c
     SDL_RenderDrawRect(r, &rect);
 }
 
-void sprite_copy_failed() {
-    if (!draw_debug_on) {
-        SDL_ClearError();
-        return;
-    }
-    FILE* f = std::fopen("debug_draw.txt", "at");
-    if (f) {
-        std::fprintf(f, "%s\n", SDL_GetError());
-        std::fclose(f);
-    }
-    SDL_ClearError();
-}
 
 void reset_texture(SDL_Texture* t) {
     if (t == nullptr) return;
@@ -108,6 +97,7 @@ void reset_texture(SDL_Texture* t) {
 }
 
 void copy_sprite(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, double angle) {
+    if (hold_ground_copy(t, src, dst, angle)) return;
     int rc = angle != 0.0 ? SDL_RenderCopyEx(game_renderer, t, &src, &dst, angle, nullptr, SDL_FLIP_NONE)
                           : SDL_RenderCopy(game_renderer, t, &src, &dst);
     if (rc != 0) sprite_copy_failed();
@@ -244,6 +234,19 @@ bool frame_opaque_box(int tile, int frame, SDL_Rect* box) {
 int jitter_step() { return random_below(3) - 1; }
 
 }  // namespace
+
+void sprite_copy_failed() {
+    if (!draw_debug_on) {
+        SDL_ClearError();
+        return;
+    }
+    FILE* f = std::fopen("debug_draw.txt", "at");
+    if (f) {
+        std::fprintf(f, "%s\n", SDL_GetError());
+        std::fclose(f);
+    }
+    SDL_ClearError();
+}
 
 // ------------------------------------------------------------ sprite state
 

@@ -33,6 +33,9 @@ struct SpriteDrawState {
 extern SpriteDrawState sprite_state;
 extern int sprite_x_offset, sprite_y_offset2;  // next sprite only
 extern bool draw_debug_on;                     // failed copies go to "debug_draw.txt"
+// A sprite copy failed: SDL's error is cleared, or written to
+// "debug_draw.txt" while the draw debug is on.
+void sprite_copy_failed();
 SpriteDrawState get_sprite_draw_state();
 void set_sprite_draw_state(int y_offset, int rotation, int kept1, int silhouette_alpha,
                            uint32_t packed_bytes, int mod_r, int mod_g, int mod_b,

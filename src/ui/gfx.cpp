@@ -42,6 +42,7 @@ HeldBackground held_backgrounds[BG_PICTURES] = {
 namespace {
 
 int tile_texture_count = 0;  // tile textures alive, for leak checks
+uint32_t tile_texture_change_count = 0;  // made or destroyed, ever
 
 SDL_Texture* make_tile_texture(SDL_Surface* s) {
     if (game_renderer == nullptr || s == nullptr) return nullptr;
@@ -53,6 +54,7 @@ SDL_Texture* make_tile_texture(SDL_Surface* s) {
         return nullptr;
     }
     ++tile_texture_count;
+    ++tile_texture_change_count;
     return t;
 }
 
@@ -60,6 +62,7 @@ void destroy_tile_texture(SDL_Texture*& t) {
     if (t == nullptr) return;
     SDL_DestroyTexture(t);
     --tile_texture_count;
+    ++tile_texture_change_count;
     t = nullptr;
 }
 
@@ -299,6 +302,8 @@ SDL_Texture* tile_textures(TileRecord& t) {
 }
 
 int live_tile_textures() { return tile_texture_count; }
+
+uint32_t tile_texture_changes() { return tile_texture_change_count; }
 
 void destroy_tiles() {
     for (auto& t : tiles) free_tile(t);

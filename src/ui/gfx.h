@@ -75,6 +75,9 @@ int tile_index(const char* name);
 void destroy_tiles();
 // Live tile textures (for leak checks).
 int live_tile_textures();
+// Counts each tile texture made or destroyed: a texture at the address of
+// one gone is told apart by it.
+uint32_t tile_texture_changes();
 
 void lataa_gui();
 void getbackgrounds();

@@ -9,6 +9,7 @@
 #include "ui/canvas.h"
 #include "base/files.h"
 #include "ui/gfx.h"
+#include "ui/kept_ground.h"
 
 SDL_Texture* map_base_texture = nullptr;
 SDL_Texture* map_view_texture = nullptr;
@@ -181,6 +182,7 @@ void destroy_map_textures() {
         if (map_view_texture) SDL_DestroyTexture(map_view_texture);
     }
     map_base_texture = map_view_texture = nullptr;
+    forget_kept_ground();
     map_textures_owed = false;
     view_copy_owed = false;
     textures_renderer = nullptr;
@@ -339,6 +341,8 @@ void begin_map_base_redraw(bool composed_after) {
 }
 
 void end_map_base_redraw() { view_copy_owed = true; }
+
+SDL_Rect map_shown_part() { return shown_source(); }
 
 bool map_view_composed_at_present() {
     make_map_textures_now();

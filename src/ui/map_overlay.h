@@ -56,6 +56,9 @@ void rebuild_map_view_texture();
 // which drops the copy when the coming present composes the view anew.
 void settle_map_view_texture();
 void begin_map_base_redraw(bool composed_after);
+// The part of the base (and view) texture that the map rectangle shows;
+// nothing outside it is ever seen.
+SDL_Rect map_shown_part();
 // After a full redraw of the base texture: the view texture is behind it
 // until it is composed again, even where a present would take it as it is.
 void end_map_base_redraw();

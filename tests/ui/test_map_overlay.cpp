@@ -7,6 +7,7 @@
 #include "support/screen_session.h"
 #include "ui/boxes.h"
 #include "ui/gfx.h"
+#include "ui/kept_ground.h"
 #include "ui/map_overlay.h"
 
 namespace {
@@ -427,3 +428,188 @@ TEST_F(MapOverlay, AFlashCoversTheMapWithItsColourExactly) {
 }
 
 }  // namespace
+
+// The ground of a redraw kept: whatever was drawn over the base since, the
+// ground laid at the end is, in the part shown, the ground its copies make
+// when drawn one by one on a cleared part, and the tiles keep their look.
+namespace {
+
+struct GroundTile {
+    int texture;  // 0 or 1
+    SDL_Rect src, dst;
+    double angle;
+    SDL_BlendMode blend;
+    Uint8 r, g, b, a;
+};
+
+// A 16 x 16 tile picture of translucent stripes, different for each seed.
+SDL_Texture* striped_tile(int seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return nullptr;
+    auto* p = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const Uint32 a = Uint32((x * 17 + y * 5 + seed * 40) & 255);
+            p[y * s->pitch / 4 + x] = (a << 24) | (Uint32((x * 16 + seed * 70) & 255) << 16) |
+                                      (Uint32((y * 16) & 255) << 8) | Uint32((seed * 90 + x * y) & 255);
+        }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(game_renderer, s);
+    SDL_FreeSurface(s);
+    if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+struct Look {
+    SDL_BlendMode blend;
+    Uint8 r, g, b, a;
+    bool operator==(const Look&) const = default;
+};
+
+Look look(SDL_Texture* t) {
+    Look l{SDL_BLENDMODE_NONE, 0, 0, 0, 0};
+    SDL_GetTextureBlendMode(t, &l.blend);
+    SDL_GetTextureColorMod(t, &l.r, &l.g, &l.b);
+    SDL_GetTextureAlphaMod(t, &l.a);
+    return l;
+}
+
+// The base's part, pixel by pixel.
+std::vector<Uint32> base_part(const SDL_Rect& part) {
+    std::vector<Uint32> out(size_t(part.w) * size_t(part.h));
+    SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
+    SDL_SetRenderTarget(game_renderer, map_base_texture);
+    EXPECT_EQ(SDL_RenderReadPixels(game_renderer, &part, SDL_PIXELFORMAT_ARGB8888, out.data(), part.w * 4), 0);
+    SDL_SetRenderTarget(game_renderer, old);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(MapOverlay, AKeptGroundIsTheGroundItsCopiesMake) {
+    ASSERT_NE(map_base_texture, nullptr);
+    SDL_Texture* tiles[2] = {striped_tile(1), striped_tile(2)};
+    ASSERT_NE(tiles[0], nullptr);
+    ASSERT_NE(tiles[1], nullptr);
+    // The look the tiles are left with between drawings, not the default.
+    const Look resting{SDL_BLENDMODE_BLEND, 250, 240, 230, 220};
+    for (SDL_Texture* t : tiles) {
+        SDL_SetTextureColorMod(t, resting.r, resting.g, resting.b);
+        SDL_SetTextureAlphaMod(t, resting.a);
+    }
+    SDL_Rect part = map_shown_part();
+    const int x0 = part.x, y0 = part.y;
+    const std::vector<GroundTile> ground_a = {
+        {0, {0, 0, 16, 16}, {x0 + 3, y0 + 4, 16, 16}, 0.0, SDL_BLENDMODE_BLEND, 255, 255, 255, 255},
+        {1, {0, 0, 16, 16}, {x0 + 10, y0 + 9, 16, 16}, 0.0, SDL_BLENDMODE_BLEND, 200, 120, 90, 160},
+        {0, {4, 4, 8, 8}, {x0 + 12, y0 + 12, 8, 8}, 0.0, SDL_BLENDMODE_ADD, 90, 90, 200, 128},
+        {1, {0, 0, 16, 16}, {x0 + 20, y0 + 2, 16, 16}, 30.0, SDL_BLENDMODE_BLEND, 255, 255, 255, 200},
+        // Over the part's edge: only what is inside is seen.
+        {0, {0, 0, 16, 16}, {x0 - 6, y0 + 20, 16, 16}, 0.0, SDL_BLENDMODE_BLEND, 255, 255, 255, 255},
+    };
+    std::vector<GroundTile> ground_b = ground_a;
+    ground_b[1].a = 161;  // one alpha apart
+    std::vector<GroundTile> ground_c = ground_a;
+    ground_c.pop_back();
+
+    // The copies as the tile drawing makes them: the look set, the copy
+    // handed to the kept ground (or made), the look put back.
+    const auto lay_tiles = [&](const std::vector<GroundTile>& ground) {
+        for (const GroundTile& g : ground) {
+            SDL_Texture* t = tiles[g.texture];
+            SDL_SetTextureBlendMode(t, g.blend);
+            SDL_SetTextureColorMod(t, g.r, g.g, g.b);
+            SDL_SetTextureAlphaMod(t, g.a);
+            if (!hold_ground_copy(t, g.src, g.dst, g.angle)) {
+                if (g.angle != 0.0) SDL_RenderCopyEx(game_renderer, t, &g.src, &g.dst, g.angle, nullptr, SDL_FLIP_NONE);
+                else SDL_RenderCopy(game_renderer, t, &g.src, &g.dst);
+            }
+            SDL_SetTextureBlendMode(t, resting.blend);
+            SDL_SetTextureColorMod(t, resting.r, resting.g, resting.b);
+            SDL_SetTextureAlphaMod(t, resting.a);
+        }
+    };
+    const auto clear_part = [&] {
+        SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(game_renderer, &part);
+    };
+    // What the redraw draws over its ground: a creature somewhere else each
+    // time.
+    int step = 0;
+    const auto draw_over = [&] {
+        ++step;
+        const SDL_Rect src = {0, 0, 16, 16}, dst = {x0 + (step * 7) % 30, y0 + (step * 5) % 25, 16, 16};
+        SDL_RenderCopy(game_renderer, tiles[step % 2], &src, &dst);
+    };
+    // A redraw: the ground kept, or drawn plainly.
+    const auto redraw = [&](const std::vector<GroundTile>& ground, bool kept, bool spill) {
+        SDL_SetRenderTarget(game_renderer, map_base_texture);
+        clear_part();
+        if (kept) begin_kept_ground(map_base_texture, nullptr);
+        lay_tiles(std::vector<GroundTile>(ground.begin(), ground.begin() + 2));
+        if (spill) {
+            // Something drawn elsewhere meanwhile: the ground listed so far
+            // is made at once.
+            SDL_SetRenderTarget(game_renderer, map_view_texture);
+            const SDL_Rect r = {0, 0, 16, 16};
+            EXPECT_FALSE(hold_ground_copy(tiles[0], r, r, 0.0));
+            SDL_RenderCopy(game_renderer, tiles[0], &r, &r);
+            SDL_SetRenderTarget(game_renderer, map_base_texture);
+        }
+        lay_tiles(std::vector<GroundTile>(ground.begin() + 2, ground.end()));
+        if (kept) end_kept_ground(part);
+        const std::vector<Uint32> pixels = base_part(part);
+        draw_over();
+        SDL_SetRenderTarget(game_renderer, nullptr);
+        return pixels;
+    };
+
+    struct Round {
+        const char* what;
+        const std::vector<GroundTile>* ground;
+        bool spill;
+    };
+    const Round rounds[] = {
+        {"a first ground", &ground_a, false},
+        {"the same again (now kept)", &ground_a, false},
+        {"the same a third time (laid back)", &ground_a, false},
+        {"the same a fourth time", &ground_a, false},
+        {"one alpha changed", &ground_b, false},
+        {"that again", &ground_b, false},
+        {"and again", &ground_b, false},
+        {"back to the first", &ground_a, false},
+        {"a copy fewer", &ground_c, false},
+        {"the first, with a drawing elsewhere meanwhile", &ground_a, true},
+        {"the first", &ground_a, false},
+        {"the first", &ground_a, false},
+    };
+    for (const Round& r : rounds) {
+        const std::vector<Uint32> plain = redraw(*r.ground, false, false);
+        const std::vector<Uint32> kept = redraw(*r.ground, true, r.spill);
+        EXPECT_TRUE(plain == kept) << r.what;
+        for (SDL_Texture* t : tiles) EXPECT_TRUE(look(t) == resting) << r.what;
+    }
+    // Another part shown (a zoomed view) is never given the old part's
+    // picture.
+    const SDL_Rect unzoomed = part;
+    set_map_view_geometry(2.0f);
+    part = map_shown_part();
+    set_map_view_geometry(1.0f);
+    ASSERT_FALSE(part.w == unzoomed.w && part.h == unzoomed.h);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(redraw(ground_a, false, false) == redraw(ground_a, true, false)) << i;
+    part = unzoomed;
+
+    // Laid back, not drawn: a tile picture changed behind the tile table's
+    // back (which tells every texture it makes or destroys) does not show
+    // in the ground kept, until the ground changes.
+    redraw(ground_a, true, false);
+    redraw(ground_a, true, false);
+    const std::vector<Uint32> before = redraw(ground_a, true, false);
+    std::vector<Uint32> black(16 * 16, 0xFF000000u);
+    ASSERT_EQ(SDL_UpdateTexture(tiles[0], nullptr, black.data(), 16 * 4), 0);
+    EXPECT_TRUE(redraw(ground_a, true, false) == before);
+    EXPECT_FALSE(redraw(ground_a, false, false) == before);
+
+    forget_kept_ground();
+    for (SDL_Texture* t : tiles) SDL_DestroyTexture(t);
+}

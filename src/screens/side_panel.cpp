@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "body/body_services.h"
 #include "creatures/movement_commands.h"
@@ -132,6 +133,44 @@ SDL_Surface* arrow_picture(int which) {
     return pictures[which];
 }
 
+// A clue arrow laid on the box by its renderer: where, with what alpha,
+// what lay there before and what the blending left. The same arrow laid
+// with the same alpha over the same pixels leaves the same pixels: those
+// are written back instead of blended anew (a clue fades by a few steps,
+// the same for every clue, and the box under it seldom changes).
+struct LaidArrow {
+    int direction = 0, alpha = 0;
+    bool blended = false;
+    const SDL_Surface* picture = nullptr;
+    SDL_Rect at{};
+    std::vector<Uint32> under, over;
+};
+constexpr size_t LAID_ARROWS_KEPT = 48;
+std::vector<LaidArrow> laid_arrows[2];
+size_t laid_arrow_next[2] = {0, 0};  // the one to replace when full
+
+void forget_laid_arrows() {
+    for (std::vector<LaidArrow>& v : laid_arrows) v.clear();
+    laid_arrow_next[0] = laid_arrow_next[1] = 0;
+}
+
+// The box's pixels in `at` (inside the box), row after row.
+void read_box_pixels(const SDL_Rect& at, std::vector<Uint32>& out) {
+    out.resize(size_t(at.w) * size_t(at.h));
+    for (int y = 0; y < at.h; ++y)
+        std::memcpy(out.data() + size_t(y) * size_t(at.w),
+                    static_cast<const uint8_t*>(compass_surface->pixels) + size_t(at.y + y) * size_t(compass_surface->pitch) +
+                        size_t(at.x) * 4,
+                    size_t(at.w) * 4);
+}
+
+void write_box_pixels(const SDL_Rect& at, const std::vector<Uint32>& from) {
+    for (int y = 0; y < at.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(compass_surface->pixels) + size_t(at.y + y) * size_t(compass_surface->pitch) +
+                        size_t(at.x) * 4,
+                    from.data() + size_t(y) * size_t(at.w), size_t(at.w) * 4);
+}
+
 // An arrow turned to a direction, made once: laid with an alpha, the turned
 // copy lays the pixels the renderer lays when it turns the picture at each
 // drawing (it turns it the same way, with the scaling it had then), at a
@@ -203,6 +242,7 @@ const TurnedArrow& turned_arrow(int which, int direction, SDL_Surface* picture, 
     TurnedArrow& t = turned_arrows[which][direction];
     const std::string scaling = scale_quality_now();
     if (t.tried && t.scaling == scaling) return t;
+    forget_laid_arrows();  // what they laid was turned otherwise
     if (t.picture) SDL_FreeSurface(t.picture);
     t = TurnedArrow{};
     t.tried = true;
@@ -221,19 +261,51 @@ void draw_arrow(int which, int direction, int alpha, bool blended) {
     const TurnedArrow* turned =
         p.angle != 0 ? &turned_arrow(which, ((direction % 8) + 8) % 8, s, src, p.angle) : nullptr;
     SDL_Surface* from = turned && turned->picture ? turned->picture : s;
+    const SDL_Rect dst = from == s ? SDL_Rect{p.x, p.y, 32, 32}
+                                   : SDL_Rect{p.x + turned->dx, p.y + turned->dy, from->w, from->h};
+    // What the arrow may change: its place on the box. Laid there before
+    // with this alpha over these pixels, it is written back as it was.
+    const SDL_Rect box{0, 0, compass_surface->w, compass_surface->h};
+    SDL_Rect at{};
+    const bool kept = compass_surface->format->BytesPerPixel == 4 && SDL_IntersectRect(&dst, &box, &at) &&
+                      SDL_RenderFlush(compass_renderer) == 0;
+    static std::vector<Uint32> under;
+    if (kept) {
+        read_box_pixels(at, under);
+        for (const LaidArrow& l : laid_arrows[which]) {
+            if (l.direction != direction || l.alpha != a || l.blended != blended || l.picture != from ||
+                !SDL_RectEquals(&l.at, &at) || l.under != under)
+                continue;
+            write_box_pixels(at, l.over);
+            return;
+        }
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(compass_renderer, from);
     if (!t) return;
     // Always blended: the key colour of the picture is transparent only so.
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, a);
-    if (from == s) {
-        SDL_Rect dst{p.x, p.y, 32, 32};
-        SDL_RenderCopyEx(compass_renderer, t, &src, &dst, p.angle, nullptr, SDL_FLIP_NONE);
-    } else {
-        SDL_Rect dst{p.x + turned->dx, p.y + turned->dy, from->w, from->h};
-        SDL_RenderCopy(compass_renderer, t, nullptr, &dst);
-    }
+    const bool drawn = from == s ? SDL_RenderCopyEx(compass_renderer, t, &src, &dst, p.angle, nullptr, SDL_FLIP_NONE) == 0
+                                 : SDL_RenderCopy(compass_renderer, t, nullptr, &dst) == 0;
     SDL_DestroyTexture(t);
+    if (!kept || !drawn || SDL_RenderFlush(compass_renderer) != 0) return;
+    std::vector<LaidArrow>& v = laid_arrows[which];
+    size_t& next = laid_arrow_next[which];
+    LaidArrow* kept_as = nullptr;
+    if (v.size() < LAID_ARROWS_KEPT) {
+        kept_as = &v.emplace_back();
+    } else {
+        kept_as = &v[next];
+        next = (next + 1) % LAID_ARROWS_KEPT;
+    }
+    LaidArrow& l = *kept_as;
+    l.direction = direction;
+    l.alpha = a;
+    l.blended = blended;
+    l.picture = from;
+    l.at = at;
+    l.under = under;
+    read_box_pixels(at, l.over);
 }
 
 const char* const facing_words[8] = {"     EAST", "  NORTH-EAST", "     NORTH", "  NORTH-WEST",

@@ -405,34 +405,67 @@ TEST_F(PanelFixture, SoundClueArrowsAreTheArrowsTheRendererTurns) {
     facing = 2;
     Plr.total_minutes = 10;
     clock_seconds = 0;
-    for (const char* scaling : {"0", "1", "2"}) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, scaling);
+    // The box with the clues (direction, age) the renderer lays, in the
+    // order of their directions, as the game draws it; and the box drawn.
+    struct Clue {
+        int direction, age;
+    };
+    const auto check = [&](const std::vector<Clue>& clues, const std::string& what) {
+        for (int32_t& t : sound_clue_time) t = 0;
+        draw_movement_box();
+        SDL_Surface* want = SDL_ConvertSurface(compass_surface, compass_surface->format, 0);
+        ASSERT_NE(want, nullptr);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(want);
         for (int d = 0; d < 8; ++d)
-            for (const int age : {0, 7, 13, 20}) {
-                for (int32_t& t : sound_clue_time) t = 0;
-                draw_movement_box();
-                SDL_Surface* want = SDL_ConvertSurface(compass_surface, compass_surface->format, 0);
-                ASSERT_NE(want, nullptr);
-                SDL_Renderer* r = SDL_CreateSoftwareRenderer(want);
+            for (const Clue& c : clues) {
+                if (c.direction != d) continue;
                 SDL_Texture* t = SDL_CreateTextureFromSurface(r, arrow);
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureAlphaMod(t, Uint8(sound_clue_alpha(age)));
+                SDL_SetTextureAlphaMod(t, Uint8(sound_clue_alpha(c.age)));
                 const SDL_Rect src{0, 0, 32, 32}, dst{46 + dx[d], 56 + dy[d], 32, 32};
                 SDL_RenderCopyEx(r, t, &src, &dst, angle[d], nullptr, SDL_FLIP_NONE);
                 SDL_RenderFlush(r);
                 SDL_DestroyTexture(t);
-                SDL_DestroyRenderer(r);
-
-                sound_clue_time[d] = 600 - age;
-                draw_movement_box();
-                bool same = true;
-                for (int y = 0; y < box.h && same; ++y)
-                    same = std::memcmp(static_cast<uint8_t*>(want->pixels) + y * want->pitch,
-                                       static_cast<uint8_t*>(compass_surface->pixels) + y * compass_surface->pitch,
-                                       size_t(box.w) * 4) == 0;
-                EXPECT_TRUE(same) << "scaling " << scaling << ", direction " << d << ", age " << age;
-                SDL_FreeSurface(want);
             }
+        SDL_DestroyRenderer(r);
+
+        for (const Clue& c : clues) sound_clue_time[c.direction] = 600 - c.age;
+        draw_movement_box();
+        bool same = true;
+        for (int y = 0; y < box.h && same; ++y)
+            same = std::memcmp(static_cast<uint8_t*>(want->pixels) + y * want->pitch,
+                               static_cast<uint8_t*>(compass_surface->pixels) + y * compass_surface->pitch,
+                               size_t(box.w) * 4) == 0;
+        EXPECT_TRUE(same) << what;
+        SDL_FreeSurface(want);
+    };
+    for (const char* scaling : {"0", "1", "2"}) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, scaling);
+        // Twice: the second time each arrow is laid as it was the first.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int d = 0; d < 8; ++d)
+                for (const int age : {0, 7, 13, 20})
+                    check({{d, age}}, std::string("scaling ") + scaling + ", direction " + std::to_string(d) +
+                                          ", age " + std::to_string(age) + ", pass " + std::to_string(pass));
+        // Two neighbours, whose arrows overlap: the second over the first,
+        // or over the box alone, as it was laid before.
+        for (int d = 0; d < 8; ++d)
+            for (const int age : {0, 13}) {
+                const int next = (d + 1) % 8;
+                const std::string what = std::string("scaling ") + scaling + ", directions " + std::to_string(d) +
+                                         " and " + std::to_string(next) + ", age " + std::to_string(age);
+                check({{d, age}, {next, 7}}, what);
+                check({{next, 7}}, what + ", the second alone");
+                check({{d, 20}, {next, 7}}, what + ", the first fading");
+            }
+        // A clue over the facing arrow, which points its way, and over the
+        // box without it.
+        for (const int d : {0, 5}) {
+            facing = d;
+            check({{d, 0}}, std::string("scaling ") + scaling + ", facing its way " + std::to_string(d));
+            facing = 2;
+            check({{d, 0}}, std::string("scaling ") + scaling + ", facing away " + std::to_string(d));
+        }
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality.c_str());
     for (int32_t& t : sound_clue_time) t = 0;

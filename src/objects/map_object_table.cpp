@@ -694,6 +694,8 @@ int creature_at(int x, int y) {
         const MapObject& o = Data[i];
         if (o.TYPE != MK_CREATURE || o.x != x || o.y != y) continue;
         const int slot = o.DATA - CREATURE_REF_BASE;
+        // A damaged record naming no creature slot stands for nobody.
+        if (slot < 0 || slot >= CRE_SLOTS) continue;
         if (!debug_messages_on && creature_dived(slot)) continue;
         const int body = map_creature_probe.body_state ? map_creature_probe.body_state(slot) : 0;
         if (body != 3 && body != 4) return slot;

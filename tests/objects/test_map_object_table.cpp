@@ -660,6 +660,10 @@ TEST_F(MapObjectTable, FindsByKindSquareAndCreature) {
         {"a shocked one gives way", {2, 5}, 0, 5},
         {"only shocked and fainted: the last", {2, 3}, 0, 3},
         {"only a diver", {4}, 0, -1},
+        // A damaged record naming no creature slot is nobody.
+        {"a record beyond the slots", {CRE_SLOTS, 5}, 0, 5},
+        {"a record below the slots", {-1}, 1, -1},
+        {"only a record far beyond", {40000}, 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

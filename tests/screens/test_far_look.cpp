@@ -1,7 +1,9 @@
 // Far look: what a cell holds, told on the message line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,11 @@
 #include "creatures/creature_record.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
+#include "maps/terrain_types.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "play_folder.h"
 #include "game/player.h"
 #include "ui/message_line.h"
@@ -67,6 +71,9 @@ struct FarLook : ::testing::Test {
             Data[slot].y = uint16_t(y);
             Data[slot].amount = 1;
         }
+        // Written straight into the table: its index of rows by kind is
+        // told, as the table's writers tell it.
+        rebuild_track_index();
     }
 };
 
@@ -158,17 +165,25 @@ TEST_F(FarLook, ABurntOutFireIsToldWithItsEmbers) {
 }
 
 // A creature's figure in the distance on the wilderness map is told by its
-// shape: its kind of animal, or "human".
+// shape: its kind of animal, or "human"; in tall terrain as high as the
+// player's it is hidden. The terrain table is the game's own, whatever
+// another test left in it.
 TEST_F(FarLook, AFigureInTheDistanceIsToldByItsShape) {
     struct Case {
         const char* name;
         uint8_t cre_class;
-        const char* told;
+        uint8_t terrain;
+        const char* told;  // null: nothing
     } cases[] = {
-        {"Wolf", 2, "You see a wolf shaped figure in the distance there."},
-        {"Woman", CRE_CLASS_HUMAN, "You see a human shaped figure in the distance there."},
+        {"Wolf", 2, TERRAIN_GROUND, "You see a wolf shaped figure in the distance there."},
+        {"Woman", CRE_CLASS_HUMAN, TERRAIN_GROUND, "You see a human shaped figure in the distance there."},
+        {"Wolf", 2, 235, nullptr},  // a spruce mire, as high as the player's square
     };
     const CreatureRecord kept = CreTemplates[7];
+    const std::vector<TerrainType> kept_types(std::begin(TerrainTypes), std::end(TerrainTypes));
+    init_terrain_types();
+    ASSERT_TRUE(TerrainTypes[235].flags & TF_TALL);
+    ASSERT_FALSE(TerrainTypes[TERRAIN_GROUND].flags & TF_TALL);
     plr.eye = 40;
     for (const Case& c : cases) {
         std::memset(Data, 0, sizeof Data);
@@ -177,12 +192,14 @@ TEST_F(FarLook, AFigureInTheDistanceIsToldByItsShape) {
         std::strcpy(CreTemplates[7].name, c.name);
         CreTemplates[7].cre_class = c.cre_class;
         CreTemplates[7].weight = 60.0f;
+        terrain_layer[map_index(1205, 800)] = c.terrain;
         lay(1, 11, 1205, 800);  // five squares east of the player
         Data[0].DATA = 7;
         EXPECT_EQ(describe_location_contents(1205, 800, 0), 1);
-        EXPECT_EQ(told(), std::vector<std::string>{c.told}) << c.name;
+        EXPECT_EQ(told(), c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{}) << c.name;
     }
     CreTemplates[7] = kept;
+    std::copy(kept_types.begin(), kept_types.end(), std::begin(TerrainTypes));
 }
 
 // A plant patch reads as its information text, and a growing one is

@@ -27,6 +27,7 @@
 #include "objects/map_object_table.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
+#include "maps/sight.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -54,6 +55,10 @@ protected:
         for (uint8_t* layer : {terrain_layer, remembered_layer, cover_layer, height_layer, view_layer, drawn_layer,
                                view_extra_layer})
             std::memset(layer, 0, MAP_CELLS);
+        // Nobody sees anybody yet, as before the clock first loads the
+        // day's sight table: the creatures' steps in the catch-up pass are
+        // the ones the tests count on, whatever an earlier test saw.
+        std::memset(sight_table, 0, sizeof sight_table);
         player_x = player_y = 232;
         messages_suppressed = true;
         debug_logs_on = 1;

@@ -1,6 +1,7 @@
 // The ground of the map view, kept from one full redraw to the next.
 #include "ui/kept_ground.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -18,20 +19,9 @@ struct GroundCopy {
     Uint8 r, g, b, a;
 };
 
-bool same_rect(const SDL_Rect& x, const SDL_Rect& y) {
-    return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h;
-}
-
 bool same_copy(const GroundCopy& x, const GroundCopy& y) {
-    return x.texture == y.texture && same_rect(x.src, y.src) && same_rect(x.dst, y.dst) && x.angle == y.angle &&
-           x.blend == y.blend && x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-}
-
-bool same_copies(const std::vector<GroundCopy>& x, const std::vector<GroundCopy>& y) {
-    if (x.size() != y.size()) return false;
-    for (size_t i = 0; i < x.size(); ++i)
-        if (!same_copy(x[i], y[i])) return false;
-    return true;
+    return x.texture == y.texture && SDL_RectEquals(&x.src, &y.src) && SDL_RectEquals(&x.dst, &y.dst) &&
+           x.angle == y.angle && x.blend == y.blend && x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
 
 // The texture's blend mode, colour and alpha.
@@ -193,8 +183,9 @@ void end_kept_ground(const SDL_Rect& part) {
     }
     listing = false;
     const uint32_t tiles = tile_texture_changes();
-    const bool same = last.known && last.target == ground_target && same_rect(last.part, part) &&
-                      tiles == listed_tiles && last.tiles == tiles && same_copies(last.copies, listed);
+    const bool same = last.known && last.target == ground_target && SDL_RectEquals(&last.part, &part) &&
+                      tiles == listed_tiles && last.tiles == tiles &&
+                      std::equal(last.copies.begin(), last.copies.end(), listed.begin(), listed.end(), same_copy);
     SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
     if (old_target != ground_target) SDL_SetRenderTarget(game_renderer, ground_target);
     bool laid = false;

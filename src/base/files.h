@@ -36,6 +36,9 @@ void tokenizer_begin(const char* text, const char* delimiters);
 
 // Random numbers ------------------------------------------------------------
 int random_below(int n);
+// The last of `times` draws below n (0 when none is drawn); the generator
+// moves on as that many draws would move it.
+int random_below_last_of(int n, int times);
 // One of the texts (a list ended by an empty text, at most 100), chosen by
 // the redraw rule; static 1024-byte buffer.
 const char* random_choice(const char* const* texts);

@@ -624,16 +624,67 @@ int ksm_rand() {
 // generator: a draw below n, drawn again (up to ten times) while it repeats
 // the first. The creatures ask it many times a turn, so the state stays in
 // a register until the draw is done.
-int random_below(int n) {
-    if (n <= 0) return 0;
-    const unsigned below = unsigned(n);
-    uint64_t s = next_random_state(random_state);
-    const unsigned first = random_value_of(s) % below;
+namespace {
+
+// One draw by the redraw rule from state s, which moves on; `below` gives a
+// value's remainder.
+template <class Below>
+unsigned draw_from(uint64_t& s, Below below) {
+    s = next_random_state(s);
+    const unsigned first = below(random_value_of(s));
     unsigned r = first;
     for (int redraw = 0; redraw < 10; ++redraw) {
         s = next_random_state(s);
-        r = random_value_of(s) % below;
+        r = below(random_value_of(s));
         if (r != first) break;
+    }
+    return r;
+}
+
+// The generator's step taken `steps` times, as one multiplication and one
+// addition.
+struct StateJump {
+    uint64_t mul = 1, add = 0;
+};
+constexpr StateJump jump_of(int steps) {
+    StateJump j;
+    for (int i = 0; i < steps; ++i) {
+        j.mul *= 6364136223846793005ULL;
+        j.add = j.add * 6364136223846793005ULL + 1442695040888963407ULL;
+    }
+    return j;
+}
+// A draw below 1 is 0 each time: the first value and the ten redraws.
+constexpr StateJump DRAW_BELOW_ONE = jump_of(11);
+
+}  // namespace
+
+int random_below(int n) {
+    if (n <= 0) return 0;
+    if (n == 1) {
+        random_state = random_state * DRAW_BELOW_ONE.mul + DRAW_BELOW_ONE.add;
+        return 0;
+    }
+    const unsigned below = unsigned(n);
+    uint64_t s = random_state;
+    const unsigned r = draw_from(s, [below](unsigned v) { return v % below; });
+    random_state = s;
+    return int(r);
+}
+
+int random_below_last_of(int n, int times) {
+    if (n <= 1 || times <= 0) {
+        for (int i = 0; i < times; ++i) random_below(n);
+        return 0;
+    }
+    uint64_t s = random_state;
+    unsigned r = 0;
+    // A check's hundred, the usual case, is divided by a constant.
+    if (n == 100) {
+        for (int i = 0; i < times; ++i) r = draw_from(s, [](unsigned v) { return v % 100u; });
+    } else {
+        const unsigned below = unsigned(n);
+        for (int i = 0; i < times; ++i) r = draw_from(s, [below](unsigned v) { return v % below; });
     }
     random_state = s;
     return int(r);

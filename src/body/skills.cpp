@@ -111,7 +111,11 @@ int roll_check(int penalty, int value) {
     const int chance = clamp_int((long long)value - penalty, 5, 95);
     // Only the last draw counts; the others move the generator on.
     int roll = 1;
-    for (int i = 0; i < k + 9; ++i) roll = body_draw(100) + 1;
+    if (body_draw == random_below) {
+        roll = random_below_last_of(100, k + 9) + 1;
+    } else {
+        for (int i = 0; i < k + 9; ++i) roll = body_draw(100) + 1;
+    }
     const bool success = roll <= chance;
     const bool critical = roll % 5 == 0;
     if (success) return critical ? GRADE_CRITICAL : GRADE_SUCCESS;

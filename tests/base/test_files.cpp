@@ -53,6 +53,32 @@ TEST(Files, RandomBelowFollowsTheRedrawRule) {
         ASSERT_GE(r, 0);
         ASSERT_LT(r, 7);
     }
+    // A draw below 1 takes the first value and all ten redraws.
+    seed_random(99);
+    for (int i = 0; i < 11; ++i) ksm_rand();
+    const int after_eleven = ksm_rand();
+    seed_random(99);
+    EXPECT_EQ(random_below(1), 0);
+    EXPECT_EQ(ksm_rand(), after_eleven);
+}
+
+// The last of a run of draws, and the generator where the run leaves it,
+// are what the draws one by one give.
+TEST(Files, LastOfARunOfDrawsIsTheDrawsOneByOne) {
+    struct Case { int n, times; } cases[] = {
+        {100, 9}, {100, 18}, {100, 1}, {2, 12}, {7, 5}, {101, 9}, {1, 3}, {0, 4}, {-3, 2}, {100, 0},
+    };
+    for (const Case c : cases) {
+        for (uint32_t seed : {1u, 77u, 4242u}) {
+            seed_random(seed);
+            int expect = 0;
+            for (int i = 0; i < c.times; ++i) expect = random_below(c.n);
+            const uint64_t expect_state = random_state_now();
+            seed_random(seed);
+            EXPECT_EQ(random_below_last_of(c.n, c.times), expect) << c.n << " x " << c.times << " seed " << seed;
+            EXPECT_EQ(random_state_now(), expect_state) << c.n << " x " << c.times << " seed " << seed;
+        }
+    }
 }
 
 TEST(Files, RandomChoice) {

@@ -2,6 +2,7 @@
 
 #include "creatures/player_step.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -49,15 +50,24 @@ bool direction_ahead(int heading, int d, bool spirit) {
 }
 
 // The directions from (x, y) whose next square lies on the creature's
-// trail, a bit each: one pass over the trail for all eight of them.
+// trail, a bit each: the trail's places beside (x, y) are found in one pass
+// without a branch, then only those are turned into directions.
 unsigned trail_directions(const CreatureRecord& c, int x, int y) {
-    int direction_at[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
-    for (int d = 0; d < 8; ++d) direction_at[FACING_DY[d] + 1][FACING_DX[d] + 1] = d;
-    unsigned bits = 0;
+    static constexpr auto direction_at = [] {
+        std::array<std::array<int8_t, 3>, 3> at{};
+        for (auto& row : at) row.fill(-1);
+        for (int d = 0; d < 8; ++d) at[FACING_DY[d] + 1][FACING_DX[d] + 1] = int8_t(d);
+        return at;
+    }();
+    unsigned beside = 0;
     for (int i = 0; i < TRAIL_LENGTH; ++i) {
-        const int64_t dx = int64_t(c.trail_x[i]) - x, dy = int64_t(c.trail_y[i]) - y;
-        if (dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
-        const int d = direction_at[dy + 1][dx + 1];
+        const bool near = uint64_t(int64_t(c.trail_x[i]) - x + 1) <= 2 && uint64_t(int64_t(c.trail_y[i]) - y + 1) <= 2;
+        beside |= unsigned(near) << i;
+    }
+    unsigned bits = 0;
+    for (; beside != 0; beside &= beside - 1) {
+        const int i = std::countr_zero(beside);
+        const int d = direction_at[size_t(c.trail_y[i] - y + 1)][size_t(c.trail_x[i] - x + 1)];
         if (d >= 0) bits |= 1u << d;
     }
     return bits;

@@ -113,10 +113,25 @@ struct TurnIndexGroupRow {
 std::vector<TurnIndexGroupRow> turn_index_group_rows;
 std::vector<TurnIndexGroupRow> turn_index_groups_given;
 
+// What an animal's search for kin reads of each creature row: the kind and
+// group its record named when the index was built, and whether its record
+// may name another group since (one was written to it, or its slot could
+// not be read then).
+struct RowKin {
+    int32_t kind;
+    int32_t group;
+    bool any_group;
+};
+RowKin row_kin[MAP_OBJECT_COUNT];
+
 // A creature's row, and the target its record names.
 void note_creature_row(int row) {
     const int slot = map_object_creature(row);
-    if (!cre_slot_valid(slot)) return;
+    if (!cre_slot_valid(slot)) {
+        row_kin[row] = RowKin{0, 0, true};
+        return;
+    }
+    row_kin[row] = RowKin{Cre[slot].kind, Cre[slot].lauma, false};
     next_row_of_slot[row] = NO_ROW;
     if (slot_first_row[slot] == NO_ROW) {
         slot_first_row[slot] = row;
@@ -500,6 +515,7 @@ void turn_index_group_set(int slot) {
     ++index_changes;
     const int32_t group = Cre[slot].lauma;
     for (int r = slot_first_row[slot]; r != NO_ROW; r = next_row_of_slot[r]) {
+        row_kin[r].any_group = true;
         if (group != 0) turn_index_groups_given.push_back({group, r});
         // A person stands among the people of its new group.
         if (row_sort[r] == 0 && row_group[r] != group) {
@@ -508,6 +524,16 @@ void turn_index_group_set(int slot) {
             block_add(r, 0, row_block[r]);
         }
     }
+}
+
+size_t next_row_of_possible_kin(const std::vector<int>& rows, size_t from, int32_t kind, int32_t group) {
+    for (size_t k = from; k < rows.size(); ++k) {
+        const int row = rows[k];
+        if (row < 0 || row >= MAP_OBJECT_COUNT) return k;
+        const RowKin& r = row_kin[row];
+        if (r.kind == kind || r.kind == KIND_DOG || (group != 0 && (r.any_group || r.group == group))) return k;
+    }
+    return rows.size();
 }
 
 void turn_index_companion_set(int slot) {

@@ -12,6 +12,7 @@
 // creature of the map.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -91,6 +92,12 @@ const std::vector<int>& creature_rows_of_group(int group, bool with_dogs, std::v
 // on the table): it is listed under its new group until the index is built
 // again.
 void turn_index_group_set(int slot);
+// The position in `rows` (creature_rows' answer), from `from` on, of the
+// next row whose creature may be of `kind`, a dog, or (a group not 0) of
+// `group`, by what the index holds of its record; rows.size() when none.
+// The rows passed over name none of them: an animal's kin are among those
+// given (cre_animals_without_kin).
+size_t next_row_of_possible_kin(const std::vector<int>& rows, size_t from, int32_t kind, int32_t group);
 // A creature became a member of the player's party (its record's party
 // flag written by cre_set_party_member; a record loaded or made builds the
 // index again): until the index is built again it counts among the

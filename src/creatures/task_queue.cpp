@@ -162,7 +162,14 @@ bool set_task_target(int creature, CreatureRecord& c, int k, int task, bool& fir
 // map-object table's), until `visit` says no.
 template <class Visit>
 void for_each_map_creature_of(const std::vector<int>& rows, Visit visit) {
-    for (size_t k = 0; k < rows.size(); ++k) {
+    for_each_map_creature_of(rows, [](size_t k) { return k; }, visit);
+}
+
+// The same, over the rows that `next_to_ask` leads to: the position of the
+// next row that may matter, from a position on (rows.size() for none).
+template <class NextRow, class Visit>
+void for_each_map_creature_of(const std::vector<int>& rows, NextRow next_to_ask, Visit visit) {
+    for (size_t k = next_to_ask(0); k < rows.size(); k = next_to_ask(k + 1)) {
         const MapObject& o = Data[rows[k]];
         if (o.TYPE != MK_CREATURE || o.DATA < CREATURE_REF_BASE) continue;
         const int slot = o.DATA - CREATURE_REF_BASE;
@@ -344,6 +351,15 @@ int cre_find_group_leader(int creature) {
     } else if (own_relations && human) {
         // A person's leader is a person: the others are not read.
         for_each_map_creature_of(people_rows(), visit);
+    } else if (own_relations && c->kind != KIN_DOG) {
+        // An animal's allies are its kin: those of its kind, of its group
+        // (as it stands when each is asked: a group given on the way counts)
+        // and the dogs. The others are passed over by what the turn index
+        // holds of them, without reading their records.
+        const std::vector<int>& rows = creature_rows();
+        const int32_t kind = c->kind;
+        for_each_map_creature_of(
+            rows, [&](size_t from) { return next_row_of_possible_kin(rows, from, kind, c->lauma); }, visit);
     } else {
         for_each_map_creature(visit);
     }

@@ -502,6 +502,67 @@ TEST_F(CreatureSenses, TheGroupsOfTheTurnIndexFollowEveryWriterOfTheGroup) {
     expect_as_the_table("outside a walk");
 }
 
+// An animal's leader search in a walk passes over, by what the index holds
+// of them, the creatures that cannot be its kin; it answers, and leaves the
+// groups and leaders, as the pass over every creature does (the search with
+// relations the game does not own). The crowd holds a leader of the
+// searcher's group of another kind, a leader of the group that a searcher
+// of no group is given on the way (the next number of the quest counter),
+// a dog that belongs to a searcher of no group, and a group given after
+// the index was built.
+TEST_F(CreatureSenses, AnAnimalsLeaderSearchFindsWhatThePassOverEveryCreatureFinds) {
+    struct Beast {
+        int kind;
+        int32_t group;
+        uint8_t leads;
+    };
+    const Beast crowd[] = {
+        {600, 0, 0},        // 0 hare, given group 9 and the lead later on
+        {613, 0, 0},        // 1 elk of no group
+        {613, 0, 0},        // 2 its first kin: both take the group 41
+        {600, 41, 1},       // 3 a hare leading group 41
+        {611, 9, 0},        // 4 wolf of group 9
+        {613, 9, 1},        // 5 an elk leading group 9
+        {KIN_DOG, 0, 1},    // 6 a dog that leads, belonging to the reindeer
+        {611, 9, 1},        // 7 a wolf leading group 9
+        {619, 0, 0},        // 8 reindeer of no group
+    };
+    const auto search = [&] {
+        for (int s = 0; s < int(std::size(crowd)); ++s) {
+            place(s, 2, crowd[s].kind, PX + 3 * s, PY + 2).lauma = crowd[s].group;
+            Cre[s].lstatus = crowd[s].leads;
+        }
+        Cre[6].cre_bits |= CRE_BITS_OWNED;
+        Cre[6].owner = int32_t(Cre[8].sotu);
+        Plr.quest_id_counter = 40;
+        begin_map_object_walk();
+        turn_index_note_act(cre_datapos(0));
+        std::vector<int> found;
+        for (int s : {4, 1, 8}) found.push_back(cre_find_group_leader(s));
+        cre_set_group(0, 9);
+        Cre[0].lstatus = 1;
+        found.push_back(cre_find_group_leader(4));
+        for (int s = 0; s < int(std::size(crowd)); ++s) {
+            found.push_back(Cre[s].lauma);
+            found.push_back(Cre[s].lstatus);
+        }
+        end_map_object_walk();
+        reset_creature_tables();
+        reset_map_object_table();
+        return found;
+    };
+    const std::vector<int> by_kin = search();
+    const TaskQueueServices kept = task_queue_services;
+    task_queue_services.is_human = [](int c) { return cre_is_human(c); };
+    const std::vector<int> by_all = search();
+    task_queue_services = kept;
+    EXPECT_EQ(by_kin, by_all);
+    // The leaders the pass over all finds: of group 9 the elk, the hare of
+    // group 41, the dog, then the hare given group 9.
+    ASSERT_GE(by_all.size(), 4u);
+    EXPECT_EQ(std::vector<int>(by_all.begin(), by_all.begin() + 4), (std::vector<int>{5, 3, 6, 0}));
+}
+
 // A person's alarm in a walk passes over the people of its own group whom
 // the index holds quiet, and no one else: after each writer that can make
 // a pair of one group weigh (a group given elsewhere or taken away, a party

@@ -50,9 +50,10 @@ int distance_to_player_of(const MapObject& o) {
     return std::max(std::abs(int(o.x) - player_x), std::abs(int(o.y) - player_y));
 }
 
-// The questions below walk the creatures' rows that the turn index keeps
-// (in the table's order), not the whole table: several are asked in every
-// person's turn.
+// The questions below walk the rows that the turn index keeps (in the
+// table's order), not the whole table: several are asked in every person's
+// turn. Only a person is of a society, and only a creature's making makes
+// one, so the people's rows are all they read.
 bool member_of(int slot, int society) {
     return society != 0 && Cre[slot].lauma == society && cre_is_society_member(slot);
 }
@@ -98,7 +99,7 @@ int count_group_on_map(int group) {
 
 int find_society_witness(int society) {
     int best = CRE_NO_CREATURE, best_d = 0;
-    for (int row : creature_rows()) {
+    for (int row : people_rows()) {
         const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot < 0 || !member_of(slot, society)) continue;
@@ -119,7 +120,7 @@ int find_nearest_society_member(int society) {
     int best = CRE_NO_CREATURE, best_d = 0;
     // Every person of a village asks it in each turn: a row no nearer than
     // the best found is passed over before its record is read.
-    for (int row : creature_rows()) {
+    for (int row : people_rows()) {
         const MapObject& o = Data[row];
         const int d = distance_to_player_of(o);
         if (best != CRE_NO_CREATURE && d >= best_d) continue;
@@ -142,7 +143,7 @@ int cre_is_nearest_of_society(int creature) {
     const int own = cre_datapos(creature);
     if (own < 0 || !up(me) || me.move_mode == MOVE_MODE_ASLEEP) return 0;
     const int own_d = distance_to_player_of(Data[own]);
-    for (int row : creature_rows()) {
+    for (int row : people_rows()) {
         const MapObject& o = Data[row];
         const int d = distance_to_player_of(o);
         if (row == own || d > own_d || (d == own_d && row > own)) continue;
@@ -156,7 +157,7 @@ int cre_is_nearest_of_society(int creature) {
 
 int society_member_distance(int society) {
     int best = 1000;
-    for (int row : creature_rows()) {
+    for (int row : people_rows()) {
         const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot >= 0 && member_of(slot, society)) best = std::min(best, distance_to_player_of(o));
@@ -180,7 +181,7 @@ int cre_has_socrole(int creature, int role) {
     const uint8_t bit = uint8_t(1u << role);
     if (Cre[creature].soc_value & bit) return 1;
     const int group = Cre[creature].lauma;
-    for (int row : creature_rows()) {
+    for (int row : people_rows()) {
         const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot >= 0 && slot != creature && member_of(slot, group) && (Cre[slot].soc_value & bit)) return 0;
@@ -193,7 +194,7 @@ void assign_socrole(int group, int role) {
     if (role < 0 || role > 7) return;
     const uint8_t bit = uint8_t(1u << role);
     RoleList all, grown, men, chosen;
-    for (int row : creature_rows()) {
+    for (int row : people_rows()) {
         const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot < 0 || !member_of(slot, group) || !up(Cre[slot])) continue;
@@ -230,7 +231,7 @@ void cre_drop_socroles(int creature) {
     const uint8_t held = Cre[creature].soc_value;
     const int group = Cre[creature].lauma;
     if (held == 0) return;
-    for (int row : creature_rows()) {
+    for (int row : people_rows()) {
         const MapObject& o = Data[row];
         const int slot = slot_of(o);
         if (slot >= 0 && member_of(slot, group)) Cre[slot].soc_value &= uint8_t(~held);
@@ -268,7 +269,7 @@ void cre_set_social_mark(int creature, int mark) {
 int assign_group_to_ungrouped_people(int x, int y, int w, int h, int group) {
     if (group == 0 || w <= 0 || h <= 0) return 0;
     int joined = 0;
-    for (int i : creature_rows()) {
+    for (int i : people_rows()) {
         const MapObject& o = Data[i];
         const int slot = slot_of(o);
         if (slot < 0 || o.x < x || o.x >= x + w || o.y < y || o.y >= y + h) continue;

@@ -358,6 +358,7 @@ void mark_rows_near(int x, int y, int reach, unsigned sorts, int32_t skipped_gro
     const int b0x = std::max(0, x - reach) >> BLOCK_SHIFT, b1x = std::min(BLOCK_GRID - 1, x + reach) >> BLOCK_SHIFT;
     const int b0y = std::max(0, y - reach) >> BLOCK_SHIFT, b1y = std::min(BLOCK_GRID - 1, y + reach) >> BLOCK_SHIFT;
     const auto mark = [&](int sort, const std::vector<int>& v) {
+        if (v.empty()) return;  // most blocks of a sort hold nobody
         if (sort == 0 && skipped_group != 0)
             mark_people_beside_group(v, skipped_group, x, y, reach, *left_out);
         else

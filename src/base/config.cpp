@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -61,7 +63,12 @@ struct ConfigLines {
     std::vector<std::string> lines;
     // What each key asked for while these lines stand has answered: its
     // value, or no value when no line holds it.
-    std::unordered_map<std::string, std::optional<std::string>> answers;
+    // Asked by the key's text as it stands: a hit makes no string.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::optional<std::string>, TextHash, std::equal_to<>> answers;
     // No file found, and the stamp of the play folder then: while the
     // folder keeps that stamp no file has come into it (a file made or
     // renamed there moves it), so its listing is not read again.
@@ -130,8 +137,9 @@ const char* ini_get_string(const char* key, const char* def) {
     if (!key_pattern(key, pattern, sizeof pattern)) return result;
     const std::vector<std::string>* lines = current_config_lines();
     if (lines == nullptr) return result;
-    auto [answer, asked_first] = config_lines.answers.try_emplace(pattern);
-    if (asked_first) {
+    auto answer = config_lines.answers.find(std::string_view(pattern));
+    if (answer == config_lines.answers.end()) {
+        answer = config_lines.answers.try_emplace(pattern).first;
         for (const std::string& line : *lines) {
             if (std::strstr(line.c_str(), pattern) == nullptr) continue;
             const char* value = tag_value(line.c_str(), key, "");

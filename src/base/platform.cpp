@@ -620,10 +620,10 @@ int ksm_rand() {
     return static_cast<int>(random_value_of(random_state));
 }
 
-// random_below (base/files.h, whose callers are many) lives beside the
-// generator: a draw below n, drawn again (up to ten times) while it repeats
-// the first. The creatures ask it many times a turn, so the state stays in
-// a register until the draw is done.
+// random_below and random_below_last_of (base/files.h, whose callers are
+// many) live beside the generator: a draw below n, drawn again (up to ten
+// times) while it repeats the first. The creatures ask them many times a
+// turn, so the state stays in a register until the draw is done.
 namespace {
 
 // One draw by the redraw rule from state s, which moves on; `below` gives a

@@ -16,7 +16,9 @@ and its header count as one: x.h and x.cpp). It also checks the register of stub
 KSM_STUB("name") is listed there with the folder it lives in, every
 listed stub is found in its folder, and no registered stub has a second
 definition anywhere in the tree (a real one beside it would make the
-program's behaviour depend on which of the two the linker takes).
+program's behaviour depend on which of the two the linker takes). And the
+renderer's target is set only through set_render_target (ui/canvas.cpp),
+which the presents count on to know that a texture may have been drawn on.
 
 Usage: check_floors.py [SRC_DIR]   (default: the src folder beside tools/)
 Prints one line per fault, "file:line: what", and exits 1 when there is any.
@@ -224,6 +226,23 @@ def check_stubs(src, faults):
     check_second_definitions(src, listed, found, faults)
 
 
+SET_TARGET = re.compile(r'\bSDL_SetRenderTarget\s*\(')
+TARGET_SETTER = "ui/canvas.cpp"
+
+
+def check_render_targets(src, faults):
+    for path in source_files(src):
+        rel = os.path.relpath(path, src).replace(os.sep, "/")
+        if rel == TARGET_SETTER:
+            continue
+        with open(path, encoding="latin-1") as f:
+            for number, line in enumerate(f, 1):
+                code = line.split("//", 1)[0]
+                if SET_TARGET.search(code):
+                    faults.append(f"{rel}:{number}: sets the renderer's target itself; set_render_target "
+                                  f"(ui/canvas.h) tells the presents")
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     src = argv[1] if len(argv) > 1 else os.path.join(here, "..", "src")
@@ -235,6 +254,7 @@ def main(argv):
         check_includes(src, path, faults)
     check_circles(src, faults)
     check_stubs(src, faults)
+    check_render_targets(src, faults)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -263,7 +263,8 @@ ConsoleStep console_time_grab_pixels(ConsoleLine&) {
     restore_renderer_copy();  // shows the kept frame and lets it go ...
     save_renderer_copy();     // ... so the frame now shown is kept again
     SDL_Delay(GRAB_WAIT_MS);
-    SDL_SetRenderTarget(game_renderer, nullptr);
+    set_render_target(nullptr);
+    note_window_drawn();
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     SDL_RenderClear(game_renderer);
     present_renderer();

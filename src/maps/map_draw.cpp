@@ -623,7 +623,7 @@ void rebuild_view() {
         clear_shown_map_texture();
         // All passes draw into the base texture: keep it the target meanwhile.
         SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
-        SDL_SetRenderTarget(game_renderer, map_base_texture);
+        set_render_target(map_base_texture);
         // The ground: while nothing in sight changes, the same tiles as the
         // last time, laid back in one copy.
         begin_kept_ground(map_base_texture, sprite_copy_failed);
@@ -642,7 +642,7 @@ void rebuild_view() {
         if (!world) tall_pass_second();
         weather_pass();
         draw_player_figure(1);
-        SDL_SetRenderTarget(game_renderer, old_target);
+        set_render_target(old_target);
         map_texture_current = false;
         end_map_base_redraw();
         present_screen();

@@ -75,7 +75,13 @@ void set_draw_colour(SDL_Renderer* r, Uint32 c, Uint8 alpha = 255) {
 }
 Uint32 word(int r, int g, int b) { return Uint32(r) | (Uint32(g) << 8) | (Uint32(b) << 16) | 0xFF000000u; }
 
+// A draw with the game's renderer on the window is told to the presents.
+void note_if_on_window(SDL_Renderer* r) {
+    if (r == game_renderer && SDL_GetRenderTarget(r) == nullptr) note_window_drawn();
+}
+
 void r_fill(SDL_Renderer* r, int x, int y, int w, int h, Uint32 c, Uint8 alpha = 255) {
+    note_if_on_window(r);
     SDL_SetRenderDrawBlendMode(r, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     set_draw_colour(r, c, alpha);
     SDL_Rect rect = {x, y, w, h};
@@ -83,6 +89,7 @@ void r_fill(SDL_Renderer* r, int x, int y, int w, int h, Uint32 c, Uint8 alpha =
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
 }
 void r_frame(SDL_Renderer* r, int left, int top, int right, int bottom, Uint32 c) {
+    note_if_on_window(r);
     set_draw_colour(r, c);
     SDL_Rect rect = {left, top, right - left + 1, bottom - top + 1};
     SDL_RenderDrawRect(r, &rect);
@@ -98,6 +105,7 @@ void reset_texture(SDL_Texture* t) {
 
 void copy_sprite(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, double angle) {
     if (hold_ground_copy(t, src, dst, angle)) return;
+    note_if_on_window(game_renderer);
     int rc = angle != 0.0 ? SDL_RenderCopyEx(game_renderer, t, &src, &dst, angle, nullptr, SDL_FLIP_NONE)
                           : SDL_RenderCopy(game_renderer, t, &src, &dst);
     if (rc != 0) sprite_copy_failed();
@@ -143,7 +151,7 @@ bool opaque_box(SDL_Texture* t, const SDL_Rect& r, SDL_Rect* box) {
     SDL_GetRenderDrawBlendMode(game_renderer, &draw_mode);
     SDL_GetRenderDrawColor(game_renderer, &dr, &dg, &db, &da);
     SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
-    bool ok = SDL_SetRenderTarget(game_renderer, readback) == 0;
+    bool ok = set_render_target(readback) == 0;
     static std::vector<Uint32> pixels;
     if (ok) {
         SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
@@ -158,7 +166,7 @@ bool opaque_box(SDL_Texture* t, const SDL_Rect& r, SDL_Rect* box) {
              SDL_RenderReadPixels(game_renderer, &at, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                   r.w * 4) == 0;
     }
-    SDL_SetRenderTarget(game_renderer, old_target);
+    set_render_target(old_target);
     SDL_DestroyTexture(readback);
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, mr, mg, mb);
@@ -592,10 +600,10 @@ void render_window(SDL_Renderer* r, int x, int y, int w, int h, const char* titl
 void render_title_bar(SDL_Texture* texture, const char* text) {
     if (game_renderer == nullptr || texture == nullptr) return;
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    SDL_SetRenderTarget(game_renderer, texture);
+    set_render_target(texture);
     r_fill(game_renderer, 5, 5, 790, 16, word(60, 90, 152));
     render_text_at(game_renderer, 400 - 4 * text_length(text), 9, text, word(255, 255, 255), 1);
-    SDL_SetRenderTarget(game_renderer, old);
+    set_render_target(old);
 }
 
 void render_quest_journal_header(SDL_Texture* texture, const char* text) {
@@ -736,7 +744,7 @@ void draw_tile_sprite(int tile, int frame, int variant, int x, int y, int flags)
     }
     settle_map_view_texture();
     SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
-    SDL_SetRenderTarget(game_renderer, map_base_texture);
+    set_render_target(map_base_texture);
     int rx = x * 18 - 8, ry = y * 20 - 9;
     float scale = st.scale * (t.small ? 0.6f : 1.0f);
     SDL_Rect dst;
@@ -791,7 +799,7 @@ void draw_tile_sprite(int tile, int frame, int variant, int x, int y, int flags)
         overlay(sil, src, big, angle, SDL_BLENDMODE_BLEND, 128, 64, 32, 192);
         overlay(sil, src, big, angle, SDL_BLENDMODE_ADD, 32, 64, 128, 32);
     }
-    SDL_SetRenderTarget(game_renderer, old_target);
+    set_render_target(old_target);
     reset_sprite_draw_state();
 }
 
@@ -822,14 +830,14 @@ void draw_grid_cell(int cell_x, int cell_y) {
     if (game_renderer == nullptr || map_base_texture == nullptr) return;
     settle_map_view_texture();  // the view texture must not pick up this drawing unasked
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    SDL_SetRenderTarget(game_renderer, map_base_texture);
+    set_render_target(map_base_texture);
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(game_renderer, 64, 0, 0, 128);
     SDL_Rect r = {cell_x * 18 - 18, cell_y * 20 - 20, 19, 21};
     SDL_RenderDrawRect(game_renderer, &r);
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
-    SDL_SetRenderTarget(game_renderer, old);
+    set_render_target(old);
 }
 
 // ------------------------------------------------------------ pictures
@@ -848,6 +856,7 @@ void show_picture_zooming(const char* name, int x, int y, int w, int h) {
         render_map_view();
         SDL_Rect veil = map_rect;
         scale_rect_to_output(&veil);
+        note_window_drawn();
         SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(game_renderer, &veil);
@@ -871,6 +880,7 @@ void show_picture_zooming(const char* name, int x, int y, int w, int h) {
     SDL_SetTextureAlphaMod(t, 255);
     SDL_Rect dst = {x, y, w, h};
     scale_rect_to_output(&dst);
+    note_window_drawn();
     SDL_RenderCopy(game_renderer, t, nullptr, &dst);
     present_renderer();
     SDL_DestroyTexture(t);

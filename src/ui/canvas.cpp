@@ -226,12 +226,19 @@ void write_test_screenshot() {
     if (SDL_SaveBMP(last_shown_frame, path) == 0) ++screenshot_counter;
 }
 
+// The counts a WindowMark reads.
+uint32_t frames_shown = 0;
+uint32_t window_draws = 0;
+uint32_t texture_draws = 0;
+bool laying_view_in_present = false;
+
 // Shows the composed frame: the screenshot seam, then the real present.
 void show_frame() {
     exit_if_termination_requested();  // long drawings end at once too
     mark_progress();
     write_test_screenshot();
     SDL_RenderPresent(game_renderer);
+    ++frames_shown;
 }
 
 bool has_logical_size() {
@@ -273,6 +280,13 @@ void restore_with_map(SDL_Surface* copy) {
 }
 
 }  // namespace
+
+int set_render_target(SDL_Texture* target) {
+    if (target != nullptr) ++texture_draws;
+    return SDL_SetRenderTarget(game_renderer, target);
+}
+
+void note_window_drawn() { ++window_draws; }
 
 void free_surface(SDL_Surface*& s) {
     if (s) SDL_FreeSurface(s);
@@ -479,6 +493,7 @@ void output_size(int* w, int* h) {
 
 void upload_screen() {
     if (game_renderer == nullptr || canvas == nullptr || screen_texture == nullptr) return;
+    note_window_drawn();
     if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
     if (SDL_UpdateTexture(screen_texture, nullptr, canvas->pixels, canvas->pitch) != 0)
         SDL_ClearError();  // a failed upload shows the previous frame; play goes on
@@ -500,17 +515,22 @@ void upload_canvas_part(const SDL_Rect& part) {
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
 }
 
-// The canvas's part that a picture covering `covered` of the output hides,
-// when the output shows the canvas pixel for pixel (a scaled copy of a part
-// could round its edges otherwise than the copy of the whole).
-bool canvas_part_hidden(const SDL_Rect& covered, SDL_Rect* hidden) {
-    if (screen_texture == nullptr || canvas == nullptr) return false;
+// Whether the output shows the canvas pixel for pixel: the output's size,
+// and a viewport over all of it.
+bool output_is_canvas() {
     int w = 0, h = 0;
     output_size(&w, &h);
     if (w != CANVAS_W || h != CANVAS_H) return false;
     SDL_Rect view;
     SDL_RenderGetViewport(game_renderer, &view);
-    if (view.x != 0 || view.y != 0 || view.w != CANVAS_W || view.h != CANVAS_H) return false;
+    return view.x == 0 && view.y == 0 && view.w == CANVAS_W && view.h == CANVAS_H;
+}
+
+// The canvas's part that a picture covering `covered` of the output hides,
+// when the output shows the canvas pixel for pixel (a scaled copy of a part
+// could round its edges otherwise than the copy of the whole).
+bool canvas_part_hidden(const SDL_Rect& covered, SDL_Rect* hidden) {
+    if (screen_texture == nullptr || canvas == nullptr || !output_is_canvas()) return false;
     const SDL_Rect whole{0, 0, CANVAS_W, CANVAS_H};
     return SDL_IntersectRect(&covered, &whole, hidden);
 }
@@ -600,6 +620,14 @@ void upload_screen_except(const SDL_Rect& covered) {
     SDL_Rect hidden;
     if (canvas_part_hidden(covered, &hidden)) upload_screen_around(hidden);
     else upload_screen();
+}
+
+bool window_mark(WindowMark* out) {
+    if (game_renderer == nullptr || !output_is_canvas()) return false;
+    const SDL_Surface* shown = window_picture();  // null but for a software window holding the canvas
+    if (shown == nullptr) return false;
+    *out = WindowMark{shown, frames_shown, window_draws, texture_draws, laying_view_in_present};
+    return true;
 }
 
 // ------------------------------------------------------------ gathered presents
@@ -695,7 +723,10 @@ int present_screen(int value) {
     if (map_laid && map_view_cover != nullptr && map_view_cover(&covered)) upload_screen_except(covered);
     else upload_screen();
     if (map_view_state != 0) {
+        // The view is the last thing laid before the frame is shown.
+        laying_view_in_present = true;
         if (map_view_layer) map_view_layer();
+        laying_view_in_present = false;
         if (map_view_state == 2) map_view_state = 0;
     }
     if (!present_hold) show_frame();
@@ -736,6 +767,7 @@ void present_rect(int x, int y, int w, int h, int present) {
     if (SDL_IntersectRect(&wanted, &whole, &part)) upload_canvas_part(part);
     SDL_RenderSetViewport(game_renderer, &view);
     SDL_Rect src = {x, y, w, h};
+    note_window_drawn();
     SDL_RenderCopy(game_renderer, screen_texture, &src, nullptr);
     if (present && !present_hold) show_frame();
     // Restore the viewport; the renderer adds the logical offset on the way
@@ -902,7 +934,8 @@ bool pointer_in_map_view() {
 
 void render_texture_layers() {
     if (game_renderer == nullptr) return;
-    if (SDL_GetRenderTarget(game_renderer) != nullptr) SDL_SetRenderTarget(game_renderer, nullptr);
+    if (SDL_GetRenderTarget(game_renderer) != nullptr) set_render_target(nullptr);
+    note_window_drawn();
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     SDL_RenderClear(game_renderer);
     if (texture_screen_base) SDL_RenderCopy(game_renderer, texture_screen_base, nullptr, nullptr);
@@ -930,7 +963,7 @@ void render_texture_layers() {
 
 void present_renderer() {
     if (game_renderer == nullptr) return;
-    SDL_SetRenderTarget(game_renderer, nullptr);
+    set_render_target(nullptr);
     show_frame();
 }
 
@@ -1092,6 +1125,7 @@ void restore_renderer_copy() {
         if (t) {
             {
                 WholeOutput whole;
+                note_window_drawn();
                 SDL_RenderCopy(game_renderer, t, nullptr, nullptr);
                 show_frame();
             }

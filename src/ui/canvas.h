@@ -133,6 +133,26 @@ struct GatheredPresents {
 };
 void clear_screen();
 void scale_rect_to_output(SDL_Rect* rect);
+
+// What the window holds from frame to frame. With the software renderer
+// the window's picture stays as the last frame left it, so a copy that
+// would lay again what the window shows may be left out. For that the
+// renderer's target is set only through set_render_target, which counts a
+// texture set as drawn on, and a draw on the window other than a present's
+// canvas bands is told with note_window_drawn.
+int set_render_target(SDL_Texture* target);  // as SDL_SetRenderTarget on the game's renderer
+void note_window_drawn();
+struct WindowMark {
+    const void* surface = nullptr;  // the window's picture
+    uint32_t frames = 0;            // frames shown
+    uint32_t window_draws = 0;      // draws told by note_window_drawn
+    uint32_t texture_draws = 0;     // textures set as the target
+    bool in_present = false;        // a present is laying the map view, which it shows next
+};
+// The window's mark now; false when its picture is not kept as drawn (no
+// software renderer, or an output that does not show the canvas pixel for
+// pixel), or a texture is the target.
+bool window_mark(WindowMark* out);
 // The output size of the renderer (the window when there is no renderer).
 void output_size(int* w, int* h);
 

@@ -561,7 +561,8 @@ void render_picture_to_texture(const char* name, SDL_Surface* surface, SDL_Textu
     else t = load_picture_texture(name);
     if (t == nullptr) return;
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    SDL_SetRenderTarget(game_renderer, target);
+    set_render_target(target);
+    if (target == nullptr) note_window_drawn();
     SDL_Rect dst = {x, y, w, h};
     if (w == 0 || h == 0) SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
     SDL_RenderCopy(game_renderer, t, nullptr, &dst);
@@ -570,7 +571,7 @@ void render_picture_to_texture(const char* name, SDL_Surface* surface, SDL_Textu
         SDL_Rect frame = {dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2};
         SDL_RenderDrawRect(game_renderer, &frame);
     }
-    SDL_SetRenderTarget(game_renderer, old);
+    set_render_target(old);
     SDL_DestroyTexture(t);
 }
 

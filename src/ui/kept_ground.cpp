@@ -131,9 +131,9 @@ bool keep_picture(const SDL_Rect& part) {
     SDL_SetTextureColorMod(ground_target, 255, 255, 255);
     SDL_SetTextureAlphaMod(ground_target, 255);
     const SDL_Rect whole = {0, 0, part.w, part.h};
-    bool ok = SDL_SetRenderTarget(game_renderer, ground_picture) == 0 &&
+    bool ok = set_render_target(ground_picture) == 0 &&
               SDL_RenderCopy(game_renderer, ground_target, &part, &whole) == 0;
-    if (SDL_SetRenderTarget(game_renderer, ground_target) != 0) ok = false;
+    if (set_render_target(ground_target) != 0) ok = false;
     set_look(target_look);
     if (!ok) SDL_ClearError();
     return ok;
@@ -163,9 +163,9 @@ bool hold_ground_copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, 
     if (aimed_at != ground_target) {
         // Something else is drawn meanwhile: what was listed goes first.
         listing = false;
-        SDL_SetRenderTarget(game_renderer, ground_target);
+        set_render_target(ground_target);
         make_copies(listed);
-        SDL_SetRenderTarget(game_renderer, aimed_at);
+        set_render_target(aimed_at);
         listed.clear();
         return false;
     }
@@ -187,14 +187,14 @@ void end_kept_ground(const SDL_Rect& part) {
                       tiles == listed_tiles && last.tiles == tiles &&
                       std::equal(last.copies.begin(), last.copies.end(), listed.begin(), listed.end(), same_copy);
     SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
-    if (old_target != ground_target) SDL_SetRenderTarget(game_renderer, ground_target);
+    if (old_target != ground_target) set_render_target(ground_target);
     bool laid = false;
     if (same && picture_kept && picture_renderer == game_renderer) laid = lay_picture(part);
     if (!laid) {
         make_copies(listed);
         picture_kept = same && keep_picture(part);
     }
-    if (old_target != ground_target) SDL_SetRenderTarget(game_renderer, old_target);
+    if (old_target != ground_target) set_render_target(old_target);
     last.known = true;
     last.target = ground_target;
     last.part = part;

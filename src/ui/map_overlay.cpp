@@ -76,12 +76,14 @@ void reset_draw_state() {
 }
 
 void fill(const SDL_Rect& r, int red, int green, int blue, int alpha) {
+    note_window_drawn();
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(game_renderer, Uint8(red), Uint8(green), Uint8(blue), Uint8(alpha));
     SDL_RenderFillRect(game_renderer, &r);
 }
 
 void outline(const SDL_Rect& r) {
+    note_window_drawn();
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     SDL_RenderDrawRect(game_renderer, &r);
@@ -169,6 +171,39 @@ void clear_map_lights() {
 }
 
 namespace {
+// The copy of the view a present laid over the last frame it showed, and
+// the window's mark then (frames: those shown before it).
+struct LaidView {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{}, dst{};
+    WindowMark mark{};
+};
+bool view_laid = false;
+LaidView laid_view;
+
+bool same_rect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Lays src of the texture over the window at dst, unless the window shows
+// it already: a present laid the same copy over the frame shown last, and
+// nothing was drawn since, on the window or on any texture (a long task's
+// steps between two of the map's redraws show the same view frame after
+// frame). Only a present's own copy is kept in mind, as nothing is drawn
+// over it before the frame is shown.
+void lay_view(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+    WindowMark now;
+    const bool kept = window_mark(&now) && now.in_present;
+    const LaidView& l = laid_view;
+    if (kept && view_laid && l.texture == texture && same_rect(l.src, src) && same_rect(l.dst, dst) &&
+        l.mark.surface == now.surface && l.mark.window_draws == now.window_draws &&
+        l.mark.texture_draws == now.texture_draws && now.frames == l.mark.frames + 1) {
+        laid_view.mark.frames = now.frames;
+        return;
+    }
+    const bool laid = SDL_RenderCopy(game_renderer, texture, &src, &dst) == 0;
+    view_laid = kept && laid;
+    if (view_laid) laid_view = LaidView{texture, src, dst, now};
+}
+
 // The textures are made when the map view is first drawn, not at the
 // start-up: the title and the menus never need them, and two textures of
 // 1800 x 1800 take a long moment to make. A texture made later starts as
@@ -182,6 +217,7 @@ void destroy_map_textures() {
         if (map_view_texture) SDL_DestroyTexture(map_view_texture);
     }
     map_base_texture = map_view_texture = nullptr;
+    view_laid = false;
     forget_kept_ground();
     map_textures_owed = false;
     view_copy_owed = false;
@@ -239,7 +275,7 @@ void rebuild_map_view_texture() {
         return;
     view_copy_owed = false;
     SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
-    SDL_SetRenderTarget(game_renderer, map_view_texture);
+    set_render_target(map_view_texture);
     // Only the part that is shown is composed; the rest is never seen.
     const SDL_Rect part = shown_source();
     SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_NONE);
@@ -278,15 +314,19 @@ void rebuild_map_view_texture() {
             SDL_SetTextureColorMod(firelight_glow, 255, 255, 255);
         }
     }
-    SDL_SetRenderTarget(game_renderer, old_target);
+    set_render_target(old_target);
 }
 
 void render_map_view() {
     if (game_renderer == nullptr) return;
     const bool flash = flash_set();
-    if (eyes_closed && !flash && !map_fade_running) return;
+    if (eyes_closed && !flash && !map_fade_running) {
+        view_laid = false;
+        return;
+    }
     const SDL_Rect m = map_rect();
     if (flash && !map_fade_running) {
+        view_laid = false;
         const SDL_Rect r = effect_rect();
         // The flash colour at full strength: one fill with no blending
         // leaves the same pixels as black blended over with it.
@@ -297,7 +337,10 @@ void render_map_view() {
         return;
     }
     make_map_textures_now();
-    if (map_view_texture == nullptr) return;
+    if (map_view_texture == nullptr) {
+        view_laid = false;
+        return;
+    }
     const SDL_Rect src = shown_source();
     SDL_Rect dst = m;
     scale_rect_to_output(&dst);
@@ -307,12 +350,12 @@ void render_map_view() {
         // long task over a view that is still owed makes no copy at all).
         SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(map_base_texture, 255, 255, 255);
-        SDL_RenderCopy(game_renderer, map_base_texture, &src, &dst);
         view_copy_owed = true;
+        lay_view(map_base_texture, src, dst);
         return;
     }
     if (!map_texture_current || view_copy_owed) rebuild_map_view_texture();
-    SDL_RenderCopy(game_renderer, map_view_texture, &src, &dst);
+    lay_view(map_view_texture, src, dst);
 }
 
 bool map_view_covers(SDL_Rect* covered) {
@@ -368,11 +411,11 @@ void clear_map_texture() {
     if (game_renderer == nullptr || map_base_texture == nullptr) return;
     settle_map_view_texture();
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    SDL_SetRenderTarget(game_renderer, map_base_texture);
+    set_render_target(map_base_texture);
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     SDL_RenderClear(game_renderer);
-    SDL_SetRenderTarget(game_renderer, old);
+    set_render_target(old);
 }
 
 void clear_shown_map_texture() {
@@ -380,12 +423,12 @@ void clear_shown_map_texture() {
     if (game_renderer == nullptr || map_base_texture == nullptr) return;
     settle_map_view_texture();
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    SDL_SetRenderTarget(game_renderer, map_base_texture);
+    set_render_target(map_base_texture);
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     const SDL_Rect part = shown_source();
     SDL_RenderFillRect(game_renderer, &part);
-    SDL_SetRenderTarget(game_renderer, old);
+    set_render_target(old);
 }
 
 void refresh_map_textures() {
@@ -394,11 +437,11 @@ void refresh_map_textures() {
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
     for (SDL_Texture* t : {map_base_texture, map_view_texture}) {
         if (t == nullptr) continue;
-        SDL_SetRenderTarget(game_renderer, t);
+        set_render_target(t);
         SDL_SetRenderDrawColor(game_renderer, 10, 10, 10, 255);
         SDL_RenderClear(game_renderer);
     }
-    SDL_SetRenderTarget(game_renderer, old);
+    set_render_target(old);
     reset_draw_state();
     rebuild_map_view_texture();
 }
@@ -478,8 +521,9 @@ void fade_in_map_view_texture() {
     SDL_SetTextureBlendMode(map_view_texture, SDL_BLENDMODE_BLEND);
     for (int a = 0; a <= 126; a += 2) {
         const Uint32 start = SDL_GetTicks();
-        SDL_SetRenderTarget(game_renderer, nullptr);
+        set_render_target(nullptr);
         SDL_SetTextureAlphaMod(map_view_texture, Uint8(a));
+        note_window_drawn();
         SDL_RenderCopy(game_renderer, map_view_texture, &src, &dst);
         present_renderer();
         pace(start);

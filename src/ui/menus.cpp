@@ -201,10 +201,10 @@ void list_add_item_on_texture(int key, SDL_Texture* texture, int x, int y, const
     list_header.texture_mode = 1;
     if (texture && game_renderer) {
         SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-        SDL_SetRenderTarget(game_renderer, texture);
+        set_render_target(texture);
         render_text_at(game_renderer, x, y, src, Uint32(list_header.text_colour),
                        list_header.text_flags | 2);
-        SDL_SetRenderTarget(game_renderer, old);
+        set_render_target(old);
     }
     if (key_in_list(key) && !(list_duplicate_keys && key != KEY_F1)) return;
     if (list_header.count < 0) list_header.count = 0;
@@ -325,14 +325,14 @@ void list_draw_row_on_texture(int row) {
     SDL_Rect r;
     if (!row_highlight_rect(row, r) || !list_texture || !game_renderer) return;
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    SDL_SetRenderTarget(game_renderer, list_texture);
+    set_render_target(list_texture);
     Uint8 cr = 255, cg = 255, cb = 255;
     if (canvas_format) SDL_GetRGB(Uint32(list_header.highlight_colour), canvas_format, &cr, &cg, &cb);
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(game_renderer, cr, cg, cb, 64);
     SDL_Rect tr = {r.x - list_header.texture_x_offset, r.y - list_header.texture_y_offset, r.w, r.h};
     SDL_RenderFillRect(game_renderer, &tr);
-    SDL_SetRenderTarget(game_renderer, old);
+    set_render_target(old);
 }
 
 // ------------------------------------------------------------ the mouse

@@ -104,6 +104,7 @@ char* render_input_text_line(int x, int y, const char* initial, Uint32 colour, U
         if (t) {
             SDL_Rect dst = {x, y - 2, 516, h};
             scale_rect_to_output(&dst);
+            note_window_drawn();
             SDL_RenderCopy(game_renderer, t, nullptr, &dst);
             SDL_DestroyTexture(t);
         }

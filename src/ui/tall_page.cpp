@@ -97,7 +97,8 @@ void show_tall_page(const TallPage& page, int top) {
     if (game_renderer == nullptr || page.surface == nullptr) return;
     SDL_Texture* t = SDL_CreateTextureFromSurface(game_renderer, page.surface);
     if (t == nullptr) return;
-    SDL_SetRenderTarget(game_renderer, nullptr);
+    set_render_target(nullptr);
+    note_window_drawn();
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     SDL_RenderClear(game_renderer);
     if (top < 0) top = 0;

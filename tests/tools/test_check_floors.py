@@ -77,6 +77,17 @@ class PlantedTree(unittest.TestCase):
         code, out = run_checker(self.src)
         self.assertEqual(code, 0, out)
 
+    def test_the_renderers_target_is_set_only_where_it_is_counted(self):
+        self.plant_sound_tree()
+        self.write("ui/canvas.cpp", "int set_render_target(SDL_Texture* t) { return SDL_SetRenderTarget(r, t); }\n")
+        self.write("ui/menus.cpp", "// SDL_SetRenderTarget is not called here\nvoid f() { set_render_target(t); }\n")
+        code, out = run_checker(self.src)
+        self.assertEqual(code, 0, out)
+        self.write("maps/map_draw.cpp", "void g() {\n    SDL_SetRenderTarget(game_renderer, t);\n}\n")
+        code, out = run_checker(self.src)
+        self.assertEqual(code, 1)
+        self.assertIn("maps/map_draw.cpp:2:", out)
+
     def test_the_stub_register_and_the_stubs_agree(self):
         self.write("base/stubs.cpp", '{"fire_heat_at", "body", "0"},\n{"gone_stub", "work", "nothing"},\n')
         self.write("body/heat.cpp", 'int fire_heat_at(int, int) { KSM_STUB("fire_heat_at"); return 0; }\n'

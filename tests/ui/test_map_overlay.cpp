@@ -15,10 +15,10 @@ namespace {
 constexpr int PX = 200, PY = 200;
 
 void fill_base(int r, int g, int b) {
-    SDL_SetRenderTarget(game_renderer, map_base_texture);
+    set_render_target(map_base_texture);
     SDL_SetRenderDrawColor(game_renderer, Uint8(r), Uint8(g), Uint8(b), 255);
     SDL_RenderClear(game_renderer);
-    SDL_SetRenderTarget(game_renderer, nullptr);
+    set_render_target(nullptr);
 }
 
 SDL_Color frame_pixel(int x, int y) {
@@ -92,11 +92,11 @@ TEST_F(MapOverlay, TheBaseTextureShowsInTheMapRectangleOnly) {
 TEST_F(MapOverlay, AZoomedViewShowsTheMiddleOfTheTexture) {
     // A mark at the view centre of the texture (531, 590).
     fill_base(0, 0, 0);
-    SDL_SetRenderTarget(game_renderer, map_base_texture);
+    set_render_target(map_base_texture);
     SDL_SetRenderDrawColor(game_renderer, 255, 0, 0, 255);
     SDL_Rect mark = {521, 580, 20, 20};
     SDL_RenderFillRect(game_renderer, &mark);
-    SDL_SetRenderTarget(game_renderer, nullptr);
+    set_render_target(nullptr);
     for (float z : {1.0f, 0.5f, 2.0f}) {
         set_map_view_geometry(z);
         present_screen();
@@ -292,11 +292,11 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
          false},
     };
     fill_base(0, 200, 0);
-    SDL_SetRenderTarget(game_renderer, map_base_texture);
+    set_render_target(map_base_texture);
     SDL_SetRenderDrawColor(game_renderer, 255, 0, 0, 255);
     const SDL_Rect mark = {521, 580, 20, 20};
     SDL_RenderFillRect(game_renderer, &mark);
-    SDL_SetRenderTarget(game_renderer, nullptr);
+    set_render_target(nullptr);
     rebuild_map_view_texture();
     for (const Case& c : cases) {
         c.set();
@@ -369,6 +369,97 @@ TEST_F(MapOverlay, AFrameOverTheMapViewIsTheFrameDrawnWholeWhateverChangedBefore
     }
 }
 
+// Frame after frame of an unchanged view (a long task's steps between two
+// redraws of the map) the window keeps the view's copy the last frame laid:
+// a mark drawn on the window's map part, untold, stays. Whatever changed
+// the view or drew over the window since, the next frame is the one drawn
+// whole.
+TEST_F(MapOverlay, AFrameOfAnUnchangedViewKeepsTheCopyTheWindowShows) {
+    const SDL_Rect over_map = {100, 200, 40, 30};  // inside the map rectangle
+    const auto mark_window = [&](Uint8 red) {
+        SDL_SetRenderDrawColor(game_renderer, red, 0, 250, 255);
+        SDL_RenderFillRect(game_renderer, &over_map);
+        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+    };
+    struct Case {
+        const char* what;
+        void (*change)();
+    };
+    const Case cases[] = {
+        {"the base drawn on", [] {
+             set_render_target(map_base_texture);
+             SDL_SetRenderDrawColor(game_renderer, 250, 0, 0, 255);
+             const SDL_Rect r = {400, 450, 60, 60};
+             SDL_RenderFillRect(game_renderer, &r);
+             set_render_target(nullptr);
+         }},
+        {"the view composed anew", [] { map_texture_current = false; }},
+        {"a night falling", [] {
+             map_lighting_on = true, night_tint_r = 90, night_tint_g = 90, night_tint_b = 140;
+             map_texture_current = false;
+         }},
+        {"the view zoomed", [] { set_map_view_geometry(2.0f); }},
+        {"a flash", [] { flash_g = 80; }},
+        {"the eyes closed", [] { eyes_closed = true; }},
+        {"a frame of an effect shown over the map", [] {
+             SDL_SetRenderDrawColor(game_renderer, 9, 99, 9, 255);
+             const SDL_Rect r = {20, 90, 400, 400};
+             SDL_RenderFillRect(game_renderer, &r);
+             present_renderer();
+         }},
+        {"a draw over the map told", [] {
+             note_window_drawn();
+             SDL_SetRenderDrawColor(game_renderer, 99, 9, 9, 255);
+             const SDL_Rect r = {20, 90, 400, 400};
+             SDL_RenderFillRect(game_renderer, &r);
+         }},
+        {"the view laid outside a present, then drawn over", [] {
+             render_map_view_now();
+             SDL_SetRenderDrawColor(game_renderer, 9, 9, 99, 255);
+             const SDL_Rect r = {20, 90, 400, 400};
+             SDL_RenderFillRect(game_renderer, &r);
+             present_renderer();
+         }},
+        {"a frame held", [] {
+             present_hold = true;
+             fill_canvas_rect(0, 0, CANVAS_W, CANVAS_H, map_rgb(70, 0, 0));
+             map_view_state = 0;
+             present_screen();
+             map_view_state = 1;
+             present_hold = false;
+         }},
+        {"the whole canvas shown without the view", [] {
+             map_view_state = 0;
+             present_screen();
+             map_view_state = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        fill_base(0, 200, 0);
+        rebuild_map_view_texture();
+        map_texture_current = true;
+        for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
+        present_screen();
+        present_screen();
+        // Nothing changed: the window's map part is left as it is.
+        mark_window(1);
+        present_screen();
+        EXPECT_TRUE(same_rgb(frame_pixel(over_map.x + 5, over_map.y + 5), 1, 0, 250)) << c.what;
+        c.change();
+        present_screen();
+        const std::vector<Uint32> shown = whole_frame();
+        auto* kept_cover = map_view_cover;
+        map_view_cover = nullptr;  // the canvas uploaded whole, and the view laid over it
+        present_screen();
+        map_view_cover = kept_cover;
+        EXPECT_TRUE(shown == whole_frame()) << c.what;
+        map_lighting_on = false;
+        eyes_closed = false;
+        flash_r = flash_g = flash_b = 0;
+        set_map_view_geometry(1.0f);
+    }
+}
+
 // The composed view is the base picture with each channel scaled by the
 // night tint and a dream's colours, whatever the view texture held before.
 TEST_F(MapOverlay, TheComposedViewIsTheBaseScaledByItsTint) {
@@ -386,10 +477,10 @@ TEST_F(MapOverlay, TheComposedViewIsTheBaseScaledByItsTint) {
     };
     for (const Case& c : cases) {
         fill_base(200, 160, 120);
-        SDL_SetRenderTarget(game_renderer, map_view_texture);
+        set_render_target(map_view_texture);
         SDL_SetRenderDrawColor(game_renderer, 250, 10, 10, 255);
         SDL_RenderClear(game_renderer);
-        SDL_SetRenderTarget(game_renderer, nullptr);
+        set_render_target(nullptr);
         map_lighting_on = c.lighting;
         map_dreaming = c.dreaming;
         night_tint_r = c.tint_r, night_tint_g = c.tint_g, night_tint_b = c.tint_b;
@@ -477,9 +568,9 @@ Look look(SDL_Texture* t) {
 std::vector<Uint32> base_part(const SDL_Rect& part) {
     std::vector<Uint32> out(size_t(part.w) * size_t(part.h));
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    SDL_SetRenderTarget(game_renderer, map_base_texture);
+    set_render_target(map_base_texture);
     EXPECT_EQ(SDL_RenderReadPixels(game_renderer, &part, SDL_PIXELFORMAT_ARGB8888, out.data(), part.w * 4), 0);
-    SDL_SetRenderTarget(game_renderer, old);
+    set_render_target(old);
     return out;
 }
 
@@ -543,24 +634,24 @@ TEST_F(MapOverlay, AKeptGroundIsTheGroundItsCopiesMake) {
     };
     // A redraw: the ground kept, or drawn plainly.
     const auto redraw = [&](const std::vector<GroundTile>& ground, bool kept, bool spill) {
-        SDL_SetRenderTarget(game_renderer, map_base_texture);
+        set_render_target(map_base_texture);
         clear_part();
         if (kept) begin_kept_ground(map_base_texture, nullptr);
         lay_tiles(std::vector<GroundTile>(ground.begin(), ground.begin() + 2));
         if (spill) {
             // Something drawn elsewhere meanwhile: the ground listed so far
             // is made at once.
-            SDL_SetRenderTarget(game_renderer, map_view_texture);
+            set_render_target(map_view_texture);
             const SDL_Rect r = {0, 0, 16, 16};
             EXPECT_FALSE(hold_ground_copy(tiles[0], r, r, 0.0));
             SDL_RenderCopy(game_renderer, tiles[0], &r, &r);
-            SDL_SetRenderTarget(game_renderer, map_base_texture);
+            set_render_target(map_base_texture);
         }
         lay_tiles(std::vector<GroundTile>(ground.begin() + 2, ground.end()));
         if (kept) end_kept_ground(part);
         const std::vector<Uint32> pixels = base_part(part);
         draw_over();
-        SDL_SetRenderTarget(game_renderer, nullptr);
+        set_render_target(nullptr);
         return pixels;
     };
 

@@ -146,9 +146,18 @@ long long stamp_clock_ns() {
 
 namespace {
 uint64_t look_step = 1;
+std::chrono::steady_clock::time_point look_step_began{};
 }  // namespace
 
-void look_again_at_files() { ++look_step; }
+void look_again_at_files() {
+    ++look_step;
+    look_step_began = std::chrono::steady_clock::now();
+}
+
+void look_again_at_files_while_busy() {
+    constexpr auto BUSY_LOOK_PAUSE = std::chrono::milliseconds(100);
+    if (std::chrono::steady_clock::now() - look_step_began >= BUSY_LOOK_PAUSE) look_again_at_files();
+}
 uint64_t file_look_step() { return look_step; }
 
 bool stamp_settled(const FileStamp& stamp, long long read_at_ns) {

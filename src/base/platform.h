@@ -73,9 +73,13 @@ bool stamp_settled(const FileStamp& stamp, long long read_at_ns);
 // the message catalogue) are compared with the disk at the first lookup of
 // a step, and the lookups after it in the same step take them as they
 // stand. look_again_at_files begins a new step: the game calls it at each
-// key it waits for or polls (a long task polls once a step), and after it
-// writes such a file itself.
+// key it waits for, and after it writes such a file itself. A busy loop
+// that polls the keys (a long task, once a step) calls
+// look_again_at_files_while_busy, which begins a new step when a tenth of a
+// second has passed since the last began: its steps come many times faster
+// than anyone edits a file, and each look asks the disk.
 void look_again_at_files();
+void look_again_at_files_while_busy();
 uint64_t file_look_step();  // the step now, from 1
 bool make_folder(const std::string& path);     // true when it exists afterwards
 bool remove_folder_tree(const std::string& path);

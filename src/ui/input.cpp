@@ -608,9 +608,9 @@ int wait_key() {
 
 int poll_key_nowait() {
     exit_if_termination_requested();
-    // Files changed meanwhile are read anew by the next step (a long task
-    // looks at the keyboard once a step).
-    look_again_at_files();
+    // Files changed meanwhile are read anew by a step soon after (a long
+    // task looks at the keyboard once a step).
+    look_again_at_files_while_busy();
     mouse_flag = false;
     if (script.busy_key != SDLK_UNKNOWN) {
         const int key = script.busy_key;

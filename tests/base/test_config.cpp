@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -130,6 +131,33 @@ TEST(ConfigRead, AStepKeepsItsCopyAndTheWriterIsReadAtOnce) {
     EXPECT_STREQ(ini_get_string("AUDIO", ""), "YES");
     ASSERT_TRUE(ini_set_value("UNITS", "METRIC"));
     EXPECT_STREQ(ini_get_string("UNITS", ""), "METRIC");
+}
+
+// A busy loop (a long task polls the keys once a step) begins a new step
+// of looks a tenth of a second after the last began, not at each of its
+// quick steps: a file changed meanwhile is read then.
+TEST(ConfigRead, ABusyLoopReadsAChangedFileWithinATenthOfASecond) {
+    PlayFolder folder(false);
+    folder.write("ksm_ini.txt", "[UNITS:METRIC]\n");
+    usleep(200 * 1000);  // old enough that its stamp is trusted
+    look_again_at_files();
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_STREQ(ini_get_string("UNITS", ""), "METRIC");
+    {
+        std::FILE* f = std::fopen(folder.file("ksm_ini.txt").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[UNITS:IMPERIAL]\n", f);
+        std::fclose(f);
+    }
+    look_again_at_files_while_busy();
+    // (A machine that stalled the test for the tenth of a second would have
+    // begun a new look already.)
+    if (std::chrono::steady_clock::now() - began < std::chrono::milliseconds(80)) {
+        EXPECT_STREQ(ini_get_string("UNITS", ""), "METRIC");
+    }
+    usleep(120 * 1000);
+    look_again_at_files_while_busy();
+    EXPECT_STREQ(ini_get_string("UNITS", ""), "IMPERIAL");
 }
 
 TEST(ConfigWrite, NewKeyIsAppendedAndOtherLinesKeptByteForByte) {

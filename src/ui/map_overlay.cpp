@@ -176,12 +176,19 @@ namespace {
 struct LaidView {
     SDL_Texture* texture = nullptr;
     SDL_Rect src{}, dst{};
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;  // the texture's look then
+    Uint8 r = 255, g = 255, b = 255, a = 255;
     WindowMark mark{};
 };
 bool view_laid = false;
 LaidView laid_view;
 
 bool same_rect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool same_copy(const LaidView& x, const LaidView& y) {
+    return x.texture == y.texture && same_rect(x.src, y.src) && same_rect(x.dst, y.dst) && x.blend == y.blend &&
+           x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
 
 // Lays src of the texture over the window at dst, unless the window shows
 // it already: a present laid the same copy over the frame shown last, and
@@ -190,18 +197,22 @@ bool same_rect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y 
 // frame). Only a present's own copy is kept in mind, as nothing is drawn
 // over it before the frame is shown.
 void lay_view(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
-    WindowMark now;
-    const bool kept = window_mark(&now) && now.in_present;
-    const LaidView& l = laid_view;
-    if (kept && view_laid && l.texture == texture && same_rect(l.src, src) && same_rect(l.dst, dst) &&
-        l.mark.surface == now.surface && l.mark.window_draws == now.window_draws &&
-        l.mark.texture_draws == now.texture_draws && now.frames == l.mark.frames + 1) {
+    LaidView copy{texture, src, dst};
+    SDL_GetTextureBlendMode(texture, &copy.blend);
+    SDL_GetTextureColorMod(texture, &copy.r, &copy.g, &copy.b);
+    SDL_GetTextureAlphaMod(texture, &copy.a);
+    const bool kept = window_mark(&copy.mark) && copy.mark.in_present;
+    const WindowMark& was = laid_view.mark;
+    const WindowMark& now = copy.mark;
+    if (kept && view_laid && same_copy(laid_view, copy) && was.surface == now.surface &&
+        was.window_draws == now.window_draws && was.texture_draws == now.texture_draws &&
+        now.frames == was.frames + 1) {
         laid_view.mark.frames = now.frames;
         return;
     }
     const bool laid = SDL_RenderCopy(game_renderer, texture, &src, &dst) == 0;
     view_laid = kept && laid;
-    if (view_laid) laid_view = LaidView{texture, src, dst, now};
+    if (view_laid) laid_view = copy;
 }
 
 // The textures are made when the map view is first drawn, not at the

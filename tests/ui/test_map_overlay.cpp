@@ -399,6 +399,7 @@ TEST_F(MapOverlay, AFrameOfAnUnchangedViewKeepsTheCopyTheWindowShows) {
              map_texture_current = false;
          }},
         {"the view zoomed", [] { set_map_view_geometry(2.0f); }},
+        {"the view's colour changed", [] { SDL_SetTextureColorMod(map_view_texture, 200, 100, 50); }},
         {"a flash", [] { flash_g = 80; }},
         {"the eyes closed", [] { eyes_closed = true; }},
         {"a frame of an effect shown over the map", [] {
@@ -457,6 +458,7 @@ TEST_F(MapOverlay, AFrameOfAnUnchangedViewKeepsTheCopyTheWindowShows) {
         eyes_closed = false;
         flash_r = flash_g = flash_b = 0;
         set_map_view_geometry(1.0f);
+        SDL_SetTextureColorMod(map_view_texture, 255, 255, 255);
     }
 }
 

@@ -75,11 +75,6 @@ void set_draw_colour(SDL_Renderer* r, Uint32 c, Uint8 alpha = 255) {
 }
 Uint32 word(int r, int g, int b) { return Uint32(r) | (Uint32(g) << 8) | (Uint32(b) << 16) | 0xFF000000u; }
 
-// A draw with the game's renderer on the window is told to the presents.
-void note_if_on_window(SDL_Renderer* r) {
-    if (r == game_renderer && SDL_GetRenderTarget(r) == nullptr) note_window_drawn();
-}
-
 void r_fill(SDL_Renderer* r, int x, int y, int w, int h, Uint32 c, Uint8 alpha = 255) {
     note_if_on_window(r);
     SDL_SetRenderDrawBlendMode(r, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -288,6 +288,11 @@ int set_render_target(SDL_Texture* target) {
 
 void note_window_drawn() { ++window_draws; }
 
+void note_if_on_window(SDL_Renderer* renderer) {
+    if (renderer != nullptr && renderer == game_renderer && SDL_GetRenderTarget(renderer) == nullptr)
+        note_window_drawn();
+}
+
 void free_surface(SDL_Surface*& s) {
     if (s) SDL_FreeSurface(s);
     s = nullptr;

@@ -142,6 +142,8 @@ void scale_rect_to_output(SDL_Rect* rect);
 // canvas bands is told with note_window_drawn.
 int set_render_target(SDL_Texture* target);  // as SDL_SetRenderTarget on the game's renderer
 void note_window_drawn();
+// note_window_drawn when `renderer` is the game's and draws on the window now.
+void note_if_on_window(SDL_Renderer* renderer);
 struct WindowMark {
     const void* surface = nullptr;  // the window's picture
     uint32_t frames = 0;            // frames shown

@@ -95,7 +95,7 @@ void map_text(char* buffer) {
 void render_glyphs(SDL_Renderer* renderer, int x, int y, const unsigned char* text, Uint32 colour) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, GLYPH_W, GLYPH_H, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return;
-    if (renderer == game_renderer && SDL_GetRenderTarget(renderer) == nullptr) note_window_drawn();
+    note_if_on_window(renderer);
     Uint32 ink = SDL_MapRGBA(s->format, Uint8(colour & 0xFF), Uint8((colour >> 8) & 0xFF),
                              Uint8((colour >> 16) & 0xFF), 255);
     for (int i = 0; text[i] && text[i] != '\n'; ++i) {

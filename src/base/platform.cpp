@@ -635,21 +635,6 @@ int ksm_rand() {
 // turn, so the state stays in a register until the draw is done.
 namespace {
 
-// One draw by the redraw rule from state s, which moves on; `below` gives a
-// value's remainder.
-template <class Below>
-unsigned draw_from(uint64_t& s, Below below) {
-    s = next_random_state(s);
-    const unsigned first = below(random_value_of(s));
-    unsigned r = first;
-    for (int redraw = 0; redraw < 10; ++redraw) {
-        s = next_random_state(s);
-        r = below(random_value_of(s));
-        if (r != first) break;
-    }
-    return r;
-}
-
 // The generator's step taken `steps` times, as one multiplication and one
 // addition.
 struct StateJump {
@@ -662,6 +647,26 @@ constexpr StateJump jump_of(int steps) {
         j.add = j.add * 6364136223846793005ULL + 1442695040888963407ULL;
     }
     return j;
+}
+constexpr StateJump TWO_STEPS = jump_of(2);
+
+// One draw by the redraw rule from state s, which moves on; `below` gives a
+// value's remainder. A draw is nearly always the first value and one
+// redraw: the redraw's state is reached from s in one jump beside the first
+// value's, so that a chain of draws waits on one multiplication a draw,
+// not two.
+template <class Below>
+unsigned draw_from(uint64_t& s, Below below) {
+    const uint64_t s1 = next_random_state(s);
+    const uint64_t s2 = s * TWO_STEPS.mul + TWO_STEPS.add;
+    const unsigned first = below(random_value_of(s1));
+    unsigned r = below(random_value_of(s2));
+    s = s2;
+    for (int redraw = 1; redraw < 10 && r == first; ++redraw) {
+        s = next_random_state(s);
+        r = below(random_value_of(s));
+    }
+    return r;
 }
 // A draw below 1 is 0 each time: the first value and the ten redraws.
 constexpr StateJump DRAW_BELOW_ONE = jump_of(11);

@@ -43,7 +43,7 @@ constexpr int REACH_TRIAL_STEPS = 100;
 CreatureRecord* record_of(int creature) { return cre_slot_valid(creature) ? &Cre[creature] : nullptr; }
 
 // The five directions a heading allows a step in (all eight for a spirit).
-bool direction_ahead(int heading, int d, bool spirit) {
+constexpr bool direction_ahead(int heading, int d, bool spirit) {
     if (spirit) return true;
     const int diff = ((d - heading) % 8 + 8) % 8;
     return diff <= 2 || diff >= 6;
@@ -59,10 +59,13 @@ unsigned trail_directions(const CreatureRecord& c, int x, int y) {
         for (int d = 0; d < 8; ++d) at[FACING_DY[d] + 1][FACING_DX[d] + 1] = int8_t(d);
         return at;
     }();
+    // Both axes are tested with `&`, not `&&`: a branch on whether each of
+    // the twenty places is near would be guessed wrong half the time.
     unsigned beside = 0;
     for (int i = 0; i < TRAIL_LENGTH; ++i) {
-        const bool near = uint64_t(int64_t(c.trail_x[i]) - x + 1) <= 2 && uint64_t(int64_t(c.trail_y[i]) - y + 1) <= 2;
-        beside |= unsigned(near) << i;
+        const unsigned near_x = uint64_t(int64_t(c.trail_x[i]) - x + 1) <= 2;
+        const unsigned near_y = uint64_t(int64_t(c.trail_y[i]) - y + 1) <= 2;
+        beside |= (near_x & near_y) << i;
     }
     unsigned bits = 0;
     for (; beside != 0; beside &= beside - 1) {
@@ -72,6 +75,43 @@ unsigned trail_directions(const CreatureRecord& c, int x, int y) {
     }
     return bits;
 }
+
+// The directions ahead of each heading, a bit each.
+constexpr auto ahead_directions = [] {
+    std::array<uint8_t, 8> at{};
+    for (int heading = 0; heading < 8; ++heading)
+        for (int d = 0; d < 8; ++d)
+            if (direction_ahead(heading, d, false)) at[size_t(heading)] |= uint8_t(1u << d);
+    return at;
+}();
+
+// Whether a step brings a walker nearer its target on an axis rests only on
+// which side of the target it stands there: a step toward the target's side
+// is nearer, a step along the axis keeps the distance, anything else is
+// further, and standing level with the target no step is nearer. The
+// directions nearer on both axes, on either (the plain walk), and on one
+// with the other not further (the alternative pathing), a bit each, by the
+// side on each axis (-1, 0, 1, as cx - tx and cy - ty).
+struct NearerDirections {
+    uint8_t both, nearer, nearer_by_path;
+};
+constexpr auto nearer_directions = [] {
+    std::array<std::array<NearerDirections, 3>, 3> at{};
+    for (int sx = -1; sx <= 1; ++sx)
+        for (int sy = -1; sy <= 1; ++sy) {
+            NearerDirections& n = at[size_t(sx + 1)][size_t(sy + 1)];
+            n = {};
+            for (int d = 0; d < 8; ++d) {
+                const bool x_less = sx != 0 && FACING_DX[d] == -sx, x_kept = x_less || FACING_DX[d] == 0;
+                const bool y_less = sy != 0 && FACING_DY[d] == -sy, y_kept = y_less || FACING_DY[d] == 0;
+                const uint8_t bit = uint8_t(1u << d);
+                if (x_less && y_less) n.both |= bit;
+                if (x_less || y_less) n.nearer |= bit;
+                if ((x_less && y_kept) || (y_less && x_kept)) n.nearer_by_path |= bit;
+            }
+        }
+    return at;
+}();
 
 int path_score(int x, int y) {
     if (terrain_at(x, y) == TERRAIN_ROAD) return 3;
@@ -90,8 +130,15 @@ int pick_direction(const int (&score)[8], unsigned in_tier, bool by_score) {
         }
         return best;
     }
+    // The directions counted by a table: without a processor's own count
+    // the library's is a call.
+    static constexpr auto ones = [] {
+        std::array<uint8_t, 256> t{};
+        for (unsigned v = 0; v < 256; ++v) t[v] = uint8_t(std::popcount(v));
+        return t;
+    }();
     unsigned bits = in_tier;
-    for (int n = random_below(std::popcount(in_tier)); n > 0; --n) bits &= bits - 1;
+    for (int n = random_below(ones[in_tier & 0xFFu]); n > 0; --n) bits &= bits - 1;
     return std::countr_zero(bits);
 }
 
@@ -175,18 +222,11 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
     // nearer the target on both axes, nearer at all (as the pathing counts
     // it), nearer on one axis only; open to the step, scored for a road or
     // track.
-    unsigned ahead = 0, both_nearer = 0, nearer = 0, only_nearer = 0;
-    for (int d = 0; d < 8; ++d) {
-        const unsigned bit = 1u << d;
-        const int ndx = std::abs(cx + FACING_DX[d] - tx), ndy = std::abs(cy + FACING_DY[d] - ty);
-        if (direction_ahead(heading, d, spirit)) ahead |= bit;
-        const bool both = ndx < dx0 && ndy < dy0;
-        const bool near = alternative_pathing ? (ndx < dx0 && ndy <= dy0) || (ndy < dy0 && ndx <= dx0)
-                                              : ndx < dx0 || ndy < dy0;
-        if (both) both_nearer |= bit;
-        if (near) nearer |= bit;
-        if (near && !both) only_nearer |= bit;
-    }
+    const unsigned ahead = spirit ? 0xFFu : ahead_directions[heading];
+    const NearerDirections& by_side = nearer_directions[(cx > tx) - (cx < tx) + 1][(cy > ty) - (cy < ty) + 1];
+    const unsigned both_nearer = by_side.both;
+    const unsigned nearer = alternative_pathing ? by_side.nearer_by_path : by_side.nearer;
+    const unsigned only_nearer = nearer & ~both_nearer;
     unsigned open = 0, scored = 0, asked = 0;
     int score[8] = {};
     // Asks the squares of the directions not asked yet, in the order of the

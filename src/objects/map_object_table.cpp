@@ -671,18 +671,6 @@ int corpse_object_index(int creature) {
 
 static_assert(CREATURE_REF_BASE == 1000, "map_object_creature counts creature references from 1000");
 
-int creature_x(int creature) {
-    if (creature == -1) return player_x;
-    const int i = cre_datapos(creature);
-    return i < 0 ? 0 : Data[i].x;
-}
-
-int creature_y(int creature) {
-    if (creature == -1) return player_y;
-    const int i = cre_datapos(creature);
-    return i < 0 ? 0 : Data[i].y;
-}
-
 void set_target_to_creature(int creature) {
     target_x = creature_x(creature);
     target_y = creature_y(creature);

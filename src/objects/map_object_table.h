@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "base/platform.h"
+#include "maps/map_layers.h"
 
 struct MapObject {
     uint16_t x;
@@ -248,9 +249,18 @@ inline int map_object_creature(int i) {
     return d >= 1000 ? d - 1000 : d;
 }
 // The x or y of a creature's place on the current map (the player's for
-// -1; 0 when it has no record).
-int creature_x(int creature);
-int creature_y(int creature);
+// -1; 0 when it has no record). Inline: the crowd's steps ask them
+// at every turn.
+inline int creature_x(int creature) {
+    if (creature == -1) return player_x;
+    const int i = cre_datapos(creature);
+    return i < 0 ? 0 : Data[i].x;
+}
+inline int creature_y(int creature) {
+    if (creature == -1) return player_y;
+    const int i = cre_datapos(creature);
+    return i < 0 ? 0 : Data[i].y;
+}
 // The selected target square becomes the creature's (0, 0 when it is not
 // on the map).
 void set_target_to_creature(int creature);

@@ -182,11 +182,13 @@ bool group_before(int32_t group, int row) { return group < row_group[row]; }
 bool before_group(int row, int32_t group) { return row_group[row] < group; }
 
 // A block's rows are in no order (the answers put them in the table's),
-// but for the people, who stand by their group (row_group set first).
-void block_add(int row, int sort, int block) {
+// but for the people, who stand by their group (row_group set first). A
+// build adds them at the end, in the table's order, and puts each block's
+// people in order once at its end (group_blocks_in_order).
+void block_add(int row, int sort, int block, bool in_build = false) {
     std::vector<int>& v = block_list(sort, block);
     if (v.empty() && block >= 0) filled_blocks.push_back(sort * BLOCK_SIDE * BLOCK_SIDE + block);
-    if (sort == 0)
+    if (sort == 0 && !in_build)
         v.insert(std::upper_bound(v.begin(), v.end(), row_group[row], group_before), row);
     else
         v.push_back(row);
@@ -219,6 +221,18 @@ void note_companion(int row) {
 
 bool may_be_companion(const CreatureRecord& c) {
     return (c.party_flags & PARTY_MEMBER) != 0 || c.move_mode == MOVE_MODE_PARTY || c.prev_move_mode == MOVE_MODE_PARTY;
+}
+
+// The people of each block by their group, those of a group in the order
+// they were added: as block_add would have put them one by one.
+void group_blocks_in_order() {
+    const auto by_group = [](int a, int b) { return row_group[a] < row_group[b]; };
+    for (int b : filled_blocks)
+        if (b / (BLOCK_SIDE * BLOCK_SIDE) == 0) {
+            std::vector<int>& v = block_rows[0][b % (BLOCK_SIDE * BLOCK_SIDE)];
+            std::stable_sort(v.begin(), v.end(), by_group);
+        }
+    std::stable_sort(far_creatures[0].begin(), far_creatures[0].end(), by_group);
 }
 
 void clear_blocks() {
@@ -263,11 +277,12 @@ void build() {
                 row_group[i] = c.lauma;
                 if (may_be_companion(c)) note_companion(i);
             }
-            block_add(i, sort, block_of(o.x, o.y));
+            block_add(i, sort, block_of(o.x, o.y), true);
             note_creature_row(i);
         }
         cells.link_last(i, o.x, o.y);
     }
+    group_blocks_in_order();
     std::sort(turn_index_group_rows.begin(), turn_index_group_rows.end());
     built_placements = indexed_placements();
     built_walk = map_object_walk_number();

@@ -1,7 +1,7 @@
-// Making things and the pack's daily check: a crafting task of twenty game
-// hours on a village map of 500 creatures (the task's pause between steps,
-// which is the game's pacing, taken out), and the daily check of a pack of
-// a hundred carried things.
+// Making things and the pack's daily check: twenty game hours of crafting
+// on a village map of 500 creatures (the task's pause between steps, which
+// is the game's pacing, taken out; goal under 2 s), and the daily check of
+// a pack of a hundred carried things.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "maps/weather_messages.h"
 #include "objects/item_catalogue.h"
 #include "objects/object_store.h"
+#include "ui/input.h"
 #include "ui/map_overlay.h"
 #include "ui/message_line.h"
 #include "village_crowd.h"
@@ -45,9 +46,13 @@ void BM_LongCraft20h(benchmark::State& state) {
     static uint32_t clock_ms = 0;
     seams.now_ms = [] { return clock_ms; };
     seams.sleep_ms = [](uint32_t ms) { clock_ms += ms; };
-    seams.poll_key = [] { return 0; };
-    // Whatever comes into view, the work is not broken off.
-    seams.ask_yes_no = [](const char*) { return 0; };
+    // The crafter works until the twentieth hour has passed, then presses
+    // Esc and says yes to leaving the work: the last task is broken off
+    // there, as a player would break it off.
+    static int end_minute = 0;
+    seams.poll_key = [] { return Plr.total_minutes >= end_minute ? KEY_ESC : 0; };
+    // Whatever comes into view, the work is not broken off before then.
+    seams.ask_yes_no = [](const char*) { return Plr.total_minutes >= end_minute ? 1 : 0; };
     seams.ask_yes_no_default_yes = seams.ask_yes_no;
     seams.rebuild_view = nullptr;
     spend_time_seams = seams;
@@ -70,6 +75,7 @@ void BM_LongCraft20h(benchmark::State& state) {
         reset_recipe_index();
         reset_quality_pool();
         const int start = Plr.total_minutes;
+        end_minute = start + 20 * 60;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         while (Plr.total_minutes - start < 20 * 60) {
@@ -80,6 +86,7 @@ void BM_LongCraft20h(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
         state.counters["game_hours"] = double(Plr.total_minutes - start) / 60.0;
+        state.SetLabel("500 creatures, 20 game hours; goal under 2 s");
         state.ResumeTiming();
     }
     spend_time_seams = saved;

@@ -224,18 +224,22 @@ int ravinnonhankinta(int c, int mode) {
     const bool tell = debug_logs_on || debug_messages_on;
     const std::string name = tell ? creature_name(c, 0) : "";
     char text[200];
-    format_text(text, sizeof text, "ravinnonhankinta(%s #%d)", name.c_str(), c);
-    if (tell) food_debug(text);
+    if (tell) {
+        format_text(text, sizeof text, "ravinnonhankinta(%s #%d)", name.c_str(), c);
+        food_debug(text);
+    }
     if (cr.diet1 == 0 && cr.diet2 == 0) {
-        food_debug("ei ruokavaliota");
+        if (tell) food_debug("ei ruokavaliota");
         return 0;
     }
     const int capacity = cre_stomach_capacity(c);
     const int threshold = mode == 0 ? capacity / 2 : int(double(capacity) * 0.95);
     if (cr.energy >= threshold && cr.energy >= 0) {
-        format_text(text, sizeof text, "%s energia %d/%d - ei ravintotarvetta", name.c_str(), int(cr.energy),
-                    capacity);
-        food_debug(text);
+        if (tell) {
+            format_text(text, sizeof text, "%s energia %d/%d - ei ravintotarvetta", name.c_str(), int(cr.energy),
+                        capacity);
+            food_debug(text);
+        }
         return 0;
     }
     const int at = cre_datapos(c);

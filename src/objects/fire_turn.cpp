@@ -227,6 +227,9 @@ void update_map_objects() {
     begin_map_object_walk();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         MapObject& o = Data[i];
+        // A creature's turn between two rows reads much else: the rows a
+        // little further on are fetched meanwhile.
+        if (i + 16 < MAP_OBJECT_COUNT) __builtin_prefetch(&Data[i + 16]);
         switch (o.TYPE) {
         case MK_UNUSED:
         case MK_FREED:

@@ -42,9 +42,9 @@ constexpr int REACH_TRIAL_STEPS = 100;
 
 CreatureRecord* record_of(int creature) { return cre_slot_valid(creature) ? &Cre[creature] : nullptr; }
 
-// The five directions a heading allows a step in (all eight for a spirit).
-constexpr bool direction_ahead(int heading, int d, bool spirit) {
-    if (spirit) return true;
+// Whether a heading allows a step in direction d: the five directions
+// ahead of it (a spirit may step in all eight, askel_kohti_paikkaa).
+constexpr bool direction_ahead(int heading, int d) {
     const int diff = ((d - heading) % 8 + 8) % 8;
     return diff <= 2 || diff >= 6;
 }
@@ -81,7 +81,7 @@ constexpr auto ahead_directions = [] {
     std::array<uint8_t, 8> at{};
     for (int heading = 0; heading < 8; ++heading)
         for (int d = 0; d < 8; ++d)
-            if (direction_ahead(heading, d, false)) at[size_t(heading)] |= uint8_t(1u << d);
+            if (direction_ahead(heading, d)) at[size_t(heading)] |= uint8_t(1u << d);
     return at;
 }();
 

@@ -224,15 +224,19 @@ bool may_be_companion(const CreatureRecord& c) {
 }
 
 // The people of each block by their group, those of a group in the order
-// they were added: as block_add would have put them one by one.
+// they were added, which in a build is the table's: as block_add would
+// have put them one by one. Sorted by group and row, without the buffer a
+// stable sort would ask for at each walk.
 void group_blocks_in_order() {
-    const auto by_group = [](int a, int b) { return row_group[a] < row_group[b]; };
+    const auto by_group = [](int a, int b) {
+        return row_group[a] != row_group[b] ? row_group[a] < row_group[b] : a < b;
+    };
     for (int b : filled_blocks)
         if (b / (BLOCK_SIDE * BLOCK_SIDE) == 0) {
             std::vector<int>& v = block_rows[0][b % (BLOCK_SIDE * BLOCK_SIDE)];
-            std::stable_sort(v.begin(), v.end(), by_group);
+            std::sort(v.begin(), v.end(), by_group);
         }
-    std::stable_sort(far_creatures[0].begin(), far_creatures[0].end(), by_group);
+    std::sort(far_creatures[0].begin(), far_creatures[0].end(), by_group);
 }
 
 void clear_blocks() {

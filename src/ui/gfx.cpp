@@ -562,7 +562,7 @@ void render_picture_to_texture(const char* name, SDL_Surface* surface, SDL_Textu
     if (t == nullptr) return;
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
     set_render_target(target);
-    if (target == nullptr) note_window_drawn();
+    note_if_on_window(game_renderer);
     SDL_Rect dst = {x, y, w, h};
     if (w == 0 || h == 0) SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
     SDL_RenderCopy(game_renderer, t, nullptr, &dst);

@@ -1,6 +1,7 @@
 #include "creatures/creature_turn_index.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -245,7 +246,16 @@ void clear_blocks() {
     for (std::vector<int>& v : far_creatures) v.clear();
 }
 
-bool indexed_kind(uint8_t kind) { return kind == MK_CREATURE || kind == MK_FIRE || kind == MK_TRAP; }
+constexpr bool indexed_kind(uint8_t kind) { return kind == MK_CREATURE || kind == MK_FIRE || kind == MK_TRAP; }
+
+// The kinds a build stops at: the indexed ones, and the first record never
+// used, where it ends. The rows of all others, most of a village's table,
+// are passed over by one look at this table each.
+constexpr auto build_stops_at = [] {
+    std::array<bool, 256> at{};
+    for (int kind = 0; kind < 256; ++kind) at[size_t(kind)] = kind == MK_UNUSED || indexed_kind(uint8_t(kind));
+    return at;
+}();
 
 uint32_t indexed_placements() {
     return map_records_placed(MK_CREATURE) + map_records_placed(MK_FIRE) + map_records_placed(MK_TRAP);
@@ -269,8 +279,8 @@ void build() {
     trap_rows = 0;
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
+        if (!build_stops_at[o.TYPE]) continue;
         if (o.TYPE == MK_UNUSED) break;
-        if (!indexed_kind(o.TYPE)) continue;
         if (o.TYPE == MK_TRAP) ++trap_rows;
         if (o.TYPE == MK_CREATURE) {
             rows.push_back(i);

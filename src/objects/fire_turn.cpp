@@ -5,6 +5,7 @@
 #include "objects/fire_turn.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -220,6 +221,20 @@ void burn_out_fire(int i) {
     }
 }
 
+namespace {
+
+// The kinds whose records take a turn in the walk over the table below:
+// those of its cases, and none other.
+constexpr auto walk_turn_kinds = [] {
+    std::array<bool, 256> at{};
+    for (const uint8_t kind : {MK_CARCASS_MARK, MK_WORLD_CREATURE, MK_PREPARATION, MK_SET_ASIDE, MK_ITEM, MK_FIRE,
+                               MK_CREATURE})
+        at[kind] = true;
+    return at;
+}();
+
+}  // namespace
+
 void update_map_objects() {
     forget_last_village_looked_at();
     if (quit_state == -1) return;
@@ -230,6 +245,9 @@ void update_map_objects() {
         // A creature's turn between two rows reads much else: the rows a
         // little further on are fetched meanwhile.
         if (i + 16 < MAP_OBJECT_COUNT) __builtin_prefetch(&Data[i + 16]);
+        // On a local map the rows of kinds that take no turn (most of a
+        // village's table: tracks, marks, plants) are passed over at once.
+        if (!world && !walk_turn_kinds[o.TYPE]) continue;
         switch (o.TYPE) {
         case MK_UNUSED:
         case MK_FREED:

@@ -4,20 +4,14 @@
 
 static_assert(MAP_OBJECT_COUNT <= 0x7FFF, "rows are linked as 16-bit numbers");
 
-int16_t MapCellLists::head_of(uint32_t key) const {
-    if (in_grid(key)) return grid_head[(key >> 16) * GRID_SIDE + (key & 0xFFFFu)];
+int16_t MapCellLists::far_head_of(uint32_t key) const {
     const auto it = far_heads.find(key);
     return it == far_heads.end() ? int16_t(NONE) : it->second;
 }
 
-void MapCellLists::set_head(uint32_t key, int16_t row) {
-    if (in_grid(key)) {
-        grid_head[(key >> 16) * GRID_SIDE + (key & 0xFFFFu)] = row;
-    } else if (row == NONE) {
-        far_heads.erase(key);
-    } else {
-        far_heads[key] = row;
-    }
+void MapCellLists::set_far_head(uint32_t key, int16_t row) {
+    if (row == NONE) far_heads.erase(key);
+    else far_heads[key] = row;
 }
 
 void MapCellLists::note_linked(int row) {

@@ -28,7 +28,7 @@ struct MapCellLists {
     // The first row listed at (x, y), and the one after a row; NONE ends.
     int first(int x, int y) const {
         const uint32_t key = key_of(x, y);
-        return in_grid(key) ? grid_head[(key >> 16) * GRID_SIDE + (key & 0xFFFFu)] : head_of(key);
+        return head_of(key);
     }
     int next(int row) const { return next_row[row]; }
     // Whether row stands in the list of (x, y); in any list.
@@ -41,8 +41,17 @@ private:
 
     static uint32_t key_of(int x, int y) { return uint32_t(y & 0xFFFF) << 16 | uint32_t(x & 0xFFFF); }
     static bool in_grid(uint32_t key) { return (key & 0xFFFFu) < GRID_SIDE && (key >> 16) < GRID_SIDE; }
-    int16_t head_of(uint32_t key) const;
-    void set_head(uint32_t key, int16_t row);
+    // A square of the grid is read and written in place; the far map's
+    // squares, few and rare, out of line.
+    int16_t head_of(uint32_t key) const {
+        return in_grid(key) ? grid_head[(key >> 16) * GRID_SIDE + (key & 0xFFFFu)] : far_head_of(key);
+    }
+    void set_head(uint32_t key, int16_t row) {
+        if (in_grid(key)) grid_head[(key >> 16) * GRID_SIDE + (key & 0xFFFFu)] = row;
+        else set_far_head(key, row);
+    }
+    int16_t far_head_of(uint32_t key) const;
+    void set_far_head(uint32_t key, int16_t row);
 
     // The rows linked since the lists were last emptied, that emptying them
     // need not read every row (past the table's size every row is read).

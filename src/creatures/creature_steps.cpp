@@ -59,13 +59,22 @@ unsigned trail_directions(const CreatureRecord& c, int x, int y) {
         for (int d = 0; d < 8; ++d) at[FACING_DY[d] + 1][FACING_DX[d] + 1] = int8_t(d);
         return at;
     }();
-    // Both axes are tested with `&`, not `&&`: a branch on whether each of
-    // the twenty places is near would be guessed wrong half the time.
+    // The places are tested four at a time, both axes at once and without a
+    // branch (a branch on whether each place is near would be guessed wrong
+    // half the time). (x, y) is the walker's square, whose coordinates fit
+    // 16 bits: a place's difference from it, taken in 32-bit lanes that
+    // wrap, is -1, 0 or 1 only where the true difference is.
+    static_assert(TRAIL_LENGTH % 4 == 0);
+    typedef uint32_t Lanes __attribute__((vector_size(16)));
+    const Lanes from_x = Lanes{} + (1u - uint32_t(x)), from_y = Lanes{} + (1u - uint32_t(y));
     unsigned beside = 0;
-    for (int i = 0; i < TRAIL_LENGTH; ++i) {
-        const unsigned near_x = uint64_t(int64_t(c.trail_x[i]) - x + 1) <= 2;
-        const unsigned near_y = uint64_t(int64_t(c.trail_y[i]) - y + 1) <= 2;
-        beside |= (near_x & near_y) << i;
+    for (int i = 0; i < TRAIL_LENGTH; i += 4) {
+        Lanes tx, ty;
+        std::memcpy(&tx, c.trail_x + i, sizeof tx);
+        std::memcpy(&ty, c.trail_y + i, sizeof ty);
+        const Lanes near = ((tx + from_x) <= 2u) & ((ty + from_y) <= 2u);
+        const Lanes bit = near & Lanes{1u, 2u, 4u, 8u};
+        beside |= (bit[0] | bit[1] | bit[2] | bit[3]) << i;
     }
     unsigned bits = 0;
     for (; beside != 0; beside &= beside - 1) {

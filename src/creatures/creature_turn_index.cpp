@@ -308,8 +308,16 @@ uint32_t item_placements() { return map_records_placed(MK_ITEM) + map_records_pl
 void build_items() {
     items.clear();
     foods.clear();
+    // The kinds it stops at: the first record never used, the items and
+    // the plant patches; the others are passed over by one look each.
+    static constexpr auto stops_at = [] {
+        std::array<bool, 256> at{};
+        at[MK_UNUSED] = at[MK_ITEM] = at[MK_PLANT_PATCH] = true;
+        return at;
+    }();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const uint8_t kind = Data[i].TYPE;
+        if (!stops_at[kind]) continue;
         if (kind == MK_UNUSED) break;
         if (kind == MK_ITEM) items.push_back(i);
         if (kind == MK_ITEM || kind == MK_PLANT_PATCH) foods.push_back(i);

@@ -4,6 +4,7 @@
 // objects and creatures, half-transparent tall terrain, weather, facing).
 #include "maps/map_draw.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -514,9 +515,16 @@ void update_light_sources(int burn) {
             for (int x = x0; x <= x1; ++x)
                 if (terrain_layer[map_index(x, y)] == 58) light_circle(x, y, 4, false);
     }
+    // Only items, creatures and fires give light: the rows of other kinds,
+    // most of a village's table, are passed over by one look each.
+    static constexpr auto gives_light = [] {
+        std::array<bool, 256> at{};
+        at[1] = at[4] = at[8] = true;
+        return at;
+    }();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         MapObject& o = Data[i];
-        if (o.TYPE == KIND_UNUSED || o.TYPE == KIND_FREED) continue;
+        if (!gives_light[o.TYPE]) continue;
         if (o.TYPE == 1) {
             const int radius = lit_light_radius(o.DATA);
             if (radius <= 0) continue;

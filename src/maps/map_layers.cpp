@@ -29,7 +29,9 @@ int32_t player_x = -1;
 int32_t player_y = -1;
 
 int is_world_map() {
-    const bool world = std::strncmp(Plr.map_name, "BIGMAP", sizeof Plr.map_name) == 0;
+    // "BIGMAP" and its end, as the name compared up to its end would be.
+    static_assert(sizeof Plr.map_name >= sizeof "BIGMAP");
+    const bool world = std::memcmp(Plr.map_name, "BIGMAP", sizeof "BIGMAP") == 0;
     map_kind = world ? 1 : 2;
     return world ? 1 : 0;
 }

@@ -111,7 +111,10 @@ int cre_load_factor(int creature) {
     if (!cre_slot_valid(creature)) return 0;
     const CreatureRecord& c = Cre[creature];
     const int end = c.attr_end > 0 ? c.attr_end : 1;
-    return int(std::ceil(double(c.load) / end)) + c.fatigue_rate;
+    // The load's share of the endurance rounded up, in whole numbers: the
+    // same as the quotient's ceiling for a byte over a byte, without a
+    // division of doubles in every creature's turn.
+    return (int(c.load) + end - 1) / end + c.fatigue_rate;
 }
 
 // ------------------------------------------------------------ fatigue and needs

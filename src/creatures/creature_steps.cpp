@@ -184,11 +184,24 @@ void cre_clear_trail(int creature) {
     std::memset(c->trail_y, 0, sizeof c->trail_y);
 }
 
+namespace {
+
+// The places of a trail moved on by one, the last falling off: through a
+// copy of fixed size, which the compiler lays inline where a move of
+// overlapping places is a call.
+void shift_trail(int32_t (&places)[TRAIL_LENGTH]) {
+    int32_t kept[TRAIL_LENGTH - 1];
+    std::memcpy(kept, places, sizeof kept);
+    std::memcpy(places + 1, kept, sizeof kept);
+}
+
+}  // namespace
+
 void cre_push_trail(int creature, int x, int y) {
     CreatureRecord* c = record_of(creature);
     if (!c) return;
-    std::memmove(c->trail_x + 1, c->trail_x, sizeof c->trail_x[0] * (TRAIL_LENGTH - 1));
-    std::memmove(c->trail_y + 1, c->trail_y, sizeof c->trail_y[0] * (TRAIL_LENGTH - 1));
+    shift_trail(c->trail_x);
+    shift_trail(c->trail_y);
     c->trail_x[0] = x;
     c->trail_y[0] = y;
 }
@@ -205,8 +218,8 @@ void cre_thin_trail(int creature) {
             c->trail_y[i] = c->trail_y[0];
         }
     } else {
-        std::memmove(c->trail_x + 1, c->trail_x, sizeof c->trail_x[0] * (TRAIL_LENGTH - 1));
-        std::memmove(c->trail_y + 1, c->trail_y, sizeof c->trail_y[0] * (TRAIL_LENGTH - 1));
+        shift_trail(c->trail_x);
+        shift_trail(c->trail_y);
     }
     c->trail_x[0] = 0;
     c->trail_y[0] = 0;

@@ -305,7 +305,11 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
     c.Suunta = chosen;
     if (spirit) c.Suunta = facing_toward(cx, cy, player_x, player_y);
     set_step_exertion(creature, c, cx, cy, nx, ny, tx, ty);
-    Liikkuminen(creature, nx, ny, 1);
+    // Where asking the squares changed nothing but the record's count of
+    // fences (and the exertion only the record), the mover read above still
+    // holds, and the step is taken with it; else it is read anew.
+    if (only_needed) step_onto(mover, nx, ny, 1);
+    else Liikkuminen(creature, nx, ny, 1);
     cre_push_trail(creature, nx, ny);
     return creature_x(creature) == tx && creature_y(creature) == ty ? 1 : 0;
 }

@@ -169,11 +169,6 @@ int cre_is_marked_wolf(int creature) {
 
 // ------------------------------------------------------------ whose it is
 
-int cre_is_own_animal(int creature) {
-    const CreatureRecord* c = traits_rec(creature);
-    return c && animal(*c) && (c->cre_status == CRE_STATUS_TIED || c->owner == OWNER_PLAYER) ? 1 : 0;
-}
-
 int cre_belongs_to(int creature, int owner) {
     if (owner == -1) return cre_is_own_animal(creature);
     const CreatureRecord* c = traits_rec(creature);
@@ -198,18 +193,12 @@ int cre_is_leashable(int, int creature) {
     return c->bfdom & BFDOM_LEASHABLE ? 1 : 0;
 }
 
-int cre_is_companion(int creature) {
+int cre_join_asked_party(int creature) {
     if (!cre_slot_valid(creature)) return 0;
-    CreatureRecord& c = Cre[creature];
-    if (c.cre_class != CRE_CLASS_HUMAN) return 0;
-    if (c.party_flags & PARTY_MEMBER) return 1;
-    if (c.move_mode == MOVE_MODE_PARTY) {
-        // The one asked to join is taken in here.
-        cre_set_party_member(creature);
-        c.move_mode = 0;
-        return 1;
-    }
-    return 0;
+    // The one asked to join is taken in here.
+    cre_set_party_member(creature);
+    Cre[creature].move_mode = 0;
+    return 1;
 }
 
 int cre_is_kept(int creature) {

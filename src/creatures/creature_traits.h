@@ -42,14 +42,29 @@ int cre_is_forager(int creature, int which);
 int cre_is_marked_wolf(int creature);     // a wolf (611) that eats thrown bread
 
 // Whose it is.
-int cre_is_own_animal(int creature);      // an animal leashed (9) or owned by the player
+// An animal leashed (9) or owned by the player. Asked many times in each
+// creature's turn, so it stands here to be inlined.
+inline int cre_is_own_animal(int creature) {
+    if (!cre_slot_valid(creature)) return 0;
+    const CreatureRecord& c = Cre[creature];
+    return c.cre_class != CRE_CLASS_HUMAN && (c.cre_status == CRE_STATUS_TIED || c.owner == OWNER_PLAYER) ? 1 : 0;
+}
 // owner -1: as cre_is_own_animal; else an animal marked as owned whose
 // owner is that creature's sotu.
 int cre_belongs_to(int creature, int owner);
 int cre_is_free_animal(int creature);
 int cre_is_leashable(int unused, int creature);
-// 1 for a party member; a human in move mode 6 joins the party here.
-int cre_is_companion(int creature);
+// A person in move mode 6, asked to join the party, joins it: 1.
+int cre_join_asked_party(int creature);
+// 1 for a party member; a human in move mode 6 joins the party here. Asked
+// many times in each creature's turn, so it stands here to be inlined.
+inline int cre_is_companion(int creature) {
+    if (!cre_slot_valid(creature)) return 0;
+    const CreatureRecord& c = Cre[creature];
+    if (c.cre_class != CRE_CLASS_HUMAN) return 0;
+    if (c.party_flags & PARTY_MEMBER) return 1;
+    return c.move_mode == MOVE_MODE_PARTY ? cre_join_asked_party(creature) : 0;
+}
 // 1 for a creature the day catch-up keeps when it is away from every
 // settlement.
 int cre_is_kept(int creature);

@@ -45,6 +45,4 @@ bool remembered_blank(int x, int y) {
     return r == 0 || r == ' ';
 }
 
-void cre_debug(const char* text) {
-    if (debug_logs_on) debug_log("cre", text);
-}
+void cre_debug_line(const char* text) { debug_log("cre", text); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/debug_log.h"
 #include "creatures/creature_record.h"
 
 // Mobility the turns tell apart.
@@ -35,8 +36,13 @@ void queue_wait(int creature, int base, int spread);
 bool has_task(int creature);
 // Nothing is remembered on the cell (the player's map memory is blank).
 bool remembered_blank(int x, int y);
-// A line of the creatures' debug log ("cre"), while the debug logs are on.
-void cre_debug(const char* text);
+// A line of the creatures' debug log ("cre"), while the debug logs are on:
+// asked several times in every creature's turn, so the switch is read here
+// in line and the line written out of it.
+void cre_debug_line(const char* text);
+inline void cre_debug(const char* text) {
+    if (debug_logs_on) cre_debug_line(text);
+}
 // The month after m (12 is followed by 1).
 inline int next_month(int m) { return m >= 12 ? 1 : m + 1; }
 // Month m within from..to, the range wrapping over the new year (11..2).

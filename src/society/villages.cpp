@@ -226,7 +226,7 @@ bool save_village(int32_t id, const VillageRecord& rec) {
     return true;
 }
 
-void set_current_village(int32_t id) {
+void switch_current_village(int32_t id) {
     if (id == cur_village_id || id < 1) return;
     write_back_current_village();
     cur_village_id = id;

@@ -280,8 +280,12 @@ VillageRecord load_village(int32_t id);
 // record of the id, else as a new one). False for ids below 1.
 bool save_village(int32_t id, const VillageRecord& rec);
 // Makes the village current; the record current before is written back.
-// Nothing for the current id and for ids below 1.
-void set_current_village(int32_t id);
+// Nothing for the current id and for ids below 1: asked many times in each
+// villager's turn, mostly of the current one, so that is told here in line.
+void switch_current_village(int32_t id);
+inline void set_current_village(int32_t id) {
+    if (id != cur_village_id && id >= 1) switch_current_village(id);
+}
 // Writes the current village back and forgets it.
 void clear_current_village();
 

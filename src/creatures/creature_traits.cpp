@@ -195,6 +195,8 @@ int cre_is_leashable(int, int creature) {
 
 int cre_join_asked_party(int creature) {
     if (!cre_slot_valid(creature)) return 0;
+    const CreatureRecord& c = Cre[creature];
+    if (c.cre_class != CRE_CLASS_HUMAN || c.move_mode != MOVE_MODE_PARTY) return 0;
     // The one asked to join is taken in here.
     cre_set_party_member(creature);
     Cre[creature].move_mode = 0;

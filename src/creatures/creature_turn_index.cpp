@@ -1,7 +1,6 @@
 #include "creatures/creature_turn_index.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -246,16 +245,12 @@ void clear_blocks() {
     for (std::vector<int>& v : far_creatures) v.clear();
 }
 
-constexpr bool indexed_kind(uint8_t kind) { return kind == MK_CREATURE || kind == MK_FIRE || kind == MK_TRAP; }
+bool indexed_kind(uint8_t kind) { return kind == MK_CREATURE || kind == MK_FIRE || kind == MK_TRAP; }
 
 // The kinds a build stops at: the indexed ones, and the first record never
 // used, where it ends. The rows of all others, most of a village's table,
 // are passed over by one look at this table each.
-constexpr auto build_stops_at = [] {
-    std::array<bool, 256> at{};
-    for (int kind = 0; kind < 256; ++kind) at[size_t(kind)] = kind == MK_UNUSED || indexed_kind(uint8_t(kind));
-    return at;
-}();
+constexpr auto build_stops_at = kind_set({MK_UNUSED, MK_CREATURE, MK_FIRE, MK_TRAP});
 
 uint32_t indexed_placements() {
     return map_records_placed(MK_CREATURE) + map_records_placed(MK_FIRE) + map_records_placed(MK_TRAP);
@@ -310,11 +305,7 @@ void build_items() {
     foods.clear();
     // The kinds it stops at: the first record never used, the items and
     // the plant patches; the others are passed over by one look each.
-    static constexpr auto stops_at = [] {
-        std::array<bool, 256> at{};
-        at[MK_UNUSED] = at[MK_ITEM] = at[MK_PLANT_PATCH] = true;
-        return at;
-    }();
+    static constexpr auto stops_at = kind_set({MK_UNUSED, MK_ITEM, MK_PLANT_PATCH});
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const uint8_t kind = Data[i].TYPE;
         if (!stops_at[kind]) continue;

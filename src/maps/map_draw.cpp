@@ -4,13 +4,13 @@
 // objects and creatures, half-transparent tall terrain, weather, facing).
 #include "maps/map_draw.h"
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "body/combat_commands.h"
 #include "body/fighters.h"
+#include "objects/map_kinds.h"
 #include "objects/object_store.h"
 #include "creatures/creature_looks.h"
 #include "creatures/creature_services.h"
@@ -517,11 +517,7 @@ void update_light_sources(int burn) {
     }
     // Only items, creatures and fires give light: the rows of other kinds,
     // most of a village's table, are passed over by one look each.
-    static constexpr auto gives_light = [] {
-        std::array<bool, 256> at{};
-        at[1] = at[4] = at[8] = true;
-        return at;
-    }();
+    static constexpr auto gives_light = kind_set({MK_ITEM, MK_CREATURE, MK_FIRE});
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         MapObject& o = Data[i];
         if (!gives_light[o.TYPE]) continue;

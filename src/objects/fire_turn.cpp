@@ -5,7 +5,6 @@
 #include "objects/fire_turn.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -225,13 +224,8 @@ namespace {
 
 // The kinds whose records take a turn in the walk over the table below:
 // those of its cases, and none other.
-constexpr auto walk_turn_kinds = [] {
-    std::array<bool, 256> at{};
-    for (const uint8_t kind : {MK_CARCASS_MARK, MK_WORLD_CREATURE, MK_PREPARATION, MK_SET_ASIDE, MK_ITEM, MK_FIRE,
-                               MK_CREATURE})
-        at[kind] = true;
-    return at;
-}();
+constexpr auto walk_turn_kinds =
+    kind_set({MK_CARCASS_MARK, MK_WORLD_CREATURE, MK_PREPARATION, MK_SET_ASIDE, MK_ITEM, MK_FIRE, MK_CREATURE});
 
 }  // namespace
 

@@ -7,7 +7,9 @@
 // setting quality in `amount` ...).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "objects/map_object_table.h"
 
@@ -187,3 +189,13 @@ inline int track_direction(const MapObject& o) { return o.subkind & TRACK_DIRECT
 // ------------------------------------------------------------ kinds
 
 inline bool map_kind_is_used(uint8_t kind) { return kind != MK_UNUSED && kind != MK_FREED; }
+
+// A table by kind, true for the kinds given: a walk over the table that
+// acts on a few kinds passes over the rows of all others by one look each
+// (a village's table mixes its kinds from row to row, and a test of each
+// kind in turn is guessed wrong at many of them).
+constexpr std::array<bool, 256> kind_set(std::initializer_list<uint8_t> kinds) {
+    std::array<bool, 256> in{};
+    for (const uint8_t kind : kinds) in[kind] = true;
+    return in;
+}

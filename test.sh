@@ -33,12 +33,12 @@ echo "== build and test =="
 # passes keep line tables only (-g1): file and line in a backtrace and in a
 # sanitizer's report, at a fifth less compile time than full debug
 # information.
-ksm_phase "build 1" ksm_build "$KSM_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSM_BENCH=OFF \
+ksm_phase "build 1" ksm_build "$KSM_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSM_BENCH=OFF -DKSM_SELF_CHECKS=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 ksm_phase "ctest 1" ksm_ctest "$KSM_ROOT/build"
 
 echo "== sanitizer build and test =="
-ksm_phase "build 2" ksm_build "$KSM_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKSM_SANITIZE=ON -DKSM_BENCH=OFF \
+ksm_phase "build 2" ksm_build "$KSM_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKSM_SANITIZE=ON -DKSM_BENCH=OFF -DKSM_SELF_CHECKS=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
 # The game tests that run in the first pass only (tests/CMakeLists.txt,
 # KSM_FIRST_PASS_ONLY) are not built here.

@@ -22,6 +22,7 @@ void draw_world_picture(int origin_y, int origin_x, int zoom, int mode) {
     uint32_t cultures[CULTURE_CODES];
     for (int c = 0; c < CULTURE_CODES; ++c) cultures[c] = area_colour(c);
     const uint32_t black = map_rgb(0, 0, 0);
+    canvas_rows_drawn(WORLD_PICTURE_Y, WORLD_PICTURE_H);
     if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
     for (int row = 0; row < WORLD_PICTURE_H; ++row) {
         auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +

@@ -318,6 +318,7 @@ void draw_marker_cross_on_canvas(int x, int y, int32_t colour_code, int size) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
     if (r == nullptr) return;
     cross(r, x, y, size, packed(map_view_marker_rgb(colour_code)));
+    canvas_drawn();  // what the renderer laid on the canvas
     SDL_DestroyRenderer(r);
 }
 
@@ -697,6 +698,7 @@ void draw_info_box() {
         }
         render_text_at(r, b.x + 10, y, "Press [A] to edit the markers here.", 0xFF985A3Cu, 0);
     }
+    canvas_drawn();  // what the renderer laid on the canvas
     SDL_DestroyRenderer(r);
 }
 
@@ -745,6 +747,7 @@ void draw_marker_legend(int x, int y, bool quests) {
         draw_text_at(x + 40, y + row.y, row.text, colour_white(), 1);
     }
     known_map_view.zoom = kept_zoom;
+    canvas_drawn();  // what the renderer laid on the canvas
     SDL_DestroyRenderer(r);
 }
 
@@ -774,6 +777,7 @@ int cursor_x = MAP_X + MAP_W / 2, cursor_y = MAP_Y + MAP_H / 2;
 void build_screen() {
     if (SDL_Surface* backdrop = background_picture(BG_WIDEWORLD)) {
         SDL_Rect all = {0, 0, CANVAS_W, CANVAS_H};
+        canvas_drawn();
         SDL_BlitScaled(backdrop, nullptr, canvas, &all);
     } else {
         draw_picture("bg-wideworld.jpg", 0, 0, CANVAS_W, CANVAS_H);
@@ -793,6 +797,7 @@ void build_screen() {
         const int z = known_map_view.zoom;
         SDL_Rect src = {z, z, KNOWN_MAP_SIZE - 2 * z, KNOWN_MAP_SIZE - 2 * z};
         SDL_Rect dst = {MAP_X, MAP_Y, MAP_W, MAP_H};
+        canvas_rows_drawn(dst.y, dst.h);
         SDL_BlitScaled(base_surface, &src, canvas, &dst);
     }
     if (target_cursor) {

@@ -969,6 +969,7 @@ namespace {
 void draw_progress(int percent) {
     if (!canvas) return;
     SDL_Rect frame{250, 300, 300, 16};
+    canvas_rows_drawn(frame.y, frame.h);
     SDL_FillRect(canvas, &frame, SDL_MapRGB(canvas->format, 40, 40, 40));
     SDL_Rect bar{252, 302, 296 * percent / 100, 12};
     SDL_FillRect(canvas, &bar, SDL_MapRGB(canvas->format, 200, 180, 90));

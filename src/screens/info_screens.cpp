@@ -64,7 +64,10 @@ void show_story_screen() {
     }
     std::fclose(file);
     if (!screen_ready()) return;
-    if (background_surface) SDL_BlitSurface(background_surface, nullptr, canvas, nullptr);
+    if (background_surface) {
+        canvas_drawn();
+        SDL_BlitSurface(background_surface, nullptr, canvas, nullptr);
+    }
     draw_window(0, 0, 800, 600, title, 48);
     draw_picture(story_picture_for(title, picture), 390, 25);
     draw_tagged_text(10, 310, 770, 0, map_rgb(246, 254, 186), 0);

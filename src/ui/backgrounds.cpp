@@ -58,6 +58,7 @@ void show_rituals_background() {
         SDL_BlitSurface(picture, nullptr, background_surface, nullptr);
         SDL_FreeSurface(picture);
         SDL_SetSurfaceBlendMode(background_surface, SDL_BLENDMODE_NONE);
+        canvas_drawn();
         SDL_BlitSurface(background_surface, nullptr, canvas, nullptr);
     } else {
         // The cached picture is missing or broken: draw the background anew.

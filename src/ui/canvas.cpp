@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -177,6 +178,7 @@ void copy_surface(SDL_Surface* from, const SDL_Rect* area, SDL_Surface* to) {
     SDL_GetSurfaceBlendMode(from, &old);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_Rect dst = area ? *area : SDL_Rect{0, 0, 0, 0};
+    blit_rows_drawn(to, area ? &dst : nullptr, area ? area->h : 0);
     SDL_BlitSurface(from, area, to, area ? &dst : nullptr);
     SDL_SetSurfaceBlendMode(from, old);
 }
@@ -300,6 +302,7 @@ void free_surface(SDL_Surface*& s) {
 
 void lay_surface(SDL_Surface* from, SDL_Surface* to, int x, int y) {
     if (from == nullptr || to == nullptr) return;
+    surface_rows_drawn(to, y, from->h);
     ByteOrder f, t;
     SDL_Rect clip;
     SDL_GetClipRect(to, &clip);
@@ -447,6 +450,7 @@ void create_known_map_surfaces() {
 
 namespace {
 void forget_owed_frame();
+void forget_bands_shown();
 }  // namespace
 
 void stop_canvas() {
@@ -485,6 +489,7 @@ void stop_canvas() {
     map_view_state = 0;
     no_flush = present_hold = false;
     forget_owed_frame();
+    forget_bands_shown();
 }
 
 // ------------------------------------------------------------ presenting
@@ -511,14 +516,38 @@ void upload_screen() {
 namespace {
 
 // The canvas's pixels in `part` (inside the canvas) go up to the screen
-// texture; a failed upload leaves the part as it was.
-void upload_canvas_part(const SDL_Rect& part) {
+// texture; a failed upload leaves the part as it was (false).
+bool upload_canvas_part(const SDL_Rect& part) {
     if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
     const uint8_t* from = static_cast<const uint8_t*>(canvas->pixels) + size_t(part.y) * size_t(canvas->pitch) +
                           size_t(part.x) * canvas->format->BytesPerPixel;
-    if (SDL_UpdateTexture(screen_texture, &part, from, canvas->pitch) != 0) SDL_ClearError();
+    const bool ok = SDL_UpdateTexture(screen_texture, &part, from, canvas->pitch) == 0;
+    if (!ok) SDL_ClearError();
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    return ok;
 }
+
+// The canvas's rows drawn since the bands were last compared (1: drawn).
+uint8_t rows_drawn[CANVAS_H];
+
+// What the last frame uploaded around a hidden part left: the window
+// showed the canvas's pixels in every row of the bands around `hidden`,
+// and the count of draws told on the window then. While no draw is told,
+// the window and the canvas are the ones compared then, and the part is
+// the same, a row of the bands that nothing has drawn on the canvas since
+// still shows the same pixels on both.
+struct BandsShown {
+    bool known = false;
+    const SDL_Surface* window = nullptr;
+    const void* window_pixels = nullptr;
+    const SDL_Surface* canvas = nullptr;
+    const void* canvas_pixels = nullptr;
+    SDL_Rect hidden{};
+    uint32_t window_draws = 0;
+};
+BandsShown bands_shown;
+
+void forget_bands_shown() { bands_shown = BandsShown{}; }
 
 // Whether the output shows the canvas pixel for pixel: the output's size,
 // and a viewport over all of it.
@@ -556,15 +585,33 @@ const SDL_Surface* window_picture() {
     return s;
 }
 
+#ifdef KSM_SELF_CHECKS
+// Stops the program where a row of the bands that no writer told was drawn
+// differs from the window's: the window would go on showing the old pixels.
+[[noreturn]] void untold_row(int y) {
+    std::fprintf(stderr, "The canvas's row %d was drawn with nothing told: it differs from the window's.\n", y);
+    std::abort();
+}
+#endif
+
 // The rows of `band` (inside the canvas) whose pixels on the window differ
 // from the canvas's, as runs of whole rows: the rest already shows what an
-// upload and a copy would lay there.
-int changed_runs(const SDL_Surface* shown, const SDL_Rect& band, SDL_Rect* runs, int cap) {
+// upload and a copy would lay there. With `drawn`, only the rows it marks
+// are compared; the others are known to be the same.
+int changed_runs(const SDL_Surface* shown, const SDL_Rect& band, const uint8_t* drawn, SDL_Rect* runs, int cap) {
     int n = 0;
     const size_t bytes = size_t(band.w) * 4;
     const auto* from = static_cast<const uint8_t*>(canvas->pixels);
     const auto* on = static_cast<const uint8_t*>(shown->pixels);
     for (int y = band.y; y < band.y + band.h; ++y) {
+        if (drawn != nullptr && drawn[y] == 0) {
+#ifdef KSM_SELF_CHECKS
+            if (std::memcmp(from + size_t(y) * size_t(canvas->pitch) + size_t(band.x) * 4,
+                            on + size_t(y) * size_t(shown->pitch) + size_t(band.x) * 4, bytes) != 0)
+                untold_row(y);
+#endif
+            continue;
+        }
         const bool same = std::memcmp(from + size_t(y) * size_t(canvas->pitch) + size_t(band.x) * 4,
                                       on + size_t(y) * size_t(shown->pitch) + size_t(band.x) * 4, bytes) == 0;
         if (same) continue;
@@ -594,6 +641,11 @@ void upload_screen_around(const SDL_Rect& hidden) {
     // The window's picture as the commands given so far leave it.
     const SDL_Surface* shown = window_picture();
     if (shown != nullptr && SDL_RenderFlush(game_renderer) != 0) shown = nullptr;
+    const BandsShown& was = bands_shown;
+    const bool only_drawn = shown != nullptr && was.known && was.window == shown &&
+                            was.window_pixels == shown->pixels && was.canvas == canvas &&
+                            was.canvas_pixels == canvas->pixels && was.window_draws == window_draws &&
+                            SDL_RectEquals(&was.hidden, &hidden);
     if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
     constexpr int RUNS = 16;
     SDL_Rect parts[4][RUNS];
@@ -602,23 +654,36 @@ void upload_screen_around(const SDL_Rect& hidden) {
         const SDL_Rect& band = bands[i];
         if (band.w <= 0 || band.h <= 0) continue;
         if (shown != nullptr) {
-            counts[i] = changed_runs(shown, band, parts[i], RUNS);
+            counts[i] = changed_runs(shown, band, only_drawn ? rows_drawn : nullptr, parts[i], RUNS);
         } else {
             parts[i][0] = band;
             counts[i] = 1;
         }
     }
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    std::memset(rows_drawn, 0, sizeof rows_drawn);
+    bool laid = true;
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < counts[i]; ++k) upload_canvas_part(parts[i][k]);
+        for (int k = 0; k < counts[i]; ++k) laid = upload_canvas_part(parts[i][k]) && laid;
     // The bands and the map view cover the whole output: nothing is cleared
     // (the draw colour is left as a whole upload leaves it).
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < counts[i]; ++k) SDL_RenderCopy(game_renderer, screen_texture, &parts[i][k], &parts[i][k]);
+        for (int k = 0; k < counts[i]; ++k)
+            laid = SDL_RenderCopy(game_renderer, screen_texture, &parts[i][k], &parts[i][k]) == 0 && laid;
+    if (shown != nullptr && laid)
+        bands_shown = BandsShown{true, shown, shown->pixels, canvas, canvas->pixels, hidden, window_draws};
+    else
+        forget_bands_shown();
 }
 
 }  // namespace
+
+void canvas_rows_drawn(int y, int h) {
+    const int from = y < 0 ? 0 : y;
+    const int to = y + h > CANVAS_H ? CANVAS_H : y + h;
+    if (from < to) std::memset(rows_drawn + from, 1, size_t(to - from));
+}
 
 void upload_screen_except(const SDL_Rect& covered) {
     if (game_renderer == nullptr || canvas == nullptr || screen_texture == nullptr) return;
@@ -790,6 +855,7 @@ void present_rect(int x, int y, int w, int h, int present) {
 
 void clear_screen() {
     if (canvas == nullptr) return;
+    canvas_drawn();
     SDL_FillRect(canvas, nullptr, map_rgb(0, 0, 0));
     present_screen();
 }
@@ -1011,6 +1077,7 @@ void fade(SDL_Surface* picture, float seconds, int direction) {
         if (source) copy_surface(source, nullptr, canvas);
         SDL_SetSurfaceBlendMode(black, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceAlphaMod(black, Uint8(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha));
+        canvas_drawn();
         SDL_BlitSurface(black, nullptr, canvas, nullptr);
         if (game_renderer) {
             upload_screen();
@@ -1168,6 +1235,7 @@ Uint32 get_pixel(int x, int y) {
 
 void put_surface_pixel(int x, int y, Uint32 colour, SDL_Surface* s) {
     if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) return;
+    surface_rows_drawn(s, y, 1);
     bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
     int bpp = s->format->BytesPerPixel;
     uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * bpp;
@@ -1207,6 +1275,7 @@ CanvasWriteLog* canvas_write_log = nullptr;
 void fill_canvas_rect(int x, int y, int w, int h, Uint32 colour) {
     if (canvas == nullptr || w <= 0 || h <= 0) return;
     note_canvas_write(x, y, w, h);
+    canvas_rows_drawn(y, h);
     SDL_Rect r = {x, y, w, h};
     SDL_FillRect(canvas, &r, colour);
 }

@@ -111,7 +111,12 @@ inline bool screen_ready() { return graphics_initialised && canvas != nullptr; }
 void upload_screen();
 // upload_screen for a frame whose part `covered` (in output pixels) a
 // picture laid after it hides whole: only the canvas around it goes up
-// where the output shows the canvas pixel for pixel.
+// where the output shows the canvas pixel for pixel. Where the window's
+// picture can be read, only rows that differ from it go up; and where
+// nothing but this has drawn on the window since the last such frame
+// around the same part, only the rows drawn on the canvas since are
+// compared (a build with KSM_SELF_CHECKS compares the others too, and
+// stops the program when one differs: a writer that told nothing).
 void upload_screen_except(const SDL_Rect& covered);
 int present_screen(int value = 0);  // returns value unchanged
 void present_screen_with_map();
@@ -249,6 +254,25 @@ inline void note_canvas_write(int x, int y, int w, int h) {
 }
 inline void note_canvas_blend() {
     if (canvas_write_log != nullptr) canvas_write_log->blended = true;
+}
+
+// The canvas's rows drawn since a present last compared the canvas around
+// the map view with the window: the next compares only those rows, as the
+// others show on the window as they are (see upload_screen_except). Every
+// writer of the canvas's pixels tells the rows it may have drawn, from y,
+// h of them.
+void canvas_rows_drawn(int y, int h);
+inline void canvas_drawn() { canvas_rows_drawn(0, CANVAS_H); }
+// canvas_rows_drawn where `surface` is the canvas.
+inline void surface_rows_drawn(const SDL_Surface* surface, int y, int h) {
+    if (surface != nullptr && surface == canvas) canvas_rows_drawn(y, h);
+}
+// The rows a blit onto `surface` at `dst` may draw: `h` rows from dst's
+// top, the whole surface for a null dst.
+inline void blit_rows_drawn(const SDL_Surface* surface, const SDL_Rect* dst, int h) {
+    if (surface == nullptr || surface != canvas) return;
+    if (dst != nullptr) canvas_rows_drawn(dst->y, h);
+    else canvas_drawn();
 }
 
 // ------------------------------------------------------------ the map view

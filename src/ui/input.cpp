@@ -314,7 +314,10 @@ int window_event(const SDL_WindowEvent& w) {
     bool geometry = w.event == SDL_WINDOWEVENT_MOVED || w.event == SDL_WINDOWEVENT_RESIZED ||
                     w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_MAXIMIZED ||
                     w.event == SDL_WINDOWEVENT_RESTORED;
-    if (geometry) create_map_textures();
+    if (geometry) {
+        create_map_textures();
+        note_window_drawn();  // the window's picture may be made anew
+    }
     if (game_window != nullptr) save_window_geometry();
     if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED || w.event == SDL_WINDOWEVENT_FOCUS_LOST)
         SDL_SetModState(KMOD_NONE);

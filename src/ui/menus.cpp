@@ -76,7 +76,9 @@ void backup_canvas() {
 }
 
 void restore_canvas() {
-    if (canvas && list_backup) SDL_BlitSurface(list_backup, nullptr, canvas, nullptr);
+    if (canvas == nullptr || list_backup == nullptr) return;
+    canvas_drawn();
+    SDL_BlitSurface(list_backup, nullptr, canvas, nullptr);
 }
 
 void present_list() {

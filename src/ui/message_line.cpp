@@ -68,7 +68,9 @@ Uint32 canvas_colour(int r, int g, int b) {
 
 bool canvas_ready() { return canvas && canvas->format && canvas->format->BytesPerPixel == 4; }
 
+// A row of the canvas to draw on (it counts as drawn).
 Uint32* canvas_row(int y) {
+    canvas_rows_drawn(y, 1);
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + size_t(y) * size_t(canvas->pitch));
 }
 
@@ -336,6 +338,7 @@ void scroll_message_box() {
         }
         if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
         SDL_Rect fill = {b.x + MESSAGE_MARGIN, b.y + b.h - LINE_H - MESSAGE_MARGIN, b.w - 9, LINE_H + 1};
+        canvas_rows_drawn(fill.y, fill.h);
         SDL_FillRect(canvas, &fill, canvas_colour(PARCHMENT_R, PARCHMENT_G, PARCHMENT_B));
     }
     message_cursor = {b.x + MESSAGE_MARGIN, b.y + b.h - LINE_H - MESSAGE_MARGIN};

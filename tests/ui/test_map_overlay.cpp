@@ -9,6 +9,8 @@
 #include "ui/gfx.h"
 #include "ui/kept_ground.h"
 #include "ui/map_overlay.h"
+#include "ui/message_line.h"
+#include "ui/font.h"
 
 namespace {
 
@@ -367,6 +369,95 @@ TEST_F(MapOverlay, AFrameOverTheMapViewIsTheFrameDrawnWholeWhateverChangedBefore
         map_view_cover = kept_cover;
         EXPECT_TRUE(shown == whole_frame()) << c.what;
     }
+}
+
+// Frame after frame over the map view, only the canvas's rows drawn since
+// the last such frame are compared with the window: whatever drew them,
+// the frame is the one drawn whole (a build with the self-checks compares
+// the other rows too, and stops at one that differs).
+TEST_F(MapOverlay, AFrameAfterAFrameLaysWhatEveryDrawingLaidOnTheCanvas) {
+    struct Case {
+        const char* what;
+        void (*draw)();
+    };
+    const Case cases[] = {
+        {"a rectangle above the map", [] { fill_canvas_rect(100, 30, 300, 2, map_rgb(250, 10, 10)); }},
+        {"text in the side panel", [] { draw_text_at(480, 300, "Some words", map_rgb(255, 255, 0), 1); }},
+        {"a line across the panel", [] { draw_line(470, 100, 790, 140, map_rgb(1, 250, 3)); }},
+        {"a box laid over everything",
+         [] { draw_translucent_rect(0, 550, CANVAS_W, 30, map_rgb(200, 0, 200), 128); }},
+        {"a picture laid below the map",
+         [] {
+             SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, 60, 20, 32, canvas->format->format);
+             ASSERT_NE(p, nullptr);
+             SDL_FillRect(p, nullptr, SDL_MapRGB(p->format, 9, 200, 200));
+             lay_surface(p, canvas, 600, 570);
+             SDL_FreeSurface(p);
+         }},
+        {"a snapshot laid back",
+         [] {
+             take_screen_snapshot();
+             fill_canvas_rect(0, 0, CANVAS_W, CANVAS_H, map_rgb(90, 90, 90));
+             restore_screen_snapshot_with_map();
+             fill_canvas_rect(0, 0, CANVAS_W, CANVAS_H, map_rgb(30, 60, 90));
+             take_screen_snapshot();
+             map_view_state = 0;
+             restore_screen_snapshot();
+             map_view_state = 1;
+         }},
+        {"the message line", [] {
+             show_message("Words on the message line.");
+             show_message("And more of them, scrolled up.");
+         }},
+    };
+    fill_base(0, 200, 0);
+    rebuild_map_view_texture();
+    map_texture_current = true;
+    for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
+    for (const Case& c : cases) {
+        present_screen();  // compared whole: the window showed a frame drawn whole
+        present_screen();
+        c.draw();
+        present_screen();
+        const std::vector<Uint32> shown = whole_frame();
+        auto* kept_cover = map_view_cover;
+        map_view_cover = nullptr;
+        present_screen();
+        map_view_cover = kept_cover;
+        EXPECT_TRUE(shown == whole_frame()) << c.what;
+    }
+}
+
+// A row drawn on the canvas with nothing told is not compared with the
+// window's: a build with the self-checks stops the program there, naming
+// the row; any other leaves the window's pixels as they were.
+TEST_F(MapOverlay, ARowDrawnWithNothingToldIsLeftOutOrCaughtByTheSelfChecks) {
+    fill_base(0, 200, 0);
+    rebuild_map_view_texture();
+    map_texture_current = true;
+    present_screen();
+    present_screen();
+    const auto paint = [] {
+        static_cast<Uint32*>(canvas->pixels)[size_t(40) * size_t(canvas->pitch) / 4 + 500] = map_rgb(250, 0, 0);
+    };
+#ifdef KSM_SELF_CHECKS
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            paint();
+            present_screen();
+        },
+        "canvas's row 40 was drawn with nothing told");
+    paint();  // (the death test's child painted its own canvas)
+#else
+    paint();
+    present_screen();
+    EXPECT_TRUE(same_rgb(frame_pixel(500, 40), 0, 0, 40));
+#endif
+    // Told, it goes up.
+    canvas_rows_drawn(40, 1);
+    present_screen();
+    EXPECT_TRUE(same_rgb(frame_pixel(500, 40), 250, 0, 0));
 }
 
 // Frame after frame of an unchanged view (a long task's steps between two

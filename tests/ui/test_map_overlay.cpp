@@ -46,6 +46,23 @@ std::vector<Uint32> whole_frame() {
     return out;
 }
 
+// Presents a frame, then the same frame with the canvas uploaded whole and
+// the view laid over it: whether both show the same pixels.
+bool frame_is_the_one_drawn_whole() {
+    present_screen();
+    const std::vector<Uint32> shown = whole_frame();
+    auto* kept_cover = map_view_cover;
+    map_view_cover = nullptr;
+    present_screen();
+    map_view_cover = kept_cover;
+    return shown == whole_frame();
+}
+
+// The canvas in stripes, which any part copied amiss would show.
+void stripe_canvas() {
+    for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
+}
+
 class MapOverlay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -347,7 +364,8 @@ TEST_F(MapOverlay, AFrameOverTheMapViewIsTheFrameDrawnWholeWhateverChangedBefore
         {"the side panel's rows", [] {
              for (int y = 90; y < 540; y += 3) fill_canvas_rect(470 + y % 300, y, 7, 2, map_rgb(y % 256, 7, 9));
          }},
-        {"the window drawn on", [] {
+        {"the window drawn on (told)", [] {
+             note_window_drawn();
              SDL_SetRenderDrawColor(game_renderer, 200, 200, 0, 255);
              const SDL_Rect on_window[] = {{0, 0, 800, 4}, {600, 300, 50, 50}, {2, 500, 5, 5}};
              SDL_RenderFillRects(game_renderer, on_window, 3);
@@ -357,17 +375,11 @@ TEST_F(MapOverlay, AFrameOverTheMapViewIsTheFrameDrawnWholeWhateverChangedBefore
     fill_base(0, 200, 0);
     rebuild_map_view_texture();
     map_texture_current = true;
-    for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
+    stripe_canvas();
     present_screen();
     for (const Case& c : cases) {
         c.change();
-        present_screen();
-        const std::vector<Uint32> shown = whole_frame();
-        auto* kept_cover = map_view_cover;
-        map_view_cover = nullptr;
-        present_screen();
-        map_view_cover = kept_cover;
-        EXPECT_TRUE(shown == whole_frame()) << c.what;
+        EXPECT_TRUE(frame_is_the_one_drawn_whole()) << c.what;
     }
 }
 
@@ -413,18 +425,12 @@ TEST_F(MapOverlay, AFrameAfterAFrameLaysWhatEveryDrawingLaidOnTheCanvas) {
     fill_base(0, 200, 0);
     rebuild_map_view_texture();
     map_texture_current = true;
-    for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
+    stripe_canvas();
     for (const Case& c : cases) {
         present_screen();  // compared whole: the window showed a frame drawn whole
         present_screen();
         c.draw();
-        present_screen();
-        const std::vector<Uint32> shown = whole_frame();
-        auto* kept_cover = map_view_cover;
-        map_view_cover = nullptr;
-        present_screen();
-        map_view_cover = kept_cover;
-        EXPECT_TRUE(shown == whole_frame()) << c.what;
+        EXPECT_TRUE(frame_is_the_one_drawn_whole()) << c.what;
     }
 }
 

@@ -43,6 +43,7 @@
 #include "objects/object_store.h"
 #include "screens/side_panel.h"
 #include "ui/canvas.h"
+#include "ui/input.h"
 #include "ui/map_overlay.h"
 #include "ui/message_line.h"
 #include "village_crowd.h"
@@ -174,6 +175,15 @@ void BM_CraftTwentyHours(benchmark::State& state) {
     write_file_atomic("diy_bench.txt", std::string_view(".Wooden bowl. /8h/ *CARPENTRY*\n\n"));
     const WaitScene scene;
     GoOnAnswers answers;
+    // The crafter works until the twentieth hour has passed, then presses
+    // Esc and says yes to leaving the work, as a player breaking it off
+    // would: the last task ends there instead of running on for hours.
+    static int end_minute = 0;
+    SpendTimeSeams seams = spend_time_seams;
+    seams.poll_key = [] { return Plr.total_minutes >= end_minute ? KEY_ESC : 0; };
+    seams.ask_yes_no = [](const char*) { return Plr.total_minutes >= end_minute ? 1 : 0; };
+    seams.ask_yes_no_default_yes = seams.ask_yes_no;
+    spend_time_seams = seams;
     WaitFigures f;
     int made = 0;
     for (auto _ : state) {
@@ -183,6 +193,7 @@ void BM_CraftTwentyHours(benchmark::State& state) {
         build_item_catalogue();
         reset_recipe_index();
         reset_quality_pool();
+        end_minute = Plr.total_minutes + 20 * 60;
         state.ResumeTiming();
         time_wait(f, [&made] {
             const int start = Plr.total_minutes;
@@ -199,7 +210,7 @@ void BM_CraftTwentyHours(benchmark::State& state) {
     state.counters["s"] = f.real / double(state.iterations());
     state.counters["game_hours"] = double(f.minutes) / 60.0 / double(state.iterations());
     state.counters["creatures"] = double(state.range(0));
-    state.SetLabel("500 creatures; goal under 2 s");
+    state.SetLabel("500 creatures, 20 game hours; goal under 2 s");
 }
 BENCHMARK(BM_CraftTwentyHours)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -178,7 +178,7 @@ void copy_surface(SDL_Surface* from, const SDL_Rect* area, SDL_Surface* to) {
     SDL_GetSurfaceBlendMode(from, &old);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_Rect dst = area ? *area : SDL_Rect{0, 0, 0, 0};
-    blit_rows_drawn(to, area ? &dst : nullptr, area ? area->h : 0);
+    surface_rows_drawn(to, dst.y, area ? area->h : from->h);
     SDL_BlitSurface(from, area, to, area ? &dst : nullptr);
     SDL_SetSurfaceBlendMode(from, old);
 }
@@ -533,15 +533,14 @@ uint8_t rows_drawn[CANVAS_H];
 // What the last frame uploaded around a hidden part left: the window
 // showed the canvas's pixels in every row of the bands around `hidden`,
 // and the count of draws told on the window then. While no draw is told,
-// the window and the canvas are the ones compared then, and the part is
-// the same, a row of the bands that nothing has drawn on the canvas since
-// still shows the same pixels on both.
+// the window's picture is the one compared then, and the part is the same,
+// a row of the bands that nothing has drawn on the canvas since still shows
+// the same pixels on both (the canvas itself lives until stop_canvas, which
+// forgets this).
 struct BandsShown {
     bool known = false;
     const SDL_Surface* window = nullptr;
     const void* window_pixels = nullptr;
-    const SDL_Surface* canvas = nullptr;
-    const void* canvas_pixels = nullptr;
     SDL_Rect hidden{};
     uint32_t window_draws = 0;
 };
@@ -603,18 +602,18 @@ int changed_runs(const SDL_Surface* shown, const SDL_Rect& band, const uint8_t* 
     const size_t bytes = size_t(band.w) * 4;
     const auto* from = static_cast<const uint8_t*>(canvas->pixels);
     const auto* on = static_cast<const uint8_t*>(shown->pixels);
+    const auto same = [&](int y) {
+        return std::memcmp(from + size_t(y) * size_t(canvas->pitch) + size_t(band.x) * 4,
+                           on + size_t(y) * size_t(shown->pitch) + size_t(band.x) * 4, bytes) == 0;
+    };
     for (int y = band.y; y < band.y + band.h; ++y) {
         if (drawn != nullptr && drawn[y] == 0) {
 #ifdef KSM_SELF_CHECKS
-            if (std::memcmp(from + size_t(y) * size_t(canvas->pitch) + size_t(band.x) * 4,
-                            on + size_t(y) * size_t(shown->pitch) + size_t(band.x) * 4, bytes) != 0)
-                untold_row(y);
+            if (!same(y)) untold_row(y);
 #endif
             continue;
         }
-        const bool same = std::memcmp(from + size_t(y) * size_t(canvas->pitch) + size_t(band.x) * 4,
-                                      on + size_t(y) * size_t(shown->pitch) + size_t(band.x) * 4, bytes) == 0;
-        if (same) continue;
+        if (same(y)) continue;
         if (n > 0 && runs[n - 1].y + runs[n - 1].h == y) {
             ++runs[n - 1].h;
         } else if (n < cap) {
@@ -643,8 +642,7 @@ void upload_screen_around(const SDL_Rect& hidden) {
     if (shown != nullptr && SDL_RenderFlush(game_renderer) != 0) shown = nullptr;
     const BandsShown& was = bands_shown;
     const bool only_drawn = shown != nullptr && was.known && was.window == shown &&
-                            was.window_pixels == shown->pixels && was.canvas == canvas &&
-                            was.canvas_pixels == canvas->pixels && was.window_draws == window_draws &&
+                            was.window_pixels == shown->pixels && was.window_draws == window_draws &&
                             SDL_RectEquals(&was.hidden, &hidden);
     if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
     constexpr int RUNS = 16;
@@ -672,7 +670,7 @@ void upload_screen_around(const SDL_Rect& hidden) {
         for (int k = 0; k < counts[i]; ++k)
             laid = SDL_RenderCopy(game_renderer, screen_texture, &parts[i][k], &parts[i][k]) == 0 && laid;
     if (shown != nullptr && laid)
-        bands_shown = BandsShown{true, shown, shown->pixels, canvas, canvas->pixels, hidden, window_draws};
+        bands_shown = BandsShown{true, shown, shown->pixels, hidden, window_draws};
     else
         forget_bands_shown();
 }

@@ -267,13 +267,6 @@ inline void canvas_drawn() { canvas_rows_drawn(0, CANVAS_H); }
 inline void surface_rows_drawn(const SDL_Surface* surface, int y, int h) {
     if (surface != nullptr && surface == canvas) canvas_rows_drawn(y, h);
 }
-// The rows a blit onto `surface` at `dst` may draw: `h` rows from dst's
-// top, the whole surface for a null dst.
-inline void blit_rows_drawn(const SDL_Surface* surface, const SDL_Rect* dst, int h) {
-    if (surface == nullptr || surface != canvas) return;
-    if (dst != nullptr) canvas_rows_drawn(dst->y, h);
-    else canvas_drawn();
-}
 
 // ------------------------------------------------------------ the map view
 

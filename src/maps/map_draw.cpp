@@ -624,13 +624,14 @@ void rebuild_view() {
 
         // The present at the end composes the view anew.
         begin_map_base_redraw(map_view_composed_at_present());
-        clear_shown_map_texture();
         // All passes draw into the base texture: keep it the target meanwhile.
         SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
         set_render_target(map_base_texture);
-        // The ground: while nothing in sight changes, the same tiles as the
-        // last time, laid back in one copy.
-        begin_kept_ground(map_base_texture, sprite_copy_failed);
+        // The ground, over the part seen cleared: while nothing in sight
+        // changes, the same tiles as the last time, laid back in one copy;
+        // and when the rest is the last time's as well, nothing is drawn.
+        const SDL_Rect shown = map_shown_part();
+        begin_kept_ground(map_base_texture, sprite_copy_failed, &shown);
         terrain_pass();
         keep_object_buckets = true;
         map_objects_bucketed = false;
@@ -638,7 +639,7 @@ void rebuild_view() {
         for_window(true, [](int x, int y) { draw_cell(x, y, -1, 255, 2); });
         for_window(true, [](int x, int y) { draw_cell(x, y, -1, 255, 3); });
         tall_pass_first();
-        end_kept_ground(map_shown_part());
+        end_kept_ground(shown, true);
         draw_target_mark();
         draw_map_objects(0);
         keep_object_buckets = false;
@@ -646,6 +647,7 @@ void rebuild_view() {
         if (!world) tall_pass_second();
         weather_pass();
         draw_player_figure(1);
+        end_kept_frame();
         set_render_target(old_target);
         map_texture_current = false;
         end_map_base_redraw();

@@ -101,6 +101,7 @@ void reset_texture(SDL_Texture* t) {
 
 void copy_sprite(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, double angle) {
     if (hold_ground_copy(t, src, dst, angle)) return;
+    note_kept_target_drawn();
     note_if_on_window(game_renderer);
     int rc = angle != 0.0 ? SDL_RenderCopyEx(game_renderer, t, &src, &dst, angle, nullptr, SDL_FLIP_NONE)
                           : SDL_RenderCopy(game_renderer, t, &src, &dst);
@@ -830,6 +831,7 @@ void draw_grid_cell(int cell_x, int cell_y) {
     settle_map_view_texture();  // the view texture must not pick up this drawing unasked
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
     set_render_target(map_base_texture);
+    note_kept_target_drawn();
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(game_renderer, 64, 0, 0, 128);
     SDL_Rect r = {cell_x * 18 - 18, cell_y * 20 - 20, 19, 21};

@@ -1137,6 +1137,15 @@ bool read_renderer_output_into(SDL_Surface*& s) {
     return SDL_RenderReadPixels(game_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
 }
 
+bool read_target_pixels(SDL_Texture* target, const SDL_Rect& rect, Uint32* out) {
+    if (game_renderer == nullptr) return false;
+    SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
+    const bool read = SDL_SetRenderTarget(game_renderer, target) == 0 &&
+                      SDL_RenderReadPixels(game_renderer, &rect, SDL_PIXELFORMAT_ARGB8888, out, rect.w * 4) == 0;
+    SDL_SetRenderTarget(game_renderer, old);
+    return read;
+}
+
 SDL_Surface* read_renderer_output() {
     SDL_Surface* s = nullptr;
     if (!read_renderer_output_into(s)) {

@@ -230,6 +230,10 @@ SDL_Surface* read_renderer_output();
 // The same into a surface of the caller's, made or remade when it is missing
 // or of another size; false when the output could not be read.
 bool read_renderer_output_into(SDL_Surface*& surface);
+// Reads `rect` of a texture the renderer draws on (null: the window's
+// picture) as ARGB8888 into out (rect.w * rect.h pixels): only read, so no
+// drawing is counted, and the render target is put back. False on failure.
+bool read_target_pixels(SDL_Texture* target, const SDL_Rect& rect, Uint32* out);
 
 // ------------------------------------------------------------ pixels
 

@@ -2,6 +2,8 @@
 #include "ui/kept_ground.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,13 @@ void (*copy_failed)() = nullptr;
 uint32_t listed_tiles = 0;  // the tile textures' changes when it began
 std::vector<GroundCopy> listed;
 
+// The clear asked for before the ground (black, with no blending), and
+// whether it is still to be made: it goes first of all, or not at all where
+// the ground picture laid back covers it.
+bool clear_asked = false;
+bool clear_owed = false;
+SDL_Rect clear_part{};
+
 // The last redraw's list, and what it was made for.
 struct LastGround {
     bool known = false;
@@ -62,6 +71,24 @@ struct LastGround {
 };
 LastGround last;
 
+// The rest of a redraw listed after its ground (end_kept_ground with the
+// rest kept): while it is listed, `ground_owed` tells that the ground, the
+// same as the last redraw's, is not laid yet.
+bool listing_rest = false;
+bool ground_owed = false;
+SDL_Rect owed_part{};
+
+// What the last whole redraw left on its target: the clear, the ground and
+// the rest, as listed; forgotten when anything else draws on the target.
+struct LastFrame {
+    bool known = false;
+    SDL_Texture* target = nullptr;
+    bool cleared = false;
+    SDL_Rect clear{};
+    std::vector<GroundCopy> rest;
+};
+LastFrame last_frame;
+
 // What the last list left in its part of the target, kept when the same
 // list came twice running (a walk's redraws, each new, make no copy).
 SDL_Texture* ground_picture = nullptr;
@@ -70,10 +97,14 @@ bool picture_kept = false;
 
 std::vector<TextureLook> looks_kept;
 
+// Every drawing on a texture made here or told (kept_target_draws).
+uint32_t target_draws = 0;
+
 // Makes the copies in their order on the render target of the moment,
 // each with the look it was listed with; their textures keep the look they
 // have now.
 void make_copies(const std::vector<GroundCopy>& copies) {
+    if (!copies.empty()) ++target_draws;
     looks_kept.clear();
     for (const GroundCopy& c : copies) {
         bool seen = false;
@@ -141,20 +172,107 @@ bool keep_picture(const SDL_Rect& part) {
 
 // Lays the kept picture back on the target's part.
 bool lay_picture(const SDL_Rect& part) {
+    ++target_draws;
     const SDL_Rect whole = {0, 0, part.w, part.h};
     if (SDL_RenderCopy(game_renderer, ground_picture, &whole, &part) == 0) return true;
     SDL_ClearError();
     return false;
 }
 
+// The clear: black, no blending, as a plain fill of the part makes it.
+void clear_target(const SDL_Rect& part) {
+    ++target_draws;
+    SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(game_renderer, &part);
+}
+
+void make_owed_clear() {
+    if (!clear_owed) return;
+    clear_owed = false;
+    clear_target(clear_part);
+}
+
+// Lays the kept picture on `part` after the clear owed, which it spares
+// where it covers it; false when it could not be laid (the clear is still
+// owed then, unless it was made).
+bool lay_picture_over_clear(const SDL_Rect& part) {
+    const bool covers = clear_owed && SDL_RectEquals(&clear_part, &part);
+    if (!covers) make_owed_clear();
+    if (!picture_kept || picture_renderer != game_renderer || !lay_picture(part)) return false;
+    if (covers) clear_owed = false;
+    return true;
+}
+
+// Lays the ground owed: the kept picture, or the clear and the copies (the
+// same as the last redraw's).
+void lay_owed_ground() {
+    if (!ground_owed) return;
+    ground_owed = false;
+    if (lay_picture_over_clear(owed_part)) return;
+    make_owed_clear();
+    make_copies(last.copies);
+}
+
+// Whether this redraw lists what the last whole one left on the target,
+// which nothing has drawn on since: the same clear, the same ground (owed,
+// to be laid back) and the same rest.
+bool frame_as_last(const std::vector<GroundCopy>& rest) {
+    return last_frame.known && last_frame.target == ground_target && ground_owed &&
+           last_frame.cleared == clear_asked && (!clear_asked || SDL_RectEquals(&last_frame.clear, &clear_part)) &&
+           std::equal(last_frame.rest.begin(), last_frame.rest.end(), rest.begin(), rest.end(), same_copy);
+}
+
+#ifdef KSM_SELF_CHECKS
+// Stops the program where a redraw left out as the last one's would have
+// left other pixels in the part seen: it draws the redraw over what is there
+// and compares.
+void check_frame_kept(const std::vector<GroundCopy>& rest) {
+    const SDL_Rect part = owed_part;
+    std::vector<Uint32> before(size_t(part.w) * size_t(part.h)), after(before.size());
+    if (!read_target_pixels(ground_target, part, before.data())) return;
+    const uint32_t draws = target_draws;  // the same pixels again: no drawing counted
+    lay_owed_ground();
+    make_owed_clear();
+    make_copies(rest);
+    target_draws = draws;
+    if (!read_target_pixels(ground_target, part, after.data())) return;
+    if (before == after) return;
+    std::fprintf(stderr, "A map redraw left out as the last one's differs from it.\n");
+    std::abort();
+}
+#endif
+
+// Ends the listing before its end: the clear, the ground owed and the
+// copies listed are made at once, in their order, on the target (the render
+// target meanwhile), and the redraw is compared with no other.
+void make_listed_now() {
+    SDL_Texture* aimed_at = SDL_GetRenderTarget(game_renderer);
+    if (aimed_at != ground_target) set_render_target(ground_target);
+    listing = false;
+    if (listing_rest) lay_owed_ground();
+    make_owed_clear();
+    make_copies(listed);
+    listed.clear();
+    listing_rest = false;
+    last_frame.known = false;
+    if (aimed_at != ground_target) set_render_target(aimed_at);
+}
+
 }  // namespace
 
-void begin_kept_ground(SDL_Texture* target, void (*failed)()) {
+void begin_kept_ground(SDL_Texture* target, void (*failed)(), const SDL_Rect* clear) {
     copy_failed = failed;
     listed.clear();
     listing = game_renderer != nullptr && target != nullptr;
+    listing_rest = ground_owed = false;
     ground_target = target;
     listed_tiles = tile_texture_changes();
+    clear_asked = clear_owed = clear != nullptr;
+    if (clear != nullptr) clear_part = *clear;
+    // The target is the render target: a clear that cannot wait is made.
+    if (!listing && game_renderer != nullptr) make_owed_clear();
+    clear_owed = clear_owed && listing;
 }
 
 bool hold_ground_copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, double angle) {
@@ -162,11 +280,7 @@ bool hold_ground_copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, 
     SDL_Texture* aimed_at = SDL_GetRenderTarget(game_renderer);
     if (aimed_at != ground_target) {
         // Something else is drawn meanwhile: what was listed goes first.
-        listing = false;
-        set_render_target(ground_target);
-        make_copies(listed);
-        set_render_target(aimed_at);
-        listed.clear();
+        make_listed_now();
         return false;
     }
     const TextureLook l = look_of(t);
@@ -174,25 +288,33 @@ bool hold_ground_copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, 
     return true;
 }
 
-void end_kept_ground(const SDL_Rect& part) {
+void end_kept_ground(const SDL_Rect& part, bool list_rest) {
     if (!listing) {
         // Made as they came (or nothing was listed): nothing to compare.
         last.known = false;
         picture_kept = false;
+        last_frame.known = false;
         return;
     }
-    listing = false;
     const uint32_t tiles = tile_texture_changes();
     const bool same = last.known && last.target == ground_target && SDL_RectEquals(&last.part, &part) &&
                       tiles == listed_tiles && last.tiles == tiles &&
                       std::equal(last.copies.begin(), last.copies.end(), listed.begin(), listed.end(), same_copy);
     SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
     if (old_target != ground_target) set_render_target(ground_target);
-    bool laid = false;
-    if (same && picture_kept && picture_renderer == game_renderer) laid = lay_picture(part);
-    if (!laid) {
-        make_copies(listed);
-        picture_kept = same && keep_picture(part);
+    const bool kept = same && picture_kept && picture_renderer == game_renderer;
+    if (list_rest && kept && last_frame.known && last_frame.target == ground_target) {
+        // Perhaps the whole redraw is the last one's: the ground waits for
+        // the rest (end_kept_frame).
+        ground_owed = true;
+        owed_part = part;
+    } else {
+        const bool laid = kept && lay_picture_over_clear(part);
+        if (!laid) {
+            make_owed_clear();
+            make_copies(listed);
+            picture_kept = same && keep_picture(part);
+        }
     }
     if (old_target != ground_target) set_render_target(old_target);
     last.known = true;
@@ -201,11 +323,64 @@ void end_kept_ground(const SDL_Rect& part) {
     last.tiles = tiles;
     std::swap(last.copies, listed);
     listed.clear();
+    listing = list_rest;
+    listing_rest = list_rest;
+    if (!list_rest) last_frame.known = false;
+}
+
+void end_kept_frame() {
+    if (!listing || !listing_rest) {
+        last_frame.known = false;
+        return;
+    }
+    listing = listing_rest = false;
+    SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
+    if (old_target != ground_target) set_render_target(ground_target);
+    if (frame_as_last(listed)) {
+        // The target shows this very redraw already.
+#ifdef KSM_SELF_CHECKS
+        check_frame_kept(listed);
+#endif
+        clear_owed = ground_owed = false;
+    } else {
+        lay_owed_ground();
+        make_owed_clear();
+        make_copies(listed);
+    }
+    // The draw state as the clear leaves it, made or not.
+    if (clear_asked) {
+        SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+    }
+    if (old_target != ground_target) set_render_target(old_target);
+    last_frame.known = true;
+    last_frame.target = ground_target;
+    last_frame.cleared = clear_asked;
+    last_frame.clear = clear_part;
+    std::swap(last_frame.rest, listed);
+    listed.clear();
+}
+
+void note_kept_target_drawn() {
+    if (game_renderer == nullptr) return;
+    SDL_Texture* aimed_at = SDL_GetRenderTarget(game_renderer);
+    // Drawn on amid the listing: what was listed goes first.
+    if (listing && aimed_at == ground_target) make_listed_now();
+    if (aimed_at == last_frame.target) last_frame.known = false;
+    if (aimed_at != nullptr) ++target_draws;
+}
+
+uint32_t kept_target_draws() { return target_draws; }
+
+void make_kept_copies() {
+    if (listing && game_renderer != nullptr) make_listed_now();
 }
 
 void forget_kept_ground() {
+    ++target_draws;
     drop_picture();
-    listing = false;
+    listing = listing_rest = ground_owed = clear_asked = clear_owed = false;
     listed.clear();
     last = LastGround{};
+    last_frame = LastFrame{};
 }

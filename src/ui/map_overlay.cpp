@@ -4,7 +4,9 @@
 // fades of the map view live here too.
 #include "ui/map_overlay.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "ui/canvas.h"
 #include "base/files.h"
@@ -179,6 +181,7 @@ struct LaidView {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;  // the texture's look then
     Uint8 r = 255, g = 255, b = 255, a = 255;
     WindowMark mark{};
+    uint32_t base_draws = 0;  // the drawings on the base texture then
 };
 bool view_laid = false;
 LaidView laid_view;
@@ -190,23 +193,45 @@ bool same_copy(const LaidView& x, const LaidView& y) {
            x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
 
+#ifdef KSM_SELF_CHECKS
+// Stops the program where the window's part at dst differs from the
+// texture's src, which a copy left out trusted it to show.
+void check_view_shown(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (src.w != dst.w || src.h != dst.h) return;
+    std::vector<Uint32> shown(size_t(src.w) * size_t(src.h)), kept(shown.size());
+    const bool read = read_target_pixels(nullptr, dst, shown.data()) && read_target_pixels(texture, src, kept.data());
+    if (!read || shown == kept) return;
+    std::fprintf(stderr, "The map view left on the window differs from its texture.\n");
+    std::abort();
+}
+#endif
+
 // Lays src of the texture over the window at dst, unless the window shows
 // it already: a present laid the same copy over the frame shown last, and
-// nothing was drawn since, on the window or on any texture (a long task's
+// nothing was drawn since on the window, nor on the texture (a long task's
 // steps between two of the map's redraws show the same view frame after
-// frame). Only a present's own copy is kept in mind, as nothing is drawn
-// over it before the frame is shown.
+// frame). Of the textures, only the base's drawings are all counted
+// (kept_target_draws); a drawing on any other counts as one on this.
+// Only a present's own copy is kept in mind, as nothing is drawn over it
+// before the frame is shown.
 void lay_view(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
     LaidView copy{texture, src, dst};
     SDL_GetTextureBlendMode(texture, &copy.blend);
     SDL_GetTextureColorMod(texture, &copy.r, &copy.g, &copy.b);
     SDL_GetTextureAlphaMod(texture, &copy.a);
+    copy.base_draws = kept_target_draws();
     const bool kept = window_mark(&copy.mark) && copy.mark.in_present;
     const WindowMark& was = laid_view.mark;
     const WindowMark& now = copy.mark;
+    const bool no_texture_drawn = was.texture_draws == now.texture_draws;
+    const bool texture_as_laid =
+        no_texture_drawn || (texture == map_base_texture && laid_view.base_draws == copy.base_draws);
     if (kept && view_laid && same_copy(laid_view, copy) && was.surface == now.surface &&
-        was.window_draws == now.window_draws && was.texture_draws == now.texture_draws &&
-        now.frames == was.frames + 1) {
+        was.window_draws == now.window_draws && texture_as_laid && now.frames == was.frames + 1) {
+#ifdef KSM_SELF_CHECKS
+        // Where the base's own count vouches for it, the test builds look.
+        if (!no_texture_drawn) check_view_shown(texture, src, dst);
+#endif
         laid_view.mark.frames = now.frames;
         return;
     }
@@ -285,6 +310,7 @@ void rebuild_map_view_texture() {
     if (game_renderer == nullptr || map_base_texture == nullptr || map_view_texture == nullptr)
         return;
     view_copy_owed = false;
+    make_kept_copies();
     SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
     set_render_target(map_view_texture);
     // Only the part that is shown is composed; the rest is never seen.
@@ -352,6 +378,7 @@ void render_map_view() {
         view_laid = false;
         return;
     }
+    make_kept_copies();
     const SDL_Rect src = shown_source();
     SDL_Rect dst = m;
     scale_rect_to_output(&dst);
@@ -423,22 +450,10 @@ void clear_map_texture() {
     settle_map_view_texture();
     SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
     set_render_target(map_base_texture);
+    note_kept_target_drawn();
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     SDL_RenderClear(game_renderer);
-    set_render_target(old);
-}
-
-void clear_shown_map_texture() {
-    make_map_textures_now();
-    if (game_renderer == nullptr || map_base_texture == nullptr) return;
-    settle_map_view_texture();
-    SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    set_render_target(map_base_texture);
-    SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
-    const SDL_Rect part = shown_source();
-    SDL_RenderFillRect(game_renderer, &part);
     set_render_target(old);
 }
 
@@ -449,6 +464,7 @@ void refresh_map_textures() {
     for (SDL_Texture* t : {map_base_texture, map_view_texture}) {
         if (t == nullptr) continue;
         set_render_target(t);
+        note_kept_target_drawn();
         SDL_SetRenderDrawColor(game_renderer, 10, 10, 10, 255);
         SDL_RenderClear(game_renderer);
     }

@@ -65,9 +65,6 @@ void end_map_base_redraw();
 bool map_view_composed_at_present();
 void refresh_map_textures();
 void clear_map_texture();
-// The same for the part of the base texture that the map rectangle shows
-// (all a redraw of the view needs).
-void clear_shown_map_texture();
 
 // Where a glow is drawn: its view cell (0 on an axis outside the window)
 // and whether it is drawn at all.

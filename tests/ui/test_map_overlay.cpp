@@ -803,3 +803,183 @@ TEST_F(MapOverlay, AKeptGroundIsTheGroundItsCopiesMake) {
     forget_kept_ground();
     for (SDL_Texture* t : tiles) SDL_DestroyTexture(t);
 }
+
+// A whole redraw kept: the part cleared, the ground, then the rest listed up
+// to its end. Whatever the redraws before it were and whatever was drawn on
+// the base in between (told, as every drawing on it is), the part shown is
+// the one the clear and the copies make drawn one by one; a redraw that
+// lists what the last one left draws nothing at all.
+TEST_F(MapOverlay, AWholeRedrawLikeTheLastLeavesThePictureItWouldDraw) {
+    ASSERT_NE(map_base_texture, nullptr);
+    ASSERT_NE(map_view_texture, nullptr);
+    SDL_Texture* tiles[2] = {striped_tile(3), striped_tile(4)};
+    ASSERT_NE(tiles[0], nullptr);
+    ASSERT_NE(tiles[1], nullptr);
+    const SDL_Rect part = map_shown_part();
+    const int x0 = part.x, y0 = part.y;
+    const std::vector<GroundTile> ground = {
+        {0, {0, 0, 16, 16}, {x0 + 3, y0 + 4, 16, 16}, 0.0, SDL_BLENDMODE_BLEND, 255, 255, 255, 255},
+        {1, {0, 0, 16, 16}, {x0 + 10, y0 + 9, 16, 16}, 0.0, SDL_BLENDMODE_BLEND, 200, 120, 90, 160},
+    };
+    std::vector<GroundTile> ground_moved = ground;
+    ground_moved[1].dst.x += 1;
+    const std::vector<GroundTile> rest_a = {
+        {1, {0, 0, 16, 16}, {x0 + 30, y0 + 20, 16, 16}, 0.0, SDL_BLENDMODE_BLEND, 255, 255, 255, 255},
+        {0, {0, 0, 16, 16}, {x0 + 5, y0 + 7, 16, 16}, 0.0, SDL_BLENDMODE_ADD, 90, 90, 200, 128},
+    };
+    std::vector<GroundTile> rest_b = rest_a;
+    rest_b[0].dst.y += 2;  // a creature a step away
+    const auto lay = [&](const std::vector<GroundTile>& copies) {
+        for (const GroundTile& g : copies) {
+            SDL_Texture* t = tiles[g.texture];
+            SDL_SetTextureBlendMode(t, g.blend);
+            SDL_SetTextureColorMod(t, g.r, g.g, g.b);
+            SDL_SetTextureAlphaMod(t, g.a);
+            if (!hold_ground_copy(t, g.src, g.dst, g.angle)) {
+                note_kept_target_drawn();
+                SDL_RenderCopy(game_renderer, t, &g.src, &g.dst);
+            }
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+        }
+    };
+    // The picture drawn one by one, on the view texture.
+    const auto plain = [&](const std::vector<GroundTile>& g, const std::vector<GroundTile>& r) {
+        set_render_target(map_view_texture);
+        SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(game_renderer, &part);
+        lay(g);
+        lay(r);
+        std::vector<Uint32> out(size_t(part.w) * size_t(part.h));
+        EXPECT_EQ(SDL_RenderReadPixels(game_renderer, &part, SDL_PIXELFORMAT_ARGB8888, out.data(), part.w * 4), 0);
+        set_render_target(nullptr);
+        return out;
+    };
+    enum Between { NOTHING, TOLD_FILL, SPILL };
+    // The redraw kept on the base; `between`: what happens before it, or amid
+    // its rest (a copy aimed at another target).
+    const auto kept = [&](const std::vector<GroundTile>& g, const std::vector<GroundTile>& r, Between between) {
+        set_render_target(map_base_texture);
+        if (between == TOLD_FILL) {
+            note_kept_target_drawn();
+            SDL_SetRenderDrawColor(game_renderer, 250, 0, 0, 255);
+            const SDL_Rect spot = {x0 + 40, y0 + 40, 5, 5};
+            SDL_RenderFillRect(game_renderer, &spot);
+        }
+        begin_kept_ground(map_base_texture, nullptr, &part);
+        lay(g);
+        end_kept_ground(part, true);
+        lay(std::vector<GroundTile>(r.begin(), r.begin() + 1));
+        if (between == SPILL) {
+            set_render_target(map_view_texture);
+            const SDL_Rect q = {0, 0, 16, 16};
+            EXPECT_FALSE(hold_ground_copy(tiles[0], q, q, 0.0));
+            set_render_target(map_base_texture);
+        }
+        lay(std::vector<GroundTile>(r.begin() + 1, r.end()));
+        end_kept_frame();
+        return base_part(part);
+    };
+    struct Round {
+        const char* what;
+        const std::vector<GroundTile>* ground;
+        const std::vector<GroundTile>* rest;
+        Between between;
+    };
+    const Round rounds[] = {
+        {"a first redraw", &ground, &rest_a, NOTHING},
+        {"the same (the ground kept)", &ground, &rest_a, NOTHING},
+        {"the same (nothing drawn)", &ground, &rest_a, NOTHING},
+        {"the same again", &ground, &rest_a, NOTHING},
+        {"a creature moved", &ground, &rest_b, NOTHING},
+        {"that again", &ground, &rest_b, NOTHING},
+        {"a fill told in between", &ground, &rest_b, TOLD_FILL},
+        {"the same after it", &ground, &rest_b, NOTHING},
+        {"the ground moved", &ground_moved, &rest_b, NOTHING},
+        {"that again", &ground_moved, &rest_b, NOTHING},
+        {"a copy elsewhere amid the rest", &ground_moved, &rest_b, SPILL},
+        {"the same after it", &ground_moved, &rest_b, NOTHING},
+        {"and again", &ground_moved, &rest_b, NOTHING},
+    };
+    for (const Round& r : rounds) {
+        const std::vector<Uint32> want = plain(*r.ground, *r.rest);
+        EXPECT_TRUE(kept(*r.ground, *r.rest, r.between) == want) << r.what;
+    }
+
+    // Nothing is drawn: a mark left on the base untold stays (the self
+    // checks of the test builds stop at it).
+    const auto mark = [&] {
+        set_render_target(map_base_texture);
+        SDL_SetRenderDrawColor(game_renderer, 0, 250, 0, 255);
+        const SDL_Rect spot = {x0 + 60, y0 + 60, 3, 3};
+        SDL_RenderFillRect(game_renderer, &spot);
+        set_render_target(nullptr);
+    };
+    const std::vector<Uint32> before = kept(ground_moved, rest_b, NOTHING);
+#ifdef KSM_SELF_CHECKS
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            mark();
+            kept(ground_moved, rest_b, NOTHING);
+        },
+        "A map redraw left out as the last one's differs from it");
+    mark();  // (the death test's child marked its own base)
+#else
+    mark();
+    EXPECT_FALSE(kept(ground_moved, rest_b, NOTHING) == before);
+#endif
+    // Told, the next redraw draws it whole.
+    set_render_target(map_base_texture);
+    note_kept_target_drawn();
+    EXPECT_TRUE(kept(ground_moved, rest_b, NOTHING) == before);
+    set_render_target(nullptr);
+
+    forget_kept_ground();
+    for (SDL_Texture* t : tiles) SDL_DestroyTexture(t);
+}
+
+// The map view laid straight from the base: frame after frame in which the
+// base was made the target but nothing was drawn on it (a redraw like the
+// last), the window keeps the view's copy; a drawing on the base, told,
+// shows at the next frame.
+TEST_F(MapOverlay, AViewWhoseBaseNothingDrewOnStaysOnTheWindow) {
+    // Drawings on the base, told as every one is.
+    const auto fill_base_told = [](Uint8 r, Uint8 g, Uint8 b) {
+        set_render_target(map_base_texture);
+        note_kept_target_drawn();
+        SDL_SetRenderDrawColor(game_renderer, r, g, b, 255);
+        SDL_RenderClear(game_renderer);
+        set_render_target(nullptr);
+    };
+    fill_base_told(0, 200, 0);
+    map_texture_current = false;  // as after a redraw: the base is laid as the view
+    present_screen();
+    present_screen();
+    const SDL_Rect over_map = {100, 200, 40, 30};
+    const auto target_base_and_mark = [&] {
+        set_render_target(map_base_texture);
+        set_render_target(nullptr);
+        SDL_SetRenderDrawColor(game_renderer, 1, 0, 250, 255);
+        SDL_RenderFillRect(game_renderer, &over_map);
+        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+    };
+#ifdef KSM_SELF_CHECKS
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            target_base_and_mark();
+            present_screen();
+        },
+        "The map view left on the window differs from its texture");
+#else
+    target_base_and_mark();
+    present_screen();
+    EXPECT_TRUE(same_rgb(frame_pixel(over_map.x + 5, over_map.y + 5), 1, 0, 250));
+#endif
+    fill_base_told(250, 0, 0);
+    present_screen();
+    EXPECT_TRUE(same_rgb(frame_pixel(over_map.x + 5, over_map.y + 5), 250, 0, 0));
+}

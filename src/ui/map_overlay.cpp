@@ -181,10 +181,21 @@ struct LaidView {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;  // the texture's look then
     Uint8 r = 255, g = 255, b = 255, a = 255;
     WindowMark mark{};
-    uint32_t base_draws = 0;  // the drawings on the base texture then
+    uint32_t base_draws = 0;  // the drawings on the base and the view then
 };
 bool view_laid = false;
 LaidView laid_view;
+
+// The last composition of the view that laid no glow: the part, the
+// colours the base was scaled by, and the count of drawings on the
+// textures right after it (kept_target_draws).
+struct ComposedView {
+    bool known = false;
+    SDL_Rect part{};
+    int r = 255, g = 255, b = 255;
+    uint32_t draws = 0;
+};
+ComposedView composed_view;
 
 bool same_rect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -210,8 +221,9 @@ void check_view_shown(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect&
 // it already: a present laid the same copy over the frame shown last, and
 // nothing was drawn since on the window, nor on the texture (a long task's
 // steps between two of the map's redraws show the same view frame after
-// frame). Of the textures, only the base's drawings are all counted
-// (kept_target_draws); a drawing on any other counts as one on this.
+// frame). Of the textures, only the drawings on the base and the view are
+// all counted (kept_target_draws); a drawing on any other counts as one on
+// this.
 // Only a present's own copy is kept in mind, as nothing is drawn over it
 // before the frame is shown.
 void lay_view(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
@@ -224,8 +236,8 @@ void lay_view(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
     const WindowMark& was = laid_view.mark;
     const WindowMark& now = copy.mark;
     const bool no_texture_drawn = was.texture_draws == now.texture_draws;
-    const bool texture_as_laid =
-        no_texture_drawn || (texture == map_base_texture && laid_view.base_draws == copy.base_draws);
+    const bool texture_as_laid = no_texture_drawn || ((texture == map_base_texture || texture == map_view_texture) &&
+                                                      laid_view.base_draws == copy.base_draws);
     if (kept && view_laid && same_copy(laid_view, copy) && was.surface == now.surface &&
         was.window_draws == now.window_draws && texture_as_laid && now.frames == was.frames + 1) {
 #ifdef KSM_SELF_CHECKS
@@ -254,6 +266,7 @@ void destroy_map_textures() {
     }
     map_base_texture = map_view_texture = nullptr;
     view_laid = false;
+    composed_view = ComposedView{};
     forget_kept_ground();
     map_textures_owed = false;
     view_copy_owed = false;
@@ -305,52 +318,99 @@ GlowPlace glow_place(const MapLight& light, int px, int py) {
     return g;
 }
 
+namespace {
+
+// The base's part scaled by the colours onto the render target: the base
+// has no alpha channel, so blended over anything its tinted picture would
+// replace it whole, which one copy does (a white tint leaves it as it is).
+void compose_view(const SDL_Rect& part, int r, int g, int b) {
+    SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(map_base_texture, Uint8(r), Uint8(g), Uint8(b));
+    SDL_RenderCopy(game_renderer, map_base_texture, &part, &part);
+    SDL_SetTextureColorMod(map_base_texture, 255, 255, 255);
+}
+
+// The firelight glows of the lights about, over the night's view.
+void lay_glows() {
+    SDL_SetTextureBlendMode(firelight_glow, SDL_BLENDMODE_ADD);
+    for (int i = 0; i < MAP_LIGHT_SLOTS && map_lights[i].x != 0; ++i) {
+        const MapLight& l = map_lights[i];
+        const GlowPlace g = glow_place(l, map_view_centre_x, map_view_centre_y);
+        if (!g.drawn) continue;
+        const int radius = l.radius > 5 ? 5 : l.radius < 0 ? 0 : l.radius;
+        const int h = radius * 18 + 18 + random_below(5);
+        SDL_SetTextureAlphaMod(firelight_glow, Uint8(92 + random_below(32)));
+        if (g.in_view) SDL_SetTextureColorMod(firelight_glow, 128, 128, 92);
+        else SDL_SetTextureColorMod(firelight_glow, 64, 64, 32);
+        SDL_Rect dst = {g.column * 18 - h - 8, g.row * 20 - h - 9, 2 * h, 2 * h};
+        SDL_RenderCopy(game_renderer, firelight_glow, nullptr, &dst);
+    }
+    SDL_SetTextureAlphaMod(firelight_glow, 255);
+    SDL_SetTextureColorMod(firelight_glow, 255, 255, 255);
+}
+
+// Whether the glows are laid at all: over a tinted night's view.
+bool glows_asked(bool tinted) { return tinted && night_tint_r <= 240 && firelight_glow != nullptr; }
+
+#ifdef KSM_SELF_CHECKS
+// Stops the program where a composition left out would have left other
+// pixels in the view's part than those it holds.
+void check_view_composed(const SDL_Rect& part, int r, int g, int b) {
+    std::vector<Uint32> before(size_t(part.w) * size_t(part.h)), after(before.size());
+    if (!read_target_pixels(map_view_texture, part, before.data())) return;
+    SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
+    set_render_target(map_view_texture);
+    compose_view(part, r, g, b);
+    set_render_target(old_target);
+    if (!read_target_pixels(map_view_texture, part, after.data()) || before == after) return;
+    std::fprintf(stderr, "A composition of the map view left out differs from it.\n");
+    std::abort();
+}
+#endif
+
+// Whether a composition now would lay a firelight glow (each draws from the
+// random numbers as it is laid).
+bool glow_laid(bool tinted) {
+    if (!glows_asked(tinted)) return false;
+    for (int i = 0; i < MAP_LIGHT_SLOTS && map_lights[i].x != 0; ++i)
+        if (glow_place(map_lights[i], map_view_centre_x, map_view_centre_y).drawn) return true;
+    return false;
+}
+
+}  // namespace
+
 void rebuild_map_view_texture() {
     make_map_textures_now();
     if (game_renderer == nullptr || map_base_texture == nullptr || map_view_texture == nullptr)
         return;
     view_copy_owed = false;
     make_kept_copies();
-    SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
-    set_render_target(map_view_texture);
     // Only the part that is shown is composed; the rest is never seen.
     const SDL_Rect part = shown_source();
-    SDL_SetTextureBlendMode(map_base_texture, SDL_BLENDMODE_NONE);
     const bool tinted = night_tinted();
-    if (!tinted && !map_dreaming) {
-        // (A white tint would leave the picture as it is: a plain copy.)
-        SDL_SetTextureColorMod(map_base_texture, 255, 255, 255);
-        SDL_RenderCopy(game_renderer, map_base_texture, &part, &part);
-    } else {
-        int r = tinted ? night_tint_r : 255, g = tinted ? night_tint_g : 255, b = tinted ? night_tint_b : 255;
-        if (map_dreaming) {
-            r = r * DREAM_R / 255;
-            g = g * DREAM_G / 255;
-            b = b * DREAM_B / 255;
-        }
-        // The base has no alpha channel: blended over anything, its tinted
-        // picture would replace it whole, which one copy does.
-        SDL_SetTextureColorMod(map_base_texture, Uint8(r), Uint8(g), Uint8(b));
-        SDL_RenderCopy(game_renderer, map_base_texture, &part, &part);
-        SDL_SetTextureColorMod(map_base_texture, 255, 255, 255);
-        if (tinted && night_tint_r <= 240 && firelight_glow != nullptr) {
-            SDL_SetTextureBlendMode(firelight_glow, SDL_BLENDMODE_ADD);
-            for (int i = 0; i < MAP_LIGHT_SLOTS && map_lights[i].x != 0; ++i) {
-                const MapLight& l = map_lights[i];
-                const GlowPlace g = glow_place(l, map_view_centre_x, map_view_centre_y);
-                if (!g.drawn) continue;
-                const int radius = l.radius > 5 ? 5 : l.radius < 0 ? 0 : l.radius;
-                const int h = radius * 18 + 18 + random_below(5);
-                SDL_SetTextureAlphaMod(firelight_glow, Uint8(92 + random_below(32)));
-                if (g.in_view) SDL_SetTextureColorMod(firelight_glow, 128, 128, 92);
-                else SDL_SetTextureColorMod(firelight_glow, 64, 64, 32);
-                SDL_Rect dst = {g.column * 18 - h - 8, g.row * 20 - h - 9, 2 * h, 2 * h};
-                SDL_RenderCopy(game_renderer, firelight_glow, nullptr, &dst);
-            }
-            SDL_SetTextureAlphaMod(firelight_glow, 255);
-            SDL_SetTextureColorMod(firelight_glow, 255, 255, 255);
-        }
+    int r = tinted ? night_tint_r : 255, g = tinted ? night_tint_g : 255, b = tinted ? night_tint_b : 255;
+    if (map_dreaming) {
+        r = r * DREAM_R / 255;
+        g = g * DREAM_G / 255;
+        b = b * DREAM_B / 255;
     }
+    // Nothing drawn on the base or the view since the last composition, of
+    // the same part in the same colours with no glow: the view holds it.
+    const ComposedView& was = composed_view;
+    const bool glows = glow_laid(tinted);
+    if (!glows && was.known && was.draws == kept_target_draws() && SDL_RectEquals(&was.part, &part) && was.r == r &&
+        was.g == g && was.b == b) {
+#ifdef KSM_SELF_CHECKS
+        check_view_composed(part, r, g, b);
+#endif
+        return;
+    }
+    SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
+    set_render_target(map_view_texture);
+    compose_view(part, r, g, b);
+    if (glows_asked(tinted)) lay_glows();
+    note_kept_target_drawn();
+    composed_view = ComposedView{!glows, part, r, g, b, kept_target_draws()};
     set_render_target(old_target);
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/platform.h"
 #include "support/screen_session.h"
 #include "ui/boxes.h"
 #include "ui/gfx.h"
@@ -18,6 +19,7 @@ constexpr int PX = 200, PY = 200;
 
 void fill_base(int r, int g, int b) {
     set_render_target(map_base_texture);
+    note_kept_target_drawn();
     SDL_SetRenderDrawColor(game_renderer, Uint8(r), Uint8(g), Uint8(b), 255);
     SDL_RenderClear(game_renderer);
     set_render_target(nullptr);
@@ -112,6 +114,7 @@ TEST_F(MapOverlay, AZoomedViewShowsTheMiddleOfTheTexture) {
     // A mark at the view centre of the texture (531, 590).
     fill_base(0, 0, 0);
     set_render_target(map_base_texture);
+    note_kept_target_drawn();
     SDL_SetRenderDrawColor(game_renderer, 255, 0, 0, 255);
     SDL_Rect mark = {521, 580, 20, 20};
     SDL_RenderFillRect(game_renderer, &mark);
@@ -312,6 +315,7 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
     };
     fill_base(0, 200, 0);
     set_render_target(map_base_texture);
+    note_kept_target_drawn();
     SDL_SetRenderDrawColor(game_renderer, 255, 0, 0, 255);
     const SDL_Rect mark = {521, 580, 20, 20};
     SDL_RenderFillRect(game_renderer, &mark);
@@ -323,8 +327,9 @@ TEST_F(MapOverlay, AFrameLeavingOutTheHiddenCanvasIsTheFrameDrawnWhole) {
         EXPECT_EQ(map_view_covers(&covered), c.hidden) << c.state;
         const bool kept_current = map_texture_current;
         // The canvas: stripes, that any part copied amiss would show; the
-        // window painted over, that any part left out would show.
+        // window painted over (told), that any part left out would show.
         for (int y = 0; y < CANVAS_H; y += 8) fill_canvas_rect(0, y, CANVAS_W, 4, map_rgb(y % 256, 90, 200 - y % 200));
+        note_window_drawn();
         SDL_SetRenderDrawColor(game_renderer, 250, 250, 0, 255);
         SDL_RenderClear(game_renderer);
         SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
@@ -485,6 +490,7 @@ TEST_F(MapOverlay, AFrameOfAnUnchangedViewKeepsTheCopyTheWindowShows) {
     const Case cases[] = {
         {"the base drawn on", [] {
              set_render_target(map_base_texture);
+             note_kept_target_drawn();
              SDL_SetRenderDrawColor(game_renderer, 250, 0, 0, 255);
              const SDL_Rect r = {400, 450, 60, 60};
              SDL_RenderFillRect(game_renderer, &r);
@@ -577,6 +583,7 @@ TEST_F(MapOverlay, TheComposedViewIsTheBaseScaledByItsTint) {
     for (const Case& c : cases) {
         fill_base(200, 160, 120);
         set_render_target(map_view_texture);
+        note_kept_target_drawn();
         SDL_SetRenderDrawColor(game_renderer, 250, 10, 10, 255);
         SDL_RenderClear(game_renderer);
         set_render_target(nullptr);
@@ -663,6 +670,26 @@ Look look(SDL_Texture* t) {
     return l;
 }
 
+// The copies as the tile drawing makes them: the look set, the copy handed
+// to the kept ground (or made, told as every drawing on a texture is), the
+// tile's resting look put back.
+void lay_tiles(SDL_Texture* const (&tiles)[2], const std::vector<GroundTile>& copies, const Look& resting) {
+    for (const GroundTile& g : copies) {
+        SDL_Texture* t = tiles[g.texture];
+        SDL_SetTextureBlendMode(t, g.blend);
+        SDL_SetTextureColorMod(t, g.r, g.g, g.b);
+        SDL_SetTextureAlphaMod(t, g.a);
+        if (!hold_ground_copy(t, g.src, g.dst, g.angle)) {
+            note_kept_target_drawn();
+            if (g.angle != 0.0) SDL_RenderCopyEx(game_renderer, t, &g.src, &g.dst, g.angle, nullptr, SDL_FLIP_NONE);
+            else SDL_RenderCopy(game_renderer, t, &g.src, &g.dst);
+        }
+        SDL_SetTextureBlendMode(t, resting.blend);
+        SDL_SetTextureColorMod(t, resting.r, resting.g, resting.b);
+        SDL_SetTextureAlphaMod(t, resting.a);
+    }
+}
+
 // The base's part, pixel by pixel.
 std::vector<Uint32> base_part(const SDL_Rect& part) {
     std::vector<Uint32> out(size_t(part.w) * size_t(part.h));
@@ -701,23 +728,6 @@ TEST_F(MapOverlay, AKeptGroundIsTheGroundItsCopiesMake) {
     std::vector<GroundTile> ground_c = ground_a;
     ground_c.pop_back();
 
-    // The copies as the tile drawing makes them: the look set, the copy
-    // handed to the kept ground (or made), the look put back.
-    const auto lay_tiles = [&](const std::vector<GroundTile>& ground) {
-        for (const GroundTile& g : ground) {
-            SDL_Texture* t = tiles[g.texture];
-            SDL_SetTextureBlendMode(t, g.blend);
-            SDL_SetTextureColorMod(t, g.r, g.g, g.b);
-            SDL_SetTextureAlphaMod(t, g.a);
-            if (!hold_ground_copy(t, g.src, g.dst, g.angle)) {
-                if (g.angle != 0.0) SDL_RenderCopyEx(game_renderer, t, &g.src, &g.dst, g.angle, nullptr, SDL_FLIP_NONE);
-                else SDL_RenderCopy(game_renderer, t, &g.src, &g.dst);
-            }
-            SDL_SetTextureBlendMode(t, resting.blend);
-            SDL_SetTextureColorMod(t, resting.r, resting.g, resting.b);
-            SDL_SetTextureAlphaMod(t, resting.a);
-        }
-    };
     const auto clear_part = [&] {
         SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
@@ -736,17 +746,18 @@ TEST_F(MapOverlay, AKeptGroundIsTheGroundItsCopiesMake) {
         set_render_target(map_base_texture);
         clear_part();
         if (kept) begin_kept_ground(map_base_texture, nullptr);
-        lay_tiles(std::vector<GroundTile>(ground.begin(), ground.begin() + 2));
+        lay_tiles(tiles, std::vector<GroundTile>(ground.begin(), ground.begin() + 2), resting);
         if (spill) {
             // Something drawn elsewhere meanwhile: the ground listed so far
             // is made at once.
             set_render_target(map_view_texture);
             const SDL_Rect r = {0, 0, 16, 16};
             EXPECT_FALSE(hold_ground_copy(tiles[0], r, r, 0.0));
+            note_kept_target_drawn();
             SDL_RenderCopy(game_renderer, tiles[0], &r, &r);
             set_render_target(map_base_texture);
         }
-        lay_tiles(std::vector<GroundTile>(ground.begin() + 2, ground.end()));
+        lay_tiles(tiles, std::vector<GroundTile>(ground.begin() + 2, ground.end()), resting);
         if (kept) end_kept_ground(part);
         const std::vector<Uint32> pixels = base_part(part);
         draw_over();
@@ -829,24 +840,12 @@ TEST_F(MapOverlay, AWholeRedrawLikeTheLastLeavesThePictureItWouldDraw) {
     };
     std::vector<GroundTile> rest_b = rest_a;
     rest_b[0].dst.y += 2;  // a creature a step away
-    const auto lay = [&](const std::vector<GroundTile>& copies) {
-        for (const GroundTile& g : copies) {
-            SDL_Texture* t = tiles[g.texture];
-            SDL_SetTextureBlendMode(t, g.blend);
-            SDL_SetTextureColorMod(t, g.r, g.g, g.b);
-            SDL_SetTextureAlphaMod(t, g.a);
-            if (!hold_ground_copy(t, g.src, g.dst, g.angle)) {
-                note_kept_target_drawn();
-                SDL_RenderCopy(game_renderer, t, &g.src, &g.dst);
-            }
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-        }
-    };
+    const Look resting{SDL_BLENDMODE_BLEND, 255, 255, 255, 255};
+    const auto lay = [&](const std::vector<GroundTile>& copies) { lay_tiles(tiles, copies, resting); };
     // The picture drawn one by one, on the view texture.
     const auto plain = [&](const std::vector<GroundTile>& g, const std::vector<GroundTile>& r) {
         set_render_target(map_view_texture);
+        note_kept_target_drawn();
         SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(game_renderer, &part);
@@ -982,4 +981,60 @@ TEST_F(MapOverlay, AViewWhoseBaseNothingDrewOnStaysOnTheWindow) {
     fill_base_told(250, 0, 0);
     present_screen();
     EXPECT_TRUE(same_rgb(frame_pixel(over_map.x + 5, over_map.y + 5), 250, 0, 0));
+}
+
+// The view composed again over a base nothing drew on, in the same colours
+// and with no glow to lay, is left as it was; a change of the tint, a
+// drawing on the base (told) or a glow composes it anew, and each glow
+// draws from the random numbers at every composition, as it always did.
+TEST_F(MapOverlay, AViewComposedAgainOverAnUnchangedBaseIsLeftAsItWas) {
+    fill_base(100, 100, 100);
+    map_lighting_on = true;
+    night_tint_r = night_tint_g = night_tint_b = 128;
+    rebuild_map_view_texture();
+    const SDL_Rect spot = {521, 580, 4, 4};  // in the part shown
+    const auto view_pixel = [&] {
+        Uint32 p[16];
+        EXPECT_TRUE(read_target_pixels(map_view_texture, spot, p));
+        return p[0];
+    };
+    const Uint32 tinted = view_pixel();
+    const auto mark_view = [&] {
+        set_render_target(map_view_texture);
+        SDL_SetRenderDrawColor(game_renderer, 0, 250, 0, 255);
+        SDL_RenderFillRect(game_renderer, &spot);
+        set_render_target(nullptr);
+    };
+#ifdef KSM_SELF_CHECKS
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            mark_view();
+            rebuild_map_view_texture();
+        },
+        "A composition of the map view left out differs from it");
+#else
+    mark_view();
+    rebuild_map_view_texture();
+    EXPECT_NE(view_pixel(), tinted);  // nothing composed: the mark stays
+#endif
+    night_tint_b = 127;
+    rebuild_map_view_texture();
+    EXPECT_NE(view_pixel(), tinted);
+    night_tint_b = 128;
+    rebuild_map_view_texture();
+    EXPECT_EQ(view_pixel(), tinted);
+    fill_base(100, 100, 100);
+    rebuild_map_view_texture();
+    EXPECT_EQ(view_pixel(), tinted);
+
+    // A fire in view: every composition lays its glow, drawing anew.
+    map_lights[0] = MapLight{PX + 2, PY, 3, true};
+    for (int i = 0; i < 3; ++i) {
+        const uint64_t before = random_state_now();
+        rebuild_map_view_texture();
+        EXPECT_NE(random_state_now(), before) << i;
+    }
+    map_lights[0] = MapLight{};
+    map_lighting_on = false;
 }

@@ -631,7 +631,7 @@ void rebuild_view() {
         // changes, the same tiles as the last time, laid back in one copy;
         // and when the rest is the last time's as well, nothing is drawn.
         const SDL_Rect shown = map_shown_part();
-        begin_kept_ground(map_base_texture, sprite_copy_failed, &shown);
+        begin_kept_ground(map_base_texture, sprite_copy_failed, shown);
         terrain_pass();
         keep_object_buckets = true;
         map_objects_bucketed = false;
@@ -639,7 +639,7 @@ void rebuild_view() {
         for_window(true, [](int x, int y) { draw_cell(x, y, -1, 255, 2); });
         for_window(true, [](int x, int y) { draw_cell(x, y, -1, 255, 3); });
         tall_pass_first();
-        end_kept_ground(shown, true);
+        end_kept_ground(shown);
         draw_target_mark();
         draw_map_objects(0);
         keep_object_buckets = false;

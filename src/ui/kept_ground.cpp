@@ -1,4 +1,5 @@
-// The ground of the map view, kept from one full redraw to the next.
+// The ground of the map view, and its whole redraw, kept from one full
+// redraw to the next.
 #include "ui/kept_ground.h"
 
 #include <algorithm>
@@ -54,10 +55,9 @@ void (*copy_failed)() = nullptr;
 uint32_t listed_tiles = 0;  // the tile textures' changes when it began
 std::vector<GroundCopy> listed;
 
-// The clear asked for before the ground (black, with no blending), and
-// whether it is still to be made: it goes first of all, or not at all where
-// the ground picture laid back covers it.
-bool clear_asked = false;
+// The clear of the redraw (black, with no blending), and whether it is
+// still to be made: it goes first of all, or not at all where the ground
+// picture laid back covers it.
 bool clear_owed = false;
 SDL_Rect clear_part{};
 
@@ -71,9 +71,9 @@ struct LastGround {
 };
 LastGround last;
 
-// The rest of a redraw listed after its ground (end_kept_ground with the
-// rest kept): while it is listed, `ground_owed` tells that the ground, the
-// same as the last redraw's, is not laid yet.
+// The rest of a redraw, listed after its ground up to end_kept_frame:
+// while it is listed, `ground_owed` tells that the ground, the same as the
+// last redraw's, is not laid yet.
 bool listing_rest = false;
 bool ground_owed = false;
 SDL_Rect owed_part{};
@@ -83,7 +83,6 @@ SDL_Rect owed_part{};
 struct LastFrame {
     bool known = false;
     SDL_Texture* target = nullptr;
-    bool cleared = false;
     SDL_Rect clear{};
     std::vector<GroundCopy> rest;
 };
@@ -219,7 +218,7 @@ void lay_owed_ground() {
 // to be laid back) and the same rest.
 bool frame_as_last(const std::vector<GroundCopy>& rest) {
     return last_frame.known && last_frame.target == ground_target && ground_owed &&
-           last_frame.cleared == clear_asked && (!clear_asked || SDL_RectEquals(&last_frame.clear, &clear_part)) &&
+           SDL_RectEquals(&last_frame.clear, &clear_part) &&
            std::equal(last_frame.rest.begin(), last_frame.rest.end(), rest.begin(), rest.end(), same_copy);
 }
 
@@ -261,18 +260,18 @@ void make_listed_now() {
 
 }  // namespace
 
-void begin_kept_ground(SDL_Texture* target, void (*failed)(), const SDL_Rect* clear) {
+void begin_kept_ground(SDL_Texture* target, void (*failed)(), const SDL_Rect& clear) {
     copy_failed = failed;
     listed.clear();
     listing = game_renderer != nullptr && target != nullptr;
     listing_rest = ground_owed = false;
     ground_target = target;
     listed_tiles = tile_texture_changes();
-    clear_asked = clear_owed = clear != nullptr;
-    if (clear != nullptr) clear_part = *clear;
+    clear_part = clear;
+    clear_owed = true;
     // The target is the render target: a clear that cannot wait is made.
     if (!listing && game_renderer != nullptr) make_owed_clear();
-    clear_owed = clear_owed && listing;
+    clear_owed = listing;
 }
 
 bool hold_ground_copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, double angle) {
@@ -288,7 +287,7 @@ bool hold_ground_copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, 
     return true;
 }
 
-void end_kept_ground(const SDL_Rect& part, bool list_rest) {
+void end_kept_ground(const SDL_Rect& part) {
     if (!listing) {
         // Made as they came (or nothing was listed): nothing to compare.
         last.known = false;
@@ -303,7 +302,7 @@ void end_kept_ground(const SDL_Rect& part, bool list_rest) {
     SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
     if (old_target != ground_target) set_render_target(ground_target);
     const bool kept = same && picture_kept && picture_renderer == game_renderer;
-    if (list_rest && kept && last_frame.known && last_frame.target == ground_target) {
+    if (kept && last_frame.known && last_frame.target == ground_target) {
         // Perhaps the whole redraw is the last one's: the ground waits for
         // the rest (end_kept_frame).
         ground_owed = true;
@@ -323,9 +322,7 @@ void end_kept_ground(const SDL_Rect& part, bool list_rest) {
     last.tiles = tiles;
     std::swap(last.copies, listed);
     listed.clear();
-    listing = list_rest;
-    listing_rest = list_rest;
-    if (!list_rest) last_frame.known = false;
+    listing_rest = true;
 }
 
 void end_kept_frame() {
@@ -348,14 +345,11 @@ void end_kept_frame() {
         make_copies(listed);
     }
     // The draw state as the clear leaves it, made or not.
-    if (clear_asked) {
-        SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
-    }
+    SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
     if (old_target != ground_target) set_render_target(old_target);
     last_frame.known = true;
     last_frame.target = ground_target;
-    last_frame.cleared = clear_asked;
     last_frame.clear = clear_part;
     std::swap(last_frame.rest, listed);
     listed.clear();
@@ -379,7 +373,7 @@ void make_kept_copies() {
 void forget_kept_ground() {
     ++target_draws;
     drop_picture();
-    listing = listing_rest = ground_owed = clear_asked = clear_owed = false;
+    listing = listing_rest = ground_owed = clear_owed = false;
     listed.clear();
     last = LastGround{};
     last_frame = LastFrame{};

@@ -25,15 +25,16 @@
 #include <SDL.h>
 
 // Starts listing the tile copies aimed at `target` (the render target while
-// they are made), after a clear of its part `clear` (when given) to opaque
-// black; a copy of them that fails when made is told to `failed`.
-void begin_kept_ground(SDL_Texture* target, void (*failed)(), const SDL_Rect* clear = nullptr);
-// Ends the ground's listing: the ground is laid on the target, kept or made;
-// `part` is what is seen of the target. With `list_rest`, the copies after
-// it are listed on up to end_kept_frame (and the ground may wait for them).
-void end_kept_ground(const SDL_Rect& part, bool list_rest = false);
-// Ends the redraw that listed its rest: what it listed is laid on the
-// target, unless the target shows it already.
+// they are made), after a clear of its part `clear` to opaque black; a copy
+// of them that fails when made is told to `failed`.
+void begin_kept_ground(SDL_Texture* target, void (*failed)(), const SDL_Rect& clear);
+// Ends the ground's listing: the ground is laid on the target, kept or made
+// (or, when it is the last redraw's, waits for the rest); `part` is what is
+// seen of the target. The copies after it are listed on up to
+// end_kept_frame.
+void end_kept_ground(const SDL_Rect& part);
+// Ends the redraw: what it listed is laid on the target, unless the target
+// shows it already.
 void end_kept_frame();
 // Called by the tile copy: true when the copy was taken into the list (it
 // is made at the end). A copy aimed at another target while listing makes

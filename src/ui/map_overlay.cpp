@@ -181,7 +181,7 @@ struct LaidView {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;  // the texture's look then
     Uint8 r = 255, g = 255, b = 255, a = 255;
     WindowMark mark{};
-    uint32_t base_draws = 0;  // the drawings on the base and the view then
+    uint32_t told_draws = 0;  // the drawings on textures told then (kept_target_draws)
 };
 bool view_laid = false;
 LaidView laid_view;
@@ -231,13 +231,13 @@ void lay_view(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
     SDL_GetTextureBlendMode(texture, &copy.blend);
     SDL_GetTextureColorMod(texture, &copy.r, &copy.g, &copy.b);
     SDL_GetTextureAlphaMod(texture, &copy.a);
-    copy.base_draws = kept_target_draws();
+    copy.told_draws = kept_target_draws();
     const bool kept = window_mark(&copy.mark) && copy.mark.in_present;
     const WindowMark& was = laid_view.mark;
     const WindowMark& now = copy.mark;
     const bool no_texture_drawn = was.texture_draws == now.texture_draws;
     const bool texture_as_laid = no_texture_drawn || ((texture == map_base_texture || texture == map_view_texture) &&
-                                                      laid_view.base_draws == copy.base_draws);
+                                                      laid_view.told_draws == copy.told_draws);
     if (kept && view_laid && same_copy(laid_view, copy) && was.surface == now.surface &&
         was.window_draws == now.window_draws && texture_as_laid && now.frames == was.frames + 1) {
 #ifdef KSM_SELF_CHECKS

@@ -729,6 +729,7 @@ TEST_F(MapOverlay, AKeptGroundIsTheGroundItsCopiesMake) {
     ground_c.pop_back();
 
     const auto clear_part = [&] {
+        note_kept_target_drawn();
         SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(game_renderer, &part);
@@ -739,13 +740,14 @@ TEST_F(MapOverlay, AKeptGroundIsTheGroundItsCopiesMake) {
     const auto draw_over = [&] {
         ++step;
         const SDL_Rect src = {0, 0, 16, 16}, dst = {x0 + (step * 7) % 30, y0 + (step * 5) % 25, 16, 16};
+        note_kept_target_drawn();
         SDL_RenderCopy(game_renderer, tiles[step % 2], &src, &dst);
     };
-    // A redraw: the ground kept, or drawn plainly.
+    // A redraw: the ground kept (the part cleared first), or drawn plainly.
     const auto redraw = [&](const std::vector<GroundTile>& ground, bool kept, bool spill) {
         set_render_target(map_base_texture);
-        clear_part();
-        if (kept) begin_kept_ground(map_base_texture, nullptr);
+        if (kept) begin_kept_ground(map_base_texture, nullptr, part);
+        else clear_part();
         lay_tiles(tiles, std::vector<GroundTile>(ground.begin(), ground.begin() + 2), resting);
         if (spill) {
             // Something drawn elsewhere meanwhile: the ground listed so far
@@ -758,7 +760,10 @@ TEST_F(MapOverlay, AKeptGroundIsTheGroundItsCopiesMake) {
             set_render_target(map_base_texture);
         }
         lay_tiles(tiles, std::vector<GroundTile>(ground.begin() + 2, ground.end()), resting);
-        if (kept) end_kept_ground(part);
+        if (kept) {
+            end_kept_ground(part);
+            end_kept_frame();
+        }
         const std::vector<Uint32> pixels = base_part(part);
         draw_over();
         set_render_target(nullptr);
@@ -867,9 +872,9 @@ TEST_F(MapOverlay, AWholeRedrawLikeTheLastLeavesThePictureItWouldDraw) {
             const SDL_Rect spot = {x0 + 40, y0 + 40, 5, 5};
             SDL_RenderFillRect(game_renderer, &spot);
         }
-        begin_kept_ground(map_base_texture, nullptr, &part);
+        begin_kept_ground(map_base_texture, nullptr, part);
         lay(g);
-        end_kept_ground(part, true);
+        end_kept_ground(part);
         lay(std::vector<GroundTile>(r.begin(), r.begin() + 1));
         if (between == SPILL) {
             set_render_target(map_view_texture);

@@ -49,7 +49,7 @@ void tile_panel_texture(int x, int y, int w, int h, int which) {
             int ph = y + h - py < 160 ? y + h - py : 160;
             SDL_Rect src = {tx, 0, pw, ph};
             SDL_Rect dst = {px, py, pw, ph};
-            canvas_rows_drawn(py, ph);
+            canvas_area_drawn(px, py, pw, ph);
             SDL_BlitSurface(panel_sheet, &src, canvas, &dst);
         }
 }
@@ -364,7 +364,7 @@ void draw_translucent_rect(int x, int y, int w, int h, Uint32 colour, int alpha)
     SDL_SetSurfaceBlendMode(translucency_surface, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(translucency_surface, Uint8(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha));
     SDL_Rect dst = {x, y, w, h};
-    canvas_rows_drawn(y, h);
+    canvas_area_drawn(x, y, w, h);
     SDL_BlitSurface(translucency_surface, &src, canvas, &dst);
     SDL_SetSurfaceBlendMode(translucency_surface, SDL_BLENDMODE_NONE);
     SDL_SetSurfaceAlphaMod(translucency_surface, 255);
@@ -688,7 +688,7 @@ void draw_tile_icon(int tile, int x, int y, int w, int h) {
     SDL_SetColorKey(c, SDL_TRUE, *static_cast<Uint32*>(c->pixels));
     SDL_Rect src = {1, 1, t.frame_w, t.frame_h};
     SDL_Rect dst = {x, y, w, h};
-    canvas_rows_drawn(y, h);
+    canvas_area_drawn(x, y, w, h);
     SDL_BlitScaled(c, &src, canvas, &dst);
     SDL_FreeSurface(c);
 }
@@ -714,7 +714,7 @@ void draw_tile_sprite(int tile, int frame, int variant, int x, int y, int flags)
             if (c) {
                 SDL_SetColorKey(c, SDL_TRUE, *static_cast<Uint32*>(c->pixels));
                 SDL_Rect dst = {x - t.anchor_x, y - t.anchor_y, src.w, src.h};
-                canvas_rows_drawn(dst.y, src.h);
+                canvas_area_drawn(dst.x, dst.y, src.w, src.h);
                 SDL_BlitSurface(c, &src, canvas, &dst);
                 SDL_FreeSurface(c);
             }

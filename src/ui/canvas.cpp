@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
@@ -178,7 +179,7 @@ void copy_surface(SDL_Surface* from, const SDL_Rect* area, SDL_Surface* to) {
     SDL_GetSurfaceBlendMode(from, &old);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_Rect dst = area ? *area : SDL_Rect{0, 0, 0, 0};
-    surface_rows_drawn(to, dst.y, area ? area->h : from->h);
+    surface_area_drawn(to, dst.x, dst.y, area ? area->w : from->w, area ? area->h : from->h);
     SDL_BlitSurface(from, area, to, area ? &dst : nullptr);
     SDL_SetSurfaceBlendMode(from, old);
 }
@@ -302,7 +303,7 @@ void free_surface(SDL_Surface*& s) {
 
 void lay_surface(SDL_Surface* from, SDL_Surface* to, int x, int y) {
     if (from == nullptr || to == nullptr) return;
-    surface_rows_drawn(to, y, from->h);
+    surface_area_drawn(to, x, y, from->w, from->h);
     ByteOrder f, t;
     SDL_Rect clip;
     SDL_GetClipRect(to, &clip);
@@ -527,8 +528,15 @@ bool upload_canvas_part(const SDL_Rect& part) {
     return ok;
 }
 
-// The canvas's rows drawn since the bands were last compared (1: drawn).
-uint8_t rows_drawn[CANVAS_H];
+// The columns of each canvas row drawn since the bands were last compared,
+// by strips of 16 columns: bit k of a row's mask stands for columns 16k to
+// 16k + 15.
+constexpr int STRIP_SHIFT = 4;
+constexpr int STRIP_W = 1 << STRIP_SHIFT;
+static_assert((CANVAS_W + STRIP_W - 1) / STRIP_W <= 64, "a row's strips fit in its mask");
+uint64_t drawn_strips[CANVAS_H];
+
+void forget_drawn_columns() { std::memset(drawn_strips, 0, sizeof drawn_strips); }
 
 // What the last frame uploaded around a hidden part left: the window
 // showed the canvas's pixels in every row of the bands around `hidden`,
@@ -587,33 +595,66 @@ const SDL_Surface* window_picture() {
 #ifdef KSM_SELF_CHECKS
 // Stops the program where a row of the bands that no writer told was drawn
 // differs from the window's: the window would go on showing the old pixels.
-[[noreturn]] void untold_row(int y) {
-    std::fprintf(stderr, "The canvas's row %d was drawn with nothing told: it differs from the window's.\n", y);
+[[noreturn]] void untold_row(int y, int first, int last) {
+    std::fprintf(stderr,
+                 "The canvas's row %d was drawn with nothing told: it differs from the window's in columns %d to %d.\n",
+                 y, first, last);
     std::abort();
 }
 #endif
 
 // The rows of `band` (inside the canvas) whose pixels on the window differ
 // from the canvas's, as runs of whole rows: the rest already shows what an
-// upload and a copy would lay there. With `drawn`, only the rows it marks
-// are compared; the others are known to be the same.
-int changed_runs(const SDL_Surface* shown, const SDL_Rect& band, const uint8_t* drawn, SDL_Rect* runs, int cap) {
+// upload and a copy would lay there. With `only_drawn`, only the strips of
+// columns told drawn in a row are compared; the others are known to be the
+// same.
+int changed_runs(const SDL_Surface* shown, const SDL_Rect& band, bool only_drawn, SDL_Rect* runs, int cap) {
     int n = 0;
-    const size_t bytes = size_t(band.w) * 4;
     const auto* from = static_cast<const uint8_t*>(canvas->pixels);
     const auto* on = static_cast<const uint8_t*>(shown->pixels);
-    const auto same = [&](int y) {
-        return std::memcmp(from + size_t(y) * size_t(canvas->pitch) + size_t(band.x) * 4,
-                           on + size_t(y) * size_t(shown->pitch) + size_t(band.x) * 4, bytes) == 0;
+    const auto same = [&](int y, int x0, int x1) {
+        return x0 >= x1 || std::memcmp(from + size_t(y) * size_t(canvas->pitch) + size_t(x0) * 4,
+                                       on + size_t(y) * size_t(shown->pitch) + size_t(x0) * 4, size_t(x1 - x0) * 4) == 0;
+    };
+    const int band_to = band.x + band.w;
+#ifdef KSM_SELF_CHECKS
+    // The columns from x0 up to x1 of row y differ, with nothing told.
+    const auto untold_columns = [&](int y, int x0, int x1) {
+        int first = x1, last = x0;
+        for (int x = x0; x < x1; ++x)
+            if (!same(y, x, x + 1)) {
+                first = std::min(first, x);
+                last = x;
+            }
+        untold_row(y, first, last);
+    };
+#endif
+    // Whether the row's pixels in the band differ, comparing the strips
+    // told drawn (all of them without only_drawn), the neighbours together.
+    const auto differs = [&](int y) {
+        if (!only_drawn) return !same(y, band.x, band_to);
+        bool differ = false;
+        int untold_from = band.x;  // the band's columns up to the strips compared
+        for (uint64_t strips = drawn_strips[y]; strips != 0 && !differ;) {
+            const int first = std::countr_zero(strips);
+            const int end = first + std::countr_one(strips >> first);
+            strips = end >= 64 ? 0 : strips & ~((uint64_t(1) << end) - 1);
+            const int x0 = std::max(band.x, first * STRIP_W), x1 = std::min(band_to, end * STRIP_W);
+            if (x0 >= x1) continue;
+#ifdef KSM_SELF_CHECKS
+            if (!same(y, untold_from, x0)) untold_columns(y, untold_from, x0);
+#endif
+            untold_from = x1;
+            differ = !same(y, x0, x1);
+        }
+#ifdef KSM_SELF_CHECKS
+        if (!differ && !same(y, untold_from, band_to)) untold_columns(y, untold_from, band_to);
+#endif
+        (void)untold_from;
+        return differ;
     };
     for (int y = band.y; y < band.y + band.h; ++y) {
-        if (drawn != nullptr && drawn[y] == 0) {
-#ifdef KSM_SELF_CHECKS
-            if (!same(y)) untold_row(y);
-#endif
-            continue;
-        }
-        if (same(y)) continue;
+        if (!differs(y)) continue;
         if (n > 0 && runs[n - 1].y + runs[n - 1].h == y) {
             ++runs[n - 1].h;
         } else if (n < cap) {
@@ -652,14 +693,14 @@ void upload_screen_around(const SDL_Rect& hidden) {
         const SDL_Rect& band = bands[i];
         if (band.w <= 0 || band.h <= 0) continue;
         if (shown != nullptr) {
-            counts[i] = changed_runs(shown, band, only_drawn ? rows_drawn : nullptr, parts[i], RUNS);
+            counts[i] = changed_runs(shown, band, only_drawn, parts[i], RUNS);
         } else {
             parts[i][0] = band;
             counts[i] = 1;
         }
     }
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-    std::memset(rows_drawn, 0, sizeof rows_drawn);
+    forget_drawn_columns();
     bool laid = true;
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < counts[i]; ++k) laid = upload_canvas_part(parts[i][k]) && laid;
@@ -677,10 +718,13 @@ void upload_screen_around(const SDL_Rect& hidden) {
 
 }  // namespace
 
-void canvas_rows_drawn(int y, int h) {
-    const int from = y < 0 ? 0 : y;
-    const int to = y + h > CANVAS_H ? CANVAS_H : y + h;
-    if (from < to) std::memset(rows_drawn + from, 1, size_t(to - from));
+void canvas_area_drawn(int x, int y, int w, int h) {
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, CANVAS_W);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, CANVAS_H);
+    if (x0 >= x1) return;
+    const int first = x0 >> STRIP_SHIFT, last = (x1 - 1) >> STRIP_SHIFT;
+    const uint64_t strips = (last >= 63 ? ~uint64_t(0) : (uint64_t(1) << (last + 1)) - 1) & ~((uint64_t(1) << first) - 1);
+    for (int r = y0; r < y1; ++r) drawn_strips[r] |= strips;
 }
 
 void upload_screen_except(const SDL_Rect& covered) {
@@ -1242,7 +1286,7 @@ Uint32 get_pixel(int x, int y) {
 
 void put_surface_pixel(int x, int y, Uint32 colour, SDL_Surface* s) {
     if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) return;
-    surface_rows_drawn(s, y, 1);
+    surface_area_drawn(s, x, y, 1, 1);
     bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
     int bpp = s->format->BytesPerPixel;
     uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * bpp;
@@ -1282,7 +1326,7 @@ CanvasWriteLog* canvas_write_log = nullptr;
 void fill_canvas_rect(int x, int y, int w, int h, Uint32 colour) {
     if (canvas == nullptr || w <= 0 || h <= 0) return;
     note_canvas_write(x, y, w, h);
-    canvas_rows_drawn(y, h);
+    canvas_area_drawn(x, y, w, h);
     SDL_Rect r = {x, y, w, h};
     SDL_FillRect(canvas, &r, colour);
 }

@@ -260,14 +260,18 @@ inline void note_canvas_blend() {
     if (canvas_write_log != nullptr) canvas_write_log->blended = true;
 }
 
-// The canvas's rows drawn since a present last compared the canvas around
-// the map view with the window: the next compares only those rows, as the
-// others show on the window as they are (see upload_screen_except). Every
-// writer of the canvas's pixels tells the rows it may have drawn, from y,
-// h of them.
-void canvas_rows_drawn(int y, int h);
+// The canvas's pixels drawn since a present last compared the canvas
+// around the map view with the window: the next compares only those, as
+// the others show on the window as they are (see upload_screen_except).
+// Every writer of the canvas's pixels tells the rectangle it may have drawn
+// (canvas_area_drawn), or the rows, from y, h of them, across the canvas.
+void canvas_area_drawn(int x, int y, int w, int h);
+inline void canvas_rows_drawn(int y, int h) { canvas_area_drawn(0, y, CANVAS_W, h); }
 inline void canvas_drawn() { canvas_rows_drawn(0, CANVAS_H); }
-// canvas_rows_drawn where `surface` is the canvas.
+// canvas_area_drawn and canvas_rows_drawn where `surface` is the canvas.
+inline void surface_area_drawn(const SDL_Surface* surface, int x, int y, int w, int h) {
+    if (surface != nullptr && surface == canvas) canvas_area_drawn(x, y, w, h);
+}
 inline void surface_rows_drawn(const SDL_Surface* surface, int y, int h) {
     if (surface != nullptr && surface == canvas) canvas_rows_drawn(y, h);
 }

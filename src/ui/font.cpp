@@ -67,7 +67,7 @@ inline void plot(int x, int y, Uint32 colour) {
 
 void plot_glyph(int x, int y, unsigned char c, Uint32 colour) {
     if (x <= -GLYPH_W || y <= -GLYPH_H || x >= CANVAS_W || y >= CANVAS_H) return;
-    canvas_rows_drawn(y, GLYPH_H);
+    canvas_area_drawn(x, y, GLYPH_W, GLYPH_H);
     for (int r = 0; r < GLYPH_H; ++r)
         for (int k = 0; k < GLYPH_W; ++k)
             if (font_glyphs[c][r][k] == 1) plot(x + k, y + r, colour);
@@ -409,7 +409,7 @@ int draw_key_caption(int x, int y, const char* text) {
         if (text[i] != '<' && text[i] != '>') ++counted;
     if (panel_sheet != nullptr && canvas != nullptr) {
         SDL_Rect src = {0, 0, 7, 32}, dst = {x, y, 7, 32};
-        canvas_rows_drawn(y, 32);
+        canvas_area_drawn(x, y, 7 + 8 * counted + 7, 32);  // the left end, the middles and the right end
         SDL_BlitSurface(panel_sheet, &src, canvas, &dst);
         for (int i = 0; i < counted; ++i) {
             src = {7, 0, 8, 32};

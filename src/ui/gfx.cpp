@@ -478,7 +478,7 @@ void draw_picture(const char* name, int x, int y, int w, int h) {
     SDL_Surface* s = load_picture(path.c_str());
     if (s == nullptr) return;
     SDL_Rect dst = {x, y, s->w, s->h};
-    canvas_rows_drawn(y, w != 0 ? h : s->h);
+    canvas_area_drawn(x, y, w != 0 ? w : s->w, w != 0 ? h : s->h);
     if (w != 0) {
         dst.w = w;
         dst.h = h;
@@ -495,7 +495,7 @@ void draw_picture(const char* name, int x, int y, int w, int h) {
 void draw_surface_framed(SDL_Surface* surface, int x, int y, int w, int h) {
     if (canvas == nullptr || surface == nullptr) return;
     SDL_Rect dst = {x, y, surface->w, surface->h};
-    canvas_rows_drawn(y, w > 0 && h > 0 ? h : surface->h);
+    canvas_area_drawn(x, y, w > 0 && h > 0 ? w : surface->w, w > 0 && h > 0 ? h : surface->h);
     if (w > 0 && h > 0 && (w != surface->w || h != surface->h)) {
         dst.w = w;
         dst.h = h;
@@ -535,7 +535,7 @@ void draw_picture_fitted(const char* name, SDL_Surface* surface, int x, int y, i
         src.x = (s->w - src.w) / 2;
     }
     SDL_Rect dst = {x, y, w, h};
-    canvas_rows_drawn(y, h);
+    canvas_area_drawn(x, y, w, h);
     SDL_BlitScaled(s, &src, canvas, &dst);
     if (s != surface) SDL_FreeSurface(s);
 }

@@ -439,36 +439,51 @@ TEST_F(MapOverlay, AFrameAfterAFrameLaysWhatEveryDrawingLaidOnTheCanvas) {
     }
 }
 
-// A row drawn on the canvas with nothing told is not compared with the
-// window's: a build with the self-checks stops the program there, naming
-// the row; any other leaves the window's pixels as they were.
-TEST_F(MapOverlay, ARowDrawnWithNothingToldIsLeftOutOrCaughtByTheSelfChecks) {
+// Pixels drawn on the canvas with nothing told are not compared with the
+// window's, whether nothing of their row was told or only other columns of
+// it: a build with the self-checks stops the program there, naming the row
+// and the columns; any other leaves the window's pixels as they were.
+TEST_F(MapOverlay, PixelsDrawnWithNothingToldAreLeftOutOrCaughtByTheSelfChecks) {
+    struct Case {
+        const char* what;
+        void (*tell)();
+    };
+    const Case cases[] = {
+        {"nothing of the row told", [] {}},
+        {"other columns of the row told", [] { canvas_area_drawn(100, 40, 10, 1); }},
+    };
     fill_base(0, 200, 0);
     rebuild_map_view_texture();
     map_texture_current = true;
-    present_screen();
-    present_screen();
-    const auto paint = [] {
-        static_cast<Uint32*>(canvas->pixels)[size_t(40) * size_t(canvas->pitch) / 4 + 500] = map_rgb(250, 0, 0);
-    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill_canvas_rect(0, 0, CANVAS_W, CANVAS_H, map_rgb(0, 0, 40));
+        present_screen();
+        present_screen();
+        const auto paint = [] {
+            static_cast<Uint32*>(canvas->pixels)[size_t(40) * size_t(canvas->pitch) / 4 + 500] = map_rgb(250, 0, 0);
+        };
 #ifdef KSM_SELF_CHECKS
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
-        {
-            paint();
-            present_screen();
-        },
-        "canvas's row 40 was drawn with nothing told");
-    paint();  // (the death test's child painted its own canvas)
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(
+            {
+                c.tell();
+                paint();
+                present_screen();
+            },
+            "canvas's row 40 was drawn with nothing told: it differs from the window's in columns 500 to 500");
+        paint();  // (the death test's child painted its own canvas)
 #else
-    paint();
-    present_screen();
-    EXPECT_TRUE(same_rgb(frame_pixel(500, 40), 0, 0, 40));
+        c.tell();
+        paint();
+        present_screen();
+        EXPECT_TRUE(same_rgb(frame_pixel(500, 40), 0, 0, 40));
 #endif
-    // Told, it goes up.
-    canvas_rows_drawn(40, 1);
-    present_screen();
-    EXPECT_TRUE(same_rgb(frame_pixel(500, 40), 250, 0, 0));
+        // Told, it goes up.
+        canvas_area_drawn(500, 40, 1, 1);
+        present_screen();
+        EXPECT_TRUE(same_rgb(frame_pixel(500, 40), 250, 0, 0));
+    }
 }
 
 // Frame after frame of an unchanged view (a long task's steps between two

@@ -48,13 +48,31 @@ public:
     // picture goes through a copy in that format, converted once for each
     // picture kept: while the picture stays, it is laid as a plain copy of
     // rows where every pixel would be converted again.
+    // Where `to` already holds the picture's pixels there, nothing is laid
+    // (nor told drawn).
     void lay(SDL_Surface* surface, SDL_Surface* to, int x, int y) {
         SDL_Surface* shown = converted(surface, to->format->format);
-        lay_surface(shown ? shown : surface, to, x, y);
+        SDL_Surface* from = shown ? shown : surface;
+        if (!already_there(from, to, x, y)) lay_surface(from, to, x, y);
     }
 
 private:
     static size_t bytes(const SDL_Surface* surface) { return size_t(surface->h) * size_t(surface->pitch); }
+    // Whether `to` holds from's pixels at (x, y), row for row, both of one
+    // format (a copy of a picture in the same format lays its pixels as
+    // they are).
+    static bool already_there(const SDL_Surface* from, const SDL_Surface* to, int x, int y) {
+        if (from->format->format != to->format->format || from->format->BytesPerPixel != 4 || SDL_MUSTLOCK(from) ||
+            SDL_MUSTLOCK(to) || x < 0 || y < 0 || x + from->w > to->w || y + from->h > to->h)
+            return false;
+        const size_t row_bytes = size_t(from->w) * 4;
+        for (int r = 0; r < from->h; ++r) {
+            const auto* a = static_cast<const uint8_t*>(from->pixels) + size_t(r) * size_t(from->pitch);
+            const auto* b = static_cast<const uint8_t*>(to->pixels) + size_t(y + r) * size_t(to->pitch) + size_t(x) * 4;
+            if (std::memcmp(a, b, row_bytes) != 0) return false;
+        }
+        return true;
+    }
     SDL_Surface* converted(SDL_Surface* surface, Uint32 format) {
         if (!kept_ || surface->format->format == format) return nullptr;
         if (converted_ == nullptr || converted_->format->format != format || converted_->w != surface->w ||

@@ -281,6 +281,43 @@ TEST(ScreenCanvas, AKeptDrawingIsDrawnAgainOnlyWhenItWouldChangeTheCanvas) {
         EXPECT_TRUE(blended.draw(canvas, 11, drawing(11))) << "a blended drawing, time " << i;
 }
 
+// A kept picture laid on the canvas leaves its pixels there, whether the
+// canvas held them already (nothing is laid then) or a pixel of it was
+// painted over since; the canvas beside it is left alone. The same for a
+// picture in another format than the canvas's, laid through its copy.
+TEST(ScreenCanvas, AKeptPictureLaidOnTheCanvasLeavesItsPixelsThere) {
+    ScreenSession screen;
+    const Uint32 formats[] = {canvas->format->format, SDL_PIXELFORMAT_ABGR8888};
+    for (const Uint32 format : formats) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, format);
+        ASSERT_NE(picture, nullptr);
+        for (int y = 0; y < picture->h; ++y)
+            for (int x = 0; x < picture->w; ++x)
+                static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] =
+                    SDL_MapRGB(picture->format, Uint8(40 * x), Uint8(60 * y), 200);
+        KeptPicture<int> kept;
+        kept.keep(picture, 1);
+        const auto laid_whole = [&] {
+            for (int y = 0; y < picture->h; ++y)
+                for (int x = 0; x < picture->w; ++x)
+                    if (!same_rgb(canvas_colour(30 + x, 20 + y), 40 * x, 60 * y, 200)) return false;
+            return true;
+        };
+        fill(0, 0, 100, 100, 9, 9, 9);
+        kept.lay(picture, canvas, 30, 20);
+        EXPECT_TRUE(laid_whole()) << "laid on another picture";
+        kept.lay(picture, canvas, 30, 20);
+        EXPECT_TRUE(laid_whole()) << "laid where it stands";
+        put_pixel(35, 23, map_rgb(1, 2, 3));
+        put_pixel(36, 23, map_rgb(1, 2, 3));
+        kept.lay(picture, canvas, 30, 20);
+        EXPECT_TRUE(laid_whole()) << "its last pixel painted over";
+        EXPECT_TRUE(same_rgb(canvas_colour(36, 23), 1, 2, 3)) << "the pixel beside it";
+        SDL_FreeSurface(picture);
+    }
+}
+
 TEST(ScreenCanvas, SaveUnderSlotsReuseNamesAndTheFifthNameTakesSlotZero) {
     PlayFolder play;
     ScreenSession screen;

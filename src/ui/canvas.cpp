@@ -650,7 +650,7 @@ int changed_runs(const SDL_Surface* shown, const SDL_Rect& band, bool only_drawn
 #ifdef KSM_SELF_CHECKS
         if (!differ && !same(y, untold_from, band_to)) untold_columns(y, untold_from, band_to);
 #endif
-        (void)untold_from;
+        (void)untold_from;  // read by the self checks alone
         return differ;
     };
     for (int y = band.y; y < band.y + band.h; ++y) {

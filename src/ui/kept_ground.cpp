@@ -268,10 +268,7 @@ void begin_kept_ground(SDL_Texture* target, void (*failed)(), const SDL_Rect& cl
     ground_target = target;
     listed_tiles = tile_texture_changes();
     clear_part = clear;
-    clear_owed = true;
-    // The target is the render target: a clear that cannot wait is made.
-    if (!listing && game_renderer != nullptr) make_owed_clear();
-    clear_owed = listing;
+    clear_owed = listing;  // with no target (or no renderer) there is nothing to clear
 }
 
 bool hold_ground_copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, double angle) {

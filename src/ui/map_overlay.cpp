@@ -223,9 +223,8 @@ void check_view_shown(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect&
 // steps between two of the map's redraws show the same view frame after
 // frame). Of the textures, only the drawings on the base and the view are
 // all counted (kept_target_draws); a drawing on any other counts as one on
-// this.
-// Only a present's own copy is kept in mind, as nothing is drawn over it
-// before the frame is shown.
+// this. Only a present's own copy is kept in mind, as nothing is drawn over
+// it before the frame is shown.
 void lay_view(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
     LaidView copy{texture, src, dst};
     SDL_GetTextureBlendMode(texture, &copy.blend);
@@ -349,9 +348,6 @@ void lay_glows() {
     SDL_SetTextureColorMod(firelight_glow, 255, 255, 255);
 }
 
-// Whether the glows are laid at all: over a tinted night's view.
-bool glows_asked(bool tinted) { return tinted && night_tint_r <= 240 && firelight_glow != nullptr; }
-
 #ifdef KSM_SELF_CHECKS
 // Stops the program where a composition left out would have left other
 // pixels in the view's part than those it holds.
@@ -369,9 +365,10 @@ void check_view_composed(const SDL_Rect& part, int r, int g, int b) {
 #endif
 
 // Whether a composition now would lay a firelight glow (each draws from the
-// random numbers as it is laid).
+// random numbers as it is laid): over a tinted night's view, where a light
+// is about.
 bool glow_laid(bool tinted) {
-    if (!glows_asked(tinted)) return false;
+    if (!tinted || night_tint_r > 240 || firelight_glow == nullptr) return false;
     for (int i = 0; i < MAP_LIGHT_SLOTS && map_lights[i].x != 0; ++i)
         if (glow_place(map_lights[i], map_view_centre_x, map_view_centre_y).drawn) return true;
     return false;
@@ -408,7 +405,7 @@ void rebuild_map_view_texture() {
     SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
     set_render_target(map_view_texture);
     compose_view(part, r, g, b);
-    if (glows_asked(tinted)) lay_glows();
+    if (glows) lay_glows();
     note_kept_target_drawn();
     composed_view = ComposedView{!glows, part, r, g, b, kept_target_draws()};
     set_render_target(old_target);

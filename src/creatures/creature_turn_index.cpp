@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "creatures/creature_files.h"
 #include "creatures/creature_makers.h"
@@ -45,6 +46,11 @@ constexpr int ROW_SORTS = 3;
 std::vector<int> block_rows[ROW_SORTS][BLOCK_SIDE * BLOCK_SIDE];
 std::vector<int> far_creatures[ROW_SORTS];
 std::vector<int> filled_blocks;  // the blocks holding rows, as sort * blocks + block
+// Which blocks of each sort hold rows, a bit a block, a word a row of
+// blocks: a question near a square reads the few words of its rows of
+// blocks, not the lists of every block it covers, most of them empty.
+static_assert(BLOCK_SIDE <= 32);
+uint32_t block_bits[ROW_SORTS][BLOCK_SIDE];
 int row_block[MAP_OBJECT_COUNT];
 uint8_t row_sort[MAP_OBJECT_COUNT];  // 0 people, 1 grazers, 2 the others
 // The people of a block stand in its list by their group, the group the
@@ -112,6 +118,24 @@ struct TurnIndexGroupRow {
 };
 std::vector<TurnIndexGroupRow> turn_index_group_rows;
 std::vector<TurnIndexGroupRow> turn_index_groups_given;
+// The last build's rows of the groups as the table listed them, and sorted:
+// from walk to walk the crowd mostly keeps its rows and its groups, and a
+// build that lists the same takes the sorted ones as they were.
+std::vector<TurnIndexGroupRow> group_rows_listed_before;
+std::vector<TurnIndexGroupRow> group_rows_sorted_before;
+
+void sort_group_rows() {
+    std::vector<TurnIndexGroupRow>& v = turn_index_group_rows;
+    static_assert(sizeof(TurnIndexGroupRow) == sizeof(int32_t) + sizeof(int));
+    if (v.size() == group_rows_listed_before.size() &&
+        (v.empty() || std::memcmp(v.data(), group_rows_listed_before.data(), v.size() * sizeof v[0]) == 0)) {
+        v = group_rows_sorted_before;
+        return;
+    }
+    group_rows_listed_before = v;
+    std::sort(v.begin(), v.end());
+    group_rows_sorted_before = v;
+}
 
 // What an animal's search for kin reads of each creature row: the kind and
 // group its record named when the index was built, and whether its record
@@ -187,7 +211,10 @@ bool before_group(int row, int32_t group) { return row_group[row] < group; }
 // people in order once at its end (group_blocks_in_order).
 void block_add(int row, int sort, int block, bool in_build = false) {
     std::vector<int>& v = block_list(sort, block);
-    if (v.empty() && block >= 0) filled_blocks.push_back(sort * BLOCK_SIDE * BLOCK_SIDE + block);
+    if (v.empty() && block >= 0) {
+        filled_blocks.push_back(sort * BLOCK_SIDE * BLOCK_SIDE + block);
+        block_bits[sort][block / BLOCK_SIDE] |= uint32_t(1) << (block % BLOCK_SIDE);
+    }
     if (sort == 0 && !in_build)
         v.insert(std::upper_bound(v.begin(), v.end(), row_group[row], group_before), row);
     else
@@ -197,15 +224,17 @@ void block_add(int row, int sort, int block, bool in_build = false) {
 }
 
 void block_remove(int row) {
-    std::vector<int>& v = block_list(row_sort[row], row_block[row]);
+    const int sort = row_sort[row], block = row_block[row];
+    std::vector<int>& v = block_list(sort, block);
     const auto it = std::find(v.begin(), v.end(), row);
     if (it == v.end()) return;
-    if (row_sort[row] == 0) {
+    if (sort == 0) {
         v.erase(it);
-        return;
+    } else {
+        *it = v.back();
+        v.pop_back();
     }
-    *it = v.back();
-    v.pop_back();
+    if (v.empty() && block >= 0) block_bits[sort][block / BLOCK_SIDE] &= ~(uint32_t(1) << (block % BLOCK_SIDE));
 }
 
 void clear_companions() {
@@ -242,6 +271,7 @@ void group_blocks_in_order() {
 void clear_blocks() {
     for (int b : filled_blocks) block_rows[b / (BLOCK_SIDE * BLOCK_SIDE)][b % (BLOCK_SIDE * BLOCK_SIDE)].clear();
     filled_blocks.clear();
+    std::fill(&block_bits[0][0], &block_bits[0][0] + ROW_SORTS * BLOCK_SIDE, uint32_t(0));
     for (std::vector<int>& v : far_creatures) v.clear();
 }
 
@@ -272,9 +302,9 @@ void build() {
     clear_companions();
     ++index_changes;
     trap_rows = 0;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    for (int i = next_row_of_kinds(0, build_stops_at); i < MAP_OBJECT_COUNT;
+         i = next_row_of_kinds(i + 1, build_stops_at)) {
         const MapObject& o = Data[i];
-        if (!build_stops_at[o.TYPE]) continue;
         if (o.TYPE == MK_UNUSED) break;
         if (o.TYPE == MK_TRAP) ++trap_rows;
         if (o.TYPE == MK_CREATURE) {
@@ -292,7 +322,7 @@ void build() {
         cells.link_last(i, o.x, o.y);
     }
     group_blocks_in_order();
-    std::sort(turn_index_group_rows.begin(), turn_index_group_rows.end());
+    sort_group_rows();
     built_placements = indexed_placements();
     built_walk = map_object_walk_number();
     built = true;
@@ -372,6 +402,12 @@ void mark_people_beside_group(const std::vector<int>& v, int32_t group, int x, i
                               std::vector<int>& left_out) {
     const int* first = v.data();
     const int* last = first + v.size();
+    // A block of a village holds mostly the people of one group: when its
+    // first and its last are of the group, all of them are.
+    if (row_group[*first] == group && row_group[last[-1]] == group) {
+        left_out.insert(left_out.end(), first, last);
+        return;
+    }
     const int* run = std::lower_bound(first, last, group, before_group);
     const int* run_end = std::upper_bound(run, last, group, group_before);
     mark_rows_within(first, run, x, y, reach);
@@ -392,11 +428,15 @@ void mark_rows_near(int x, int y, int reach, unsigned sorts, int32_t skipped_gro
         else
             mark_rows_within(v, x, y, reach);
     };
+    // The blocks b0x to b1x of a row of blocks; the words are read from b0x.
+    const int width = b1x - b0x + 1;
+    const uint32_t span = width >= 32 ? ~uint32_t(0) : width <= 0 ? 0 : (uint32_t(1) << width) - 1;
     for (int sort = 0; sort < ROW_SORTS; ++sort) {
         if (!(sorts & (1u << sort))) continue;
         if (x + reach >= 0 && y + reach >= 0 && x - reach < BLOCK_GRID && y - reach < BLOCK_GRID)
             for (int by = b0y; by <= b1y; ++by)
-                for (int bx = b0x; bx <= b1x; ++bx) mark(sort, block_rows[sort][by * BLOCK_SIDE + bx]);
+                for (uint32_t held = (block_bits[sort][by] >> b0x) & span; held != 0; held &= held - 1)
+                    mark(sort, block_rows[sort][by * BLOCK_SIDE + b0x + std::countr_zero(held)]);
         mark(sort, far_creatures[sort]);
     }
 }

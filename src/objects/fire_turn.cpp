@@ -234,14 +234,15 @@ void update_map_objects() {
     if (quit_state == -1) return;
     const bool world = is_world_map() != 0;
     begin_map_object_walk();
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    // On a local map the rows of kinds that take no turn (most of a
+    // village's table: tracks, marks, plants) are passed over at once; the
+    // next row is sought after each turn, which may have placed one.
+    const auto next_row = [world](int i) { return world ? i : next_row_of_kinds(i, walk_turn_kinds); };
+    for (int i = next_row(0); i < MAP_OBJECT_COUNT; i = next_row(i + 1)) {
         MapObject& o = Data[i];
         // A creature's turn between two rows reads much else: the rows a
         // little further on are fetched meanwhile.
         if (i + 16 < MAP_OBJECT_COUNT) __builtin_prefetch(&Data[i + 16]);
-        // On a local map the rows of kinds that take no turn (most of a
-        // village's table: tracks, marks, plants) are passed over at once.
-        if (!world && !walk_turn_kinds[o.TYPE]) continue;
         switch (o.TYPE) {
         case MK_UNUSED:
         case MK_FREED:

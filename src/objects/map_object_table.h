@@ -10,6 +10,7 @@
 // two matches the higher index wins; finds by creature scan from 0 up.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -76,6 +77,18 @@ extern MapObject Data[MAP_OBJECT_COUNT];
 extern MapObject map_object_staging;
 
 inline bool map_index_valid(int i) { return i >= 0 && i < MAP_OBJECT_COUNT; }
+// The first row from `from` on whose kind is among `kinds` (a table by
+// kind, kind_set); MAP_OBJECT_COUNT when none. The walks over the whole
+// table pass over most of its rows so: four rows are looked at together,
+// with one branch for the four.
+inline int next_row_of_kinds(int from, const std::array<bool, 256>& kinds) {
+    int i = from < 0 ? 0 : from;
+    for (; i + 4 <= MAP_OBJECT_COUNT; i += 4)
+        if (kinds[Data[i].TYPE] | kinds[Data[i + 1].TYPE] | kinds[Data[i + 2].TYPE] | kinds[Data[i + 3].TYPE]) break;
+    for (; i < MAP_OBJECT_COUNT; ++i)
+        if (kinds[Data[i].TYPE]) return i;
+    return MAP_OBJECT_COUNT;
+}
 inline bool map_record_used(const MapObject& o) { return o.TYPE != KIND_UNUSED && o.TYPE != KIND_FREED; }
 // The block (-2..2) of a local-map coordinate; MAP_NO_BLOCK outside
 // 72..391 (such a record belongs to no world cell).

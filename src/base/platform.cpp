@@ -671,6 +671,37 @@ unsigned draw_from(uint64_t& s, Below below) {
 // A draw below 1 is 0 each time: the first value and the ten redraws.
 constexpr StateJump DRAW_BELOW_ONE = jump_of(11);
 
+// A draw below a number the compiler knows: the remainders are taken by
+// multiplications, not by the division a number given at run time asks.
+template <unsigned N>
+unsigned draw_below(uint64_t& s) {
+    return draw_from(s, [](unsigned v) { return v % N; });
+}
+
+// Whether two values of the generator leave the same remainder by 100:
+// their difference divides by 4, and by 25 (times 25's inverse modulo 2^32,
+// it is then at most the largest multiple's share). One multiplication
+// where the two remainders take four.
+bool same_hundredth(unsigned a, unsigned b) {
+    const uint32_t d = a > b ? a - b : b - a;
+    return (d & 3u) == 0 && (d >> 2) * 0xC28F5C29u <= 0x0A3D70A3u;
+}
+
+// A draw below 100 by the redraw rule, as draw_from takes it, its value
+// left undivided: only the last of a check's run is read.
+unsigned hundredth_value_from(uint64_t& s) {
+    const uint64_t s1 = next_random_state(s);
+    const uint64_t s2 = s * TWO_STEPS.mul + TWO_STEPS.add;
+    const unsigned first = random_value_of(s1);
+    unsigned v = random_value_of(s2);
+    s = s2;
+    for (int redraw = 1; redraw < 10 && same_hundredth(v, first); ++redraw) {
+        s = next_random_state(s);
+        v = random_value_of(s);
+    }
+    return v;
+}
+
 }  // namespace
 
 int random_below(int n) {
@@ -679,9 +710,23 @@ int random_below(int n) {
         random_state = random_state * DRAW_BELOW_ONE.mul + DRAW_BELOW_ONE.add;
         return 0;
     }
-    const unsigned below = unsigned(n);
     uint64_t s = random_state;
-    const unsigned r = draw_from(s, [below](unsigned v) { return v % below; });
+    unsigned r = 0;
+    // The numbers the creatures' turns draw below most.
+    switch (n) {
+    case 2: r = draw_below<2>(s); break;
+    case 3: r = draw_below<3>(s); break;
+    case 5: r = draw_below<5>(s); break;
+    case 10: r = draw_below<10>(s); break;
+    case 17: r = draw_below<17>(s); break;
+    case 35: r = draw_below<35>(s); break;
+    case 100: r = draw_below<100>(s); break;
+    case 200: r = draw_below<200>(s); break;
+    default: {
+        const unsigned below = unsigned(n);
+        r = draw_from(s, [below](unsigned v) { return v % below; });
+    }
+    }
     random_state = s;
     return int(r);
 }
@@ -693,9 +738,11 @@ int random_below_last_of(int n, int times) {
     }
     uint64_t s = random_state;
     unsigned r = 0;
-    // A check's hundred, the usual case, is divided by a constant.
+    // A check's hundred, the usual case: only the last draw is divided.
     if (n == 100) {
-        for (int i = 0; i < times; ++i) r = draw_from(s, [](unsigned v) { return v % 100u; });
+        unsigned v = 0;
+        for (int i = 0; i < times; ++i) v = hundredth_value_from(s);
+        r = v % 100u;
     } else {
         const unsigned below = unsigned(n);
         for (int i = 0; i < times; ++i) r = draw_from(s, [below](unsigned v) { return v % below; });

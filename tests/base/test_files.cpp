@@ -81,6 +81,53 @@ TEST(Files, LastOfARunOfDrawsIsTheDrawsOneByOne) {
     }
 }
 
+// The draws below the numbers the game asks most (taken by multiplications)
+// and below any other, and the last of a check's run of draws below 100
+// (whose repeats are told by the values' difference), against the rule
+// itself: the generator's values one by one, a value repeating the first
+// drawn again, up to nine times. Below 2 a repeat is every other draw, and
+// over the many runs below 100 a repeat, and two in a row, come too.
+TEST(Files, EveryDrawKeepsTheRedrawRuleOverManyValues) {
+    const auto rule_below = [](int n) {
+        const int first = ksm_rand() % n;
+        int r = ksm_rand() % n;
+        for (int redraw = 1; redraw < 10 && r == first; ++redraw) r = ksm_rand() % n;
+        return r;
+    };
+    int repeats = 0, double_repeats = 0;  // of the runs below 100
+    for (uint32_t seed : {3u, 5u, 4096u}) {
+        for (int n : {2, 3, 5, 7, 10, 17, 35, 100, 101, 200, 1000}) {
+            seed_random(seed);
+            std::vector<int> want;
+            for (int i = 0; i < 3000; ++i) want.push_back(rule_below(n));
+            const uint64_t want_state = random_state_now();
+            seed_random(seed);
+            for (int i = 0; i < 3000; ++i) ASSERT_EQ(random_below(n), want[size_t(i)]) << n << " draw " << i;
+            EXPECT_EQ(random_state_now(), want_state) << n;
+        }
+        seed_random(seed);
+        for (int run = 0; run < 4000; ++run) {
+            const int times = 9 + run % 10;
+            const uint64_t start = random_state_now();
+            int want = 0;
+            for (int i = 0; i < times; ++i) {
+                const int first = ksm_rand() % 100;
+                want = ksm_rand() % 100;
+                int redraws = 0;
+                for (int redraw = 1; redraw < 10 && want == first; ++redraw, ++redraws) want = ksm_rand() % 100;
+                repeats += redraws > 0;
+                double_repeats += redraws > 1;
+            }
+            const uint64_t want_state = random_state_now();
+            restore_random_state(start);
+            ASSERT_EQ(random_below_last_of(100, times), want) << "run " << run << " seed " << seed;
+            ASSERT_EQ(random_state_now(), want_state) << "run " << run << " seed " << seed;
+        }
+    }
+    EXPECT_GT(repeats, 100);
+    EXPECT_GT(double_repeats, 0);
+}
+
 TEST(Files, RandomChoice) {
     const char* none[] = {""};
     EXPECT_STREQ(random_choice(none), "");

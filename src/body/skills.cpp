@@ -136,9 +136,44 @@ int plr_total_penalty() {
 
 int cre_movedodge_level(int creature) { return cre_movement_speed(creature) / 10; }
 
+namespace {
+
+// The player's skill names as the last look-ups by name found them, and
+// the slots those names were found in (-1: none): the crowd's tracks ask
+// for the player's tracking at every step they leave, of the same names.
+// A look-up compares the names as they stand with those kept and starts
+// afresh when one differs, so nothing can be answered from names gone.
+struct SkillSlotMemo {
+    char names[PLR_SKILLS][PLR_SKILL_NAME_BYTES] = {};
+    static constexpr int ENTRIES = 4;
+    char asked[ENTRIES][PLR_SKILL_NAME_BYTES + 1] = {};
+    int slot[ENTRIES] = {};
+    int entries = 0, next = 0;
+};
+SkillSlotMemo skill_slot_memo;
+static_assert(sizeof skill_slot_memo.names == sizeof Plr.skill_name);
+
+}  // namespace
+
 int plr_skill_slot(const char* skill) {
     if (!skill || !skill[0]) return -1;
-    return find_skill_exact(Plr, skill);
+    SkillSlotMemo& m = skill_slot_memo;
+    // A name longer than a slot's is in no slot; it is not kept.
+    const size_t length = strnlen(skill, PLR_SKILL_NAME_BYTES + 1);
+    if (length > size_t(PLR_SKILL_NAME_BYTES)) return find_skill_exact(Plr, skill);
+    if (std::memcmp(m.names, Plr.skill_name, sizeof m.names) != 0) {
+        std::memcpy(m.names, Plr.skill_name, sizeof m.names);
+        m.entries = m.next = 0;
+    }
+    for (int e = 0; e < m.entries; ++e)
+        if (std::memcmp(m.asked[e], skill, length + 1) == 0) return m.slot[e];
+    const int slot = find_skill_exact(Plr, skill);
+    const int e = m.next;
+    std::memcpy(m.asked[e], skill, length + 1);
+    m.slot[e] = slot;
+    m.next = (m.next + 1) % SkillSlotMemo::ENTRIES;
+    if (m.entries < SkillSlotMemo::ENTRIES) ++m.entries;
+    return slot;
 }
 
 int plr_skill_advancement(const char* skill) {

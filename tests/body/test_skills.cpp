@@ -186,6 +186,34 @@ TEST_F(Skills, LevelsOfThePlayerAndOfACreature) {
     EXPECT_EQ(plr_skill_slot("TEXTILECRAFT"), 2);
 }
 
+// The player's slot of a skill, asked over and over by name, follows the
+// names as they change in between: a skill learnt, one renamed, the same
+// name put in an earlier slot, the record loaded anew, and more names
+// asked than are kept in mind at once.
+TEST_F(Skills, ThePlayersSkillSlotFollowsTheNamesAsTheyChange) {
+    std::memset(Plr.skill_name, 0, sizeof Plr.skill_name);
+    EXPECT_EQ(plr_skill_slot("TRACKING"), -1);
+    set_skill_name(Plr, 7, "TRACKING");
+    EXPECT_EQ(plr_skill_slot("TRACKING"), 7);
+    set_skill_name(Plr, 3, "TRACKING");
+    EXPECT_EQ(plr_skill_slot("TRACKING"), 3);
+    set_skill_name(Plr, 3, "STEALTH");
+    EXPECT_EQ(plr_skill_slot("TRACKING"), 7);
+    EXPECT_EQ(plr_skill_slot("STEALTH"), 3);
+    // A name in the record written whole, as a load writes it.
+    PlayerRecord loaded = Plr;
+    std::memset(loaded.skill_name, 0, sizeof loaded.skill_name);
+    std::memcpy(loaded.skill_name[9], "TRACKING", 8);
+    Plr = loaded;
+    EXPECT_EQ(plr_skill_slot("TRACKING"), 9);
+    EXPECT_EQ(plr_skill_slot("STEALTH"), -1);
+    const char* names[] = {"AXE", "BOW", "SPEAR", "DAGGER", "SKIING", "SWIMMING"};
+    for (int i = 0; i < 6; ++i) set_skill_name(Plr, 20 + i, names[i]);
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(plr_skill_slot(names[i]), 20 + i) << names[i] << " round " << round;
+    EXPECT_EQ(plr_skill_slot("TRACKING"), 9);
+}
+
 // A creature's miss goes into cache slot 0 with its level from the skill
 // table; a 12-letter name fills the field without running into the next.
 TEST_F(Skills, ACreatureCachesLookedUpLevelsInSlotZero) {

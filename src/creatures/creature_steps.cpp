@@ -449,8 +449,10 @@ int cre_go_to_favourite_place(int creature) {
     if (!cre_slot_valid(creature) || cre_datapos(creature) < 0) return 0;
     constexpr int KIND_FAVOURITE_PLACE = 85, FAVOURITE_RANGE = 200, FAVOURITE_TURNS = 100;
     const int cx = creature_x(creature), cy = creature_y(creature);
-    for (const MapObject& o : Data) {
-        if (o.TYPE != KIND_FAVOURITE_PLACE || chebyshev_distance(o.x, o.y, cx, cy) > FAVOURITE_RANGE) continue;
+    static constexpr auto places = kind_set({KIND_FAVOURITE_PLACE});
+    for (int i = next_row_of_kinds(0, places); i < MAP_OBJECT_COUNT; i = next_row_of_kinds(i + 1, places)) {
+        const MapObject& o = Data[i];
+        if (chebyshev_distance(o.x, o.y, cx, cy) > FAVOURITE_RANGE) continue;
         task_target_point = {o.x, o.y};
         return push_task(creature, TASK_GO_TO_POINT, FAVOURITE_TURNS) >= 0 ? 1 : 0;
     }

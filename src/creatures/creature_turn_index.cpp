@@ -336,9 +336,8 @@ void build_items() {
     // The kinds it stops at: the first record never used, the items and
     // the plant patches; the others are passed over by one look each.
     static constexpr auto stops_at = kind_set({MK_UNUSED, MK_ITEM, MK_PLANT_PATCH});
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    for (int i = next_row_of_kinds(0, stops_at); i < MAP_OBJECT_COUNT; i = next_row_of_kinds(i + 1, stops_at)) {
         const uint8_t kind = Data[i].TYPE;
-        if (!stops_at[kind]) continue;
         if (kind == MK_UNUSED) break;
         if (kind == MK_ITEM) items.push_back(i);
         if (kind == MK_ITEM || kind == MK_PLANT_PATCH) foods.push_back(i);

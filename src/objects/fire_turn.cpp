@@ -241,8 +241,8 @@ void update_map_objects() {
     for (int i = next_row(0); i < MAP_OBJECT_COUNT; i = next_row(i + 1)) {
         MapObject& o = Data[i];
         // A creature's turn between two rows reads much else: the rows a
-        // little further on are fetched meanwhile.
-        if (i + 16 < MAP_OBJECT_COUNT) __builtin_prefetch(&Data[i + 16]);
+        // little further on are fetched meanwhile, as passing.
+        if (i + 16 < MAP_OBJECT_COUNT) __builtin_prefetch(&Data[i + 16], 0, 0);
         switch (o.TYPE) {
         case MK_UNUSED:
         case MK_FREED:

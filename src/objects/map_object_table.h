@@ -80,11 +80,16 @@ inline bool map_index_valid(int i) { return i >= 0 && i < MAP_OBJECT_COUNT; }
 // The first row from `from` on whose kind is among `kinds` (a table by
 // kind, kind_set); MAP_OBJECT_COUNT when none. The walks over the whole
 // table pass over most of its rows so: four rows are looked at together,
-// with one branch for the four.
+// with one branch for the four. The rows ahead are fetched as passing
+// (the lowest locality), so that a walk over the table, about the size of
+// a core's second cache, does not push out what the creatures' turns read.
+constexpr int ROWS_FETCHED_AHEAD = 64;
 inline int next_row_of_kinds(int from, const std::array<bool, 256>& kinds) {
     int i = from < 0 ? 0 : from;
-    for (; i + 4 <= MAP_OBJECT_COUNT; i += 4)
+    for (; i + 4 <= MAP_OBJECT_COUNT; i += 4) {
+        if (i + ROWS_FETCHED_AHEAD < MAP_OBJECT_COUNT) __builtin_prefetch(&Data[i + ROWS_FETCHED_AHEAD], 0, 0);
         if (kinds[Data[i].TYPE] | kinds[Data[i + 1].TYPE] | kinds[Data[i + 2].TYPE] | kinds[Data[i + 3].TYPE]) break;
+    }
     for (; i < MAP_OBJECT_COUNT; ++i)
         if (kinds[Data[i].TYPE]) return i;
     return MAP_OBJECT_COUNT;

@@ -650,23 +650,29 @@ constexpr StateJump jump_of(int steps) {
 }
 constexpr StateJump TWO_STEPS = jump_of(2);
 
-// One draw by the redraw rule from state s, which moves on; `below` gives a
-// value's remainder. A draw is nearly always the first value and one
-// redraw: the redraw's state is reached from s in one jump beside the first
-// value's, so that a chain of draws waits on one multiplication a draw,
-// not two.
-template <class Below>
-unsigned draw_from(uint64_t& s, Below below) {
+// One draw by the redraw rule from state s, which moves on: each value as
+// `seen` takes it (its remainder, or the value itself), drawn again (up to
+// nine times) while `same` finds it repeats the first. A draw is nearly
+// always the first value and one redraw: the redraw's state is reached from
+// s in one jump beside the first value's, so that a chain of draws waits on
+// one multiplication a draw, not two.
+template <class Seen, class Same>
+unsigned value_from(uint64_t& s, Seen seen, Same same) {
     const uint64_t s1 = next_random_state(s);
     const uint64_t s2 = s * TWO_STEPS.mul + TWO_STEPS.add;
-    const unsigned first = below(random_value_of(s1));
-    unsigned r = below(random_value_of(s2));
+    const unsigned first = seen(random_value_of(s1));
+    unsigned v = seen(random_value_of(s2));
     s = s2;
-    for (int redraw = 1; redraw < 10 && r == first; ++redraw) {
+    for (int redraw = 1; redraw < 10 && same(v, first); ++redraw) {
         s = next_random_state(s);
-        r = below(random_value_of(s));
+        v = seen(random_value_of(s));
     }
-    return r;
+    return v;
+}
+// A draw below a number, `below` giving a value's remainder.
+template <class Below>
+unsigned draw_from(uint64_t& s, Below below) {
+    return value_from(s, below, [](unsigned a, unsigned b) { return a == b; });
 }
 // A draw below 1 is 0 each time: the first value and the ten redraws.
 constexpr StateJump DRAW_BELOW_ONE = jump_of(11);
@@ -685,21 +691,6 @@ unsigned draw_below(uint64_t& s) {
 bool same_hundredth(unsigned a, unsigned b) {
     const uint32_t d = a > b ? a - b : b - a;
     return (d & 3u) == 0 && (d >> 2) * 0xC28F5C29u <= 0x0A3D70A3u;
-}
-
-// A draw below 100 by the redraw rule, as draw_from takes it, its value
-// left undivided: only the last of a check's run is read.
-unsigned hundredth_value_from(uint64_t& s) {
-    const uint64_t s1 = next_random_state(s);
-    const uint64_t s2 = s * TWO_STEPS.mul + TWO_STEPS.add;
-    const unsigned first = random_value_of(s1);
-    unsigned v = random_value_of(s2);
-    s = s2;
-    for (int redraw = 1; redraw < 10 && same_hundredth(v, first); ++redraw) {
-        s = next_random_state(s);
-        v = random_value_of(s);
-    }
-    return v;
 }
 
 }  // namespace
@@ -741,7 +732,7 @@ int random_below_last_of(int n, int times) {
     // A check's hundred, the usual case: only the last draw is divided.
     if (n == 100) {
         unsigned v = 0;
-        for (int i = 0; i < times; ++i) v = hundredth_value_from(s);
+        for (int i = 0; i < times; ++i) v = value_from(s, [](unsigned x) { return x; }, same_hundredth);
         r = v % 100u;
     } else {
         const unsigned below = unsigned(n);

@@ -268,12 +268,9 @@ inline void note_canvas_blend() {
 void canvas_area_drawn(int x, int y, int w, int h);
 inline void canvas_rows_drawn(int y, int h) { canvas_area_drawn(0, y, CANVAS_W, h); }
 inline void canvas_drawn() { canvas_rows_drawn(0, CANVAS_H); }
-// canvas_area_drawn and canvas_rows_drawn where `surface` is the canvas.
+// canvas_area_drawn where `surface` is the canvas.
 inline void surface_area_drawn(const SDL_Surface* surface, int x, int y, int w, int h) {
     if (surface != nullptr && surface == canvas) canvas_area_drawn(x, y, w, h);
-}
-inline void surface_rows_drawn(const SDL_Surface* surface, int y, int h) {
-    if (surface != nullptr && surface == canvas) canvas_rows_drawn(y, h);
 }
 
 // ------------------------------------------------------------ the map view

@@ -185,13 +185,16 @@ int plr_skill_advancement(const char* skill) {
 int cre_skill_level(int creature, const char* skill) {
     if (!skill || !skill[0]) return 0;
     if (roll_override == 2) return 80;
-    if (std::strcmp(skill, "COMMON") == 0) return 60;
-    if (std::strcmp(skill, "THROWING") == 0) {
+    // The names with levels of their own, told apart by their first letter
+    // before they are compared whole (the crowd's tracks ask for TRACKING).
+    const char first = skill[0];
+    if (first == 'C' && std::strcmp(skill, "COMMON") == 0) return 60;
+    if (first == 'T' && std::strcmp(skill, "THROWING") == 0) {
         if (creature == -1) return (Plr.str + Plr.dex + Plr.eye) / 3 * 4;
         if (!cre_slot_valid(creature)) return 0;
         return (Cre[creature].attr_str + 2 * Cre[creature].attr_dex) / 3 * 4;
     }
-    if (std::strcmp(skill, "MOVEDODGE") == 0) return cre_movedodge_level(creature);
+    if (first == 'M' && std::strcmp(skill, "MOVEDODGE") == 0) return cre_movedodge_level(creature);
     if (creature == -1) {
         const int slot = plr_skill_slot(skill);
         // A skill the player has no slot for is rolled at the lowest level.

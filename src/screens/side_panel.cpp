@@ -86,6 +86,7 @@ bool metric_units() { return std::strcmp(ini_get_string("UNITS", ""), "METRIC") 
 // Draws one text field of the movement box: a black field 15 high with
 // dark edges, the text 3 px in.
 void box_field(int x, int y, int w, const char* text, SDL_Color colour) {
+    note_panel_surfaces_drawn();
     SDL_Renderer* r = compass_renderer;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_Rect field{x, y, w, 15};
@@ -165,6 +166,7 @@ void read_box_pixels(const SDL_Rect& at, std::vector<Uint32>& out) {
 }
 
 void write_box_pixels(const SDL_Rect& at, const std::vector<Uint32>& from) {
+    note_panel_surfaces_drawn();
     for (int y = 0; y < at.h; ++y)
         std::memcpy(static_cast<uint8_t*>(compass_surface->pixels) + size_t(at.y + y) * size_t(compass_surface->pitch) +
                         size_t(at.x) * 4,
@@ -253,6 +255,7 @@ const TurnedArrow& turned_arrow(int which, int direction, SDL_Surface* picture, 
 
 // A failed copy is left out; its error text stays with the renderer.
 void draw_arrow(int which, int direction, int alpha, bool blended) {
+    note_panel_surfaces_drawn();
     SDL_Surface* s = arrow_picture(which);
     if (!s) return;
     const ArrowPlace p = arrow_place(direction);
@@ -864,6 +867,7 @@ SDL_Color colour_of_word(Uint32 w) {
 // The box under its sound clues: the grey, the portrait in its frame, the
 // fields and the facing arrow.
 void draw_movement_box_face(const MovementBoxFace& in) {
+    note_panel_surfaces_drawn();
     SDL_Renderer* r = compass_renderer;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 128, 128, 128, 255);
@@ -898,6 +902,7 @@ void draw_movement_box_face(const MovementBoxFace& in) {
 KeptPicture<MovementBoxFace> movement_box_face;
 
 void draw_movement_box_picture(const MovementBoxInputs& in) {
+    note_panel_surfaces_drawn();
     if (!movement_box_face.lay_back(compass_surface, in.face)) {
         draw_movement_box_face(in.face);
         movement_box_face.keep(compass_surface, in.face);
@@ -914,9 +919,9 @@ KeptPicture<MovementBoxInputs> movement_box_drawn;
 void draw_movement_box() {
     if (!compass_surface || !compass_renderer || !canvas) return;
     const MovementBoxInputs in = movement_box_inputs_now();
-    if (!movement_box_drawn.holds(compass_surface, in)) {
+    if (!movement_box_drawn.holds(compass_surface, in, panel_surface_draws())) {
         draw_movement_box_picture(in);
-        movement_box_drawn.keep(compass_surface, in);
+        movement_box_drawn.keep(compass_surface, in, panel_surface_draws());
     }
     movement_box_drawn.lay(compass_surface, canvas, 665, 25);
 }

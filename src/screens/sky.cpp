@@ -68,6 +68,7 @@ void release_drawing_textures() {
 // Copies part of a picture onto the sky; a failed copy is simply left out.
 void copy_picture(int which, const SDL_Rect* src, const SDL_Rect& dst, int alpha) {
     if (!sky_renderer) return;
+    note_panel_surfaces_drawn();
     SDL_Texture*& t = drawing_textures[which];
     if (!t) {
         SDL_Surface* s = sky_picture(which);
@@ -81,6 +82,7 @@ void copy_picture(int which, const SDL_Rect* src, const SDL_Rect& dst, int alpha
 }
 
 void fill(int x1, int y1, int x2, int y2, int r, int g, int b) {
+    note_panel_surfaces_drawn();
     SDL_SetRenderDrawBlendMode(sky_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sky_renderer, Uint8(r), Uint8(g), Uint8(b), 255);
     SDL_Rect rect{x1, y1, x2 - x1 + 1, y2 - y1 + 1};
@@ -151,6 +153,7 @@ SkyInputs sky_inputs_now(int surface_height) {
 
 // Draws the sky picture into the sky's surface with its own renderer.
 void draw_sky_picture(int w, int h) {
+    note_panel_surfaces_drawn();
     const WeatherRecord& wr = weather.current;
     SDL_SetRenderDrawBlendMode(sky_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sky_renderer, 101, 165, 227, 255);
@@ -212,9 +215,9 @@ void draw_sky_indicator() {
     if (!sky_surface || !sky_renderer || !canvas) return;
     const int w = sky_surface->w, h = sky_surface->h;
     const SkyInputs inputs = sky_inputs_now(h);
-    if (!sky_drawn.holds(sky_surface, inputs)) {
+    if (!sky_drawn.holds(sky_surface, inputs, panel_surface_draws())) {
         draw_sky_picture(w, h);
-        sky_drawn.keep(sky_surface, inputs);
+        sky_drawn.keep(sky_surface, inputs, panel_surface_draws());
     }
 
     // A frame just outside the picture, then the picture.

@@ -396,7 +396,15 @@ void init_colours() {
     colours.c168_116_76 = map_rgb(168, 116, 76);
 }
 
+namespace {
+uint64_t panel_surface_draw_count = 0;
+}  // namespace
+
+void note_panel_surfaces_drawn() { ++panel_surface_draw_count; }
+uint64_t panel_surface_draws() { return panel_surface_draw_count; }
+
 void create_surfaces(int compass_w, int compass_h) {
+    note_panel_surfaces_drawn();
     translucency_surface = new_canvas_surface();
     prompt_backup_surface = new_canvas_surface();
     background_surface = new_canvas_surface();
@@ -469,6 +477,7 @@ void stop_canvas() {
     if (sky_renderer) SDL_DestroyRenderer(sky_renderer);
     if (compass_renderer) SDL_DestroyRenderer(compass_renderer);
     sky_renderer = compass_renderer = nullptr;
+    note_panel_surfaces_drawn();
     free_surface(sky_surface);
     free_surface(compass_surface);
     free_surface(translucency_surface);

@@ -58,6 +58,11 @@ extern SDL_Surface* sky_surface;           // 96 x 74, with its own renderer
 extern SDL_Renderer* sky_renderer;
 extern SDL_Surface* compass_surface;       // the compass box, own renderer
 extern SDL_Renderer* compass_renderer;
+// Drawings on the sky's and the compass box's surfaces, their making and
+// their freeing are counted (every drawing on them tells it first): a
+// picture kept on one stands while the count does.
+void note_panel_surfaces_drawn();
+uint64_t panel_surface_draws();
 extern SDL_Surface* known_map_surface[2];  // 1200 x 1200 each, made when first shown
 extern SDL_Texture* known_map_texture;     // 1200 x 1200, static
 extern int known_map_margin;               // the margin b of the known-areas map

@@ -11,6 +11,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -22,17 +24,38 @@ template <typename Inputs>
 class KeptPicture {
 public:
     // Whether the surface holds the picture last kept, drawn from these inputs.
-    bool holds(const SDL_Surface* surface, const Inputs& inputs) const {
-        return kept_ && inputs_ == inputs && pixels_.size() == bytes(surface) &&
-               std::memcmp(pixels_.data(), surface->pixels, pixels_.size()) == 0;
+    // `draws` is the count of drawings on the surface (see
+    // panel_surface_draws): while it stands where it stood when this surface
+    // was last found or made to hold the picture, nothing can have changed
+    // its pixels, and they are not compared again.
+    bool holds(const SDL_Surface* surface, const Inputs& inputs, uint64_t draws) {
+        if (!kept_ || !(inputs_ == inputs)) return false;
+        if (stands_ && stands_on_ == surface && stands_pixels_ == surface->pixels && stands_draws_ == draws) {
+#ifdef KSM_SELF_CHECKS
+            if (!same_pixels(surface)) {
+                std::fprintf(stderr, "A kept picture's surface was drawn on with no drawing counted.\n");
+                std::abort();
+            }
+#endif
+            return true;
+        }
+        if (!same_pixels(surface)) return false;
+        mark_standing(surface, draws);
+        return true;
     }
-    // Keeps the picture the surface holds as drawn from these inputs.
+    // Keeps the picture the surface holds as drawn from these inputs, with
+    // the count of drawings on it now where one is given.
     void keep(const SDL_Surface* surface, const Inputs& inputs) {
         const auto* from = static_cast<const uint8_t*>(surface->pixels);
         pixels_.assign(from, from + bytes(surface));
         inputs_ = inputs;
         kept_ = true;
         fresh_ = false;
+        stands_ = false;
+    }
+    void keep(const SDL_Surface* surface, const Inputs& inputs, uint64_t draws) {
+        keep(surface, inputs);
+        mark_standing(surface, draws);
     }
     // Lays the kept picture back on the surface, row for row, when it was
     // kept from these inputs on a surface of the same size and rows; false
@@ -58,6 +81,15 @@ public:
 
 private:
     static size_t bytes(const SDL_Surface* surface) { return size_t(surface->h) * size_t(surface->pitch); }
+    bool same_pixels(const SDL_Surface* surface) const {
+        return pixels_.size() == bytes(surface) && std::memcmp(pixels_.data(), surface->pixels, pixels_.size()) == 0;
+    }
+    void mark_standing(const SDL_Surface* surface, uint64_t draws) {
+        stands_ = true;
+        stands_on_ = surface;
+        stands_pixels_ = surface->pixels;
+        stands_draws_ = draws;
+    }
     // Whether `to` holds from's pixels at (x, y), row for row, both of one
     // format (a copy of a picture in the same format lays its pixels as
     // they are).
@@ -96,6 +128,12 @@ private:
     std::vector<uint8_t> pixels_;  // the surface's rows as the drawing left them
     std::unique_ptr<SDL_Surface, FreeSurface> converted_;
     bool fresh_ = false;  // the copy holds the picture kept last
+    // The surface last found or made to hold the picture, and the count of
+    // drawings then.
+    bool stands_ = false;
+    const SDL_Surface* stands_on_ = nullptr;
+    const void* stands_pixels_ = nullptr;
+    uint64_t stands_draws_ = 0;
 };
 
 // A drawing on a surface of plain writes alone (see CanvasWriteLog), kept

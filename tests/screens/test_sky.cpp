@@ -194,6 +194,20 @@ TEST_F(SkyFixture, ASkyDrawnAgainIsTheSkyDrawnWhole) {
         EXPECT_EQ(drawn.whole, drawn.held) << "after a change of " << c.what;
     }
     EXPECT_TRUE(draws_back_over_paint(framed_sky, draw_sky_indicator));
+
+    // The screen closed and opened again: the sky's surface is made anew
+    // (as often as not where the old one stood) and holds nothing, so the
+    // same sky is drawn whole on it, not trusted to be there.
+    set_base();
+    draw_sky_indicator();
+    const std::vector<Uint32> first = canvas_pixels_in(framed_sky);
+    for (int time = 0; time < 3; ++time) {
+        screen.reset();
+        screen = std::make_unique<ScreenSession>();
+        ASSERT_NE(sky_surface, nullptr);
+        draw_sky_indicator();
+        EXPECT_EQ(canvas_pixels_in(framed_sky), first) << "opened again, time " << time;
+    }
     tint_r = kept_tint[0], tint_g = kept_tint[1], tint_b = kept_tint[2];
 }
 

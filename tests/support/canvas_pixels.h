@@ -22,8 +22,12 @@ inline std::vector<Uint32> canvas_pixels_in(const SDL_Rect& r) {
 }
 
 // Fills a surface with a pattern no drawing leaves, so that nothing it held
-// before is left.
-inline void spoil_surface(SDL_Surface* s) { std::memset(s->pixels, 0x5A, size_t(s->h) * size_t(s->pitch)); }
+// before is left. Told as a drawing on the panel's own surfaces, as each of
+// the game's drawings on them is.
+inline void spoil_surface(SDL_Surface* s) {
+    std::memset(s->pixels, 0x5A, size_t(s->h) * size_t(s->pitch));
+    if (s == sky_surface || s == compass_surface) note_panel_surfaces_drawn();
+}
 
 // What a drawing laid on the canvas within `area` drawn again (from the
 // picture its surface keeps) and drawn whole (its surface spoilt first), and

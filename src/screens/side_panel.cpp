@@ -584,8 +584,9 @@ FieldsSetting fields_setting_now() {
 }
 
 template <typename Fields, typename Drawing>
-void draw_kept(KeptCanvasDrawing<Fields>& kept, FieldsDrawn& end, const Fields& fields, Drawing&& drawing) {
-    if (kept.draw(canvas, fields, drawing)) end.take();
+void draw_kept(KeptCanvasDrawing<Fields>& kept, FieldsDrawn& end, const Fields& fields, Drawing&& drawing,
+               const SDL_Rect* covered = nullptr) {
+    if (kept.draw(canvas, fields, drawing, covered)) end.take();
     else end.lay();
 }
 
@@ -625,17 +626,24 @@ struct NeedsFields {
 KeptCanvasDrawing<NeedsFields> needs_kept;
 FieldsDrawn needs_end{true};
 
-void draw_status_field() {
+// The status word in its field, which the movement box laid after it
+// covers (`box`, when the box is laid): while the word stays, the field's
+// pixels under the box are not asked for. Drawn again at every refresh,
+// the field would only be laid over by the box again.
+void draw_status_field(const SDL_Rect* box) {
     StatusFields f;
     f.setting = fields_setting_now();
     SDL_Color colour;
     const char* w = status_word(&colour);
     format_text(f.text, sizeof f.text, "   %s", w);
     f.colour = px(colour);
-    draw_kept(status_kept, status_end, f, [&] {
-        draw_sunken_box(670, 155, 115, 13);
-        draw_text_at(673, 158, f.text, f.colour, 0);
-    });
+    draw_kept(
+        status_kept, status_end, f,
+        [&] {
+            draw_sunken_box(670, 155, 115, 13);
+            draw_text_at(673, 158, f.text, f.colour, 0);
+        },
+        box);
 }
 }  // namespace
 
@@ -914,16 +922,25 @@ void draw_movement_box_picture(const MovementBoxInputs& in) {
 
 KeptPicture<MovementBoxInputs> movement_box_drawn;
 
+// Where draw_movement_box lays the box on the canvas; false when it lays
+// none.
+bool movement_box_laid(SDL_Rect* at) {
+    if (!compass_surface || !compass_renderer || !canvas) return false;
+    *at = SDL_Rect{665, 25, compass_surface->w, compass_surface->h};
+    return true;
+}
+
 }  // namespace
 
 void draw_movement_box() {
-    if (!compass_surface || !compass_renderer || !canvas) return;
+    SDL_Rect at;
+    if (!movement_box_laid(&at)) return;
     const MovementBoxInputs in = movement_box_inputs_now();
     if (!movement_box_drawn.holds(compass_surface, in, panel_surface_draws())) {
         draw_movement_box_picture(in);
         movement_box_drawn.keep(compass_surface, in, panel_surface_draws());
     }
-    movement_box_drawn.lay(compass_surface, canvas, 665, 25);
+    movement_box_drawn.lay(compass_surface, canvas, at.x, at.y, panel_surface_draws());
 }
 
 void mark_sound_clue(int x, int y) {
@@ -979,7 +996,8 @@ void refresh_status_panel() {
     normalize_game_clock();
     if (!canvas) return;
     draw_penalty_bars();
-    draw_status_field();
+    SDL_Rect box;
+    draw_status_field(movement_box_laid(&box) ? &box : nullptr);
     draw_starvation_stat();
     draw_movement_box();
     // A long task's window stands over the wielded tools' box meanwhile.

@@ -226,5 +226,5 @@ void draw_sky_indicator() {
     fill_canvas_rect(SKY_X - 1, SKY_Y + h, w + 2, 1, black);
     fill_canvas_rect(SKY_X - 1, SKY_Y - 1, 1, h + 2, black);
     fill_canvas_rect(SKY_X + w, SKY_Y - 1, 1, h + 2, black);
-    sky_drawn.lay(sky_surface, canvas, SKY_X, SKY_Y);
+    sky_drawn.lay(sky_surface, canvas, SKY_X, SKY_Y, panel_surface_draws());
 }

@@ -431,6 +431,7 @@ void start_canvas() {
 
     init_log_line("create screen");
     canvas = SDL_CreateRGBSurface(0, CANVAS_W, CANVAS_H, 32, 0, 0, 0, 0);
+    canvas_drawn();  // a new canvas: nothing laid before is on it
     if (canvas == nullptr) {
         char text[400];
         format_text(text, sizeof text, "Unable to init video. SDL_GetError() returned %s",
@@ -546,6 +547,21 @@ static_assert((CANVAS_W + STRIP_W - 1) / STRIP_W <= 64, "a row's strips fit in i
 uint64_t drawn_strips[CANVAS_H];
 
 void forget_drawn_columns() { std::memset(drawn_strips, 0, sizeof drawn_strips); }
+
+// The drawings told on the canvas, counted, and for each band of 16 rows
+// and each strip the count at the last one told there: whether a part of
+// the canvas was drawn on since a count was taken, however many presents
+// came between.
+constexpr int BAND_SHIFT = 4;
+constexpr int BANDS = (CANVAS_H + (1 << BAND_SHIFT) - 1) >> BAND_SHIFT;
+uint64_t canvas_draw_count = 0;
+uint64_t band_strip_drawn[BANDS][64];
+
+void note_bands_drawn(int y0, int y1, int first, int last) {
+    ++canvas_draw_count;
+    for (int b = y0 >> BAND_SHIFT; b <= (y1 - 1) >> BAND_SHIFT; ++b)
+        for (int k = first; k <= last; ++k) band_strip_drawn[b][k] = canvas_draw_count;
+}
 
 // What the last frame uploaded around a hidden part left: the window
 // showed the canvas's pixels in every row of the bands around `hidden`,
@@ -734,6 +750,20 @@ void canvas_area_drawn(int x, int y, int w, int h) {
     const int first = x0 >> STRIP_SHIFT, last = (x1 - 1) >> STRIP_SHIFT;
     const uint64_t strips = (last >= 63 ? ~uint64_t(0) : (uint64_t(1) << (last + 1)) - 1) & ~((uint64_t(1) << first) - 1);
     for (int r = y0; r < y1; ++r) drawn_strips[r] |= strips;
+    if (y0 < y1) note_bands_drawn(y0, y1, first, last);
+}
+
+uint64_t canvas_draw_mark() { return canvas_draw_count; }
+
+bool canvas_drawn_since(uint64_t mark, const SDL_Rect& r) {
+    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, CANVAS_W);
+    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, CANVAS_H);
+    if (x0 >= x1 || y0 >= y1) return false;
+    const int first = x0 >> STRIP_SHIFT, last = (x1 - 1) >> STRIP_SHIFT;
+    for (int b = y0 >> BAND_SHIFT; b <= (y1 - 1) >> BAND_SHIFT; ++b)
+        for (int k = first; k <= last; ++k)
+            if (band_strip_drawn[b][k] > mark) return true;
+    return false;
 }
 
 void upload_screen_except(const SDL_Rect& covered) {

@@ -271,6 +271,10 @@ inline void note_canvas_blend() {
 // Every writer of the canvas's pixels tells the rectangle it may have drawn
 // (canvas_area_drawn), or the rows, from y, h of them, across the canvas.
 void canvas_area_drawn(int x, int y, int w, int h);
+// The count of the drawings told on the canvas so far, and whether one told
+// since that count was `mark` may have touched `r`.
+uint64_t canvas_draw_mark();
+bool canvas_drawn_since(uint64_t mark, const SDL_Rect& r);
 inline void canvas_rows_drawn(int y, int h) { canvas_area_drawn(0, y, CANVAS_W, h); }
 inline void canvas_drawn() { canvas_rows_drawn(0, CANVAS_H); }
 // canvas_area_drawn where `surface` is the canvas.

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,7 @@ public:
         kept_ = true;
         fresh_ = false;
         stands_ = false;
+        ++keeps_;
     }
     void keep(const SDL_Surface* surface, const Inputs& inputs, uint64_t draws) {
         keep(surface, inputs);
@@ -72,12 +74,36 @@ public:
     // picture kept: while the picture stays, it is laid as a plain copy of
     // rows where every pixel would be converted again.
     // Where `to` already holds the picture's pixels there, nothing is laid
-    // (nor told drawn).
-    void lay(SDL_Surface* surface, SDL_Surface* to, int x, int y) {
+    // (nor told drawn). On the canvas, given the count of drawings on the
+    // surface (see holds), a picture laid last at the same place while it
+    // stood on its surface as it stands now, with nothing told drawn there
+    // since, is known to be there without its pixels compared.
+    void lay(SDL_Surface* surface, SDL_Surface* to, int x, int y) { lay(surface, to, x, y, nullptr); }
+    void lay(SDL_Surface* surface, SDL_Surface* to, int x, int y, uint64_t draws) { lay(surface, to, x, y, &draws); }
+
+private:
+    void lay(SDL_Surface* surface, SDL_Surface* to, int x, int y, const uint64_t* draws) {
         SDL_Surface* shown = converted(surface, to->format->format);
         SDL_Surface* from = shown ? shown : surface;
+        const SDL_Rect at{x, y, from->w, from->h};
+        const bool on_canvas = to == canvas && draws != nullptr && stands_ && stands_on_ == surface &&
+                               stands_pixels_ == surface->pixels && stands_draws_ == *draws;
+        if (on_canvas && laid_.known && laid_.to == to && laid_.pixels == to->pixels && laid_.from == from &&
+            SDL_RectEquals(&laid_.at, &at) && laid_.draws == stands_draws_ && laid_.keeps == keeps_ &&
+            !canvas_drawn_since(laid_.mark, at)) {
+#ifdef KSM_SELF_CHECKS
+            if (!already_there(from, to, x, y)) {
+                std::fprintf(stderr, "A kept picture's place on the canvas was drawn on with nothing told.\n");
+                std::abort();
+            }
+#endif
+            return;
+        }
         if (!already_there(from, to, x, y)) lay_surface(from, to, x, y);
+        laid_ = LaidAt{on_canvas, to, to->pixels, from, at, stands_draws_, keeps_, canvas_draw_mark()};
     }
+
+public:
 
 private:
     static size_t bytes(const SDL_Surface* surface) { return size_t(surface->h) * size_t(surface->pitch); }
@@ -134,6 +160,19 @@ private:
     const SDL_Surface* stands_on_ = nullptr;
     const void* stands_pixels_ = nullptr;
     uint64_t stands_draws_ = 0;
+    // Where the picture was last laid on the canvas (or found there), while
+    // it stood on its surface: the count of drawings on the surface then,
+    // the pictures kept so far and the canvas's count of drawings after.
+    struct LaidAt {
+        bool known = false;
+        const SDL_Surface* to = nullptr;
+        const void* pixels = nullptr;
+        const SDL_Surface* from = nullptr;
+        SDL_Rect at{};
+        uint64_t draws = 0, keeps = 0, mark = 0;
+    };
+    LaidAt laid_;
+    uint64_t keeps_ = 0;
 };
 
 // A drawing on a surface of plain writes alone (see CanvasWriteLog), kept
@@ -145,10 +184,12 @@ template <typename Inputs>
 class KeptCanvasDrawing {
 public:
     // Draws with drawing() unless the surface holds what it drew last from
-    // these inputs; true when it drew.
+    // these inputs; true when it drew. Where a picture laid next will cover
+    // `covered` (when given), the pixels there are not asked for: the
+    // drawing would be hidden there all the same.
     template <typename Drawing>
-    bool draw(SDL_Surface* surface, const Inputs& inputs, Drawing&& drawing) {
-        if (holds(surface, inputs)) return false;
+    bool draw(SDL_Surface* surface, const Inputs& inputs, Drawing&& drawing, const SDL_Rect* covered = nullptr) {
+        if (holds(surface, inputs, covered)) return false;
         CanvasWriteLog log;
         CanvasWriteLog* const outer = canvas_write_log;
         canvas_write_log = &log;
@@ -163,7 +204,7 @@ public:
     }
 
 private:
-    bool holds(const SDL_Surface* surface, const Inputs& inputs) const {
+    bool holds(const SDL_Surface* surface, const Inputs& inputs, const SDL_Rect* covered) const {
         if (!kept_ || surface != surface_ || surface->w != w_ || surface->h != h_ || fonts_ != font_loads ||
             !(inputs_ == inputs))
             return false;
@@ -171,8 +212,24 @@ private:
         for (const SDL_Rect& r : rects_) {
             const size_t bytes = size_t(r.w) * 4;
             for (int y = r.y; y < r.y + r.h; ++y, kept += bytes)
-                if (std::memcmp(row(surface, r.x, y), kept, bytes) != 0) return false;
+                if (!same_row_part(surface, r, y, kept, covered)) return false;
         }
+        return true;
+    }
+    // Whether row y of rectangle r on the surface holds the kept pixels,
+    // outside `covered` where one is given.
+    static bool same_row_part(const SDL_Surface* surface, const SDL_Rect& r, int y, const uint8_t* kept,
+                              const SDL_Rect* covered) {
+        int from = r.x, to = r.x + r.w;
+        if (covered == nullptr || y < covered->y || y >= covered->y + covered->h || covered->x >= to ||
+            covered->x + covered->w <= from)
+            return std::memcmp(row(surface, r.x, y), kept, size_t(r.w) * 4) == 0;
+        // The parts left and right of the covered columns.
+        const int cut_from = std::max(from, covered->x), cut_to = std::min(to, covered->x + covered->w);
+        if (cut_from > from && std::memcmp(row(surface, from, y), kept, size_t(cut_from - from) * 4) != 0) return false;
+        if (to > cut_to &&
+            std::memcmp(row(surface, cut_to, y), kept + size_t(cut_to - from) * 4, size_t(to - cut_to) * 4) != 0)
+            return false;
         return true;
     }
     void keep(const SDL_Surface* surface, const Inputs& inputs, const CanvasWriteLog& log) {

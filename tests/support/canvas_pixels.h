@@ -22,11 +22,12 @@ inline std::vector<Uint32> canvas_pixels_in(const SDL_Rect& r) {
 }
 
 // Fills a surface with a pattern no drawing leaves, so that nothing it held
-// before is left. Told as a drawing on the panel's own surfaces, as each of
-// the game's drawings on them is.
+// before is left. Told as a drawing (on the canvas, or the panel's own
+// surfaces), as each of the game's drawings is.
 inline void spoil_surface(SDL_Surface* s) {
     std::memset(s->pixels, 0x5A, size_t(s->h) * size_t(s->pitch));
     if (s == sky_surface || s == compass_surface) note_panel_surfaces_drawn();
+    surface_area_drawn(s, 0, 0, s->w, s->h);
 }
 
 // What a drawing laid on the canvas within `area` drawn again (from the
@@ -50,6 +51,7 @@ DrawnTwice draw_again_and_whole(SDL_Surface* surface, const SDL_Rect& area, Draw
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     SDL_Rect at{area.x + (area.w - surface->w) / 2, area.y + (area.h - surface->h) / 2, surface->w, surface->h};
     SDL_BlitSurface(surface, nullptr, canvas, &at);
+    canvas_area_drawn(at.x, at.y, at.w, at.h);
     SDL_SetSurfaceBlendMode(surface, mode);
     out.held = canvas_pixels_in(area);
     return out;
@@ -60,6 +62,7 @@ template <typename Draw>
 bool draws_back_over_paint(const SDL_Rect& area, Draw draw) {
     const std::vector<Uint32> before = canvas_pixels_in(area);
     SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 200, 10, 10));
+    canvas_drawn();
     draw();
     return canvas_pixels_in(area) == before;
 }

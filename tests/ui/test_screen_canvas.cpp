@@ -230,8 +230,9 @@ TEST(ScreenCanvas, SaveUnderRestoresTheExactPixels) {
 
 // A drawing kept by its pixels is drawn again whenever drawing it would
 // change the canvas: when its inputs change, when a pixel it laid was
-// painted over, when it blended (a blend over itself is another picture),
-// and after a font is loaded; otherwise it is left out.
+// painted over (but under a picture to be laid over it next), when it
+// blended (a blend over itself is another picture), and after a font is
+// loaded; otherwise it is left out.
 TEST(ScreenCanvas, AKeptDrawingIsDrawnAgainOnlyWhenItWouldChangeTheCanvas) {
     ScreenSession screen;
     KeptCanvasDrawing<int> kept;
@@ -250,7 +251,9 @@ TEST(ScreenCanvas, AKeptDrawingIsDrawnAgainOnlyWhenItWouldChangeTheCanvas) {
         void (*before)();
         int value;
         bool drawn;
+        const SDL_Rect* covered = nullptr;  // by a picture laid next
     };
+    static const SDL_Rect cover{50, 35, 20, 10}, narrow{42, 33, 6, 10};
     const Step steps[] = {
         {"the first drawing", [] {}, 10, true},
         {"the same again", [] {}, 10, false},
@@ -258,6 +261,18 @@ TEST(ScreenCanvas, AKeptDrawingIsDrawnAgainOnlyWhenItWouldChangeTheCanvas) {
         {"a pixel of its fill painted over", [] { put_pixel(59, 39, map_rgb(1, 2, 3)); }, 11, true},
         {"a pixel amid its text painted over", [] { put_pixel(44, 30, map_rgb(1, 2, 3)); }, 11, true},
         {"a pixel beside it painted over", [] { put_pixel(70, 35, map_rgb(1, 2, 3)); }, 11, false},
+        {"a pixel painted over where a picture laid next covers it", [] { put_pixel(59, 39, map_rgb(1, 2, 3)); }, 11,
+         false, &cover},
+        {"that pixel with nothing laid over it", [] {}, 11, true},
+        {"a pixel painted over beside the picture laid next", [] { put_pixel(41, 31, map_rgb(1, 2, 3)); }, 11, true,
+         &cover},
+        {"the rows beside the picture laid next painted over", [] { fill_canvas_rect(40, 36, 5, 2, map_rgb(1, 2, 3)); },
+         11, true, &cover},
+        {"a pixel painted over right of a narrow picture laid next", [] { put_pixel(55, 36, map_rgb(1, 2, 3)); }, 11,
+         true, &narrow},
+        {"a pixel painted over under the narrow picture", [] { put_pixel(45, 36, map_rgb(1, 2, 3)); }, 11, false,
+         &narrow},
+        {"another input under the picture laid next", [] {}, 12, true, &cover},
         {"a font loaded",
          [] {
              // Whatever the load finds, the font the other tests use stays.
@@ -266,12 +281,12 @@ TEST(ScreenCanvas, AKeptDrawingIsDrawnAgainOnlyWhenItWouldChangeTheCanvas) {
              load_font();
              std::memcpy(font_glyphs, glyphs.data(), sizeof font_glyphs);
          },
-         11, true},
+         12, true},
     };
     for (const Step& step : steps) {
         step.before();
         const int before = drawings;
-        EXPECT_EQ(kept.draw(canvas, step.value, drawing(step.value)), step.drawn) << step.what;
+        EXPECT_EQ(kept.draw(canvas, step.value, drawing(step.value), step.covered), step.drawn) << step.what;
         EXPECT_EQ(drawings - before, step.drawn ? 1 : 0) << step.what;
         EXPECT_TRUE(same_rgb(canvas_colour(58, 38), step.value, 0, 0)) << step.what;
     }

@@ -28,6 +28,7 @@
 #include "ui/catalogue.h"
 #include "ui/font.h"
 #include "ui/input.h"
+#include "ui/kept_picture.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
 #include "maps/map_draw.h"
@@ -230,11 +231,53 @@ void open_task_window(TaskWindow& win, const char* label, int progress_done, int
     ++task_windows_standing;
 }
 
+// The time spent and the progress as a step of the task shows them: drawn
+// again only where that would change the canvas (the time spent shown
+// changes once a minute, the bar once a hundredth of the task), and
+// otherwise the text and bar settings left as the drawing leaves them.
+struct TaskProgressFields {
+    int x = 0, y = 0, w = 0;
+    char spent[64] = "";
+    int percent = 0;
+    bool bar = false;
+    int bar_mode = 0, marker = 0;
+    Uint32 bar_value = 0, back = 0, ink = 0;
+    bool operator==(const TaskProgressFields&) const = default;
+};
+KeptCanvasDrawing<TaskProgressFields> task_progress_kept;
+struct TaskProgressLeaves {
+    Uint32 colour = 0;
+    int cursor_x = 0, cursor_y = 0;
+};
+TaskProgressLeaves task_progress_leaves;
+
 void draw_task_progress(const TaskWindow& win, const char* spent, int percent, int flags) {
     if (!win.open || !can_draw()) return;
-    fill_canvas_rect(win.x + 104, win.y + 22, win.w - 110, 12, task_window_rgb(32, 32, 32));
-    draw_text_at(win.x + 104, win.y + 24, spent, task_window_rgb(255, 255, 255), 1);
-    if (!(flags & TASK_NO_PROGRESS)) draw_percent_bar(win.x + 104, win.y + 38, 180, percent);
+    TaskProgressFields f;
+    f.x = win.x;
+    f.y = win.y;
+    f.w = win.w;
+    copy_text(f.spent, sizeof f.spent, spent);
+    f.percent = percent;
+    f.bar = !(flags & TASK_NO_PROGRESS);
+    f.bar_mode = bar_colour_mode;
+    f.bar_value = bar_colour_value;
+    f.marker = bar_marker;
+    f.back = task_window_rgb(32, 32, 32);
+    f.ink = task_window_rgb(255, 255, 255);
+    const bool drawn = task_progress_kept.draw(canvas, f, [&] {
+        fill_canvas_rect(f.x + 104, f.y + 22, f.w - 110, 12, f.back);
+        draw_text_at(f.x + 104, f.y + 24, f.spent, f.ink, 1);
+        if (f.bar) draw_percent_bar(f.x + 104, f.y + 38, 180, f.percent);
+    });
+    if (drawn) {
+        task_progress_leaves = TaskProgressLeaves{text_colour, text_cursor_x, text_cursor_y};
+    } else {
+        text_colour = task_progress_leaves.colour;
+        text_cursor_x = task_progress_leaves.cursor_x;
+        text_cursor_y = task_progress_leaves.cursor_y;
+        if (f.bar) bar_colour_mode = bar_marker = 0;
+    }
     present_rect(win.x, win.y, win.w, win.h, 1);
 }
 

@@ -504,4 +504,66 @@ TEST_F(SpendTimeTest, ATaskWithinATaskGivesBackEachWindowInTurn) {
     EXPECT_TRUE(pixels_in({0, 0, canvas->w, canvas->h}) == seen.canvas_before) << "a window was left on the canvas";
 }
 
+// A step that shows the same time spent and progress as the last leaves
+// the task's window as it stands; what every step shows, and the text
+// settings it leaves, are those of the fields drawn whole at each step.
+TEST_F(SpendTimeTest, EachStepShowsTheProgressAsIfDrawnWhole) {
+    PlayFolder installation{true};
+    ScreenSession screen;
+    KeptGlobals kept{screen_hooks};
+    screen_hooks.refresh_status_panel = [] {};
+    screen_hooks.draw_movement_box = [] {};
+    struct Step {
+        uint64_t window;  // a digest of its pixels
+        Uint32 colour;
+        int cursor_x, cursor_y;
+    };
+    static std::vector<Step> steps;
+    static bool paint_over = false;
+    static SDL_Rect window{};
+    static std::vector<Uint32> before;
+    auto run = [](bool paint) {
+        SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 40, 40, 40));
+        canvas_drawn();
+        before = pixels_in({0, 0, canvas->w, canvas->h});
+        steps.clear();
+        paint_over = paint;
+        world = TaskWorld{};
+        Plr.total_minutes = 1000;
+        spend_time_seams.update_map_objects = [] {
+            ++world.updates;
+            if (world.updates == 1) window = changed_rect(before);
+            uint64_t digest = 1469598103934665603ULL;
+            for (const Uint32 pixel : pixels_in(window)) digest = (digest ^ pixel) * 1099511628211ULL;
+            steps.push_back(Step{digest, text_colour, text_cursor_x, text_cursor_y});
+            // Other drawings of the step move the text settings on.
+            text_colour = 7;
+            text_cursor_x = text_cursor_y = 3;
+            if (!paint_over) return;
+            // The fields (the time spent's and the bar's) painted over: the
+            // next step draws them whole.
+            for (SDL_Rect field : {SDL_Rect{window.x + 104, window.y + 22, window.w - 110, 12},
+                                   SDL_Rect{window.x + 104, window.y + 38, 182, 8}}) {
+                SDL_FillRect(canvas, &field, SDL_MapRGB(canvas->format, 1, 2, 3));
+                canvas_area_drawn(field.x, field.y, field.w, field.h);
+            }
+        };
+        // Two hours of ten-second steps: the time spent shown changes at
+        // every sixth, the bar at about every seventh.
+        EXPECT_EQ(spend_time_on_task(0, 120, "carving", 0, TASK_FINE_TICKS), 1);
+        return steps;
+    };
+    const std::vector<Step> kept_steps = run(false);
+    const std::vector<Step> whole_steps = run(true);
+    ASSERT_FALSE(SDL_RectEmpty(&window)) << "no window was drawn";
+    ASSERT_EQ(kept_steps.size(), whole_steps.size());
+    ASSERT_GT(kept_steps.size(), 700u);
+    for (size_t i = 0; i < kept_steps.size(); ++i) {
+        EXPECT_EQ(kept_steps[i].window, whole_steps[i].window) << "the window at step " << i + 1;
+        EXPECT_EQ(kept_steps[i].colour, whole_steps[i].colour) << "the text colour at step " << i + 1;
+        EXPECT_EQ(kept_steps[i].cursor_x, whole_steps[i].cursor_x) << "the text cursor at step " << i + 1;
+        EXPECT_EQ(kept_steps[i].cursor_y, whole_steps[i].cursor_y) << "the text cursor at step " << i + 1;
+    }
+}
+
 }  // namespace

@@ -101,6 +101,13 @@ struct SkyInputs {
 
 KeptPicture<SkyInputs> sky_drawn;
 
+struct SkyFrame {
+    int w, h;
+    Uint32 black;
+    bool operator==(const SkyFrame&) const = default;
+};
+KeptCanvasDrawing<SkyFrame> sky_frame_drawn;
+
 }  // namespace
 
 SkyBodyPlace sky_body_place(int hour, int minute, int height_now, int height_next,
@@ -220,11 +227,14 @@ void draw_sky_indicator() {
         sky_drawn.keep(sky_surface, inputs, panel_surface_draws());
     }
 
-    // A frame just outside the picture, then the picture.
-    const Uint32 black = SDL_MapRGB(canvas->format, 0, 0, 0);
-    fill_canvas_rect(SKY_X - 1, SKY_Y - 1, w + 2, 1, black);
-    fill_canvas_rect(SKY_X - 1, SKY_Y + h, w + 2, 1, black);
-    fill_canvas_rect(SKY_X - 1, SKY_Y - 1, 1, h + 2, black);
-    fill_canvas_rect(SKY_X + w, SKY_Y - 1, 1, h + 2, black);
+    // A frame just outside the picture (drawn where it is not there
+    // already), then the picture.
+    const SkyFrame frame{w, h, SDL_MapRGB(canvas->format, 0, 0, 0)};
+    sky_frame_drawn.draw(canvas, frame, [&] {
+        fill_canvas_rect(SKY_X - 1, SKY_Y - 1, w + 2, 1, frame.black);
+        fill_canvas_rect(SKY_X - 1, SKY_Y + h, w + 2, 1, frame.black);
+        fill_canvas_rect(SKY_X - 1, SKY_Y - 1, 1, h + 2, frame.black);
+        fill_canvas_rect(SKY_X + w, SKY_Y - 1, 1, h + 2, frame.black);
+    });
     sky_drawn.lay(sky_surface, canvas, SKY_X, SKY_Y, panel_surface_draws());
 }

@@ -6,7 +6,12 @@ KSM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$KSM_ROOT/tools/setup.sh"
 
 ksm_install_packages
-ksm_build "$KSM_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSM_TESTS=OFF -DKSM_BENCH=OFF
+# The game is built in a folder of its own, so that the test builds (build/,
+# build-asan/, with the tests and the self checks) and this one never take
+# each other's settings; optimised as the benchmarks are measured, with line
+# tables for a backtrace.
+ksm_build "$KSM_ROOT/build-game" -DCMAKE_BUILD_TYPE=Release -DKSM_TESTS=OFF -DKSM_BENCH=OFF -DKSM_SELF_CHECKS=OFF \
+  -DKSM_SANITIZE=OFF "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -g1 -DNDEBUG"
 
 KSM_HOME="${KSM_HOME:-$HOME/.local/share/kesmorra}"
 mkdir -p "$KSM_HOME"
@@ -14,4 +19,4 @@ mkdir -p "$KSM_HOME"
 # configuration are not in data/ and are never touched.
 cp -R "$KSM_ROOT/data/." "$KSM_HOME/"
 cd "$KSM_HOME"
-exec "$KSM_ROOT/build/kesmorra"
+exec "$KSM_ROOT/build-game/kesmorra"

@@ -18,7 +18,7 @@ ksm_phase() {
 ksm_ctest() {
   local dir="$1"; shift
   local rc=0
-  (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" "$@") || rc=$?
+  (cd "$dir" && ctest --output-on-failure --no-tests=error --timeout 300 -j "$jobs" "$@") || rc=$?
   echo "== slowest tests in $(basename "$dir"):"
   awk '/^[0-9]+\/[0-9]+ Testing: /{name=$3} /^Test time = /{print $4, "s", name}' \
     "$dir/Testing/Temporary/LastTest.log" | sort -rn | awk 'NR <= 10'
@@ -33,12 +33,12 @@ echo "== build and test =="
 # passes keep line tables only (-g1): file and line in a backtrace and in a
 # sanitizer's report, at a fifth less compile time than full debug
 # information.
-ksm_phase "build 1" ksm_build "$KSM_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSM_BENCH=OFF -DKSM_SELF_CHECKS=ON \
+ksm_phase "build 1" ksm_build "$KSM_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSM_TESTS=ON -DKSM_BENCH=OFF -DKSM_SELF_CHECKS=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 ksm_phase "ctest 1" ksm_ctest "$KSM_ROOT/build"
 
 echo "== sanitizer build and test =="
-ksm_phase "build 2" ksm_build "$KSM_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKSM_SANITIZE=ON -DKSM_BENCH=OFF -DKSM_SELF_CHECKS=ON \
+ksm_phase "build 2" ksm_build "$KSM_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKSM_SANITIZE=ON -DKSM_TESTS=ON -DKSM_BENCH=OFF -DKSM_SELF_CHECKS=ON \
   "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
 # The game tests that run in the first pass only (tests/CMakeLists.txt,
 # KSM_FIRST_PASS_ONLY) are not built here.

@@ -78,19 +78,12 @@ public:
     // surface (see holds), a picture laid last at the same place while it
     // stood on its surface as it stands now, with nothing told drawn there
     // since, is known to be there without its pixels compared.
-    void lay(SDL_Surface* surface, SDL_Surface* to, int x, int y) { lay_picture(surface, to, x, y, nullptr); }
     void lay(SDL_Surface* surface, SDL_Surface* to, int x, int y, uint64_t draws) {
-        lay_picture(surface, to, x, y, &draws);
-    }
-
-private:
-    static size_t bytes(const SDL_Surface* surface) { return size_t(surface->h) * size_t(surface->pitch); }
-    void lay_picture(SDL_Surface* surface, SDL_Surface* to, int x, int y, const uint64_t* draws) {
         SDL_Surface* shown = converted(surface, to->format->format);
         SDL_Surface* from = shown ? shown : surface;
         const SDL_Rect at{x, y, from->w, from->h};
-        const bool on_canvas = to == canvas && draws != nullptr && stands_ && stands_on_ == surface &&
-                               stands_pixels_ == surface->pixels && stands_draws_ == *draws;
+        const bool on_canvas = to == canvas && stands_ && stands_on_ == surface &&
+                               stands_pixels_ == surface->pixels && stands_draws_ == draws;
         if (on_canvas && laid_.known && laid_.to == to && laid_.pixels == to->pixels && laid_.from == from &&
             SDL_RectEquals(&laid_.at, &at) && laid_.draws == stands_draws_ && laid_.keeps == keeps_ &&
             !canvas_drawn_since(laid_.mark, at)) {
@@ -105,6 +98,9 @@ private:
         if (!already_there(from, to, x, y)) lay_surface(from, to, x, y);
         laid_ = LaidAt{on_canvas, to, to->pixels, from, at, stands_draws_, keeps_, canvas_draw_mark()};
     }
+
+private:
+    static size_t bytes(const SDL_Surface* surface) { return size_t(surface->h) * size_t(surface->pitch); }
     bool same_pixels(const SDL_Surface* surface) const {
         return pixels_.size() == bytes(surface) && std::memcmp(pixels_.data(), surface->pixels, pixels_.size()) == 0;
     }

@@ -320,13 +320,13 @@ TEST(ScreenCanvas, AKeptPictureLaidOnTheCanvasLeavesItsPixelsThere) {
             return true;
         };
         fill(0, 0, 100, 100, 9, 9, 9);
-        kept.lay(picture, canvas, 30, 20);
+        kept.lay(picture, canvas, 30, 20, panel_surface_draws());
         EXPECT_TRUE(laid_whole()) << "laid on another picture";
-        kept.lay(picture, canvas, 30, 20);
+        kept.lay(picture, canvas, 30, 20, panel_surface_draws());
         EXPECT_TRUE(laid_whole()) << "laid where it stands";
         put_pixel(35, 23, map_rgb(1, 2, 3));
         put_pixel(36, 23, map_rgb(1, 2, 3));
-        kept.lay(picture, canvas, 30, 20);
+        kept.lay(picture, canvas, 30, 20, panel_surface_draws());
         EXPECT_TRUE(laid_whole()) << "its last pixel painted over";
         EXPECT_TRUE(same_rgb(canvas_colour(36, 23), 1, 2, 3)) << "the pixel beside it";
         SDL_FreeSurface(picture);

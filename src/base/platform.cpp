@@ -648,7 +648,10 @@ constexpr StateJump jump_of(int steps) {
     }
     return j;
 }
+constexpr StateJump ONE_STEP = jump_of(1);
 constexpr StateJump TWO_STEPS = jump_of(2);
+constexpr StateJump THREE_STEPS = jump_of(3);
+constexpr StateJump FOUR_STEPS = jump_of(4);
 
 // One draw by the redraw rule from state s, which moves on: each value as
 // `seen` takes it (its remainder, or the value itself), drawn again (up to
@@ -690,7 +693,9 @@ unsigned draw_below(uint64_t& s) {
 // where the two remainders take four.
 bool same_hundredth(unsigned a, unsigned b) {
     const uint32_t d = a > b ? a - b : b - a;
-    return (d & 3u) == 0 && (d >> 2) * 0xC28F5C29u <= 0x0A3D70A3u;
+    // Both halves are always taken: a branch between them would be
+    // mispredicted a quarter of the time.
+    return ((d & 3u) == 0) & ((d >> 2) * 0xC28F5C29u <= 0x0A3D70A3u);
 }
 
 }  // namespace
@@ -729,10 +734,30 @@ int random_below_last_of(int n, int times) {
     }
     uint64_t s = random_state;
     unsigned r = 0;
-    // A check's hundred, the usual case: only the last draw is divided.
+    // A check's hundred, the usual case: only the last draw is divided. The
+    // draws are taken two at a time: the four values two draws without a
+    // redraw would take are each reached from s by a jump of their own, so
+    // that none waits on another; only where one repeats its first are the
+    // two drawn again one by one (about one pair in fifty).
     if (n == 100) {
+        const auto value = [](unsigned x) { return x; };
         unsigned v = 0;
-        for (int i = 0; i < times; ++i) v = value_from(s, [](unsigned x) { return x; }, same_hundredth);
+        int i = 0;
+        for (; i + 2 <= times; i += 2) {
+            const unsigned a1 = random_value_of(s * ONE_STEP.mul + ONE_STEP.add);
+            const unsigned a2 = random_value_of(s * TWO_STEPS.mul + TWO_STEPS.add);
+            const unsigned b1 = random_value_of(s * THREE_STEPS.mul + THREE_STEPS.add);
+            const uint64_t s4 = s * FOUR_STEPS.mul + FOUR_STEPS.add;
+            const unsigned b2 = random_value_of(s4);
+            if (same_hundredth(a1, a2) | same_hundredth(b1, b2)) {
+                value_from(s, value, same_hundredth);
+                v = value_from(s, value, same_hundredth);
+            } else {
+                s = s4;
+                v = b2;
+            }
+        }
+        if (i < times) v = value_from(s, value, same_hundredth);
         r = v % 100u;
     } else {
         const unsigned below = unsigned(n);

@@ -198,10 +198,29 @@ public:
     }
 
 private:
-    bool holds(const SDL_Surface* surface, const Inputs& inputs, const SDL_Rect* covered) const {
+    bool holds(const SDL_Surface* surface, const Inputs& inputs, const SDL_Rect* covered) {
         if (!kept_ || surface != surface_ || surface->w != w_ || surface->h != h_ || fonts_ != font_loads ||
             !(inputs_ == inputs))
             return false;
+        // On the canvas, pixels found (or laid) here with nothing told drawn
+        // over them since are there still, and are not compared again.
+        if (seen_.known && surface == canvas && seen_.pixels == surface->pixels &&
+            !canvas_drawn_since(seen_.mark, bounds_)) {
+#ifdef KSM_SELF_CHECKS
+            if (!same_pixels(surface, nullptr)) {
+                std::fprintf(stderr, "A kept drawing's place on the canvas was drawn on with nothing told.\n");
+                std::abort();
+            }
+#endif
+            return true;
+        }
+        if (!same_pixels(surface, covered)) return false;
+        // Pixels under a picture laid next were not compared: they are not
+        // known to be there.
+        if (covered == nullptr) see(surface);
+        return true;
+    }
+    bool same_pixels(const SDL_Surface* surface, const SDL_Rect* covered) const {
         const uint8_t* kept = pixels_.data();
         for (const SDL_Rect& r : rects_) {
             const size_t bytes = size_t(r.w) * 4;
@@ -209,6 +228,9 @@ private:
                 if (!same_row_part(surface, r, y, kept, covered)) return false;
         }
         return true;
+    }
+    void see(const SDL_Surface* surface) {
+        seen_ = Seen{surface == canvas, surface->pixels, canvas_draw_mark()};
     }
     // Whether row y of rectangle r on the surface holds the kept pixels,
     // outside `covered` where one is given.
@@ -228,14 +250,18 @@ private:
     }
     void keep(const SDL_Surface* surface, const Inputs& inputs, const CanvasWriteLog& log) {
         kept_ = false;
+        seen_ = Seen{};
         rects_.clear();
         pixels_.clear();
+        bounds_ = SDL_Rect{0, 0, 0, 0};
         if (log.blended || surface == nullptr || surface->format->BytesPerPixel != 4) return;
         const SDL_Rect whole{0, 0, surface->w, surface->h};
         for (const SDL_Rect& written : log.rects) {
             SDL_Rect r;
             if (!SDL_IntersectRect(&written, &whole, &r)) continue;
             rects_.push_back(r);
+            if (rects_.size() == 1) bounds_ = r;
+            else SDL_UnionRect(&bounds_, &r, &bounds_);
             for (int y = r.y; y < r.y + r.h; ++y) {
                 const uint8_t* from = row(surface, r.x, y);
                 pixels_.insert(pixels_.end(), from, from + size_t(r.w) * 4);
@@ -247,6 +273,7 @@ private:
         h_ = surface->h;
         fonts_ = font_loads;
         kept_ = true;
+        see(surface);
     }
     static const uint8_t* row(const SDL_Surface* s, int x, int y) {
         return static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4;
@@ -256,5 +283,14 @@ private:
     const SDL_Surface* surface_ = nullptr;
     int w_ = 0, h_ = 0, fonts_ = 0;
     std::vector<SDL_Rect> rects_;
+    SDL_Rect bounds_{};            // around all of rects_
     std::vector<uint8_t> pixels_;  // each rectangle's rows in turn
+    // Where the kept pixels were last known to stand whole on the canvas:
+    // its pixels then, and the count of its drawing at that moment.
+    struct Seen {
+        bool known = false;
+        const void* pixels = nullptr;
+        uint64_t mark = 0;
+    };
+    Seen seen_;
 };

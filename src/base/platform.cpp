@@ -648,7 +648,6 @@ constexpr StateJump jump_of(int steps) {
     }
     return j;
 }
-constexpr StateJump ONE_STEP = jump_of(1);
 constexpr StateJump TWO_STEPS = jump_of(2);
 constexpr StateJump THREE_STEPS = jump_of(3);
 constexpr StateJump FOUR_STEPS = jump_of(4);
@@ -744,7 +743,7 @@ int random_below_last_of(int n, int times) {
         unsigned v = 0;
         int i = 0;
         for (; i + 2 <= times; i += 2) {
-            const unsigned a1 = random_value_of(s * ONE_STEP.mul + ONE_STEP.add);
+            const unsigned a1 = random_value_of(next_random_state(s));
             const unsigned a2 = random_value_of(s * TWO_STEPS.mul + TWO_STEPS.add);
             const unsigned b1 = random_value_of(s * THREE_STEPS.mul + THREE_STEPS.add);
             const uint64_t s4 = s * FOUR_STEPS.mul + FOUR_STEPS.add;

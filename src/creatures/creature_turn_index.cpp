@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "creatures/creature_files.h"
@@ -282,6 +284,37 @@ bool indexed_kind(uint8_t kind) { return kind == MK_CREATURE || kind == MK_FIRE 
 // are passed over by one look at this table each.
 constexpr auto build_stops_at = kind_set({MK_UNUSED, MK_CREATURE, MK_FIRE, MK_TRAP});
 
+// A build in a walk stops at the kinds that take a turn in it as well.
+constexpr auto build_and_walk_stop_at = [] {
+    auto kinds = build_stops_at;
+    for (int k = 0; k < 256; ++k) kinds[k] = kinds[k] || walk_turn_kinds[k];
+    return kinds;
+}();
+
+// The rows of the kinds that take a turn in the walk, in the table's
+// order, as the last build in a walk found them; the placements of those
+// kinds, the table's replacements and the walk then.
+std::vector<int> walk_rows;
+size_t walk_rows_next = 0;  // where the last answer was found
+bool walk_rows_kept = false;
+uint32_t walk_rows_placements = 0;
+uint32_t walk_rows_tables = 0;
+uint32_t walk_rows_walk = 0;
+
+uint32_t walk_kind_placements() {
+    uint32_t n = 0;
+    for (uint8_t kind : walk_turn_kind_list) n += map_records_placed(kind);
+    return n;
+}
+
+// Whether every row whose record is now of a kind that takes a turn in the
+// walk is among walk_rows: listed in this walk, and no record of those kinds
+// written since (a row that left them is passed over by its kind).
+bool walk_rows_fit() {
+    return walk_rows_kept && map_object_walk_running() && walk_rows_walk == map_object_walk_number() &&
+           walk_rows_placements == walk_kind_placements() && walk_rows_tables == map_tables_replaced();
+}
+
 uint32_t indexed_placements() {
     return map_records_placed(MK_CREATURE) + map_records_placed(MK_FIRE) + map_records_placed(MK_TRAP);
 }
@@ -302,10 +335,20 @@ void build() {
     clear_companions();
     ++index_changes;
     trap_rows = 0;
-    for (int i = next_row_of_kinds(0, build_stops_at); i < MAP_OBJECT_COUNT;
-         i = next_row_of_kinds(i + 1, build_stops_at)) {
+    // In a walk the rows of the kinds that take a turn in it are listed on
+    // the way, to the table's end, that the walk need not pass over the
+    // table again (next_walk_turn_row).
+    const bool walking = map_object_walk_running();
+    walk_rows.clear();
+    walk_rows_next = 0;
+    walk_rows_kept = false;
+    const auto& stops = walking ? build_and_walk_stop_at : build_stops_at;
+    int i = next_row_of_kinds(0, stops);
+    for (; i < MAP_OBJECT_COUNT; i = next_row_of_kinds(i + 1, stops)) {
         const MapObject& o = Data[i];
         if (o.TYPE == MK_UNUSED) break;
+        if (walk_turn_kinds[o.TYPE]) walk_rows.push_back(i);
+        if (!indexed_kind(o.TYPE)) continue;
         if (o.TYPE == MK_TRAP) ++trap_rows;
         if (o.TYPE == MK_CREATURE) {
             rows.push_back(i);
@@ -320,6 +363,17 @@ void build() {
             note_creature_row(i);
         }
         cells.link_last(i, o.x, o.y);
+    }
+    if (walking) {
+        // The walk takes the rows past the first record never used as well
+        // (a record written there by hand).
+        for (i = next_row_of_kinds(i, walk_turn_kinds); i < MAP_OBJECT_COUNT;
+             i = next_row_of_kinds(i + 1, walk_turn_kinds))
+            walk_rows.push_back(i);
+        walk_rows_placements = walk_kind_placements();
+        walk_rows_tables = map_tables_replaced();
+        walk_rows_walk = map_object_walk_number();
+        walk_rows_kept = true;
     }
     group_blocks_in_order();
     sort_group_rows();
@@ -450,6 +504,28 @@ void mark_fighters_of(int target) {
 }
 
 }  // namespace
+
+int next_walk_turn_row(int from) {
+    if (!walk_rows_fit()) return next_row_of_kinds(from, walk_turn_kinds);
+    // The walk asks from the row after its last answer: the search goes on
+    // from there, and starts afresh only when asked from further back.
+    const size_t n = walk_rows.size();
+    size_t k = walk_rows_next;
+    if (k > n || (k > 0 && walk_rows[k - 1] >= from))
+        k = size_t(std::lower_bound(walk_rows.begin(), walk_rows.end(), from) - walk_rows.begin());
+    while (k < n && (walk_rows[k] < from || !walk_turn_kinds[Data[walk_rows[k]].TYPE])) ++k;
+    walk_rows_next = k;
+    const int row = k < n ? walk_rows[k] : MAP_OBJECT_COUNT;
+#ifdef KSM_SELF_CHECKS
+    const int passed_over = next_row_of_kinds(from, walk_turn_kinds);
+    if (row != passed_over) {
+        std::fprintf(stderr, "The walk's listed rows answer row %d from row %d where the table holds row %d.\n", row,
+                     from, passed_over);
+        std::abort();
+    }
+#endif
+    return row;
+}
 
 void turn_index_note_act(int map_index) {
     if (!in_walk() || map_index <= last_row || !built) built = items_built = false;
@@ -657,5 +733,8 @@ void reset_turn_index() {
     clear_companions();
     ++index_changes;
     built = items_built = false;
+    walk_rows.clear();
+    walk_rows_next = 0;
+    walk_rows_kept = false;
     last_row = -1;
 }

@@ -12,10 +12,29 @@
 // creature of the map.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "objects/map_kinds.h"
+
+// The kinds whose records take a turn in the walk over the map objects
+// (update_map_objects): those of its cases, and none other.
+inline constexpr uint8_t walk_turn_kind_list[] = {MK_CARCASS_MARK, MK_WORLD_CREATURE, MK_PREPARATION, MK_SET_ASIDE,
+                                                  MK_ITEM,         MK_FIRE,           MK_CREATURE};
+constexpr std::array<bool, 256> walk_turn_kinds = [] {
+    std::array<bool, 256> kinds{};
+    for (uint8_t kind : walk_turn_kind_list) kinds[kind] = true;
+    return kinds;
+}();
+// The first row from `from` on whose record is of a kind that takes a turn
+// in the walk (MAP_OBJECT_COUNT when none), as passing over the table finds
+// it. Once the index is built in a walk, it is found among the rows of
+// those kinds that the build listed, while no row can have joined them: no
+// record of those kinds written by the table's writers since, and the
+// table not written as a whole.
+int next_walk_turn_row(int from);
 // A creature's turn starts (its map row): a row not after the last one
 // means a new walk, and the index is built again.
 void turn_index_note_act(int map_index);

@@ -220,15 +220,6 @@ void burn_out_fire(int i) {
     }
 }
 
-namespace {
-
-// The kinds whose records take a turn in the walk over the table below:
-// those of its cases, and none other.
-constexpr auto walk_turn_kinds =
-    kind_set({MK_CARCASS_MARK, MK_WORLD_CREATURE, MK_PREPARATION, MK_SET_ASIDE, MK_ITEM, MK_FIRE, MK_CREATURE});
-
-}  // namespace
-
 void update_map_objects() {
     forget_last_village_looked_at();
     if (quit_state == -1) return;
@@ -236,8 +227,9 @@ void update_map_objects() {
     begin_map_object_walk();
     // On a local map the rows of kinds that take no turn (most of a
     // village's table: tracks, marks, plants) are passed over at once; the
-    // next row is sought after each turn, which may have placed one.
-    const auto next_row = [world](int i) { return world ? i : next_row_of_kinds(i, walk_turn_kinds); };
+    // next row is sought after each turn, which may have placed one. Once
+    // the creatures' index is built, from the rows it listed.
+    const auto next_row = [world](int i) { return world ? i : next_walk_turn_row(i); };
     for (int i = next_row(0); i < MAP_OBJECT_COUNT; i = next_row(i + 1)) {
         MapObject& o = Data[i];
         // A creature's turn between two rows reads much else: the rows a

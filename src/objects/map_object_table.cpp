@@ -39,6 +39,7 @@ uint32_t walks_begun = 0;
 // Records placed or changed by the table's writers, by the kind they hold
 // now (see map_records_placed).
 uint32_t placed_of_kind[256] = {};
+uint32_t tables_replaced = 0;
 }  // namespace map_table_counts
 
 namespace {

@@ -219,10 +219,15 @@ namespace map_table_counts {
 extern int walk_depth;
 extern uint32_t walks_begun;
 extern uint32_t placed_of_kind[256];
+extern uint32_t tables_replaced;
 }  // namespace map_table_counts
 inline uint32_t map_records_placed(uint8_t kind) { return map_table_counts::placed_of_kind[kind]; }
 inline bool map_object_walk_running() { return map_table_counts::walk_depth > 0; }
 inline uint32_t map_object_walk_number() { return map_table_counts::walks_begun; }
+// How many times the table was written as a whole (loaded, cleared, put
+// back from a copy): each such writer makes the track index again
+// (rebuild_track_index), which moves this on.
+inline uint32_t map_tables_replaced() { return map_table_counts::tables_replaced; }
 
 // The per-game reset: the table, the staging record, the requests and the
 // counter cleared.

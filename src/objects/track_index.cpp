@@ -60,6 +60,7 @@ void unlist_row(int i) {
 }  // namespace
 
 void rebuild_track_index() {
+    ++map_table_counts::tables_replaced;
     cells.clear();
     ground.clear();
     marks.clear();

@@ -43,6 +43,7 @@
 #include "objects/map_object_table.h"
 #include "objects/map_objects.h"
 #include "objects/object_store.h"
+#include "objects/track_index.h"
 #include "support/fixture_world.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
@@ -400,6 +401,51 @@ TEST_F(CreatureSenses, TheRowsNearKeepToTheSortsTheRecordsMakeThem) {
     // The hare's slot takes a person, as a creature's making writes it.
     make_anew_in_slot(B, A);
     expect_as_the_table("a person made in the hare's slot");
+    end_map_object_walk();
+}
+
+// The walk over the map objects finds its next row among those the index
+// listed once it is built in the walk: the row a pass over the table finds,
+// through a row written past the table's end by hand, a row that left the
+// walk's kinds, a record placed in the walk and the table put back whole
+// from a copy.
+TEST_F(CreatureSenses, TheWalksNextRowIsThePassOverTheTablesAsTheTableChanges) {
+    constexpr int BY_HAND = 50, BY_HAND_LATER = 40;
+    const auto expect_as_the_table = [](const char* stage) {
+        for (int from = 0; from <= BY_HAND + 2; ++from)
+            ASSERT_EQ(next_walk_turn_row(from), next_row_of_kinds(from, walk_turn_kinds)) << stage << ", from " << from;
+        EXPECT_EQ(next_walk_turn_row(MAP_OBJECT_COUNT - 1), MAP_OBJECT_COUNT) << stage;
+    };
+    place(A, 2, 600, PX, PY);
+    put_object_on_map(MK_BLOOD, PX + 1, PY, 1, 1);
+    const int set_aside = put_object_on_map(MK_SET_ASIDE, PX + 2, PY, 7, 1);
+    put_object_on_map(MK_BLOOD, PX + 3, PY, 2, 1);
+    ASSERT_EQ(Data[BY_HAND].TYPE, MK_UNUSED);
+    Data[BY_HAND] = Data[set_aside];
+    begin_map_object_walk();
+    expect_as_the_table("before the index is built");
+    turn_index_note_act(cre_datapos(A));
+    ASSERT_FALSE(creature_rows().empty());
+    expect_as_the_table("the index built");
+    EXPECT_EQ(next_walk_turn_row(set_aside + 1), BY_HAND);
+    free_map_object(set_aside);
+    expect_as_the_table("a row freed");
+    put_object_on_map(MK_ITEM, PX + 4, PY, 9, 1);
+    expect_as_the_table("an item placed");
+    end_map_object_walk();
+
+    // The next walk's index lists the item; then the table is put back
+    // from a copy holding one more row of the walk's kinds.
+    std::vector<MapObject> copy(Data, Data + MAP_OBJECT_COUNT);
+    copy[BY_HAND_LATER] = Data[BY_HAND];
+    begin_map_object_walk();
+    turn_index_note_act(cre_datapos(A));
+    ASSERT_FALSE(creature_rows().empty());
+    expect_as_the_table("the next walk");
+    std::copy(copy.begin(), copy.end(), Data);
+    rebuild_track_index();
+    EXPECT_EQ(next_walk_turn_row(BY_HAND_LATER), BY_HAND_LATER);
+    expect_as_the_table("the table put back");
     end_map_object_walk();
 }
 

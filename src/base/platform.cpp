@@ -9,8 +9,13 @@
 #include <sys/mman.h>
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -726,6 +731,122 @@ int random_below(int n) {
     return int(r);
 }
 
+namespace {
+
+// The last of a run of draws below 100 from state s, which moves on. The
+// draws are taken two at a time: the four values two draws without a
+// redraw would take are each reached from s by a jump of their own, so that
+// none waits on another; only where one repeats its first are the two drawn
+// again one by one (about one pair in fifty).
+unsigned last_hundredth_in_pairs(uint64_t& s, int times) {
+    const auto value = [](unsigned x) { return x; };
+    unsigned v = 0;
+    int i = 0;
+    for (; i + 2 <= times; i += 2) {
+        const unsigned a1 = random_value_of(next_random_state(s));
+        const unsigned a2 = random_value_of(s * TWO_STEPS.mul + TWO_STEPS.add);
+        const unsigned b1 = random_value_of(s * THREE_STEPS.mul + THREE_STEPS.add);
+        const uint64_t s4 = s * FOUR_STEPS.mul + FOUR_STEPS.add;
+        const unsigned b2 = random_value_of(s4);
+        if (same_hundredth(a1, a2) | same_hundredth(b1, b2)) {
+            value_from(s, value, same_hundredth);
+            v = value_from(s, value, same_hundredth);
+        } else {
+            s = s4;
+            v = b2;
+        }
+    }
+    if (i < times) v = value_from(s, value, same_hundredth);
+    return v;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KSM_WIDE_RANDOM_RUNS 1
+
+// The jumps of 1 to 16 steps, the first value of each of eight draws (1, 3,
+// ... 15) and the second (2, 4, ... 16) side by side, and of 0 to 16 steps.
+struct alignas(64) EightDrawJumps {
+    uint64_t first_mul[8], first_add[8], second_mul[8], second_add[8];
+    uint64_t mul[17], add[17];
+};
+constexpr EightDrawJumps EIGHT_DRAWS = [] {
+    EightDrawJumps t{};
+    for (int k = 0; k <= 16; ++k) {
+        const StateJump j = jump_of(k);
+        t.mul[k] = j.mul;
+        t.add[k] = j.add;
+    }
+    for (int i = 0; i < 8; ++i) {
+        t.first_mul[i] = t.mul[2 * i + 1];
+        t.first_add[i] = t.add[2 * i + 1];
+        t.second_mul[i] = t.mul[2 * i + 2];
+        t.second_add[i] = t.add[2 * i + 2];
+    }
+    return t;
+}();
+
+// As last_hundredth_in_pairs, eight draws at a time in the processor's
+// wide registers: the two values each of eight draws would take without a
+// redraw, reached from s by eight jumps at once, and which of the eight
+// repeat their first. Up to the first that does, the draws are taken as
+// they stand; that one is drawn by the rule, and the run goes on after it.
+__attribute__((target("avx512f,avx512dq,avx512vl"))) unsigned last_hundredth_eight_at_a_time(uint64_t& state_out,
+                                                                                              int times) {
+    const auto value = [](unsigned x) { return x; };
+    uint64_t s = state_out;  // in a register, not through the reference
+    const EightDrawJumps& j = EIGHT_DRAWS;
+    const __m512i first_mul = _mm512_load_si512(j.first_mul), first_add = _mm512_load_si512(j.first_add);
+    const __m512i second_mul = _mm512_load_si512(j.second_mul), second_add = _mm512_load_si512(j.second_add);
+    unsigned v = 0;
+    int left = times;
+    while (left > 0) {
+        const int batch = left < 8 ? left : 8;
+        const __m512i state = _mm512_set1_epi64(static_cast<long long>(s));
+        // A value is the state's bits 33 to 63. (The shift and the
+        // narrowing are the forms that zero the lanes left out, all eight
+        // taken here: the plain forms trip the compiler's warning of an
+        // unset value in its own header.)
+        const __m512i first_states = _mm512_add_epi64(_mm512_mullo_epi64(state, first_mul), first_add);
+        const __m512i second_states = _mm512_add_epi64(_mm512_mullo_epi64(state, second_mul), second_add);
+        const __m256i first = _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_maskz_srli_epi64(0xFF, first_states, 33));
+        const __m256i second = _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_maskz_srli_epi64(0xFF, second_states, 33));
+        // same_hundredth, eight at once: values below 2^31 differ by an
+        // amount whose size a signed lane holds.
+        const __m256i d = _mm256_abs_epi32(_mm256_sub_epi32(first, second));
+        const __mmask8 by_four = _mm256_testn_epi32_mask(d, _mm256_set1_epi32(3));
+        const __m256i fifths = _mm256_mullo_epi32(_mm256_srli_epi32(d, 2), _mm256_set1_epi32(int(0xC28F5C29u)));
+        const __mmask8 by_twenty_five = _mm256_cmple_epu32_mask(fifths, _mm256_set1_epi32(0x0A3D70A3));
+        const unsigned repeats = unsigned(by_four & by_twenty_five) & ((1u << batch) - 1u);
+        if (repeats == 0) {
+            s = s * j.mul[2 * batch] + j.add[2 * batch];
+            v = random_value_of(s);
+            left -= batch;
+            continue;
+        }
+        const int taken = std::countr_zero(repeats);
+        s = s * j.mul[2 * taken] + j.add[2 * taken];
+        v = value_from(s, value, same_hundredth);
+        left -= taken + 1;
+    }
+    state_out = s;
+    return v;
+}
+
+bool processor_has_wide_registers() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512vl");
+}
+#else
+bool processor_has_wide_registers() { return false; }
+#endif
+
+}  // namespace
+
+// Read before any draw is taken: a draw in another file's start-up, before
+// this is set, takes the other way, with the same answer.
+bool wide_random_runs = processor_has_wide_registers();
+
 int random_below_last_of(int n, int times) {
     if (n <= 1 || times <= 0) {
         for (int i = 0; i < times; ++i) random_below(n);
@@ -733,31 +854,13 @@ int random_below_last_of(int n, int times) {
     }
     uint64_t s = random_state;
     unsigned r = 0;
-    // A check's hundred, the usual case: only the last draw is divided. The
-    // draws are taken two at a time: the four values two draws without a
-    // redraw would take are each reached from s by a jump of their own, so
-    // that none waits on another; only where one repeats its first are the
-    // two drawn again one by one (about one pair in fifty).
+    // A check's hundred, the usual case: only the last draw is divided.
     if (n == 100) {
-        const auto value = [](unsigned x) { return x; };
-        unsigned v = 0;
-        int i = 0;
-        for (; i + 2 <= times; i += 2) {
-            const unsigned a1 = random_value_of(next_random_state(s));
-            const unsigned a2 = random_value_of(s * TWO_STEPS.mul + TWO_STEPS.add);
-            const unsigned b1 = random_value_of(s * THREE_STEPS.mul + THREE_STEPS.add);
-            const uint64_t s4 = s * FOUR_STEPS.mul + FOUR_STEPS.add;
-            const unsigned b2 = random_value_of(s4);
-            if (same_hundredth(a1, a2) | same_hundredth(b1, b2)) {
-                value_from(s, value, same_hundredth);
-                v = value_from(s, value, same_hundredth);
-            } else {
-                s = s4;
-                v = b2;
-            }
-        }
-        if (i < times) v = value_from(s, value, same_hundredth);
-        r = v % 100u;
+#ifdef KSM_WIDE_RANDOM_RUNS
+        r = (wide_random_runs ? last_hundredth_eight_at_a_time(s, times) : last_hundredth_in_pairs(s, times)) % 100u;
+#else
+        r = last_hundredth_in_pairs(s, times) % 100u;
+#endif
     } else {
         const unsigned below = unsigned(n);
         for (int i = 0; i < times; ++i) r = draw_from(s, [below](unsigned v) { return v % below; });

@@ -257,6 +257,10 @@ int ksm_rand();  // 0 .. KSM_RAND_MAX
 // must start exactly where an earlier one did.
 uint64_t random_state_now();
 void restore_random_state(uint64_t state);
+// Whether a check's run of draws below 100 takes eight draws at a time in
+// the processor's wide registers: set at start where it has them (the
+// answers and the generator's state are the same either way).
+extern bool wide_random_runs;
 
 // ------------------------------------------------------------ test seams
 

@@ -62,21 +62,41 @@ TEST(Files, RandomBelowFollowsTheRedrawRule) {
     EXPECT_EQ(ksm_rand(), after_eleven);
 }
 
+// The ways this processor takes a check's run of draws below 100: eight at
+// a time in its wide registers where it has them, and two at a time; each
+// given back as found.
+class RunWays {
+public:
+    RunWays() : kept_(wide_random_runs) {}
+    ~RunWays() { wide_random_runs = kept_; }
+    RunWays(const RunWays&) = delete;
+    RunWays& operator=(const RunWays&) = delete;
+    std::vector<bool> ways() const { return kept_ ? std::vector<bool>{true, false} : std::vector<bool>{false}; }
+
+private:
+    bool kept_;
+};
+
 // The last of a run of draws, and the generator where the run leaves it,
-// are what the draws one by one give.
+// are what the draws one by one give, whichever way the run is taken.
 TEST(Files, LastOfARunOfDrawsIsTheDrawsOneByOne) {
-    struct Case { int n, times; } cases[] = {
-        {100, 9}, {100, 18}, {100, 1}, {2, 12}, {7, 5}, {101, 9}, {1, 3}, {0, 4}, {-3, 2}, {100, 0},
-    };
-    for (const Case c : cases) {
-        for (uint32_t seed : {1u, 77u, 4242u}) {
-            seed_random(seed);
-            int expect = 0;
-            for (int i = 0; i < c.times; ++i) expect = random_below(c.n);
-            const uint64_t expect_state = random_state_now();
-            seed_random(seed);
-            EXPECT_EQ(random_below_last_of(c.n, c.times), expect) << c.n << " x " << c.times << " seed " << seed;
-            EXPECT_EQ(random_state_now(), expect_state) << c.n << " x " << c.times << " seed " << seed;
+    RunWays run_ways;
+    for (const bool wide : run_ways.ways()) {
+        wide_random_runs = wide;
+        SCOPED_TRACE(wide ? "eight at a time" : "two at a time");
+        struct Case { int n, times; } cases[] = {
+            {100, 9}, {100, 18}, {100, 1}, {2, 12}, {7, 5}, {101, 9}, {1, 3}, {0, 4}, {-3, 2}, {100, 0},
+        };
+        for (const Case c : cases) {
+            for (uint32_t seed : {1u, 77u, 4242u}) {
+                seed_random(seed);
+                int expect = 0;
+                for (int i = 0; i < c.times; ++i) expect = random_below(c.n);
+                const uint64_t expect_state = random_state_now();
+                seed_random(seed);
+                EXPECT_EQ(random_below_last_of(c.n, c.times), expect) << c.n << " x " << c.times << " seed " << seed;
+                EXPECT_EQ(random_state_now(), expect_state) << c.n << " x " << c.times << " seed " << seed;
+            }
         }
     }
 }
@@ -86,8 +106,10 @@ TEST(Files, LastOfARunOfDrawsIsTheDrawsOneByOne) {
 // (whose repeats are told by the values' difference), against the rule
 // itself: the generator's values one by one, a value repeating the first
 // drawn again, up to nine times. Below 2 a repeat is every other draw, and
-// over the many runs below 100 a repeat, and two in a row, come too.
+// over the many runs below 100 (taken either way) a repeat, and two in a
+// row, come too.
 TEST(Files, EveryDrawKeepsTheRedrawRuleOverManyValues) {
+    RunWays run_ways;
     const auto rule_below = [](int n) {
         const int first = ksm_rand() % n;
         int r = ksm_rand() % n;
@@ -105,23 +127,27 @@ TEST(Files, EveryDrawKeepsTheRedrawRuleOverManyValues) {
             for (int i = 0; i < 3000; ++i) ASSERT_EQ(random_below(n), want[size_t(i)]) << n << " draw " << i;
             EXPECT_EQ(random_state_now(), want_state) << n;
         }
-        seed_random(seed);
-        for (int run = 0; run < 4000; ++run) {
-            const int times = 9 + run % 10;
-            const uint64_t start = random_state_now();
-            int want = 0;
-            for (int i = 0; i < times; ++i) {
-                const int first = ksm_rand() % 100;
-                want = ksm_rand() % 100;
-                int redraws = 0;
-                for (int redraw = 1; redraw < 10 && want == first; ++redraw, ++redraws) want = ksm_rand() % 100;
-                repeats += redraws > 0;
-                double_repeats += redraws > 1;
+        for (const bool wide : run_ways.ways()) {
+            wide_random_runs = wide;
+            seed_random(seed);
+            for (int run = 0; run < 4000; ++run) {
+                const int times = 9 + run % 10;
+                const uint64_t start = random_state_now();
+                int want = 0;
+                for (int i = 0; i < times; ++i) {
+                    const int first = ksm_rand() % 100;
+                    want = ksm_rand() % 100;
+                    int redraws = 0;
+                    for (int redraw = 1; redraw < 10 && want == first; ++redraw, ++redraws) want = ksm_rand() % 100;
+                    repeats += redraws > 0;
+                    double_repeats += redraws > 1;
+                }
+                const uint64_t want_state = random_state_now();
+                restore_random_state(start);
+                ASSERT_EQ(random_below_last_of(100, times), want)
+                    << "run " << run << " seed " << seed << " wide " << wide;
+                ASSERT_EQ(random_state_now(), want_state) << "run " << run << " seed " << seed << " wide " << wide;
             }
-            const uint64_t want_state = random_state_now();
-            restore_random_state(start);
-            ASSERT_EQ(random_below_last_of(100, times), want) << "run " << run << " seed " << seed;
-            ASSERT_EQ(random_state_now(), want_state) << "run " << run << " seed " << seed;
         }
     }
     EXPECT_GT(repeats, 100);

@@ -694,13 +694,17 @@ unsigned draw_below(uint64_t& s) {
 // Whether two values of the generator leave the same remainder by 100:
 // their difference divides by 4, and by 25 (times 25's inverse modulo 2^32,
 // it is then at most the largest multiple's share). One multiplication
-// where the two remainders take four.
+// where the two remainders take four. The eight-at-a-time draws below
+// compare with the same two numbers.
+constexpr uint32_t INVERSE_OF_25 = 0xC28F5C29u;         // 25 * this == 1 modulo 2^32
+constexpr uint32_t MOST_TIMES_25 = 0xFFFFFFFFu / 25u;  // 0x0A3D70A3
 bool same_hundredth(unsigned a, unsigned b) {
     const uint32_t d = a > b ? a - b : b - a;
     // Both halves are always taken: a branch between them would be
     // mispredicted a quarter of the time.
-    return ((d & 3u) == 0) & ((d >> 2) * 0xC28F5C29u <= 0x0A3D70A3u);
+    return ((d & 3u) == 0) & ((d >> 2) * INVERSE_OF_25 <= MOST_TIMES_25);
 }
+static_assert(25u * INVERSE_OF_25 == 1u && MOST_TIMES_25 == 0x0A3D70A3u);
 
 }  // namespace
 
@@ -814,8 +818,10 @@ __attribute__((target("avx512f,avx512dq,avx512vl"))) unsigned last_hundredth_eig
         // amount whose size a signed lane holds.
         const __m256i d = _mm256_abs_epi32(_mm256_sub_epi32(first, second));
         const __mmask8 by_four = _mm256_testn_epi32_mask(d, _mm256_set1_epi32(3));
-        const __m256i fifths = _mm256_mullo_epi32(_mm256_srli_epi32(d, 2), _mm256_set1_epi32(int(0xC28F5C29u)));
-        const __mmask8 by_twenty_five = _mm256_cmple_epu32_mask(fifths, _mm256_set1_epi32(0x0A3D70A3));
+        const __m256i quarters = _mm256_srli_epi32(d, 2);
+        const __m256i times_inverse = _mm256_mullo_epi32(quarters, _mm256_set1_epi32(int(INVERSE_OF_25)));
+        const __mmask8 by_twenty_five =
+            _mm256_cmple_epu32_mask(times_inverse, _mm256_set1_epi32(int(MOST_TIMES_25)));
         const unsigned repeats = unsigned(by_four & by_twenty_five) & ((1u << batch) - 1u);
         if (repeats == 0) {
             s = s * j.mul[2 * batch] + j.add[2 * batch];

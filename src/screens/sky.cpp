@@ -19,9 +19,10 @@
 namespace {
 
 constexpr int SKY_X = 15, SKY_Y = 6;
+constexpr SDL_Color SKY_BLUE{101, 165, 227, 255};  // the sky at noon
 
 // The sky pictures, kept as surfaces (they outlive renderers); a texture
-// for the sky's own renderer is made from them at each drawing.
+// for the sky's own renderer is made from each at its first use.
 struct SkyPicture {
     const char* path;
     bool keyed;
@@ -54,22 +55,25 @@ SDL_Surface* sky_picture(int which) {
     return p.surface;
 }
 
-// The textures of one drawing, made for the sky's own renderer from the
-// pictures and destroyed when the drawing ends.
-SDL_Texture* drawing_textures[6];
+// The textures of the pictures for the sky's own renderer, made at their
+// first use and kept while that renderer stands: a renderer destroys its
+// textures with it, so those of one made before the present one are only
+// forgotten.
+SDL_Texture* picture_textures[6];
+uint64_t textures_renderer_count = 0;
 
-void release_drawing_textures() {
-    for (SDL_Texture*& t : drawing_textures) {
-        if (t) SDL_DestroyTexture(t);
-        t = nullptr;
-    }
+void forget_textures_of_an_old_renderer() {
+    if (textures_renderer_count == work_renderers_made()) return;
+    for (SDL_Texture*& t : picture_textures) t = nullptr;
+    textures_renderer_count = work_renderers_made();
 }
 
 // Copies part of a picture onto the sky; a failed copy is simply left out.
 void copy_picture(int which, const SDL_Rect* src, const SDL_Rect& dst, int alpha) {
     if (!sky_renderer) return;
     note_panel_surfaces_drawn();
-    SDL_Texture*& t = drawing_textures[which];
+    forget_textures_of_an_old_renderer();
+    SDL_Texture*& t = picture_textures[which];
     if (!t) {
         SDL_Surface* s = sky_picture(which);
         if (!s) return;
@@ -137,6 +141,13 @@ ThermometerBars thermometer_bars(int t) {
     return b;
 }
 
+SDL_Color sky_in_light(int tint_r, int tint_g, int tint_b) {
+    // A colour modulated by another: each channel the product over 255,
+    // rounded down, as the renderer's own modulation leaves it.
+    const auto lit = [](int sky, int tint) { return Uint8(sky * std::clamp(tint, 0, 255) / 255); };
+    return SDL_Color{lit(SKY_BLUE.r, tint_r), lit(SKY_BLUE.g, tint_g), lit(SKY_BLUE.b, tint_b), 255};
+}
+
 namespace {
 // Where the sun and the moon stand on the sky now.
 SkyBodyPlace sun_place(int surface_height) {
@@ -162,16 +173,11 @@ SkyInputs sky_inputs_now(int surface_height) {
 void draw_sky_picture(int w, int h) {
     note_panel_surfaces_drawn();
     const WeatherRecord& wr = weather.current;
+    // The blue sky in the light of the hour, in one fill.
+    const SDL_Color lit = sky_in_light(tint_r, tint_g, tint_b);
     SDL_SetRenderDrawBlendMode(sky_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sky_renderer, 101, 165, 227, 255);
+    SDL_SetRenderDrawColor(sky_renderer, lit.r, lit.g, lit.b, 255);
     SDL_RenderClear(sky_renderer);
-
-    // The light of the hour.
-    SDL_SetRenderDrawBlendMode(sky_renderer, SDL_BLENDMODE_MOD);
-    SDL_SetRenderDrawColor(sky_renderer, Uint8(std::clamp(tint_r, 0, 255)),
-                           Uint8(std::clamp(tint_g, 0, 255)), Uint8(std::clamp(tint_b, 0, 255)),
-                           128);
-    SDL_RenderFillRect(sky_renderer, nullptr);
 
     const SkyBodyPlace sun = sun_place(h);
     SDL_Rect sun_src{1, 1, 32, 32};
@@ -214,7 +220,6 @@ void draw_sky_picture(int w, int h) {
     if (bars.red_top > 0) fill(87, bars.red_top, 92, 39, 168, 0, 0);
     fill(87, 39, 92, 39, 171, 171, 171);
     SDL_RenderFlush(sky_renderer);
-    release_drawing_textures();
 }
 }  // namespace
 

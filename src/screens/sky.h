@@ -23,3 +23,6 @@ struct ThermometerBars {
     int blue_top, red_top;
 };
 ThermometerBars thermometer_bars(int temperature);
+// The sky's blue in the light of the hour (the night's tint, each channel
+// 0..255): the colour the blue modulated by the tint takes.
+SDL_Color sky_in_light(int tint_r, int tint_g, int tint_b);

@@ -398,10 +398,12 @@ void init_colours() {
 
 namespace {
 uint64_t panel_surface_draw_count = 0;
+uint64_t work_renderer_count = 0;
 }  // namespace
 
 void note_panel_surfaces_drawn() { ++panel_surface_draw_count; }
 uint64_t panel_surface_draws() { return panel_surface_draw_count; }
+uint64_t work_renderers_made() { return work_renderer_count; }
 
 void create_surfaces(int compass_w, int compass_h) {
     note_panel_surfaces_drawn();
@@ -413,6 +415,7 @@ void create_surfaces(int compass_w, int compass_h) {
     // The sky indicator and the compass box draw with renderers of their own.
     sky_surface = SDL_CreateRGBSurface(0, 96, 74, 32, 0x000000FF, 0x0000FF00, 0x00FF0000,
                                        0xFF000000);
+    ++work_renderer_count;
     if (sky_surface) sky_renderer = SDL_CreateSoftwareRenderer(sky_surface);
     compass_surface = SDL_CreateRGBSurface(0, compass_w > 0 ? compass_w : 124, compass_h > 0 ? compass_h : 160,
                                            32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);

@@ -43,6 +43,43 @@ TEST(SkyIndicator, CloudsAndThermometer) {
     }
 }
 
+// The sky's blue in the light of the hour is one fill: the colour the
+// renderer leaves when it modulates the blue by the tint, for every value of
+// every channel.
+TEST(SkyIndicator, TheLitSkyIsTheBlueModulatedByTheLight) {
+    SDL_Surface* s = SDL_CreateRGBSurface(0, 4, 4, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+    ASSERT_NE(s, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    ASSERT_NE(r, nullptr);
+    const auto pixel = [&] {
+        SDL_RenderFlush(r);
+        return static_cast<const Uint32*>(s->pixels)[5];
+    };
+    for (int v = 0; v < 256; ++v) {
+        const int tint[3] = {v, 255 - v, (v * 7) & 255};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 101, 165, 227, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_MOD);
+        SDL_SetRenderDrawColor(r, Uint8(tint[0]), Uint8(tint[1]), Uint8(tint[2]), 128);
+        SDL_RenderFillRect(r, nullptr);
+        const Uint32 modulated = pixel();
+        const SDL_Color lit = sky_in_light(tint[0], tint[1], tint[2]);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, lit.r, lit.g, lit.b, 255);
+        SDL_RenderClear(r);
+        EXPECT_EQ(pixel(), modulated) << "tint " << tint[0] << ", " << tint[1] << ", " << tint[2];
+    }
+    // A tint out of range is taken at its nearest end.
+    const SDL_Color dark = sky_in_light(-20, -1, 0), full = sky_in_light(300, 256, 255);
+    EXPECT_EQ(dark.r + dark.g + dark.b, 0);
+    EXPECT_EQ(full.r, 101);
+    EXPECT_EQ(full.g, 165);
+    EXPECT_EQ(full.b, 227);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+}
+
 struct SkyFixture : ::testing::Test {
     PlayFolder folder{true};
     std::unique_ptr<WeatherModel> saved = std::make_unique<WeatherModel>(weather);

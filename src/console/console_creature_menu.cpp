@@ -157,7 +157,7 @@ void run_creature_menu(ConsoleLine& line) {
     int x = 0, y = 0;
     if (!console_choose_location(1, "", &x, &y)) return;
     const int c = creature_at(x, y);
-    if (c < 0) {
+    if (c < 0 || c >= CRE_SLOTS) {
         console_say(line, "nope!");
         return;
     }

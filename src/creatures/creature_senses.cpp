@@ -204,16 +204,24 @@ int cre_notices_hideout(int c, int) {
 int cre_are_allies(int a, int b) {
     if (!senses_valid(a) || !senses_valid(b) || a == b) return a == b && senses_valid(a) ? 1 : 0;
     if (cre_animals_without_kin(a, b)) return 0;
-    for (int turn = 0; turn < 2; ++turn) {
-        const int x = turn ? b : a, y = turn ? a : b;
-        if (is_dog(x)) {
-            if (y != -1 ? cre_belongs_to(x, y) : cre_is_own_animal(x)) return 1;
-            if (y != -1 && (Cre[x].cre_bits & CRE_BITS_OWNED) && cre_is_society_member(y) &&
-                uint32_t(Cre[y].lauma) == uint32_t(Cre[x].owner))
-                return 1;
+    // Two animals, neither of them a dog (a herd asking of its own at every
+    // turn): no dog's rule applies, and only a person can be a companion.
+    const bool two_animals = a != -1 && b != -1 && Cre[a].cre_class != CRE_CLASS_HUMAN &&
+                             Cre[b].cre_class != CRE_CLASS_HUMAN && Cre[a].kind != KIND_DOG &&
+                             Cre[b].kind != KIND_DOG;
+    if (!two_animals) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const int x = turn ? b : a, y = turn ? a : b;
+            if (is_dog(x)) {
+                if (y != -1 ? cre_belongs_to(x, y) : cre_is_own_animal(x)) return 1;
+                if (y != -1 && (Cre[x].cre_bits & CRE_BITS_OWNED) && cre_is_society_member(y) &&
+                    uint32_t(Cre[y].lauma) == uint32_t(Cre[x].owner))
+                    return 1;
+            }
         }
+        if (cre_is_companion(a) || cre_is_companion(b)) return 0;
     }
-    if (cre_is_companion(a) || cre_is_companion(b) || cre_is_own_animal(a) || cre_is_own_animal(b)) return 0;
+    if (cre_is_own_animal(a) || cre_is_own_animal(b)) return 0;
     if (a == -1 || b == -1) return 0;
     const CreatureRecord &ra = Cre[a], &rb = Cre[b];
     if (ra.kind == KIND_WARRIOR && rb.kind == KIND_WARRIOR) return 1;

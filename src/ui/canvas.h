@@ -63,8 +63,9 @@ extern SDL_Renderer* compass_renderer;
 // picture kept on one stands while the count does.
 void note_panel_surfaces_drawn();
 uint64_t panel_surface_draws();
-// The renderers of the sky's and the compass box's surfaces made so far: a
-// texture made for one of them stands while the count does.
+// How many times the sky's and the compass box's renderers have been made
+// (create_surfaces): a texture made for one of them stands while the count
+// does.
 uint64_t work_renderers_made();
 extern SDL_Surface* known_map_surface[2];  // 1200 x 1200 each, made when first shown
 extern SDL_Texture* known_map_texture;     // 1200 x 1200, static

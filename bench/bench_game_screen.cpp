@@ -13,6 +13,7 @@
 #include "creatures/party_stack.h"
 #include "game/screen_hooks.h"
 #include "game/shell_hooks.h"
+#include "maps/weather.h"
 #include "maps/weather_messages.h"
 #include "objects/map_object_table.h"
 #include "shell/connect.h"
@@ -62,6 +63,10 @@ struct WaitScene::Kept {
     decltype(map_objects_renumbered) renumbered = map_objects_renumbered;
     decltype(portrait_services) portraits = portrait_services;
     HeldAir air = held_air;
+    // The weather model: a wait steps it with the clock, and a scene that
+    // sets the clock back steps it round a whole year to catch up.
+    WeatherModel model = weather;
+    WeatherRecord now = weather_now, before = weather_before;
     bool had_keys = false;
     std::string old_keys;
 };
@@ -93,6 +98,9 @@ WaitScene::~WaitScene() {
     map_objects_renumbered = kept_->renumbered;
     portrait_services = kept_->portraits;
     held_air = kept_->air;
+    weather = kept_->model;
+    weather_now = kept_->now;
+    weather_before = kept_->before;
     messages_suppressed = false;
     delete kept_;
 }

@@ -84,9 +84,10 @@ double process_cpu_seconds() {
 }
 
 // The crowd on the screen: the map view and the side panel drawn whole, as
-// the game shows them when the local map has loaded. A summer air that
-// stays so: an unclad player at the empty weather's freezing point would
-// die of the cold within the first runs.
+// the game shows them when the local map has loaded, in the weather of a
+// fresh start (the crowd's layout sets it, whatever ran before). A summer
+// air that stays so: an unclad player at the empty weather's freezing
+// point would die of the cold within the first runs.
 void show_crowd(int creatures) {
     lay_out_village_crowd(creatures);
     held_air = HeldAir{true, 16};

@@ -11,6 +11,7 @@
 #include "maps/sight.h"
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
+#include "maps/weather_messages.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/track_index.h"
@@ -28,7 +29,12 @@ void lay_out_village_crowd(int n, bool village_herd) {
     // tables (items, villages, switches) reaches the crowd's turns.
     prepare_game_state();
     reset_game_state();
-    weather.current = WeatherRecord{};
+    // The weather of a fresh start too: the crowd's clock is set back to
+    // the first hour, and a model left ahead of it by an earlier wait would
+    // step round a whole year to catch up, planning a year of clouds and
+    // rain on the way.
+    weather = WeatherModel();
+    weather_now = weather_before = WeatherRecord{};
     set_map_view_geometry(1.0f);
     make_creature_templates();
     init_terrain_types_for_date(6, 1);

@@ -185,11 +185,12 @@ int plr_skill_advancement(const char* skill) {
 int cre_skill_level(int creature, const char* skill) {
     if (!skill || !skill[0]) return 0;
     if (roll_override == 2) return 80;
-    // The names with levels of their own, told apart by their first letter
-    // before they are compared whole (the crowd's tracks ask for TRACKING).
-    const char first = skill[0];
+    // The names with levels of their own, told apart by their first two
+    // letters before they are compared whole (the crowd's tracks ask for
+    // TRACKING at every step they leave).
+    const char first = skill[0], second = skill[1];
     if (first == 'C' && std::strcmp(skill, "COMMON") == 0) return 60;
-    if (first == 'T' && std::strcmp(skill, "THROWING") == 0) {
+    if (first == 'T' && second == 'H' && std::strcmp(skill, "THROWING") == 0) {
         if (creature == -1) return (Plr.str + Plr.dex + Plr.eye) / 3 * 4;
         if (!cre_slot_valid(creature)) return 0;
         return (Cre[creature].attr_str + 2 * Cre[creature].attr_dex) / 3 * 4;

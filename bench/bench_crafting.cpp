@@ -97,7 +97,14 @@ void BM_LongCraft20h(benchmark::State& state) {
     if (made == 0) state.SkipWithError("nothing was made");
     state.counters["s_per_task"] = seconds / double(state.iterations());
 }
-BENCHMARK(BM_LongCraft20h)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
+// The goal is judged by the median of five runs (the "_median" line), as
+// the renderer-open craft's (bench_waits.cpp).
+BENCHMARK(BM_LongCraft20h)
+    ->Arg(500)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kSecond);
 
 void BM_RotPackFood(benchmark::State& state) {
     craft_folder();

@@ -213,7 +213,14 @@ void BM_CraftTwentyHours(benchmark::State& state) {
     state.counters["creatures"] = double(state.range(0));
     state.SetLabel("500 creatures, 20 game hours; goal under 2 s");
 }
-BENCHMARK(BM_CraftTwentyHours)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
+// The goal is judged by the median of five runs (the "_median" line): one
+// run of twenty game hours is a single draw of the machine's pace.
+BENCHMARK(BM_CraftTwentyHours)
+    ->Arg(500)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kSecond);
 
 // ------------------------------------------------------------ the program
 

@@ -11,6 +11,7 @@
 #include "body/exertion.h"
 #include "body/wounds.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_names.h"
 #include "game/clock.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
@@ -289,6 +290,27 @@ TEST_F(BodyCondition, ADeepThighWoundTakesTheLegAndThePlayerCanNotRise) {
     EXPECT_EQ(cre_try_rise(-1), 1);
     EXPECT_EQ(Plr.body_state, 0);
     EXPECT_STREQ(last_message, ":You get up.");
+}
+
+// The sheet of a creature looked at closely names its wounds and how its
+// legs carry it.
+TEST_F(BodyCondition, TheSheetOfAHurtCreatureSaysHowItsLegsCarryIt) {
+    Cre[WOLF].cre_class = 3;
+    std::memcpy(Cre[WOLF].name, "wolf", 4);
+    Cre[WOLF].attr_end = 12;
+    CreSlotRefs[WOLF] = 1;
+    const std::string whole = creature_info_text(WOLF);
+    EXPECT_EQ(whole.find(message_by_key("LEG_INJURY:LOW")), std::string::npos) << whole;
+    // Two legs of four badly bitten: it can not walk.
+    creature_wound(WOLF, 0, PART_THIGH, 16, SIDE_RIGHT);
+    creature_wound(WOLF, 1, PART_CALF, 16, SIDE_LEFT);
+    const std::string hurt = creature_info_text(WOLF);
+    msg_npc = WOLF;
+    const std::string subject = message_by_key("SUBJ_PRES:<npc>");
+    const std::string legs = message_by_key("LEG_INJURY:DISABLED");
+    const std::string said = subject + "<red>" + legs + "<black>.";
+    EXPECT_NE(hurt.find(said), std::string::npos) << hurt;
+    CreSlotRefs[WOLF] = 0;
 }
 
 TEST_F(BodyCondition, LimbImpairmentWeighsEachPartOfTheGroup) {

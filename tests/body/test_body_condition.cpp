@@ -348,6 +348,22 @@ TEST_F(BodyCondition, AFourLeggedAnimalLimpsOnThreeLegsAndFallsOnTwo) {
     EXPECT_FLOAT_EQ(cre_locomotion_disability(WOLF), 0.95f);
 }
 
+// A bird aloft is carried by its wings: half a wing hurt leaves it barely
+// moving, its legs count for nothing; on the ground it walks on its two
+// legs, and a lost one stops it.
+TEST_F(BodyCondition, ABirdAloftFliesOnItsWingsAndWalksOnTwoLegs) {
+    Cre[WOLF].cre_class = 21;
+    Cre[WOLF].attr_end = 10;
+    Cre[WOLF].air_state = 100;
+    creature_wound(WOLF, 0, PART_ELBOW, 7, SIDE_LEFT);  // 21 of 40: more than half the wing
+    creature_wound(WOLF, 1, PART_THIGH, 20, SIDE_RIGHT);
+    EXPECT_FLOAT_EQ(cre_locomotion_disability(WOLF), 0.95f);
+    Cre[WOLF].wounds[CW_DAMAGE][0] = 4;  // 12 of 40
+    EXPECT_FLOAT_EQ(cre_locomotion_disability(WOLF), 0.3f);
+    Cre[WOLF].air_state = 0;
+    EXPECT_FLOAT_EQ(cre_locomotion_disability(WOLF), 1.0f);
+}
+
 // ------------------------------------------------------------ requirements and wordings
 
 TEST_F(BodyCondition, PhysicalRequirementsAreReadAndChecked) {

@@ -8,6 +8,7 @@
 #include "base/debug_log.h"
 #include "base/files.h"
 #include "base/platform.h"
+#include "base/text_ring.h"
 #include "body/body_services.h"
 #include "body/skills.h"
 #include "body/wounds.h"
@@ -199,6 +200,7 @@ void other_treatment(int creature, int slot, const WoundView& w, int treatment, 
         return;
     }
     copy_text(msg_status, message_by_key(state_word_key(care)));
+    copy_text(msg_var_text, lower_case_copy(wound_description(creature, slot)));
     show_message(message_by_key("WOUND_TREATMENT_RESULT"));
 }
 

@@ -207,7 +207,9 @@ void place_missile(const ExchangeOutcome& out) {
     if (out.attacker_strike >= 2 && cre_slot_valid(struck) && obj_is_throwing_weapon(item)) {
         if (item.subclass == 6 && body_draw(10) == 0) {
             char text[128];
-            format_text(text, sizeof text, "+The %s breaks!", item.name);
+            char name[sizeof item.name + 1];
+            copy_field(name, sizeof name, item.name, sizeof item.name);
+            format_text(text, sizeof text, "+The %s breaks!", name);
             show_message(text);
             drop_broken_arrow(combat.landing_x, combat.landing_y, id);
             return;

@@ -80,7 +80,9 @@ void reset_missile_state() {
 float GetMissileVelocity(const ObjectRecord& item) {
     const float minus = item.weight * 0.5f;
     const float v = std::max(1.0f, 20.0f - minus);
-    debug_message_format("GetMissileVelocity %s - WT: %.2f vminus: %.2f - VELOCITY: %.2f", item.name,
+    char name[sizeof item.name + 1];
+    copy_field(name, sizeof name, item.name, sizeof item.name);
+    debug_message_format("GetMissileVelocity %s - WT: %.2f vminus: %.2f - VELOCITY: %.2f", name,
                          double(item.weight), double(minus), double(v));
     return v;
 }
@@ -403,7 +405,9 @@ void plr_break_bowstring(int slot, int strain) {
     // The string breaks: the bow, changed, goes back into its slot.
     bow.effect_raw = 0;
     char text[160];
-    format_text(text, sizeof text, "!The string of your %s breaks!", bow.name);
+    char name[sizeof bow.name + 1];
+    copy_field(name, sizeof name, bow.name, sizeof bow.name);
+    format_text(text, sizeof text, "!The string of your %s breaks!", name);
     show_message(text);
     const int count = Plr.plr_inv_count[slot];
     const uint8_t bits = bow.state_bits;

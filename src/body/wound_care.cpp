@@ -122,7 +122,9 @@ int herb_bonus(int creature, int slot, int treatment) {
     if (known >= 0) herblore[known].known_effects |= useful;
     if (debug_switch) {
         char line[120];
-        format_text(line, sizeof line, "Yrttihoito: %s", herb.name);
+        char name[sizeof herb.name + 1];
+        copy_field(name, sizeof name, herb.name, sizeof herb.name);
+        format_text(line, sizeof line, "Yrttihoito: %s", name);
         debug_message(line);
     }
     if (creature == -1 && slot >= 0 && slot < WOUND_SLOTS) Plr.wound_herb_care[slot] = int32_t(bits);

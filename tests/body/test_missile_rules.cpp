@@ -3,6 +3,10 @@
 // and a bowstring's wear until it breaks.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "body/combat_state.h"
 #include "body/missile_flight.h"
 #include "body/body_queries.h"
@@ -119,6 +123,29 @@ TEST_F(Missiles, AStringAtWearNinetyNineTakesOneMoreShotAndBreaksAtAHundred) {
     obj_record(Plr.plr_inv_id[0], now);
     EXPECT_EQ(now.effect_raw, 0u) << "the string held at wear 100";
     EXPECT_EQ(Plr.plr_inv_count[0], 1);
+}
+
+// A name that fills its whole field has no end mark: the message names the
+// bow and nothing of the record after it.
+TEST_F(Missiles, ABowWithTheLongestNameIsNamedWholeWhenItsStringBreaks) {
+    ObjectRecord string{};
+    string.item_class = 1;
+    string.kind = 121;
+    string.quality = 4;
+    string.coverage[1] = 100;
+    const int string_id = store(string);
+    ObjectRecord bow = weapon_record("Shortbow", "BOW", 200, 200, 6, 2.0f);
+    const std::string forty(sizeof bow.name, 'w');
+    std::memcpy(bow.name, forty.data(), sizeof bow.name);
+    bow.subclass = 5;
+    bow.effect_raw = uint32_t(string_id);
+    Plr.plr_inv_id[0] = store(bow);
+    Plr.plr_inv_count[0] = 1;
+    told();
+    plr_break_bowstring(0, 1);
+    const std::vector<std::string> lines = told();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "The string of your " + forty + " breaks!");
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ bool launcher_is_crossbow(const ObjectRecord& launcher) {
     return std::strstr(skill, "CROSSBOW") != nullptr;
 }
 
-int fighter_elevation(int f) { return int(cre_elevation(f)); }
+// The top of a body over the ground it stands on, in metres.
+float fighter_top(int f) { return cre_elevation(f) + float(cre_body_height(f)) / 100.0f; }
 
 }  // namespace
 
@@ -123,10 +124,12 @@ int missile_hit_check(int x, int y, int quality) {
     if (combat.attacker >= 0 && met >= 0 && met != target && Cre[met].lauma != 0 &&
         Cre[met].lauma == Cre[combat.attacker].lauma)
         return 0;
-    // A missile aimed higher passes over.
-    if (met != target && fighter_elevation(met) + 2 < fighter_elevation(target)) return 0;
+    // A missile aimed at a taller body passes over a lower one.
+    if (met != target && fighter_top(met) < fighter_top(target)) return 0;
 
     debug_message_format("Missile osumatarkistus. NPC: %d (%d,%d) laatu: %d", met, x, y, quality);
+    // The path's nearness to the middle of the square, but never better
+    // than the launch's accuracy.
     int q = std::min(quality, missile_accuracy);
     int s = cre_missile_target_size(met);
     static const float aim_share[4] = {1.0f, 0.5f, 0.4f, 0.3f};
@@ -137,19 +140,32 @@ int missile_hit_check(int x, int y, int quality) {
         dodge = 3;
         hit = false;
     } else {
-        const bool can_dodge = met == -1 ? (Plr.LastActionBit & 0x02) != 0
-                                         : (Cre[met].move_mode == 99 || Cre[met].move_mode == 2 || Cre[met].move_mode == 4);
+        // Who is on the move may step out of the missile's way: the player
+        // who moved, a roused creature whose last doings were moving or
+        // attacking.
+        const uint8_t bits = met == -1 ? Plr.LastActionBit : Cre[met].LastActionBit;
+        const bool roused = met == -1 || Cre[met].move_mode == 99 || Cre[met].move_mode == 2 || Cre[met].move_mode == 4;
+        const bool can_dodge = met == -1 ? (bits & 0x02) != 0 : roused && (bits & 0x03) != 0;
         if (can_dodge) {
             const int m = cre_movedodge_level(met);
             debug_message_format("MOVEDODGE ML: %d", m);
-            const int u = body_draw(std::max(1, int(std::ceil(flight_speed))));
+            const int velocity = std::max(1, int(std::ceil(flight_speed)));
+            const int u = body_draw(velocity);
             const int d = body_draw(std::max(1, m));
+            debug_message_format("rndvelocity %.2f - %d  rndmovedodge %d - %d.", double(flight_speed), u, m, d);
             if (u < d) {
-                dodge = met == -1 ? 1 : 2;
+                debug_message("Movedodge voitti velocityn! ei osu.");
+                dodge = (bits & 0x01) ? 1 : 2;
                 hit = false;
-            } else if (body_draw(std::max(1, q)) < body_draw(std::max(1, m))) {
-                dodge = 1;
-                hit = false;
+            } else {
+                const int qd = body_draw(std::max(1, q));
+                const int e = body_draw(std::max(1, m));
+                debug_message_format("Laatu vs Movedodge random: %d/%d - %d/%d", qd, q, e, m);
+                if (qd < e) {
+                    debug_message("Olento v\xE4isti missilen!");
+                    dodge = (bits & 0x01) ? 1 : 2;
+                    hit = false;
+                }
             }
         }
     }
@@ -161,6 +177,9 @@ int missile_hit_check(int x, int y, int quality) {
         combat.missile_defence_grade = 0;
         return 1;
     }
+    combat.reached_creature = 0;
+    combat.missile_dodge = dodge;
+    combat.missile_defence_grade = 3;
     if (met == target && !combat.passed_target) {
         combat.passed_target = 1;
         combat.passed_hit_quality = q;

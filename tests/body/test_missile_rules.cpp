@@ -11,6 +11,7 @@
 #include "body/missile_flight.h"
 #include "body/body_queries.h"
 #include "combat_fixture.h"
+#include "scripted_draws.h"
 #include "objects/inventory.h"
 #include "work/missile_tracer.h"
 
@@ -81,6 +82,47 @@ TEST_F(Missiles, SmallTargetsAreMissedBySizeAndBandsLetTheirOwnPass) {
     // No declared target: nothing is tested.
     combat.aimed_target = COMBAT_NOBODY;
     EXPECT_EQ(missile_hit_check(PX + 4, PY, 100), 0);
+}
+
+// A missile aimed at a man flies over a wolf in its way; a roused wolf
+// steps out of its way only when it was moving or attacking, and the kind of
+// its dodge tells which.
+TEST_F(Missiles, ALowerBodyIsFlownOverAndOnlyARousedOneOnTheMoveDodges) {
+    CreatureRecord& man = creature(4, CRE_CLASS_HUMAN, "Hunter", PX + 5, PY);
+    CreatureRecord& w = wolf(3, PX + 3, PY);
+    (void)man;
+    combat.attacker = -1;
+    combat.aimed_target = 4;
+    missile_accuracy = 100;
+    {
+        ScriptedDraws none;
+        EXPECT_EQ(missile_hit_check(PX + 3, PY, 100), 0);
+    }
+    // Aimed at the wolf itself: a roused wolf that did nothing is hit
+    // without a draw.
+    combat.aimed_target = 3;
+    w.move_mode = 99;
+    w.LastActionBit = 0;
+    {
+        ScriptedDraws none;
+        EXPECT_EQ(missile_hit_check(PX + 3, PY, 100), 1);
+    }
+    // One that attacked dodges by moving (kind 1), one that moved is a
+    // moving target (kind 2): the dodge draw beats the missile's speed.
+    struct Case {
+        uint8_t bits;
+        int kind;
+    } cases[] = {{0x01, 1}, {0x02, 2}, {0x03, 1}};
+    for (const Case& c : cases) {
+        w.LastActionBit = c.bits;
+        combat.reached_creature = 0;
+        combat.passed_target = 0;
+        ScriptedDraws draws{0, 1};
+        EXPECT_EQ(missile_hit_check(PX + 3, PY, 100), -1) << int(c.bits);
+        EXPECT_EQ(combat.missile_dodge, c.kind) << int(c.bits);
+        EXPECT_EQ(combat.passed_missile_dodge, c.kind) << int(c.bits);
+        EXPECT_EQ(draws.left(), 0u);
+    }
 }
 
 // A missile is aimed at the top of its target, wherever that stands: a

@@ -15,6 +15,7 @@
 #include "body/skills.h"
 #include "body/attack_resolver.h"
 #include "body/weapon_tests.h"
+#include "console/console.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_traits.h"
 #include "game/player.h"
@@ -194,10 +195,11 @@ int missile_obstacle_check(int x, int y, int q, int tx, int ty) {
     const uint32_t f = terrain_flags_of(code);
     if (f & TF_ROOF) return 1;
     if (!(f & TF_OBSTACLE) || (f & TF_WATER)) return 0;
+    // How much of the missile's way the cell's growth or structure bars.
     int h;
-    if (f & TF_YOUNG_TREE) h = (f & TF_TALL) ? 66 : 33;
+    if (f & TF_YOUNG_TREE) h = is_sapling_at(x, y) ? 10 : ((f & TF_TALL) && !see_all_switch) ? 66 : 33;
     else if (f & TF_FENCE) h = 10;
-    else if (f & TF_TALL) h = 90;
+    else if (is_tree_at(x, y)) h = 90;
     else h = 50;
     bool stops;
     if (q >= 1000) stops = true;
@@ -213,10 +215,8 @@ int missile_obstacle_check(int x, int y, int q, int tx, int ty) {
 void missile_hits_obstacle() {
     const int id = combat.missile_id;
     if (is_in_view(obstacle_x, obstacle_y)) {
-        char text[200];
-        format_text(text, sizeof text, "&The missile hits %s.",
-                    with_indefinite_article(lower_case_copy(terrain_name_at(obstacle_x, obstacle_y))));
-        show_message(text);
+        copy_text(msg_var_text, with_indefinite_article(lower_case_copy(terrain_name_at(obstacle_x, obstacle_y))));
+        show_message(message_by_key("MISSILE_HITS_OBSTACLE"));
     }
     if (!obj_id_is_valid(id)) return;
     ObjectRecord item;
@@ -328,7 +328,12 @@ void fly_missile(int attacker, int defender, const ObjectRecord& missile, int la
     const float V0 = GetMissileVelocity(missile) + (shot ? float(std::clamp(bow.coverage[1] + 10, 40, 150)) : 0.0f);
     const float aero = missile_aero(missile);
     debug_message_format("Velocity: %.2f Aero: %.2f", double(V0), double(aero));
-    if (!combat.quiet) play_sample(shot ? "arrow" : "throw", 0);
+    if (!combat.quiet) {
+        // A creature's throw is heard from where it stands.
+        if (attacker != -1) set_sound_position(fx, fy);
+        play_sample(shot ? "arrow" : "throw", 0);
+        if (attacker != -1) set_sound_position(0, 0);
+    }
 
     // 7. Heights and the cone.
     const float launch = obstacle_height_at(fx, fy) + 1.75f;

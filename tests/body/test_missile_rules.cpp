@@ -10,6 +10,10 @@
 #include "body/combat_state.h"
 #include "body/missile_flight.h"
 #include "body/body_queries.h"
+#include "console/console.h"
+#include "maps/map_layers.h"
+#include "maps/terrain_types.h"
+#include "support/kept_globals.h"
 #include "combat_fixture.h"
 #include "scripted_draws.h"
 #include "objects/inventory.h"
@@ -123,6 +127,31 @@ TEST_F(Missiles, ALowerBodyIsFlownOverAndOnlyARousedOneOnTheMoveDodges) {
         EXPECT_EQ(combat.passed_missile_dodge, c.kind) << int(c.bits);
         EXPECT_EQ(draws.left(), 0u);
     }
+}
+
+// A grown spruce bars a missile's way by two thirds; with the developer's
+// see-all switch on, by a third, and then a draw decides.
+TEST_F(Missiles, TreesBarTheWayByTheirGrowthAndTheSeeAllSwitch) {
+    KeptGlobals kept{see_all_switch};
+    init_terrain_types_for_date(6, 1);
+    set_terrain_at(PX + 2, PY, 13);  // a spruce
+    see_all_switch = 0;
+    {
+        ScriptedDraws none;
+        EXPECT_EQ(missile_obstacle_check(PX + 2, PY, 50, PX + 6, PY), 1);  // 50 against 66: no draw
+    }
+    see_all_switch = 1;
+    {
+        ScriptedDraws draws{0, 1};  // 0 below 1: it stops
+        EXPECT_EQ(missile_obstacle_check(PX + 2, PY, 50, PX + 6, PY), 1);
+        EXPECT_EQ(draws.left(), 0u);
+    }
+    {
+        ScriptedDraws draws{10, 1};
+        EXPECT_EQ(missile_obstacle_check(PX + 2, PY, 50, PX + 6, PY), 0);
+        EXPECT_EQ(draws.left(), 0u);
+    }
+    set_terrain_at(PX + 2, PY, 0);
 }
 
 // A missile is aimed at the top of its target, wherever that stands: a

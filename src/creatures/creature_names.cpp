@@ -437,7 +437,9 @@ const char* creature_info_text(int creature) {
         const std::string legs = leg_injury_word(creature);
         if (!legs.empty()) {
             msg_npc = creature;
-            text += std::string(" ") + message_by_key("SUBJ_PRES:<npc>") + "<red>" + legs + "<black>.";
+            // The full stop goes with the red words: the layout sets a
+            // blank wherever the colour changes.
+            text += std::string(" ") + message_by_key("SUBJ_PRES:<npc>") + "<red>" + legs + ".<black>";
         }
         text += "<br><br>";
     }

@@ -308,7 +308,7 @@ TEST_F(BodyCondition, TheSheetOfAHurtCreatureSaysHowItsLegsCarryIt) {
     msg_npc = WOLF;
     const std::string subject = message_by_key("SUBJ_PRES:<npc>");
     const std::string legs = message_by_key("LEG_INJURY:DISABLED");
-    const std::string said = subject + "<red>" + legs + "<black>.";
+    const std::string said = subject + "<red>" + legs + ".<black>";
     EXPECT_NE(hurt.find(said), std::string::npos) << hurt;
     CreSlotRefs[WOLF] = 0;
 }

@@ -207,7 +207,9 @@ void place_missile(const ExchangeOutcome& out) {
     if (out.attacker_strike >= 2 && cre_slot_valid(struck) && obj_is_throwing_weapon(item)) {
         if (item.subclass == 6 && body_draw(10) == 0) {
             char text[128];
-            format_text(text, sizeof text, "+The %s breaks!", item.name);
+            char name[sizeof item.name + 1];
+            copy_field(name, sizeof name, item.name, sizeof item.name);
+            format_text(text, sizeof text, "+The %s breaks!", name);
             show_message(text);
             drop_broken_arrow(combat.landing_x, combat.landing_y, id);
             return;
@@ -245,6 +247,7 @@ void wounds_both_ways(const ExchangeOutcome& out) {
 }  // namespace
 
 void sync_combat_penalties(int level_a, int& penalty_a, int level_b, int& penalty_b) {
+    debug_message_format(">EML_sync A_PEN:%d D_PEN:%d", penalty_a, penalty_b);
     debug_message_format(">ML A: %d (-%d) -- ML B: %d (-%d)", level_a, penalty_a, level_b, penalty_b);
     const int a = level_a - penalty_a, b = level_b - penalty_b;
     debug_message_format("EML A: %d -- EML B: %d", a, b);
@@ -295,7 +298,7 @@ int cre_resolve_attack(int attacker, int weapon, int hand, int target, int launc
     if (a.is_shot && obj_id_is_valid(a.launcher_id)) {
         ObjectRecord bow;
         obj_record(a.launcher_id, bow);
-        copy_text(a.skill_name, bow.skill);
+        copy_field(a.skill_name, sizeof a.skill_name, bow.skill, sizeof bow.skill);
         current_object = bow;
         naming_scratch = bow;
         copy_text(msg_attack_bow, obj_name_with_unit(-1, 1, 0));
@@ -427,7 +430,7 @@ int cre_resolve_attack(int attacker, int weapon, int hand, int target, int launc
 
     // 14. A missile's grades come from its flight, and a shield may catch it.
     if (missile) {
-        attack_grade = (attacker == -1 && is_spirit(defender)) ? 0 : combat.missile_grade;
+        attack_grade = is_spirit(defender) ? 0 : combat.missile_grade;
         if (combat.missile_dodge) defence_kind = DEFENCE_MISSILE_DODGE;
         defence_grade = combat.missile_defence_grade;
         if (combat.reached_creature) shield_check(defender, defence_kind, defence_grade);
@@ -478,7 +481,9 @@ bool shield_covers(int holder, int part, const ObjectRecord& shield, int from_x,
     const int bits = shield_bits(holder);
     const int mode = (bits & 8) ? 3 : (bits & 4) ? 2 : (bits & 2) ? 1 : 0;
     const int r = holder == -1 ? cre_relative_direction(-1, from_x, from_y) : cre_relative_direction(holder, from_x, from_y);
-    const bool round = std::strstr(shield.name, "oundshield") != nullptr;
+    char name[sizeof shield.name + 1];
+    copy_field(name, sizeof name, shield.name, sizeof shield.name);
+    const bool round = std::strstr(name, "oundshield") != nullptr;
     const bool front = r == 0 || r == 1 || r == 7;
     const bool flank = r == 2 || r == 6;
     // The side that holds the shield: the player's left, a creature's right.

@@ -7,6 +7,7 @@
 #include "base/debug_log.h"
 #include "base/platform.h"
 #include "base/text_ring.h"
+#include "body/body_condition.h"
 #include "body/body_queries.h"
 #include "body/body_services.h"
 #include "body/combat_state.h"
@@ -109,7 +110,7 @@ bool prepare_weapon(AttackOption& o, int id, int attacker, int launcher) {
     copy_field(o.skill_name, sizeof o.skill_name, o.item.skill, sizeof o.item.skill);
     o.weapon_class = uint8_t(attack_class_of(o.item.ad_class));
     copy_text(o.weapon_text, obj_name_with_unit(id, 1, 0));
-    const AspectChoice aspects = record_attack_aspects(o.item);
+    const AspectChoice aspects = obj_attack_aspects(id);
     const bool has_aspect = o.item.blunt < NO_ATTACK_VALUE || o.item.edge < NO_ATTACK_VALUE ||
                             o.item.point < NO_ATTACK_VALUE;
 
@@ -347,11 +348,10 @@ const char* attack_noun(const char* code) {
 
 int cre_target_helpless(int attacker, int defender) {
     if (attacker == -1 && plr_count_adjacent_fighters(-1, 0) > 0) return 0;
-    const int state = fighter_body_state(defender);
-    if (state == 3 || state == 4) return 1;
+    if (cre_is_helpless(defender)) return 1;
+    // The player has no movement mode: asleep is the sleep itself.
     if (defender == -1) return Plr.sleeping ? 1 : 0;
     if (!cre_slot_valid(defender)) return 0;
-    if (Cre[defender].move_mode == MOVE_MODE_ASLEEP) return 1;
     if (attacker == -1 && Cre[defender].cre_status == CRE_STATUS_TIED) return 2;
     return 0;
 }

@@ -364,16 +364,18 @@ float cre_locomotion_disability(int creature) {
     const bool whole = unwounded(creature);
     const float right_leg = whole ? 0.0f : cre_limb_impairment(creature, LIMB_LEGS, LIMB_RIGHT);
     const float left_leg = whole ? 0.0f : cre_limb_impairment(creature, LIMB_LEGS, LIMB_LEFT);
+    // Aloft the wings carry it, whatever its legs are (a bird on the ground
+    // walks on two).
+    const bool aloft = creature != -1 && Cre[creature].air_state == FLYING_HIGH;
     if (whole) {
         // result stays 0
-    } else if (two_legged(creature)) {
+    } else if (two_legged(creature) && !aloft) {
         disabled = (right_leg >= 1.0f) + (left_leg >= 1.0f);
         result = disabled > 0 ? 1.0f : (right_leg + left_leg) * 0.5f;
     } else {
         const float right_arm = cre_limb_impairment(creature, LIMB_ARMS, LIMB_RIGHT);
         const float left_arm = cre_limb_impairment(creature, LIMB_ARMS, LIMB_LEFT);
-        if (Cre[creature].air_state == FLYING_HIGH) {
-            // Aloft the wings carry it.
+        if (aloft) {
             disabled = (right_arm >= 1.0f) + (left_arm >= 1.0f);
             if (left_arm >= 0.5f || right_arm >= 0.5f) result = 1.0f;
             else result = std::min(1.0f, right_arm + left_arm);

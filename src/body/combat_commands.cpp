@@ -216,7 +216,7 @@ int plr_attack_command(int key) {
     case '2': screen_hooks.show_command_line("Attack (2nd weapon)"); result = plr_melee_attack(2); break;
     case '9': screen_hooks.show_command_line("Punch"); result = plr_melee_attack(4); break;
     case 't':
-        screen_hooks.show_command_line("Throw/shoot");
+        screen_hooks.show_command_line("Throw/Shoot");
         result = throw_or_shoot_command();
         if (result > 0) attack_action_taken = 1;
         break;
@@ -268,9 +268,12 @@ void plr_shield_menu() {
         show_message("_You move normally and don't cover behind the shield.");
         break;
     default:
-        // ESC leaves the stance as it was.
+        // Backing out drops the cover; whether a shield is held is the
+        // wielded panel's to tell again.
+        flags = 0;
         break;
     }
+    screen_hooks.refresh_status_panel();
     view_rebuild_request = 1;
 }
 

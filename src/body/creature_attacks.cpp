@@ -16,6 +16,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
+#include "creatures/creature_errands.h"
 #include "creatures/creature_senses.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_society.h"
@@ -35,6 +36,7 @@
 #include "society/standing.h"
 #include "society/village_debts.h"
 #include "society/villages.h"
+#include "ui/catalogue.h"
 #include "ui/message_line.h"
 
 namespace {
@@ -197,9 +199,18 @@ int dog_closes_in(int creature, int distance) {
     int nx = bx, ny = by;
     fighter_square(creature, nx, ny);
     if (nx != bx || ny != by) {
-        // The heard version names the dog's own sound.
-        if (!messages_suppressed) cre_tell(creature, "SOUND_ALARM", cre_aggression_sound(creature));
-        if (noise_level < 3) noise_level = 3;
+        // A dog's alarm carries however far off it is; the heard version
+        // names the dog's own sound.
+        if (!messages_suppressed) {
+            msg_npc = creature;
+            copy_text(message_argument, sizeof message_argument, cre_aggression_sound(creature));
+            char seen[CATALOGUE_TEXT_BYTES];
+            copy_text(seen, sizeof seen, message_by_key("SOUND_ALARM"));
+            cre_action_message(creature, seen, "ALWAYS_HEAR");
+        }
+        raise_turn_noise(nx, ny, 3);
+        // The quarry answers the dog.
+        if (cre_slot_valid(d.fight_target)) cre_react(d.fight_target, creature);
     }
     return 0;
 }

@@ -129,7 +129,11 @@ void creature_defends(int d, AttackOption& o, int dodge_level, bool aggressive) 
     }
     if (dodge_level != 0 && !fighter_is_person(d))
         chose = (aggressive || c.move_mode == MOVE_MODE_FLEEING) ? DEFENCE_DODGE : DEFENCE_NONE;
-    debug_message_format("NPCdefend: %s Dge:%d Blk:%d chose:%d", c.name, dodge_level, f, chose);
+    if (debug_messages_on) {
+        char name[sizeof c.name + 1];
+        copy_field(name, sizeof name, c.name, sizeof c.name);  // a full field has no end mark
+        debug_message_format("NPCdefend: %s Dge:%d Blk:%d chose:%d", name, dodge_level, f, chose);
+    }
 
     switch (chose) {
     case DEFENCE_DODGE: choose_dodge(o); break;

@@ -69,18 +69,10 @@ int ceil_share(int speed, int num, int den) {
     return int((int64_t(speed) * num + den - 1) / den);
 }
 
-// The player's snow shares in tenths.
-int plr_snow_tenths(int depth) {
-    if (depth >= 900) return 1;
-    if (depth >= 800) return 2;
-    if (depth >= 700) return 3;
-    if (depth >= 600) return 4;
-    if (depth >= 500) return 5;
-    if (depth >= 450) return 6;
-    if (depth >= 400) return 7;
-    if (depth >= 300) return 8;
-    return 9;
-}
+// The player's share of speed in snow is a whole number of tenths: the
+// speeds and the exertion are worked out in them, free of the float's
+// rounding.
+int plr_snow_tenths(int depth) { return int(std::lround(plr_snow_speed_share(depth) * 10.0f)); }
 
 int position_x(int creature) { return creature == -1 ? player_x : creature_x(creature); }
 int position_y(int creature) { return creature == -1 ? player_y : creature_y(creature); }
@@ -169,7 +161,17 @@ void cre_spend_energy(int creature, int units) {
 
 // ------------------------------------------------------------ snow
 
-float plr_snow_speed_share(int snow_depth) { return plr_snow_tenths(snow_depth) / 10.0f; }
+float plr_snow_speed_share(int snow_depth) {
+    if (snow_depth >= 900) return 0.1f;
+    if (snow_depth >= 800) return 0.2f;
+    if (snow_depth >= 700) return 0.3f;
+    if (snow_depth >= 600) return 0.4f;
+    if (snow_depth >= 500) return 0.5f;
+    if (snow_depth >= 450) return 0.6f;
+    if (snow_depth >= 400) return 0.7f;
+    if (snow_depth >= 300) return 0.8f;
+    return 0.9f;
+}
 
 float cre_snow_speed_share(int creature, int snow_depth) {
     if (creature != -1) {

@@ -68,12 +68,6 @@ float fighter_weight_kg(int f) {
     return cre_slot_valid(f) ? Cre[f].weight : 0.0f;
 }
 
-int fighter_condition_penalty(int f) {
-    if (f == -1) return (Plr.wound_total + int(std::ceil(Plr.fatigue))) / 10;
-    if (!cre_slot_valid(f)) return 0;
-    return (Cre[f].injury + int(std::ceil(Cre[f].fatigue))) / 10;
-}
-
 // ------------------------------------------------------------ hands
 
 int fighter_held_item(int f, int hand) {

@@ -46,9 +46,6 @@ int fighter_endurance(int fighter);
 int fighter_dexterity(int fighter);
 // Kilograms: a creature's own weight, the player's body weight converted.
 float fighter_weight_kg(int fighter);
-// (wound total + fatigue rounded up) / 10, the condition that makes every
-// wound effect check harder.
-int fighter_condition_penalty(int fighter);
 
 // What a fighter holds in hand 1 or 2 (a creature's first hand is its
 // wielded weapon, its second its shield or second weapon); 0 nothing.

@@ -2,7 +2,6 @@
 #include "body/healing.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "base/platform.h"
 #include "body/body_upkeep.h"
@@ -49,13 +48,6 @@ HerbBonus take_herb_bonuses() {
     return h;
 }
 
-const char* lower_first(const char* name) {
-    static char text[64];
-    copy_text(text, name);
-    text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
 void ailment_day(int slot, const HerbBonus& h) {
     const int kind = column(PW_KIND, slot);
     int strength = column(PW_CARE, slot);
@@ -74,11 +66,11 @@ void ailment_day(int slot, const HerbBonus& h) {
     column(PW_CARE, slot) = uint8_t(std::min(strength, 255));
     const char* name = wound_name(kind, column(PW_PART, slot), column(PW_SEVERITY, slot), column(PW_SIDE, slot));
     char text[200];
-    format_text(text, sizeof text, ":@Your %s%s", lower_first(name), phrases[grade & 3]);
+    format_text(text, sizeof text, ":@Your %s%s", name, phrases[grade & 3]);
     show_message(text);
     pause_prompt();
     if (strength >= 6) {
-        format_text(text, sizeof text, ":@You don't suffer from %s anymore.", lower_first(name));
+        format_text(text, sizeof text, ":@You don't suffer from %s anymore.", name);
         show_message(text);
         Plr.wound_total = std::max(0, Plr.wound_total - column(PW_DAMAGE, slot));
         if (kind == PLAGUE && Plr.end < ENDURANCE_MOST) ++Plr.end;
@@ -89,7 +81,7 @@ void ailment_day(int slot, const HerbBonus& h) {
         Plr.cause_of_death = CAUSE_DISEASE;
         Plr.knockout_ref = CAUSE_DISEASE;
         format_text(harm_cause_text, sizeof harm_cause_text, "%s", name);
-        format_text(text, sizeof text, "You died from %s.", lower_first(name));
+        format_text(text, sizeof text, "You died from %s.", name);
         show_message(text);
         plr_die();
     }

@@ -313,16 +313,16 @@ void set_bleeding(int victim, int slot, int bleeding) {
     else if (cre_slot_valid(victim)) Cre[victim].wounds[CW_BLEEDING][slot] = saturate(bleeding);
 }
 
-void limit_blunt_arrow(WoundResult& w, float kg) {
-    if (kg > 10) w.fatal_dice = 0;
-    if (kg > 50) {
+void limit_blunt_arrow(WoundResult& w, float weight) {
+    if (weight > 10) w.fatal_dice = 0;
+    if (weight > 50) {
         if (w.stumble_dice < 5) w.stumble_dice = 0;
         if (w.fumble_dice < 4) w.fumble_dice = 0;
         if (w.shock_dice < 4) w.shock_dice = 0;
-        if (w.injury_points > 13) w.injury_points = 13;
+        if (w.injury_points >= 10) w.injury_points = 13;
         if (w.grade > 2) w.grade = 2;
     }
-    if (kg > 100) {
+    if (weight > 100) {
         w.stumble_dice = 0;
         if (w.shock_dice < 5) w.shock_dice = 0;
         if (w.grade > 1) w.grade = 1;
@@ -344,7 +344,9 @@ void cre_inflict_wound(int victim, int kind, int impact, int part, int side, int
     if (part < 0 || part >= BODY_PART_COUNT) part = PART_THORAX;
     if (!messages_suppressed) copy_text(msg_wounded_bodypart, body_part_name(part, victim));
     const int protection = cre_armour_at(victim, part, kind);
-    const float kg = fighter_weight_kg(victim);
+    // What a blunt arrow can do is judged by the body's weight: a
+    // creature's own, the player's weight value doubled.
+    const float weight = victim == -1 ? 2.0f * float(Plr.body_weight) : Cre[victim].weight;
 
     bool venom = false;
     if (creature_inflicter(inflicter)) {
@@ -370,7 +372,7 @@ void cre_inflict_wound(int victim, int kind, int impact, int part, int side, int
     }
     if (victim != -1) Cre[victim].LastActionBit |= ACTION_WAS_HIT;
     WoundResult w = grade_wound(kind, e, part);
-    if (kind == DAMAGE_BLUNT_ARROW) limit_blunt_arrow(w, kg);
+    if (kind == DAMAGE_BLUNT_ARROW) limit_blunt_arrow(w, weight);
     else if (inflicter == INFLICTER_HARMLESS && victim != -1) w.bleeding = 0;
 
     const int slot = cre_record_wound(victim, kind, w.grade, part, side, w.injury_points, w.bleeding);

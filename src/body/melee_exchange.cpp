@@ -2,6 +2,7 @@
 // the combat sounds and the tactical advantage.
 #include "body/melee_exchange.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstring>
 
@@ -109,23 +110,27 @@ void compose_sentence(char* out, size_t cap, int mode, int attack, int kind, int
     out[0] = 0;
     char key[64];
     if (mode == OPTION_MISSILE) {
-        // The launch ("A good shot") and the flight make one sentence: the
-        // flight follows on a conjunction, or after a semicolon when the
-        // defence takes the conjunction.
+        // The launch ("A good shot") and the flight: the flight follows on a
+        // conjunction, or starts a sentence of its own when the defence
+        // takes the conjunction.
+        bool opens_sentence = true;
         if (combat.narration[0]) {
             append_text(out, cap, combat.narration);
             if (kind == DEFENCE_NONE) {
                 append_text(out, cap, " ");
                 append_key(out, cap, missile_conjunction(clamp_grade(combat.launch_grade), attack));
                 append_text(out, cap, " ");
+                opens_sentence = false;
             } else {
-                append_text(out, cap, "; ");
+                append_text(out, cap, ". ");
             }
         } else {
-            append_text(out, cap, "&");  // the trajectory opens the sentence
+            append_text(out, cap, "&");  // the colour of the narration's class
         }
         format_text(key, sizeof key, "TRAJECTORY_%s", grade_words[attack]);
+        const size_t at = std::strlen(out);
         append_key(out, cap, key);
+        if (opens_sentence && out[at]) out[at] = char(std::toupper(static_cast<unsigned char>(out[at])));
     } else {
         format_text(key, sizeof key, "MELEE_%s:<attacker>", grade_words[attack]);
         append_key(out, cap, key);

@@ -15,6 +15,7 @@
 #include "body/skills.h"
 #include "body/attack_resolver.h"
 #include "body/weapon_tests.h"
+#include "console/console.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_traits.h"
 #include "game/player.h"
@@ -67,7 +68,8 @@ bool launcher_is_crossbow(const ObjectRecord& launcher) {
     return std::strstr(skill, "CROSSBOW") != nullptr;
 }
 
-int fighter_elevation(int f) { return int(cre_elevation(f)); }
+// The top of a body over the ground it stands on, in metres.
+float fighter_top(int f) { return cre_elevation(f) + float(cre_body_height(f)) / 100.0f; }
 
 }  // namespace
 
@@ -80,7 +82,9 @@ void reset_missile_state() {
 float GetMissileVelocity(const ObjectRecord& item) {
     const float minus = item.weight * 0.5f;
     const float v = std::max(1.0f, 20.0f - minus);
-    debug_message_format("GetMissileVelocity %s - WT: %.2f vminus: %.2f - VELOCITY: %.2f", item.name,
+    char name[sizeof item.name + 1];
+    copy_field(name, sizeof name, item.name, sizeof item.name);
+    debug_message_format("GetMissileVelocity %s - WT: %.2f vminus: %.2f - VELOCITY: %.2f", name,
                          double(item.weight), double(minus), double(v));
     return v;
 }
@@ -121,10 +125,12 @@ int missile_hit_check(int x, int y, int quality) {
     if (combat.attacker >= 0 && met >= 0 && met != target && Cre[met].lauma != 0 &&
         Cre[met].lauma == Cre[combat.attacker].lauma)
         return 0;
-    // A missile aimed higher passes over.
-    if (met != target && fighter_elevation(met) + 2 < fighter_elevation(target)) return 0;
+    // A missile aimed at a taller body passes over a lower one.
+    if (met != target && fighter_top(met) < fighter_top(target)) return 0;
 
     debug_message_format("Missile osumatarkistus. NPC: %d (%d,%d) laatu: %d", met, x, y, quality);
+    // The path's nearness to the middle of the square, but never better
+    // than the launch's accuracy.
     int q = std::min(quality, missile_accuracy);
     int s = cre_missile_target_size(met);
     static const float aim_share[4] = {1.0f, 0.5f, 0.4f, 0.3f};
@@ -135,19 +141,32 @@ int missile_hit_check(int x, int y, int quality) {
         dodge = 3;
         hit = false;
     } else {
-        const bool can_dodge = met == -1 ? (Plr.LastActionBit & 0x02) != 0
-                                         : (Cre[met].move_mode == 99 || Cre[met].move_mode == 2 || Cre[met].move_mode == 4);
+        // Who is on the move may step out of the missile's way: the player
+        // who moved, a roused creature whose last doings were moving or
+        // attacking.
+        const uint8_t bits = met == -1 ? Plr.LastActionBit : Cre[met].LastActionBit;
+        const bool roused = met == -1 || Cre[met].move_mode == 99 || Cre[met].move_mode == 2 || Cre[met].move_mode == 4;
+        const bool can_dodge = met == -1 ? (bits & 0x02) != 0 : roused && (bits & 0x03) != 0;
         if (can_dodge) {
             const int m = cre_movedodge_level(met);
             debug_message_format("MOVEDODGE ML: %d", m);
-            const int u = body_draw(std::max(1, int(std::ceil(flight_speed))));
+            const int velocity = std::max(1, int(std::ceil(flight_speed)));
+            const int u = body_draw(velocity);
             const int d = body_draw(std::max(1, m));
+            debug_message_format("rndvelocity %.2f - %d  rndmovedodge %d - %d.", double(flight_speed), u, m, d);
             if (u < d) {
-                dodge = met == -1 ? 1 : 2;
+                debug_message("Movedodge voitti velocityn! ei osu.");
+                dodge = (bits & 0x01) ? 1 : 2;
                 hit = false;
-            } else if (body_draw(std::max(1, q)) < body_draw(std::max(1, m))) {
-                dodge = 1;
-                hit = false;
+            } else {
+                const int qd = body_draw(std::max(1, q));
+                const int e = body_draw(std::max(1, m));
+                debug_message_format("Laatu vs Movedodge random: %d/%d - %d/%d", qd, q, e, m);
+                if (qd < e) {
+                    debug_message("Olento v\xE4isti missilen!");
+                    dodge = (bits & 0x01) ? 1 : 2;
+                    hit = false;
+                }
             }
         }
     }
@@ -159,6 +178,9 @@ int missile_hit_check(int x, int y, int quality) {
         combat.missile_defence_grade = 0;
         return 1;
     }
+    combat.reached_creature = 0;
+    combat.missile_dodge = dodge;
+    combat.missile_defence_grade = 3;
     if (met == target && !combat.passed_target) {
         combat.passed_target = 1;
         combat.passed_hit_quality = q;
@@ -173,10 +195,11 @@ int missile_obstacle_check(int x, int y, int q, int tx, int ty) {
     const uint32_t f = terrain_flags_of(code);
     if (f & TF_ROOF) return 1;
     if (!(f & TF_OBSTACLE) || (f & TF_WATER)) return 0;
+    // How much of the missile's way the cell's growth or structure bars.
     int h;
-    if (f & TF_YOUNG_TREE) h = (f & TF_TALL) ? 66 : 33;
+    if (f & TF_YOUNG_TREE) h = is_sapling_at(x, y) ? 10 : ((f & TF_TALL) && !see_all_switch) ? 66 : 33;
     else if (f & TF_FENCE) h = 10;
-    else if (f & TF_TALL) h = 90;
+    else if (is_tree_at(x, y)) h = 90;
     else h = 50;
     bool stops;
     if (q >= 1000) stops = true;
@@ -192,10 +215,8 @@ int missile_obstacle_check(int x, int y, int q, int tx, int ty) {
 void missile_hits_obstacle() {
     const int id = combat.missile_id;
     if (is_in_view(obstacle_x, obstacle_y)) {
-        char text[200];
-        format_text(text, sizeof text, "&The missile hits %s.",
-                    with_indefinite_article(lower_case_copy(terrain_name_at(obstacle_x, obstacle_y))));
-        show_message(text);
+        copy_text(msg_var_text, with_indefinite_article(lower_case_copy(terrain_name_at(obstacle_x, obstacle_y))));
+        show_message(message_by_key("MISSILE_HITS_OBSTACLE"));
     }
     if (!obj_id_is_valid(id)) return;
     ObjectRecord item;
@@ -307,7 +328,12 @@ void fly_missile(int attacker, int defender, const ObjectRecord& missile, int la
     const float V0 = GetMissileVelocity(missile) + (shot ? float(std::clamp(bow.coverage[1] + 10, 40, 150)) : 0.0f);
     const float aero = missile_aero(missile);
     debug_message_format("Velocity: %.2f Aero: %.2f", double(V0), double(aero));
-    if (!combat.quiet) play_sample(shot ? "arrow" : "throw", 0);
+    if (!combat.quiet) {
+        // A creature's throw is heard from where it stands.
+        if (attacker != -1) set_sound_position(fx, fy);
+        play_sample(shot ? "arrow" : "throw", 0);
+        if (attacker != -1) set_sound_position(0, 0);
+    }
 
     // 7. Heights and the cone.
     const float launch = obstacle_height_at(fx, fy) + 1.75f;
@@ -403,7 +429,9 @@ void plr_break_bowstring(int slot, int strain) {
     // The string breaks: the bow, changed, goes back into its slot.
     bow.effect_raw = 0;
     char text[160];
-    format_text(text, sizeof text, "!The string of your %s breaks!", bow.name);
+    char name[sizeof bow.name + 1];
+    copy_field(name, sizeof name, bow.name, sizeof bow.name);
+    format_text(text, sizeof text, "!The string of your %s breaks!", name);
     show_message(text);
     const int count = Plr.plr_inv_count[slot];
     const uint8_t bits = bow.state_bits;

@@ -200,7 +200,11 @@ const char* weapon_clash_damage_of(const ObjectRecord& a, const ObjectRecord& b,
     // than 32 bits hold.
     long long k = (long long)std::ceil(double(pa.aspect_value) * a.weight * pa.velocity);
     if (k < 0) k = 0;
-    debug_message_format("wp %s strikes with ca %d vlc: %.2f", a.name, pa.strike_area, double(pa.velocity));
+    // The names are fields that a full name leaves without an end mark.
+    char a_name[sizeof a.name + 1], b_name[sizeof b.name + 1];
+    copy_field(a_name, sizeof a_name, a.name, sizeof a.name);
+    copy_field(b_name, sizeof b_name, b.name, sizeof b.name);
+    debug_message_format("wp %s strikes with ca %d vlc: %.2f", a_name, pa.strike_area, double(pa.velocity));
     debug_message_format("KE: %lld", k);
     switch (g) {
     case 0: k /= 2; break;
@@ -222,12 +226,12 @@ const char* weapon_clash_damage_of(const ObjectRecord& a, const ObjectRecord& b,
     char* out = next_ring_text();
     const double ad = clash_share(true_force, pa, pb, contact, a.full_weight, b.full_weight, g);
     if (ad >= 0.0) {
-        debug_message_format("!%s can damage!", b.name);
+        debug_message_format("!%s can damage!", b_name);
         format_text(out, TEXT_RING_BYTES, "[AD:%.0f]", ad * 100);
     }
     const double bd = clash_share(true_force, pb, pa, contact, b.full_weight, a.full_weight, g);
     if (bd >= 0.0) {
-        debug_message_format("!%s can damage!", a.name);
+        debug_message_format("!%s can damage!", a_name);
         char tag[64];
         format_text(tag, sizeof tag, "[BD:%.0f]", bd * 100);
         if (out[0]) append_text(out, TEXT_RING_BYTES, " ");

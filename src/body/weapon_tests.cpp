@@ -7,7 +7,6 @@
 #include "body/combat_state.h"
 #include "body/skills.h"
 #include "objects/object_store.h"
-#include "work/work_services.h"
 
 namespace {
 
@@ -42,27 +41,9 @@ bool obj_is_throwing_weapon(const ObjectRecord& r) {
     return obj_is_hand_weapon(r) && std::strstr(texts_of(r).name, "taff") == nullptr;
 }
 
-bool obj_matches_goods_category(int flags, const ObjectRecord& r) {
-    if (flags & 0x80) return obj_meets_requirement(531, r) != 0;
-    if (flags & 0x40) return obj_meets_requirement(530, r) != 0;
-    const Texts t = texts_of(r);
-    if (flags & 0x10)
-        return r.subclass == 1 || r.subclass == 2 || r.subclass == 13 || std::strstr(t.name, "trident") != nullptr;
-    if ((flags & 0x20) && (obj_is_missile_weapon(r) || r.subclass == SUBCLASS_MISSILE)) return true;
-    if (flags & 0x02) return r.item_class == ITEM_WEAPON;
-    if (flags & 0x200) return r.kind == 435 || r.kind == 61;
-    if (flags & 0x100) return r.item_class == ITEM_ARMOUR;
-    if (flags & 0x400) {
-        switch (r.kind) {
-        case 100: case 101: case 102: case 104: case 105: case 310: case 331: return true;
-        default: break;
-        }
-        return r.item_class == ITEM_WEAPON && (std::strcmp(t.skill, "DAGGER") == 0 || std::strcmp(t.skill, "KNIFE") == 0);
-    }
-    return false;
-}
-
-AspectChoice record_attack_aspects(const ObjectRecord& r) {
+AspectChoice obj_attack_aspects(int id) {
+    ObjectRecord r;
+    obj_record(id, r);
     const uint8_t values[3] = {r.blunt, r.edge, r.point};
     static const int32_t codes[3] = {ASPECT_CODE_BLUNT, ASPECT_CODE_EDGE, ASPECT_CODE_POINT};
     AspectChoice c{};
@@ -83,12 +64,6 @@ AspectChoice record_attack_aspects(const ObjectRecord& r) {
     c.random_code = codes[c.random_index];
     c.attack_class = r.ad_class & 0x0F;
     return c;
-}
-
-AspectChoice obj_attack_aspects(int id) {
-    ObjectRecord r;
-    obj_record(id, r);
-    return record_attack_aspects(r);
 }
 
 int strongest_attack_value(const ObjectRecord& r) {

@@ -1,6 +1,5 @@
-// The tests that sort weapons: launchers, hand weapons, throwing weapons
-// and the goods categories of the traders; the aspects a weapon strikes
-// with and which of two weapons is the better.
+// The tests that sort weapons: launchers, hand weapons, throwing weapons;
+// the aspects a weapon strikes with and which of two weapons is the better.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +16,6 @@ bool obj_is_missile_weapon(const ObjectRecord& record);
 bool obj_is_hand_weapon(const ObjectRecord& record);
 // An arrow, or a hand weapon that is not a staff.
 bool obj_is_throwing_weapon(const ObjectRecord& record);
-// Whether an item belongs to the goods a trader asks for by flags.
-bool obj_matches_goods_category(int flags, const ObjectRecord& record);
 
 // The aspects of a weapon: the strongest (among equal values the later of
 // blunt, edge and point), one drawn among those it has, and its attack
@@ -32,7 +29,6 @@ struct AspectChoice {
     int32_t attack_class;
 };
 AspectChoice obj_attack_aspects(int object_id);
-AspectChoice record_attack_aspects(const ObjectRecord& record);
 // The strongest of the attack values a weapon has (no draw), -1 when it has
 // none.
 int strongest_attack_value(const ObjectRecord& record);

@@ -8,6 +8,7 @@
 #include "base/debug_log.h"
 #include "base/files.h"
 #include "base/platform.h"
+#include "base/text_ring.h"
 #include "body/body_services.h"
 #include "body/skills.h"
 #include "body/wounds.h"
@@ -121,7 +122,9 @@ int herb_bonus(int creature, int slot, int treatment) {
     if (known >= 0) herblore[known].known_effects |= useful;
     if (debug_switch) {
         char line[120];
-        format_text(line, sizeof line, "Yrttihoito: %s", herb.name);
+        char name[sizeof herb.name + 1];
+        copy_field(name, sizeof name, herb.name, sizeof herb.name);
+        format_text(line, sizeof line, "Yrttihoito: %s", name);
         debug_message(line);
     }
     if (creature == -1 && slot >= 0 && slot < WOUND_SLOTS) Plr.wound_herb_care[slot] = int32_t(bits);
@@ -199,6 +202,7 @@ void other_treatment(int creature, int slot, const WoundView& w, int treatment, 
         return;
     }
     copy_text(msg_status, message_by_key(state_word_key(care)));
+    copy_text(msg_var_text, lower_case_copy(wound_description(creature, slot)));
     show_message(message_by_key("WOUND_TREATMENT_RESULT"));
 }
 

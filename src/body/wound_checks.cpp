@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/text_ring.h"
+#include "body/body_condition.h"
 #include "body/body_services.h"
 #include "body/combat_commands.h"
 #include "body/fighters.h"
@@ -38,8 +39,7 @@ constexpr int CAUSE_FATAL_WOUND = -106;
 constexpr int BEHEADING_DICE = 99;
 
 int condition_and_dice(int victim, int dice) {
-    const int t = fighter_condition_penalty(victim);
-    return t + roll_dice(dice);
+    return cre_shock_level(victim) + roll_dice(dice);
 }
 
 bool holds_weapon(int victim) {
@@ -125,8 +125,9 @@ int cre_fatal_wound_check(int victim, int dice) {
 
 int cre_amputation_check(int victim, int dice) {
     if (!is_fighter(victim) || dice <= 0) return 0;
-    const float kg = fighter_weight_kg(victim);
-    const int s = victim == -1 ? int(kg) / 10 : int(std::ceil(kg / 10.0f));
+    // The player's weight is counted in pounds, as the character record
+    // keeps it: a grown man's limbs hold against a heavy blow.
+    const int s = victim == -1 ? int(Plr.body_weight) / 10 : int(std::ceil(Cre[victim].weight / 10.0f));
     if (s >= roll_dice(dice)) return 0;
     tell_about(victim, "AMPUTATION_WOUND");
     return 1;

@@ -199,7 +199,7 @@ int roll_body_part_hit(int zone, int creature, int part) {
     if (!valid_part(hit)) hit = PART_THORAX;
     if (creature >= 0 && cre_slot_valid(creature)) {
         const uint8_t cls = Cre[creature].cre_class;
-        if (cls == CRE_CLASS_SNAKE) hit = hit < PART_SHOULDER ? PART_SKULL : PART_ABDOMEN;
+        if (cls == CRE_CLASS_SNAKE) hit = hit <= PART_SHOULDER ? PART_SKULL : PART_ABDOMEN;
         if (cls == CRE_CLASS_BIRD) {
             if (hit == PART_SHOULDER || hit == PART_UPPER_ARM) hit = PART_THORAX;
             else if (hit >= PART_HIP && hit <= PART_THIGH) hit = PART_ABDOMEN;

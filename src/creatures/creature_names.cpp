@@ -11,6 +11,7 @@
 #include "base/platform.h"
 #include "base/tag_text.h"
 #include "base/text_ring.h"
+#include "body/body_condition.h"
 #include "body/wounds.h"
 #include "body/fighters.h"
 #include "creatures/creature_files.h"
@@ -431,7 +432,16 @@ const char* creature_info_text(int creature) {
         if (w && w[0]) wounds.push_back(lower_case_copy(w));
     }
     if (!wounds.empty()) {
-        text += std::string("<red>") + message_by_key("NPC_IS_INJURED") + "<black> " + join_words(wounds) + ".<br><br>";
+        text += std::string("<red>") + message_by_key("NPC_IS_INJURED") + "<black> " + join_words(wounds) + ".";
+        // How the legs carry it, when they are hurt enough to show.
+        const std::string legs = leg_injury_word(creature);
+        if (!legs.empty()) {
+            msg_npc = creature;
+            // The full stop goes with the red words: the layout sets a
+            // blank wherever the colour changes.
+            text += std::string(" ") + message_by_key("SUBJ_PRES:<npc>") + "<red>" + legs + ".<black>";
+        }
+        text += "<br><br>";
     }
     std::vector<std::string> worn;
     for (int s = 0; s < 7; ++s) {

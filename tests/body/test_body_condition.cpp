@@ -11,6 +11,7 @@
 #include "body/exertion.h"
 #include "body/wounds.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_names.h"
 #include "game/clock.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
@@ -291,6 +292,27 @@ TEST_F(BodyCondition, ADeepThighWoundTakesTheLegAndThePlayerCanNotRise) {
     EXPECT_STREQ(last_message, ":You get up.");
 }
 
+// The sheet of a creature looked at closely names its wounds and how its
+// legs carry it.
+TEST_F(BodyCondition, TheSheetOfAHurtCreatureSaysHowItsLegsCarryIt) {
+    Cre[WOLF].cre_class = 3;
+    std::memcpy(Cre[WOLF].name, "wolf", 4);
+    Cre[WOLF].attr_end = 12;
+    CreSlotRefs[WOLF] = 1;
+    const std::string whole = creature_info_text(WOLF);
+    EXPECT_EQ(whole.find(message_by_key("LEG_INJURY:LOW")), std::string::npos) << whole;
+    // Two legs of four badly bitten: it can not walk.
+    creature_wound(WOLF, 0, PART_THIGH, 16, SIDE_RIGHT);
+    creature_wound(WOLF, 1, PART_CALF, 16, SIDE_LEFT);
+    const std::string hurt = creature_info_text(WOLF);
+    msg_npc = WOLF;
+    const std::string subject = message_by_key("SUBJ_PRES:<npc>");
+    const std::string legs = message_by_key("LEG_INJURY:DISABLED");
+    const std::string said = subject + "<red>" + legs + ".<black>";
+    EXPECT_NE(hurt.find(said), std::string::npos) << hurt;
+    CreSlotRefs[WOLF] = 0;
+}
+
 TEST_F(BodyCondition, LimbImpairmentWeighsEachPartOfTheGroup) {
     // A knee weighs 3: 8 x 3 of a capacity of 4 x 12 is half the leg, and
     // half of one leg a quarter of the walking.
@@ -324,6 +346,22 @@ TEST_F(BodyCondition, AFourLeggedAnimalLimpsOnThreeLegsAndFallsOnTwo) {
     creature_wound(WOLF, 2, PART_ELBOW, 10, SIDE_LEFT);
     creature_wound(WOLF, 3, PART_ELBOW, 10, SIDE_RIGHT);
     EXPECT_FLOAT_EQ(cre_locomotion_disability(WOLF), 0.95f);
+}
+
+// A bird aloft is carried by its wings: half a wing hurt leaves it barely
+// moving, its legs count for nothing; on the ground it walks on its two
+// legs, and a lost one stops it.
+TEST_F(BodyCondition, ABirdAloftFliesOnItsWingsAndWalksOnTwoLegs) {
+    Cre[WOLF].cre_class = 21;
+    Cre[WOLF].attr_end = 10;
+    Cre[WOLF].air_state = 100;
+    creature_wound(WOLF, 0, PART_ELBOW, 7, SIDE_LEFT);  // 21 of 40: more than half the wing
+    creature_wound(WOLF, 1, PART_THIGH, 20, SIDE_RIGHT);
+    EXPECT_FLOAT_EQ(cre_locomotion_disability(WOLF), 0.95f);
+    Cre[WOLF].wounds[CW_DAMAGE][0] = 4;  // 12 of 40
+    EXPECT_FLOAT_EQ(cre_locomotion_disability(WOLF), 0.3f);
+    Cre[WOLF].air_state = 0;
+    EXPECT_FLOAT_EQ(cre_locomotion_disability(WOLF), 1.0f);
 }
 
 // ------------------------------------------------------------ requirements and wordings

@@ -12,6 +12,7 @@
 #include "body/creature_attacks.h"
 #include "body/creature_fights.h"
 #include "combat_fixture.h"
+#include "creatures/movement_commands.h"
 #include "creatures/creature_society.h"
 #include "creatures/creature_traits.h"
 #include "maps/map_view.h"
@@ -122,6 +123,30 @@ TEST_F(CreatureAttacks, AnUnseenDogClosingInIsHeardGivingTheAlarmWithItsOwnSound
     // The message line capitalises the word after the colon.
     EXPECT_TRUE(told_text(lines, "You hear an alarm call: Bark!")) << (lines.empty() ? "" : lines.back());
     EXPECT_FALSE(told_text(lines, "%s"));
+}
+
+// However far off, a dog closing in is heard, and the noise of the turn is
+// where it now stands.
+TEST_F(CreatureAttacks, AFarDogsAlarmCarriesAndItsNoiseIsWhereItStands) {
+    CreatureRecord& dog = wolf(0, PX + 40, PY);
+    dog.kind = 618;
+    copy_text(dog.name, sizeof dog.name, "Dog");
+    copy_text(dog.pain_word, sizeof dog.pain_word, "bark");
+    wolf(1, PX + 44, PY);
+    for (int x = PX + 39; x <= PX + 45; ++x) unsee(x, PY);
+    cre_begin_attack(0, 1, 0);
+    noise_level = 0;
+    allow_repeated_message = true;
+    reset_last_message();
+    told();
+    cre_close_in(0);
+    allow_repeated_message = false;
+    const std::vector<std::string> lines = told();
+    EXPECT_TRUE(told_text(lines, "You hear an alarm call: Bark!")) << (lines.empty() ? "" : lines.back());
+    EXPECT_EQ(noise_level, 3);
+    EXPECT_EQ(noise_x, creature_x(0));
+    EXPECT_EQ(noise_y, creature_y(0));
+    EXPECT_NE(creature_x(0), PX + 40);
 }
 
 TEST_F(CreatureAttacks, ABowAimsOneTurnAndACrossbowFourBeforeTheCoinFlip) {

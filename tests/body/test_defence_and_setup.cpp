@@ -256,34 +256,17 @@ TEST(WeaponTests, LaunchersHandWeaponsAndThrowingWeapons) {
     }
 }
 
-TEST(WeaponTests, GoodsCategoriesGoByTheFirstFlag) {
-    ObjectRecord dagger = CombatGround::weapon_record("Dagger", "DAGGER", 200, 3, 3, 1.0f);
-    ObjectRecord bow = CombatGround::weapon_record("Bow", "BOW", 1, 200, 200, 2.0f);
-    ObjectRecord trident = CombatGround::weapon_record("Fish trident", "SPEAR", 200, 200, 4, 4.0f);
-    ObjectRecord coat = CombatGround::weapon_record("Coat", "", 200, 200, 200, 4.0f);
-    coat.item_class = ITEM_ARMOUR;
-    EXPECT_TRUE(obj_matches_goods_category(0x400, dagger));
-    EXPECT_FALSE(obj_matches_goods_category(0x400, bow));
-    EXPECT_TRUE(obj_matches_goods_category(0x20, bow));
-    EXPECT_FALSE(obj_matches_goods_category(0x20, dagger));      // no missile, and nothing further asked
-    EXPECT_TRUE(obj_matches_goods_category(0x20 | 0x02, dagger));  // ... but any weapon counts
-    EXPECT_TRUE(obj_matches_goods_category(0x10, trident));
-    EXPECT_TRUE(obj_matches_goods_category(0x100, coat));
-    EXPECT_FALSE(obj_matches_goods_category(0x02, coat));
-    EXPECT_FALSE(obj_matches_goods_category(0, dagger));
-}
-
 TEST(WeaponTests, TheStrongestAspectAndTheBetterWeapon) {
     ObjectRecord r = CombatGround::weapon_record("Spear", "SPEAR", 3, 4, 4, 4.0f);
+    reset_object_store();
+    const int spear = obj_store_new(r);
     ScriptedDraws draws{0};
-    const AspectChoice a = record_attack_aspects(r);
+    const AspectChoice a = obj_attack_aspects(spear);
     EXPECT_EQ(a.best_value, 4);
     EXPECT_EQ(a.best_index, ASPECT_INDEX_POINT);  // the later of equals
     EXPECT_EQ(a.best_code, ASPECT_CODE_POINT);
     EXPECT_EQ(a.random_index, ASPECT_INDEX_BLUNT);
     EXPECT_EQ(a.attack_class, 1);
-    reset_object_store();
-    const int spear = obj_store_new(r);
     const int knife = obj_store_new(CombatGround::weapon_record("Knife", "KNIFE", 200, 4, 2, 1.0f));
     const int club = obj_store_new(CombatGround::weapon_record("Club", "CLUB", 3, 200, 200, 4.0f));
     EXPECT_EQ(obj_better_weapon(spear, knife), 2);

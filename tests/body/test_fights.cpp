@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "body/attack_resolver.h"
 #include "body/bleeding.h"
@@ -21,6 +22,7 @@
 #include "objects/inventory.h"
 #include "objects/ownership.h"
 #include "society/villages.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
@@ -408,18 +410,41 @@ TEST_F(Fights, InjuryPercentWithoutEnduranceIsAllOrNothing) {
     EXPECT_EQ(cre_injury_percent(0), 0);
 }
 
-TEST_F(Fights, TheShieldMenuSetsOneModeAndEscapeKeepsTheFlags) {
+TEST_F(Fights, TheShieldMenuSetsOneModeAndEscapeDropsTheCover) {
     struct Case {
         int key;
         uint8_t before, after;
     } cases[] = {
-        {'C', 0x09, 0x03}, {'H', 0x03, 0x05}, {'S', 0x05, 0x09}, {'N', 0x09, 0x01}, {KEY_ESC, 0x05, 0x05},
+        {'C', 0x09, 0x03}, {'H', 0x03, 0x05}, {'S', 0x05, 0x09}, {'N', 0x09, 0x01}, {KEY_ESC, 0x05, 0x00},
     };
     for (const Case& c : cases) {
         Plr.shield_stance = c.before;
         QueuedKeys keys({c.key});
         plr_shield_menu();
         EXPECT_EQ(Plr.shield_stance, c.after) << char(c.key);
+    }
+}
+
+// Each attack key names its command on the command line; one that comes to
+// nothing (the target prompt backed out of) leaves the repeat key as it was.
+TEST_F(Fights, EachAttackKeyNamesItsCommandAndACancelledOneKeepsTheRepeatKey) {
+    KeptGlobals kept{screen_hooks, last_attack_key};
+    static std::vector<std::string> lines;
+    lines.clear();
+    screen_hooks.show_command_line = [](const char* text) { lines.push_back(text); };
+    screen_hooks.choose_target_location = [](int, const char*) { return 0; };
+    const struct {
+        int key;
+        const char* line;
+    } cases[] = {{'0', "Kick"}, {'9', "Punch"}, {'t', "Throw/Shoot"}};
+    for (const auto& c : cases) {
+        last_attack_key = '1';
+        lines.clear();
+        QueuedKeys keys({KEY_ESC, KEY_ESC});
+        plr_attack_command(c.key);
+        ASSERT_FALSE(lines.empty()) << char(c.key);
+        EXPECT_EQ(lines.front(), c.line);
+        EXPECT_EQ(last_attack_key, '1') << char(c.key);
     }
 }
 

@@ -133,7 +133,7 @@ TEST_F(Healing, MildAilmentsAlwaysImproveAndTheWorstKill) {
         plr_daily_healing();
         ASSERT_EQ(Plr.wounds[PW_CARE][0], 4) << "day " << day;
     }
-    EXPECT_NE(std::string(last_message).find("Your influenza is getting much better."), std::string::npos)
+    EXPECT_NE(std::string(last_message).find("Your Influenza is getting much better."), std::string::npos)
         << last_message;
 
     // Overcome: the slot clears; the plague's survivor grows tougher, to 18.
@@ -145,7 +145,7 @@ TEST_F(Healing, MildAilmentsAlwaysImproveAndTheWorstKill) {
         EXPECT_EQ(Plr.wounds[PW_KIND][0], 0);
         EXPECT_EQ(Plr.end, end == 12 ? 13 : 18);
     }
-    EXPECT_NE(std::string(last_message).find("You don't suffer from plague anymore."), std::string::npos)
+    EXPECT_NE(std::string(last_message).find("You don't suffer from Plague anymore."), std::string::npos)
         << last_message;
 
     // A deadly poisoning that worsens to nothing kills. (The game counts as
@@ -156,7 +156,7 @@ TEST_F(Healing, MildAilmentsAlwaysImproveAndTheWorstKill) {
     roll_override = 3;
     plr_daily_healing();
     EXPECT_EQ(Plr.cause_of_death, CAUSE_DISEASE);
-    EXPECT_NE(std::string(last_message).find("You died from deadly poisoning."), std::string::npos) << last_message;
+    EXPECT_NE(std::string(last_message).find("You died from Deadly poisoning."), std::string::npos) << last_message;
 }
 
 TEST_F(Healing, HerbsOfTheDayAreUsedUpAndBloodComesBack) {

@@ -206,6 +206,61 @@ TEST_F(Hit, ABeheadingKillsWhateverTheEndurance) {
     EXPECT_EQ(Plr.cause_of_death, -106);
 }
 
+// The player's limbs hold by his weight in pounds, a tenth of it against
+// the amputation dice: a man of 241 lb keeps his head under a grievous cut
+// to the neck whatever four dice show.
+TEST_F(Hit, ThePlayersLimbsHoldByATenthOfHisWeightInPounds) {
+    struct Case {
+        int pounds;
+        std::vector<int> dice;
+        int lost;
+    } cases[] = {
+        {241, {5, 5, 5, 5}, 0},  // 24 against 24
+        {200, {4, 4, 4, 4}, 0},  // 20 against 20
+        {200, {5, 5, 5, 2}, 1},  // 21 against 20
+        {209, {5, 5, 5, 2}, 1},  // a tenth rounded down: 20
+    };
+    for (const Case& c : cases) {
+        Plr.body_weight = c.pounds;
+        ScriptedDraws draws;
+        for (int d : c.dice) draws.add(d);
+        EXPECT_EQ(cre_amputation_check(-1, 4), c.lost) << c.pounds;
+    }
+    Plr.body_weight = 241;
+    Plr.end = 30;
+    // Points 21 + 9, four amputation dice of six that the neck withstands,
+    // then four shock dice: no beheading, no death.
+    ScriptedDraws cut{9, 5, 5, 5, 5, 0, 0, 0, 0};
+    cre_inflict_wound(-1, DAMAGE_CUT, 17, PART_NECK, SIDE_NONE, WOLF);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(Plr.wounds[PW_BLEEDING][0], 4);
+    EXPECT_EQ(cut.left(), 0u);
+}
+
+// A blunt arrow is judged by the victim's weight: the player's weight value
+// counts doubled, so that a light man of 100 lb takes it as a heavy beast
+// does; a creature between 50 and 100 has ten points or more made 13.
+TEST_F(Hit, ABluntArrowIsJudgedByTheVictimsWeight) {
+    Plr.body_weight = 100;
+    Plr.end = 30;
+    // A crushing blow to the skull (rB1K5), 30 points: a light wound of 5.
+    ScriptedDraws draws{9};
+    draws.add(0, 6);
+    cre_inflict_wound(-1, DAMAGE_BLUNT_ARROW, 25, PART_SKULL, SIDE_NONE, WOLF);
+    EXPECT_EQ(Plr.wounds[PW_SEVERITY][0], 1);
+    EXPECT_EQ(Plr.wound_total, 5);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(draws.left(), 0u);
+    // A serious bruise to a person's skull (oK3): 11 points become 13; no
+    // fatal dice, the four shock dice stay.
+    Cre[PERSON].weight = 80.0f;
+    Cre[PERSON].attr_end = 30;
+    ScriptedDraws person{0, 0, 0, 0, 0};
+    cre_inflict_wound(PERSON, DAMAGE_BLUNT_ARROW, 13, PART_SKULL, SIDE_NONE, -1);
+    EXPECT_EQ(Cre[PERSON].injury, 13);
+    EXPECT_EQ(person.left(), 0u);
+}
+
 TEST_F(Hit, ABluntArrowOnAHeavyBeastIsALightWoundThatNeverKills) {
     // A crushing blow to the skull (rB1K5) from a blunt arrow: on 240 kg it
     // is a light wound of at most 5 points, no bleeding, no fatal dice;

@@ -224,7 +224,8 @@ TEST_F(Exchange, AMissileSentenceJoinsItsFlightByTheLaunchGrade) {
         EXPECT_EQ(first.find("You throw the spear" + std::string(c.joint) + "the missile"), 0u)
             << c.launch << "/" << c.attack << ": " << first;
     }
-    // A shot's grade opens the one sentence, with or without a defence.
+    // A shot's grade opens the sentence; with a defence the flight starts
+    // a second one.
     copy_text(combat.narration, message_by_key("MISSILE_GOOD"));
     combat.launch_grade = 2;
     told();
@@ -237,9 +238,13 @@ TEST_F(Exchange, AMissileSentenceJoinsItsFlightByTheLaunchGrade) {
     told();
     resolve_exchange(OPTION_MISSILE, 3, DEFENCE_MISSILE_DODGE, 1);
     const std::string dodged = told()[0];
-    EXPECT_EQ(dodged.rfind("An excellent shot; the missile flies straight and true ", 0), 0u) << dodged;
+    EXPECT_EQ(dodged.rfind("An excellent shot. The missile flies straight and true ", 0), 0u) << dodged;
     EXPECT_EQ(dodged.find_first_of("!"), std::string::npos) << dodged;
-    EXPECT_EQ(dodged.find(". "), std::string::npos) << dodged;
+    // Without a launch to tell, the flight opens the sentence.
+    combat.narration[0] = 0;
+    told();
+    resolve_exchange(OPTION_MISSILE, 2, DEFENCE_NONE, 0);
+    EXPECT_EQ(told()[0], "The missile flies well.");
 }
 
 TEST_F(Exchange, AStrikeNeverExceedsTheSidesDiceAndAnAnimalFumbleIsAStumble) {

@@ -3,10 +3,19 @@
 // and a bowstring's wear until it breaks.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "body/combat_state.h"
 #include "body/missile_flight.h"
 #include "body/body_queries.h"
+#include "console/console.h"
+#include "maps/map_layers.h"
+#include "maps/terrain_types.h"
+#include "support/kept_globals.h"
 #include "combat_fixture.h"
+#include "scripted_draws.h"
 #include "objects/inventory.h"
 #include "work/missile_tracer.h"
 
@@ -79,6 +88,72 @@ TEST_F(Missiles, SmallTargetsAreMissedBySizeAndBandsLetTheirOwnPass) {
     EXPECT_EQ(missile_hit_check(PX + 4, PY, 100), 0);
 }
 
+// A missile aimed at a man flies over a wolf in its way; a roused wolf
+// steps out of its way only when it was moving or attacking, and the kind of
+// its dodge tells which.
+TEST_F(Missiles, ALowerBodyIsFlownOverAndOnlyARousedOneOnTheMoveDodges) {
+    CreatureRecord& man = creature(4, CRE_CLASS_HUMAN, "Hunter", PX + 5, PY);
+    CreatureRecord& w = wolf(3, PX + 3, PY);
+    (void)man;
+    combat.attacker = -1;
+    combat.aimed_target = 4;
+    missile_accuracy = 100;
+    {
+        ScriptedDraws none;
+        EXPECT_EQ(missile_hit_check(PX + 3, PY, 100), 0);
+    }
+    // Aimed at the wolf itself: a roused wolf that did nothing is hit
+    // without a draw.
+    combat.aimed_target = 3;
+    w.move_mode = 99;
+    w.LastActionBit = 0;
+    {
+        ScriptedDraws none;
+        EXPECT_EQ(missile_hit_check(PX + 3, PY, 100), 1);
+    }
+    // One that attacked dodges by moving (kind 1), one that moved is a
+    // moving target (kind 2): the dodge draw beats the missile's speed.
+    struct Case {
+        uint8_t bits;
+        int kind;
+    } cases[] = {{0x01, 1}, {0x02, 2}, {0x03, 1}};
+    for (const Case& c : cases) {
+        w.LastActionBit = c.bits;
+        combat.reached_creature = 0;
+        combat.passed_target = 0;
+        ScriptedDraws draws{0, 1};
+        EXPECT_EQ(missile_hit_check(PX + 3, PY, 100), -1) << int(c.bits);
+        EXPECT_EQ(combat.missile_dodge, c.kind) << int(c.bits);
+        EXPECT_EQ(combat.passed_missile_dodge, c.kind) << int(c.bits);
+        EXPECT_EQ(draws.left(), 0u);
+    }
+}
+
+// A grown spruce bars a missile's way by two thirds; with the developer's
+// see-all switch on, by a third, and then a draw decides.
+TEST_F(Missiles, TreesBarTheWayByTheirGrowthAndTheSeeAllSwitch) {
+    KeptGlobals kept{see_all_switch};
+    init_terrain_types_for_date(6, 1);
+    set_terrain_at(PX + 2, PY, 13);  // a spruce
+    see_all_switch = 0;
+    {
+        ScriptedDraws none;
+        EXPECT_EQ(missile_obstacle_check(PX + 2, PY, 50, PX + 6, PY), 1);  // 50 against 66: no draw
+    }
+    see_all_switch = 1;
+    {
+        ScriptedDraws draws{0, 1};  // 0 below 1: it stops
+        EXPECT_EQ(missile_obstacle_check(PX + 2, PY, 50, PX + 6, PY), 1);
+        EXPECT_EQ(draws.left(), 0u);
+    }
+    {
+        ScriptedDraws draws{10, 1};
+        EXPECT_EQ(missile_obstacle_check(PX + 2, PY, 50, PX + 6, PY), 0);
+        EXPECT_EQ(draws.left(), 0u);
+    }
+    set_terrain_at(PX + 2, PY, 0);
+}
+
 // A missile is aimed at the top of its target, wherever that stands: a
 // wolf's back, a man's head, a bird aloft; a bare square at its ground.
 TEST_F(Missiles, TheAimIsTheTargetsHeightOverWhereItStands) {
@@ -119,6 +194,29 @@ TEST_F(Missiles, AStringAtWearNinetyNineTakesOneMoreShotAndBreaksAtAHundred) {
     obj_record(Plr.plr_inv_id[0], now);
     EXPECT_EQ(now.effect_raw, 0u) << "the string held at wear 100";
     EXPECT_EQ(Plr.plr_inv_count[0], 1);
+}
+
+// A name that fills its whole field has no end mark: the message names the
+// bow and nothing of the record after it.
+TEST_F(Missiles, ABowWithTheLongestNameIsNamedWholeWhenItsStringBreaks) {
+    ObjectRecord string{};
+    string.item_class = 1;
+    string.kind = 121;
+    string.quality = 4;
+    string.coverage[1] = 100;
+    const int string_id = store(string);
+    ObjectRecord bow = weapon_record("Shortbow", "BOW", 200, 200, 6, 2.0f);
+    const std::string forty(sizeof bow.name, 'w');
+    std::memcpy(bow.name, forty.data(), sizeof bow.name);
+    bow.subclass = 5;
+    bow.effect_raw = uint32_t(string_id);
+    Plr.plr_inv_id[0] = store(bow);
+    Plr.plr_inv_count[0] = 1;
+    told();
+    plr_break_bowstring(0, 1);
+    const std::vector<std::string> lines = told();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "The string of your " + forty + " breaks!");
 }
 
 }  // namespace

@@ -118,9 +118,9 @@ TEST_F(WoundCare, ATreatmentSetsTheWoundsCareOrMakesItBleedAgain) {
         int care, bleeding;
         const char* told;
     } cases[] = {
-        {"a deep cut dressed well", 4, 3, 10, 5, 0, "The wound is now healing well."},
+        {"a deep cut dressed well", 4, 3, 10, 5, 0, "The deep cut in right hand is now healing well."},
         {"a fumbled dressing of a deep cut", 3, 3, 10, 62, 2, "to start bleeding."},
-        {"the same of a small one", 3, 3, 4, 30, 0, "The wound is now getting worse."},
+        {"the same of a small one", 3, 3, 4, 30, 0, "The deep cut in right hand is now getting worse."},
     };
     for (const auto& c : cases) {
         wound(WOUND_CUT, c.severity, PART_HAND, c.damage);

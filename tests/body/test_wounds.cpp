@@ -124,6 +124,7 @@ TEST_F(Wounds, BodiesOfOtherKindsHaveTheirOwnParts) {
         {WOUNDS_BIRD, 2, 10, PART_THORAX, "chest"},   // and its shoulder
         {WOUNDS_BIRD, 2, 60, PART_ABDOMEN, "belly"},
         {SNAKE, 0, 30, PART_SKULL, "skull"},
+        {SNAKE, 0, 50, PART_SKULL, "skull"},  // a shoulder, below 5 as the head is
         {SNAKE, 3, 40, PART_ABDOMEN, "belly"},
         {-1, 2, 85, PART_GROIN, "groin"},
     };

@@ -369,8 +369,17 @@ void warn_map_item_limit() {
 
 void free_map_object(int i) {
     if (!map_index_valid(i)) return;
-    std::memset(&Data[i], 0, sizeof Data[i]);
-    Data[i].TYPE = KIND_FREED;
+    // The holder, the sub-kind and the due minute stay: whatever takes the
+    // record again writes every field anew.
+    MapObject& o = Data[i];
+    o.TYPE = KIND_FREED;
+    o.x = o.y = 0;
+    o.amount = 0;
+    o.DATA = 0;
+    o.day_stamp = 0;
+    o.expire_day = 0;
+    o.time_stamp = 0;
+    o.state = 0;
     note_written(i);
 }
 

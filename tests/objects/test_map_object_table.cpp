@@ -322,6 +322,13 @@ TEST_F(MapObjectTable, APurgeFreesAtMost101InItsKindOrder) {
     reset_map_object_table();
     fill(0, 40, MK_REFREEZING_HOLE);   // last in the order
     fill(40, 70, MK_TRACK);
+    Data[40].ref = 1003;
+    Data[40].subkind = 2;
+    Data[40].day_stamp = 9;
+    Data[40].expire_day = 12;
+    Data[40].expire_minute = 4321;
+    Data[40].time_stamp = 1234;
+    Data[40].state = 1;
     fill(70, 100, MK_BLOOD);
     fill(100, 120, MK_FIRE_SITE);
     fill(120, 130, KIND_FREED);
@@ -334,10 +341,23 @@ TEST_F(MapObjectTable, APurgeFreesAtMost101InItsKindOrder) {
     EXPECT_EQ(Data[0].TYPE, KIND_FREED) << "the first of a kind go first";
     EXPECT_EQ(Data[11].TYPE, MK_REFREEZING_HOLE);
     EXPECT_EQ(count_kind(MK_ITEM), 30);
-    // A freed record keeps nothing but its kind.
+    // A freed record keeps its holder, its sub-kind and its due minute,
+    // nothing else.
     MapObject freed{};
     freed.TYPE = KIND_FREED;
+    freed.ref = 1003;
+    freed.subkind = 2;
+    freed.expire_minute = 4321;
     EXPECT_EQ(std::memcmp(&Data[40], &freed, sizeof freed), 0);
+    // Taken again, such a record is written whole.
+    Data[0].ref = 1003;
+    Data[0].subkind = 2;
+    Data[0].expire_minute = 4321;
+    const int again = put_object_on_map(MK_ITEM, PX, PY, rock, 1);
+    ASSERT_EQ(again, 0);
+    EXPECT_EQ(Data[again].ref, 0);
+    EXPECT_EQ(Data[again].subkind, 0);
+    EXPECT_EQ(Data[again].expire_minute, 0u);
 }
 
 // ------------------------------------------------------------ the world cell's limit

@@ -543,6 +543,10 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
     if ((flags & SEL_AUTO_SINGLE) && selection_count == 1) pending_choice = 0;
 
     save_screen_under("gamebuffer");
+    // What is said while the window stands (a refusal, a question) is
+    // written again over the screen put back under it, so that it stays in
+    // sight until the next key.
+    const uint32_t messages_at_open = message_count();
     // The window stands over the map view: the view is not laid over it.
     const int saved_map_view = map_view_state;
     map_view_state = 0;
@@ -554,28 +558,33 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
         int position = pending_choice;
         int special = 0;
         if (position < 0) {
-            restore_screen_under("gamebuffer");
-            draw_frame(title, verb, flags, filter, purpose);
-            list_init(0, "", SEL_LEFT, SEL_TOP, SEL_WIDTH, SEL_HEIGHT, LIST_TYPE_PLACED);
-            list_header.keep_case = 1;
-            const int page = render_item_list();
-            const int rows = drawn_count;
             static const int specials[] = {'+', '=', '-', '1', '2', KEY_SPACE, '*', '.', KEY_TAB,
                                            KEY_PGUP, KEY_PGDN, KEY_HOME, KEY_F1, KEY_ESC};
-            const int first_special = list_header.count;
-            for (int k : specials) list_add_item_at(-100, k, -100, "");
-            list_set_options(-1, "", 0, 1);
-            int current = 0;
-            for (int i = 0; i < rows; ++i)
-                if (drawn_rows[i].position == selection_cursor) current = i;
-            list_header.current = rows > 0 ? drawn_rows[current].widget_row : first_special;
-            list_draw();
-            if (rows > 0) {
-                char name[200];
-                copy_text(name, sizeof name, obj_name(selection_list[selection_cursor].object, 1, NAME_NO_QUALITY));
-                show_topic_hint(item_topic(name), "");
+            int page = 0, rows = 0, first_special = 0, current = 0;
+            {
+                // One frame: the screen put back, the messages, the window.
+                const GatheredPresents one_frame;
+                restore_screen_under("gamebuffer");
+                redraw_messages_since(messages_at_open);
+                draw_frame(title, verb, flags, filter, purpose);
+                list_init(0, "", SEL_LEFT, SEL_TOP, SEL_WIDTH, SEL_HEIGHT, LIST_TYPE_PLACED);
+                list_header.keep_case = 1;
+                page = render_item_list();
+                rows = drawn_count;
+                first_special = list_header.count;
+                for (int k : specials) list_add_item_at(-100, k, -100, "");
+                list_set_options(-1, "", 0, 1);
+                for (int i = 0; i < rows; ++i)
+                    if (drawn_rows[i].position == selection_cursor) current = i;
+                list_header.current = rows > 0 ? drawn_rows[current].widget_row : first_special;
+                list_draw();
+                if (rows > 0) {
+                    char name[200];
+                    copy_text(name, sizeof name, obj_name(selection_list[selection_cursor].object, 1, NAME_NO_QUALITY));
+                    show_topic_hint(item_topic(name), "");
+                }
+                present_screen();
             }
-            present_screen();
             shown = true;
             const int row = LIST_Go();
             if (row == -1) {
@@ -732,10 +741,14 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
         break;
     }
     list_duplicate_keys = saved_duplicates;
-    restore_screen_under("gamebuffer");
-    free_screen_under("gamebuffer");
-    map_view_state = saved_map_view;
-    if (shown) present_screen_with_map();
+    {
+        const GatheredPresents one_frame;
+        restore_screen_under("gamebuffer");
+        free_screen_under("gamebuffer");
+        map_view_state = saved_map_view;
+        if (shown) redraw_messages_since(messages_at_open);
+        if (shown) present_screen_with_map();
+    }
     return answer;
 }
 

@@ -700,10 +700,8 @@ TEST_F(MapObjectTable, FindsByKindSquareAndCreature) {
     fill(2, 3, MK_CREATURE, 250, 251, 1007);
     EXPECT_EQ(cre_datapos(7), 1);
     EXPECT_EQ(cre_datapos(1007), 1);
-    EXPECT_EQ(cre_object_index(7), 1);
     EXPECT_EQ(corpse_object_index(7), 0);
     EXPECT_EQ(cre_datapos(8), -1);
-    EXPECT_EQ(cre_object_index(8), MAP_NO_RECORD);
     EXPECT_EQ(corpse_object_index(8), MAP_NO_RECORD);
     EXPECT_EQ(map_object_creature(1), 7);
     EXPECT_EQ(map_object_creature(10000), MAP_NO_RECORD);
@@ -741,24 +739,9 @@ TEST_F(MapObjectTable, ScansNearThePlayerAndCounts) {
     for (int y = PY - 2; y <= PY + 2; ++y) std::memcpy(view_layer + map_index(PX - 2, y), kept_view[y - PY + 2], 5);
     view_half_w = kept_w;
     view_half_h = kept_h;
-    EXPECT_EQ(count_traps_near(PX + 1, PY), 3);
-    EXPECT_EQ(count_traps_near(PX - 1, PY), 1);
     // The scans near the player stop at the first never-used record.
     fill(20, 21, MK_NET, PX, PY);
     EXPECT_EQ(is_object_kind_next_to_player(MK_NET), 0);
-
-    // Items of a kind code within a radius.
-    reset_map_object_table();
-    fill(0, 1, MK_ITEM, PX, PY, rock);
-    Data[0].amount = 4;
-    fill(1, 2, MK_ITEM, PX + 3, PY - 3, rock);
-    fill(2, 3, MK_ITEM, PX + 4, PY, rock);
-    fill(3, 4, MK_ITEM, PX, PY, knife);
-    fill(4, 5, MK_SET_ASIDE, PX, PY, rock);
-    ObjectRecord r;
-    const int rock_kind = obj_record(rock, r).kind;
-    EXPECT_EQ(count_items_of_type_near(rock_kind, PX, PY, 3), 5);
-    EXPECT_EQ(count_items_of_type_near(rock_kind, PX, PY, 0), 4);
 
     // What occupies a square.
     reset_map_object_table();

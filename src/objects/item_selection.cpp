@@ -344,19 +344,6 @@ void merge_selection_memory() {
     }
 }
 
-int count_selected() {
-    int n = 0;
-    for (int m = 0; m < memory_count; ++m) {
-        const Remembered& r = memory[m];
-        for (int i = 0; i < selection_count; ++i)
-            if (selection_list[i].object == r.object) {
-                ++n;
-                break;
-            }
-    }
-    return n;
-}
-
 int render_item_list() {
     const int right = SEL_LEFT + SEL_WIDTH;
     const int usage_x = right - 53, weight_x = usage_x - 64, state_x = weight_x - 128;

@@ -77,20 +77,21 @@ TEST(ObjectValue, PriceWeightGradeSkinsAndContents) {
     for (const Case& k : cases) EXPECT_FLOAT_EQ(obj_value(k.r), k.value) << k.what;
 }
 
-TEST(ObjectValue, AContainerAddsItsContentsOneLevelDeep) {
+TEST(ObjectValue, FilledGoodsBringTheirContainersPrice) {
     reset_object_store();
+    // Flour filled into a bag, as packing leaves it: the flour's record is
+    // linked to the bag it sits in.
     ObjectRecord flour = record(ITEM_FOOD, 0, 5, 5, 3);
     flour.unit_price = 4;
-    const int flour_id = obj_store_new(flour);
-    ObjectRecord bag = record(ITEM_CONTAINER, 6, 0, 10, 3);
-    const float empty = obj_value(bag);
-    bag.contents = flour_id;
-    EXPECT_FLOAT_EQ(empty, 6.0f);
-    EXPECT_FLOAT_EQ(obj_value(bag), 6.0f + 20.0f);
-    // A bag in a chest counts, the flour in that bag does not.
-    ObjectRecord chest = record(ITEM_CONTAINER, 30, 0, 50, 3);
-    chest.contents = obj_store_new(bag);
-    EXPECT_FLOAT_EQ(obj_value(chest), 36.0f);
+    ObjectRecord bag = record(ITEM_CONTAINER, 6, 0, 10, 4);
+    EXPECT_FLOAT_EQ(obj_value(bag), 6.0f * 1.25f);
+    flour.contents = obj_store_new(bag);
+    EXPECT_FLOAT_EQ(obj_value(flour), 20.0f + 6.0f * 1.25f);
+    // The container's price by its grade, whatever it weighs now.
+    ObjectRecord pot = record(ITEM_CONTAINER, 8, 0, 10, 5);
+    pot.unit_price = 3;
+    flour.contents = obj_store_new(pot);
+    EXPECT_FLOAT_EQ(obj_value(flour), 20.0f + 8.0f * 1.5f);
     EXPECT_EQ(obj_is_valuable(record(ITEM_TOOL, 12, 1, 1, 3)), 1);
     EXPECT_EQ(obj_is_valuable(record(ITEM_TOOL, 11.9f, 1, 1, 3)), 0);
     EXPECT_EQ(obj_is_valuable(record(ITEM_FOOD, 500, 1, 1, 3)), 0);

@@ -301,9 +301,7 @@ void draw_frame(const char* prompt, const char* verb, int flags, int filter, int
     draw_key_caption(SEL_LEFT + 380, keys_y, "ESC.Cancel");
     char viewing[80];
     if (filter == 0) copy_text(viewing, sizeof viewing, "Viewing: All items");
-    else if (filter == FILTER_UNPAID) copy_text(viewing, sizeof viewing, "Viewing: Unpaid");
-    else if (filter > 0) format_text(viewing, sizeof viewing, "Viewing: %s", obj_category_name(filter));
-    else copy_text(viewing, sizeof viewing, "Viewing: Applicable items");
+    else format_text(viewing, sizeof viewing, "Viewing: %s", obj_category_name(filter));
     draw_text_at(SEL_LEFT + 10, keys_y + 20, viewing, steel(), 0);
     if (filter != 0) draw_key_caption(SEL_LEFT + 220, keys_y + 18, "*.All types");
     draw_key_caption(SEL_LEFT + 340, keys_y + 18, "TAB.Filter");
@@ -347,7 +345,7 @@ void merge_selection_memory() {
 int render_item_list() {
     const int right = SEL_LEFT + SEL_WIDTH;
     const int usage_x = right - 53, weight_x = usage_x - 64, state_x = weight_x - 128;
-    int y = std::max(SEL_TOP + 25, 45) + 20;  // below the purpose line
+    int y = std::max(SEL_TOP + 25, 45);
     int previous_class = -1;
     bool first = true;
     int looked = 0;
@@ -546,7 +544,8 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
         int special = 0;
         if (position < 0) {
             static const int specials[] = {'+', '=', '-', '1', '2', KEY_SPACE, '*', '.', KEY_TAB,
-                                           KEY_PGUP, KEY_PGDN, KEY_HOME, KEY_F1, KEY_ESC};
+                                           KEY_PGUP, KEY_PGDN, KEY_HOME, KEY_F1, KEY_ESC,
+                                           KEY_WHEEL_UP, KEY_WHEEL_DOWN};
             int page = 0, rows = 0, first_special = 0, current = 0;
             {
                 // One frame: the screen put back, the messages, the window.
@@ -611,6 +610,15 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
                 } else if (last_row_position >= 0) {
                     selection_cursor = last_row_position;
                 }
+                continue;
+            }
+            if ((special == KEY_WHEEL_UP || special == KEY_WHEEL_DOWN) && selection_count > 0) {
+                // Four rows at a time, the page following the cursor.
+                const int moved = selection_cursor + (special == KEY_WHEEL_UP ? -4 : 4);
+                selection_cursor = std::clamp(moved, 0, selection_count - 1);
+                if (selection_cursor < selection_page_start) selection_page_start = selection_cursor;
+                else if (last_row_position >= 0 && selection_cursor > last_row_position)
+                    selection_page_start += selection_cursor - last_row_position;
                 continue;
             }
             if (special == KEY_HOME) {

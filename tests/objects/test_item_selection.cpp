@@ -273,6 +273,30 @@ TEST_F(ItemSelection, SelectingAllToDropLeavesWornClothesOn) {
     EXPECT_STREQ(last_list_refusal, "You are wearing the cloak. Take it off first.");
 }
 
+// The wheel (and Ctrl with plus or minus) moves the cursor four rows, the
+// page following it past its last row.
+TEST_F(ItemSelection, TheWheelMovesFourRows) {
+    carry_sixty();
+    const struct {
+        std::vector<int> keys;
+        int row;
+    } cases[] = {
+        {{KEY_WHEEL_DOWN, KEY_ENTER}, 4},
+        {{KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_WHEEL_UP, KEY_ENTER}, 4},
+        {{KEY_WHEEL_UP, KEY_ENTER}, 0},
+        {{KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_WHEEL_DOWN,
+          KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_ENTER},
+         32},
+    };
+    for (const auto& c : cases) {
+        reset_item_selection();
+        QueuedKeys queued;
+        QueuedKeys::queue().assign(c.keys.begin(), c.keys.end());
+        EXPECT_EQ(select_items(2, -1, 0, 0, "Which one?", "take", 0, 0, 0), c.row) << c.keys.size() << " keys";
+    }
+    EXPECT_GT(selection_page_start, 0) << "the page followed the cursor";
+}
+
 TEST_F(ItemSelection, ReopeningWithTheSamePromptOpensWhereTheChoiceWasMade) {
     carry_sixty();
     // The next page, then its first row by its hot key.

@@ -81,13 +81,14 @@ TEST(ItemSelectionGame, TheCarriedItemsAreListedAndEscRestoresTheMap) {
     SDL_Surface* back = SDL_LoadBMP(folder.file("shots/back.bmp").c_str());
     ASSERT_TRUE(map && list && back);
 
-    // The window covers the map where it stands; each carried weapon has its
-    // row, 12 pixels apart from y 82 under the class title, its hot key's
-    // letter drawn bright; the next class starts after a gap.
+    // The window covers the map where it stands; the first class title
+    // stands at y 45, and each carried weapon has its row under it, 12
+    // pixels apart from y 62, its hot key's letter drawn bright; the next
+    // class starts after a gap.
     EXPECT_GT(differing(map, list, SEL_LEFT, SEL_TOP, SEL_WIDTH, SEL_HEIGHT), SEL_WIDTH * SEL_HEIGHT / 4);
     for (int row = 0; row < weapons; ++row)
-        EXPECT_GT(bright_pixels(list, SEL_LEFT + 8, 82 + 12 * row, 8, 12), 8) << "row " << row;
-    EXPECT_EQ(bright_pixels(list, SEL_LEFT + 8, 82 + 12 * weapons, 8, 12), 0) << "no row more";
+        EXPECT_GT(bright_pixels(list, SEL_LEFT + 8, 62 + 12 * row, 8, 12), 8) << "row " << row;
+    EXPECT_EQ(bright_pixels(list, SEL_LEFT + 8, 62 + 12 * weapons, 8, 12), 0) << "no row more";
     // ESC: the map view, the window's place and the message line are as
     // they were, pixel for pixel (the command field beside them shows the
     // command reader's own state).

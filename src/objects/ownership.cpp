@@ -39,6 +39,8 @@ constexpr int CULTURE_FREE_GOODS = 11;
 constexpr int32_t UNPAID_DEADLINE_MINUTES = 15;
 constexpr int32_t BARTER_DEADLINE_MINUTES = 10;
 constexpr int32_t BARTER_STAMP_AGE = 10;
+// The party mark of the record's status byte (offset 562).
+constexpr uint8_t STATUS_IN_PARTY = 0x02;
 
 int32_t last_village_looked_at = 0;
 
@@ -331,7 +333,7 @@ void check_unpaid_goods(int32_t v, int force) {
                 // A member of the player's party, or one asked to join,
                 // who is taken in here.
                 if (c.party_flags & PARTY_MEMBER) {
-                    c.life_bits |= LIFE_IN_PARTY;
+                    c.map_flags |= STATUS_IN_PARTY;
                 } else if (c.move_mode == MOVE_MODE_PARTY) {
                     cre_set_party_member(slot);
                     c.move_mode = 0;

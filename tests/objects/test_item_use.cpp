@@ -450,6 +450,35 @@ TEST_F(UsingThings, SteamWarmsTheBodyByTheStovesHeatButNeverPastTheLimit) {
     reset_clock_state();
 }
 
+// Applying what fishing is done with goes fishing (here on dry land, where
+// the fishing says so); other things have their own ways or none.
+TEST_F(UsingThings, WhatFishesGoesFishing) {
+    ObjectRecord spear = tool("Spear", 0, 2);
+    spear.item_class = ITEM_WEAPON;
+    ObjectRecord club = tool("Club", 0, 0);
+    club.item_class = ITEM_WEAPON;
+    copy_text(club.skill, "CLUB");
+    const struct {
+        const char* what;
+        ObjectRecord r;
+        int answer;
+        const char* said;
+    } cases[] = {
+        {"a net", tool("Net", 0, 1), 1, "There's no open water around here!"},
+        {"a spear", spear, 1, "There's no open water around here!"},
+        {"a club", club, 1, "There's no open water around here!"},
+        {"a horn", tool("Hunting Horn", 601, 10), 1, "You produce a fancy sound."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+        std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+        last_message[0] = 0;
+        EXPECT_EQ(apply_item(carry(c.r)), c.answer);
+        EXPECT_NE(std::string(last_message).find(c.said), std::string::npos) << last_message;
+    }
+}
+
 TEST_F(UsingThings, AStrokedCharmGivesLuckWhileItsStrokesLast) {
     ObjectRecord charm = tool("Bear tooth", 0, 0);
     charm.item_class = ITEM_VALUABLE;

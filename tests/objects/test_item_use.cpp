@@ -16,6 +16,7 @@
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
 #include "game/turn_state.h"
+#include "maps/map_draw.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
@@ -321,6 +322,33 @@ TEST_F(UsingThings, ABrokenOffDigKeepsItsWorkAndTheFinishedPitShowsWhatWasBuried
     build_pause(USE_PX + 1, USE_PY, 95, 10, 100);
     EXPECT_EQ(applyShovel(shovel), 0);
     EXPECT_NE(std::string(last_message).find("!Not possible! There's "), std::string::npos) << last_message;
+    std::memcpy(weather.weather_plan, kept_plan, sizeof kept_plan);
+}
+
+// Rock under the snow can't be dug: the refusal names the ground, not the
+// snow on it.
+TEST_F(UsingThings, RockRefusesTheShovelByItsGroundNotItsSnow) {
+    chosen_x = USE_PX + 1;
+    chosen_y = USE_PY;
+    WeatherRecord kept_plan[WEATHER_PLAN_DAYS];
+    std::memcpy(kept_plan, weather.weather_plan, sizeof kept_plan);
+    for (WeatherRecord& day : weather.weather_plan) day.temp = 5;
+    const int kept_snow = weather.current.snow;
+    weather.current.snow = 40;
+    uint8_t& cover = cover_layer[map_index(USE_PX + 1, USE_PY)];
+    const uint8_t kept_cover = cover;
+    cover = uint8_t((cover & ~0x38) | (1 << 3));  // base rock
+    char described[200];
+    cell_description_text(USE_PX + 1, USE_PY, described, sizeof described);
+    EXPECT_NE(std::string(described).find("now"), std::string::npos) << "the square is told with its snow: "
+                                                                       << described;
+    EXPECT_EQ(applyShovel(obj_store_new(tool("Shovel", 310, 0))), 0);
+    const std::string said = last_message;
+    EXPECT_NE(said.find("That's not possible because the ground is "), std::string::npos) << said;
+    EXPECT_NE(said.find("base rock"), std::string::npos) << said;
+    EXPECT_EQ(said.find("now"), std::string::npos) << said;
+    cover = kept_cover;
+    weather.current.snow = kept_snow;
     std::memcpy(weather.weather_plan, kept_plan, sizeof kept_plan);
 }
 

@@ -147,7 +147,7 @@ ObjectRecord& make_garment_strip_item(const char* name, ObjectRecord& out) {
     for (const char* t : {"[TYPE:armour]", "[MATERIAL:cloth]", "[NAME:Strip of garment]", "[PRICE:0]",
                           "[TILEGFX:it-bandage]", "[WEIGHT:30 g]", "[ARMOUR_MATERIAL:cloth]"})
         tag(out, t);
-    apply_armour_coverage("[ARMOUR_COVERAGE:hip]", out);
+    tag(out, "[ARMOUR_COVERAGE:hip]");
     if (has_text(name)) put_text(out.name, name);
     out.MAGIC = MAGIC_GARMENT_STRIP;
     return out;
@@ -448,5 +448,3 @@ ObjectRecord& make_egg_item(const CreatureRecord& bird, ObjectRecord& out) {
     put_text(out.skill, source);
     return out;
 }
-
-void apply_armour_coverage(const char* tag_text, ObjectRecord& record) { apply_item_tag(tag_text, record); }

@@ -90,6 +90,3 @@ ObjectRecord& make_tooth_item(const ObjectRecord& skull, ObjectRecord& out);
 // An egg of the bird ("Bird egg" when it has no name), its weight by the
 // bird's base weight.
 ObjectRecord& make_egg_item(const CreatureRecord& bird, ObjectRecord& out);
-
-// Applies an armour-coverage tag ("[ARMOUR_COVERAGE:calf knee foot]").
-void apply_armour_coverage(const char* tag_text, ObjectRecord& record);

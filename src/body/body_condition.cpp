@@ -58,6 +58,7 @@ void note_flagged(int32_t* unpaid, int32_t* taken, int object_id) {
     obj_record(object_id, r);
     if (r.ownflag & OWN_UNPAID) add_distinct(unpaid, object_id);
     if (r.ownflag & OWN_TAKEN) add_distinct(taken, object_id);
+    note_held_goods_village(r);
 }
 
 // The flagged items the player's companions and animals on the map carry.

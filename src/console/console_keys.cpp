@@ -29,6 +29,7 @@
 #include "maps/weather_messages.h"
 #include "objects/inventory_services.h"
 #include "objects/item_makers.h"
+#include "objects/item_tags.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/map_objects.h"
@@ -277,7 +278,7 @@ void key_covered_helm(ConsoleLine& line) {
         return;
     }
     ObjectRecord helm = current_object;
-    apply_armour_coverage("[ARMOUR_COVERAGE:calf knee foot]", helm);
+    apply_item_tag("[ARMOUR_COVERAGE:calf knee foot]", helm);
     console_put_item(helm, player_x, player_y, 1);
 }
 

@@ -704,7 +704,7 @@ int ground_diggable_at(int x, int y) {
     return 1;
 }
 
-void cell_description_text(int x, int y, char* out, size_t out_size) {
+void cell_description_text(int x, int y, char* out, size_t out_size, bool skip_snow) {
     if (out == nullptr || out_size == 0) return;
     const int code = terrain_at(x, y);
     const bool world = is_world_map() != 0;
@@ -728,7 +728,7 @@ void cell_description_text(int x, int y, char* out, size_t out_size) {
     }
     char snow_words[120] = "";
     const int snow = snow_depth_at(x, y);
-    if (code == 250 && ice == 0 && snow >= 10 && std::strstr(name, "[skip snow]") == nullptr) {
+    if (code == 250 && ice == 0 && snow >= 10 && !skip_snow && std::strstr(name, "[skip snow]") == nullptr) {
         copy_text(snow_words, sizeof snow_words, snow_depth_words(snow));
         const int crust = weather.current.snowtopice;
         if (crust >= 10 && (world || snow > 50)) {

@@ -183,31 +183,6 @@ int obj_empty_container(ObjectRecord& record) {
     return 1;
 }
 
-int obj_reduce_count(int object_id, int n) {
-    if (!obj_id_is_instance(object_id)) return 0;
-    ObjectRecord r;
-    obj_record(object_id, r);
-    const int old_length = r.length;
-    if (old_length - n <= 0) return 0;
-    r.length = uint8_t(old_length - n);
-    if (r.unit == 0) r.unit = UNIT_LENGTH;
-    const float share = float(n) / float(old_length);
-    r.weight -= r.weight * share;
-    r.full_weight -= r.full_weight * share;
-    return obj_store_record(r);
-}
-
-int obj_reduce_amount(int object_id, float amount) {
-    ObjectRecord r;
-    obj_record(object_id, r);
-    if (r.weight - amount > used_up_threshold(r)) {
-        r.weight -= amount;
-        return obj_store_record(r);
-    }
-    if (is_container_record(r) && r.contents == 0) return object_id;
-    return 0;
-}
-
 namespace {
 
 // The used-up part of emptying: the slot gives up the contents, and the
@@ -277,30 +252,6 @@ float plr_empty_container(int slot, float pounds) {
     give_back_empty_container(slot, id, r, pounds == EMPTY_WHOLE);
     plr_recompute_carried_weight();
     return r.weight;
-}
-
-int plr_empty_container_quietly(int slot, int count) {
-    if (slot < 0 || slot >= PLR_INV_SLOTS || Plr.plr_inv_id[slot] == 0 || count <= 0) return 0;
-    plr_split_off_single_item(slot);
-    ObjectRecord r;
-    obj_record(Plr.plr_inv_id[slot], r);
-    const int old_length = r.length;
-    if (old_length - count > 0) {
-        const float share = float(count) / float(old_length);
-        r.length = uint8_t(old_length - count);
-        if (r.unit == 0) r.unit = UNIT_LENGTH;
-        r.weight -= r.weight * share;
-        r.full_weight -= r.full_weight * share;
-        const int changed = obj_store_record(r);
-        if (changed > 0) Plr.plr_inv_id[slot] = changed;
-        plr_merge_stacks_into(slot);
-        return count;
-    }
-    if (is_container_record(r) && r.contents == 0) return 0;
-    naming_scratch = r;
-    give_back_empty_container(slot, Plr.plr_inv_id[slot], r, false);
-    plr_recompute_carried_weight();
-    return old_length;
 }
 
 void fill_command(int slot) {

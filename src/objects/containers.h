@@ -17,9 +17,6 @@ bool is_container_record(const ObjectRecord& record);
 void obj_copy_ownership(const ObjectRecord& from, ObjectRecord& to);
 // Moves an item debt of one from the old object to the new.
 void move_item_debt(int32_t village, int old_id, int new_id);
-// Takes an amount off a stored object: the id of the lowered record, the id
-// itself for an empty container, 0 when nothing is left.
-int obj_reduce_amount(int object_id, float amount);
 
 // Fills a container from open water or milks the player's dairy animal into
 // it (slot -1000: the player chooses the container).

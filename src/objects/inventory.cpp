@@ -303,24 +303,6 @@ void plr_release_leashes() {
     }
 }
 
-int plr_skill_by_pattern(const char* pattern) {
-    if (pattern == nullptr || pattern[0] == 0) return PLR_NO_SLOT;
-    for (int i = 0; i < PLR_SKILLS; ++i) {
-        char name[PLR_SKILL_NAME_BYTES + 1];
-        copy_field(name, sizeof name, Plr.skill_name[i], PLR_SKILL_NAME_BYTES);
-        if (name[0] != 0 && std::strstr(name, pattern) != nullptr) return Plr.skill_level[i];
-    }
-    return PLR_NO_SLOT;
-}
-
-void boost_tracking_skill() {
-    for (int i = 0; i < PLR_SKILLS; ++i) {
-        char name[PLR_SKILL_NAME_BYTES + 1];
-        copy_field(name, sizeof name, Plr.skill_name[i], PLR_SKILL_NAME_BYTES);
-        if (std::strcmp(name, "TRACKING") == 0 && Plr.skill_level[i] < 80) Plr.skill_level[i] += 20;
-    }
-}
-
 // ------------------------------------------------------------ commands
 
 void discard_items_command() {
@@ -456,8 +438,6 @@ int dressing_time(const ObjectRecord& record) {
     return int(std::ceil(record.weight / 3.0)) * 10;
 }
 
-int is_food_object(const ObjectRecord& record) { return record.item_class == ITEM_FOOD && record.kind < 512; }
-
 int leash_creature(const ObjectRecord& leash) {
     if (leash.item_class != ITEM_TOOL || leash.subclass != SUBCLASS_LEASH) return CRE_NO_CREATURE;
     const uint32_t sotu = uint16_t(leash.link);
@@ -494,22 +474,6 @@ int obj_reveal_quality(int object_id) {
     r.quality |= OBJ_GRADE_KNOWN;
     const int known = obj_store_record(r);
     return known != 0 ? known : object_id;
-}
-
-int wildcard_match(const char* pattern, const char* text) {
-    if (pattern == nullptr || pattern[0] == 0 || text == nullptr) return 0;
-    char piece[512];
-    size_t n = 0;
-    for (const char* p = pattern; *p; ++p) {
-        if (*p != '*') {
-            if (n < sizeof piece - 1) piece[n++] = *p;
-            continue;
-        }
-        piece[n] = 0;
-        if (std::strstr(text, piece) != nullptr) return 1;
-        n = 0;
-    }
-    return 0;
 }
 
 void clear_object_list(ObjectList& list) { std::memset(&list, 0, sizeof list); }

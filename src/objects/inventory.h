@@ -65,10 +65,6 @@ int plr_wielded_slot(int hand);
 int plr_wears_no_armour();
 // Takes every carried leash off the animal it leads on the map.
 void plr_release_leashes();
-// The level of the first skill whose name holds the pattern; PLR_NO_SLOT.
-int plr_skill_by_pattern(const char* pattern);
-// Every TRACKING skill below 80 gains 20.
-void boost_tracking_skill();
 
 // "D": offers the free things on the player's square for discarding.
 void discard_items_command();
@@ -92,8 +88,6 @@ int cre_wielded_count(int creature);
 
 // Time units that putting the garment on takes.
 int dressing_time(const ObjectRecord& record);
-// 1 for food that can be eaten as it is (class 7 below kind 512).
-int is_food_object(const ObjectRecord& record);
 // The table slot of the animal a leash leads; -1000 when none is on the map.
 int leash_creature(const ObjectRecord& leash);
 // A carcass object for a dead creature (by its sotu): "dead <name>", twice
@@ -103,9 +97,6 @@ int make_corpse_object(uint32_t sotu);
 // instance: the id that now holds the known grade (the caller puts it
 // where its unit is); other ids are answered unchanged.
 int obj_reveal_quality(int object_id);
-// 1 when a piece of the pattern before one of its "*" occurs in the text;
-// a pattern without "*" never matches.
-int wildcard_match(const char* pattern, const char* text);
 
 // A set of goods in map-object form, gathered by the culture code.
 constexpr int OBJECT_LIST_SIZE = 64;

@@ -106,22 +106,6 @@ int cre_can_carry(int creature, float weight) {
     return std::ceil(load) + std::ceil(double(weight)) <= std::ceil(2.0 * cre_body_weight_lb(creature));
 }
 
-int ally_can_carry(float weight) {
-    const int partner = trade_partner;
-    if (partner == -1) return cre_can_carry(-1, weight);
-    if (!cre_slot_valid(partner)) return 0;
-    const int px = creature_x(partner), py = creature_y(partner);
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-        const MapObject& o = Data[i];
-        if (o.TYPE != MK_CREATURE) continue;
-        if (std::abs(int(o.x) - px) >= 50 || std::abs(int(o.y) - py) >= 50) continue;
-        const int slot = o.DATA > 999 ? o.DATA - 1000 : o.DATA;
-        if (slot == partner || !cre_slot_valid(slot)) continue;
-        if (cre_are_allies(partner, slot) && cre_can_carry(slot, weight)) return 1;
-    }
-    return 0;
-}
-
 int player_refuses_take(int count, int object_id) {
     if (Plr.plr_inv_id[PLR_TAKE_LAST_SLOT] != 0) {
         show_message(message_by_key("CARRY_TOO_MANY"));

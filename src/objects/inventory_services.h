@@ -33,9 +33,6 @@ int obj_one_hand_penalty(const ObjectRecord& record);
 // takes up to 1.5 x body weight at a time, a creature loads up to twice its
 // own weight in all.
 int cre_can_carry(int creature, float weight);
-// True when the trading partner (the player's rule for -1), or else one of
-// its allies within 49 squares, can carry the weight.
-int ally_can_carry(float weight);
 // The creature (-1 the player) can_take_item last decided for; texts read it.
 extern int32_t current_taker;
 // The creature the player trades with, -1 none (the player's own rule).
@@ -55,12 +52,9 @@ int cre_check_wield_injuries(int creature, const ObjectRecord& weapon, int show)
 void drop_broken_arrow(int x, int y, int object_id);
 // Resets a record in place to an empty container; 1 when it did.
 int obj_empty_container(ObjectRecord& record);
-// The object id left after taking n from an object, 0 when none is left.
-int obj_reduce_count(int object_id, int n);
-// Takes pounds (or length units, quietly) out of a carried item; answers
+// Takes pounds out of a carried item; answers
 // what was taken.
 float plr_empty_container(int slot, float pounds);
-int plr_empty_container_quietly(int slot, int count);
 // Hauling: the drag of what the player hauls, and the hauled items moved to
 // the player's cell (0 when nothing is hauled any more).
 float plr_hauled_weight();

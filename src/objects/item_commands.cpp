@@ -166,16 +166,7 @@ void pick_up_command(int x, int y, int flags) {
         }
     }
     if (harvested) return;
-    bool preparing = false;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-        if (Data[i].TYPE == MK_UNUSED) break;
-        if (Data[i].TYPE != MK_PREPARATION || Data[i].x != x || Data[i].y != y) continue;
-        msg_item = Data[i].DATA;
-        char text[300];
-        fill_message_format(text, sizeof text, message_by_key("CANT_PICK_PREPARING"), {ready_time_phrase(i)});
-        show_message(text);
-        preparing = true;
-    }
+    const bool preparing = report_preparing_at(x, y) > 0;
     if (preparing && !items_here) return;
     const int chosen = select_items(1, -1, x, y, "What do you want to pick up?", "pick up",
                                     SEL_SEVERAL | SEL_AUTO_SINGLE, 0, PURPOSE_PICK_UP);

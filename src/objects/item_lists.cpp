@@ -159,9 +159,13 @@ int filter_item_list(int filter, int flags) {
             if (taken[i] || (filter != 0 && selection_backup[i].filtered)) continue;
             ObjectRecord r;
             obj_record(selection_backup[i].object, r);
-            const bool filled = (flags & LIST_FILLED_AS_CONTAINER) && r.contents != 0;
-            const int group = filled ? int(ITEM_CONTAINER) : int(r.item_class);
-            if (group != c || !filter_accepts(filter, r)) continue;
+            // Filled goods may also stand among the containers, and count as
+            // containers there for the filter: in whichever of their two
+            // groups takes them first.
+            const bool as_container = (flags & LIST_FILLED_AS_CONTAINER) && r.contents != 0 && c == ITEM_CONTAINER;
+            if (r.item_class != c && !as_container) continue;
+            if (as_container) r.item_class = ITEM_CONTAINER;
+            if (!filter_accepts(filter, r)) continue;
             taken[i] = true;
             selection_list[selection_count++] = selection_backup[i];
         }

@@ -147,7 +147,7 @@ ObjectRecord& make_garment_strip_item(const char* name, ObjectRecord& out) {
     for (const char* t : {"[TYPE:armour]", "[MATERIAL:cloth]", "[NAME:Strip of garment]", "[PRICE:0]",
                           "[TILEGFX:it-bandage]", "[WEIGHT:30 g]", "[ARMOUR_MATERIAL:cloth]"})
         tag(out, t);
-    apply_armour_coverage("[ARMOUR_COVERAGE:hip]", out);
+    tag(out, "[ARMOUR_COVERAGE:hip]");
     if (has_text(name)) put_text(out.name, name);
     out.MAGIC = MAGIC_GARMENT_STRIP;
     return out;
@@ -217,8 +217,6 @@ ObjectRecord& make_embroidered_shirt(ObjectRecord& out) {
 // ------------------------------------------------------------ packed goods
 
 int obj_put_in_new_bag(float pounds, ObjectRecord goods) { return pack_into_new(350, goods, true, pounds); }
-int obj_put_in_new_box(ObjectRecord goods) { return pack_into_new(352, goods, false, 0); }
-int obj_put_in_new_basket(ObjectRecord goods) { return pack_into_new(353, goods, false, 0); }
 
 // ------------------------------------------------------------ lookups
 
@@ -230,17 +228,6 @@ int obj_unique_template_of_kind(int k) {
         found = i;
     }
     return found;
-}
-
-int obj_plant_template_by_name(const char* name) {
-    const char* wanted = name ? name : "";
-    const size_t length = std::strlen(wanted);
-    for (int i = 0; i < ITEM_TYPE_COUNT; ++i) {
-        const ObjectRecord& t = ItemTypes[i];
-        if (t.item_class != ITEM_PLANT) continue;
-        if (strnlen(t.name, sizeof t.name) == length && std::memcmp(t.name, wanted, length) == 0) return i;
-    }
-    return -1;
 }
 
 // ------------------------------------------------------------ animal and plant parts
@@ -461,5 +448,3 @@ ObjectRecord& make_egg_item(const CreatureRecord& bird, ObjectRecord& out) {
     put_text(out.skill, source);
     return out;
 }
-
-void apply_armour_coverage(const char* tag_text, ObjectRecord& record) { apply_item_tag(tag_text, record); }

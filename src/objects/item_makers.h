@@ -52,17 +52,12 @@ ObjectRecord& make_embroidered_shirt(ObjectRecord& out);
 
 // A bag of `pounds` of the goods; 0 or more than the bag holds fills it.
 int obj_put_in_new_bag(float pounds, ObjectRecord goods);
-// The goods as they are in a new birch-bark box, or a new basket.
-int obj_put_in_new_box(ObjectRecord goods);
-int obj_put_in_new_basket(ObjectRecord goods);
 
 // ------------------------------------------------------------ lookups
 
 // The item type (0..399) whose kind is k when exactly one has it; -1 when
 // none or several do.
 int obj_unique_template_of_kind(int k);
-// The first plant item type (class 11) named exactly so (case counts); -1.
-int obj_plant_template_by_name(const char* name);
 
 // ------------------------------------------------------------ animal and plant parts
 
@@ -95,6 +90,3 @@ ObjectRecord& make_tooth_item(const ObjectRecord& skull, ObjectRecord& out);
 // An egg of the bird ("Bird egg" when it has no name), its weight by the
 // bird's base weight.
 ObjectRecord& make_egg_item(const CreatureRecord& bird, ObjectRecord& out);
-
-// Applies an armour-coverage tag ("[ARMOUR_COVERAGE:calf knee foot]").
-void apply_armour_coverage(const char* tag_text, ObjectRecord& record);

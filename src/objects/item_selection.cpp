@@ -301,9 +301,7 @@ void draw_frame(const char* prompt, const char* verb, int flags, int filter, int
     draw_key_caption(SEL_LEFT + 380, keys_y, "ESC.Cancel");
     char viewing[80];
     if (filter == 0) copy_text(viewing, sizeof viewing, "Viewing: All items");
-    else if (filter == FILTER_UNPAID) copy_text(viewing, sizeof viewing, "Viewing: Unpaid");
-    else if (filter > 0) format_text(viewing, sizeof viewing, "Viewing: %s", obj_category_name(filter));
-    else copy_text(viewing, sizeof viewing, "Viewing: Applicable items");
+    else format_text(viewing, sizeof viewing, "Viewing: %s", obj_category_name(filter));
     draw_text_at(SEL_LEFT + 10, keys_y + 20, viewing, steel(), 0);
     if (filter != 0) draw_key_caption(SEL_LEFT + 220, keys_y + 18, "*.All types");
     draw_key_caption(SEL_LEFT + 340, keys_y + 18, "TAB.Filter");
@@ -344,23 +342,10 @@ void merge_selection_memory() {
     }
 }
 
-int count_selected() {
-    int n = 0;
-    for (int m = 0; m < memory_count; ++m) {
-        const Remembered& r = memory[m];
-        for (int i = 0; i < selection_count; ++i)
-            if (selection_list[i].object == r.object) {
-                ++n;
-                break;
-            }
-    }
-    return n;
-}
-
 int render_item_list() {
     const int right = SEL_LEFT + SEL_WIDTH;
     const int usage_x = right - 53, weight_x = usage_x - 64, state_x = weight_x - 128;
-    int y = std::max(SEL_TOP + 25, 45) + 20;  // below the purpose line
+    int y = std::max(SEL_TOP + 25, 45);
     int previous_class = -1;
     bool first = true;
     int looked = 0;
@@ -543,6 +528,10 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
     if ((flags & SEL_AUTO_SINGLE) && selection_count == 1) pending_choice = 0;
 
     save_screen_under("gamebuffer");
+    // What is said while the window stands (a refusal, a question) is
+    // written again over the screen put back under it, so that it stays in
+    // sight until the next key.
+    const uint32_t messages_at_open = message_count();
     // The window stands over the map view: the view is not laid over it.
     const int saved_map_view = map_view_state;
     map_view_state = 0;
@@ -554,28 +543,34 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
         int position = pending_choice;
         int special = 0;
         if (position < 0) {
-            restore_screen_under("gamebuffer");
-            draw_frame(title, verb, flags, filter, purpose);
-            list_init(0, "", SEL_LEFT, SEL_TOP, SEL_WIDTH, SEL_HEIGHT, LIST_TYPE_PLACED);
-            list_header.keep_case = 1;
-            const int page = render_item_list();
-            const int rows = drawn_count;
             static const int specials[] = {'+', '=', '-', '1', '2', KEY_SPACE, '*', '.', KEY_TAB,
-                                           KEY_PGUP, KEY_PGDN, KEY_HOME, KEY_F1, KEY_ESC};
-            const int first_special = list_header.count;
-            for (int k : specials) list_add_item_at(-100, k, -100, "");
-            list_set_options(-1, "", 0, 1);
-            int current = 0;
-            for (int i = 0; i < rows; ++i)
-                if (drawn_rows[i].position == selection_cursor) current = i;
-            list_header.current = rows > 0 ? drawn_rows[current].widget_row : first_special;
-            list_draw();
-            if (rows > 0) {
-                char name[200];
-                copy_text(name, sizeof name, obj_name(selection_list[selection_cursor].object, 1, NAME_NO_QUALITY));
-                show_topic_hint(item_topic(name), "");
+                                           KEY_PGUP, KEY_PGDN, KEY_HOME, KEY_F1, KEY_ESC,
+                                           KEY_WHEEL_UP, KEY_WHEEL_DOWN};
+            int page = 0, rows = 0, first_special = 0, current = 0;
+            {
+                // One frame: the screen put back, the messages, the window.
+                const GatheredPresents one_frame;
+                restore_screen_under("gamebuffer");
+                redraw_messages_since(messages_at_open);
+                draw_frame(title, verb, flags, filter, purpose);
+                list_init(0, "", SEL_LEFT, SEL_TOP, SEL_WIDTH, SEL_HEIGHT, LIST_TYPE_PLACED);
+                list_header.keep_case = 1;
+                page = render_item_list();
+                rows = drawn_count;
+                first_special = list_header.count;
+                for (int k : specials) list_add_item_at(-100, k, -100, "");
+                list_set_options(-1, "", 0, 1);
+                for (int i = 0; i < rows; ++i)
+                    if (drawn_rows[i].position == selection_cursor) current = i;
+                list_header.current = rows > 0 ? drawn_rows[current].widget_row : first_special;
+                list_draw();
+                if (rows > 0) {
+                    char name[200];
+                    copy_text(name, sizeof name, obj_name(selection_list[selection_cursor].object, 1, NAME_NO_QUALITY));
+                    show_topic_hint(item_topic(name), "");
+                }
+                present_screen();
             }
-            present_screen();
             shown = true;
             const int row = LIST_Go();
             if (row == -1) {
@@ -615,6 +610,15 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
                 } else if (last_row_position >= 0) {
                     selection_cursor = last_row_position;
                 }
+                continue;
+            }
+            if ((special == KEY_WHEEL_UP || special == KEY_WHEEL_DOWN) && selection_count > 0) {
+                // Four rows at a time, the page following the cursor.
+                const int moved = selection_cursor + (special == KEY_WHEEL_UP ? -4 : 4);
+                selection_cursor = std::clamp(moved, 0, selection_count - 1);
+                if (selection_cursor < selection_page_start) selection_page_start = selection_cursor;
+                else if (last_row_position >= 0 && selection_cursor > last_row_position)
+                    selection_page_start += selection_cursor - last_row_position;
                 continue;
             }
             if (special == KEY_HOME) {
@@ -732,10 +736,14 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
         break;
     }
     list_duplicate_keys = saved_duplicates;
-    restore_screen_under("gamebuffer");
-    free_screen_under("gamebuffer");
-    map_view_state = saved_map_view;
-    if (shown) present_screen_with_map();
+    {
+        const GatheredPresents one_frame;
+        restore_screen_under("gamebuffer");
+        free_screen_under("gamebuffer");
+        map_view_state = saved_map_view;
+        if (shown) redraw_messages_since(messages_at_open);
+        if (shown) present_screen_with_map();
+    }
     return answer;
 }
 

@@ -79,7 +79,6 @@ int part_options_menu(int slot);
 
 // The choices kept across filter changes.
 void merge_selection_memory();
-int count_selected();
 // A refusal for the message line (unless quiet), kept as the last refusal.
 void show_list_refusal(const char* text, int quiet);
 

@@ -34,11 +34,10 @@
 
 namespace {
 
-constexpr int KIND_SAUNA_WHISK = 230, KIND_FISH_HOOK = 250, KIND_WOODEN_SHOVEL = 311, KIND_SKULL = 416;
+constexpr int KIND_SAUNA_WHISK = 230, KIND_FISH_HOOK = 250, KIND_SKULL = 416;
 constexpr uint8_t MAGIC_STROKED = 10;
 constexpr uint8_t TRAVEL_WALK = 1, TRAVEL_SKI = 7;
 constexpr int PURPOSE_APPLY = 910;
-constexpr int SUBKIND_NET = 1;
 
 bool carries_string_or_strung_bow() {
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
@@ -66,7 +65,7 @@ void require_only(int type) {
     requirement_scratch.type = type;
     add_requirement();
 }
-constexpr int REQUIREMENT_FIRE = 56, REQUIREMENT_CUTTING_WEAPON = 53;
+constexpr int REQUIREMENT_FIRE = 56, REQUIREMENT_CUTTING_WEAPON = 53, REQUIREMENT_SHOVEL = 309;
 
 bool held_in_a_hand(int slot) { return plr_wielded_slot(1) == slot || plr_wielded_slot(2) == slot; }
 
@@ -180,9 +179,9 @@ int apply_item(int slot) {
     if (slot < 0 || slot >= PLR_INV_SLOTS || Plr.plr_inv_id[slot] == 0) return 0;
     ObjectRecord r;
     obj_record(Plr.plr_inv_id[slot], r);
-    // The net and the rod go fishing; what they do there is the fishing's.
-    if (((r.item_class == ITEM_WEAPON || r.item_class == ITEM_TOOL) && r.subclass == SUBKIND_NET) ||
-        r.kind == KIND_FISHING_ROD) {
+    // What fishing can be done with (a net, a rod, a spear, a club) goes
+    // fishing; what it does there is the fishing's.
+    if (is_fishing_tool(r)) {
         if (!wilderness_refusal_fishing()) go_fishing(slot, 0);
         return 1;
     }
@@ -200,7 +199,7 @@ int apply_item(int slot) {
         stroke(slot);
         return 1;
     }
-    if (r.kind == KIND_SHOVEL || r.kind == KIND_WOODEN_SHOVEL) {
+    if (obj_meets_requirement(REQUIREMENT_SHOVEL, r)) {
         applyShovel(Plr.plr_inv_id[slot]);
         plr_merge_stacks_into(slot);
         return 1;

@@ -109,7 +109,7 @@ void lead_on_leash(int slot) {
     // An animal of a village's land is taken only when none of the village
     // is here to see it.
     bool taken = false;
-    if (cre_is_leashable(0, c) && animal.owner != OWNER_PLAYER) {
+    if (cre_is_leashable(0, c) && !cre_is_own_animal(c)) {
         const int32_t village = village_of_player_cell();
         if (village > 0) taken = count_villagers_on_map(village) == 0;
     }

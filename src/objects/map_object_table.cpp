@@ -98,24 +98,6 @@ int count_cell_records(const CellBox& box, int left_out) {
     return n;
 }
 
-// The world-cell limit for one more record at (x, y) where the cell holds
-// `existing` used records (-1: count them, leaving out `replacing`, the
-// record that the new one overwrites); see check_map_block_limit.
-int block_limit_for(int x, int y, int replacing, int existing = -1) {
-    if (is_world_map()) return 0;
-    ++map_limit_calls;
-    const CellBox box = cell_of(x, y);
-    if (box.none) return 1;  // belongs to no world cell: nothing is stored for it
-    if (existing < 0) existing = count_cell_records(box, replacing);
-    if (existing + 1 <= MAP_BLOCK_LIMIT) return 1;
-    const int freed = purge_map_objects_in_block(x, y);
-    // The cell's stored map keeps only 2,000 records: one more is refused.
-    if (count_cell_records(box, replacing) + 1 > MAP_BLOCK_CAPACITY) return -1;
-    if (freed >= PURGE_MOST || map_limit_calls <= 10) return 1;
-    warn_map_item_limit();
-    map_limit_calls = 0;
-    return 1;
-}
 
 // The first free record among 0..last; -1 when none. A search that passes
 // 9,900 asks the command reader for a purge.
@@ -198,7 +180,7 @@ int add_to_stack(int i, int quantity, int free, int in_cell) {
         return i;
     }
     if (free < 0) return MAP_NO_RECORD;
-    if (block_limit_for(o.x, o.y, free, in_cell) < 0) return MAP_NO_RECORD;
+    if (check_map_block_limit(o.x, o.y, free, in_cell) < 0) return MAP_NO_RECORD;
     Data[free] = o;
     Data[free].amount = uint16_t(total - MAP_AMOUNT_MAX);
     note_written(free);
@@ -242,7 +224,7 @@ int place_at(int x, int y, Joins joins, int quantity, Fill fill) {
         s = survey_square(x, y, MAP_PUT_LAST_INDEX, [](const MapObject&) { return false; });
         if (s.free < 0) return MAP_NO_RECORD;
     }
-    if (block_limit_for(x, y, s.free, s.in_cell) < 0) return MAP_NO_RECORD;
+    if (check_map_block_limit(x, y, s.free, s.in_cell) < 0) return MAP_NO_RECORD;
     // A block purge only frees records: the one found is still free.
     clear_map_object(s.free);
     fill(Data[s.free]);
@@ -271,7 +253,7 @@ void clear_map_object(int i) {
 int insert_map_object(int i) {
     if (i >= 0) {
         if (i >= MAP_OBJECT_COUNT) return MAP_NO_RECORD;
-        if (block_limit_for(map_object_staging.x, map_object_staging.y, i) < 0) return MAP_NO_RECORD;
+        if (check_map_block_limit(map_object_staging.x, map_object_staging.y, i) < 0) return MAP_NO_RECORD;
         Data[i] = map_object_staging;
         note_written(i);
         return i;
@@ -286,7 +268,7 @@ int insert_map_object(int i) {
                 return add_to_stack(k, s.amount, first_free_record(MAP_PURGE_INDEX), -1);
             if (is_free(o)) {
                 if (k > MAP_PURGE_INDEX) break;  // only records up to 9,900 are taken here
-                if (block_limit_for(s.x, s.y, k) < 0) return MAP_NO_RECORD;
+                if (check_map_block_limit(s.x, s.y, k) < 0) return MAP_NO_RECORD;
                 // The block purge may have changed record k: it is free all the same.
                 Data[k] = s;
                 note_written(k);
@@ -360,7 +342,21 @@ int put_carcass_on_map(int x, int y, int object_id) {
     return insert_map_object(-1);
 }
 
-int check_map_block_limit(int x, int y) { return block_limit_for(x, y, -1); }
+int check_map_block_limit(int x, int y, int replacing, int existing) {
+    if (is_world_map()) return 0;
+    ++map_limit_calls;
+    const CellBox box = cell_of(x, y);
+    if (box.none) return 1;  // belongs to no world cell: nothing is stored for it
+    if (existing < 0) existing = count_cell_records(box, replacing);
+    if (existing + 1 <= MAP_BLOCK_LIMIT) return 1;
+    const int freed = purge_map_objects_in_block(x, y);
+    // The cell's stored map keeps only 2,000 records: one more is refused.
+    if (count_cell_records(box, replacing) + 1 > MAP_BLOCK_CAPACITY) return -1;
+    if (freed >= PURGE_MOST || map_limit_calls <= 10) return 1;
+    warn_map_item_limit();
+    map_limit_calls = 0;
+    return 1;
+}
 
 void warn_map_item_limit() {
     show_message(message_by_key("WARNING_MAP_ITEM_LIMIT"));
@@ -369,8 +365,17 @@ void warn_map_item_limit() {
 
 void free_map_object(int i) {
     if (!map_index_valid(i)) return;
-    std::memset(&Data[i], 0, sizeof Data[i]);
-    Data[i].TYPE = KIND_FREED;
+    // The holder, the sub-kind and the due minute stay: whatever takes the
+    // record again writes every field anew.
+    MapObject& o = Data[i];
+    o.TYPE = KIND_FREED;
+    o.x = o.y = 0;
+    o.amount = 0;
+    o.DATA = 0;
+    o.day_stamp = 0;
+    o.expire_day = 0;
+    o.time_stamp = 0;
+    o.state = 0;
     note_written(i);
 }
 
@@ -660,11 +665,6 @@ int find_map_object(int kind, int x, int y) {
 
 int cre_datapos_searched(int creature) { return first_record_of(MK_CREATURE, creature); }
 
-int cre_object_index(int creature) {
-    const int i = first_record_of(MK_CREATURE, creature);
-    return i < 0 ? MAP_NO_RECORD : i;
-}
-
 int corpse_object_index(int creature) {
     const int i = first_record_of(MK_CARCASS, creature);
     return i < 0 ? MAP_NO_RECORD : i;
@@ -715,25 +715,6 @@ int find_object_kind_near_player(int kind, int mode) {
         return i;
     }
     return MAP_NO_RECORD;
-}
-
-int count_traps_near(int x, int y) {
-    int n = 0;
-    for (const MapObject& o : Data)
-        if (o.TYPE == MK_TRAP && next_to(o, x, y)) ++n;
-    return n;
-}
-
-int count_items_of_type_near(int kind_code, int x, int y, int radius) {
-    int sum = 0;
-    for (const MapObject& o : Data) {
-        if (o.TYPE != MK_ITEM) continue;
-        if (std::abs(int(o.x) - x) > radius || std::abs(int(o.y) - y) > radius) continue;
-        if (!obj_id_is_valid(o.DATA)) continue;
-        ObjectRecord r;
-        if (obj_record(o.DATA, r).kind == kind_code) sum += o.amount;
-    }
-    return sum;
 }
 
 int count_objects_at(int x, int y) {

@@ -141,8 +141,10 @@ int put_carcass_on_map(int x, int y, int object_id);
 // The item limit of the world cell that holds (x, y), for one more record
 // there: 0 on the world map (no limit), 1 when the record may be placed, -1
 // when the cell's stored map could not keep it. Above 1,900 used records the
-// cell is purged first, and now and then the warning is shown.
-int check_map_block_limit(int x, int y);
+// cell is purged first, and now and then the warning is shown. `existing`
+// is the cell's count of used records when the caller has it (-1: counted
+// here, leaving out `replacing`, the record the new one overwrites).
+int check_map_block_limit(int x, int y, int replacing = -1, int existing = -1);
 // Placements asked for the world-cell limit since the warning was last
 // shown.
 extern int32_t map_limit_calls;
@@ -259,8 +261,6 @@ inline int cre_datapos(int creature) {
     }
     return cre_datapos_searched(creature);
 }
-// The same, -1000 when none.
-int cre_object_index(int creature);
 // Its dead body's record (kind 52), -1000 when none.
 int corpse_object_index(int creature);
 // The creature slot that record i names (DATA less 1000, the base of
@@ -308,11 +308,6 @@ int is_object_kind_adjacent(int kind, int x, int y);
 // view: mode 0 the first, mode 1 the first not on the player's own square;
 // -1000 when none (and for any other mode).
 int find_object_kind_near_player(int kind, int mode);
-// The traps within one square of (x, y).
-int count_traps_near(int x, int y);
-// The items of an object kind code within `radius` squares: the sum of
-// their amounts.
-int count_items_of_type_near(int kind_code, int x, int y, int radius);
 // The records that occupy the square.
 int count_objects_at(int x, int y);
 

@@ -355,8 +355,8 @@ char* obj_name_with_unit(int object_id, int count, int flags) {
     else if (!obj_id_is_valid(object_id)) return ring_copy("");
     else obj_record(object_id, r);
 
-    // A container with something in it: "bag of flour" (with NAME_CONTENTS
-    // the same one level down).
+    // Filled goods are linked to the container they sit in: "bag of flour",
+    // the container counted (with NAME_CONTENTS the same one level down).
     int inner = r.contents;
     if ((flags & NAME_CONTENTS) && inner != 0 && obj_id_is_valid(inner)) {
         ObjectRecord held;
@@ -364,7 +364,9 @@ char* obj_name_with_unit(int object_id, int count, int flags) {
     }
     char text[600];
     if (inner != 0 && obj_id_is_valid(inner)) {
-        format_text(text, sizeof text, "%s of %s", obj_name(object_id, count, flags), obj_name(r.contents, 1, flags));
+        char container[400];
+        copy_text(container, obj_name(r.contents, count, flags));
+        format_text(text, sizeof text, "%s of %s", container, obj_name(object_id, 1, flags));
     } else {
         const char* name = obj_name(object_id, count, flags);
         char unit[40];
@@ -460,6 +462,7 @@ const char* object_tile_name(const ObjectRecord& record) {
     return out;
 }
 
+// A seam for the installation check, which finds each of these pictures.
 int symbol_fallback_tiles(const char** out, int capacity) {
     int n = 0;
     for (const SymbolTile& t : SYMBOL_TILES) {
@@ -571,8 +574,13 @@ char* item_weight_text(int object_id, int count) {
     if (!obj_id_is_valid(object_id)) return weight_text(0, 0.0);
     ObjectRecord r;
     obj_record(object_id, r);
-    // A container's weight field holds what is in it; its own weight comes
-    // on top.
-    const double each = double(r.weight) + r.container_weight10 / 10.0;
+    // Filled goods weigh what they are, and the container they sit in comes
+    // on top (an empty container: its own weight).
+    int tenths = r.container_weight10;
+    if (r.contents != 0 && obj_id_is_valid(r.contents)) {
+        ObjectRecord container;
+        tenths = obj_record(r.contents, container).container_weight10;
+    }
+    const double each = double(r.weight) + tenths / 10.0;
     return weight_text(0, each * count);
 }

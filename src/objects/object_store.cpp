@@ -406,21 +406,6 @@ bool obj_can_stack(const ObjectRecord& a, const ObjectRecord& b) {
     return same_text_no_case(a.name, b.name) && same_text_no_case(a.skill, b.skill);
 }
 
-bool obj_same_sort(ObjectRecord a, ObjectRecord b) {
-    if (a.item_class != b.item_class) return false;
-    switch (a.item_class) {
-        case ITEM_FOOD: return a.kind == b.kind;
-        case ITEM_WEAPON: return same_text(a.skill, b.skill);
-        case ITEM_TIMBER: return a.subclass == b.subclass && a.kind == b.kind;
-        default: return true;
-    }
-}
-
-bool obj_same_item(ObjectRecord a, ObjectRecord b) {
-    return a.item_class == b.item_class && a.kind == b.kind && same_text(a.skill, b.skill) &&
-           same_text(a.name, b.name) && a.subclass == b.subclass;
-}
-
 void obj_set_quality(int grade, ObjectRecord& record) {
     const int g = std::clamp(grade, 0, 5);
     record.quality = uint8_t((record.quality & ~OBJ_GRADE_MASK) | g);
@@ -470,20 +455,6 @@ int obj_template_by_name(const char* pattern, int exact) {
             return i;
         }
     }
-    return 0;
-}
-
-int obj_template_index_by_kind(int k) {
-    for (int i = 0; i < ITEM_TYPE_COUNT; ++i)
-        if (ItemTypes[i].kind == k) return i;
-    return -1;
-}
-
-int obj_kind_by_template_name(const char* name) {
-    const char* wanted = name ? name : "";
-    for (int i = 0; i < ITEM_TYPE_COUNT; ++i)
-        if (fields_equal(ItemTypes[i].name, sizeof ItemTypes[i].name, wanted, std::strlen(wanted) + 1))
-            return ItemTypes[i].kind;
     return 0;
 }
 

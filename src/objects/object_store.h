@@ -262,11 +262,6 @@ bool obj_write_record(int id, ObjectRecord record);
 int obj_store_template(int s);
 // Whether a new record b counts as one object with the stored record a.
 bool obj_can_stack(const ObjectRecord& a, const ObjectRecord& b);
-// Same class; food also the same kind, weapons the same skill, timber the
-// same subclass and kind.
-bool obj_same_sort(ObjectRecord a, ObjectRecord b);
-// Same class, kind, subclass, skill and name (exact texts).
-bool obj_same_item(ObjectRecord a, ObjectRecord b);
 // The grade (above 5 counts as 5, below 0 as 0) into the low three bits of
 // quality; the upper five bits stay.
 void obj_set_quality(int grade, ObjectRecord& record);
@@ -280,10 +275,6 @@ ObjectRecord& obj_template_by_kind(int k, ObjectRecord& out);
 // holds the pattern ending at a word's end (exact: equals it). The type id,
 // 0 when none; current_object holds the type returned.
 int obj_template_by_name(const char* pattern, int exact);
-// Index 0..399 of the first item type of kind k, or -1.
-int obj_template_index_by_kind(int k);
-// Kind of the first item type named exactly so (case counts), or 0.
-int obj_kind_by_template_name(const char* name);
 // Makes the record blank: zero bytes, skill "tuntematon". An instance slot
 // cleared so becomes free.
 void obj_clear_record(ObjectRecord& record);

@@ -36,12 +36,12 @@ float obj_grade_factor(const ObjectRecord& r) {
 
 float obj_value(const ObjectRecord& record) {
     float v = own_value(record);
-    // What a container holds is worth its own value; a container inside it
-    // is not opened further.
+    // Filled goods bring the container they sit in: its price by its grade
+    // (what that one holds in turn is not looked at).
     if (record.contents != 0 && obj_id_is_valid(record.contents)) {
         ObjectRecord inner;
         obj_record(record.contents, inner);
-        v += own_value(inner);
+        v += inner.price * obj_grade_factor(inner);
     }
     return v;
 }

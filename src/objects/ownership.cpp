@@ -8,6 +8,7 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_party.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
 #include "game/player.h"
@@ -38,10 +39,8 @@ constexpr int CULTURE_FREE_GOODS = 11;
 constexpr int32_t UNPAID_DEADLINE_MINUTES = 15;
 constexpr int32_t BARTER_DEADLINE_MINUTES = 10;
 constexpr int32_t BARTER_STAMP_AGE = 10;
-constexpr uint32_t HUMAN_HOLDS_GOODS = 0x100;
-constexpr int32_t PARTY_BIT_2 = 0x2;
-constexpr uint8_t MOVE_MODE_HANDED_GOODS = 6;
-constexpr uint8_t SUBCLASS_LEASH_STATUS = 9;
+// The party mark of the record's status byte (offset 562).
+constexpr uint8_t STATUS_IN_PARTY = 0x02;
 
 int32_t last_village_looked_at = 0;
 
@@ -169,6 +168,12 @@ void note_carried_goods_villages() {
         if (r.ownflag & OWN_TAKEN) owner_list_add(carried_taken_villages, st.owner);
     }
     if (last_type != 0) obj_type_to_scratch(last_type);
+}
+
+void note_held_goods_village(const ObjectRecord& r) {
+    if (!(r.ownflag & OWN_OWED_BITS)) return;
+    const OwnerStatus st = obj_owner_status(r);
+    if (!st.free) owner_list_add(held_goods_villages, st.owner);
 }
 
 int held_goods_has_village(int32_t v) { return in_list(held_goods_villages, v) ? 1 : 0; }
@@ -325,15 +330,17 @@ void check_unpaid_goods(int32_t v, int force) {
             if (!cre_slot_valid(slot)) continue;
             CreatureRecord& c = Cre[slot];
             if (c.cre_class == CRE_CLASS_HUMAN) {
-                if (c.cre_flags & HUMAN_HOLDS_GOODS) {
-                    c.party_flags |= PARTY_BIT_2;
-                } else if (c.move_mode == MOVE_MODE_HANDED_GOODS) {
-                    c.cre_flags |= HUMAN_HOLDS_GOODS;
+                // A member of the player's party, or one asked to join,
+                // who is taken in here.
+                if (c.party_flags & PARTY_MEMBER) {
+                    c.map_flags |= STATUS_IN_PARTY;
+                } else if (c.move_mode == MOVE_MODE_PARTY) {
+                    cre_set_party_member(slot);
                     c.move_mode = 0;
                 } else {
                     continue;
                 }
-            } else if (!(c.cre_status == SUBCLASS_LEASH_STATUS || c.owner == OWNER_PLAYER)) {
+            } else if (!(c.cre_status == CRE_STATUS_TIED || c.owner == OWNER_PLAYER)) {
                 continue;
             }
             for (int k = 0; k < CRE_INV_SLOTS; ++k) {
@@ -369,20 +376,29 @@ void check_unpaid_goods(int32_t v, int force) {
         if (CurVillage.perinta <= 2) set_debt_collection_deadline(v, UNPAID_DEADLINE_MINUTES, 3);
     }
 
-    // An offer to barter over goods taken a while ago. The record keeps no
-    // flag against offers yet, so one is made whenever an old debt stands.
+    // An offer to barter over goods taken a while ago; a village that talks
+    // trade names its terms at once, old debt or not.
     set_current_village(v);
-    if (CurVillage.perinta != 0 || witness < 0) return;
+    if (CurVillage.perinta != 0 || CurVillage.no_barter_offer) return;
+    bool old_debt = false;
     for (const VillageDebt& d : CurVillage.item_debts) {
-        if (!d.in_use) continue;
         const int32_t age = Plr.total_minutes - d.stamp;
-        if (age <= BARTER_STAMP_AGE && age >= -BARTER_STAMP_AGE) continue;
-        ownership_services.shout(witness, "You have found something to barter about? Let's talk about it.");
-        set_debt_collection_state(v, 1);
+        if (d.in_use && (age > BARTER_STAMP_AGE || age < -BARTER_STAMP_AGE)) {
+            old_debt = true;
+            break;
+        }
+    }
+    const bool trade_talk = CurVillage.trade_talk != 0;
+    if (witness < 0 || !(old_debt || trade_talk)) return;
+    if (trade_talk) {
+        announce_terms(witness, v, 2, 3, BARTER_DEADLINE_MINUTES);
         message_pause();
-        set_debt_collection_deadline(v, BARTER_DEADLINE_MINUTES, 2);
         return;
     }
+    ownership_services.shout(witness, "You have found something to barter about? Let's talk about it.");
+    set_debt_collection_state(v, 1);
+    message_pause();
+    set_debt_collection_deadline(v, BARTER_DEADLINE_MINUTES, 2);
 }
 
 void reset_ownership() {

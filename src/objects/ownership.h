@@ -45,6 +45,9 @@ extern int32_t held_goods_villages[OWNER_LIST_SIZE];
 void note_carried_goods_villages();
 // Adds a village to a list without duplicates (nothing when full or id 0).
 void owner_list_add(int32_t* list, int32_t village);
+// The village of goods that the player's animal or companion holds unpaid
+// or taken joins the held-by-creatures list (the player's load notes them).
+void note_held_goods_village(const ObjectRecord& record);
 // 1 when the village stands in the held-by-creatures list.
 int held_goods_has_village(int32_t village);
 // 1 when the village stands in any of the five lists (the carried ones

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "base/debug_log.h"
 #include "base/files.h"
 #include "base/platform.h"
 #include "body/attack_resolver.h"
@@ -35,6 +36,7 @@
 #include "ui/catalogue.h"
 #include "ui/keyed_words.h"
 #include "ui/message_line.h"
+#include "ui/prompts.h"
 
 namespace {
 
@@ -171,6 +173,7 @@ int throw_or_shoot_command() {
             }
             show_message(message_by_key("PREPARE_TO_SHOOT"));
         }
+        if (screen_hooks.draw_movement_box) screen_hooks.draw_movement_box();
         shooting = true;
     } else {
         current_object = item;
@@ -200,6 +203,11 @@ int throw_or_shoot_command() {
         return -1;
     }
     const int x = target_x, y = target_y;
+    if (debug_messages_on) {
+        char line[60];
+        format_text(line, sizeof line, "Heitet\xE4\xE4n kohtaan %d,%d", x, y);
+        debug_message(line);
+    }
     int creature = item.kind == KIND_BOWSTRING ? -1 : screen_hooks.choose_creature_at(x, y, 0);
     if (creature == -1000) {
         plr_merge_stacks_into(slot);
@@ -257,8 +265,14 @@ int throw_or_shoot_command() {
             return -1;
         }
     }
-    if (shooting && bow_slot >= 0 && bow_slot < PLR_INV_SLOTS && random_below(5) == 0)
-        plr_break_bowstring(bow_slot, random_below(3));
+    if (shooting && bow_slot >= 0 && bow_slot < PLR_INV_SLOTS) {
+        if (random_below(5) == 0) plr_break_bowstring(bow_slot, random_below(3));
+        // The developer's questions: break the string, or wear it by 10.
+        if (debug_messages_on) {
+            if (ask_yes_no("Jannehajotus?")) plr_break_bowstring(bow_slot, 100);
+            if (ask_yes_no("Jannekulutus 10?")) plr_break_bowstring(bow_slot, 10);
+        }
+    }
     turn_time_state = TURN_ONE_TURN;
     // 16. The animal eats what it was thrown.
     if (feed >= 0) order_pet_to_eat(feed);

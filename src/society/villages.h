@@ -86,7 +86,9 @@ struct VillageRecord {
     uint8_t trade_ban;             // 0 none, 1 until trade_ban_end_day, 2 while a special debt is open
     uint8_t reserved_8023;
     int32_t trade_ban_end_day;
-    uint8_t reserved_8028[7];
+    uint8_t no_barter_offer;       // villagers make no offer to barter over old debts
+    uint8_t trade_talk;            // an old debt is talked of as trade terms at once
+    uint8_t reserved_8030[5];
     uint8_t field_state[2];        // kept by the field update
     uint8_t village_flags;
     uint8_t culture;
@@ -176,6 +178,8 @@ KSM_OFFSET(VillageRecord, debt_level, 8020);
 KSM_OFFSET(VillageRecord, suspicion, 8021);
 KSM_OFFSET(VillageRecord, trade_ban, 8022);
 KSM_OFFSET(VillageRecord, trade_ban_end_day, 8024);
+KSM_OFFSET(VillageRecord, no_barter_offer, 8028);
+KSM_OFFSET(VillageRecord, trade_talk, 8029);
 KSM_OFFSET(VillageRecord, field_state, 8035);
 KSM_OFFSET(VillageRecord, village_flags, 8037);
 KSM_OFFSET(VillageRecord, culture, 8038);

@@ -438,17 +438,18 @@ const MessageSound message_sound_table[] = {
     {"GUFFAW*", "guffaw"},
 };
 
-bool row_matches(const char* alternatives, const char* upper) {
-    const char* p = alternatives;
+}  // namespace
+
+int wildcard_match(const char* pattern, const char* text) {
+    if (pattern == nullptr || text == nullptr || pattern[0] == 0) return 0;
+    const char* p = pattern;
     while (const char* star = std::strchr(p, '*')) {
-        std::string phrase(p, size_t(star - p));
-        if (!phrase.empty() && std::strstr(upper, phrase.c_str())) return true;
+        const std::string piece(p, size_t(star - p));
+        if (std::strstr(text, piece.c_str()) != nullptr) return 1;
         p = star + 1;
     }
-    return false;
+    return 0;
 }
-
-}  // namespace
 
 void play_message_sound(const char* text) {
     if (!sound_on || !text) return;
@@ -458,7 +459,7 @@ void play_message_sound(const char* text) {
 
     char name[SOUND_NAME_BYTES] = "";
     for (const MessageSound& row : message_sound_table) {
-        if (row_matches(row.alternatives, upper)) {
+        if (wildcard_match(row.alternatives, upper)) {
             copy_text(name, sizeof name, row.sound);
             break;
         }

@@ -92,6 +92,10 @@ void pause_prompt();
 void scroll_message_box();
 // Plays the sound that a message's words call for.
 void play_message_sound(const char* text);
+// 1 when the text holds one of the pattern's phrases, each the characters
+// before a "*" (what follows the last "*" is no phrase); a pattern without
+// "*", or an empty one, gives 0.
+int wildcard_match(const char* pattern, const char* text);
 // Appends one line to "<character folder>/msglog.txt".
 void append_message_log(int red, int green, int blue, const char* class_text, const char* text);
 // Where and when a log line is written: the character's folder (empty: no

@@ -24,6 +24,7 @@
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
 #include "objects/activities.h"
+#include "objects/item_commands.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
@@ -138,13 +139,7 @@ int body_strain(const char* header) {
     return std::clamp(std::atoi(value), 0, 9);
 }
 
-bool has_items(int x, int y) {
-    int rows[64];
-    const int n = ground_rows_at(x, y, rows, 64);
-    for (int k = 0; k < n; ++k)
-        if (Data[rows[k]].TYPE == MK_ITEM) return true;
-    return false;
-}
+bool has_items(int x, int y) { return collect_pickable_at(x, y) > 0; }
 
 // The placement rules of the structure at (x, y): true when it may stand
 // there, else the player is told why.

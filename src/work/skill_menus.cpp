@@ -81,23 +81,11 @@ int calendar_day_key() { return int(Plr.winters) * 360 + (int(Plr.month) - 1) * 
 // The ice cover next to the player that a hole can be cut in: an old hole
 // freezing over, in view, one beside the player before one underfoot.
 bool ice_cover_near(int* out_x, int* out_y) {
-    int own = -1;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-        const MapObject& o = Data[i];
-        if (o.TYPE != MK_REFREEZING_HOLE) continue;
-        const int dx = int(o.x) - player_x, dy = int(o.y) - player_y;
-        if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || !is_in_view(o.x, o.y)) continue;
-        if (dx == 0 && dy == 0) {
-            if (own < 0) own = i;
-            continue;
-        }
-        *out_x = o.x;
-        *out_y = o.y;
-        return true;
-    }
-    if (own < 0) return false;
-    *out_x = Data[own].x;
-    *out_y = Data[own].y;
+    int i = find_object_kind_near_player(MK_REFREEZING_HOLE, 1);
+    if (i < 0) i = find_object_kind_near_player(MK_REFREEZING_HOLE, 0);
+    if (i < 0) return false;
+    *out_x = Data[i].x;
+    *out_y = Data[i].y;
     return true;
 }
 

@@ -132,28 +132,6 @@ TEST_F(Containers, AnEmptyCupGivesNothingAndStaysAsItIs) {
     EXPECT_EQ(Plr.plr_inv_count[0], 1);
 }
 
-TEST_F(Containers, ReducingStoredObjects) {
-    ObjectRecord rope;
-    obj_clear_record(rope);
-    rope.item_class = ITEM_TOOL;
-    copy_text(rope.name, "Rope");
-    rope.length = 15;
-    rope.weight = rope.full_weight = 1.5f;
-    const int id = obj_store_new(rope);
-    const int shorter = obj_reduce_count(id, 5);
-    ASSERT_NE(shorter, 0);
-    EXPECT_EQ(Objects[shorter - FIRST_INSTANCE_ID].length, 10);
-    EXPECT_NEAR(Objects[shorter - FIRST_INSTANCE_ID].weight, 1.0f, 1e-5);
-    EXPECT_EQ(Objects[id - FIRST_INSTANCE_ID].length, 15);  // the old record stays
-    EXPECT_EQ(obj_reduce_count(id, 15), 0);
-
-    const int empty = obj_store_new(cup());
-    EXPECT_EQ(obj_reduce_amount(empty, 0.5f), empty);
-    EXPECT_EQ(obj_reduce_amount(id, 1.46f), 0);
-    const int lighter = obj_reduce_amount(id, 0.5f);
-    EXPECT_NEAR(Objects[lighter - FIRST_INSTANCE_ID].weight, 1.0f, 1e-5);
-}
-
 TEST_F(Containers, OwnershipIsCopiedWithItsDayCount) {
     ObjectRecord from = cup(), to = cup();
     from.ownerID = 7;

@@ -355,26 +355,12 @@ TEST_F(Inventory, CreatureSlotsHandsAndCorpses) {
     reset_creature_tables();
 }
 
-TEST_F(Inventory, SmallRulesOfThingsAndSkills) {
-    const struct {
-        const char* pattern;
-        const char* text;
-        int match;
-    } patterns[] = {{"SKULL*", "BEAR SKULL", 1}, {"SKULL*", "SKULLS OF OLD", 1}, {"SKULL", "SKULL", 0},
-                    {"", "ANY", 0},             {"FOX*", "BEAR SKULL", 0},     {"FOX*BEAR*", "BEAR", 1}};
-    for (const auto& p : patterns) EXPECT_EQ(wildcard_match(p.pattern, p.text), p.match) << p.pattern;
-
+TEST_F(Inventory, SmallRulesOfThings) {
     const struct {
         float weight;
         int time;
     } dressing[] = {{1.0f, 10}, {2.0f, 10}, {2.5f, 20}, {6.0f, 20}, {6.5f, 30}, {13.5f, 50}};
     for (const auto& d : dressing) EXPECT_EQ(dressing_time(thing("Coat", ITEM_ARMOUR, d.weight)), d.time);
-
-    ObjectRecord meal = thing("Meal", ITEM_FOOD);
-    meal.kind = 511;
-    EXPECT_EQ(is_food_object(meal), 1);
-    meal.kind = 512;
-    EXPECT_EQ(is_food_object(meal), 0);
 
     // Revealing a grade: the copy buffer in place, an instance as its own.
     ObjectRecord graded = thing("Pot", ITEM_CONTAINER);
@@ -389,18 +375,6 @@ TEST_F(Inventory, SmallRulesOfThingsAndSkills) {
     EXPECT_EQ(type_scratch.quality, 0x84);
     const int plain = obj_store_new(thing("Plain"));
     EXPECT_EQ(obj_reveal_quality(plain), plain) << "an ungraded thing stays as it is";
-
-    std::memcpy(Plr.skill_name[3], "TRACKING", 8);
-    Plr.skill_level[3] = 70;
-    std::memcpy(Plr.skill_name[4], "SWIMMINGLONG", 12);  // twelve letters, unterminated
-    Plr.skill_level[4] = 33;
-    EXPECT_EQ(plr_skill_by_pattern("TRACK"), 70);
-    EXPECT_EQ(plr_skill_by_pattern("MINGLONG"), 33);
-    EXPECT_EQ(plr_skill_by_pattern("CLIMB"), PLR_NO_SLOT);
-    boost_tracking_skill();
-    EXPECT_EQ(Plr.skill_level[3], 90);
-    boost_tracking_skill();
-    EXPECT_EQ(Plr.skill_level[3], 90) << "not past 80 and more";
 
     ObjectList list;
     list.count = 5;

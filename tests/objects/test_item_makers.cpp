@@ -187,13 +187,6 @@ TEST_F(WithCatalogue, TheOneItemTypeOfAKindAndPlantsByName) {
         int type;
     } cases[] = {{351, -1}, {352, 27}, {353, 28}, {350, 46}, {490, -1}, {4321, -1}};
     for (const auto& c : cases) EXPECT_EQ(obj_unique_template_of_kind(c.kind), c.type) << c.kind;
-
-    ItemTypes[360] = plant("x");
-    copy_text(ItemTypes[360].name, "Nettle");
-    EXPECT_EQ(obj_plant_template_by_name("Nettle"), 360);
-    EXPECT_EQ(obj_plant_template_by_name("nettle"), -1);  // case counts
-    EXPECT_EQ(obj_plant_template_by_name("Nettle shirt"), -1);  // not a plant
-    EXPECT_EQ(obj_plant_template_by_name("Nettl"), -1);
 }
 
 // ------------------------------------------------------------ packed goods
@@ -230,16 +223,6 @@ TEST_F(WithCatalogue, ABagFillsToWhatItHoldsAndTheGoodsGoIn) {
         EXPECT_EQ(count_object_instances(), 2) << c.pounds;
     }
 
-    // Boxes and baskets take the goods as they are.
-    clear_object_store();
-    std::set<int> kinds;
-    for (int filled : {obj_put_in_new_box(flour()), obj_put_in_new_basket(flour())}) {
-        ASSERT_TRUE(obj_id_is_instance(filled));
-        const ObjectRecord& goods = Objects[filled - FIRST_INSTANCE_ID];
-        EXPECT_EQ(goods.weight, 1.0f);
-        kinds.insert(Objects[goods.contents - FIRST_INSTANCE_ID].kind);
-    }
-    EXPECT_EQ(kinds, (std::set<int>{352, 353}));
 }
 
 TEST_F(WithCatalogue, PackingNeverFillsABagThatIsAlreadySomewhereAndTwoBagsNeverShareContents) {
@@ -301,7 +284,6 @@ TEST_F(WithCatalogue, ABrokenArrowIsHalfAShaftOfWood) {
 TEST(PackedGoods, WithoutACatalogueNothingIsStored) {
     reset_object_store();
     EXPECT_EQ(obj_put_in_new_bag(1, flour()), 0);
-    EXPECT_EQ(obj_put_in_new_box(flour()), 0);
     EXPECT_EQ(count_object_instances(), 0);
 }
 

@@ -102,6 +102,34 @@ TEST_F(ItemSelection, ListsGroupByTheClassOrderAndStopAtFiveHundred) {
             EXPECT_EQ(selection_list[i].index, c.slots[i]) << c.order << " " << c.filter << " #" << i;
     }
 
+    // Flour filled into a bag is a food, and, where the list takes filled
+    // goods as containers (as applying does), a container in the container
+    // group or in its own, whichever the order meets first.
+    ObjectRecord flour;
+    obj_record(stored(ITEM_FOOD, "flour"), flour);
+    flour.contents = stored(ITEM_CONTAINER, "bag");
+    carry(5, obj_store_new(flour), 1);
+    const int containers_and_tools = int(0x80000000u | (1u << ITEM_CONTAINER) | (1u << ITEM_TOOL));
+    struct Filled {
+        const char* order;
+        int filter, flags;
+        std::vector<int> slots;
+    } filled[] = {
+        {"", containers_and_tools, LIST_FILLED_AS_CONTAINER, {5, 3}},
+        {"", containers_and_tools, 0, {3}},
+        {"", 0, LIST_FILLED_AS_CONTAINER, {1, 5, 3, 0, 2}},
+        {"FOOD", 0, LIST_FILLED_AS_CONTAINER, {0, 2, 5, 1, 3}},
+    };
+    for (const Filled& c : filled) {
+        parse_inventory_order(c.order, inventory_order);
+        list_carried_items(-1, 0);
+        ASSERT_EQ(filter_item_list(c.filter, c.flags), int(c.slots.size())) << c.order << " " << c.flags;
+        for (size_t i = 0; i < c.slots.size(); ++i)
+            EXPECT_EQ(selection_list[i].index, c.slots[i]) << c.order << " " << c.flags << " #" << i;
+    }
+    parse_inventory_order("", inventory_order);
+    carry(5, 0, 0);
+
     // 600 records on one square list 500.
     const int rock = stored(ITEM_VALUABLE, "rock");
     for (int i = 0; i < 600; ++i) {
@@ -243,6 +271,30 @@ TEST_F(ItemSelection, SelectingAllToDropLeavesWornClothesOn) {
     QueuedKeys cloak_key({'a'});
     EXPECT_EQ(select_items(2, -1, 0, 0, "Drop what?", "drop", SEL_QUIET, 0, PURPOSE_DROP), SEL_CANCELLED);
     EXPECT_STREQ(last_list_refusal, "You are wearing the cloak. Take it off first.");
+}
+
+// The wheel (and Ctrl with plus or minus) moves the cursor four rows, the
+// page following it past its last row.
+TEST_F(ItemSelection, TheWheelMovesFourRows) {
+    carry_sixty();
+    const struct {
+        std::vector<int> keys;
+        int row;
+    } cases[] = {
+        {{KEY_WHEEL_DOWN, KEY_ENTER}, 4},
+        {{KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_WHEEL_UP, KEY_ENTER}, 4},
+        {{KEY_WHEEL_UP, KEY_ENTER}, 0},
+        {{KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_WHEEL_DOWN,
+          KEY_WHEEL_DOWN, KEY_WHEEL_DOWN, KEY_ENTER},
+         32},
+    };
+    for (const auto& c : cases) {
+        reset_item_selection();
+        QueuedKeys queued;
+        QueuedKeys::queue().assign(c.keys.begin(), c.keys.end());
+        EXPECT_EQ(select_items(2, -1, 0, 0, "Which one?", "take", 0, 0, 0), c.row) << c.keys.size() << " keys";
+    }
+    EXPECT_GT(selection_page_start, 0) << "the page followed the cursor";
 }
 
 TEST_F(ItemSelection, ReopeningWithTheSamePromptOpensWhereTheChoiceWasMade) {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "base/platform.h"
 #include "game/player.h"
 #include "objects/object_store.h"
+#include "objects/item_lists.h"
 #include "objects/item_selection.h"
+#include "ui/message_line.h"
 #include "support/created_character.h"
 #include "support/play_folder.h"
 
@@ -78,13 +81,14 @@ TEST(ItemSelectionGame, TheCarriedItemsAreListedAndEscRestoresTheMap) {
     SDL_Surface* back = SDL_LoadBMP(folder.file("shots/back.bmp").c_str());
     ASSERT_TRUE(map && list && back);
 
-    // The window covers the map where it stands; each carried weapon has its
-    // row, 12 pixels apart from y 82 under the class title, its hot key's
-    // letter drawn bright; the next class starts after a gap.
+    // The window covers the map where it stands; the first class title
+    // stands at y 45, and each carried weapon has its row under it, 12
+    // pixels apart from y 62, its hot key's letter drawn bright; the next
+    // class starts after a gap.
     EXPECT_GT(differing(map, list, SEL_LEFT, SEL_TOP, SEL_WIDTH, SEL_HEIGHT), SEL_WIDTH * SEL_HEIGHT / 4);
     for (int row = 0; row < weapons; ++row)
-        EXPECT_GT(bright_pixels(list, SEL_LEFT + 8, 82 + 12 * row, 8, 12), 8) << "row " << row;
-    EXPECT_EQ(bright_pixels(list, SEL_LEFT + 8, 82 + 12 * weapons, 8, 12), 0) << "no row more";
+        EXPECT_GT(bright_pixels(list, SEL_LEFT + 8, 62 + 12 * row, 8, 12), 8) << "row " << row;
+    EXPECT_EQ(bright_pixels(list, SEL_LEFT + 8, 62 + 12 * weapons, 8, 12), 0) << "no row more";
     // ESC: the map view, the window's place and the message line are as
     // they were, pixel for pixel (the command field beside them shows the
     // command reader's own state).
@@ -92,6 +96,57 @@ TEST(ItemSelectionGame, TheCarriedItemsAreListedAndEscRestoresTheMap) {
     SDL_FreeSurface(map);
     SDL_FreeSurface(list);
     SDL_FreeSurface(back);
+}
+
+// A refusal said inside the list stands on the message window in the frame
+// that the list shows next, and stays there when the list closes: the
+// worn clothes of the new character, chosen to drop by their hot key.
+TEST(ItemSelectionGame, ARefusalInTheListIsInSightOnTheMessageWindow) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
+    // The row of the first worn thing, as the drop list orders the pack.
+    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), Plr));
+    std::vector<uint8_t> types, store;
+    ASSERT_TRUE(read_whole_file(folder.file("ARI/CONSTANT.OBJ"), types));
+    ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));
+    ASSERT_EQ(types.size(), sizeof ItemTypes);
+    ASSERT_EQ(store.size(), size_t(OBJECT_STORE_FILE_SIZE));
+    std::memcpy(ItemTypes, types.data(), sizeof ItemTypes);
+    std::memcpy(Objects, store.data(), store.size());
+    list_carried_items(-1, 0);
+    const int listed = filter_item_list(0, 0);
+    int worn_row = -1;
+    for (int i = 0; i < listed && worn_row < 0; ++i) {
+        ObjectRecord r;
+        if (obj_record(selection_list[i].object, r).state_bits & OBJ_WORN) worn_row = i;
+    }
+    reset_object_store();
+    Plr = PlayerRecord{};
+    ASSERT_GE(worn_row, 0) << "the new character wears its clothes";
+    ASSERT_LT(worn_row, 52);
+    const char key = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"[worn_row];
+
+    folder.write("keys.txt", std::string("[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{shot map}\n[d]\n{shot list}\n[") +
+                                 key + "]\n{shot refused}\n[ESC]\n{shot closed}\n");
+    std::filesystem::create_directories(folder.file("shots"));
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    EXPECT_NE(folder.read("ARI/msglog.txt").find("wearing"), std::string::npos) << "the refusal was said";
+    SDL_Surface* list = SDL_LoadBMP(folder.file("shots/list.bmp").c_str());
+    SDL_Surface* refused = SDL_LoadBMP(folder.file("shots/refused.bmp").c_str());
+    SDL_Surface* closed = SDL_LoadBMP(folder.file("shots/closed.bmp").c_str());
+    ASSERT_TRUE(list && refused && closed);
+    // The message window beside the list: the refusal's words are new in
+    // it, and still there once the list has closed.
+    const MessageRect box = {498, 355, 296, 170};
+    EXPECT_GT(differing(list, refused, box.x, box.y, box.w, box.h), 100);
+    EXPECT_GT(differing(list, closed, box.x, box.y, box.w, box.h), 100);
+    SDL_FreeSurface(list);
+    SDL_FreeSurface(refused);
+    SDL_FreeSurface(closed);
 }
 
 }  // namespace

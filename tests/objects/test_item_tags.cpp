@@ -138,7 +138,7 @@ TEST(ItemTags, CoverageByBodyPartsAndGarments) {
     // The same tag through the armour makers' door, read back as the body
     // parts the current object covers: calf 15, knee 14, foot 16.
     ObjectRecord greave = record_of_class(2);
-    apply_armour_coverage("[ARMOUR_COVERAGE:calf knee foot]", greave);
+    apply_item_tag("[ARMOUR_COVERAGE:calf knee foot]", greave);
     current_object = greave;
     EXPECT_EQ(current_object_coverage(), (1u << 14) | (1u << 15) | (1u << 16));
     // A weapon keeps its one-hand penalty where armour keeps its coverage:

@@ -16,6 +16,7 @@
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
 #include "game/turn_state.h"
+#include "maps/map_draw.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
@@ -324,6 +325,33 @@ TEST_F(UsingThings, ABrokenOffDigKeepsItsWorkAndTheFinishedPitShowsWhatWasBuried
     std::memcpy(weather.weather_plan, kept_plan, sizeof kept_plan);
 }
 
+// Rock under the snow can't be dug: the refusal names the ground, not the
+// snow on it.
+TEST_F(UsingThings, RockRefusesTheShovelByItsGroundNotItsSnow) {
+    chosen_x = USE_PX + 1;
+    chosen_y = USE_PY;
+    WeatherRecord kept_plan[WEATHER_PLAN_DAYS];
+    std::memcpy(kept_plan, weather.weather_plan, sizeof kept_plan);
+    for (WeatherRecord& day : weather.weather_plan) day.temp = 5;
+    const int kept_snow = weather.current.snow;
+    weather.current.snow = 40;
+    uint8_t& cover = cover_layer[map_index(USE_PX + 1, USE_PY)];
+    const uint8_t kept_cover = cover;
+    cover = uint8_t((cover & ~0x38) | (1 << 3));  // base rock
+    char described[200];
+    cell_description_text(USE_PX + 1, USE_PY, described, sizeof described);
+    EXPECT_NE(std::string(described).find("now"), std::string::npos) << "the square is told with its snow: "
+                                                                       << described;
+    EXPECT_EQ(applyShovel(obj_store_new(tool("Shovel", 310, 0))), 0);
+    const std::string said = last_message;
+    EXPECT_NE(said.find("That's not possible because the ground is "), std::string::npos) << said;
+    EXPECT_NE(said.find("base rock"), std::string::npos) << said;
+    EXPECT_EQ(said.find("now"), std::string::npos) << said;
+    cover = kept_cover;
+    weather.current.snow = kept_snow;
+    std::memcpy(weather.weather_plan, kept_plan, sizeof kept_plan);
+}
+
 TEST_F(UsingThings, TheWorldMapRefusesDigging) {
     copy_text(Plr.map_name, "BIGMAP");
     EXPECT_EQ(applyShovel(obj_store_new(tool("Shovel", 310, 0))), 0);
@@ -448,6 +476,35 @@ TEST_F(UsingThings, SteamWarmsTheBodyByTheStovesHeatButNeverPastTheLimit) {
     }
     weather.current.temp = kept_air;
     reset_clock_state();
+}
+
+// Applying what fishing is done with goes fishing (here on dry land, where
+// the fishing says so); other things have their own ways or none.
+TEST_F(UsingThings, WhatFishesGoesFishing) {
+    ObjectRecord spear = tool("Spear", 0, 2);
+    spear.item_class = ITEM_WEAPON;
+    ObjectRecord club = tool("Club", 0, 0);
+    club.item_class = ITEM_WEAPON;
+    copy_text(club.skill, "CLUB");
+    const struct {
+        const char* what;
+        ObjectRecord r;
+        int answer;
+        const char* said;
+    } cases[] = {
+        {"a net", tool("Net", 0, 1), 1, "There's no open water around here!"},
+        {"a spear", spear, 1, "There's no open water around here!"},
+        {"a club", club, 1, "There's no open water around here!"},
+        {"a horn", tool("Hunting Horn", 601, 10), 1, "You produce a fancy sound."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
+        std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
+        last_message[0] = 0;
+        EXPECT_EQ(apply_item(carry(c.r)), c.answer);
+        EXPECT_NE(std::string(last_message).find(c.said), std::string::npos) << last_message;
+    }
 }
 
 TEST_F(UsingThings, AStrokedCharmGivesLuckWhileItsStrokesLast) {

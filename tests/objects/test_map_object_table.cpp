@@ -322,6 +322,13 @@ TEST_F(MapObjectTable, APurgeFreesAtMost101InItsKindOrder) {
     reset_map_object_table();
     fill(0, 40, MK_REFREEZING_HOLE);   // last in the order
     fill(40, 70, MK_TRACK);
+    Data[40].ref = 1003;
+    Data[40].subkind = 2;
+    Data[40].day_stamp = 9;
+    Data[40].expire_day = 12;
+    Data[40].expire_minute = 4321;
+    Data[40].time_stamp = 1234;
+    Data[40].state = 1;
     fill(70, 100, MK_BLOOD);
     fill(100, 120, MK_FIRE_SITE);
     fill(120, 130, KIND_FREED);
@@ -334,10 +341,23 @@ TEST_F(MapObjectTable, APurgeFreesAtMost101InItsKindOrder) {
     EXPECT_EQ(Data[0].TYPE, KIND_FREED) << "the first of a kind go first";
     EXPECT_EQ(Data[11].TYPE, MK_REFREEZING_HOLE);
     EXPECT_EQ(count_kind(MK_ITEM), 30);
-    // A freed record keeps nothing but its kind.
+    // A freed record keeps its holder, its sub-kind and its due minute,
+    // nothing else.
     MapObject freed{};
     freed.TYPE = KIND_FREED;
+    freed.ref = 1003;
+    freed.subkind = 2;
+    freed.expire_minute = 4321;
     EXPECT_EQ(std::memcmp(&Data[40], &freed, sizeof freed), 0);
+    // Taken again, such a record is written whole.
+    Data[0].ref = 1003;
+    Data[0].subkind = 2;
+    Data[0].expire_minute = 4321;
+    const int again = put_object_on_map(MK_ITEM, PX, PY, rock, 1);
+    ASSERT_EQ(again, 0);
+    EXPECT_EQ(Data[again].ref, 0);
+    EXPECT_EQ(Data[again].subkind, 0);
+    EXPECT_EQ(Data[again].expire_minute, 0u);
 }
 
 // ------------------------------------------------------------ the world cell's limit
@@ -680,10 +700,8 @@ TEST_F(MapObjectTable, FindsByKindSquareAndCreature) {
     fill(2, 3, MK_CREATURE, 250, 251, 1007);
     EXPECT_EQ(cre_datapos(7), 1);
     EXPECT_EQ(cre_datapos(1007), 1);
-    EXPECT_EQ(cre_object_index(7), 1);
     EXPECT_EQ(corpse_object_index(7), 0);
     EXPECT_EQ(cre_datapos(8), -1);
-    EXPECT_EQ(cre_object_index(8), MAP_NO_RECORD);
     EXPECT_EQ(corpse_object_index(8), MAP_NO_RECORD);
     EXPECT_EQ(map_object_creature(1), 7);
     EXPECT_EQ(map_object_creature(10000), MAP_NO_RECORD);
@@ -721,24 +739,9 @@ TEST_F(MapObjectTable, ScansNearThePlayerAndCounts) {
     for (int y = PY - 2; y <= PY + 2; ++y) std::memcpy(view_layer + map_index(PX - 2, y), kept_view[y - PY + 2], 5);
     view_half_w = kept_w;
     view_half_h = kept_h;
-    EXPECT_EQ(count_traps_near(PX + 1, PY), 3);
-    EXPECT_EQ(count_traps_near(PX - 1, PY), 1);
     // The scans near the player stop at the first never-used record.
     fill(20, 21, MK_NET, PX, PY);
     EXPECT_EQ(is_object_kind_next_to_player(MK_NET), 0);
-
-    // Items of a kind code within a radius.
-    reset_map_object_table();
-    fill(0, 1, MK_ITEM, PX, PY, rock);
-    Data[0].amount = 4;
-    fill(1, 2, MK_ITEM, PX + 3, PY - 3, rock);
-    fill(2, 3, MK_ITEM, PX + 4, PY, rock);
-    fill(3, 4, MK_ITEM, PX, PY, knife);
-    fill(4, 5, MK_SET_ASIDE, PX, PY, rock);
-    ObjectRecord r;
-    const int rock_kind = obj_record(rock, r).kind;
-    EXPECT_EQ(count_items_of_type_near(rock_kind, PX, PY, 3), 5);
-    EXPECT_EQ(count_items_of_type_near(rock_kind, PX, PY, 0), 4);
 
     // What occupies a square.
     reset_map_object_table();

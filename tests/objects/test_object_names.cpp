@@ -124,10 +124,12 @@ TEST_F(ObjectNames, MeasuresCountsAndContainers) {
     ObjectRecord salt = named_thing(ITEM_FOOD, 57, "Salt");
     salt.spoilage_days = 254;
     salt.unit = 2;
-    ObjectRecord bag = named_thing(ITEM_CONTAINER, 350, "Bag");
+    // Filled goods are their own record, linked to the bag they sit in, as
+    // packing and filling leave them.
     ObjectRecord flour = named_thing(ITEM_FOOD, 61, "Rye flour");
     flour.spoilage_days = 60;
-    bag.contents = store(flour);
+    flour.contents = store(named_thing(ITEM_CONTAINER, 350, "Bag"));
+    ObjectRecord& bag = flour;
 
     EXPECT_EQ(name(twig), "bundle of birch twig");
     EXPECT_EQ(name(twig, 2), "bundles of birch twigs");
@@ -140,8 +142,8 @@ TEST_F(ObjectNames, MeasuresCountsAndContainers) {
     EXPECT_EQ(name(named_thing(ITEM_WEAPON, 0, "Spear"), 3, NAME_WITH_COUNT), "3 spears");
     EXPECT_EQ(name(named_thing(ITEM_WEAPON, 0, "Spear"), 3, 0), "spears");
     EXPECT_EQ(name(named_thing(ITEM_WEAPON, 0, "Spear"), 1, NAME_WITH_COUNT), "spear");
-    // With NAME_CONTENTS a container is named by what it holds.
-    EXPECT_EQ(std::string(obj_name(store(bag), 1, NAME_CONTENTS)), "rye flour");
+    // With NAME_CONTENTS the goods name the bag they sit in.
+    EXPECT_EQ(std::string(obj_name(store(bag), 1, NAME_CONTENTS)), "bag");
     // Nothing for an id that is no object; the naming scratch for -1.
     EXPECT_STREQ(obj_name_with_unit(0, 1, 0), "");
     EXPECT_STREQ(obj_name(123456, 1, 0), "");
@@ -315,6 +317,13 @@ TEST(Measures, AContainersOwnWeightCountsWithWhatItHolds) {
     const int id = obj_store_new(bag);
     EXPECT_STREQ(item_weight_text(id, 2), "5 lbs");
     EXPECT_STREQ(item_weight_text(0, 2), "0 oz");
+    // Goods filled into a bag, as packing leaves them: the bag's own weight
+    // comes with them.
+    ObjectRecord flour = named_thing(ITEM_FOOD, 61, "Rye flour");
+    flour.weight = 3.0f;
+    flour.contents = obj_store_new(named_thing(ITEM_CONTAINER, 350, "Bag"));
+    Objects[flour.contents - FIRST_INSTANCE_ID].container_weight10 = 10;
+    EXPECT_STREQ(item_weight_text(obj_store_new(flour), 1), "4 lbs");
     reset_object_store();
 }
 

@@ -247,7 +247,7 @@ TEST_F(ObjectStore, BlankRecordsAndTheStagingRecord) {
     EXPECT_EQ(current_object.kind, 0);
 }
 
-TEST_F(ObjectStore, PlantsShieldsQualityAndSorts) {
+TEST_F(ObjectStore, PlantsShieldsAndQuality) {
     struct PlantCase {
         uint8_t item_class;
         int kind;
@@ -271,26 +271,6 @@ TEST_F(ObjectStore, PlantsShieldsQualityAndSorts) {
     EXPECT_EQ(q.quality & 7, 5);
     obj_set_quality(-3, q);
     EXPECT_EQ(q.quality, 0x80 | 0x40);
-
-    ObjectRecord a = named(ITEM_FOOD, 500, "Meat");
-    ObjectRecord b = named(ITEM_FOOD, 500, "Other meat");
-    EXPECT_TRUE(obj_same_sort(a, b));
-    EXPECT_FALSE(obj_same_item(a, b));
-    b.kind = 501;
-    EXPECT_FALSE(obj_same_sort(a, b));
-    ObjectRecord w1 = named(ITEM_WEAPON, 1, "Spear"), w2 = named(ITEM_WEAPON, 2, "Pike");
-    copy_text(w1.skill, "SPEAR");
-    copy_text(w2.skill, "SPEAR");
-    EXPECT_TRUE(obj_same_sort(w1, w2));
-    copy_text(w2.skill, "spear");
-    EXPECT_FALSE(obj_same_sort(w1, w2));
-    ObjectRecord t1 = named(ITEM_TIMBER, 9, "Log"), t2 = named(ITEM_TIMBER, 9, "Log");
-    t2.subclass = 1;
-    EXPECT_FALSE(obj_same_sort(t1, t2));
-    EXPECT_FALSE(obj_same_item(t1, t2));
-    EXPECT_TRUE(obj_same_sort(named(ITEM_TOOL, 1, "Awl"), named(ITEM_TOOL, 2, "Rope")));
-    EXPECT_TRUE(obj_same_item(t1, t1));
-    EXPECT_FALSE(obj_same_item(named(ITEM_TOOL, 1, "Awl"), named(ITEM_TOOL, 1, "awl")));
 }
 
 // ------------------------------------------------------------ stacking
@@ -582,11 +562,6 @@ TEST_F(ObjectStore, TypesByKind) {
     EXPECT_EQ(out.name[0], 0);
     EXPECT_EQ(out.item_class, 0);
     EXPECT_EQ(out.weight, 9.0f);
-
-    EXPECT_EQ(obj_template_index_by_kind(436), 2);
-    EXPECT_EQ(obj_template_index_by_kind(437), -1);
-    EXPECT_EQ(obj_kind_by_template_name("Nettle soup"), 436);
-    EXPECT_EQ(obj_kind_by_template_name("nettle soup"), 0) << "case counts";
 }
 
 TEST_F(ObjectStore, TypesByNameEndAtAWordEnd) {

@@ -8,7 +8,9 @@
 
 #include "base/files.h"
 #include "base/platform.h"
+#include "body/body_condition.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
@@ -75,20 +77,21 @@ TEST(ObjectValue, PriceWeightGradeSkinsAndContents) {
     for (const Case& k : cases) EXPECT_FLOAT_EQ(obj_value(k.r), k.value) << k.what;
 }
 
-TEST(ObjectValue, AContainerAddsItsContentsOneLevelDeep) {
+TEST(ObjectValue, FilledGoodsBringTheirContainersPrice) {
     reset_object_store();
+    // Flour filled into a bag, as packing leaves it: the flour's record is
+    // linked to the bag it sits in.
     ObjectRecord flour = record(ITEM_FOOD, 0, 5, 5, 3);
     flour.unit_price = 4;
-    const int flour_id = obj_store_new(flour);
-    ObjectRecord bag = record(ITEM_CONTAINER, 6, 0, 10, 3);
-    const float empty = obj_value(bag);
-    bag.contents = flour_id;
-    EXPECT_FLOAT_EQ(empty, 6.0f);
-    EXPECT_FLOAT_EQ(obj_value(bag), 6.0f + 20.0f);
-    // A bag in a chest counts, the flour in that bag does not.
-    ObjectRecord chest = record(ITEM_CONTAINER, 30, 0, 50, 3);
-    chest.contents = obj_store_new(bag);
-    EXPECT_FLOAT_EQ(obj_value(chest), 36.0f);
+    ObjectRecord bag = record(ITEM_CONTAINER, 6, 0, 10, 4);
+    EXPECT_FLOAT_EQ(obj_value(bag), 6.0f * 1.25f);
+    flour.contents = obj_store_new(bag);
+    EXPECT_FLOAT_EQ(obj_value(flour), 20.0f + 6.0f * 1.25f);
+    // The container's price by its grade, whatever it weighs now.
+    ObjectRecord pot = record(ITEM_CONTAINER, 8, 0, 10, 5);
+    pot.unit_price = 3;
+    flour.contents = obj_store_new(pot);
+    EXPECT_FLOAT_EQ(obj_value(flour), 20.0f + 8.0f * 1.5f);
     EXPECT_EQ(obj_is_valuable(record(ITEM_TOOL, 12, 1, 1, 3)), 1);
     EXPECT_EQ(obj_is_valuable(record(ITEM_TOOL, 11.9f, 1, 1, 3)), 0);
     EXPECT_EQ(obj_is_valuable(record(ITEM_FOOD, 500, 1, 1, 3)), 0);
@@ -262,6 +265,108 @@ TEST_F(Ownership, PuttingUnpaidGoodsBackAtTheirOriginClearsTheDebt) {
     ASSERT_NE(back, 0);
     EXPECT_EQ(rec(back).ownflag & OWN_UNPAID, 0);
     EXPECT_EQ(debt_count(village, id), 0);
+}
+
+// Goods the player took and handed to a creature of the party are the
+// village's business too: the player's load notes their village, and a
+// look with a witness about makes them unpaid with their debt. A stranger
+// holding such goods is none of it.
+TEST_F(Ownership, GoodsTakenAndHeldByThePlayersCreaturesBecomeUnpaid) {
+    const struct {
+        const char* who;
+        uint8_t cre_class;
+        int32_t party_flags;
+        uint8_t move_mode;
+        uint8_t cre_status;
+        int32_t owner;
+        bool looked_at;
+    } rows[] = {
+        {"a companion", CRE_CLASS_HUMAN, PARTY_MEMBER, 0, 0, 0, true},
+        {"a person asked to join", CRE_CLASS_HUMAN, 0, MOVE_MODE_PARTY, 0, 0, true},
+        {"a leashed animal", 2, 0, 0, CRE_STATUS_TIED, 0, true},
+        {"the player's own animal", 2, 0, 0, 0, OWNER_PLAYER, true},
+        {"a stranger", CRE_CLASS_HUMAN, 0, 0, 0, 0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.who);
+        SetUp();
+        planted_witness = 5;
+        const int taken = village_member_sees_pickup(owned_item(16), 2, 1, OwnerStatus{0, village, 0, 0});
+        ASSERT_EQ(rec(taken).ownflag & OWN_OWED_BITS, OWN_TAKEN);
+        std::memset(&Cre[3], 0, sizeof(CreatureRecord));
+        Cre[3].cre_class = row.cre_class;
+        Cre[3].party_flags = row.party_flags;
+        Cre[3].move_mode = row.move_mode;
+        Cre[3].cre_status = row.cre_status;
+        Cre[3].owner = row.owner;
+        Cre[3].inv_id[0] = taken;
+        Cre[3].inv_count[0] = 2;
+        CreSlotRefs[3] = 1503;
+        clear_staging_object();
+        map_object_staging.TYPE = MK_CREATURE;
+        map_object_staging.x = uint16_t(v.x + 1);
+        map_object_staging.y = uint16_t(v.y);
+        map_object_staging.DATA = CREATURE_REF_BASE + 3;
+        insert_map_object(-1);
+
+        cre_compute_load(-1);
+        EXPECT_EQ(held_goods_has_village(village), row.looked_at ? 1 : 0) << "the load notes the village";
+        EXPECT_EQ(plr_has_goods_of_village(village), row.looked_at ? 1 : 0);
+        check_unpaid_goods(village, 0);
+        const int now_held = Cre[3].inv_id[0];
+        if (!row.looked_at) {
+            EXPECT_EQ(now_held, taken);
+            continue;
+        }
+        EXPECT_EQ(rec(now_held).ownflag & OWN_OWED_BITS, OWN_UNPAID);
+        EXPECT_EQ(debt_count(village, now_held), 2);
+        set_current_village(village);
+        EXPECT_EQ(CurVillage.perinta, 1) << "the witness named the terms";
+        EXPECT_EQ(CurVillage.collection_deadline, Plr.total_minutes + 15);
+        if (row.cre_class == CRE_CLASS_HUMAN) {
+            EXPECT_NE(Cre[3].party_flags & PARTY_MEMBER, 0);
+            EXPECT_EQ(Cre[3].move_mode, 0);
+        }
+        if (row.party_flags & PARTY_MEMBER) EXPECT_NE(Cre[3].map_flags & 0x02, 0) << "the party mark";
+    }
+}
+
+// An old debt of the village's: a witness asks the player to barter over
+// it, or, where the village talks trade, names its terms; a village that
+// makes no such offer says nothing.
+TEST_F(Ownership, AnOldDebtBringsAnOfferToBarterOrTheTradeTerms) {
+    const struct {
+        const char* what;
+        uint8_t no_offer, trade_talk;
+        int minutes_on;  // since the debt was made
+        int witness;
+        const char* shout;
+        int state, level, deadline;
+    } rows[] = {
+        {"an old debt", 0, 0, 20, 5, "You have found something to barter about? Let's talk about it.", 1, 2, 10},
+        {"a fresh debt", 0, 0, 10, 5, "", 0, 0, 0},
+        {"no witness", 0, 0, 20, -1000, "", 0, 0, 0},
+        {"no offers", 1, 0, 20, 5, "", 0, 0, 0},
+        {"trade talk", 0, 1, 20, 5, "", 2, 3, 10},
+        {"trade talk over a fresh debt", 0, 1, 0, 5, "", 2, 3, 10},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        player_x = v.x + 4;  // nothing carried; not leaving with anything
+        add_village_item_debt(village, owned_item(16), 1);
+        set_current_village(village);
+        CurVillage.no_barter_offer = row.no_offer;
+        CurVillage.trade_talk = row.trade_talk;
+        Plr.total_minutes += row.minutes_on;
+        planted_witness = row.witness;
+        check_unpaid_goods(village, 1);
+        EXPECT_EQ(shouted, row.shout);
+        set_current_village(village);
+        EXPECT_EQ(CurVillage.perinta, row.state);
+        EXPECT_EQ(CurVillage.collection_level, row.level);
+        EXPECT_EQ(CurVillage.collection_deadline, row.deadline ? Plr.total_minutes + row.deadline : 0);
+    }
 }
 
 // Creature slot 2 stands on square (x, y), about to die.

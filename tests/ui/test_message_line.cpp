@@ -356,3 +356,15 @@ TEST_F(MessagePixelTest, OldTextFadesAtTheNextTurn) {
 }
 
 }  // namespace
+
+// The message sounds look for the phrases of a pattern in a message.
+TEST(WildcardMatch, APhraseIsWhatStandsBeforeAStar) {
+    const struct {
+        const char* pattern;
+        const char* text;
+        int match;
+    } patterns[] = {{"SKULL*", "BEAR SKULL", 1}, {"SKULL*", "SKULLS OF OLD", 1}, {"SKULL", "SKULL", 0},
+                    {"", "ANY", 0},             {"FOX*", "BEAR SKULL", 0},     {"FOX*BEAR*", "BEAR", 1},
+                    {"FOX*BEAR", "BEAR", 0}};
+    for (const auto& p : patterns) EXPECT_EQ(wildcard_match(p.pattern, p.text), p.match) << p.pattern;
+}

@@ -66,6 +66,7 @@ void clear_command_trace() {
     command_trace_count = 0;
 }
 
+// A test seam: the dispatch tests ask which service a key reached.
 bool command_trace_has(const char* service, int32_t value) {
     int n = command_trace_count < COMMAND_TRACE_SLOTS ? command_trace_count : COMMAND_TRACE_SLOTS;
     for (int i = 0; i < n; ++i)
@@ -125,38 +126,6 @@ void back_from_snapshot() {
 bool ctrl_held() { return (last_modifiers & KMOD_CTRL) != 0; }
 
 }  // namespace
-
-// ------------------------------------------------------------ streams
-
-namespace {
-constexpr int TRACKED_STREAMS = 64;
-FILE* tracked_streams[TRACKED_STREAMS];
-}  // namespace
-
-void register_game_stream(FILE* stream) {
-    if (!stream || stream == stdin || stream == stdout || stream == stderr) return;
-    for (FILE*& s : tracked_streams)
-        if (!s) {
-            s = stream;
-            return;
-        }
-}
-
-void release_game_stream(FILE* stream) {
-    for (FILE*& s : tracked_streams)
-        if (s == stream) s = nullptr;
-}
-
-int close_stray_streams() {
-    int closed = 0;
-    for (FILE*& s : tracked_streams)
-        if (s) {
-            std::fclose(s);
-            s = nullptr;
-            ++closed;
-        }
-    return closed;
-}
 
 // ------------------------------------------------------------ preparation
 
@@ -224,12 +193,6 @@ int prepare_command_turn() {
     close_tekodata();
     // The task of the last command has ended: nothing can cancel it now.
     drop_collect_snapshot();
-    int closed = close_stray_streams();
-    if (closed > 0) {
-        char line[64];
-        format_text(line, sizeof line, "!Warning! %d streams closed!", closed);
-        show_message(line);
-    }
 
     if (console_object_count) {
         char line[40];

@@ -331,7 +331,7 @@ struct Walker {
     int turns_hostile_at = -1;  // the update from which it comes at the player
 } walker;
 
-TEST_F(SpendTimeTest, ACreatureIsAskedAboutOnceUnlessItComesAtThePlayer) {
+TEST_F(SpendTimeTest, ACreatureIsAskedAboutOnceForEachWayItCallsForAttention) {
     // The game's texts of the questions.
     std::ifstream texts(std::string(KSM_DATA_DIR) + "/messages/ksm_shell.txt");
     folder_.write("messages/ksm_shell.txt", std::string(std::istreambuf_iterator<char>(texts), {}));
@@ -355,9 +355,11 @@ TEST_F(SpendTimeTest, ACreatureIsAskedAboutOnceUnlessItComesAtThePlayer) {
         int turns_hostile_at;
         std::vector<const char*> asked;  // the texts of the questions, in order
     } cases[] = {
-        {"a harmless creature coming closer", false, -1, {"nearby."}},
-        {"a dangerous creature coming closer", true, -1, {"nearby. It may be dangerous."}},
-        {"a dangerous creature that then attacks", true, 12, {"nearby. It may be dangerous.", "with hostile intent!"}},
+        // Noticed at 10 squares, asked again once it comes within 5.
+        {"a harmless creature coming closer", false, -1, {"nearby.", "is getting closer."}},
+        {"a dangerous creature coming closer", true, -1, {"nearby. It may be dangerous.", "nearby. It may be dangerous."}},
+        {"a dangerous creature that then attacks", true, 12,
+         {"nearby. It may be dangerous.", "nearby. It may be dangerous.", "with hostile intent!"}},
     };
     for (const Case& c : cases) {
         world = TaskWorld{};

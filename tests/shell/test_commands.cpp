@@ -463,16 +463,4 @@ TEST_F(CommandTest, BeforeACommandTheMapObjectsArePackedAndPurgedWhenAsked) {
     reset_map_object_table();
 }
 
-TEST(CommandStreams, OnlyTheGamesOwnStreamsAreClosed) {
-    PlayFolder folder(false);
-    FILE* f = std::fopen("left_open.txt", "wb");
-    ASSERT_NE(f, nullptr);
-    register_game_stream(f);
-    register_game_stream(stdout);
-    register_game_stream(stderr);
-    EXPECT_EQ(close_stray_streams(), 1);
-    EXPECT_EQ(close_stray_streams(), 0);
-    EXPECT_GE(std::fprintf(stdout, "%s", ""), 0);  // still open
-}
-
 }  // namespace

@@ -430,8 +430,6 @@ void stand_or_rest(const char* command_text, const char* task_label, int flags) 
 }
 
 void rest_until_rested() {
-    // Resting lets go of what is hauled.
-    if (plr.travel_mode == 9) stop_hauling(-1);
     stand_or_rest("Rest until not fatigued", "STANDING BY UNTIL NOT FATIGUED", 0x6C);
 }
 
@@ -455,15 +453,8 @@ void skill_hotkey(int key) {
     }
 }
 
-// A key without a command still answers: the player learns where the keys
-// are listed.
-void unbound_key() { show_message("_No command is bound to that key. Press [?] for the list of commands."); }
-
 void time_skip() {
-    if (time_skip_mode != 1 && time_skip_mode != 2) {
-        unbound_key();
-        return;
-    }
+    if (time_skip_mode != 1 && time_skip_mode != 2) return;
     int minutes = time_skip_mode == 1 ? 1 : 60;
     reach("advance_minutes", minutes);
     advance_minutes(minutes, 1);
@@ -495,10 +486,7 @@ void toggle_debug_logs() {
 }
 
 void big_tiles_key() {
-    if (!console_big_tiles) {
-        unbound_key();
-        return;
-    }
+    if (!console_big_tiles) return;
     if (!big_tiles_on) {
         big_tiles_on = true;
         scale_big_tiles = false;
@@ -528,9 +516,9 @@ int printable_key(int key, bool repeat) {
     case 'b': activity(454); break;
     case 'u':
         if (plr.body_state == 0) {
-            if (plr.travel_mode == 9) stop_hauling(-1);
             combat_reference = -1;
             plr.body_state = 1;
+            plr.hiding = 0;
             reach("fall_prone");
             msg_npc = -1;  // the player is the one who lies down
             show_message(message_by_key("DO_FALL_PRONE"));
@@ -584,8 +572,6 @@ int printable_key(int key, bool repeat) {
         if (controller_link_open()) {
             reach("announce_controller_link");
             announce_controller_link();
-        } else {
-            unbound_key();
         }
         break;
     case '7':
@@ -665,12 +651,6 @@ int printable_key(int key, bool repeat) {
             int mode = (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) ? 1 : 2;
             reach("describe_location", mode);
             describe_location(target_x, target_y, mode);
-            // A creature close by is looked at closely: its sheet.
-            const int creature = mode == 1 ? creature_at(target_x, target_y) : -1;
-            if (creature >= 0) {
-                reach("creature_info_sheet");
-                creature_info_sheet(creature);
-            }
         }
         break;
     }
@@ -698,7 +678,7 @@ int printable_key(int key, bool repeat) {
         break;
     case 't': activity(800); break;
     case 'R': reach("toggle_walk_run"); toggle_walk_run(); break;
-    default: unbound_key(); break;
+    default: break;  // a key without a command does nothing
     }
     return 1;
 }
@@ -716,8 +696,6 @@ void function_key(int key) {
             reach("quest_journal");
             quest_journal();
             back_from_snapshot();
-        } else {
-            show_message("#Quests are switched off, and the quest journal with them.");
         }
         break;
     case KEY_F4:
@@ -751,7 +729,7 @@ void function_key(int key) {
     case KEY_CTRL_0:
     case KEY_CTRL_PLUS:
     case KEY_CTRL_MINUS: map_zoom_key(key); break;
-    default: unbound_key(); break;
+    default: break;
     }
 }
 

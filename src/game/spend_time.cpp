@@ -478,6 +478,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
 
         // 13. Interruptions.
         bool stop = false;
+        bool attacked = false;  // told with the fighting, after the creatures
         if (task_interrupt_request != 0) {
             const int req = task_interrupt_request;
             task_interrupt_request = 0;
@@ -490,8 +491,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
             } else if (req == 1) {
                 if (ini_flag_default_no("TASK_ABORT_SOUNDS")) stop = ask_default_yes("Abort task?") != 0;
             } else if (req == 3) {
-                show_message("!You have been attacked...");
-                stop = true;
+                attacked = true;
             }
         }
         if (!stop && task_key_request != 0) {
@@ -500,6 +500,10 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
             task_key_request = 0;
         }
         if (!stop) stop = creatures_call_for_attention();
+        if (!stop && attacked) {
+            show_message("!You have been attacked...");
+            stop = true;
+        }
         if (!stop && task_adjacent_fighters() > 0) {
             show_message("!You're engaged with a hostile creature...");
             stop = true;

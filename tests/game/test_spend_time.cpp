@@ -379,6 +379,19 @@ TEST_F(SpendTimeTest, ACreatureIsAskedAboutOnceForEachWayItCallsForAttention) {
             EXPECT_EQ(messages().find("dangerous"), std::string::npos) << c.what;
         }
     }
+    // An attack that another part of the game tells of is told after the
+    // questions about what is in sight: the creature first noticed in the
+    // same step is asked about first, then the attack stops the task.
+    world = TaskWorld{};
+    walker = Walker{};
+    world.event_at = 1;
+    world.event = [] { task_interrupt_request = 3; };
+    remove_file("Tester/msglog.txt");
+    EXPECT_EQ(spend_time_on_task(0, 20, "standing by", 0, 0), 0);
+    EXPECT_EQ(world.questions, 1) << messages();
+    const size_t noticed = messages().find("nearby.");
+    ASSERT_NE(noticed, std::string::npos) << messages();
+    EXPECT_NE(messages().find("You have been attacked...", noticed), std::string::npos) << messages();
     for (int dx = 0; dx <= 10; ++dx) view_layer[map_index(player_x + dx, player_y)] = VIEW_UNSEEN;
 }
 

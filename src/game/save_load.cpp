@@ -649,7 +649,7 @@ void readguy() {
     CharacterCheck check = check_character(character_name);
     // A record of a format too old is refused before anything of the
     // character is written.
-    if (check.record == RecordVerdict::TooOld) exit_with_message("This saved game is too old to continue.");
+    if (check.record == RecordVerdict::TooOld) exit_with_message(CANT_MIGRATE_TEXT);
     if (check.record == RecordVerdict::Damaged || check.record == RecordVerdict::Missing) {
         if (!restore_empty_character_file()) {
             if (check.record == RecordVerdict::Missing)

@@ -42,6 +42,10 @@ int character_values_implausible(const PlayerRecord& rec = Plr);
 // The current village is written back and forgotten.
 bool save_character(int kind);
 
+// The exit routine's text for a record of a format too old to migrate.
+constexpr const char* CANT_MIGRATE_TEXT =
+    "Can't migrate! This savegame needs a remedy. Report the issue at forums or by e-mail.";
+
 // Loads the character named by character_name (record, objects, creature
 // templates, markers, weather). A damaged or missing record is taken from
 // its newest good backup (and the player is told); with none, or with a

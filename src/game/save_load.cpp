@@ -653,7 +653,7 @@ void readguy() {
     if (check.record == RecordVerdict::Damaged || check.record == RecordVerdict::Missing) {
         if (!restore_empty_character_file()) {
             if (check.record == RecordVerdict::Missing)
-                format_text(text, sizeof text, "Can't open the character file %s.", record.c_str());
+                copy_text(text, sizeof text, "Wrong character file specified as a command-line parameter.");
             else
                 format_text(text, sizeof text,
                             "The character file %s is damaged (%s), and none of its backups is whole.",

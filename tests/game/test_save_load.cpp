@@ -371,7 +371,7 @@ TEST_F(SaveTest, AShortCharacterFileWithoutBackupsEndsTheLoadAndStaysAsItWas) {
     EXPECT_EXIT(readguy(), ::testing::ExitedWithCode(1), "damaged");
     EXPECT_EQ(read("TESTER.KMS"), shortfile);
     remove_file(folder.file("TESTER/TESTER.KMS"));
-    EXPECT_EXIT(readguy(), ::testing::ExitedWithCode(1), "Can't open the character file");
+    EXPECT_EXIT(readguy(), ::testing::ExitedWithCode(1), "Wrong character file specified as a command-line parameter.");
 }
 
 TEST_F(SaveTest, AMissingObjectFileEndsTheLoad) {

@@ -463,8 +463,9 @@ TEST_F(Gallery, CustomCharacterFromTheStartMenuToTheFarewell) {
     ASSERT_EQ(play(kCustomGame), 0) << folder.read("game_stderr.txt");
     compare_shots(kCustomGame);
     check_covers(kCustomCovers);
-    // The name's letters are kept in the record; the folder is in ASCII.
-    EXPECT_TRUE(folder.exists("SAMPO/SAMPO.KMS"));
+    // The name's letters are kept in the record; the folder is in ASCII,
+    // its other letters written out.
+    EXPECT_TRUE(folder.exists("S0xc4MP0xd6/S0xc4MP0xd6.KMS"));
 }
 
 // A quick character; then every key of the README's table in its order

@@ -780,7 +780,8 @@ TEST_F(Gallery, EveryKeyOfTheKeyHelpReachesItsCommandAndNoStub) {
 
 // A long task and a craft menu leave the message window to be read: a quick
 // character stands still ("-") while a village's cow walks up, and is asked
-// about it beside the "STANDING BY" window; then the handcraft menu's traps,
+// about it beside the "STANDING BY" window (when it is first seen and when it
+// comes close); then the handcraft menu's traps,
 // a long menu, stand above the messages.
 const ScriptRun kWaitingAndMenus = {"waiting", R"([SPACE]
 [DOWN]
@@ -796,6 +797,7 @@ const ScriptRun kWaitingAndMenus = {"waiting", R"([SPACE]
 [ENTER]
 [-]
 {shot standing_by}
+[n]
 [n]
 [M]
 [T]

@@ -200,10 +200,11 @@ void write_constant_objects() {
     if (!write_herblore()) exit_with_message("ERROR! Couldn't write HERBLORE.DAT");
 
     // The character folder's file is the one the game reads: without it
-    // there is no character (its record is written last).
+    // there is no character (its record is written last). The working
+    // folder's copy is for the developer and may fail.
     if (!write_character_file("CONSTANT.OBJ", ItemTypes, sizeof ItemTypes))
         exit_with_message("ERROR! Couldn't write CONSTANT.OBJ");
-    if (!save_item_types("CONSTANT.OBJ")) exit_with_message("ERROR! Couldn't write CONSTANT.OBJ?");
+    if (!save_item_types("CONSTANT.OBJ")) debug_log("objtable!", "CONSTANT.OBJ of the working folder not written");
 }
 
 void prepare_new_world() {

@@ -141,7 +141,7 @@ TEST(NewGameEndToEnd, ASkillLetterThenPlusImprovesThatSkill) {
 }
 
 // A name with letters beyond ASCII lives in a folder of plain capitals
-// ("\xD6rn" in "ORN"): the character's message log is kept there too, so
+// ("\xD6rn" in "0xd6RN"): the character's message log is kept there too, so
 // the log screen has what the game told. (Made, saved and quit, as the
 // soak's new characters are.)
 TEST(NewGameEndToEnd, ANameBeyondAsciiKeepsItsMessageLogInItsFolder) {

@@ -105,7 +105,7 @@ ConsoleStep console_items_amulet(ConsoleLine&) {
 
 ConsoleStep console_items_art(ConsoleLine&) {
     ObjectRecord r;
-    put_here(make_herb_item("Firewater blend", r));
+    put_here(make_herb_item("Molotov blend", r));
     return ConsoleStep::go_on;
 }
 

@@ -23,6 +23,7 @@
 #include "game/turn_state.h"
 #include "maps/culture_regions.h"
 #include "maps/map_layers.h"
+#include "maps/regions.h"
 #include "maps/terrain_types.h"
 #include "objects/object_store.h"
 #include "ui/boxes.h"
@@ -174,7 +175,8 @@ void build_death_texts(const PlayerRecord& rec, DeathTexts& t) {
         wy = rec.zoom_origin_y;
     }
     if (player_x >= 0) {
-        format_text(t.cell, sizeof t.cell, "The %s", lower_case_copy(terrain_name_at(player_x, player_y)));
+        // The place text of the map panel, as the player last read it there.
+        copy_text(t.cell, sizeof t.cell, world_place_text(0, 0, 0));
         copy_text(t.area, sizeof t.area, area_and_region_text(wx, wy));
     }
 }
@@ -229,7 +231,14 @@ int write_ancestor() {
     // The record first: the character folder may go only once it is whole.
     if (!write_file_atomic(folder + "/" + name + ".ANC", anc.data(), anc.size())) return -1;
     write_file_unsynced(folder + "/" + name + ".OBJ", Objects, sizeof Objects);
-    copy_file_to(home + "/" + name + ".CRS", folder + "/" + name + ".CRS");
+    // The creatures as they stand on the map at the death, not as the last
+    // save left them.
+    cre_save_to_crs();
+    const std::vector<CreatureRecord>& creatures = crs_records();
+    if (!creatures.empty())
+        write_file_unsynced(folder + "/" + name + ".CRS", creatures.data(), creatures.size() * sizeof(CreatureRecord));
+    else
+        copy_file_to(home + "/" + name + ".CRS", folder + "/" + name + ".CRS");
     copy_file_to(home + "/" + name + ".VIL", folder + "/" + name + ".VIL");
     copy_file_to(home + "/KILL.LOG", folder + "/KILL.LOG");
     copy_file_to(home + "/msglog.txt", folder + "/msglog.txt");

@@ -98,8 +98,6 @@ bool save_equip_trace() { return write_character_file(EQUIP_LOG_FILE, equip_trac
 
 void reset_equip_trace() { equip_trace_text.clear(); }
 
-const std::string& equip_trace() { return equip_trace_text; }
-
 void start_new_day() {
     const DailyServices& s = daily_services;
     // 1. Seasonal terrain follows the date.

@@ -18,7 +18,6 @@ constexpr const char* EQUIP_LOG_FILE = "EQUIP.DAT";
 void load_equip_trace();
 bool save_equip_trace();
 void reset_equip_trace();
-const std::string& equip_trace();
 // Cause of death given for starvation.
 constexpr int CAUSE_STARVATION = -101;
 

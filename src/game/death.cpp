@@ -27,6 +27,7 @@ char harm_cause_text[128] = "";
 
 void plr_die() {
     skip_message_pauses = false;  // the death message must be seen
+    eyes_closed = false;
     if (screen_ready()) {
         const SDL_Rect& v = map_view.view;
         fill_canvas_rect(v.x - 1, v.y - 1, v.w + 2, v.h + 3, map_rgb(0, 0, 0));
@@ -45,7 +46,6 @@ void plr_die() {
         stop_all_sound();
         play_intro_music(142);
     }
-    eyes_closed = false;
     const int slot = write_ancestor();
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         Data[i].x = 0;

@@ -11,10 +11,6 @@
 #include "maps/map_layers.h"
 #include "maps/regions.h"
 
-char* distance_words(int distance) {
-    return ring_copy(distance_text(distance, 0, 0, 0, 9));
-}
-
 char* plr_full_name() {
     char* out = next_ring_text();
     // Both fields are fixed-size; never read past them.

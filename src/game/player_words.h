@@ -16,5 +16,3 @@ const char* hunger_words(int level);
 inline const char* hunger_word(int level) { return hunger_words(level); }
 // "here at <region>" or "at the region called <region>" (ring).
 char* place_phrase(int world_x, int world_y);
-// A distance in the player's units, with walking time for long ones (ring).
-char* distance_words(int distance);

@@ -226,6 +226,7 @@ void tell_after_load(const std::string& text) {
     notices.push_back(text);
     debug_log("!saves", text.c_str());
 }
+// A test seam: what the load has kept to tell, read before it is shown.
 const std::vector<std::string>& load_notices() { return notices; }
 
 // The texts about the save's files name them as they are on disk
@@ -324,8 +325,12 @@ void rotate_character_backups() {
     const std::string file = record_file_name();
     if (judge_character_record(character_folder(), file.c_str(), bytes.data(), bytes.size()) == RecordVerdict::Damaged)
         return;
+    // Both copies switch together (a commit of their own at a load, the
+    // save's own inside a save).
+    begin_save_commit();
     write_character_file(backup_file_name(character_name, backup_counter).c_str(), bytes.data(), bytes.size());
     write_character_file(backup_file_name(character_name, -1).c_str(), bytes.data(), bytes.size());
+    end_save_commit();
 }
 
 int character_values_implausible(const PlayerRecord& rec) {
@@ -336,7 +341,7 @@ int character_values_implausible(const PlayerRecord& rec) {
         if (rec.skill_level[i] > 94) ++high;
     }
     if (high > named / 2 && rec.days_played < 30) return 1;
-    if (named > 0 && high == named && rec.days_played < 100) return 1;
+    if (high == named && rec.days_played < 100) return 1;
     const uint8_t attributes[] = {rec.str, rec.agi, rec.dex, rec.spd, rec.end, rec.smt,
                                   rec.eye, rec.tch, rec.wil, rec.intel, rec.hrg};
     bool all_high = true;
@@ -345,10 +350,10 @@ int character_values_implausible(const PlayerRecord& rec) {
 }
 
 bool save_character(int kind) {
-    if (character_name[0] == 0 || !record_has_name(Plr)) {
-        // A save without a name would mix this character's files with
-        // another's: nothing is written at all.
-        warn("!The character record's name is blank, so nothing was saved. Please report this!");
+    if (character_name[0] == 0) {
+        // Without a character folder the files would land among the
+        // installation's (or another character's): nothing is written.
+        warn("!The character's name is blank, so nothing was saved. Please report this!");
         return false;
     }
     if (character_values_implausible(Plr)) {
@@ -391,11 +396,20 @@ bool save_character(int kind) {
     Plr.map_zoom = map_view.zoom;
     Plr.plr_version = PLR_FORMAT_VERSION;
 
-    write_character_file(record_file_name().c_str(), &Plr, sizeof Plr);
+    // A record that lost its name is not written (it could never be
+    // loaded again); the rest of the save still goes to the folder.
+    const bool named = record_has_name(Plr);
+    if (named)
+        write_character_file(record_file_name().c_str(), &Plr, sizeof Plr);
+    else
+        warn("!The character record's name is blank, so the record was not saved. Please report this!");
     obj_store_check();
     write_character_file((std::string(character_name) + ".OBJ").c_str(), Objects, sizeof Objects);
     // The villages belong to the same moment as the character and its things.
+    // The current village is forgotten: whoever needs it next makes it
+    // current again from the table just written.
     save_village_file();
+    clear_current_village();
     // A culture grid damaged in memory with no whole copy on the disk to
     // go back to: such a save is refused whole.
     bool refused = false;
@@ -439,13 +453,9 @@ bool save_character(int kind) {
             warn("!Your character could not be saved completely; the part of the map named above keeps its last save.");
         return false;
     }
+    if (!named) return false;
     if (kind == SAVE_PLAYER) show_message("=Your character has been saved.");
     return true;
-}
-
-void save_and_reload_map() {
-    save_character(SAVE_QUIET);
-    getmappie(1);
 }
 
 bool restore_empty_character_file() {
@@ -639,11 +649,11 @@ void readguy() {
     CharacterCheck check = check_character(character_name);
     // A record of a format too old is refused before anything of the
     // character is written.
-    if (check.record == RecordVerdict::TooOld) exit_with_message("This saved game is too old to continue.");
+    if (check.record == RecordVerdict::TooOld) exit_with_message(CANT_MIGRATE_TEXT);
     if (check.record == RecordVerdict::Damaged || check.record == RecordVerdict::Missing) {
         if (!restore_empty_character_file()) {
             if (check.record == RecordVerdict::Missing)
-                format_text(text, sizeof text, "Can't open the character file %s.", record.c_str());
+                copy_text(text, sizeof text, "Wrong character file specified as a command-line parameter.");
             else
                 format_text(text, sizeof text,
                             "The character file %s is damaged (%s), and none of its backups is whole.",
@@ -659,10 +669,8 @@ void readguy() {
     Plr = loaded;
     // A wound slot that makes no sense (a damaged byte) goes, with a log line.
     check_player_wound_slots(Plr);
-    // Loading counts as a rotation; the record is not copied again, since
-    // it is already the newest save (and a copy made at every load would
-    // push good older backups out).
-    backup_counter = (backup_counter + 1) % CHARACTER_BACKUPS;
+    // Loading counts as a rotation: the record just read joins the backups.
+    rotate_character_backups();
     facing = Plr.facing;
     player_x = Plr.x;
     player_y = Plr.y;

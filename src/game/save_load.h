@@ -37,11 +37,14 @@ int character_values_implausible(const PlayerRecord& rec = Plr);
 // reported on the message line, leaves the previous save whole and the game
 // going. The backups rotate in the same switch, after the new record, and
 // only a whole, vouched-for old record is ever rotated into them. An empty
-// character name or record name saves nothing at all.
+// character name saves nothing at all; an empty record name leaves the
+// record unwritten (and the save reported as failed) but writes the rest.
+// The current village is written back and forgotten.
 bool save_character(int kind);
 
-// save_character(0), then the current map again from its files.
-void save_and_reload_map();
+// The exit routine's text for a record of a format too old to migrate.
+constexpr const char* CANT_MIGRATE_TEXT =
+    "Can't migrate! This savegame needs a remedy. Report the issue at forums or by e-mail.";
 
 // Loads the character named by character_name (record, objects, creature
 // templates, markers, weather). A damaged or missing record is taken from

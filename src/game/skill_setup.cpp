@@ -187,6 +187,7 @@ int clamp_level(int level) { return level < 0 ? 0 : (level > 100 ? 100 : level);
 
 }  // namespace
 
+// A test seam: the tests change the table under the running program.
 void forget_skill_table() {
     skill_table.entries.clear();
     skill_table.loaded = false;

@@ -20,8 +20,8 @@ enum SkillAnswer {
 // SURVIVAL, DAGGER and RITUAL); a missing table ends the program. The table
 // is read at the first question and kept for the run.
 int skill_attribute_base(int creature, const char* skill, int kind);
-// Forgets the kept table: the next question reads the file again (for a
-// table that changed under the running program, as tests change it).
+// Forgets the kept table: the next question reads the file again. A test
+// seam: the game reads one table for the whole run, tests change it.
 void forget_skill_table();
 
 // Checks the skill table "ini_skills.txt" before a game can use it: every

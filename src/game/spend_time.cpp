@@ -64,7 +64,7 @@ struct WatchEntry {
     int distance;    // its distance to the player at the start
     bool watched;
     bool hostile;
-    uint8_t asked;   // bit 0 noticed, bit 2 seen coming at the player
+    uint8_t asked;   // bit 0 noticed, bit 1 seen coming closer, bit 2 seen coming at the player
 };
 constexpr int WATCH_SLOTS = 500;
 WatchEntry watch_table[WATCH_SLOTS];
@@ -155,11 +155,13 @@ void build_watch_table() {
     }
 }
 
-// Asks about creatures in sight; true when the task should stop. A
-// creature is asked about once when it is first noticed (in sight, or come
-// closer), and once more only when it comes at the player with hostile
-// intent: an answer "no" holds for it while it just wanders about. Only a
-// dangerous creature is said to be dangerous, or to be getting closer.
+// Asks about creatures in sight; true when the task should stop. Each of
+// three questions is asked at most once of a creature: when it comes at the
+// player with hostile intent, when it has come within 5 squares and closer
+// than it stood at the start, and when it is first noticed. One already
+// noticed that comes closer is asked about again: a dangerous one as
+// "may be dangerous", a harmless one as "getting closer" (the danger text
+// would call a hare dangerous).
 bool creatures_call_for_attention() {
     TaskCreatureView v;
     for (int i = 0; i < watch_count; ++i) {
@@ -172,11 +174,14 @@ bool creatures_call_for_attention() {
             if (w.asked & 4) continue;
             w.asked |= 4 | 1;
             key = "TASK_PROMPT_AGGRESSION";
+        } else if (distance < w.distance && distance <= 5) {
+            if (w.asked & 2) continue;
+            const bool reported = w.asked & 1;
+            w.asked |= 2 | 1;
+            key = reported && v.dangerous ? "TASK_PROMPT_AGG_CREATURE" : "TASK_PROMPT_AGG_APPROACH";
         } else if (!(w.asked & 1)) {
             w.asked |= 1;
-            const bool approaching = distance < w.distance && distance <= 5;
-            if (!v.dangerous) key = "TASK_PROMPT_CREATURE";
-            else key = approaching ? "TASK_PROMPT_AGG_APPROACH" : "TASK_PROMPT_AGG_CREATURE";
+            key = v.dangerous ? "TASK_PROMPT_AGG_CREATURE" : "TASK_PROMPT_CREATURE";
         }
         if (!key) continue;
         msg_npc = w.slot;
@@ -473,6 +478,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
 
         // 13. Interruptions.
         bool stop = false;
+        bool attacked = false;  // told with the fighting, after the creatures
         if (task_interrupt_request != 0) {
             const int req = task_interrupt_request;
             task_interrupt_request = 0;
@@ -485,8 +491,7 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
             } else if (req == 1) {
                 if (ini_flag_default_no("TASK_ABORT_SOUNDS")) stop = ask_default_yes("Abort task?") != 0;
             } else if (req == 3) {
-                show_message("!You have been attacked...");
-                stop = true;
+                attacked = true;
             }
         }
         if (!stop && task_key_request != 0) {
@@ -495,6 +500,10 @@ int run_task(int seconds, int minutes, const char* label, int progress_done, int
             task_key_request = 0;
         }
         if (!stop) stop = creatures_call_for_attention();
+        if (!stop && attacked) {
+            show_message("!You have been attacked...");
+            stop = true;
+        }
         if (!stop && task_adjacent_fighters() > 0) {
             show_message("!You're engaged with a hostile creature...");
             stop = true;

@@ -33,25 +33,28 @@ struct RowText {
     const char* key;
     const char* help[3];
 };
-// The configuration key of each row and its help lines.
+// The configuration key of each row and its help lines (the two leading
+// blanks are the lines' own indent under their row).
 constexpr RowText rows[ROW_COUNT] = {
-    {"FULLSCREEN", {"You need to restart the game for value changes to these video settings to take effect."}},
-    {"LOGICAL_RESIZE", {"On widescreen displays you can set LOGICAL RESIZE to NO for full, although stretched output."}},
-    {"AUDIO", {"Sound effects, ambience and music. Turning it off silences the game at once."}},
-    {"VOLUME", {"The volume of sounds and music, from 10 to 100."}},
-    {"BACKGROUND_MUSIC", {"The music of the screens and places; it pauses and resumes at once."}},
-    {"TRADITIONAL_MOVEMENT", {"If heading based movement feels tricky you can switch to traditional roguelike movement here."}},
-    {"AUTO_ENTER_HOMESTEAD", {"Do you want to automatically zoom in when moving onto your settlement tile on world map."}},
-    {"MAP_LIGHTING_EFFECTS", {"Day and night tint and fire lighting. Disable if found troublesome, or for more retro outlook."}},
-    {"NIGHT_BRIGHTNESS", {"If the night time color scheme appears too dark on your monitor increase the brightness here."}},
-    {"UNITS", {"Use imperial (lb, foot, etc.) or metric (kg, meter, etc.) system of measurements."}},
-    {"RIGHT_ALT_HOTKEYS", {"Disable if you need AltGr key to produce keyboard layout related letters instead."}},
-    {"MAP_GRID", {"You can enable map grid here if you have trouble figuring out which map tile you are at."}},
+    {"FULLSCREEN", {}},
+    {"LOGICAL_RESIZE",
+     {"  On widescreen displays you can set LOGICAL RESIZE to NO for full, although stretched output.",
+      "  You need to restart the game for value changes to these video settings to take effect."}},
+    {"AUDIO", {}},
+    {"VOLUME", {}},
+    {"BACKGROUND_MUSIC", {}},
+    {"TRADITIONAL_MOVEMENT", {"  If heading based movement feels tricky you can switch to traditional roguelike movement here."}},
+    {"AUTO_ENTER_HOMESTEAD", {"  Do you want to automatically zoom in when moving onto your settlement tile on world map."}},
+    {"MAP_LIGHTING_EFFECTS", {"  Day and night tint and fire lighting. Disable if found troublesome, or for more retro outlook."}},
+    {"NIGHT_BRIGHTNESS", {"  If the night time color scheme appears too dark on your monitor increase the brightness here."}},
+    {"UNITS", {"  Use imperial (lb, foot, etc.) or metric (kg, meter, etc.) system of measurements."}},
+    {"RIGHT_ALT_HOTKEYS", {"  Disable if you need AltGr key to produce keyboard layout related letters instead."}},
+    {"MAP_GRID", {"  You can enable map grid here if you have trouble figuring out which map tile you are at."}},
     {"OLD_HARDWARE_MODE",
-     {"If you've got an older computer and rendering fails try enabling old hardware mode here.",
-      "This mode uses software rendering and should be used only if absolutely necessary.",
-      "You need to restart the game for value changes here to take effect."}},
-    {"KSM_CONTROLLER", {"Enable this to use Ksm mobile controller app on a phone of the same local network."}},
+     {"  If you've got an older computer and rendering fails try enabling old hardware mode here.",
+      "  This mode uses software rendering and should be used only if absolutely necessary.",
+      "  You need to restart the game for value changes here to take effect."}},
+    {"KSM_CONTROLLER", {"  Enable this to use Ksm mobile controller app."}},
 };
 
 const char* yes_no(bool on) { return on ? "YES" : "NO"; }
@@ -69,12 +72,12 @@ std::string row_label(int row) {
     switch (row) {
     case ROW_FULLSCREEN: format_text(text, sizeof text, "FULLSCREEN: %s", ini_get_string("FULLSCREEN", "NO")); break;
     case ROW_LOGICAL_RESIZE:
-        format_text(text, sizeof text, "LOGICAL RESIZE: %s", yes_no(ini_flag_default_yes("LOGICAL_RESIZE")));
+        format_text(text, sizeof text, "LOGICAL RESIZE: %s", ini_get_string("LOGICAL_RESIZE", "YES"));
         break;
     case ROW_AUDIO: format_text(text, sizeof text, "AUDIO: %s", yes_no(ini_flag_default_yes("AUDIO"))); break;
     case ROW_VOLUME: format_text(text, sizeof text, "VOLUME: %d", shown_volume()); break;
     case ROW_MUSIC:
-        format_text(text, sizeof text, "BACKGROUND MUSIC: %s", yes_no(ini_flag_default_yes("BACKGROUND_MUSIC")));
+        format_text(text, sizeof text, "BACKGROUND MUSICS: %s", yes_no(ini_flag_default_yes("BACKGROUND_MUSIC")));
         break;
     case ROW_TRADITIONAL:
         format_text(text, sizeof text, "TRADITIONAL MOVEMENT: %s", yes_no(ini_flag_default_no("TRADITIONAL_MOVEMENT")));
@@ -109,7 +112,7 @@ std::string row_label(int row) {
         format_text(text, sizeof text, "OLD HARDWARE MODE: %s", yes_no(ini_flag_default_no("OLD_HARDWARE_MODE")));
         break;
     default:
-        format_text(text, sizeof text, "COMPANION CONTROLLER: %s", yes_no(ini_flag_default_no("KSM_CONTROLLER")));
+        format_text(text, sizeof text, "MOBILE CONTROLLER: %s", yes_no(ini_flag_default_no("KSM_CONTROLLER")));
         break;
     }
     return text;
@@ -145,7 +148,10 @@ void choose(int row) {
         ini_set_value("FULLSCREEN", now == "NO" ? "YES" : now == "YES" ? "MAXIMIZED" : "NO");
         break;
     }
-    case ROW_LOGICAL_RESIZE: ini_set_value("LOGICAL_RESIZE", yes_no(!ini_flag_default_yes("LOGICAL_RESIZE"))); break;
+    case ROW_LOGICAL_RESIZE:
+        // Only exactly "YES" turns to "NO": a value set by hand ("yes") becomes "YES".
+        ini_set_value("LOGICAL_RESIZE", std::strcmp(ini_get_string("LOGICAL_RESIZE", "YES"), "YES") == 0 ? "NO" : "YES");
+        break;
     case ROW_AUDIO: {
         const bool on = !ini_flag_default_yes("AUDIO");
         ini_set_value("AUDIO", yes_no(on));
@@ -245,7 +251,7 @@ void draw_screen(int current) {
         y += 11;
         for (const char* help : rows[r].help) {
             if (help == nullptr) break;
-            draw_text_at(32, y, help, help_colour, 1);
+            draw_text_at(16, y, help, help_colour, 1);  // the blanks bring it under its row
             y += 10;
         }
         y += 6;

@@ -289,8 +289,8 @@ void spend_option_points(int max_degrade, int options, int max_improve) {
     for (;;) {
         skills_screen(1);
         if (window_close_requested()) return;
-        // Above the option panel, whose keys stay readable beneath it.
-        list_init(-1, "ALL OPTIONS USED", 545, 294, 235, 100, 6);
+        // Over the option panel: no option is left to spend.
+        list_init(-1, "ALL OPTIONS USED", 545, 400, 235, 100, 6);
         list_add_entry(-1, "Are you happy with this?");
         list_add_entry(-1, "");
         list_add_entry('Y', "Y.Yes.");

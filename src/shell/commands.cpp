@@ -66,6 +66,7 @@ void clear_command_trace() {
     command_trace_count = 0;
 }
 
+// A test seam: the dispatch tests ask which service a key reached.
 bool command_trace_has(const char* service, int32_t value) {
     int n = command_trace_count < COMMAND_TRACE_SLOTS ? command_trace_count : COMMAND_TRACE_SLOTS;
     for (int i = 0; i < n; ++i)
@@ -125,38 +126,6 @@ void back_from_snapshot() {
 bool ctrl_held() { return (last_modifiers & KMOD_CTRL) != 0; }
 
 }  // namespace
-
-// ------------------------------------------------------------ streams
-
-namespace {
-constexpr int TRACKED_STREAMS = 64;
-FILE* tracked_streams[TRACKED_STREAMS];
-}  // namespace
-
-void register_game_stream(FILE* stream) {
-    if (!stream || stream == stdin || stream == stdout || stream == stderr) return;
-    for (FILE*& s : tracked_streams)
-        if (!s) {
-            s = stream;
-            return;
-        }
-}
-
-void release_game_stream(FILE* stream) {
-    for (FILE*& s : tracked_streams)
-        if (s == stream) s = nullptr;
-}
-
-int close_stray_streams() {
-    int closed = 0;
-    for (FILE*& s : tracked_streams)
-        if (s) {
-            std::fclose(s);
-            s = nullptr;
-            ++closed;
-        }
-    return closed;
-}
 
 // ------------------------------------------------------------ preparation
 
@@ -224,12 +193,6 @@ int prepare_command_turn() {
     close_tekodata();
     // The task of the last command has ended: nothing can cancel it now.
     drop_collect_snapshot();
-    int closed = close_stray_streams();
-    if (closed > 0) {
-        char line[64];
-        format_text(line, sizeof line, "!Warning! %d streams closed!", closed);
-        show_message(line);
-    }
 
     if (console_object_count) {
         char line[40];
@@ -467,8 +430,6 @@ void stand_or_rest(const char* command_text, const char* task_label, int flags) 
 }
 
 void rest_until_rested() {
-    // Resting lets go of what is hauled.
-    if (plr.travel_mode == 9) stop_hauling(-1);
     stand_or_rest("Rest until not fatigued", "STANDING BY UNTIL NOT FATIGUED", 0x6C);
 }
 
@@ -492,15 +453,8 @@ void skill_hotkey(int key) {
     }
 }
 
-// A key without a command still answers: the player learns where the keys
-// are listed.
-void unbound_key() { show_message("_No command is bound to that key. Press [?] for the list of commands."); }
-
 void time_skip() {
-    if (time_skip_mode != 1 && time_skip_mode != 2) {
-        unbound_key();
-        return;
-    }
+    if (time_skip_mode != 1 && time_skip_mode != 2) return;
     int minutes = time_skip_mode == 1 ? 1 : 60;
     reach("advance_minutes", minutes);
     advance_minutes(minutes, 1);
@@ -532,10 +486,7 @@ void toggle_debug_logs() {
 }
 
 void big_tiles_key() {
-    if (!console_big_tiles) {
-        unbound_key();
-        return;
-    }
+    if (!console_big_tiles) return;
     if (!big_tiles_on) {
         big_tiles_on = true;
         scale_big_tiles = false;
@@ -565,9 +516,9 @@ int printable_key(int key, bool repeat) {
     case 'b': activity(454); break;
     case 'u':
         if (plr.body_state == 0) {
-            if (plr.travel_mode == 9) stop_hauling(-1);
             combat_reference = -1;
             plr.body_state = 1;
+            plr.hiding = 0;
             reach("fall_prone");
             msg_npc = -1;  // the player is the one who lies down
             show_message(message_by_key("DO_FALL_PRONE"));
@@ -621,8 +572,6 @@ int printable_key(int key, bool repeat) {
         if (controller_link_open()) {
             reach("announce_controller_link");
             announce_controller_link();
-        } else {
-            unbound_key();
         }
         break;
     case '7':
@@ -702,12 +651,6 @@ int printable_key(int key, bool repeat) {
             int mode = (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) ? 1 : 2;
             reach("describe_location", mode);
             describe_location(target_x, target_y, mode);
-            // A creature close by is looked at closely: its sheet.
-            const int creature = mode == 1 ? creature_at(target_x, target_y) : -1;
-            if (creature >= 0) {
-                reach("creature_info_sheet");
-                creature_info_sheet(creature);
-            }
         }
         break;
     }
@@ -735,7 +678,7 @@ int printable_key(int key, bool repeat) {
         break;
     case 't': activity(800); break;
     case 'R': reach("toggle_walk_run"); toggle_walk_run(); break;
-    default: unbound_key(); break;
+    default: break;  // a key without a command does nothing
     }
     return 1;
 }
@@ -753,8 +696,6 @@ void function_key(int key) {
             reach("quest_journal");
             quest_journal();
             back_from_snapshot();
-        } else {
-            show_message("#Quests are switched off, and the quest journal with them.");
         }
         break;
     case KEY_F4:
@@ -788,7 +729,7 @@ void function_key(int key) {
     case KEY_CTRL_0:
     case KEY_CTRL_PLUS:
     case KEY_CTRL_MINUS: map_zoom_key(key); break;
-    default: unbound_key(); break;
+    default: break;
     }
 }
 

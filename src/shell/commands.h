@@ -31,14 +31,6 @@ float next_map_zoom(float zoom, int key);
 extern SDL_TimerID idle_timer_id;
 extern uint8_t idle_timer_running;
 
-// Streams the game keeps open between commands are none; files that are
-// opened for the game's own use are registered here, and any still open
-// when a command starts is closed (with a warning). Standard streams are
-// never registered and never closed.
-void register_game_stream(FILE* stream);
-void release_game_stream(FILE* stream);  // call before fclose
-int close_stray_streams();               // the number closed
-
 // Which services the last command reached, in order (also written to the
 // "keydebug" debug channel): maintenance aid and the dispatch tests' probe.
 struct CommandTraceEntry {

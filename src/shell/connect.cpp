@@ -58,7 +58,7 @@ void game_time_now(int* day, int* hour, int* minute) {
 
 void message_log_stamp_now(MessageLogStamp& out) {
     // The log lies in the character's folder, whose name is the character's
-    // own made plain ("\xD6rn" lives in "ORN"); before the folder is named,
+    // own made plain ("\xD6rn" lives in "0xd6RN"); before the folder is named,
     // the name is the folder's. No character, no folder.
     if (Plr.name[0] && character_name[0])
         copy_field(out.folder, sizeof out.folder, character_name, sizeof character_name);

@@ -95,17 +95,6 @@ const char* name_refusal(const char* name) {
     return "";
 }
 
-// The ASCII letters a Latin-1 letter is written with in a folder name (the
-// capital's; "" for a byte that is no letter).
-static const char* ascii_letters_for(unsigned char c) {
-    static const char* const upper[32] = {
-        "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
-        "D", "N", "O", "O", "O", "O", "O", "",  "O", "U", "U", "U", "U", "Y", "TH", "SS"};
-    if (c >= 0xC0 && c <= 0xDF) return upper[c - 0xC0];
-    if (c >= 0xE0 && c != 0xF7) return c == 0xFF ? "Y" : upper[c - 0xE0];
-    return "";
-}
-
 const char* folder_name_for(const char* name, char* out, int cap) {
     if (cap <= 0) return out;
     out[0] = 0;
@@ -114,12 +103,8 @@ const char* folder_name_for(const char* name, char* out, int cap) {
     int len = 0;
     for (const unsigned char* p = (const unsigned char*)upper; *p; ++p) {
         char piece[8];
-        const char* letters = *p > 127 ? ascii_letters_for(*p) : "";
-        if (letters[0]) {
-            // Latin-1 letters are written in ASCII, so that the folder name
-            // reads the same on every file system: "S\xe4mp\xf6" -> "SAMPO".
-            copy_text(piece, sizeof piece, letters);
-        } else if (*p > 127) {
+        if (*p > 127) {
+            // Written out in ASCII: "S\xe4mp\xf6" -> "S0xc4MP0xd6".
             format_text(piece, sizeof piece, "0x%02x", *p);
         } else {
             piece[0] = char(*p);
@@ -270,6 +255,9 @@ int choose_character_name() {
         if (!refusal[0]) {
             copy_text(Plr.name, typed);
             folder_name_for(typed, creation_folder, sizeof creation_folder);
+            // The name stands, dimmed, beside the screens that follow.
+            draw_translucent_rect(20, 55, 160, 20, map_rgb(0, 0, 0), 128);
+            present_screen();
             return 1;
         }
         format_text(refusal_text, sizeof refusal_text,
@@ -351,7 +339,7 @@ int choose_culture() {
 }
 
 int choose_sex() {
-    set_hint("Choose your character's sex.");
+    set_hint("Choose your characters sex.");
     draw_creation_hint(0);
     int sex = 1;
     if (creation_mode != 1) {
@@ -434,9 +422,10 @@ int choose_season() {
 }
 
 int creation_steps() {
+    // The screens stand side by side over the creation's window: each draws
+    // its own, and what was chosen stays in sight.
     int step = 0;
     while (step < 5) {
-        draw_picture("bg-origin.jpg", 0, 0, 800, 600);
         int go = 0;
         switch (step) {
             case 0: go = choose_character_name(); break;

@@ -2,6 +2,7 @@
 #include "shell/game_loop.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstring>
 
@@ -293,7 +294,8 @@ void outer_loop() {
         SDL_StartTextInput();
         SDL_FlushEvents(0, 0xFFFF);
         if (quit_state != 1 && quit_state != -1) game_loop();
-        if (sound_on) fade_out_audio(500);
+        // The sounds of the game fade; its music goes on into the start menu.
+        if (sound_on) Mix_FadeOutChannel(-1, 500);
         character_name[0] = 0;
         // Nothing of this game reaches the start of the next one.
         reset_game_state();

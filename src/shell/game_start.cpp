@@ -340,7 +340,7 @@ int start_or_continue_game() {
         set_map_view_geometry(Plr.map_zoom);
 
     const bool older_format = Plr.plr_version < PLR_FORMAT_VERSION;
-    if (!migrate_record(Plr)) exit_with_message("This saved game is too old to continue.");
+    if (!migrate_record(Plr)) exit_with_message(CANT_MIGRATE_TEXT);
     if (older_format) migrate_objects();
 
     init_terrain_types();

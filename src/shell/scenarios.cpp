@@ -168,11 +168,11 @@ const char* select_startup_scenario(bool in_game) {
                 draw_tagged_text(270, 40 + 35 * n, 500, 0, map_rgb(176, 196, 222), 1);
             }
             draw_window(5, 545, 790, 50, "", 0);
-            // Two lines that fit the 790-pixel bar.
-            draw_text_at(10, 552,
-                         "Now pick a start-up scenario. All the scenarios but the first, The Kesmorra, give you",
-                         map_rgb(255, 255, 255), 1);
-            draw_text_at(10, 564, "a rough background and a plot you can start to follow.", map_rgb(255, 255, 255), 1);
+            draw_text_centered_wrapped(10, 552, 780,
+                                       "Now pick and select a start-up scenario you wish to start with. All the other "
+                                       "scenarios except the first one, The Kesmorra, give you a rough background "
+                                       "and a plot you can start to follow.",
+                                       map_rgb(255, 255, 255), 1);
             list_draw();
             int row = LIST_Go();
             chosen = row >= 0 && row < count ? row : 0;
@@ -214,6 +214,8 @@ void prepare_new_world() {
     select_startup_scenario();
     Plr.x = start_x;
     Plr.y = start_y;
+    Plr.zoom_origin_x = start_x;
+    Plr.zoom_origin_y = start_y;
     copy_text(Plr.map_name, "BIGMAP");
     write_constant_objects();
     // The creature file of 3,000 empty records and the templates.
@@ -273,13 +275,12 @@ void select_game_course() {
         draw_text_at(10, 552, "You have completed both game courses. Now proceed with free gameplay in the Kesmorra.",
                      map_rgb(255, 255, 255), 1);
     } else {
-        // Each line fits the 790-pixel bar (at most 97 characters).
-        draw_text_at(10, 550, "You can play a tutorial-like game course, or have freeform adventures in Kesmorra.",
-                     map_rgb(255, 255, 255), 1);
-        draw_text_at(10, 561, "Game courses give you different kinds of tasks and duties to perform.",
-                     map_rgb(255, 255, 255), 1);
-        draw_text_at(10, 572, "As you advance you are rewarded with bonus features unique to each game course.",
-                     map_rgb(255, 255, 255), 1);
+        draw_text_centered_wrapped(10, 550, 780,
+                                   "You can choose to play a tutorial like game-course, or have completely freeform "
+                                   "adventures in Kesmorra. Game courses give you different kind of tasks and duties "
+                                   "to perform. As you advance you'll be rewarded with bonus features and additions "
+                                   "that are unique for each game course.",
+                                   map_rgb(255, 255, 255), 1);
     }
     list_draw();
     int row = LIST_Go();

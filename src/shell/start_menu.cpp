@@ -264,8 +264,7 @@ std::string catalogue_line(const char* key, std::initializer_list<const char*> v
 // (character_name is then set).
 bool accept_saved_character(const std::string& folder) {
     if (check_character(folder).record == RecordVerdict::TooOld) {
-        saved_character_page("LOAD SAVED CHARACTER", {"!This saved game is too old to continue."}, " Press a key ",
-                             false);
+        saved_character_page("LOAD SAVED CHARACTER", {std::string("!") + CANT_MIGRATE_TEXT}, " Press a key ", false);
         return false;
     }
     copy_text(character_name, sizeof character_name, folder.c_str());
@@ -450,8 +449,8 @@ void show_bonus_material_page() {
         const Uint32 black = map_rgb(0, 0, 0), blue = map_rgb(60, 90, 152), grey = map_rgb(87, 87, 87);
         char line[300];
         draw_text_at(20, 250, "There is bonus material stored within in your local game folder.", black, 0);
-        draw_text_at(20, 270, "Open your game folder with the file manager of your computer.", blue, 0);
-        draw_text_at(20, 280, "Look for the bonus material folder among the game's files.", blue, 0);
+        draw_text_at(20, 270, "Right click Kesmorra in your game library and open Properties.", blue, 0);
+        draw_text_at(20, 280, "Go to Local Files tab and Browse Local Files.", blue, 0);
         format_text(line, sizeof line, "There you can find and open %s folder to view the bonus content.",
                     name.empty() ? "BonusMaterial" : name.c_str());
         draw_text_at(20, 290, line, blue, 0);

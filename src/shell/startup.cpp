@@ -222,10 +222,8 @@ int ksm_main() {
     present_screen();
 
     // 19. Sound.
-    if (ini_flag_default_yes("AUDIO")) {
-        show_init_step("Sound init ... ");
-        start_audio();
-    }
+    // (The mixer's own steps are shown on the way: "Sound init ... ".)
+    start_audio();
 
     // 20, 21. Intro and the keyed words.
     init_log_line("intro_scren ...");

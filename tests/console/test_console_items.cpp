@@ -211,7 +211,7 @@ TEST_F(ConsoleItems, MadeThingsLieAtThePlayersFeet) {
     reset_map_object_table();
 
     type("art");
-    EXPECT_EQ(amount_named(items_at(230, 230), "Firewater blend"), 1);
+    EXPECT_EQ(amount_named(items_at(230, 230), "Molotov blend"), 1);
     reset_map_object_table();
 
     type("amulet");

@@ -180,7 +180,8 @@ TEST_F(DailyUpdateTest, WithoutServicesTheDayStillPasses) {
     Plr.starvation = 0;
     start_new_day();
     EXPECT_EQ(Plr.days_played, 6);
-    EXPECT_EQ(equip_trace(), "-12\n");
+    ASSERT_TRUE(save_equip_trace());
+    EXPECT_EQ(folder_.read("Hero/EQUIP.DAT"), "-12\n");
 }
 
 }  // namespace

@@ -74,6 +74,19 @@ void damage_file(const std::string& path, Damage d, uint32_t seed) {
     write_fixture_file(path, bytes.data(), bytes.size());
 }
 
+// A load counts as a rotation of the backups: the numbered backup it rotated
+// into and ".BAK" hold the record just loaded, the copies they replaced
+// become their previous ones, and the list of the save's files says so.
+bool rotated_by_the_load(const PlayFolder& folder, const std::string& name) {
+    if (name == "SAVESET.DAT") return true;
+    const std::string record = folder.read("TESTER/TESTER.KMS");
+    for (const std::string backup : {"TESTER.BK0", "TESTER.BK1", "TESTER.BK2", "TESTER.BK3", "TESTER.BK4", "TESTER.BAK"}) {
+        if (name == previous_name(backup.c_str())) return true;
+        if (name == backup) return folder.read("TESTER/" + name) == record;
+    }
+    return false;
+}
+
 // What a load of the character made of it.
 struct LoadResult {
     int code = -1;             // 0 loaded, 10 refused at the start menu, 1 the exit routine
@@ -233,7 +246,7 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
                 EXPECT_EQ(r.code, 0) << r.told;
                 EXPECT_EQ(r.told, "");
                 for (const std::string& name : snapshot_folder("TESTER").differences(good)) {
-                    bool allowed = name == "msglog.txt";
+                    bool allowed = name == "msglog.txt" || rotated_by_the_load(folder, name);
                     for (const char* f : row.files) allowed = allowed || name == f;
                     EXPECT_TRUE(allowed) << name << " changed";
                 }
@@ -255,7 +268,7 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
             // the damaged files, the manifest and the message log may change.
             const FolderSnapshot after = snapshot_folder("TESTER");
             for (const std::string& name : after.differences(good)) {
-                bool allowed = name == "SAVESET.DAT" || name == "msglog.txt";
+                bool allowed = name == "msglog.txt" || rotated_by_the_load(folder, name);
                 for (const char* f : row.files) allowed = allowed || name == f || name == std::string(f) + ".BAD";
                 for (const char* f : row.repaired) allowed = allowed || name == f;
                 EXPECT_TRUE(allowed) << name << " changed";
@@ -357,7 +370,7 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
                 if (row.file == "taskdata.ksm") { EXPECT_EQ(Plr.course_task >= 0, whole_again); }
                 // Every whole file and backup byte for byte as it was.
                 for (const std::string& name : snapshot_folder("TESTER").differences(damaged)) {
-                    const bool allowed = name == "SAVESET.DAT" || name == "msglog.txt" || name == row.file ||
+                    const bool allowed = name == "msglog.txt" || rotated_by_the_load(folder, name) || name == row.file ||
                                          name == row.file + ".BAD" || name == prev || name == prev + ".BAD";
                     EXPECT_TRUE(allowed) << name << " changed";
                     if (name == prev) { EXPECT_FALSE(whole_again) << "a whole previous copy is never touched"; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "creatures/creature_record.h"
 #include "game/ancestors.h"
 #include "game/player.h"
 #include "support/created_character.h"
@@ -48,7 +49,9 @@ TEST(DeathGame, ColdKillsAndTheAncestorsPageListsTheDead) {
     PlayFolder folder;
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    folder.write("scene.txt", "open 3\nweather clear\nbodytemp 30\n");
+    // A person met just before the death, never saved since: the ancestor
+    // keeps the creatures as they stood at the death.
+    folder.write("scene.txt", "open 3\nweather clear\ncreature 530 2 0 culture 4 name Ukkoherra\nbodytemp 30\n");
     make_folder(folder.file("shots"));
     // "." rests a turn; the death message and the death screen each take a
     // key.
@@ -72,8 +75,25 @@ TEST(DeathGame, ColdKillsAndTheAncestorsPageListsTheDead) {
     std::memcpy(&rec, anc.data() + ANC_RECORD_OFFSET, sizeof rec);
     EXPECT_EQ(rec.cause_of_death, -107);
     EXPECT_STREQ(rec.name, "Ari");
-    EXPECT_TRUE(folder.exists("ANCESTORS/1/deathmsg.txt"));
+    // The cause, the sentence, the place text of the map panel (a local
+    // map: "<the kind of land> at <its region>") and the area.
+    const std::string messages = folder.read("ANCESTORS/1/deathmsg.txt");
+    std::vector<std::string> lines;
+    for (size_t at = 0, next; (next = messages.find('\n', at)) != std::string::npos; at = next + 1)
+        lines.push_back(messages.substr(at, next - at));
+    ASSERT_EQ(lines.size(), 4u) << messages;
+    EXPECT_NE(lines[2].find(" at "), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].substr(0, 4), "The ") << lines[2];
     EXPECT_TRUE(folder.exists("ANCESTORS/1/ARI.OBJ"));
+    std::vector<uint8_t> creatures;
+    ASSERT_TRUE(read_whole_file(folder.file("ANCESTORS/1/ARI.CRS"), creatures));
+    bool met = false;
+    for (size_t at = 0; at + sizeof(CreatureRecord) <= creatures.size(); at += sizeof(CreatureRecord)) {
+        CreatureRecord c;
+        std::memcpy(&c, creatures.data() + at, sizeof c);
+        met = met || std::strncmp(c.personal_name, "Ukkoherra", sizeof c.personal_name) == 0;
+    }
+    EXPECT_TRUE(met) << "the person met before the death is not among the ancestor's creatures";
     EXPECT_FALSE(bmp(folder, "death").empty());
 
     const std::vector<uint8_t> listed = bmp(folder, "ancestors");

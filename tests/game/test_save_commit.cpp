@@ -49,6 +49,19 @@ protected:
         return s;
     }
 
+    // The folder as a load leaves the save itself: a load counts as a
+    // rotation of the record's backups, which writes the record just loaded
+    // into the next numbered backup and ".BAK" in a switch of its own. (The
+    // load checks every other file against that list.)
+    static FolderSnapshot but_the_backups(FolderSnapshot s) {
+        for (const std::string backup : {"TESTER.BK0", "TESTER.BK1", "TESTER.BK2", "TESTER.BK3", "TESTER.BK4", "TESTER.BAK",
+                                         "SAVESET.DAT"}) {
+            s.files.erase(backup);
+            s.files.erase(previous_name(backup.c_str()));
+        }
+        return s;
+    }
+
     // A fresh start of the program loads the character (in a child process,
     // so that this test's memory stays as it was before the save): 0 when
     // the record, the objects, the markers and the local map where the
@@ -128,13 +141,14 @@ protected:
     // counts which.
     void expect_old_or_new(const FolderSnapshot& old_save, const FolderSnapshot& new_save, int& olds, int& news) {
         ASSERT_EQ(load_in_place(), 0);
-        const FolderSnapshot after = save_files();
+        const FolderSnapshot after = but_the_backups(save_files());
         std::string difference;
-        if (after.same_as(old_save)) {
+        if (after.same_as(but_the_backups(old_save))) {
             ++olds;
         } else {
             ++news;
-            EXPECT_TRUE(after.same_as(new_save, &difference)) << "a mix: " << difference << " is neither";
+            EXPECT_TRUE(after.same_as(but_the_backups(new_save), &difference)) << "a mix: " << difference << " is neither";
+
         }
     }
 
@@ -173,7 +187,8 @@ TEST_F(SaveCommit, AStopAtAnyFileOperationLeavesTheOldSaveOrTheNewOneWhole) {
     set_stored_world_terrain(world.settlement.x, world.settlement.y, 250);
     const FolderSnapshot old_save = save_files(true);
     ASSERT_EQ(load_after_restart(true), 0);
-    ASSERT_TRUE(save_files().same_as(old_save));
+    ASSERT_TRUE(but_the_backups(save_files()).same_as(but_the_backups(old_save)));
+    restore_folder("TESTER", old_save);
 
     // The save once through, counting its file operations. A save changes
     // nothing in memory that a second save of the same game would not change
@@ -187,7 +202,7 @@ TEST_F(SaveCommit, AStopAtAnyFileOperationLeavesTheOldSaveOrTheNewOneWhole) {
     const FolderSnapshot new_save = save_files();
     ASSERT_FALSE(new_save.same_as(old_save));
     ASSERT_EQ(load_after_restart(true), 0);
-    ASSERT_TRUE(save_files().same_as(new_save));
+    ASSERT_TRUE(but_the_backups(save_files()).same_as(but_the_backups(new_save)));
     // Every kind of file of the save changed: record, objects, markers,
     // cultures, villages, the local map's store, a backup.
     for (const char* name : {"TESTER.KMS", "TESTER.OBJ", "MARKER.DAT", "EXTRAMARKER.DAT", "kulttuuri.dat",

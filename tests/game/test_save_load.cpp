@@ -21,6 +21,7 @@
 #include "maps/world_files.h"
 #include "objects/object_store.h"
 #include "shell/game_loop.h"
+#include "society/villages.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
@@ -230,12 +231,52 @@ TEST_F(SaveTest, AFullDiskGivesTheWriteErrorAndNoSuccess) {
     EXPECT_EQ(std::string(last_message).find("has been saved"), std::string::npos) << last_message;
 }
 
-TEST_F(SaveTest, AnEmptyNameSavesNothingAtAll) {
+// A record whose name is blank is not written, and the save is no success;
+// the other files still go to the character's folder. Without a folder name
+// nothing is written anywhere.
+TEST_F(SaveTest, AnEmptyRecordNameLeavesOnlyTheRecordUnwritten) {
     Plr.name[0] = 0;
     EXPECT_FALSE(save_character(SAVE_PLAYER));
+    // The last word is the warning, never a success.
+    EXPECT_NE(std::string(last_message).find("name is blank, so the record was not saved. Please report this!"),
+              std::string::npos)
+        << last_message;
     EXPECT_EQ(size("TESTER.KMS"), -1);
-    EXPECT_EQ(size("TESTER.OBJ"), -1);
-    EXPECT_EQ(size("MARKER.DAT"), -1);
+    EXPECT_EQ(size("TESTER.OBJ"), 8582800);
+    EXPECT_EQ(size("MARKER.DAT"), 1560000);
+
+    copy_text(Plr.name, "TESTER");
+    const std::string before = character_name;
+    character_name[0] = 0;
+    EXPECT_FALSE(save_character(SAVE_PLAYER));
+    copy_text(character_name, before.c_str());
+    EXPECT_EQ(size("TESTER.KMS"), -1);
+    EXPECT_FALSE(folder.exists("TESTER.KMS"));
+    EXPECT_FALSE(folder.exists(".KMS"));
+}
+
+// A save writes the current village back into the table and forgets it.
+TEST_F(SaveTest, ASaveLeavesNoVillageCurrent) {
+    set_current_village(7);
+    CurVillage.meets = 3;
+    ASSERT_TRUE(save_character(SAVE_QUIET));
+    EXPECT_EQ(cur_village_id, NO_VILLAGE);
+    EXPECT_EQ(CurVillage.soc, 0);
+    EXPECT_EQ(load_village(7).meets, 3);
+}
+
+// Loading counts as a rotation, and the record just loaded is the copy.
+TEST_F(SaveTest, ALoadRotatesTheRecordIntoTheNextBackup) {
+    Plr.days_played = 41;
+    ASSERT_TRUE(save_character(SAVE_QUIET));
+    const std::string saved = read("TESTER.KMS");
+    remove_file(folder.file("TESTER/TESTER.BK2"));
+    remove_file(folder.file("TESTER/TESTER.BAK"));
+    backup_counter = 1;
+    readguy();
+    EXPECT_EQ(backup_counter, 2);
+    EXPECT_EQ(read("TESTER.BK2"), saved);
+    EXPECT_EQ(read("TESTER.BAK"), saved);
 }
 
 TEST_F(SaveTest, RotationNeverCopiesAnEmptyOrShortRecordOverABackup) {
@@ -330,7 +371,7 @@ TEST_F(SaveTest, AShortCharacterFileWithoutBackupsEndsTheLoadAndStaysAsItWas) {
     EXPECT_EXIT(readguy(), ::testing::ExitedWithCode(1), "damaged");
     EXPECT_EQ(read("TESTER.KMS"), shortfile);
     remove_file(folder.file("TESTER/TESTER.KMS"));
-    EXPECT_EXIT(readguy(), ::testing::ExitedWithCode(1), "Can't open the character file");
+    EXPECT_EXIT(readguy(), ::testing::ExitedWithCode(1), "Wrong character file specified as a command-line parameter.");
 }
 
 TEST_F(SaveTest, AMissingObjectFileEndsTheLoad) {
@@ -448,7 +489,8 @@ TEST(Plausibility, SkillsAttributesAndDays) {
         {"all 40 above 94 on day 99", with_skills(40, 40, 99), 1},
         {"all 40 above 94 on day 100", with_skills(40, 40, 100), 0},
         {"level 94 is not above 94", with_skills(40, 0, 1), 0},
-        {"no skills at all", with_skills(0, 0, 1), 0},
+        {"no skills at all: none of them is below 95", with_skills(0, 0, 1), 1},
+        {"no skills at all on day 100", with_skills(0, 0, 100), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(character_values_implausible(c.rec), c.expected) << c.label;
 

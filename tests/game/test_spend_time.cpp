@@ -331,7 +331,7 @@ struct Walker {
     int turns_hostile_at = -1;  // the update from which it comes at the player
 } walker;
 
-TEST_F(SpendTimeTest, ACreatureIsAskedAboutOnceUnlessItComesAtThePlayer) {
+TEST_F(SpendTimeTest, ACreatureIsAskedAboutOnceForEachWayItCallsForAttention) {
     // The game's texts of the questions.
     std::ifstream texts(std::string(KSM_DATA_DIR) + "/messages/ksm_shell.txt");
     folder_.write("messages/ksm_shell.txt", std::string(std::istreambuf_iterator<char>(texts), {}));
@@ -355,9 +355,11 @@ TEST_F(SpendTimeTest, ACreatureIsAskedAboutOnceUnlessItComesAtThePlayer) {
         int turns_hostile_at;
         std::vector<const char*> asked;  // the texts of the questions, in order
     } cases[] = {
-        {"a harmless creature coming closer", false, -1, {"nearby."}},
-        {"a dangerous creature coming closer", true, -1, {"nearby. It may be dangerous."}},
-        {"a dangerous creature that then attacks", true, 12, {"nearby. It may be dangerous.", "with hostile intent!"}},
+        // Noticed at 10 squares, asked again once it comes within 5.
+        {"a harmless creature coming closer", false, -1, {"nearby.", "is getting closer."}},
+        {"a dangerous creature coming closer", true, -1, {"nearby. It may be dangerous.", "nearby. It may be dangerous."}},
+        {"a dangerous creature that then attacks", true, 12,
+         {"nearby. It may be dangerous.", "nearby. It may be dangerous.", "with hostile intent!"}},
     };
     for (const Case& c : cases) {
         world = TaskWorld{};
@@ -377,6 +379,19 @@ TEST_F(SpendTimeTest, ACreatureIsAskedAboutOnceUnlessItComesAtThePlayer) {
             EXPECT_EQ(messages().find("dangerous"), std::string::npos) << c.what;
         }
     }
+    // An attack that another part of the game tells of is told after the
+    // questions about what is in sight: the creature first noticed in the
+    // same step is asked about first, then the attack stops the task.
+    world = TaskWorld{};
+    walker = Walker{};
+    world.event_at = 1;
+    world.event = [] { task_interrupt_request = 3; };
+    remove_file("Tester/msglog.txt");
+    EXPECT_EQ(spend_time_on_task(0, 20, "standing by", 0, 0), 0);
+    EXPECT_EQ(world.questions, 1) << messages();
+    const size_t noticed = messages().find("nearby.");
+    ASSERT_NE(noticed, std::string::npos) << messages();
+    EXPECT_NE(messages().find("You have been attacked...", noticed), std::string::npos) << messages();
     for (int dx = 0; dx <= 10; ++dx) view_layer[map_index(player_x + dx, player_y)] = VIEW_UNSEEN;
 }
 

@@ -87,10 +87,9 @@ TEST(KnownMapGame, AMarkerAddedOnTheMapIsSavedWithItsWorldObject) {
     const std::string log = folder.read("ARI/msglog.txt");
     EXPECT_EQ(log.find("damaged"), std::string::npos);
 
-    // Quests switched off: the journal does not open, and the legend's
+    // Quests switched off: F2 does nothing (no journal), and the legend's
     // quest rows, there before, are gone.
     EXPECT_NE(log.find("| dea"), std::string::npos) << log;
-    EXPECT_NE(log.find("Quests are switched off, and the quest journal with them."), std::string::npos) << log;
     EXPECT_GT(white_in_quest_rows(folder.file("shots/quests_on.bmp")), 50);
     EXPECT_EQ(white_in_quest_rows(folder.file("shots/known_map.bmp")), 0);
 }

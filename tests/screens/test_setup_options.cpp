@@ -84,6 +84,8 @@ TEST_F(SetupOptions, EachChoiceChangesOnlyItsOwnKey) {
          "[UNITS:METRIC]", "[UNITS:IMPERIAL]"},
         {"logical resize, on one line with another key", kConfig, "[DOWN]\n[ENTER]\n[ESC]\n", "[LOGICAL_RESIZE:YES]",
          "[LOGICAL_RESIZE:NO]"},
+        {"logical resize set by hand", replaced(kConfig, "[LOGICAL_RESIZE:YES]", "[LOGICAL_RESIZE:yes]"),
+         "[DOWN]\n[ENTER]\n[ESC]\n", "[LOGICAL_RESIZE:yes]", "[LOGICAL_RESIZE:YES]"},
     };
     for (const Case& c : cases) {
         const std::string after = run(c.config, c.keys);

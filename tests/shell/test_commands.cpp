@@ -191,8 +191,6 @@ TEST_F(CommandTest, EveryKeyReachesItsService) {
         EXPECT_EQ(r, c.result) << what;
         EXPECT_TRUE(command_trace_has(c.service, c.value == INT_MIN ? INT32_MIN : c.value))
             << what << " did not reach " << c.service << " (" << last_message << ")";
-        // A bound key never ends in the unbound key's refusal.
-        EXPECT_EQ(std::string(last_message).find("No command is bound"), std::string::npos) << what;
         if (c.label) {
             EXPECT_STREQ(command_line_text, c.label) << what;
         }
@@ -212,9 +210,12 @@ TEST_F(CommandTest, KeysThatChangeStateOrSayWhy) {
     run_command_key('u', false);
     EXPECT_TRUE(command_trace_has("perform_activity", 452));
     EXPECT_EQ(turn_time_state, 1);
+    // Falling prone ends hiding.
     Plr.body_state = 0;
+    Plr.hiding = 1;
     run_command_key('u', false);
     EXPECT_EQ(Plr.body_state, 1);
+    EXPECT_EQ(Plr.hiding, 0);
 
     run_command_key('L', false);
     EXPECT_NE(std::strstr(last_message, "Character log is no longer in use."), nullptr);
@@ -246,25 +247,26 @@ TEST_F(CommandTest, KeysThatChangeStateOrSayWhy) {
     museum_mode = 0;
 
     // F2 opens the journal only while quests are switched on (the
-    // console's society switch), and says so when they are off; F8 works
-    // only with the console's big-tile switch.
+    // console's society switch); F8 works only with the console's big-tile
+    // switch.
     {
         KeptGlobals kept(society_switch);
         society_switch = 0;
         run_command_key(KEY_F2, false);
         EXPECT_FALSE(command_trace_has("quest_journal"));
-        EXPECT_NE(std::strstr(last_message, "Quests are switched off"), nullptr) << last_message;
         society_switch = 1;
         run_command_key(KEY_F2, false);
         EXPECT_TRUE(command_trace_has("quest_journal"));
     }
 
-    // A key without a command never passes in silence.
+    // A key without a command does nothing at all.
     for (int key : {int('k'), int('y'), int('8'), int(' '), KEY_F8, KEY_F1 + 9}) {
         last_message[0] = 0;
-        run_command_key(key, false);
+        turn_time_state = 0;
+        EXPECT_EQ(run_command_key(key, false), 1) << key;
         EXPECT_EQ(command_trace_count, 0) << key;
-        EXPECT_NE(std::strstr(last_message, "No command is bound to that key."), nullptr) << key;
+        EXPECT_STREQ(last_message, "") << key;
+        EXPECT_EQ(turn_time_state, 0) << key;
     }
 
     // Held attack keys do not attack again.
@@ -461,18 +463,6 @@ TEST_F(CommandTest, BeforeACommandTheMapObjectsArePackedAndPurgedWhenAsked) {
     EXPECT_EQ(items, 149);
     EXPECT_EQ(Data[149 + 49].TYPE, 0);
     reset_map_object_table();
-}
-
-TEST(CommandStreams, OnlyTheGamesOwnStreamsAreClosed) {
-    PlayFolder folder(false);
-    FILE* f = std::fopen("left_open.txt", "wb");
-    ASSERT_NE(f, nullptr);
-    register_game_stream(f);
-    register_game_stream(stdout);
-    register_game_stream(stderr);
-    EXPECT_EQ(close_stray_streams(), 1);
-    EXPECT_EQ(close_stray_streams(), 0);
-    EXPECT_GE(std::fprintf(stdout, "%s", ""), 0);  // still open
 }
 
 }  // namespace

@@ -32,32 +32,30 @@ TEST(CharacterName, RefusalsAndAcceptedNames) {
     for (const Row& row : rows) EXPECT_STREQ(name_refusal(row.name), row.refusal) << row.name;
 }
 
-TEST(CharacterName, FolderNamesAreCapitalsInAscii) {
+TEST(CharacterName, FolderNamesAreCapitalsWithOtherBytesWrittenOut) {
     char out[33];
     struct Row {
         const char* name;
         const char* folder;
     } rows[] = {
         {"Aino", "AINO"},
-        {"\xE4ij\xE4", "AIJA"},           // umlauts lose their dots
-        {"S\xE4mp\xF6", "SAMPO"},
-        {"\xC5se", "ASE"},
-        {"\xC6sir\xDF", "AESIRSS"},       // letters of two
-        {"\xDEor\xF0", "THORD"},
-        {"\xD8ystein\xFF", "OYSTEINY"},
+        {"\xE4ij\xE4", "0xc4IJ0xc4"},  // umlauts are capitalised first
+        {"S\xE4mp\xF6", "S0xc4MP0xd6"},
+        {"\xC5se", "0xc5SE"},
     };
     for (const Row& row : rows) EXPECT_STREQ(folder_name_for(row.name, out, sizeof out), row.folder) << row.folder;
-    // A name and its transliteration share a folder: the second is refused.
+    // Names that differ only by their dots have folders of their own.
     PlayFolder folder(false);
     ASSERT_TRUE(make_folder("SAMPO"));
-    EXPECT_STREQ(name_refusal("S\xE4mp\xF6"), "File folder for a character with that name already exists!");
-    // At most 32 characters, and never half a letter of two.
-    std::string many = "A", expected = "A";
-    for (int i = 0; i < 16; ++i) many += "\xDE";
-    for (int i = 0; i < 15; ++i) expected += "TH";
+    EXPECT_STREQ(name_refusal("S\xE4mp\xF6"), "");
+    EXPECT_STREQ(name_refusal("sampo"), "File folder for a character with that name already exists!");
+    // At most 32 characters, and never half an escape.
+    std::string many = "AB", expected = "AB";
+    for (int i = 0; i < 10; ++i) many += "\xC4";
+    for (int i = 0; i < 7; ++i) expected += "0xc4";
     EXPECT_EQ(std::string(folder_name_for(many.c_str(), out, sizeof out)), expected);
     char small[8];
-    EXPECT_STREQ(folder_name_for("B\xC6\xC6\xC6\xC6", small, sizeof small), "BAEAEAE");
+    EXPECT_STREQ(folder_name_for("B\xC4\xC4", small, sizeof small), "B0xc4");
 }
 
 TEST(BodyRoll, HeightBuildAndWeightTables) {

@@ -141,7 +141,7 @@ TEST(NewGameEndToEnd, ASkillLetterThenPlusImprovesThatSkill) {
 }
 
 // A name with letters beyond ASCII lives in a folder of plain capitals
-// ("\xD6rn" in "ORN"): the character's message log is kept there too, so
+// ("\xD6rn" in "0xd6RN"): the character's message log is kept there too, so
 // the log screen has what the game told. (Made, saved and quit, as the
 // soak's new characters are.)
 TEST(NewGameEndToEnd, ANameBeyondAsciiKeepsItsMessageLogInItsFolder) {
@@ -153,9 +153,9 @@ TEST(NewGameEndToEnd, ANameBeyondAsciiKeepsItsMessageLogInItsFolder) {
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=3 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)
         << folder.read("game_stderr.txt");
     PlayerRecord made;
-    ASSERT_TRUE(read_player_record(folder.file("ORN/ORN.KMS"), made));
+    ASSERT_TRUE(read_player_record(folder.file("0xd6RN/0xd6RN.KMS"), made));
     EXPECT_STREQ(made.name, "\xD6rn");
-    const std::string log = folder.read("ORN/msglog.txt");
+    const std::string log = folder.read("0xd6RN/msglog.txt");
     EXPECT_NE(log.find("Your character has been saved."), std::string::npos) << log;
 }
 

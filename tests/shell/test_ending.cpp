@@ -21,6 +21,7 @@
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
 #include "ui/input.h"
+#include "ui/map_overlay.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
 #include "base/platform.h"
@@ -216,7 +217,11 @@ TEST_F(QuitTest, ASaveCommandThatFailsKeepsTheGameGoing) {
 
 TEST_F(QuitTest, PlrDieTwiceMakesOneAncestor) {
     plr_die();
+    // The second call of the turn only clears the closed eyes and blackens
+    // the map view.
+    eyes_closed = true;
     plr_die();
+    EXPECT_FALSE(eyes_closed);
     EXPECT_EQ(ancestor_slots(), 1);
     EXPECT_EQ(quit_state, -1);
     EXPECT_FALSE(folder.exists("TESTER"));

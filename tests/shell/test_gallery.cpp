@@ -463,8 +463,9 @@ TEST_F(Gallery, CustomCharacterFromTheStartMenuToTheFarewell) {
     ASSERT_EQ(play(kCustomGame), 0) << folder.read("game_stderr.txt");
     compare_shots(kCustomGame);
     check_covers(kCustomCovers);
-    // The name's letters are kept in the record; the folder is in ASCII.
-    EXPECT_TRUE(folder.exists("SAMPO/SAMPO.KMS"));
+    // The name's letters are kept in the record; the folder is in ASCII,
+    // its other letters written out.
+    EXPECT_TRUE(folder.exists("S0xc4MP0xd6/S0xc4MP0xd6.KMS"));
 }
 
 // A quick character; then every key of the README's table in its order
@@ -779,7 +780,8 @@ TEST_F(Gallery, EveryKeyOfTheKeyHelpReachesItsCommandAndNoStub) {
 
 // A long task and a craft menu leave the message window to be read: a quick
 // character stands still ("-") while a village's cow walks up, and is asked
-// about it beside the "STANDING BY" window; then the handcraft menu's traps,
+// about it beside the "STANDING BY" window (when it is first seen and when it
+// comes close); then the handcraft menu's traps,
 // a long menu, stand above the messages.
 const ScriptRun kWaitingAndMenus = {"waiting", R"([SPACE]
 [DOWN]
@@ -795,6 +797,7 @@ const ScriptRun kWaitingAndMenus = {"waiting", R"([SPACE]
 [ENTER]
 [-]
 {shot standing_by}
+[n]
 [n]
 [M]
 [T]

@@ -349,7 +349,7 @@ TEST_F(GameStartTest, TheCharactersPortraitIsCopiedAndLoaded) {
     EXPECT_EQ(portrait_picture, nullptr);
 }
 
-TEST_F(GameStartTest, ARecordTooOldEndsWithAPlainMessage) {
+TEST_F(GameStartTest, ARecordTooOldToMigrateEndsWithItsMessage) {
     Plr.plr_version = 300;
     ASSERT_TRUE(save_character(SAVE_QUICK));
     // save_character stamps the current format; write the old one back.
@@ -360,7 +360,7 @@ TEST_F(GameStartTest, ARecordTooOldEndsWithAPlainMessage) {
     ASSERT_TRUE(write_player_record(folder.file("TESTER/TESTER.KMS"), old));
     remove_file(folder.file("TESTER/SAVESET.DAT"));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(start_or_continue_game(), ::testing::ExitedWithCode(1), "This saved game is too old to continue.");
+    EXPECT_EXIT(start_or_continue_game(), ::testing::ExitedWithCode(1), "Can't migrate! This savegame needs a remedy");
 }
 
 // The scenes of the fisherman and of the return home, on the fixture's

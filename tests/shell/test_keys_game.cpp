@@ -59,7 +59,6 @@ TEST(KeysGame, TheKeyHelpEndsInViewAndEveryListedKeyAnswers) {
     // the course choice and F7 the injuries (ESC closes each); the game
     // is saved after them.
     EXPECT_EQ(times_in(log, "Not available yet."), 0) << log;
-    EXPECT_EQ(times_in(log, "No command is bound to that key."), 1) << log;
     EXPECT_EQ(times_in(log, "Your character has been saved."), 1) << log;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/window.h"
 #include "ui/keyed_words.h"
 #include "support/play_folder.h"
+#include "support/shot_text.h"
 #include "base/platform.h"
 #include "objects/flora.h"
 
@@ -332,21 +333,27 @@ TEST(BlackBox, AMissingOrUnreadableFontEndsTheStartWithItsName) {
     }
 }
 
-TEST(BlackBox, WithoutASoundDeviceTheGameStartsSilently) {
+TEST(BlackBox, WithoutASoundDeviceThePlayerIsToldAndTheGameGoesOnSilently) {
     PlayFolder folder;
-    // The game reaches its start menu without waiting for a key on the way:
-    // the first key the script gives is read there.
-    folder.write("keys.txt", "{shot first_wait}\n");
+    // The message waits for a key; the script's first key answers it and
+    // the game goes on to its intro.
+    folder.write("keys.txt", "{shot no_audio}\n[SPACE]\n{shot next_wait}\n");
     make_folder(folder.file("shots"));
     ASSERT_EQ(run_game(folder.path(), "SDL_AUDIODRIVER=no_such_driver KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
               0)
         << folder.read("game_stderr.txt");
     const std::string log = folder.read("init_log.txt");
-    EXPECT_NE(log.find("Could not open audio - the game goes on without sound"), std::string::npos) << log;
-    EXPECT_EQ(log.find("Press a key"), std::string::npos) << log;
-    EXPECT_NE(log.find("intro_scren ..."), std::string::npos) << log;
-    EXPECT_TRUE(folder.exists("shots/first_wait.bmp"));
+    const size_t told = log.find("Could not open audio! -- Press a key to continue --");
+    ASSERT_NE(told, std::string::npos) << log;
+    EXPECT_LT(told, log.find("intro_scren ...")) << log;
+    EXPECT_EQ(log.find("Loading intro"), std::string::npos) << log;
+    SDL_Surface* shot = SDL_LoadBMP(folder.file("shots/no_audio.bmp").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(shot_shows_text(shot, {0, 20, 800, 30}, "Could not open audio! -- Press a key to continue --",
+                                {171, 171, 171, 255}));
+    SDL_FreeSurface(shot);
+    EXPECT_TRUE(folder.exists("shots/next_wait.bmp"));
 }
 
 // True once the file is there, false when it did not come in time.

@@ -65,6 +65,11 @@ constexpr int NO_TRAP_CATCH = -1000;
 // A single trap item takes this long to set; its roll gets this bonus.
 constexpr int SINGLE_ITEM_MINUTES = 10;
 constexpr int SINGLE_ITEM_BONUS = 30;
+// A snare of the special make (a loop snare left three nights in an ant
+// nest, as the course teaches) carries this mark: it is never set worse
+// than a good setting.
+constexpr uint8_t SPECIAL_MAKE_MARK = '!';
+constexpr int SPECIAL_MAKE_QUALITY = 2;
 // The body check of setting (stance and both arms) and of taking apart.
 constexpr int SETTING_BODY_FLAGS = 36;
 constexpr int TAKING_APART_BODY_FLAGS = 48;
@@ -366,6 +371,7 @@ void set_trap(int kind, int slot) {
     }
     int trap = find_trap_at(x, y);
     int bonus = 0;
+    bool special_make = false;
     if (kind == RETRIGGER) {
         if (trap < 0 || (Data[trap].subkind & TRAP_SINGLE_ITEM)) {
             show_message("!There's no trap construction! Only trap constructions that are fixed, not single items, "
@@ -412,6 +418,7 @@ void set_trap(int kind, int slot) {
             if (slot < 0) return;
             ObjectRecord r;
             obj_record(object_id, r);
+            special_make = r.MAGIC == SPECIAL_MAKE_MARK;
             plr_take_from_slot(slot, 1);
             trap = put_object_on_map(MK_TRAP, x, y, object_id, 0);
             if (trap < 0) {
@@ -442,7 +449,7 @@ void set_trap(int kind, int slot) {
     if (quality < 0) quality = 0;
     if (quality > 3) quality = 3;
     if (task_slow_flag && quality > 1) quality = 1;
-    if (find_map_object(MK_ANT_NEST, x, y) >= 0 && quality < 2) quality = 2;
+    if (special_make && quality < SPECIAL_MAKE_QUALITY) quality = SPECIAL_MAKE_QUALITY;
     t.amount = uint16_t(quality);
     debug_message_format("Ansan asetuksen laatu: %d", quality);
     char line[200];

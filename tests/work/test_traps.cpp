@@ -361,6 +361,42 @@ TEST_F(Traps, ASnareFromThePackIsSetAndTheGoneItemIsNoticed) {
     EXPECT_TRUE(said("You no longer have the"));
 }
 
+// A snare of the special make (the mark the course's ant-nest snare gets
+// when it is picked up) is set at least well; any other trap, on an ant
+// nest or not, keeps the grade of its roll.
+TEST_F(Traps, OnlyASnareOfTheSpecialMakeIsSetAtLeastWell) {
+    requirement_check_off = 1;
+    struct Case {
+        const char* what;
+        int kind;         // 390 a snare from the pack, else a construction
+        uint8_t mark;     // the snare's special-item byte
+        bool ant_nest;    // an ant nest's record on the square
+        int roll;         // roll_override: 3 a fumble, 4 a critical
+        int quality;
+    };
+    const Case cases[] = {
+        {"marked snare, fumbled", 390, '!', false, 3, 2},
+        {"marked snare, critical", 390, '!', false, 4, 3},
+        {"plain snare, fumbled", 390, 0, false, 3, 0},
+        {"plain snare on an ant nest, fumbled", 390, 0, true, 3, 0},
+        {"lever trap on an ant nest, fumbled", 392, 0, true, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_map_object_table();
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+        if (c.ant_nest) put_object_on_map(MK_ANT_NEST, PX + 1, PY, 0, 1);
+        ObjectRecord r = work_fixture::item(6, 801, "Loop snare");
+        r.MAGIC = c.mark;
+        const int slot = carry(r, 1);
+        roll_override = c.roll;
+        set_trap(c.kind, c.kind == 390 ? slot : -1);
+        const int t = find_map_object(MK_TRAP, PX + 1, PY);
+        ASSERT_GE(t, 0);
+        EXPECT_EQ(Data[t].amount, c.quality);
+    }
+}
+
 // ------------------------------------------------------------ stepping in
 
 TEST_F(Traps, ThePlayerIsCaughtAndHurtByALeverTrapButNotByASnare) {

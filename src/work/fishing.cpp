@@ -413,7 +413,6 @@ int net_fish_count(int grade, int hours, int special_code) {
     case 2:
         if (h <= 4) o = random_below(h + 1);
         else if (h < 49) o = random_below(h / 4 + 1) + 1;
-        else if (h > 72) o = roll_dice(1) + 10;
         else o = roll_dice(2);
         break;
     case 3:

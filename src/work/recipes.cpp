@@ -517,22 +517,10 @@ void reset_recipe_index() {
     recipe_patch_count = 1;
 }
 
-int recipe_entry_count(int family) {
-    const int f = family_of(family);
-    read_family(f);
-    return int(families[f].entries.size());
-}
-
 int recipe_file_count(int family) {
     const int f = family_of(family);
     read_family(f);
     return int(families[f].files.size());
-}
-
-const char* recipe_file_name(int family, int file) {
-    const int f = family_of(family);
-    if (file < 0 || file >= recipe_file_count(f)) return "";
-    return families[f].files[size_t(file)].c_str();
 }
 
 int recipe_file_line_count(int family, int file) {

@@ -112,13 +112,9 @@ int load_menu_definitions(const char* name);
 // The index is read anew for the next game (the per-game reset), and the
 // title map with it.
 void reset_recipe_index();
-// The entries of a family (reading it when it has not been read): for the
-// installation check and the benchmarks.
-int recipe_entry_count(int family);
-// File, line number and text of the index's lines, for the installation
-// check: the file names of a family in reading order, and each file's
-// lines as read.
+// The index's files of a family in reading order (reading it when it has
+// not been read), and each file's lines as read: the menu definitions are
+// read from them.
 int recipe_file_count(int family);
-const char* recipe_file_name(int family, int file);
 int recipe_file_line_count(int family, int file);
 const char* recipe_file_line(int family, int file, int line);

@@ -431,12 +431,8 @@ int cook_by_recipe(const char* recipe_name) {
     char product_name[RECIPE_LINE_MOST + 1];
     copy_text(product_name, recipe_product_name(h));
     if (product_name[0] == 0) copy_text(product_name, name);
-    int patches = 1;
-    const int patch_total = recipe_patch_total(h);
-    if (patch_total > 0) {
-        patches = ask_count(0, patch_total);
-        if (patches <= 0) return -1;
-    }
+    const int patches = ask_recipe_patches(h);
+    if (patches <= 0) return -1;
     const int count = std::max(1, recipe_count(h));
     const int minutes = recipe_work_minutes(h) * patches;
 

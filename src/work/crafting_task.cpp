@@ -124,11 +124,8 @@ int Tee(int activity, int argument, const char* text) {
         hindered = physreq_slow != 0;
         wait = recipe_wait_minutes(h);
         assist = recipe_assist_flags(h);
-        const int patch_total = recipe_patch_total(h);
-        if (patch_total > 0) {
-            patches = ask_count(0, patch_total);
-            if (patches <= 0) return 0;
-        }
+        patches = ask_recipe_patches(h);
+        if (patches <= 0) return 0;
         no_quality = recipe_no_quality(h);
         copy_text(quoted_product, recipe_product_name(h));
 

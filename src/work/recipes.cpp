@@ -18,6 +18,7 @@
 #include "objects/object_store.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
+#include "ui/prompts.h"
 #include "work/requirement_types.h"
 #include "work/requirements.h"
 
@@ -286,6 +287,17 @@ int recipe_patch_total(const char* header) {
     if (value == nullptr) return 0;
     const int n = std::atoi(value);
     return n > 0 ? n : 10;
+}
+
+int ask_recipe_patches(const char* header) {
+    const int total = recipe_patch_total(header);
+    if (total <= 0) return 1;
+    // The count prompt names only the total: the message line names the work.
+    char ask[RECIPE_LINE_MOST + 60];
+    format_text(ask, sizeof ask, "?How many patches of the %s do you make?",
+                lower_case_copy(recipe_entry_name(header)));
+    show_message(ask);
+    return ask_count(0, total);
 }
 
 bool recipe_no_quality(const char* header) { return has_flag_tag(header, "[noquality]"); }

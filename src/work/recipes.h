@@ -61,6 +61,9 @@ const char* recipe_skill(const char* header);         // *TIMBERCRAFT*; "UNARMED
 int recipe_effort(const char* header);                // [effort:N] 0..5 -> N + 2; absent 2; else 0
 int recipe_assist_flags(const char* header);          // [assist:N] 0x180, 0x280, 0x80 or 0
 int recipe_patch_total(const char* header);           // [patch:N] N, [patch] 10; 0 without
+// The patches of a [patch] recipe, asked of the player with the work named
+// (0: none, the work is off); 1 for a recipe without patches.
+int ask_recipe_patches(const char* header);
 bool recipe_no_quality(const char* header);           // [noquality]
 const char* recipe_physical_words(const char* header);  // [phys:...]; "" without; ring text
 // [GFX_X:x] [GFX_Y:y]: false unless both are given.

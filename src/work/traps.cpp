@@ -227,7 +227,7 @@ int spring_trap(int map_index) {
 }
 
 int count_set_traps(int x, int y) {
-    if (x == -1 || y == -1) return set_traps_within(0, 0, 1 << 20);
+    if (x == 0 || y == 0) return set_traps_within(0, 0, 1 << 20);
     return set_traps_within(x, y, 32);
 }
 
@@ -600,7 +600,7 @@ int random_trap_catch(int trap, int* out_x, int* out_y) {
 void check_traps() {
     // Counted once: the land-full test stops the pass at the first trap that
     // may catch, before this pass has sprung any.
-    const int set_traps = count_set_traps(-1, -1);
+    const int set_traps = count_set_traps(0, 0);
     if (set_traps == 0) return;
     bool advanced = false;
     int tried = 0;
@@ -643,7 +643,7 @@ void check_traps() {
             if (debug_logs_on) {
                 char line[160];
                 format_text(line, sizeof line,
-                            "trap #%d at %d,%d of world cell %d,%d (%d days, quality %d): try %d of %d, catch %d", i,
+                            "trap #%d at %d,%d of world cell %d,%d (%d days, quality %d): try %d of %d, brings %d", i,
                             int(t.x), int(t.y), world_x_of(t.x), world_y_of(t.y), days, quality, n + 1, tries, kind);
                 debug_log("traps", line);
             }

@@ -170,7 +170,9 @@ TEST_F(Traps, CountingTakesTheSetTrapsWithin32SquaresOrTheWholeMap) {
     trap(392, PX + 33, PY);
     Data[trap(392, PX - 2, PY)].state = TRAP_SPRUNG;
     EXPECT_EQ(count_set_traps(PX, PY), 2);
-    EXPECT_EQ(count_set_traps(-1, -1), 3);
+    EXPECT_EQ(count_set_traps(0, 0), 3);
+    EXPECT_EQ(count_set_traps(PX, 0), 3);
+    EXPECT_EQ(count_set_traps(-1, -1), 0) << "no square of the map";
 }
 
 // ------------------------------------------------------------ setting

@@ -43,6 +43,7 @@
 #include "society/game_course.h"
 #include "society/society_services.h"
 #include "ui/catalogue.h"
+#include "ui/keyed_words.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
 #include "work/requirement_check.h"
@@ -468,6 +469,7 @@ void bait_trap() {
     }
     const int slot = select_item("What do you want to use as a bait?", "use as a bait", SEL_ONE_OF_STACK, 0,
                                  PURPOSE_USE);
+    if (slot == SEL_NOTHING) show_message(out_of_items_text("use as a bait"));
     if (slot < 0 || slot >= PLR_INV_SLOTS) return;
     const int object_id = Plr.plr_inv_id[slot];
     if (plr_take_from_slot(slot, 1) < 1) return;

@@ -309,6 +309,32 @@ TEST_F(Traps, RefusalsLeaveTheMapAsItWas) {
     }
 }
 
+// A bait is one of the chosen stack laid on the trap's square as an
+// ordinary item; with no trap there nothing is asked, and an empty pack
+// is told as such.
+TEST_F(Traps, ABaitIsOneItemLaidOnTheTrap) {
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+    bait_trap();
+    EXPECT_TRUE(said("There is no trap!"));
+
+    trap(392);
+    bait_trap();
+    EXPECT_TRUE(said("You are not carrying anything.")) << log();
+
+    const int slot = carry(work_fixture::item(ITEM_FOOD, 500, "Elk cut"), 3);
+    const int id = Plr.plr_inv_id[slot];
+    {
+        QueuedKeys keys{'a'};
+        bait_trap();
+    }
+    EXPECT_TRUE(said("Ok. The bait has been set.")) << log();
+    EXPECT_EQ(Plr.plr_inv_count[slot], 2);
+    const int bait = find_map_object(MK_ITEM, PX + 1, PY);
+    ASSERT_GE(bait, 0);
+    EXPECT_EQ(Data[bait].DATA, id);
+    EXPECT_EQ(Data[bait].amount, 1);
+}
+
 // A trap is set on open ground: the square is asked for as the game asks
 // for an open one, and a tree or a rock there is refused before any work.
 TEST_F(Traps, ATrapIsSetOnlyOnOpenGround) {

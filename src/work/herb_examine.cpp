@@ -27,6 +27,7 @@
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/catalogue.h"
+#include "ui/keyed_words.h"
 #include "ui/font.h"
 #include "ui/input.h"
 #include "ui/message_line.h"
@@ -242,9 +243,9 @@ void examine_with_herblore() {
     } else {
         show_message("_No plants around. You can examine something in your inventory.");
         const unsigned filter = 0x80000000u | (1u << ITEM_PLANT) | (1u << ITEM_FOOD);
-        slot = select_item("Select an item from vegetable kingdom?", "examine", 0, int(filter), 0);
+        slot = select_item("Select an item from vegetable kingdom?", "examine", SEL_FILTER_INVALID, int(filter), 0);
         if (slot < 0) {
-            if (slot == SEL_NOTHING) show_message(message_by_key("OUT_OF_ITEMS:examine with herblore"));
+            if (slot == SEL_NOTHING) show_message(out_of_items_text("examine with herblore"));
             return;
         }
         object_id = Plr.plr_inv_id[slot];

@@ -515,7 +515,8 @@ void go_fishing(int slot, int net) {
 
 void retrieve_fishing_net(int x, int y) {
     int i = -1;
-    if (x < 0) i = net_next_to_player(&x, &y);
+    // No square given (x 0, or below): the net next to the player.
+    if (x <= 0) i = net_next_to_player(&x, &y);
     else i = find_map_object(MK_NET, x, y);
     if (i < 0) {
         show_message(message_by_key("GOOF_NO_NET"));

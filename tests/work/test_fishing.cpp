@@ -231,7 +231,7 @@ TEST_F(Fishing, APulledNetComesBackWithWhatIsStillGood) {
         for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
         pool(4);
         set_net(r.grade, r.hours);
-        retrieve_fishing_net(-1, -1);
+        retrieve_fishing_net(0, 0);  // no square: the net beside the player
         EXPECT_LT(find_map_object(MK_NET, player_x + 1, player_y), 0) << r.what;
         EXPECT_TRUE(carries_a_net()) << r.what;
         EXPECT_TRUE(said(r.said)) << r.what;

@@ -337,8 +337,7 @@ TEST(SelectionContext, TheScreenListsTheClassOfTheLinesOwnType) {
         const char* help;
     } cases[] = {
         {50, "Axe", ITEM_WEAPON, ""},
-        {REQUIREMENT_NAMED_ITEM, "Birch sapling", ITEM_TIMBER,
-         "Like any trees, saplings can be felled by using timbercraft skill."},
+        {REQUIREMENT_NAMED_ITEM, "Birch sapling", ITEM_TIMBER, "Felled tree sapling."},
         {REQUIREMENT_NAMED_ITEM, "Roach", 0, ""},
         {328, "Withe", 0, ""},
         {201, "", ITEM_TIMBER, "Fell small trees to get these."},

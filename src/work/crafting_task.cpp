@@ -171,7 +171,7 @@ int Tee(int activity, int argument, const char* text) {
     obj_record(template_index, product);
     const bool garment = product.item_class == ITEM_ARMOUR;
 
-    const char* title = activity == -1 ? "Craft" : activity_name(activity);
+    const char* title = activity_name(activity);
     if (Kay_Tarvikelista(title) == 0) {
         clear_task_sound();
         return 0;

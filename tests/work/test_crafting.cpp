@@ -429,6 +429,7 @@ TEST_F(CraftingChoices, ARodHoldsItsHookARopeOfTrunksIsRefusedAndAFurGarmentCoun
         QueuedKeys keys({KEY_SPACE});
         ASSERT_EQ(Tee(-1, 0, "Test rod"), 1) << log();
     }
+    EXPECT_STREQ(requirement_task_title, "Craft an item") << "the screen is named by the work's activity";
     bool rod_found = false;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
         if (!obj_id_is_valid(Plr.plr_inv_id[s]) || Plr.plr_inv_count[s] <= 0) continue;

@@ -348,11 +348,14 @@ void show_herb_list() {
         bits[HERB_EFFECT_COUNT] = 0;
         char line[300];
         format_text(line, sizeof line, "#%d - %c [%s] | unid: %d ML: %d * lc: %d %s%s %s", i, r.unid >= 2 ? '?' : ' ',
-                    name, int(r.unid), int(r.ML), int(r.lc), cultivated ? "Cul " : "Wld ", available ? "Avail" : "     ",
-                    bits);
+                    name, 0, int(r.ML), int(r.lc), cultivated ? "Cul " : "Wld ", available ? "Avail" : "     ", bits);
         draw_text_at(5, y, line, white, 0);
         y += 10;
     }
+    // The developer's list leaves every species untested: from here on
+    // each is taken as identified, its disguise gone.
+    for (HerbloreRecord& r : herblore)
+        if (r.plant.name[0]) r.unid = 0;
     present_screen();
     wait_key();
     restore_screen_under("herblist");

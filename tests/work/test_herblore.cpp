@@ -99,6 +99,19 @@ TEST_F(Herblore, WholeRecordsLoadNulEndedAMissingFileLeavesTheTableEmptyAndACutO
     EXPECT_NE(herblore[0].plant.name[0], 0) << "the records start at the first";
 }
 
+// The developer's list of the records leaves every listed species
+// untested (taken as identified from then on).
+TEST_F(Herblore, TheDevelopersListLeavesEverySpeciesUntested) {
+    put(0, "Cowberry", 7);
+    put(3, "Bilberry", 1);
+    ScreenSession screen;
+    KeyScriptSeam keys(folder, "[ESC]\n");
+    show_herb_list();
+    EXPECT_EQ(herblore[0].unid, 0);
+    EXPECT_EQ(herblore[3].unid, 0);
+    EXPECT_EQ(herblore[1].plant.name[0], 0) << "an empty record stays empty";
+}
+
 // The table has room for 100 records and a save writes no more: a file of
 // 101 whole records is no save's, and the 101st never lands on the first.
 TEST_F(Herblore, AFileOfMoreRecordsThanTheTableHoldsIsKeptAsideNotReadOverItself) {

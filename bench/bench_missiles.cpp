@@ -31,7 +31,7 @@ void BM_FlightOverThirtySquares(benchmark::State& state) {
     reset_combat_state();
     combat.aimed_target = COMBAT_NOBODY;  // nobody to hit: the whole way is flown
     for (auto _ : state) {
-        trace_missile_flight(100, 100, 130, 100, 0.05f, 11.75f, 11.0f, 60.0f, 1.0f);
+        fly_missile(100, 100, 130, 100, 0.05f, 11.75f, 11.0f, 60.0f, 1.0f);
         benchmark::DoNotOptimize(missile_trace.flown_length);
     }
 }

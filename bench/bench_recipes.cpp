@@ -45,14 +45,14 @@ bool catalogue_ready() {
 
 void BM_RecipeIndex(benchmark::State& state) {
     if (!catalogue_ready()) return state.SkipWithError("no play folder");
-    int entries = 0;
+    int files = 0;
     for (auto _ : state) {
         reset_recipe_index();
-        entries = 0;
-        for (int family = 0; family < RECIPE_FAMILIES; ++family) entries += recipe_entry_count(family);
-        benchmark::DoNotOptimize(entries);
+        files = 0;
+        for (int family = 0; family < RECIPE_FAMILIES; ++family) files += recipe_file_count(family);
+        benchmark::DoNotOptimize(files);
     }
-    state.counters["entries"] = entries;
+    state.counters["files"] = files;
 }
 BENCHMARK(BM_RecipeIndex)->Unit(benchmark::kMillisecond);
 

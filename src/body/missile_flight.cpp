@@ -344,7 +344,7 @@ void fly_missile(int attacker, int defender, const ObjectRecord& missile, int la
 
     // 8. The flight.
     flight_speed = V0;
-    trace_missile_flight(fx, fy, tx, ty, cone, launch, aim, V0, aero);
+    fly_missile(fx, fy, tx, ty, cone, launch, aim, V0, aero);
     const MissileTrace& t = missile_trace;
     combat.flown_length = t.flown_length;
     combat.planned_length = t.planned_length;

@@ -94,9 +94,6 @@ double youth_factor(const CreatureRecord& c) {
     return f;
 }
 
-// An item weight in pounds of a creature's (kilogram-sized) weight.
-float as_pounds(float kilograms) { return kilograms / pounds_in_kilograms(1.0f); }
-
 // The fat of the carcass: the meat cut's record made fat (pounds; a
 // weight of 0 or less gives none).
 ObjectRecord fat_record(const ObjectRecord& cut, const CreatureRecord& c, float pounds) {
@@ -319,9 +316,10 @@ int butcher_carcass(int carcass_object, int worker, int mode) {
     if (suitability < 100) cuts = int(std::ceil(suitability / 100.0 * cuts - 1e-9));
     cuts = std::max(cuts, 1);
     const float per_cut = body.weight / float(cuts);
-    double fat_kg = body.carcass_damage_factor > 0.0f ? 7.0 / body.carcass_damage_factor / 10.0 : 0.0;
-    if (body.cre_class == CRE_CLASS_WATER_BODY) fat_kg *= 30.0;
-    fat_kg *= youth_factor(body);
+    // The creature's weight is in pounds, as every item's is.
+    double fat_pounds = body.carcass_damage_factor > 0.0f ? 7.0 / body.carcass_damage_factor / 10.0 : 0.0;
+    if (body.cre_class == CRE_CLASS_WATER_BODY) fat_pounds *= 30.0;
+    fat_pounds *= youth_factor(body);
 
     // 10-11. The work.
     play_sample("slits", 0);
@@ -358,7 +356,7 @@ int butcher_carcass(int carcass_object, int worker, int mode) {
     // 13. The cuts.
     char name[sizeof body.name + 1];
     copy_field(name, sizeof name, body.name, sizeof body.name);
-    const ObjectRecord cut = make_meat_cut_object(name, body.kind, as_pounds(per_cut));
+    const ObjectRecord cut = make_meat_cut_object(name, body.kind, per_cut);
     const int cut_id = obj_store_record(cut);
     give_to_worker(worker, cut_id, gained, x, y);
     if (player) {
@@ -370,8 +368,8 @@ int butcher_carcass(int carcass_object, int worker, int mode) {
     carcass.weight -= float(gained) * per_cut;
     if (carcass.weight <= 0.0f) finished = true;
     // 15. The fat, once the carcass is done.
-    if (finished && fat_kg > 0.0) {
-        const int fat_id = obj_store_record(fat_record(cut, body, as_pounds(float(fat_kg))));
+    if (finished && fat_pounds > 0.0) {
+        const int fat_id = obj_store_record(fat_record(cut, body, float(fat_pounds)));
         give_to_worker(worker, fat_id, 1, x, y);
         if (player && fat_id > 0) {
             char line[200];

@@ -77,11 +77,15 @@ int three_dice() {
     return sum;
 }
 
-// The grade of one stage of the climb.
+// The grade of one stage of the climb. A short climb (a fence, a rock, a
+// low bank) is never fumbled, and an agile body takes it in a stride; on a
+// long one the roll stands as it fell.
 int climbing_stage_grade(int goal) {
     int grade = plr_use_skill(1, 0, "CLIMBING", 2);
-    if (goal <= SMALL_GOAL && grade == GRADE_FUMBLE) grade = GRADE_FAILURE;
-    if (Plr.agi >= three_dice()) grade = GRADE_CRITICAL;
+    if (goal <= SMALL_GOAL) {
+        if (grade == GRADE_FUMBLE) grade = GRADE_FAILURE;
+        if (Plr.agi >= three_dice()) grade = GRADE_CRITICAL;
+    }
     return grade;
 }
 

@@ -47,6 +47,9 @@ constexpr int COURSE_EVENT_WATER_RITE = 11;
 constexpr int SPIRIT_WATER = 701;
 constexpr int RITE_KNOWLEDGE = 111;
 constexpr int BEVERAGE_KEEPS = 20;
+// A recipe's dish, cooked by the methods of its lines, keeps as a dish of
+// no one method: five days.
+constexpr int RECIPE_DISH_KEEPS = 5;
 constexpr int MINUTES_A_DAY = 24 * 60;
 // Drying and smoking go on by themselves after the work: days until ready.
 constexpr int DRYING_DAYS = 5, SMOKING_DAYS = 2;
@@ -118,14 +121,6 @@ void build_method_requirements(int method) {
     case COOK_TURNIPS: add_line(TYPE_EMBERS, false, 1); break;
     default: break;
     }
-}
-
-// The days a dish keeps when no method sets them: by what it is made of.
-int keeps_by_food(int kind, bool raw_meat, float pounds) {
-    if (kind == KIND_ROOT) return 60;
-    if (raw_meat) return std::max(10, int(std::lround(15.0f * pounds)));
-    if (kind == KIND_MUSHROOM) return 10;
-    return 15;
 }
 
 // The plant an item is of: its own definition, or the plant its product
@@ -328,7 +323,7 @@ int cook_dish(int method, const char* name, int minutes, int pieces) {
         if (scale > 0.0f) scale_food_object(product, scale);
         product.spoilage_days = uint8_t(dish.raw_meat ? m->keeps_meat : m->keeps_other);
     } else {
-        product.spoilage_days = uint8_t(std::min(254, keeps_by_food(dish.common_kind, dish.raw_meat, product.weight)));
+        product.spoilage_days = RECIPE_DISH_KEEPS;
     }
     product.price = product.unit_price * product.weight;
 
@@ -436,12 +431,8 @@ int cook_by_recipe(const char* recipe_name) {
     char product_name[RECIPE_LINE_MOST + 1];
     copy_text(product_name, recipe_product_name(h));
     if (product_name[0] == 0) copy_text(product_name, name);
-    int patches = 1;
-    const int patch_total = recipe_patch_total(h);
-    if (patch_total > 0) {
-        patches = ask_count(0, patch_total);
-        if (patches <= 0) return -1;
-    }
+    const int patches = ask_recipe_patches(h);
+    if (patches <= 0) return -1;
     const int count = std::max(1, recipe_count(h));
     const int minutes = recipe_work_minutes(h) * patches;
 

@@ -300,11 +300,11 @@ ObjectRecord garment_from_materials(int keep_word, const ObjectRecord& template_
             copy_text(word, "mixed");
             material |= item.material;
         }
-        if (pieces > 0 && w >= so_far * 1.6) {
+        // The first piece outweighs the nothing before it.
+        if (w >= so_far * 1.6) {
             copy_text(word, piece_word);
             material = item.material;
         }
-        if (pieces == 0 && std::strcmp(word, "mixed") == 0) material = template_record.material | item.material;
         so_far += w;
         const uint8_t bytes[6] = {item.blunt, item.edge, item.point, item.protection4, item.length, item.full_length};
         for (int k = 0; k < 6; ++k) sums[k] += bytes[k];

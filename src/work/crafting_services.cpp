@@ -19,6 +19,16 @@ const char* liquid_name(int contents_kind) {
     }
 }
 
+// The debug line of a container that already holds something: what, and
+// the container it is in.
+void note_already_held(const ObjectRecord& held) {
+    char name[sizeof held.name + 1];
+    copy_field(name, sizeof name, held.name, sizeof held.name);
+    char line[120];
+    format_text(line, sizeof line, "Sailioi; kohde (%s) jo valmiiksi sailiossa #%d", name, int(held.contents));
+    debug_log("cooking", line);
+}
+
 // Filling with a liquid: the filled record is the liquid's own record whose
 // `contents` names the empty container it sits in. A container that
 // already holds the same liquid is topped up; another liquid is poured out.
@@ -29,7 +39,7 @@ int fill_with_liquid(int id, int contents_kind, int amount) {
     int container_id = id;
     float earlier = 0.0f;
     if (held.contents != 0 && obj_id_is_instance(held.contents)) {
-        debug_log("cooking", "Sailioi; kohde jo valmiiksi sailiossa");
+        note_already_held(held);
         container_id = held.contents;
         obj_record(container_id, container);
         if (held.kind == contents_kind) earlier = held.weight;
@@ -68,7 +78,8 @@ int Sailioi(int product, int container_id, int contents_kind, int amount) {
     ObjectRecord goods;
     obj_record(product, goods);
     if (held.contents != 0 && obj_id_is_instance(held.contents)) {
-        debug_log("cooking", "Sailioi; kohde jo valmiiksi sailiossa");
+        note_already_held(held);
+        debug_log("cooking", "Sailioitava esine jo sailio");
         empty_id = held.contents;
         if (std::strcmp(held.name, goods.name) == 0) earlier = held.weight;
     }

@@ -124,11 +124,8 @@ int Tee(int activity, int argument, const char* text) {
         hindered = physreq_slow != 0;
         wait = recipe_wait_minutes(h);
         assist = recipe_assist_flags(h);
-        const int patch_total = recipe_patch_total(h);
-        if (patch_total > 0) {
-            patches = ask_count(0, patch_total);
-            if (patches <= 0) return 0;
-        }
+        patches = ask_recipe_patches(h);
+        if (patches <= 0) return 0;
         no_quality = recipe_no_quality(h);
         copy_text(quoted_product, recipe_product_name(h));
 
@@ -174,7 +171,7 @@ int Tee(int activity, int argument, const char* text) {
     obj_record(template_index, product);
     const bool garment = product.item_class == ITEM_ARMOUR;
 
-    const char* title = activity == -1 ? "Craft" : activity_name(activity);
+    const char* title = activity_name(activity);
     if (Kay_Tarvikelista(title) == 0) {
         clear_task_sound();
         return 0;

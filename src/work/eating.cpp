@@ -297,8 +297,7 @@ int eat(int slot) {
         return EAT_REFUSED;
     }
     if (item.kind == KIND_MUSHROOM && std::strcmp(upper_case_copy(ini_get_string("EAT_MUSHROOM_CONFIRMATION", "YES")), "NO") != 0) {
-        // Until plants can be told apart every mushroom is a stranger.
-        const bool unknown = item.un_id > 1 || herblore_index_of(item) < 0;
+        const bool unknown = item.un_id > 1;
         const bool poisonous = (item.effect_raw & (FOOD_DEADLY_POISONOUS | FOOD_POISONOUS | FOOD_GUT_IRRITATING)) != 0;
         if (unknown || poisonous) {
             char text[200];
@@ -395,18 +394,16 @@ int drink_from_source() {
 }
 
 namespace {
-// What a carried item gives to drink: a vessel's is what it holds, other
-// drinks are their own. False when it gives nothing: an empty vessel, or
-// nothing liquid in it.
+// What a carried item gives to drink: what it holds. False when it gives
+// nothing: an empty vessel, an item that holds nothing (juicy berries are
+// eaten, not drunk), or nothing liquid in it.
 bool drink_of(const ObjectRecord& item, ObjectRecord& drink, Nutrition& n) {
     drink = item;
     n = Nutrition{};
-    if (is_drink_container(item)) {
-        if (item.contents == 0) return false;
-        if (obj_id_is_valid(item.contents)) {
-            obj_record(item.contents, drink);
-            drink.weight = item.weight;
-        }
+    if (item.contents == 0) return false;
+    if (obj_id_is_valid(item.contents)) {
+        obj_record(item.contents, drink);
+        drink.weight = item.weight;
     }
     ravinto(drink, n);
     return n.liquid_percent > 0;

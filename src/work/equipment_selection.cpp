@@ -213,8 +213,12 @@ int choose_from_pack(int row, Found& out) {
             // A line the task can do without is skipped whether the player
             // pressed ESC or the pack holds nothing of its class.
             if (line.optional || line.type == TYPE_BY_HAND || line.type == TYPE_SPINDLE_OR_HAND) return 1;
-            // The message takes the screen's verb: the line's title is a
-            // noun ("You have nothing to use.").
+            // The window goes with the refusal: what was wanted, and how
+            // much, stays in words on the message line, after the help that
+            // speaks of it ("Fell small trees to get these."). The refusal
+            // takes the screen's verb: the line's title is a noun ("You
+            // have nothing to use.").
+            show_message(requirement_need_text(row));
             show_message(answer == SEL_NOTHING ? out_of_items_text("use") : "!Canceled.");
             return -1;
         }
@@ -307,7 +311,13 @@ int take_length(int row, const Found& f) {
     report(f, 1);
     if (piece >= line.length) return 1;
     line.length -= piece;
-    show_message(message_by_key("REQ_MORE"));
+    // What is still wanted, by the line's title: the catalogue's words name it.
+    char title[sizeof line.title + 1];
+    copy_field(title, sizeof title, line.title, sizeof line.title);
+    char text[300];
+    fill_message_format(text, sizeof text, message_by_key("REQ_MORE"),
+                        {length_text(0, line.length), lower_case_copy(title)});
+    show_message(text);
     return 0;
 }
 
@@ -392,7 +402,11 @@ int select_required_item(int row) {
 
     bool asked = false;
     if (line.amount <= 0.0f && line.length <= 0 && line.count == 0) {
-        // How many, up to the line's limit.
+        // How many, up to the line's limit: the prompt names only the
+        // total, so the message line names the thing.
+        char ask[200];
+        format_text(ask, sizeof ask, "?How many of the %s do you use?", measured_name(f.object, available(f)).c_str());
+        show_message(ask);
         int n = ask_count(0, available(f));
         if (n <= 0) return -1;
         if (line.limit > 0 && n > line.limit) {

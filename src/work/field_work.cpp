@@ -30,6 +30,7 @@
 #include "objects/object_names.h"
 #include "society/game_course.h"
 #include "ui/catalogue.h"
+#include "ui/keyed_words.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
 #include "work/eating.h"
@@ -157,7 +158,6 @@ int harvest_plant(int patch, int worker, int mode, int test) {
     int j = 0, minutes = 0;
     ObjectRecord got;
     const char* label = "Gathering";
-    bool pulling = false;
     if (cutting || young_stalk) {
         // 4. Cutting the whole plants.
         if (method == HARVEST_CUT && y.slot[SLOT_SEED].quantity > 0) say_key(talk, "HARVEST_SEEDS_COMING");
@@ -165,7 +165,6 @@ int harvest_plant(int patch, int worker, int mode, int test) {
         got = cut_plant;
         j = n;
         if (method == HARVEST_PULL) {
-            pulling = true;
             label = "Gathering plants";
             hae_asciidata(plant_species_name(plant));
             minutes = tag_value(asciidata, "ROOT_SIZE", "")[0] ? y.gather_minutes * j : ceil_div(n, 3);
@@ -238,14 +237,14 @@ int harvest_plant(int patch, int worker, int mode, int test) {
         report_game_course_event(46);
         report_game_course_event(3);
     }
-    (void)pulling;
 
     // 6. The harvest and what is left of the patch.
     const int got_id = obj_store_record(got);
     if (cutting || young_stalk) {
         say_key(talk, "HARVEST_DONE");
+        // A stand cut in flower keeps the mark: its seeds are not ripe, and
+        // threshing passes them over.
         const uint8_t flowering = Data[patch].subkind == PATCH_FLOWERING ? PATCH_FLOWERING : 0;
-        const int plant_id = Data[patch].DATA;
         set_map_object_kind(patch, MK_ITEM);
         Data[patch].DATA = got_id;
         Data[patch].amount = uint16_t(j);
@@ -254,17 +253,6 @@ int harvest_plant(int patch, int worker, int mode, int test) {
         Data[patch].day_stamp = 0;
         Data[patch].expire_day = 0;
         Data[patch].state = 0;
-        // The roots of a cut stand live on: a withered patch beside the pile.
-        if (plant.kind != 433 && plant.kind != 513) {
-            clear_staging_object();
-            map_object_staging.x = uint16_t(px);
-            map_object_staging.y = uint16_t(py);
-            map_object_staging.TYPE = MK_OCCUPIER_66;
-            map_object_staging.DATA = plant_id;
-            map_object_staging.amount = uint16_t(n);
-            map_object_staging.expire_day = uint16_t(Plr.days_played + 90);
-            insert_map_object(-1);
-        }
         return 1;
     }
     if (worker == -1 && got_id) {
@@ -307,8 +295,8 @@ void harvest_nearby_fields() {
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
         if (o.TYPE == MK_UNUSED) break;
-        if (o.TYPE != MK_PLANT_PATCH || std::abs(int(o.x) - player_x) > 10 || std::abs(int(o.y) - player_y) > 10)
-            continue;
+        // Every patch of the stretch from ten columns west to five east.
+        if (o.TYPE != MK_PLANT_PATCH || int(o.x) < player_x - 10 || int(o.x) > player_x + 5) continue;
         const int x = o.x, y = o.y;
         if (harvest_plant(i, QUIET_PLAYER, 29, 0) == 1) thresh_harvest(x, y, QUIET_PLAYER, i);
     }
@@ -456,7 +444,9 @@ void prepare_soil() {
     const int suitability = one_tool_line(309, 310, activity_name(30));
     if (suitability < 0) return;
     const int grade = plr_use_skill(1, 0, "AGRICULTURE", 0);
-    static const int MINUTES[4] = {30, 25, 20, 15};
+    // A marginal roll digs as fast as a superior one: only a good one is
+    // slower, and a fumble slowest.
+    static const int MINUTES[4] = {30, 15, 20, 15};
     int minutes = TYOAIKA_mod(MINUTES[grade < 0 ? 0 : grade > 3 ? 3 : grade], suitability, grade);
     if (task_slow_flag) minutes *= 4;
     if (!spend_time_on_task(0, minutes, "PREPARING THE SOIL", 0, 0)) return;
@@ -486,9 +476,9 @@ void sow_or_plant() {
         return;
     }
     const unsigned filter = 0x80000000u | (1u << ITEM_FOOD) | (1u << ITEM_PLANT);
-    const int slot = select_item("Select a crop to plant/sow?", "plant/sow", 0, int(filter), 0);
+    const int slot = select_item("Select a crop to plant/sow?", "plant/sow", SEL_FILTER_INVALID, int(filter), 0);
     if (slot < 0) {
-        if (slot == SEL_NOTHING) show_message(message_by_key("OUT_OF_ITEMS:plant or sow"));
+        if (slot == SEL_NOTHING) show_message(out_of_items_text("plant or sow"));
         return;
     }
     ObjectRecord seed;
@@ -552,9 +542,9 @@ void grind_flour() {
     if (task_body_check(-1, 36, 4, 27, false)) return;
     show_message(message_by_key("GRIND_INFO"));
     const unsigned filter = 0x80000000u | (1u << ITEM_FOOD) | (1u << ITEM_PLANT);
-    const int slot = select_item("What do you want to grind for flour?", "grind", 0, int(filter), 0);
+    const int slot = select_item("What do you want to grind for flour?", "grind", SEL_FILTER_INVALID, int(filter), 0);
     if (slot < 0) {
-        if (slot == SEL_NOTHING) show_message(message_by_key("OUT_OF_ITEMS:grind"));
+        if (slot == SEL_NOTHING) show_message(out_of_items_text("grind"));
         return;
     }
     const int grain_id = Plr.plr_inv_id[slot];

@@ -47,9 +47,6 @@ constexpr int MISCHIEF_FIRE = 33;
 constexpr int KIND_FEATHERS = 418;
 constexpr int KIND_NEVER_BURNS_1 = 300;
 constexpr int KIND_NEVER_BURNS_2 = 310;
-// Requirement types of cooking pots: a pot is never fuel.
-constexpr int REQ_POT = 370;
-constexpr int REQ_VESSEL = 331;
 constexpr int REQ_SPRUCE_TWIG = 202;
 constexpr uint32_t NEVER_COUNTS = MATERIAL_ROCK | MATERIAL_IRON | MATERIAL_BRONZE | MATERIAL_SILVER;
 constexpr int COVER_BURNS_AT = 10;
@@ -134,10 +131,6 @@ Fuel fuel_of(const ObjectRecord& r, int count) {
     }
     if (r.kind == KIND_NEVER_BURNS_1 || r.kind == KIND_NEVER_BURNS_2) burnable = false;
     if (name_has(r.name, "Pot") || (r.material & NEVER_COUNTS)) burnable = false;
-    // A cooking pot or a vessel stands in the fire; it is not fuel.
-    if (cls == ITEM_CONTAINER &&
-        (obj_meets_requirement_quietly(REQ_POT, r) || obj_meets_requirement_quietly(REQ_VESSEL, r)))
-        burnable = false;
     if (!burnable) return f;
     f.counts = true;
     f.value = c;

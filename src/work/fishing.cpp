@@ -413,7 +413,6 @@ int net_fish_count(int grade, int hours, int special_code) {
     case 2:
         if (h <= 4) o = random_below(h + 1);
         else if (h < 49) o = random_below(h / 4 + 1) + 1;
-        else if (h > 72) o = roll_dice(1) + 10;
         else o = roll_dice(2);
         break;
     case 3:
@@ -516,7 +515,8 @@ void go_fishing(int slot, int net) {
 
 void retrieve_fishing_net(int x, int y) {
     int i = -1;
-    if (x < 0) i = net_next_to_player(&x, &y);
+    // No square given (x 0, or below): the net next to the player.
+    if (x <= 0) i = net_next_to_player(&x, &y);
     else i = find_map_object(MK_NET, x, y);
     if (i < 0) {
         show_message(message_by_key("GOOF_NO_NET"));

@@ -43,7 +43,8 @@ extern uint8_t rod_blessing_state;
 // The fishing command (an inventory slot, or -1 to choose; net 1 chooses a
 // net). A net in the slot is set into the water.
 void go_fishing(int slot, int net);
-// Pulls up the net set at (x, y); -1 finds one next to the player.
+// Pulls up the net set at (x, y); with x 0 (or -1) the one next to the
+// player.
 void retrieve_fishing_net(int x, int y);
 // Fills the catch list for water at (x, y): each species by the hour drawn
 // from start_hour .. start_hour + spread - 1, the method (FishingMethod) and

@@ -39,12 +39,13 @@ bool kind_defaults(int kind, FoodValues& out) {
 }
 
 // Meat, fish and bread by the class of their name (the liquid stays 0).
+// Grouse (107) and fat (109) are named but have no row of their own: they
+// take the last.
 FoodValues class_defaults(int food_class) {
     switch (food_class) {
-    case 100: case 102: case 103: case 104: case 106: case 107: case 108: return {0, 3, 21, 0};
+    case 100: case 102: case 103: case 104: case 106: case 108: return {0, 3, 21, 0};
     case 101: return {0, 5, 22, 0};
     case 105: return {0, 12, 19, 0};
-    case 109: return {0, 90, 2, 0};
     case 200: return {41, 1, 7, 0};
     case 250: return {0, 5, 17, 0};
     case 251: return {0, 7, 11, 0};

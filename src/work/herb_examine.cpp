@@ -27,6 +27,7 @@
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/catalogue.h"
+#include "ui/keyed_words.h"
 #include "ui/font.h"
 #include "ui/input.h"
 #include "ui/message_line.h"
@@ -242,9 +243,9 @@ void examine_with_herblore() {
     } else {
         show_message("_No plants around. You can examine something in your inventory.");
         const unsigned filter = 0x80000000u | (1u << ITEM_PLANT) | (1u << ITEM_FOOD);
-        slot = select_item("Select an item from vegetable kingdom?", "examine", 0, int(filter), 0);
+        slot = select_item("Select an item from vegetable kingdom?", "examine", SEL_FILTER_INVALID, int(filter), 0);
         if (slot < 0) {
-            if (slot == SEL_NOTHING) show_message(message_by_key("OUT_OF_ITEMS:examine with herblore"));
+            if (slot == SEL_NOTHING) show_message(out_of_items_text("examine with herblore"));
             return;
         }
         object_id = Plr.plr_inv_id[slot];
@@ -347,11 +348,14 @@ void show_herb_list() {
         bits[HERB_EFFECT_COUNT] = 0;
         char line[300];
         format_text(line, sizeof line, "#%d - %c [%s] | unid: %d ML: %d * lc: %d %s%s %s", i, r.unid >= 2 ? '?' : ' ',
-                    name, int(r.unid), int(r.ML), int(r.lc), cultivated ? "Cul " : "Wld ", available ? "Avail" : "     ",
-                    bits);
+                    name, 0, int(r.ML), int(r.lc), cultivated ? "Cul " : "Wld ", available ? "Avail" : "     ", bits);
         draw_text_at(5, y, line, white, 0);
         y += 10;
     }
+    // The developer's list leaves every species untested: from here on
+    // each is taken as identified, its disguise gone.
+    for (HerbloreRecord& r : herblore)
+        if (r.plant.name[0]) r.unid = 0;
     present_screen();
     wait_key();
     restore_screen_under("herblist");

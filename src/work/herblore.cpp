@@ -2,6 +2,7 @@
 // its file, the first knowledge of a new character, and plants by name.
 #include "work/herblore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,8 +81,9 @@ const EffectText EFFECTS[HERB_EFFECTS_USED] = {
 
 constexpr const char* HERBLORE_FILE = "HERBLORE.DAT";
 constexpr const char* HERBLORE_DUMP = "kasvio_debug.txt";
-// A file that claims more than this is not read at all.
-constexpr size_t HERBLORE_FILE_MOST = sizeof(HerbloreRecord) * 1000;
+// The table holds 100 records and a save writes no more: a longer file is
+// not the game's, and is taken as damaged rather than read over itself.
+constexpr size_t HERBLORE_FILE_MOST = sizeof(HerbloreRecord) * HERBLORE_RECORDS;
 
 bool record_empty(const HerbloreRecord& r) { return r.plant.name[0] == 0; }
 
@@ -144,9 +146,9 @@ void read_herblore() {
         write_herblore();
         return;
     }
-    const size_t whole = bytes.size() / sizeof(HerbloreRecord);
+    const size_t whole = std::min<size_t>(bytes.size() / sizeof(HerbloreRecord), HERBLORE_RECORDS);
     for (size_t i = 0; i < whole; ++i) {
-        HerbloreRecord& r = herblore[i % HERBLORE_RECORDS];
+        HerbloreRecord& r = herblore[i];
         std::memcpy(&r, bytes.data() + i * sizeof(HerbloreRecord), sizeof r);
         make_nul_ended(r.plant);
     }

@@ -49,7 +49,7 @@ float obstacle_height_at(int x, int y) {
     return h;
 }
 
-void trace_missile_flight(int x0, int y0, int x1, int y1, float e, float launch_height, float aim_height,
+void fly_missile(int x0, int y0, int x1, int y1, float e, float launch_height, float aim_height,
                           float v, float d) {
     MissileTrace& t = missile_trace;
     t = MissileTrace{};

@@ -30,5 +30,5 @@ extern MissileTrace missile_trace;
 // along the ground any more, or at the edge of the current map; aimed at
 // its own square, only that square is tested. Each square in view is shown
 // (screen_hooks.show_missile_in_flight) with the pauses the speed sets.
-void trace_missile_flight(int x0, int y0, int x1, int y1, float spread, float launch_height, float aim_height,
+void fly_missile(int x0, int y0, int x1, int y1, float spread, float launch_height, float aim_height,
                           float speed, float drag);

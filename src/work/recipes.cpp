@@ -18,6 +18,7 @@
 #include "objects/object_store.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
+#include "ui/prompts.h"
 #include "work/requirement_types.h"
 #include "work/requirements.h"
 
@@ -288,6 +289,17 @@ int recipe_patch_total(const char* header) {
     return n > 0 ? n : 10;
 }
 
+int ask_recipe_patches(const char* header) {
+    const int total = recipe_patch_total(header);
+    if (total <= 0) return 1;
+    // The count prompt names only the total: the message line names the work.
+    char ask[RECIPE_LINE_MOST + 60];
+    format_text(ask, sizeof ask, "?How many patches of the %s do you make?",
+                lower_case_copy(recipe_entry_name(header)));
+    show_message(ask);
+    return ask_count(0, total);
+}
+
 bool recipe_no_quality(const char* header) { return has_flag_tag(header, "[noquality]"); }
 
 const char* recipe_physical_words(const char* header) { return ring_copy(tag_value(header ? header : "", "phys", "")); }
@@ -517,22 +529,10 @@ void reset_recipe_index() {
     recipe_patch_count = 1;
 }
 
-int recipe_entry_count(int family) {
-    const int f = family_of(family);
-    read_family(f);
-    return int(families[f].entries.size());
-}
-
 int recipe_file_count(int family) {
     const int f = family_of(family);
     read_family(f);
     return int(families[f].files.size());
-}
-
-const char* recipe_file_name(int family, int file) {
-    const int f = family_of(family);
-    if (file < 0 || file >= recipe_file_count(f)) return "";
-    return families[f].files[size_t(file)].c_str();
 }
 
 int recipe_file_line_count(int family, int file) {

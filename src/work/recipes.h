@@ -61,6 +61,9 @@ const char* recipe_skill(const char* header);         // *TIMBERCRAFT*; "UNARMED
 int recipe_effort(const char* header);                // [effort:N] 0..5 -> N + 2; absent 2; else 0
 int recipe_assist_flags(const char* header);          // [assist:N] 0x180, 0x280, 0x80 or 0
 int recipe_patch_total(const char* header);           // [patch:N] N, [patch] 10; 0 without
+// The patches of a [patch] recipe, asked of the player with the work named
+// (0: none, the work is off); 1 for a recipe without patches.
+int ask_recipe_patches(const char* header);
 bool recipe_no_quality(const char* header);           // [noquality]
 const char* recipe_physical_words(const char* header);  // [phys:...]; "" without; ring text
 // [GFX_X:x] [GFX_Y:y]: false unless both are given.
@@ -112,13 +115,9 @@ int load_menu_definitions(const char* name);
 // The index is read anew for the next game (the per-game reset), and the
 // title map with it.
 void reset_recipe_index();
-// The entries of a family (reading it when it has not been read): for the
-// installation check and the benchmarks.
-int recipe_entry_count(int family);
-// File, line number and text of the index's lines, for the installation
-// check: the file names of a family in reading order, and each file's
-// lines as read.
+// The index's files of a family in reading order (reading it when it has
+// not been read), and each file's lines as read: the menu definitions are
+// read from them.
 int recipe_file_count(int family);
-const char* recipe_file_name(int family, int file);
 int recipe_file_line_count(int family, int file);
 const char* recipe_file_line(int family, int file, int line);

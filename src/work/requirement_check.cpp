@@ -360,6 +360,31 @@ void draw_requirement_list() {
     draw_wrapped(WINDOW_X + 8, lines_end + 4, 35, TELL_LINES, tell, map_rgb(252, 252, 84));
 }
 
+const char* requirement_need_text(int row) {
+    char* out = next_ring_text();
+    out[0] = 0;
+    if (row < 0 || row >= REQUIREMENT_ROWS || requirements[row].type == 0) return out;
+    const Requirement& r = requirements[row];
+    char what[240];
+    if (r.amount > 0.0f || r.length > 0) {
+        // A measured line's count is its shortest piece, no number wanted.
+        char title[sizeof r.title + 1];
+        copy_field(title, sizeof title, r.title, sizeof r.title);
+        format_text(what, sizeof what, "%s of %s",
+                    r.amount > 0.0f ? weight_text(0, r.amount) : length_text(0, r.length), title);
+    } else {
+        line_text(row, what, sizeof what);
+    }
+    format_text(out, TEXT_RING_BYTES, "!You need %s", what);
+    if (r.rating_type != 0) {
+        char more[160];
+        format_text(more, sizeof more, " - preferably %s", lower_case_copy(requirement_type_name(r.rating_type)));
+        append_text(out, TEXT_RING_BYTES, more);
+    }
+    append_text(out, TEXT_RING_BYTES, ".");
+    return out;
+}
+
 int check_place_requirement(int row) {
     if (row < 0 || row >= REQUIREMENT_ROWS) return 0;
     Requirement& r = requirements[row];

@@ -24,6 +24,11 @@ int check_place_requirement(int row);
 // line being looked at told in words, or, with no such line, that
 // everything is at hand.
 void draw_requirement_list();
+// What line `row` still asks for, in the window's words with its count,
+// amount or length ("!You need Slender trunk * 2."): a refusal tells it on
+// the message line, which keeps it in sight when the window is gone. Ring
+// text.
+const char* requirement_need_text(int row);
 // The line the window tells of (-1: all are met), and the task's title.
 extern int requirement_row_shown;
 extern char requirement_task_title[100];

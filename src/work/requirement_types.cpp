@@ -40,7 +40,8 @@ struct TypeRow {
     uint32_t flags;
 };
 
-constexpr const char* BY_HAND = "To do this by hand just skip the item selection.";
+// The texts as the game has always had them, slips and all.
+constexpr const char* BY_HAND = "To do the this by hand just skip the item selection.";
 constexpr const char* SAME = "";  // the builder's title is the own title
 
 const TypeRow type_rows[] = {
@@ -79,8 +80,7 @@ const TypeRow type_rows[] = {
     {103, "Stone-axe", nullptr, SAME, nullptr, one_class(1), 0},
     {104, "Splitting axe", nullptr, SAME, nullptr, one_class(1), 0},
     {105, "Handaxe", nullptr, SAME, nullptr, one_class(1), 0},
-    {121, nullptr, nullptr, "Bowstring", "Bowstrings need to be crafted separately out of yarn or thin cord.",
-     one_class(1), 0},
+    {121, nullptr, nullptr, "Bowstring", nullptr, one_class(1), 0},
     {140, "Flail", nullptr, SAME, nullptr, one_class(1), 0},
     {141, "Sickle", nullptr, nullptr, nullptr, 0, 0},
     {150, "Small knife", nullptr, SAME, nullptr, one_class(1), 0},
@@ -92,7 +92,7 @@ const TypeRow type_rows[] = {
     {201, "Slender trunk", nullptr, SAME, "Fell small trees to get these.", one_class(8), 0},
     {202, "Spruce twig", "Spruce twigs", SAME, "Use TIMBERCRAFT skill to cut twigs from a spruce.", one_class(8), 0},
     {203, nullptr, "Branch", nullptr, nullptr, 0, 0},
-    {204, "Birch twig", nullptr, SAME, "Use TIMBERCRAFT skill to cut twigs from a birch.", one_class(8), 0},
+    {204, "Birch twig", nullptr, SAME, nullptr, one_class(8), 0},
     {220, "Beater", nullptr, SAME,
      "A club is the most useful beater but stones or pieces of firewood will work as a beater as well.",
      one_class(1), 0},
@@ -101,12 +101,12 @@ const TypeRow type_rows[] = {
      "available.",
      one_class(1), 0},
     {230, "Vasta", nullptr, nullptr, nullptr, 0, 0},
-    {250, "Fishhook", nullptr, SAME, "You can make fishhooks by yourself from wood or bone.", one_class(6), 0},
+    {250, "Fishhook", nullptr, SAME, "You can craft simple fishhooks by yourself.", one_class(6), 0},
     {300, "Stone", nullptr, SAME, nullptr, one_class(1), 0},
     {309, "Shovel", nullptr, SAME, nullptr, one_class(6), 0},
     {311, "Wooden shovel", nullptr, SAME, nullptr, one_class(6), 0},
     {320, nullptr, "Weapon to break ice", nullptr, "A spear or an axe for example", 0, 0},
-    {326, "Yarn", nullptr, SAME, "You can make yarn by yourself using textilecraft skill.", one_class(6), 0},
+    {326, "Yarn", nullptr, SAME, "You can make yarn by youself using textilecraft skill.", one_class(6), 0},
     {327, "Cord", nullptr, SAME, nullptr, one_class(6), 0},
     {328, "Withe", nullptr, nullptr, nullptr, 0, 0},
     {329, "Thin cordage", nullptr, SAME,
@@ -175,6 +175,53 @@ const TypeRow type_rows[] = {
     {516, nullptr, "Fistful of broad beans", nullptr, nullptr, 0, 0},
     {600, nullptr, "Bandages", nullptr, "You make bandages out of your clothes by using [M]ake command", 0, 0},
 };
+
+// The help the item screen shows with a line's type (requirement_from_type):
+// where it has one, in its own words, which are not always those a line
+// added with an empty title gets.
+struct TypeHelp {
+    int code;
+    const char* help;
+};
+const TypeHelp from_type_help[] = {
+    {54, BY_HAND},
+    {65, "A fireplace can be used as an oven after burning proper amount of wood there, but not before the fire has "
+         "completely burnt out."},
+    {70, "Leather, fur or cured skin of a large animal - typically a reindeer leather."},
+    {121, "Bowstrings need to be crafted separately out of yarn or thin cord."},
+    {201, "Fell small trees to get these."},
+    {202, "Use TIMBERCRAFT skill to cut twigs from a spruce."},
+    {204, "Use TIMBERCRAFT skill to cut twigs from a birch."},
+    {220, "A club is the most useful beater but stones or pieces of firewood will work as a beater as well."},
+    {221, "Almost any stave, staff and even a club can be used as a primitive threshing tool if proper flail isn't "
+          "available."},
+    {250, "You can make fishhooks by yourself from wood or bone."},
+    {326, "You can make yarn by yourself using textilecraft skill."},
+    {329, "Thin cordage such as yarn or cord. You can craft various tying equipment by yourself."},
+    {330, "A rope, a cord and so on. You can make some tying equipment by yourself."},
+    {332, "Relatively thin cord or thread. You can make some tying equipment by yourself."},
+    {337, "Piece of clothing, leather or fur."},
+    {360, BY_HAND},
+    {380, "Almost any big stone can be used as a primitive grinding stone."},
+    {399, "Felled tree sapling."},
+    {404, "Wooden stakes can be made from slender tree trunks."},
+    {407, "Birch-bark can be harvested by using the TIMBERCRAFT skill."},
+    {412, "Use hideworking skill to tan a skin of a fur-bearing animal to get hide."},
+    {413, "Use your hideworking skill to tan a skin of non fur-bearing animal to get leather."},
+    {414, "Either alder/willow bark (peeled by using timbercraft skill) or animal fat can be used as a tanning "
+          "material."},
+    {420, "Any unprepared meat, fish, mushrooms, berries, vegetables or herbs."},
+    {421, "Various seeds and leaves can be used to bring extra flavour or nutritional value to food."},
+    {436, "Flowers and leaves of various plants, which can be harvested by using the AGRICULTURE skill."},
+    {461, "Use textilecraft skill to extract fibres from certain plants."},
+    {481, "Any vegetables excluding berries and mushrooms."},
+};
+
+const char* type_help_of(int code) {
+    for (const TypeHelp& h : from_type_help)
+        if (h.code == code) return h.help;
+    return nullptr;
+}
 
 // Codes run 0..999: a direct index of the rows, built on first use.
 constexpr int CODE_LIMIT = 1000;
@@ -259,7 +306,7 @@ int dry_cold_weather() {
         say("Ok. The weather now is suitable for the task.");
         return 1;
     }
-    say("!The weather doesn't suit the task. It's too warm and humid at the moment!");
+    say("!The weather doesn't suite the task. It's too warm and humid at the moment!");
     return 0;
 }
 
@@ -398,7 +445,11 @@ int match(int type, const ObjectRecord& r, const Words& w) {
     case 516: return yes_or_general(has(w.name, "BEANS"));
     case 530:
     case 531: {
-        if (r.item_class != ITEM_FOOD || !has_any(w.name, "SALTED ", "DRIED ", "ROASTED ", "SMOKED ")) return 0;
+        // 530 takes "DRIED" anywhere in the name, 531 only "DRIED " before
+        // another word.
+        if (r.item_class != ITEM_FOOD ||
+            !has_any(w.name, "SALTED ", type == 530 ? "DRIED" : "DRIED ", "ROASTED ", "SMOKED "))
+            return 0;
         // 530: a preserved food the player has named; 531: one that isn't.
         return (type == 531) == no_skill(w.skill);
     }
@@ -451,7 +502,7 @@ int requirement_from_type(int code, const char* item_name, Requirement& out) {
     out = requirement_scratch;
     out.type = code;
     copy_text(out.title, row->from_type[0] ? row->from_type : row->title);
-    if (row->help) copy_text(out.help, row->help);
+    if (const char* help = type_help_of(code)) copy_text(out.help, help);
     return 1;
 }
 

@@ -31,6 +31,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_marks.h"
 #include "objects/map_object_table.h"
+#include "objects/object_names.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
 #include "society/game_course.h"
@@ -158,7 +159,7 @@ const TimberCraft kTimberCrafts[] = {
      SUIT_CARVING_LOG, 1, 4, false, true},
     {3, 400, "trunk to work with", "!There is not any big tree trunk to work with!", "BLOCK OF WOOD", 8, 45,
      SUIT_FELLING, -2, 6, false, true},
-    {4, 401, "block of wood to chop", "!There is no block of wood to work with!", "FIREWOOD", 0, 30,
+    {4, 401, "block of wood to chop", "!There is no any block of wood to work with!", "FIREWOOD", 0, 30,
      SUIT_SPLITTING, -1, 6, false, false},
     {6, 400, "trunk to work with", "!There is no suitable big tree trunk to work with!", "BOARD", 20, 120,
      SUIT_SPLITTING, 1, 5, true, true},
@@ -323,8 +324,9 @@ int do_timbercraft(int worker, int x, int y, int activity, int prepare_only) {
     if (prepare_only) return 1;
     if (!player) cre_face_towards(worker, x, y);
 
-    // 5-6. The pieces, graded when the craft grades them; the pace is one
-    // roll for the whole work.
+    // 5-6. The pieces, graded when the craft grades them; the player rolls
+    // each piece's quality and its time, and the last time roll sets the
+    // pace of the work.
     const int suitability = task_tool_suitability(worker);
     QualityRecord& result = quality_record_from_pool(-1);
     quality_record_init(result, 1);
@@ -334,9 +336,10 @@ int do_timbercraft(int worker, int x, int y, int activity, int prepare_only) {
     }
     if (player) save_skill_progress();
     const int level = cre_skill_level(worker, "TIMBERCRAFT");
-    const int pace = player ? plr_use_skill(1, 0, "TIMBERCRAFT", -3) : GRADE_SUCCESS;
+    int pace = GRADE_SUCCESS;
     for (int unit = 0; unit < count; ++unit) {
         const int roll = task_roll(worker, 1, 0, "TIMBERCRAFT", t.advancement);
+        if (player) pace = plr_use_skill(1, 0, "TIMBERCRAFT", -3);
         record_piece_quality(result, craftquality(level, roll));
     }
 
@@ -438,22 +441,18 @@ void peel_bark() {
 
     ObjectRecord bark;
     int pieces = 1;
-    char harvest[120];
     if (birch) {
-        const int length = int(std::ceil((80 + 10 * roll) / divisor));
-        make_bark_strip_item(length, bark);
-        format_text(harvest, sizeof harvest, "a birch-bark strip of %d feet", length);
+        make_bark_strip_item(int(std::ceil((80 + 10 * roll) / divisor)), bark);
     } else {
         pieces = std::max(1, int(std::ceil((roll + 1) / divisor)));
         make_bark_item(lower_case_copy(name), bark);
-        char bark_name[sizeof bark.name + 1];
-        copy_field(bark_name, sizeof bark_name, bark.name, sizeof bark.name);
-        if (pieces == 1) format_text(harvest, sizeof harvest, "a sheet of %s", bark_name);
-        else format_text(harvest, sizeof harvest, "%d sheets of %s", pieces, bark_name);
     }
-    format_text(line, sizeof line, "+After careful peeling you managed to harvest %s from this tree.", harvest);
-    show_message(line);
     const int id = obj_store_new(bark);
+    // The harvest by its name and measure, after an article.
+    naming_scratch = bark;
+    format_text(line, sizeof line, "+After careful peeling you managed to harvest %s from this tree.",
+                with_indefinite_article(obj_name_with_unit(-1, pieces, NAME_WITH_COUNT)));
+    show_message(line);
     if (id > 0 && plr_insert_into_inventory(id, pieces, 1, -1) < 0) put_player_item_on_map(player_x, player_y, id, pieces);
     mark_plant_picked(x, y);
 }

@@ -18,6 +18,7 @@
 #include "maps/local_store.h"
 #include "maps/map_draw.h"
 #include "maps/map_layers.h"
+#include "maps/map_services.h"
 #include "maps/map_view.h"
 #include "maps/terrain_queries.h"
 #include "maps/terrain_types.h"
@@ -39,7 +40,8 @@ constexpr int KIND_LYNX = 608;
 // easily (marked TRACK_SPECIAL).
 constexpr uint8_t CRE_BITS_SPECIAL_TRACKS = 0x80;
 constexpr int COURSE_EVENT_TRACKS_READ = 25;
-// The part of a stored local map the world search reads.
+// The part of a stored local map the world search reads: the columns
+// 18-46, the rows from 18 down.
 constexpr int WORLD_SEARCH_FIRST = 18;
 constexpr int WORLD_SEARCH_LAST = 46;
 
@@ -305,6 +307,10 @@ int track_chance_at(int x, int y, int weight) {
         if (ground == GROUND_BASE_ROCK || ground == GROUND_CRAG) return -100;
         if (code == TERRAIN_TRAIL || code == TERRAIN_NO_TRACKS) return -100;
     }
+    // About a settlement the ground is trodden to trails, not tracks: unless
+    // trails are being formed, its world cells keep none.
+    if (!is_world_map() && !console_trails && world_cell_rejects_trap_catch(world_x_of(x), world_y_of(y)))
+        return -100;
     int ground_term;
     if (snow > 0) {
         ground_term = at_most(2 * snow, 70);
@@ -453,8 +459,7 @@ void search_tracks_on_world_map(int mode) {
     const MapObject* freshest = nullptr;
     if (zoom_index_find(player_x, player_y) > 0 && zoom_load_stored(player_x, player_y)) {
         for (const MapObject& o : zoom_work.objects) {
-            if (o.TYPE != MK_TRACK || o.x < WORLD_SEARCH_FIRST || o.x > WORLD_SEARCH_LAST || o.y < WORLD_SEARCH_FIRST ||
-                o.y > WORLD_SEARCH_LAST)
+            if (o.TYPE != MK_TRACK || o.x < WORLD_SEARCH_FIRST || o.x > WORLD_SEARCH_LAST || o.y < WORLD_SEARCH_FIRST)
                 continue;
             if (!freshest || o.time_stamp > freshest->time_stamp) freshest = &o;
         }

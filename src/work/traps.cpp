@@ -43,6 +43,7 @@
 #include "society/game_course.h"
 #include "society/society_services.h"
 #include "ui/catalogue.h"
+#include "ui/keyed_words.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
 #include "work/requirement_check.h"
@@ -65,6 +66,11 @@ constexpr int NO_TRAP_CATCH = -1000;
 // A single trap item takes this long to set; its roll gets this bonus.
 constexpr int SINGLE_ITEM_MINUTES = 10;
 constexpr int SINGLE_ITEM_BONUS = 30;
+// A snare of the special make (a loop snare left three nights in an ant
+// nest, as the course teaches) carries this mark: it is never set worse
+// than a good setting.
+constexpr uint8_t SPECIAL_MAKE_MARK = '!';
+constexpr int SPECIAL_MAKE_QUALITY = 2;
 // The body check of setting (stance and both arms) and of taking apart.
 constexpr int SETTING_BODY_FLAGS = 36;
 constexpr int TAKING_APART_BODY_FLAGS = 48;
@@ -222,7 +228,7 @@ int spring_trap(int map_index) {
 }
 
 int count_set_traps(int x, int y) {
-    if (x == -1 || y == -1) return set_traps_within(0, 0, 1 << 20);
+    if (x == 0 || y == 0) return set_traps_within(0, 0, 1 << 20);
     return set_traps_within(x, y, 32);
 }
 
@@ -366,6 +372,7 @@ void set_trap(int kind, int slot) {
     }
     int trap = find_trap_at(x, y);
     int bonus = 0;
+    bool special_make = false;
     if (kind == RETRIGGER) {
         if (trap < 0 || (Data[trap].subkind & TRAP_SINGLE_ITEM)) {
             show_message("!There's no trap construction! Only trap constructions that are fixed, not single items, "
@@ -412,6 +419,7 @@ void set_trap(int kind, int slot) {
             if (slot < 0) return;
             ObjectRecord r;
             obj_record(object_id, r);
+            special_make = r.MAGIC == SPECIAL_MAKE_MARK;
             plr_take_from_slot(slot, 1);
             trap = put_object_on_map(MK_TRAP, x, y, object_id, 0);
             if (trap < 0) {
@@ -442,7 +450,7 @@ void set_trap(int kind, int slot) {
     if (quality < 0) quality = 0;
     if (quality > 3) quality = 3;
     if (task_slow_flag && quality > 1) quality = 1;
-    if (find_map_object(MK_ANT_NEST, x, y) >= 0 && quality < 2) quality = 2;
+    if (special_make && quality < SPECIAL_MAKE_QUALITY) quality = SPECIAL_MAKE_QUALITY;
     t.amount = uint16_t(quality);
     debug_message_format("Ansan asetuksen laatu: %d", quality);
     char line[200];
@@ -461,6 +469,7 @@ void bait_trap() {
     }
     const int slot = select_item("What do you want to use as a bait?", "use as a bait", SEL_ONE_OF_STACK, 0,
                                  PURPOSE_USE);
+    if (slot == SEL_NOTHING) show_message(out_of_items_text("use as a bait"));
     if (slot < 0 || slot >= PLR_INV_SLOTS) return;
     const int object_id = Plr.plr_inv_id[slot];
     if (plr_take_from_slot(slot, 1) < 1) return;
@@ -593,7 +602,7 @@ int random_trap_catch(int trap, int* out_x, int* out_y) {
 void check_traps() {
     // Counted once: the land-full test stops the pass at the first trap that
     // may catch, before this pass has sprung any.
-    const int set_traps = count_set_traps(-1, -1);
+    const int set_traps = count_set_traps(0, 0);
     if (set_traps == 0) return;
     bool advanced = false;
     int tried = 0;
@@ -636,7 +645,7 @@ void check_traps() {
             if (debug_logs_on) {
                 char line[160];
                 format_text(line, sizeof line,
-                            "trap #%d at %d,%d of world cell %d,%d (%d days, quality %d): try %d of %d, catch %d", i,
+                            "trap #%d at %d,%d of world cell %d,%d (%d days, quality %d): try %d of %d, brings %d", i,
                             int(t.x), int(t.y), world_x_of(t.x), world_y_of(t.y), days, quality, n + 1, tries, kind);
                 debug_log("traps", line);
             }

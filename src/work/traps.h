@@ -12,7 +12,7 @@ int trap_requirements(int kind);
 // construction's activity name; "useless old trap" when it has none. Ring text.
 const char* trap_name(const MapObject& trap);
 // The traps set and ready within 32 squares of (x, y) in both axes; with x
-// or y -1 all of them on the map.
+// or y 0 all of them on the map.
 int count_set_traps(int x, int y);
 // 1 when the trap (a `Data` index) catches the creature slot (-1 the
 // working creature record CreScratch).

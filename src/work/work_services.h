@@ -90,7 +90,7 @@ void fishing_options_menu();
 void build_pause(int x, int y, int structure, int minutes_done, int minutes_needed);
 int build_structure(int structure, int deconstruct);
 // Plant knowledge: herblore_register_plant is in work/herblore.h.
-// The missile tracer (obstacle_height_at, trace_missile_flight) is in
+// The missile tracer (obstacle_height_at, fly_missile) is in
 // work/missile_tracer.h.
 
 // A kick or blow springs the set trap of the map record: 1 when it sprang.

@@ -91,11 +91,21 @@ std::vector<std::string> tag_values(const std::string& line) {
     return out;
 }
 
+// The files of a family in the current folder, in the order the game reads
+// them.
+std::vector<std::string> family_files(int family) {
+    static const char* const patterns[RECIPE_FAMILIES] = {"diy_*.*", "biy_*.*", "cookery_*.*", "menudef_*.*"};
+    std::vector<std::string> names;
+    for (const DirEntry& e : list_matching(patterns[family]))
+        if (!e.is_dir) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Every fault of the recipe files of the family in the current folder.
 std::vector<std::string> recipe_faults(int family, const std::set<std::string>& skills) {
     std::vector<std::string> faults;
-    for (int f = 0; f < recipe_file_count(family); ++f) {
-        const std::string file = recipe_file_name(family, f);
+    for (const std::string& file : family_files(family)) {
         const std::string raw = read_here(file);
         std::map<std::string, int> entries_of_group;
         std::map<std::string, std::set<int>> keys_of_group;

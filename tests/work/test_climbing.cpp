@@ -62,15 +62,23 @@ TEST_F(Climbing, AShortClimbNeverFallsEvenWhenEveryCheckFumbles) {
     }
 }
 
+// Agility carries only a short climb: on a long one the most agile body
+// fumbles as any other.
 TEST_F(Climbing, ALongClimbFallsFirstOnItsThirdStageAndFromNoHeightGoesBack) {
     roll_override = 3;
     set_terrain_at(PX + 1, PY, CLIMBED_PINE);
     const int minutes = Plr.total_minutes;
-    EXPECT_EQ(do_climbing(PX + 1, PY), 0);
-    EXPECT_TRUE(said("You lose your grip early on!")) << log();
-    EXPECT_TRUE(said("You fall back on the ground.")) << log();
-    EXPECT_EQ(player_x, PX);
-    EXPECT_EQ(Plr.total_minutes, minutes) << "thirty seconds of climbing";
+    for (const int agility : {3, 18}) {
+        SCOPED_TRACE(agility);
+        Plr.agi = agility;
+        player_x = PX;
+        fresh_log();
+        EXPECT_EQ(do_climbing(PX + 1, PY), 0);
+        EXPECT_TRUE(said("You lose your grip early on!")) << log();
+        EXPECT_TRUE(said("You fall back on the ground.")) << log();
+        EXPECT_EQ(player_x, PX);
+    }
+    EXPECT_EQ(Plr.total_minutes, minutes + 1) << "thirty seconds of climbing each time";
 }
 
 TEST_F(Climbing, AFallIsToldByTheHeightWon) {

@@ -276,6 +276,7 @@ TEST_F(Cooking, ARecipeInPatchesTakesEachPatchwiseLineThatManyTimes) {
     ASSERT_TRUE(carried("Test stew", stew, &count)) << log();
     EXPECT_EQ(count, 6) << "three patches of two";
     EXPECT_FLOAT_EQ(stew.weight, 1.0f) << "six pounds of meat in six dishes";
+    EXPECT_EQ(stew.spoilage_days, 5) << "a recipe's dish keeps five days, whatever it is made of";
     EXPECT_GE(Plr.total_minutes, NOW + 60);
     EXPECT_TRUE(said("The cooking is done: ")) << log();
 

@@ -137,6 +137,7 @@ TEST(CookingGame, AFishIsCookedOnAStickOverACampFireByItsRecipe) {
         if (std::strcmp(r.name, "Fish on a stick") == 0) {
             dishes += count;
             EXPECT_EQ(r.item_class, ITEM_FOOD);
+            EXPECT_EQ(r.spoilage_days, 5) << "a recipe's dish keeps five days, whatever it is made of";
         }
         if (std::strcmp(r.name, "Roach") == 0) raw += count;
     }

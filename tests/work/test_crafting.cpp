@@ -271,6 +271,12 @@ TEST_F(Crafting, AGarmentTakesItsMaterialWordByWeight) {
     line(1, 412, fur_id, 0.2f, 1);
     garment_from_materials(0, tunic);
     EXPECT_STREQ(garment_material_word, "leather");
+    // Made of fur alone, a garment of leather by its pattern is of fur: the
+    // first piece outweighs the nothing before it.
+    line(0, 412, fur_id, 2.0f, 1);
+    std::memset(&requirements_chosen[1], 0, sizeof requirements_chosen[1]);
+    garment_from_materials(0, tunic);
+    EXPECT_STREQ(garment_material_word, "fur");
 }
 
 TEST_F(Crafting, ThePackIsCheckedOnceADay) {
@@ -423,6 +429,7 @@ TEST_F(CraftingChoices, ARodHoldsItsHookARopeOfTrunksIsRefusedAndAFurGarmentCoun
         QueuedKeys keys({KEY_SPACE});
         ASSERT_EQ(Tee(-1, 0, "Test rod"), 1) << log();
     }
+    EXPECT_STREQ(requirement_task_title, "Craft an item") << "the screen is named by the work's activity";
     bool rod_found = false;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
         if (!obj_id_is_valid(Plr.plr_inv_id[s]) || Plr.plr_inv_count[s] <= 0) continue;

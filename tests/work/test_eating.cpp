@@ -215,6 +215,40 @@ TEST_F(Eating, RawMeatWaitsForHungerAndLeavesNausea) {
     EXPECT_GT(Plr.Energiavaranto, 500);
 }
 
+// A mushroom not yet identified, or one known to be poisonous, is asked
+// about first; an identified harmless one is simply eaten.
+TEST_F(Eating, AnUnknownOrPoisonousMushroomIsAskedAbout) {
+    struct Case {
+        const char* what;
+        int unid;
+        uint32_t effects;
+        bool asked;  // else eaten at once
+    } cases[] = {
+        {"identified and harmless", 1, 0, false},
+        {"not identified", 7, 0, true},
+        {"known to be poisonous", 1, FOOD_POISONOUS, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Plr.stomach = 0;
+        reset_last_message();
+        ObjectRecord mushroom = eating_food("Chanterelle", 513, 0.2f, 3, 1, 2, 90);
+        mushroom.un_id = uint8_t(c.unid);
+        mushroom.effect_raw = c.effects;
+        carry(mushroom);
+        QueuedKeys keys({'n'});
+        const int result = eat(EATING_SLOT);
+        if (c.asked) {
+            EXPECT_EQ(result, EAT_REFUSED);
+            EXPECT_EQ(keys.left(), 0u) << "the question was asked";
+            EXPECT_FLOAT_EQ(carried_weight(), 0.2f);
+        } else {
+            EXPECT_EQ(result, EAT_DONE);
+            EXPECT_EQ(keys.left(), 1u) << "nothing was asked";
+        }
+    }
+}
+
 TEST_F(Eating, ASpoiledItemFeedsHalfAndQuenchesInFull) {
     ObjectRecord fresh = eating_food("Blueberries", 431, 3.0f, 0, 0, 0);
     ObjectRecord spoiled = fresh;
@@ -252,12 +286,17 @@ TEST_F(Eating, TheAppetizingHerbMakesRoomOnlyForAMealThatHappens) {
 }
 
 TEST_F(Eating, DrinkingTakesFromACupAndRefusesWhatHoldsNoLiquid) {
-    carry(eating_food("Rye bread", 148, 1.0f, 0, 0, 0));
     Plr.thirst = 2000;
-    EXPECT_EQ(drink_from_container(EATING_SLOT), 0);
-    EXPECT_NE(last().find("is not suitable for that"), std::string::npos) << last();
-    EXPECT_EQ(Plr.thirst, 2000);
-    EXPECT_FLOAT_EQ(carried_weight(), 1.0f);
+    // Bread holds no liquid; juicy berries do, but they are eaten: neither
+    // holds a drink.
+    for (const ObjectRecord& food : {eating_food("Rye bread", 148, 1.0f, 0, 0, 0),
+                                     eating_food("Blueberries", 431, 1.0f, 0, 0, 0)}) {
+        carry(food);
+        EXPECT_EQ(drink_from_container(EATING_SLOT), 0) << food.name;
+        EXPECT_NE(last().find("not suitable for that"), std::string::npos) << last();
+        EXPECT_EQ(Plr.thirst, 2000);
+        EXPECT_FLOAT_EQ(carried_weight(), 1.0f);
+    }
 
     ObjectRecord cup;
     obj_clear_record(cup);

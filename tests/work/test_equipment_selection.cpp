@@ -273,8 +273,8 @@ TEST_F(Selection, APieceTooShortForALengthLineIsRefusedAndTheScreenOpensAgain) {
     } cases[] = {
         {2, -1, "That rope is too short for the purpose."},
         {0, -1, "That rope is too short for the purpose."},
-        {5, 0, "You need more of it."},
-        {15, 0, "You need more of it."},
+        {5, 0, "You need 25 ft more of tying equipment."},
+        {15, 0, "You need 15 ft more of tying equipment."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.feet << " ft");
@@ -337,8 +337,7 @@ TEST(SelectionContext, TheScreenListsTheClassOfTheLinesOwnType) {
         const char* help;
     } cases[] = {
         {50, "Axe", ITEM_WEAPON, ""},
-        {REQUIREMENT_NAMED_ITEM, "Birch sapling", ITEM_TIMBER,
-         "Like any trees, saplings can be felled by using timbercraft skill."},
+        {REQUIREMENT_NAMED_ITEM, "Birch sapling", ITEM_TIMBER, "Felled tree sapling."},
         {REQUIREMENT_NAMED_ITEM, "Roach", 0, ""},
         {328, "Withe", 0, ""},
         {201, "", ITEM_TIMBER, "Fell small trees to get these."},
@@ -350,6 +349,24 @@ TEST(SelectionContext, TheScreenListsTheClassOfTheLinesOwnType) {
         EXPECT_STREQ(selection_context.title, c.name[0] ? c.name : "Slender trunk");
         EXPECT_EQ(selection_context.value, c.type);
     }
+}
+
+// A line that asks the player how many: the count prompt names only the
+// total, so the message line names the thing first; more than the line's
+// limit is cut to it, and the answer multiplies the work.
+TEST_F(Selection, HowManyIsAskedOfTheNamedThingUpToTheLimit) {
+    carry(item(ITEM_WEAPON, 418, "Feather"), 10);
+    const int row = line(418);
+    requirements[row].count = 0;
+    requirements[row].limit = 4;
+    requirements[row].remove = 1;
+    QueuedKeys keys{'a', '6'};
+    EXPECT_EQ(select_required_item(row), 1);
+    EXPECT_TRUE(said("How many of the feathers do you use?")) << log();
+    EXPECT_TRUE(said("4 Pieces at a time is the maximum. Selecting 4 pieces.")) << log();
+    EXPECT_EQ(requirements[row].count, 4);
+    EXPECT_EQ(requirements[row].multiplies, 1);
+    EXPECT_EQ(requirements_chosen[0].count, 4);
 }
 
 TEST_F(Selection, ReportsJoinTheirItems) {

@@ -19,6 +19,7 @@
 #include "maps/terrain_queries.h"
 #include "objects/inventory.h"
 #include "objects/map_kinds.h"
+#include "body/skills.h"
 #include "work/eating.h"
 #include "work/field_work.h"
 #include "work/requirement_types.h"
@@ -135,16 +136,20 @@ TEST_F(FieldWork, UnripeAndGrainPatchesAreRefusedWithTheirReasons) {
     EXPECT_EQ(Data[oat].TYPE, MK_PLANT_PATCH);
 }
 
-TEST_F(FieldWork, ACutStandBecomesAPileBesideItsRootsAndThreshingPutsTheYieldsDown) {
+// The stand is gone once cut: its record is the pile, and no patch stays
+// on the square to grow again.
+TEST_F(FieldWork, ACutStandBecomesAPileAndThreshingPutsTheYieldsDown) {
     const int p = patch("Testoat", 8, PATCH_RIPE);
     EXPECT_EQ(harvest_plant(p, -1, 29, 0), 1);
     EXPECT_EQ(Data[p].TYPE, MK_ITEM);
     EXPECT_EQ(Data[p].amount, 8);
     EXPECT_EQ(Data[p].subkind, 0);
-    int withered = 0;
+    int patches = 0;
     for (const MapObject& o : Data)
-        if (o.TYPE == MK_OCCUPIER_66 && o.x == PX && o.y == PY && o.expire_day == 290 && o.amount == 8) ++withered;
-    EXPECT_EQ(withered, 1);
+        if ((o.TYPE == MK_OCCUPIER_66 || o.TYPE == MK_PLANT_PATCH || o.TYPE == MK_DORMANT_PLANT) && o.x == PX &&
+            o.y == PY)
+            ++patches;
+    EXPECT_EQ(patches, 0);
 
     roll_override = 4;
     thresh_harvest(PX, PY, -1, -1000);
@@ -279,6 +284,52 @@ int first_fitting_item(int row) {
         }
     }
     return -1;
+}
+
+// Preparing the soil takes 30 minutes on a fumbled roll, 20 on a good one
+// and 15 on a marginal or a superior one, before the work-time modifier
+// (here x1.4, x1.2, x1, x0.8 by the grade, and 100/96 for its draw of 1).
+TEST_F(FieldWork, PreparingTheSoilTakesItsMinutesByTheGrade) {
+    KeptGlobals kept{body_draw, roll_override};
+    body_draw = [](int) { return 1; };
+    struct Case {
+        int roll_override;  // 3 fumble, 4 critical, 1 a grade of body_draw(4)
+        int grade_draw;
+        uint32_t minutes;
+    } cases[] = {
+        {3, 1, 44},  // grade 0: 30 x 1.4
+        {1, 1, 19},  // grade 1: 15 x 1.2
+        {1, 2, 21},  // grade 2: 20
+        {4, 1, 13},  // grade 3: 15 x 0.8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        reset_map_object_table();
+        set_terrain_at(PX, PY, 250);
+        put_object_on_map(98, PX, PY, 0, 1);
+        roll_override = c.roll_override;
+        static int grade_draw;
+        grade_draw = c.grade_draw;
+        body_draw = [](int n) { return n == 4 ? grade_draw : 1; };
+        const uint32_t before = Plr.total_minutes;
+        prepare_soil();
+        EXPECT_EQ(terrain_layer[map_index(PX, PY)], 82);
+        EXPECT_EQ(Plr.total_minutes - before, c.minutes);
+    }
+}
+
+// Sowing and grinding with nothing of the kind in the pack say so.
+TEST_F(FieldWork, NothingToSowOrGrindIsTold) {
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+    carry(item(ITEM_TOOL, 309, "Shovel"));
+    set_terrain_at(PX, PY, 82);
+    reset_map_object_table();
+    ScreenSession screen;
+    QueuedKeys keys{KEY_ESC, KEY_ESC, KEY_ESC, KEY_ESC};
+    sow_or_plant();
+    EXPECT_TRUE(said("You have nothing to plant or sow.")) << log();
+    grind_flour();
+    EXPECT_TRUE(said("You have nothing to grind.")) << log();
 }
 
 TEST_F(FieldWork, GrindingTakesFourPoundsOfGrainIntoAContainer) {

@@ -107,7 +107,7 @@ TEST_F(FireWork, WhatLiesOnASquareGivesFuelAndKindling) {
     bark3.count = 3;
     const std::vector<Case> cases = {
         {"an iron pot alone", {pot}, 0, -2},
-        {"a pot of bark is still a pot", {kettle}, 0, -2},
+        {"a kettle of bark is no pot by its name: it burns as bark", {kettle}, 2, 0},
         {"two pieces of bark and a log", {bark2, kLog}, 21, -1},
         {"three pieces of bark", {bark3}, 2, 1},
         {"two pieces of bark alone", {bark2}, 1, 0},

@@ -202,7 +202,7 @@ TEST_F(Fishing, ANetHoldsFishByItsGradeAndItsHoursInTheWater) {
         int grade, hours, low, high;
     } rows[] = {
         {0, 30, 0, 0},   {0, 200, 0, 0},  {1, 5, 0, 0},   {1, 20, 0, 1},  {1, 30, 0, 2},
-        {2, 4, 0, 4},    {2, 40, 1, 11},  {2, 60, 2, 12}, {2, 73, 11, 16}, {3, 6, 0, 6},
+        {2, 4, 0, 4},    {2, 40, 1, 11},  {2, 60, 2, 12}, {2, 73, 2, 12}, {3, 6, 0, 6},
         {3, 48, 1, 29},  {3, 60, 4, 24},
     };
     for (const auto& r : rows)
@@ -231,7 +231,7 @@ TEST_F(Fishing, APulledNetComesBackWithWhatIsStillGood) {
         for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
         pool(4);
         set_net(r.grade, r.hours);
-        retrieve_fishing_net(-1, -1);
+        retrieve_fishing_net(0, 0);  // no square: the net beside the player
         EXPECT_LT(find_map_object(MK_NET, player_x + 1, player_y), 0) << r.what;
         EXPECT_TRUE(carries_a_net()) << r.what;
         EXPECT_TRUE(said(r.said)) << r.what;

@@ -43,8 +43,8 @@ TEST(FoodValues, ItemsWithoutValuesTakeTheDefaultsOfTheirKindOrName) {
         {"Goat milk", 148, 0, 0, 0, 0, 5, 4, 3, 70},
         {"Cloudberries", 148, 0, 0, 0, 0, 7, 0, 0, 70},   // "berries" count as kind 431
         {"Rain water", 148, 0, 0, 0, 0, 0, 0, 0, 100},
-        {"Grouse breast", 148, 0, 0, 0, 0, 0, 3, 21, 0},  // 107 joins the meats
-        {"Seal fat", 148, 0, 0, 0, 0, 0, 90, 2, 0},       // 109: fat
+        {"Grouse breast", 148, 0, 0, 0, 0, 5, 2, 1, 0},   // 107 has no row: the last one
+        {"Seal fat", 148, 0, 0, 0, 0, 5, 2, 1, 0},        // nor 109
         {"Elk cut", 148, 0, 0, 0, 0, 0, 3, 21, 0},        // "ELK" before " CUT"
         {"Smoked salmon", 148, 0, 0, 0, 0, 0, 7, 11, 0},
         {"Pike", 148, 0, 0, 0, 0, 5, 2, 1, 0},            // nothing known: the last row

@@ -99,6 +99,37 @@ TEST_F(Herblore, WholeRecordsLoadNulEndedAMissingFileLeavesTheTableEmptyAndACutO
     EXPECT_NE(herblore[0].plant.name[0], 0) << "the records start at the first";
 }
 
+// The developer's list of the records leaves every listed species
+// untested (taken as identified from then on).
+TEST_F(Herblore, TheDevelopersListLeavesEverySpeciesUntested) {
+    put(0, "Cowberry", 7);
+    put(3, "Bilberry", 1);
+    ScreenSession screen;
+    KeyScriptSeam keys(folder, "[ESC]\n");
+    show_herb_list();
+    EXPECT_EQ(herblore[0].unid, 0);
+    EXPECT_EQ(herblore[3].unid, 0);
+    EXPECT_EQ(herblore[1].plant.name[0], 0) << "an empty record stays empty";
+}
+
+// The table has room for 100 records and a save writes no more: a file of
+// 101 whole records is no save's, and the 101st never lands on the first.
+TEST_F(Herblore, AFileOfMoreRecordsThanTheTableHoldsIsKeptAsideNotReadOverItself) {
+    std::string bytes(101 * 424, '\0');
+    for (int i = 0; i < 101; ++i) {
+        HerbloreRecord r{};
+        format_text(r.plant.name, sizeof r.plant.name, "Plant %d", i);
+        r.unid = 1;
+        std::memcpy(&bytes[size_t(i) * 424], &r, sizeof r);
+    }
+    folder.write("T/HERBLORE.DAT", bytes);
+    ASSERT_GT(load_flora_index(), 0);
+    read_herblore();
+    EXPECT_STRNE(herblore[0].plant.name, "Plant 100");
+    EXPECT_EQ(folder.read("T/HERBLORE.DAT.BAD"), bytes);
+    EXPECT_NE(std::string(last_message).find("HERBLORE.DAT.BAD"), std::string::npos) << last_message;
+}
+
 TEST_F(Herblore, TheFirstKnowledgeFollowsCommonnessCultureAndLevel) {
     flora(".Wildherb. [flower]\n[NAME:wildherb][COMMONNESS:25]\n\n"
           ".Commonherb. [flower]\n[NAME:commonherb][COMMONNESS:25][HERB_COMMON:eastern]\n\n"

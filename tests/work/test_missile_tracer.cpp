@@ -60,7 +60,7 @@ struct Flight : work_fixture::LocalWork {
     }
     static void fly(int dx, int dy, float speed = 60.0f, float drag = 0.0f, float spread = 0.0f) {
         shown.clear();
-        trace_missile_flight(PX, PY, PX + dx, PY + dy, spread, 1.75f, 0.0f, speed, drag);
+        fly_missile(PX, PY, PX + dx, PY + dy, spread, 1.75f, 0.0f, speed, drag);
     }
 };
 

@@ -80,7 +80,7 @@ int fuzz(int rounds, int seconds) {
             for (int n = 0; n < 40; ++n) file += mutate(seeds) + "\n";
             folder.write("diy_fuzz.txt", file);
             reset_recipe_index();
-            for (int e = 0; e < recipe_entry_count(RECIPE_DIY) && e < 5; ++e) {
+            for (int e = 0; e < recipe_file_line_count(RECIPE_DIY, 0) && e < 5; ++e) {
                 const std::string header = recipe_file_line(RECIPE_DIY, 0, e);
                 const std::string name = recipe_entry_name(header.c_str());
                 static RecipeEntry entry;

@@ -166,7 +166,8 @@ TEST_F(Recipes, TheFirstFileByNameGivesAnEntryAndTheOpenEntryEndsAtItsLastLine) 
     EXPECT_STREQ(entry.lines[5], "");
     ASSERT_EQ(read_tekodata_entry(RECIPE_BIY, "Bench", entry), 1) << "family 1 reads the buildings";
     EXPECT_EQ(read_tekodata_entry(RECIPE_COOKERY, "Bench", entry), 0);
-    EXPECT_EQ(recipe_entry_count(RECIPE_DIY), 2);
+    ASSERT_EQ(read_tekodata_entry(RECIPE_DIY, "Cup", entry), 1) << "the last entry of the file, at its end";
+    EXPECT_STREQ(entry.lines[0], "");
 }
 
 TEST_F(Recipes, LongLinesAreCutWithANote) {

@@ -85,4 +85,56 @@ TEST(RequirementGame, ATorchIsLitOnlyBesideAFireAndEscCancels) {
         EXPECT_FALSE(folder.exists(name)) << name;
 }
 
+// What the requirement screen asks for stays in words on the message line
+// when its window is gone: a roast with nothing to roast, a recipe that
+// wants three mushrooms of one carried, and a rope made in patches of
+// birch bark the pack lacks (its count prompt names the work first). Each
+// refusal comes with the line that names the thing and how much, after the
+// help that speaks of it.
+TEST(RequirementGame, ARefusalFollowsTheWordsOfWhatIsMissingAndHowMuch) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
+    SavedLocalGame game;
+    ASSERT_TRUE(game.open(folder, &why)) << why;
+    game.carry_only({});
+    const bool east = game.cell.lx + 1 < 64;
+    MapObject fire{};
+    fire.TYPE = MK_FIRE;
+    fire.amount = 255;
+    ASSERT_TRUE(game.put(fire, east ? 1 : -1, 0));
+    ASSERT_TRUE(game.write());
+
+    // The cookery menu: R roasts; V, R the roasted mushrooms. The handcraft
+    // menu: Y, R the birch-bark rope, one patch.
+    const std::string keys = std::string(kChooseTheCharacter) + "[s]\n[o]\n[R]\n[s]\n[o]\n[V]\n[R]\n[M]\n[Y]\n[R]\n" +
+                             "{shot patches}\n[1]\n{shot refused}\n" + kSaveAndQuit;
+    folder.write("keys.txt", keys);
+    folder.write("scene.txt", "open 3\nweather clear\nitem Chanterelle 1\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+
+    const std::string log = folder.read("ARI/msglog.txt");
+    const char* const in_order[] = {
+        "You need Raw meat or fish.",
+        "You have nothing to use.",
+        "You use the chanterelle you carry.",
+        "You need Mushrooms * 2 (of 3).",
+        "Canceled.",
+        "How many patches of the birch-bark rope do you make?",
+        "(Birch-bark can be harvested by using the TIMBERCRAFT skill.)",
+        "You need 30 ft of Birch-bark strip.",
+        "You have nothing to use.",
+    };
+    size_t at = 0;
+    for (const char* text : in_order) {
+        at = find_after(log, text, at);
+        ASSERT_NE(at, std::string::npos) << text << "\n" << log;
+    }
+}
+
 }  // namespace

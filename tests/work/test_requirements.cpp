@@ -79,7 +79,9 @@ TEST_F(Lines, TitlesComeFromTheTypeWithAPlusTextAfterABlank) {
     } cases[] = {
         {50, "+of birch", "", "Axe of birch", ""},
         {50, "My own axe", "", "My own axe", ""},
-        {54, "", "", "Cutting weapon or by hand", "To do this by hand just skip the item selection."},
+        {54, "", "", "Cutting weapon or by hand", "To do the this by hand just skip the item selection."},
+        {204, "", "", "Birch twig", ""},
+        {330, "", "", "Tying equipment", "A rope, cord or withes. You can craft various tying equipment by yourself."},
         {52, "", "", "Carcass", ""},
         {412, "", "", "Fur", "Use your hideworking skill to tan a skin of a fur-bearing animal to get hide."},
         {778, "", "", "Lone tool", ""},
@@ -101,6 +103,36 @@ TEST_F(Lines, TitlesComeFromTheTypeWithAPlusTextAfterABlank) {
     EXPECT_STREQ(requirement_type_name(777), "A specific item");
     EXPECT_STREQ(requirement_type_name(412), "Animal hide");
     EXPECT_STREQ(requirement_type_name(0), "A specific item");
+}
+
+// The item screen's help for a line's type has words of its own, which
+// are not always those a line added with an empty title gets; the builder
+// knows no Sickle, and a named sapling is a sapling.
+TEST_F(Lines, TheLineBuilderGivesTheTypesOwnTitleAndHelp) {
+    const struct {
+        int type;
+        const char* item_name;
+        int want_type;  // 0: the builder has no row
+        const char* want_title;
+        const char* want_help;
+    } cases[] = {
+        {204, "", 204, "Birch twig", "Use TIMBERCRAFT skill to cut twigs from a birch."},
+        {330, "", 330, "Tying equipment", "A rope, a cord and so on. You can make some tying equipment by yourself."},
+        {412, "", 412, "Fur", "Use hideworking skill to tan a skin of a fur-bearing animal to get hide."},
+        {250, "", 250, "Fishhook", "You can make fishhooks by yourself from wood or bone."},
+        {400, "", 400, "Tree trunk", ""},
+        {REQUIREMENT_NAMED_ITEM, "Pine sapling", 399, "Sapling", "Felled tree sapling."},
+        {141, "", 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Requirement out{};
+        EXPECT_EQ(requirement_from_type(c.type, c.item_name, out), c.want_type != 0 ? 1 : 0);
+        if (c.want_type == 0) continue;
+        EXPECT_EQ(out.type, c.want_type);
+        EXPECT_STREQ(out.title, c.want_title);
+        EXPECT_STREQ(out.help, c.want_help);
+    }
 }
 
 TEST_F(Lines, NinetyNineLinesLeaveTheLastRecordFree) {
@@ -187,6 +219,9 @@ TEST(Matching, ObjectsMeetTypesByTheirKindSkillAndName) {
     water.contents = 50001;
     ObjectRecord salted = item(ITEM_FOOD, 500, "Salted elk meat", "ELK");
     ObjectRecord salted_unknown = item(ITEM_FOOD, 500, "Salted meat");
+    // "DRIED" at the end of a name: only the named kind (530) takes it.
+    ObjectRecord sundried = item(ITEM_FOOD, 490, "Pike, sundried", "PIKE");
+    ObjectRecord sundried_unknown = item(ITEM_FOOD, 490, "Fish, sundried");
     ObjectRecord hide = item(ITEM_SKIN, 413, "Reindeer leather");
     hide.weight = 8.0f;
     ObjectRecord small_hide = hide;
@@ -234,6 +269,8 @@ TEST(Matching, ObjectsMeetTypesByTheirKindSkillAndName) {
         {"named salted", salted, 531, 0},
         {"unnamed salted", salted_unknown, 531, 1},
         {"unnamed salted", salted_unknown, 530, 0},
+        {"named sundried", sundried, 530, 1},
+        {"unnamed sundried", sundried_unknown, 531, 0},
         {"salt", item(ITEM_FOOD, 57, "Salt"), 57, 1},
         {"a named item", item(ITEM_TOOL, 1001, "Anything"), REQUIREMENT_NAMED_ITEM, 0},
         {"general rule", item(ITEM_TOOL, 419, "Elk bone"), 419, 1},
@@ -348,7 +385,7 @@ TEST_F(Places, TheWeatherOfTheMonth) {
         Plr.month = uint8_t(month);
         const bool warm = month >= 5 && month <= 9;
         EXPECT_EQ(place_test(59), warm ? 0 : 1) << month;
-        EXPECT_EQ(said(), warm ? "!The weather doesn't suit the task. It's too warm and humid at the moment!"
+        EXPECT_EQ(said(), warm ? "!The weather doesn't suite the task. It's too warm and humid at the moment!"
                                : "Ok. The weather now is suitable for the task.")
             << month;
     }

@@ -223,6 +223,11 @@ TEST_F(Timber, ABlockTooSmallToSplitIsRefusedAndOthersGiveOneToThreePieces) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(split, 0);
+
+    // No block there at all: the game's own words.
+    reset_map_object_table();
+    do_timbercraft(-1, 0, 0, 4, 0);
+    EXPECT_STREQ(last_message, "!There is no any block of wood to work with!");
 }
 
 TEST_F(Timber, BarkIsPeeledBySeasonAndATreeOnlyOnce) {
@@ -249,6 +254,9 @@ TEST_F(Timber, BarkIsPeeledBySeasonAndATreeOnlyOnce) {
         obj_record(Plr.plr_inv_id[1], strip);
         EXPECT_STREQ(strip.name, "Birch-bark strip");
         EXPECT_EQ(strip.length, c.length) << "month " << c.month;
+        EXPECT_TRUE(said("After careful peeling you managed to harvest a ball of birch-bark strip (" +
+                         std::to_string(c.length) + " ft) from this tree."))
+            << log();
         EXPECT_TRUE(is_plant_picked(PX + 1, PY));
         peel_bark();
         EXPECT_STREQ(last_message, "!The bark has already been harvested from that tree.");

@@ -29,12 +29,16 @@ TEST(TimberGame, OnePineIsFelledAndAnotherClimbedToLookOut) {
     PlayFolder folder;
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    folder.write("scene.txt", "open 3\nweather clear\nitem Woodsman's_axe 1\nterrain 18 1 0\nterrain 18 -1 0\n");
+    // A skilled climber: a tall pine is a long climb, where only skill keeps
+    // a grip.
+    folder.write("scene.txt", "open 3\nweather clear\nitem Woodsman's_axe 1\nskill CLIMBING 95\nterrain 18 1 0\n"
+                              "terrain 18 -1 0\n");
     // "m" is TIMBERCRAFT's key on the skills screen; SPACE takes the axe
     // the requirement screen chose. "l" is CLIMBING's, the left arrow the
     // pine to the west; ESC ends the look from its top.
-    folder.write("keys.txt", std::string(kLoadAndZoomIn) + "[s]\n[m]\n[F]\n{shot axe}\n[SPACE]\n{shot felled}\n" +
-                                 "[s]\n[l]\n[LEFT]\n{shot treetop}\n[ESC]\n{shot down}\n" + kSaveAndQuit);
+    // The climb comes first, while the climber is fresh.
+    folder.write("keys.txt", std::string(kLoadAndZoomIn) + "[s]\n[l]\n[LEFT]\n{shot treetop}\n[ESC]\n{shot down}\n" +
+                                 "[s]\n[m]\n[F]\n{shot axe}\n[SPACE]\n{shot felled}\n" + kSaveAndQuit);
     const std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCENE='" +
                             folder.file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder.path() + "'";
     ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
@@ -42,12 +46,12 @@ TEST(TimberGame, OnePineIsFelledAndAnotherClimbedToLookOut) {
     const std::string log = folder.read("ARI/msglog.txt");
     const std::string tail = log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
     EXPECT_NE(log.find("This is a big tree."), std::string::npos) << tail;
-    const size_t felled = log.find("The tree falls with a crash.");
-    EXPECT_NE(felled, std::string::npos) << tail;
-    const size_t climbed = log.find("You climbed successfully.", felled);
+    const size_t climbed = log.find("You climbed successfully.");
     EXPECT_NE(climbed, std::string::npos) << tail;
     EXPECT_NE(log.find("Now observe the terrain and press [ESC] to climb down.", climbed), std::string::npos) << tail;
-    EXPECT_NE(log.find("You climb down from the tree.", climbed), std::string::npos) << tail;
+    const size_t down = log.find("You climb down from the tree.", climbed);
+    EXPECT_NE(down, std::string::npos) << tail;
+    EXPECT_NE(log.find("The tree falls with a crash.", down), std::string::npos) << tail;
 
     SavedLocalGame game;
     ASSERT_TRUE(game.open(folder, &why)) << why;

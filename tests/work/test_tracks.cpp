@@ -122,6 +122,17 @@ TEST_F(Tracks, GroundThatKeepsNoTrack) {
     cover_layer[map_index(PX, PY)] = 1 << 3;
     weather.current.snow = 300;
     EXPECT_EQ(track_chance_at(PX, PY, 0), 60);
+
+    // About a settlement (a site within one world cell) nothing keeps a
+    // track, unless trails are being formed.
+    const size_t site = map_index(world_x_of(PX) + 1, world_y_of(PY));
+    const uint8_t kept_site = stored_world_terrain[site];
+    stored_world_terrain[site] = 210;
+    EXPECT_EQ(track_chance_at(PX, PY, 0), -100);
+    console_trails = 1;
+    EXPECT_EQ(track_chance_at(PX, PY, 0), 60);
+    console_trails = 0;
+    stored_world_terrain[site] = kept_site;
 }
 
 TEST_F(Tracks, TheChanceOfGroundAndWeight) {

@@ -1,8 +1,10 @@
 // Traps through the real program on the land of the world: traps set on
-// land a hare keeps bring hares on a later day, and traps on land it shuns
-// never do, game after game. It plays many games and runs in the first pass
-// only; the trap pass's land rules are run under the sanitizers by the
-// trap pass's own tests.
+// land a hare keeps bring hares to the map on a later day, and traps on
+// land it shuns never do, game after game. What the pass brings is counted
+// here; the catch itself is a brought animal's step onto a trap, which the
+// trap games show (a hare runs out of its pen into a snare). It plays many
+// games and runs in the first pass only; the trap pass's land rules are run
+// under the sanitizers by the trap pass's own tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,8 +91,8 @@ struct HareLand {
 };
 
 // What the trap pass told of the traps of a world cell in its debug lines:
-// the traps it looked at after days away, and the hares it brought (a try
-// that found one names kind 600).
+// the traps it looked at after days away, and the hares it brought to the
+// map (a try that brings one names kind 600), not yet caught.
 struct PassLines {
     int looked = 0, tries = 0, hares = 0;
 };
@@ -104,7 +106,7 @@ PassLines pass_lines(const std::string& lines, std::pair<int, int> cell, int day
         if (line.find(looked) != std::string::npos) ++out.looked;
         if (line.find(of + " (") == std::string::npos || line.find(": try ") == std::string::npos) continue;
         ++out.tries;
-        out.hares += line.size() >= 11 && line.compare(line.size() - 11, 11, ", catch 600") == 0;
+        out.hares += line.size() >= 12 && line.compare(line.size() - 12, 12, ", brings 600") == 0;
     }
     return out;
 }

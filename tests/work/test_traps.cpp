@@ -170,7 +170,9 @@ TEST_F(Traps, CountingTakesTheSetTrapsWithin32SquaresOrTheWholeMap) {
     trap(392, PX + 33, PY);
     Data[trap(392, PX - 2, PY)].state = TRAP_SPRUNG;
     EXPECT_EQ(count_set_traps(PX, PY), 2);
-    EXPECT_EQ(count_set_traps(-1, -1), 3);
+    EXPECT_EQ(count_set_traps(0, 0), 3);
+    EXPECT_EQ(count_set_traps(PX, 0), 3);
+    EXPECT_EQ(count_set_traps(-1, -1), 0) << "no square of the map";
 }
 
 // ------------------------------------------------------------ setting
@@ -307,6 +309,32 @@ TEST_F(Traps, RefusalsLeaveTheMapAsItWas) {
     }
 }
 
+// A bait is one of the chosen stack laid on the trap's square as an
+// ordinary item; with no trap there nothing is asked, and an empty pack
+// is told as such.
+TEST_F(Traps, ABaitIsOneItemLaidOnTheTrap) {
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+    bait_trap();
+    EXPECT_TRUE(said("There is no trap!"));
+
+    trap(392);
+    bait_trap();
+    EXPECT_TRUE(said("You are not carrying anything.")) << log();
+
+    const int slot = carry(work_fixture::item(ITEM_FOOD, 500, "Elk cut"), 3);
+    const int id = Plr.plr_inv_id[slot];
+    {
+        QueuedKeys keys{'a'};
+        bait_trap();
+    }
+    EXPECT_TRUE(said("Ok. The bait has been set.")) << log();
+    EXPECT_EQ(Plr.plr_inv_count[slot], 2);
+    const int bait = find_map_object(MK_ITEM, PX + 1, PY);
+    ASSERT_GE(bait, 0);
+    EXPECT_EQ(Data[bait].DATA, id);
+    EXPECT_EQ(Data[bait].amount, 1);
+}
+
 // A trap is set on open ground: the square is asked for as the game asks
 // for an open one, and a tree or a rock there is refused before any work.
 TEST_F(Traps, ATrapIsSetOnlyOnOpenGround) {
@@ -359,6 +387,42 @@ TEST_F(Traps, ASnareFromThePackIsSetAndTheGoneItemIsNoticed) {
     set_trap(390, slot);
     EXPECT_LT(find_map_object(MK_TRAP, PX + 1, PY), 0);
     EXPECT_TRUE(said("You no longer have the"));
+}
+
+// A snare of the special make (the mark the course's ant-nest snare gets
+// when it is picked up) is set at least well; any other trap, on an ant
+// nest or not, keeps the grade of its roll.
+TEST_F(Traps, OnlyASnareOfTheSpecialMakeIsSetAtLeastWell) {
+    requirement_check_off = 1;
+    struct Case {
+        const char* what;
+        int kind;         // 390 a snare from the pack, else a construction
+        uint8_t mark;     // the snare's special-item byte
+        bool ant_nest;    // an ant nest's record on the square
+        int roll;         // roll_override: 3 a fumble, 4 a critical
+        int quality;
+    };
+    const Case cases[] = {
+        {"marked snare, fumbled", 390, '!', false, 3, 2},
+        {"marked snare, critical", 390, '!', false, 4, 3},
+        {"plain snare, fumbled", 390, 0, false, 3, 0},
+        {"plain snare on an ant nest, fumbled", 390, 0, true, 3, 0},
+        {"lever trap on an ant nest, fumbled", 392, 0, true, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_map_object_table();
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+        if (c.ant_nest) put_object_on_map(MK_ANT_NEST, PX + 1, PY, 0, 1);
+        ObjectRecord r = work_fixture::item(6, 801, "Loop snare");
+        r.MAGIC = c.mark;
+        const int slot = carry(r, 1);
+        roll_override = c.roll;
+        set_trap(c.kind, c.kind == 390 ? slot : -1);
+        const int t = find_map_object(MK_TRAP, PX + 1, PY);
+        ASSERT_GE(t, 0);
+        EXPECT_EQ(Data[t].amount, c.quality);
+    }
 }
 
 // ------------------------------------------------------------ stepping in

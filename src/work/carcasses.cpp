@@ -94,6 +94,9 @@ double youth_factor(const CreatureRecord& c) {
     return f;
 }
 
+// An item weight in pounds of a creature's (kilogram-sized) weight.
+float as_pounds(float kilograms) { return kilograms / pounds_in_kilograms(1.0f); }
+
 // The fat of the carcass: the meat cut's record made fat (pounds; a
 // weight of 0 or less gives none).
 ObjectRecord fat_record(const ObjectRecord& cut, const CreatureRecord& c, float pounds) {
@@ -316,7 +319,8 @@ int butcher_carcass(int carcass_object, int worker, int mode) {
     if (suitability < 100) cuts = int(std::ceil(suitability / 100.0 * cuts - 1e-9));
     cuts = std::max(cuts, 1);
     const float per_cut = body.weight / float(cuts);
-    // The creature's weight is in pounds, as every item's is.
+    // The fat's weight is a pound figure of the kind's hide, not a share of
+    // the creature's (kilogram) weight.
     double fat_pounds = body.carcass_damage_factor > 0.0f ? 7.0 / body.carcass_damage_factor / 10.0 : 0.0;
     if (body.cre_class == CRE_CLASS_WATER_BODY) fat_pounds *= 30.0;
     fat_pounds *= youth_factor(body);
@@ -356,7 +360,7 @@ int butcher_carcass(int carcass_object, int worker, int mode) {
     // 13. The cuts.
     char name[sizeof body.name + 1];
     copy_field(name, sizeof name, body.name, sizeof body.name);
-    const ObjectRecord cut = make_meat_cut_object(name, body.kind, per_cut);
+    const ObjectRecord cut = make_meat_cut_object(name, body.kind, as_pounds(per_cut));
     const int cut_id = obj_store_record(cut);
     give_to_worker(worker, cut_id, gained, x, y);
     if (player) {

@@ -327,7 +327,9 @@ TEST_F(Ownership, GoodsTakenAndHeldByThePlayersCreaturesBecomeUnpaid) {
             EXPECT_NE(Cre[3].party_flags & PARTY_MEMBER, 0);
             EXPECT_EQ(Cre[3].move_mode, 0);
         }
-        if (row.party_flags & PARTY_MEMBER) EXPECT_NE(Cre[3].map_flags & 0x02, 0) << "the party mark";
+        if (row.party_flags & PARTY_MEMBER) {
+            EXPECT_NE(Cre[3].map_flags & 0x02, 0) << "the party mark";
+        }
     }
 }
 

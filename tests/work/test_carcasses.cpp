@@ -59,7 +59,7 @@ struct Carcasses : work_fixture::TimedWork {
         set_skill_name(Plr, 2, "HIDEWORKING");
         Plr.skill_level[2] = 40;
     }
-    // A carcass of the kind, dead today, of that weight (pounds) dx, dy
+    // A carcass of the kind, dead today, of that weight (kilograms) dx, dy
     // from the player: its map record.
     int lay_carcass(int kind, int dx, int dy, float weight, int slot = SLOT) {
         creature_template(kind);
@@ -112,15 +112,18 @@ TEST_F(Carcasses, ButcheringGivesCutsAndMinutesByWeightShareAndTool) {
         EXPECT_EQ(Plr.total_minutes - before, row.minutes);
         EXPECT_EQ(carried("Wolf cut"), row.cuts);
         EXPECT_EQ(carried("wolf fat"), 1);
-        // The cuts weigh the carcass's pounds between them, the fat its
-        // tenth of the skin's weight.
+        // The cuts weigh the carcass's kilograms between them, as pounds
+        // of meat; the fat a tenth of the skin's weight.
         for (int s = 0; s < PLR_INV_SLOTS; ++s) {
             if (Plr.plr_inv_count[s] <= 0) continue;
             ObjectRecord r;
             obj_record(Plr.plr_inv_id[s], r);
-            if (std::strcmp(r.name, "Wolf cut") == 0) EXPECT_FLOAT_EQ(r.weight * float(row.cuts), 10.0f);
-            if (std::strcmp(r.name, "wolf fat") == 0)
+            if (std::strcmp(r.name, "Wolf cut") == 0) {
+                EXPECT_NEAR(r.weight * float(row.cuts), 10.0f / pounds_in_kilograms(1.0f), 1e-3f);
+            }
+            if (std::strcmp(r.name, "wolf fat") == 0) {
                 EXPECT_NEAR(r.weight, 7.0f / Cre[SLOT].carcass_damage_factor / 10.0f, 1e-4f);
+            }
         }
         EXPECT_FALSE(carcass_there(1, 0)) << "the carcass is used up";
         EXPECT_EQ(lying(PX + 1, PY, "wolf bone"), 4);
@@ -130,7 +133,7 @@ TEST_F(Carcasses, ButcheringGivesCutsAndMinutesByWeightShareAndTool) {
 }
 
 TEST_F(Carcasses, ACuttingBrokenOffKeepsOnlyTheWholeCutsDone) {
-    // 2.5 pounds at a share of 1: five cuts in fifteen minutes, three a cut.
+    // 2.5 kg at a share of 1: five cuts in fifteen minutes, three a cut.
     for (const auto& [stop, cuts] : {std::pair{2, 0}, std::pair{9, 3}}) {
         SCOPED_TRACE(stop);
         reset_map_object_table();

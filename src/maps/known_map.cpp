@@ -467,8 +467,8 @@ void draw_cultures() {
             colour[i] = 0;
             continue;
         }
-        const RegionColour c = area_colour_rgb(code);
-        colour[i] = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+        // The discs take the 32-bit form of the region colours.
+        colour[i] = 0xFF000000u | area_colour_rgba(code) >> 8;
     }
     const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
     // Row by row: the discs that reach the row are laid into it in the
@@ -511,6 +511,7 @@ void draw_cultures() {
 
 }  // namespace
 
+// A seam: the tests read the picture drawn last.
 SDL_Surface* known_map_picture() { return base_surface; }
 
 void draw_known_areas_map() {

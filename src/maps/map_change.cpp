@@ -520,12 +520,9 @@ void switch_to_local_map(int mode) {
     if (mode == 1) {
         player_x = player_y = -1;
     } else {
-        if (is_world_map()) {
-            const int m = marker_slot(Plr.zoom_origin_x, Plr.zoom_origin_y);
-            if (m != MARKER_NONE && Markers[m].world_x == Plr.zoom_origin_x &&
-                Markers[m].world_y == Plr.zoom_origin_y && Markers[m].zoomout_x > 0 && zoom_arrival_mode != 2)
-                zoom_arrival_mode = 8;
-        }
+        if (is_world_map() && marker_zoomout_x_at(Plr.zoom_origin_x, Plr.zoom_origin_y) > 0 &&
+            zoom_arrival_mode != 2)
+            zoom_arrival_mode = 8;
         player_x = player_y = 500;
         Plr.zoom_arrival_x = Plr.zoom_arrival_y = 0;
     }
@@ -675,10 +672,7 @@ void terrain_map(int mode, int defined, MetCreature met) {
     Plr.zoom_origin_x = wx;
     Plr.zoom_origin_y = wy;
     if (zoom_arrival_mode == 2 && world_ice_thickness_at(wx, wy) > 0) zoom_arrival_mode = 0;
-    const int m = marker_slot(wx, wy);
-    if (m != MARKER_NONE && Markers[m].world_x == wx && Markers[m].world_y == wy && Markers[m].zoomout_x > 0 &&
-        !game_just_continued && zoom_arrival_mode != 2)
-        zoom_arrival_mode = 8;
+    if (marker_zoomout_x_at(wx, wy) > 0 && !game_just_continued && zoom_arrival_mode != 2) zoom_arrival_mode = 8;
     game_just_continued = 0;
     copy_text(Plr.map_name, "ZOOMMAP");
     player_x = player_y = 500;
@@ -733,10 +727,11 @@ void GetMap(const char* map_name) {
         ax = ZOOM_MIDDLE + Plr.zoom_arrival_x;
         ay = ZOOM_MIDDLE + Plr.zoom_arrival_y;
     } else if (zoom_arrival_mode == 8) {
-        const int m = marker_slot(Plr.zoom_origin_x, Plr.zoom_origin_y);
-        if (m != MARKER_NONE && Markers[m].zoomout_x > 0) {
-            ax = ZOOM_MIDDLE + Markers[m].zoomout_x - 1;
-            ay = ZOOM_MIDDLE + Markers[m].zoomout_y - 1;
+        // The marker of the middle cell, whose squares start at ZOOM_MIDDLE.
+        const int zx = marker_zoomout_x_at(ZOOM_MIDDLE, ZOOM_MIDDLE);
+        if (zx > 0) {
+            ax = ZOOM_MIDDLE + zx - 1;
+            ay = ZOOM_MIDDLE + marker_zoomout_y_at(ZOOM_MIDDLE, ZOOM_MIDDLE) - 1;
         }
         zoom_arrival_mode = 0;
     } else if (player_x == -1 || player_x > 392 || player_y > 392) {
@@ -793,20 +788,6 @@ void SaveMap(const char* map_name) {
 }
 
 bool save_with_store_maintenance() { return full_save(true); }
-
-void save_map_with_markers() {
-    static MapObject data_copy[MAP_OBJECT_COUNT];
-    static MapObject world_copy[MAP_OBJECT_COUNT];
-    std::memcpy(data_copy, Data, sizeof Data);
-    std::memcpy(world_copy, world_data_copy, sizeof world_data_copy);
-    begin_save_commit();
-    SaveMap(Plr.map_name);
-    save_markers();
-    end_save_commit();
-    std::memcpy(Data, data_copy, sizeof Data);
-    rebuild_track_index();
-    std::memcpy(world_data_copy, world_copy, sizeof world_data_copy);
-}
 
 void mapfix() {
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "maps/map_draw.h"
@@ -14,6 +15,7 @@
 #include "maps/sight.h"
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
+#include "objects/map_marks.h"
 #include "objects/map_object_table.h"
 #include "game/player.h"
 #include "game/turn_state.h"
@@ -355,6 +357,27 @@ TEST_F(MapDraw, SmallQueries) {
         cell_description_text(PX, PY, text, sizeof text);
         EXPECT_STREQ(text, w.start);
     }
+    // Snow on open ground, left out when asked.
+    cover_layer[map_index(PX, PY)] = 1 << 3;
+    const int snow = weather.current.snow;
+    weather.current.snow = 300;
+    cell_description_text(PX, PY, text, sizeof text);
+    EXPECT_EQ(std::string(text).rfind("Ground with Base rock, and ", 0), 0u) << text;
+    cell_description_text(PX, PY, text, sizeof text, "[skip snow]");
+    EXPECT_STREQ(text, "Ground with Base rock");
+    weather.current.snow = snow;
+    // A tree's mark: felling begun and bark taken.
+    terrain_layer[map_index(PX + 1, PY)] = 10;
+    const int mark = add_plant_mark(PX + 1, PY);
+    ASSERT_GE(mark, 0);
+    Data[mark].time_stamp = 20;
+    Data[mark].subkind |= 2;
+    cell_description_text(PX + 1, PY, text, sizeof text);
+    EXPECT_STREQ(text, "Birch (partially felled, bark harvested)");
+    Data[mark].time_stamp = 0;
+    cell_description_text(PX + 1, PY, text, sizeof text);
+    EXPECT_STREQ(text, "Birch (bark harvested)");
+
     cover_layer[map_index(PX, PY)] = 1;
     char tiny[6];
     cell_description_text(PX, PY, tiny, sizeof tiny);

@@ -555,7 +555,7 @@ void draw_known_areas_map() {
         draw_map_view_markers();
     }
     int sx, sy;
-    if (surface_point(plr_world_x(), plr_world_y(), sx, sy)) stamp_map_symbol(base_surface, sx, sy, 3, 0, 0);
+    if (surface_point(Plr.zoom_origin_x, Plr.zoom_origin_y, sx, sy)) stamp_map_symbol(base_surface, sx, sy, 3, 0, 0);
     if (known_map_view.quest_marker_mode != 0) {
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(base_surface);
         if (!r) return;
@@ -864,9 +864,15 @@ void known_areas_map_screen(int quest) {
     info_box = InfoBox{};
     visit_quests.clear();
     target_cursor = false;
-    if (is_world_map()) std::memcpy(stored_world_remembered, remembered_layer, sizeof stored_world_remembered);
-    known_map_view.centre_x = plr_world_x();
-    known_map_view.centre_y = plr_world_y();
+    // On the world map the player's cell becomes the zoom origin, and what
+    // he has seen there is the known world; a local map keeps its origin.
+    if (is_world_map()) {
+        Plr.zoom_origin_x = player_x;
+        Plr.zoom_origin_y = player_y;
+        std::memcpy(stored_world_remembered, remembered_layer, sizeof stored_world_remembered);
+    }
+    known_map_view.centre_x = Plr.zoom_origin_x;
+    known_map_view.centre_y = Plr.zoom_origin_y;
     opened_for = quest;
     if (quest != 0) {
         const QuestRecord* q = visit_quest(quest);

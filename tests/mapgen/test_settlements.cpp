@@ -381,6 +381,18 @@ TEST_F(Settlements, ScenePlacesGiveUpWithoutGround) {
     const std::vector<uint8_t> before(zoom_work.terrain, zoom_work.terrain + 64 * 64);
     EXPECT_EQ(zoom_place_site_scene("[triboulder]", 0), 0);
     EXPECT_EQ(std::vector<uint8_t>(zoom_work.terrain, zoom_work.terrain + 64 * 64), before);
+    // A quest's camp still stands, in the corner, with what the quest brings.
+    const int thing = obj_template_by_name("ROPE", 1);
+    ASSERT_NE(thing, 0);
+    zoom_place_camp_scene(thing, 1234, "[camping]");
+    EXPECT_EQ(gen_terrain(0, 0), 31);
+    bool creature = false, object = false;
+    for (const MapObject& o : zoom_work.objects) {
+        creature |= o.TYPE == MK_CREATURE && o.DATA == 1234 && o.x == 0 && o.y == 0;
+        object |= o.TYPE == MK_ITEM && o.DATA == thing && o.x == 1 && o.y == 1;
+    }
+    EXPECT_TRUE(creature);
+    EXPECT_TRUE(object);
 }
 
 class Encounters : public Settlements {

@@ -210,6 +210,21 @@ TEST_F(Settlements, KotasKeepTheirSizesAndTheirPeopleIndoors) {
         for (const MapObject& o : zoom_work.objects) fires += o.TYPE == MK_FIRE || o.TYPE == MK_FIRE_SITE;
         EXPECT_EQ(fires, c.walls_to == 4 ? 1 : 0);
     }
+    // The great kota's fire burns, or its remains are cold: no day, no size.
+    int sites = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        seed_random(seed);
+        flat(20);
+        settlement_begin(0);
+        ASSERT_TRUE(build_kota(10, 10, 3).placed);
+        for (const MapObject& o : zoom_work.objects) {
+            if (o.TYPE != MK_FIRE_SITE) continue;
+            ++sites;
+            EXPECT_EQ(o.DATA, 0);
+            EXPECT_EQ(o.amount, 0);
+        }
+    }
+    EXPECT_GT(sites, 0);
 }
 
 TEST_F(Settlements, TheSaunaTubNeedsAFreeEntry) {

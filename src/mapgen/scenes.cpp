@@ -198,16 +198,15 @@ void scene_tethered_animal() {
 }
 
 void zoom_place_camp_scene(int object_id, int reference, const char* tags) {
+    // Without a place of open ground the camp stands in the map's corner:
+    // what the quest brings is laid all the same.
     const MapPoint spot = scene_place("[mid]");
-    if (spot.x == 0 && spot.y == 0) {
-        log_make("camp scene: no place");
-        return;
-    }
+    if (spot.x == 0 && spot.y == 0) log_make("camp scene: no place, the corner");
     set_cell(spot.x, spot.y, 31);
     if (has_tag(tags, "[camping]")) {
         add_entry_unmerged(spot.x, spot.y + 1, MK_FIRE_SITE, 10, Plr.days_played);
         add_item(spot.x + 1, spot.y + 1, "FIREWOOD", 1 + scene_roll(5));
-        add_item(spot.x - 1, spot.y + 1, "BRANCH", 1 + scene_roll(15));
+        if (on_gen_grid(spot.x - 1, spot.y + 1)) add_item(spot.x - 1, spot.y + 1, "BRANCH", 1 + scene_roll(15));
     }
     if (has_tag(tags, "[blood]")) {
         for (int i = 0; i < 10; ++i) {
@@ -218,7 +217,8 @@ void zoom_place_camp_scene(int object_id, int reference, const char* tags) {
     const int culture = making_culture();
     for (int i = 0; i < 2; ++i) {
         const int food = random_culture_meat_food(culture);
-        if (food != 0) zoom_add_data(spot.x - 1 + 2 * i, spot.y, MK_ITEM, food, 1 + scene_roll(5));
+        const int fx = spot.x - 1 + 2 * i;
+        if (food != 0 && on_gen_grid(fx, spot.y)) zoom_add_data(fx, spot.y, MK_ITEM, food, 1 + scene_roll(5));
     }
     if (object_id != -1000 && object_id != 0) zoom_add_data(spot.x + 1, spot.y + 1, MK_ITEM, object_id, 1);
     if (reference != 0) zoom_add_data(spot.x, spot.y, MK_CREATURE, reference, 1);

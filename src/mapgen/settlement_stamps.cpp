@@ -321,7 +321,7 @@ StampPlace build_kota(int x, int y, int s) {
         if (stamp_roll(2) == 0)
             add_entry_unmerged(p.x + 2, p.y + 2, MK_FIRE, 0, 255);
         else
-            add_entry_unmerged(p.x + 2, p.y + 2, MK_FIRE_SITE, 10, Plr.days_played);
+            add_entry_unmerged(p.x + 2, p.y + 2, MK_FIRE_SITE, 0, 0);
     }
     if (s >= 2) {
         // The people stand on an inner floor cell of the kota, off its

@@ -33,6 +33,7 @@
 #include "maps/terrain_types.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "society/game_course.h"
 #include "society/society_services.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
@@ -246,25 +247,31 @@ void world_map_encounter() {
     met.cre_class = CreScratch.cre_class;
     char name[64];
     lower_name(name, sizeof name);
+    bool asked = false;
     if (CreScratch.cre_class == CRE_CLASS_HUMAN) {
         format_text(text, sizeof text, "!@You encounter %s...", name);
         show_message(text);
-        play_sample("harr", 0);
     } else {
         const char* article = std::strchr("aeiou", name[0]) && name[0] ? "an" : "a";
         format_text(text, sizeof text, "!@You encounter an animal. You think it's %s %s...", article, name);
         show_message(text);
-        play_sample("harr", 0);
         if (CreScratch.weight < 20.0f) {
             show_message(":You can zoom to the local terrain map and look for it.");
+            asked = true;
             if (!ask_yes_no("Zoom in the local terrain map?")) {
                 show_message("Ok, you continue on your way.");
                 return;
             }
         }
     }
+    play_sample("harr", 0);
+    // What was met is read before the map changes.
+    if (!asked) pause_prompt();
     format_text(text, sizeof text, "encounter: %d at %d,%d", number, wx, wy);
     happening_note(text);
+    // An animal met counts for the game course once: the encounter's zoom
+    // tells it, a plain zoom (a wandering group met) does not.
+    if (subkind == 2 && met.animal()) report_game_course_event(10);
     // The request carries the creature: the new map's encounter makes it.
     terrain_map(subkind == 2 ? 0 : 1, number, met);
 }

@@ -467,8 +467,8 @@ void draw_cultures() {
             colour[i] = 0;
             continue;
         }
-        const RegionColour c = area_colour_rgb(code);
-        colour[i] = 0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+        // The discs take the 32-bit form of the region colours.
+        colour[i] = 0xFF000000u | area_colour_rgba(code) >> 8;
     }
     const int left = known_map_view.centre_x - 512, top = known_map_view.centre_y - 512;
     // Row by row: the discs that reach the row are laid into it in the
@@ -511,6 +511,7 @@ void draw_cultures() {
 
 }  // namespace
 
+// A seam: the tests read the picture drawn last.
 SDL_Surface* known_map_picture() { return base_surface; }
 
 void draw_known_areas_map() {
@@ -554,7 +555,7 @@ void draw_known_areas_map() {
         draw_map_view_markers();
     }
     int sx, sy;
-    if (surface_point(plr_world_x(), plr_world_y(), sx, sy)) stamp_map_symbol(base_surface, sx, sy, 3, 0, 0);
+    if (surface_point(Plr.zoom_origin_x, Plr.zoom_origin_y, sx, sy)) stamp_map_symbol(base_surface, sx, sy, 3, 0, 0);
     if (known_map_view.quest_marker_mode != 0) {
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(base_surface);
         if (!r) return;
@@ -863,9 +864,15 @@ void known_areas_map_screen(int quest) {
     info_box = InfoBox{};
     visit_quests.clear();
     target_cursor = false;
-    if (is_world_map()) std::memcpy(stored_world_remembered, remembered_layer, sizeof stored_world_remembered);
-    known_map_view.centre_x = plr_world_x();
-    known_map_view.centre_y = plr_world_y();
+    // On the world map the player's cell becomes the zoom origin, and what
+    // he has seen there is the known world; a local map keeps its origin.
+    if (is_world_map()) {
+        Plr.zoom_origin_x = player_x;
+        Plr.zoom_origin_y = player_y;
+        std::memcpy(stored_world_remembered, remembered_layer, sizeof stored_world_remembered);
+    }
+    known_map_view.centre_x = Plr.zoom_origin_x;
+    known_map_view.centre_y = Plr.zoom_origin_y;
     opened_for = quest;
     if (quest != 0) {
         const QuestRecord* q = visit_quest(quest);

@@ -49,7 +49,8 @@ void known_map_cell_at(int px, int py, int& wx, int& wy);
 
 // Composes the map surface (1024 x 1024) from what the character knows.
 void draw_known_areas_map();
-// The surface drawn last (nullptr before the first).
+// A seam for the tests that read the picture: the surface drawn last
+// (nullptr before the first).
 SDL_Surface* known_map_picture();
 // A symbol centred on (x, y): types 1-10 (see the legend); colour
 // 0xRRGGBB for the types that take one; size 0 the type's default.

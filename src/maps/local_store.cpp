@@ -32,6 +32,7 @@
 #include "game/player.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
+#include "ui/font.h"
 #include "base/files.h"
 #include "ui/message_line.h"
 #include "ui/catalogue.h"
@@ -516,7 +517,9 @@ bool dataextract(int dx, int dy) {
     int count = count_block_objects(dx, dy);
     for (int round = 0; round < 10 && count >= 1901; ++round) {
         note("zoomsave", "dataextract: cleanup entries initialized");
-        if (purge_map_objects() > 0) compact_map_objects();
+        // Only this block's own leftovers go: freeing elsewhere would not
+        // make this block fit its record.
+        if (purge_map_objects_in_block(x0, y0) > 0) compact_map_objects();
         count = count_block_objects(dx, dy);
     }
     std::memset(zoom_work.objects, 0, sizeof zoom_work.objects);
@@ -741,14 +744,15 @@ bool zoomset_maailma(int dx, int dy) {
         const MapObject& o = zoom_work.objects[i];
         if (!kept_kind(o.TYPE)) continue;
         while (next < MAP_OBJECT_COUNT && Data[next].TYPE != KIND_UNUSED) ++next;
-        if (next >= 9901 || next >= MAP_OBJECT_COUNT) {
-            if (purge_map_objects() > 0) {
-                compact_map_objects();
-                next = 0;
-                while (next < MAP_OBJECT_COUNT && Data[next].TYPE != KIND_UNUSED) ++next;
-            }
+        // The last hundred records are left for what the game makes on the
+        // map: past them the leftovers go, and without any the rest of the
+        // block stays in its stored map.
+        while (next > MAP_PURGE_INDEX && purge_map_objects() > 0) {
+            compact_map_objects();
+            next = 0;
+            while (next < MAP_OBJECT_COUNT && Data[next].TYPE != KIND_UNUSED) ++next;
         }
-        if (next >= MAP_OBJECT_COUNT) {
+        if (next > MAP_PURGE_INDEX) {
             debug_log("_system", "!zoomset_maailma! Data-struct full");
             complete = false;
             break;
@@ -957,8 +961,7 @@ int zoom_map_worth_keeping(int lag) {
         drop = (M <= 256 && L <= 1 && O <= 2) || (M <= 1024 && L <= 1 && O < 2) || (M <= 2048 && L == 0 && O == 0);
     }
     if (!drop && lag >= 1460) {
-        // The last rule's limit is 3,072 seen squares (three quarters of a map).
-        drop = (M <= 512 && L <= 1 && O <= 2) || (M <= 2048 && L <= 1 && O < 2) || (M <= 3072 && L == 0 && O == 0);
+        drop = (M <= 512 && L <= 1 && O <= 2) || (M <= 2048 && L <= 1 && O < 2) || (M <= 3096 && L == 0 && O == 0);
     }
     zi_debug(drop ? "XXX  " : "  ", lag, M, O, L);
     return drop ? 0 : 1;
@@ -990,8 +993,12 @@ bool finish_stream(FILE* f, const std::string& path) {
 bool zoom_prune_store() {
     char text[200];
     show_message("#Ksm needs to perform map maintenance now. That will take a few moments.");
+    // The box stands over the map view while the maps are gone through.
+    const MapViewHidden page;
     if (canvas) {
-        draw_window(200, 230, 400, 110, "MAINTENANCING MAPS", 0);
+        draw_window(150, 230, 500, 110, "MAINTENANCING MAPS", 0);
+        draw_text_at(165, 262, "You may continue playing after this process is complete.", colour_white(), 1);
+        draw_text_at(165, 276, "Please wait patiently ...", colour_white(), 1);
         draw_progress(0);
     }
     ensure_index();

@@ -22,6 +22,7 @@
 #include "creatures/creature_traits.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_table.h"
+#include "creatures/movement_commands.h"
 #include "creatures/movement_modes.h"
 #include "creatures/party_stack.h"
 #include "mapgen/heights.h"
@@ -31,6 +32,7 @@
 #include "game/save_load.h"
 #include "ui/catalogue.h"
 #include "maps/map_layers.h"
+#include "maps/map_view.h"
 #include "maps/map_services.h"
 #include "maps/markers.h"
 #include "maps/terrain_queries.h"
@@ -208,7 +210,13 @@ bool creature_blocks_leaving(const MapObject& o) {
     // sees the player off from further away.
     if (slot >= 0 && distance <= 35 && cre_is_society_member(slot) && plr_has_goods_of_village(Cre[slot].lauma))
         return true;
-    return distance <= 15;
+    if (!cre_slot_valid(slot)) return distance <= 15;
+    const CreatureRecord& c = Cre[slot];
+    // A creature under water is out of the way; one on the run or in a
+    // fight is followed from further away.
+    if (c.air_state == -100) return false;
+    constexpr uint8_t MOVE_MODE_ON_THE_RUN = 4;
+    return distance <= (c.move_mode == MOVE_MODE_ON_THE_RUN || cre_is_aggressive(slot) ? 25 : 15);
 }
 
 // The player met a creature on the world map and zoomed in on it: the
@@ -412,12 +420,26 @@ int creature_swap() {
         MapObject& o = Data[i];
         int kind = -1;
         if (o.TYPE == MK_CREATURE) {
-            format_text(text, sizeof text, "#%d cr DATA:%d", i, o.DATA);
+            const int slot = map_object_creature(i);
+            format_text(text, sizeof text, "#%d cr DATA:%d -> crpos:%d = %s", i, o.DATA, slot,
+                        cre_slot_valid(slot) ? creature_name(slot, 0) : "");
             logf_channel("party!", text);
-            if (!recentring() && creature_travels_with_player(o.DATA)) {
+            // A creature tied where it stands stays behind whatever was
+            // decided of its coming along.
+            if (cre_slot_valid(slot) && (Cre[slot].bfdom & BFDOM_TIED)) Cre[slot].bfdom &= uint8_t(~BFDOM_COMES_ALONG);
+            if (creature_travels_with_player(o.DATA)) {
                 logf_channel("party!", "** bfdom ZOOMFOLLOW set");
-                logf_channel("party!", "*** add_cr");
-                kind = MK_CREATURE;
+                if (!recentring()) {
+                    logf_channel("party!", "*** add_cr");
+                    // An attack it was making ends: it comes as it was before.
+                    CreatureRecord& c = Cre[slot];
+                    if ((c.move_mode == 99 || c.move_mode == 2) && c.fight_target != FIGHT_TARGET_NONE) {
+                        c.move_mode = c.prev_move_mode;
+                        c.fight_target = FIGHT_TARGET_NONE;
+                        c.target_ref = 0;
+                    }
+                    kind = MK_CREATURE;
+                }
             }
         } else if (o.x == player_x && o.y == player_y) {
             if (transport_on && (o.TYPE == MK_ITEM || o.TYPE == MK_CARCASS)) kind = o.TYPE;
@@ -520,12 +542,9 @@ void switch_to_local_map(int mode) {
     if (mode == 1) {
         player_x = player_y = -1;
     } else {
-        if (is_world_map()) {
-            const int m = marker_slot(Plr.zoom_origin_x, Plr.zoom_origin_y);
-            if (m != MARKER_NONE && Markers[m].world_x == Plr.zoom_origin_x &&
-                Markers[m].world_y == Plr.zoom_origin_y && Markers[m].zoomout_x > 0 && zoom_arrival_mode != 2)
-                zoom_arrival_mode = 8;
-        }
+        if (is_world_map() && marker_zoomout_x_at(Plr.zoom_origin_x, Plr.zoom_origin_y) > 0 &&
+            zoom_arrival_mode != 2)
+            zoom_arrival_mode = 8;
         player_x = player_y = 500;
         Plr.zoom_arrival_x = Plr.zoom_arrival_y = 0;
     }
@@ -579,9 +598,17 @@ int enter_location_here() {
 }
 
 void return_to_world_map(int mode) {
-    (void)mode;  // temporary creatures are removed by the creature code
     if (!is_world_map()) map_transfer_flag = 1;
     if (!recentring()) flash_map_view_light();
+    // Spirits belong to the moment: they stay behind only on a map that is
+    // re-centred, and there only where the player still sees them.
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        const MapObject& o = Data[i];
+        if (o.TYPE != MK_CREATURE) continue;
+        const int slot = map_object_creature(i);
+        if (!cre_slot_valid(slot) || Cre[slot].cre_class != CRE_CLASS_SPIRIT) continue;
+        if (mode == 1 || !is_in_view(o.x, o.y)) Poista_Olento(slot);
+    }
     creature_swap();
     // The local map goes to the store once; the rest is saved with the
     // full save at the end of the change.
@@ -604,7 +631,7 @@ void terrain_map(int mode, int defined, MetCreature met) {
     format_text(text, sizeof text, "(%d,%d)", player_x, player_y);
     logf_channel("enterlocale", text);
     if (defined >= 0) {
-        format_text(text, sizeof text, "got defined: %d\n kind: %d", defined, int(met.kind));
+        format_text(text, sizeof text, "got defined: %d\n TYPE: %d", defined, int(met.kind));
         logf_channel("enterlocale", text);
     }
     const bool world = is_world_map() != 0;
@@ -675,10 +702,7 @@ void terrain_map(int mode, int defined, MetCreature met) {
     Plr.zoom_origin_x = wx;
     Plr.zoom_origin_y = wy;
     if (zoom_arrival_mode == 2 && world_ice_thickness_at(wx, wy) > 0) zoom_arrival_mode = 0;
-    const int m = marker_slot(wx, wy);
-    if (m != MARKER_NONE && Markers[m].world_x == wx && Markers[m].world_y == wy && Markers[m].zoomout_x > 0 &&
-        !game_just_continued && zoom_arrival_mode != 2)
-        zoom_arrival_mode = 8;
+    if (marker_zoomout_x_at(wx, wy) > 0 && !game_just_continued && zoom_arrival_mode != 2) zoom_arrival_mode = 8;
     game_just_continued = 0;
     copy_text(Plr.map_name, "ZOOMMAP");
     player_x = player_y = 500;
@@ -733,10 +757,11 @@ void GetMap(const char* map_name) {
         ax = ZOOM_MIDDLE + Plr.zoom_arrival_x;
         ay = ZOOM_MIDDLE + Plr.zoom_arrival_y;
     } else if (zoom_arrival_mode == 8) {
-        const int m = marker_slot(Plr.zoom_origin_x, Plr.zoom_origin_y);
-        if (m != MARKER_NONE && Markers[m].zoomout_x > 0) {
-            ax = ZOOM_MIDDLE + Markers[m].zoomout_x - 1;
-            ay = ZOOM_MIDDLE + Markers[m].zoomout_y - 1;
+        // The marker of the middle cell, whose squares start at ZOOM_MIDDLE.
+        const int zx = marker_zoomout_x_at(ZOOM_MIDDLE, ZOOM_MIDDLE);
+        if (zx > 0) {
+            ax = ZOOM_MIDDLE + zx - 1;
+            ay = ZOOM_MIDDLE + marker_zoomout_y_at(ZOOM_MIDDLE, ZOOM_MIDDLE) - 1;
         }
         zoom_arrival_mode = 0;
     } else if (player_x == -1 || player_x > 392 || player_y > 392) {
@@ -755,9 +780,21 @@ void GetMap(const char* map_name) {
         ay = player_y;
     }
     zoom_look_ahead = 0;
-    if (ax < 0 || ay < 0) ax = ay = 232;
     player_x = ax;
     player_y = ay;
+    if (ax < 0 || ay < 0) {
+        // No arrival: the middle of the map, and a swimmer is taken to where
+        // the water is shallow, moving x, then y, then both.
+        player_x = player_y = 232;
+        if (Plr.travel_mode == TRAVEL_SWIMMING) {
+            for (int round = 0; round < 3; ++round) {
+                for (int tries = 0; tries < 1000 && water_depth_at(player_x, player_y) > 3; ++tries) {
+                    if (round != 1) player_x = ZOOM_MIDDLE + random_below(64);
+                    if (round != 0) player_y = ZOOM_MIDDLE + random_below(64);
+                }
+            }
+        }
+    }
     if (!terrain_is_open(terrain_at(player_x, player_y))) {
         for (int tries = 0; tries < 100 && !terrain_is_open(terrain_at(player_x, player_y)); ++tries) {
             if (tries <= 50) {
@@ -776,8 +813,18 @@ void SaveMap(const char* map_name) {
     // The map's layers and its objects file switch together.
     begin_save_commit();
     cre_save_to_crs();
+    auto log_creatures = [map_name](const char* when) {
+        char text[160];
+        for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+            if (Data[i].TYPE != MK_CREATURE) continue;
+            format_text(text, sizeof text, "SaveMap(%s)%s DATA #%d creature %d", map_name, when, i, Data[i].DATA);
+            logf_channel("savemap", text);
+        }
+    };
+    log_creatures("");
     creature_references_begin();
     save_world_layers(map_name);
+    log_creatures(" after saveplayermap");
     // The creature file before the map's objects that name its records.
     save_creature_file();
     save_map_objects_file(map_name);
@@ -793,20 +840,6 @@ void SaveMap(const char* map_name) {
 }
 
 bool save_with_store_maintenance() { return full_save(true); }
-
-void save_map_with_markers() {
-    static MapObject data_copy[MAP_OBJECT_COUNT];
-    static MapObject world_copy[MAP_OBJECT_COUNT];
-    std::memcpy(data_copy, Data, sizeof Data);
-    std::memcpy(world_copy, world_data_copy, sizeof world_data_copy);
-    begin_save_commit();
-    SaveMap(Plr.map_name);
-    save_markers();
-    end_save_commit();
-    std::memcpy(Data, data_copy, sizeof Data);
-    rebuild_track_index();
-    std::memcpy(world_data_copy, world_copy, sizeof world_data_copy);
-}
 
 void mapfix() {
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
@@ -851,9 +884,13 @@ void getmappie(int mode) {
             if (++spirit_entries > 100) free_map_object(i);
             break;
         case MK_CREATURE:
-        case MK_CARCASS:
-            if (o.DATA < 1000) free_map_object(i);
+        case MK_CARCASS: {
+            // A record with a name of fewer than three letters is broken.
+            const int slot = o.DATA - CRE_REF_BASE;
+            if (o.DATA < 1000 || (cre_slot_valid(slot) && strnlen(Cre[slot].name, sizeof Cre[slot].name) < 3))
+                free_map_object(i);
             break;
+        }
         case MK_LONE_OBJECT:
             if (o.DATA == 0) free_map_object(i);
             break;

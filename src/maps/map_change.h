@@ -84,7 +84,6 @@ void save_map_objects_file(const char* map_name);
 // `remade` marks the blocks (by dy + 2, dx + 2) that had no stored map.
 void remake_lost_local_maps(bool remade[5][5]);
 void SaveMap(const char* map_name);
-void save_map_with_markers();
 // The map maintenance ("7", the developer console): the whole game is
 // saved and the store of local maps pruned of the maps not worth keeping,
 // in one commit, so that the character folder holds the save before or the

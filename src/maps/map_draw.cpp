@@ -704,14 +704,27 @@ int ground_diggable_at(int x, int y) {
     return 1;
 }
 
-void cell_description_text(int x, int y, char* out, size_t out_size, bool skip_snow) {
+void cell_description_text(int x, int y, char* out, size_t out_size, const char* options) {
     if (out == nullptr || out_size == 0) return;
     const int code = terrain_at(x, y);
     const bool world = is_world_map() != 0;
-    int ice = ice_thickness_at(x, y);
-    if (!world && ice > 0 && find_map_object(94, x, y) >= 0) ice = 0;  // an open hole
+    // An open hole has no ice, a refreezing one its own.
+    const int ice = ice_holding_at(x, y);
     char name[160];
     copy_text(name, sizeof name, ice > 0 ? "Ice" : terrain_name(code));
+    // The work a tree's mark remembers: felling begun, bark taken.
+    const int mark = find_map_object(MK_PLANT_MARK, x, y);
+    if (mark >= 0 && ice == 0) {
+        const bool felling = Data[mark].time_stamp > 0;
+        const bool peeled = (terrain_flags_of(code) & TF_TREE) && (Data[mark].subkind & 2);
+        if (felling || peeled) {
+            append_text(name, sizeof name, " (");
+            if (felling) append_text(name, sizeof name, "partially felled");
+            if (felling && peeled) append_text(name, sizeof name, ", ");
+            if (peeled) append_text(name, sizeof name, "bark harvested");
+            append_text(name, sizeof name, ")");
+        }
+    }
     const int cover = cover_byte_at(x, y);
     const int ground = ground_type_at(x, y);
     // The parts after the name: the ground, then the snow.
@@ -728,7 +741,7 @@ void cell_description_text(int x, int y, char* out, size_t out_size, bool skip_s
     }
     char snow_words[120] = "";
     const int snow = snow_depth_at(x, y);
-    if (code == 250 && ice == 0 && snow >= 10 && !skip_snow && std::strstr(name, "[skip snow]") == nullptr) {
+    if (code == 250 && ice == 0 && snow >= 10 && !(options && std::strstr(options, "[skip snow]"))) {
         copy_text(snow_words, sizeof snow_words, snow_depth_words(snow));
         const int crust = weather.current.snowtopice;
         if (crust >= 10 && (world || snow > 50)) {

@@ -46,9 +46,8 @@ int terrain_within_radius(int x, int y, int code, int r);
 int foliage_percent();
 int foliage_percent_for(int month, int day);
 int ground_diggable_at(int x, int y);
-// With skip_snow the snow words are left out (as a text holding "[skip
-// snow]" asks).
-void cell_description_text(int x, int y, char* out, size_t out_size, bool skip_snow = false);
+// The words for a cell; options holding "[skip snow]" leave the snow out.
+void cell_description_text(int x, int y, char* out, size_t out_size, const char* options = nullptr);
 
 // Registers and lights this turn's light sources; burn != 0 also burns
 // carried and lying light items down.

@@ -106,16 +106,6 @@ void set_culture_at(int x, int y, int code) {
     culture_grid[(wy / 32) * CULTURE_COLS + wx / 32] = uint8_t(code);
 }
 
-void clear_cell_records(int x, int y) {
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-        const MapObject& o = Data[i];
-        if (o.x != x || o.y != y) continue;
-        if (o.TYPE == 4 || o.TYPE == 52 || o.TYPE == 119) continue;
-        if (o.TYPE == 0 || o.TYPE == 33) continue;
-        free_map_object(i);
-    }
-}
-
 MapPoint random_spot_out_of_view() {
     const bool local = !is_world_map();
     for (int attempt = 0; attempt < 1000; ++attempt) {

@@ -112,10 +112,6 @@ int culture_at(int x, int y);
 int world_culture_at(int wx, int wy);
 void set_culture_at(int x, int y, int code);
 
-// Frees every map object at exactly (x, y) except creatures (4),
-// carcasses (52) and kind 119.
-void clear_cell_records(int x, int y);
-
 struct MapPoint {
     int x, y;
 };

@@ -18,6 +18,7 @@
 #include "maps/terrain_types.h"
 #include "objects/map_object_table.h"
 #include "objects/object_looks.h"
+#include "objects/object_store.h"
 #include "game/player.h"
 #include "ui/boxes.h"
 #include "base/files.h"
@@ -116,10 +117,9 @@ void draw_object(int i, int flag, int column, int row) {
                t_icehole = -2, t_blood = -2, t_traps = -2;
     switch (o.TYPE) {
     case K_ITEM: case K_PREPARED: case K_PREPARED2: {
-        const char* name = object_tile_name(o.DATA);
-        const int tile = name[0] ? tile_index(name) : -1;
         int alpha = 255;
-        if (object_item_class(o.DATA) == 11) alpha = 60;
+        const char* name = map_item_tile_name(o.DATA, &alpha);
+        const int tile = name[0] ? tile_index(name) : -1;
         draw_copies(tile, 0, o.TYPE == K_PREPARED2 ? 1 : stack_copies(o.TYPE, o.amount), column, row,
                     alpha);
         break;
@@ -290,6 +290,21 @@ int bucket_rows(int first_y, int rows) {
 
 bool keep_object_buckets = false;
 bool map_objects_bucketed = false;
+
+const char* map_item_tile_name(int object_id, int* alpha) {
+    *alpha = 255;
+    if (!obj_id_is_valid(object_id)) return "";
+    ObjectRecord r;
+    obj_record(object_id, r);
+    // Plants lie faint on the ground; straw, fibre and the like are no
+    // longer plants to the eye.
+    if (r.item_class == 11 && r.kind != 429 && r.kind != 461 && r.kind != 462 && r.kind != 463) *alpha = 60;
+    if (r.contents != 0 && obj_id_is_valid(r.contents)) {
+        const char* held = object_tile_name(r.contents);
+        if (held[0]) return held;
+    }
+    return object_tile_name(object_id);
+}
 
 int stack_copies(int kind, int amount) {
     switch (kind) {

@@ -13,6 +13,9 @@ float fire_size_factor(int index);
 float fire_scale_for_minutes(int minutes_left);
 // Mode 1 the facing tile, mode 0 the player's figure, at view (30, 30).
 void draw_player_figure(int mode);
+// The tile an item on the ground is drawn with (what it holds, when it
+// holds something) and its alpha (60 for plants).
+const char* map_item_tile_name(int object_id, int* alpha);
 // How many copies of a tile a record of this kind and amount shows.
 int stack_copies(int kind, int amount);
 // The picture scale of a creature by its size value.

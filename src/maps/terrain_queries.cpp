@@ -28,14 +28,6 @@
 #include "ui/message_line.h"
 #include "base/platform.h"
 
-int32_t spot_list[SPOT_LIST_SIZE][2];
-int32_t spot_count = 0;
-NearestCode nearest_code = {-1, -1, 0, 1000};
-
-void clear_spot_list() {
-    std::memset(spot_list, 0, sizeof spot_list);
-    spot_count = 0;
-}
 
 namespace {
 
@@ -181,35 +173,6 @@ bool is_open_land_code(int code) {
     default:
         return false;
     }
-}
-
-int find_nearest_world_code(int code, int x, int y, int size, int inner) {
-    nearest_code = {-1, -1, 0, 1000};
-    const int half = size / 2;
-    // Rows and columns are clamped to the map on both ends.
-    const int y0 = std::max(0, y - half), y1 = std::min(y + half, WORLD_H);
-    const int x0 = std::max(0, x - half), x1 = std::min(x + half, WORLD_W);
-    int found = 0;
-    for (int cy = y0; cy < y1; ++cy) {
-        const int ady = std::abs(cy - y);
-        if (ady < inner) continue;
-        const uint8_t* row = stored_world_terrain + map_index(0, cy);
-        for (int cx = x0; cx < x1; ++cx) {
-            if (row[cx] != code) continue;
-            const int adx = std::abs(cx - x);
-            if (adx < inner) continue;
-            ++found;
-            double deg = std::atan2(double(cy - y), double(cx - x)) * 180.0 / M_PI;
-            if (deg < 0) deg += 360.0;
-            const int dir = direction_from_angle(std::ceil(deg));
-            int dist;
-            if (dir == 0 || dir == 4) dist = adx + ady / 2;
-            else if (dir == 2 || dir == 6) dist = adx / 2 + ady;
-            else dist = (adx + ady) / 2;
-            if (dist < nearest_code.distance) nearest_code = {cx, cy, dir, dist};
-        }
-    }
-    return found;
 }
 
 namespace {
@@ -567,32 +530,6 @@ void do_break_ice(int x, int y) {
     settle_items_at(x, y);
     debug_log("movement", "do_break_ice() esineet_paikkatarkistus");
     debug_log("movement", "do_break_ice() completed");
-}
-
-void mark_zoom_creatures_on_world() {
-    if (!is_world_map()) return;
-    for (int wy = player_y - 4; wy <= player_y + 4; ++wy) {
-        for (int wx = player_x - 4; wx <= player_x + 3; ++wx) {
-            if (!in_world_grid(wx, wy)) continue;
-            if (wx == player_x && wy == player_y) continue;
-            if (zoom_index_find(wx, wy) == 0) continue;
-            if (is_world_site_at(wx, wy, 1)) continue;
-            if (find_map_object(MK_WORLD_CREATURE, wx, wy) >= 0) continue;
-            if (!zoom_load_stored(wx, wy)) continue;
-            for (const MapObject& o : zoom_work.objects) {
-                if (o.TYPE != MK_CREATURE || o.x >= 64 || o.y >= 64) continue;
-                if (zoom_work.remembered[o.y * 64 + o.x] == ' ') continue;
-                clear_staging_object();
-                map_object_staging.x = uint16_t(wx);
-                map_object_staging.y = uint16_t(wy);
-                map_object_staging.TYPE = MK_WORLD_CREATURE;
-                map_object_staging.DATA = o.DATA;
-                map_object_staging.subkind = MAP_SUBKIND_SPENT_ENTRY;
-                map_object_staging.time_stamp = Plr.total_minutes;
-                insert_map_object(-1);
-            }
-        }
-    }
 }
 
 int can_spot_world_creature(int x, int y, int index) {

@@ -10,19 +10,6 @@
 // Ground type 64 stands for marshland.
 constexpr int GROUND_MARSH = 64;
 
-// The spot list of the people's work code.
-constexpr int SPOT_LIST_SIZE = 1024;
-extern int32_t spot_list[SPOT_LIST_SIZE][2];
-extern int32_t spot_count;
-void clear_spot_list();
-
-// Result of the last find_nearest_world_code search; x and y -1 and
-// distance 1000 when nothing was found.
-struct NearestCode {
-    int x, y, direction, distance;
-};
-extern NearestCode nearest_code;
-
 int height_at(int x, int y);
 int cover_byte_at(int x, int y);
 int ground_type_at(int x, int y);
@@ -38,7 +25,6 @@ int is_world_row_run(int x, int y, int code);
 int is_world_column_run(int x, int y, int code);
 int is_open_coast_at(int x, int y);
 int world_land_reach_at(int x, int y);
-int find_nearest_world_code(int code, int x, int y, int size, int inner);
 MapPoint pick_village_cell(int x, int y, int min_distance, int radius, int culture);
 // flags: 1 same culture, 2 spruce mire only, 4 islet.
 MapPoint pick_world_site_cell(int x, int y, int min_distance, int radius, int flags,
@@ -82,7 +68,6 @@ int snow_depth_at(int x, int y);
 // A snow depth that is deep to wade.
 constexpr int DEEP_SNOW = 100;
 void do_break_ice(int x, int y);
-void mark_zoom_creatures_on_world();
 int can_spot_world_creature(int x, int y, int map_object);
 
 // The weighing of ice and crust: wt and holds in grams as the rules count

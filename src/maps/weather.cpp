@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/platform.h"
+#include "maps/world_files.h"
 
 WeatherModel weather;
 
@@ -195,7 +196,7 @@ int WeatherModel::update_moonlight(int minutes) {
 float WeatherModel::update_daylight(int minutes) {
     float a = daylight_factor_for_elevation(current.sun_angle);
     float b = daylight_factor_for_elevation(current.sun_angle_next);
-    float move = std::fabs(b - a) * float(minutes) / 60.0f;
+    float move = float_abs(b - a) * float(minutes) / 60.0f;
     float d = b >= a ? a + move : a - move;
     d += current.moonlight / 100.0f * 0.66f;
     if (d < 0.8f) d = d * float(100 - current.pilvisyys) / 100.0f;
@@ -590,10 +591,4 @@ const char* WeatherModel::weather_forecast_text(int grade, int d, int h) const {
         append_text(text, sizeof text, part);
     }
     return text;
-}
-
-WeatherRecord weather_advance(int steps) {
-    WeatherModel copy = weather;
-    WeatherRecord out;
-    return copy.weather_advance_hours(out, steps);
 }

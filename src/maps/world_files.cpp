@@ -178,7 +178,7 @@ bool save_world_layers(const char* map_name) {
     begin_save_commit();
     write_or_report("WORLD.DAT", terrain_layer, MAP_CELLS);
     write_or_report("WORLD.PLM", remembered_layer, MAP_CELLS);
-    write_or_report("DATA.DAT", Data, sizeof Data);
+    save_world_data();
     save_changed_culture_grid();
     const bool ok = end_save_commit();
     world_unsaved = !ok;
@@ -187,7 +187,6 @@ bool save_world_layers(const char* map_name) {
         format_text(text, sizeof text, "!Could not write %s.", save_commit_failed_file().c_str());
         world_files_report(text);
     }
-    std::memcpy(world_data_copy, Data, sizeof Data);
     std::memcpy(stored_world_terrain, terrain_layer, MAP_CELLS);
     std::memcpy(stored_world_remembered, remembered_layer, MAP_CELLS);
     world_last_visit_day = Plr.days_played;
@@ -215,6 +214,7 @@ void set_stored_world_terrain(int x, int y, uint8_t code) {
     world_unsaved = true;
 }
 
+// A seam: the tests ask whether a changed cell waits for the next save.
 bool stored_world_unsaved() { return world_unsaved; }
 void mark_stored_world_changed() { world_unsaved = true; }
 void mark_culture_grid_changed() { culture_unsaved = true; }

@@ -42,7 +42,7 @@ void load_world_data_copy();
 // layer too). "WORLD.DAT" follows with the next save that writes the map's
 // layers, in the same commit as the rest of the game.
 void set_stored_world_terrain(int x, int y, uint8_t code);
-// True while changed cells wait for that save.
+// True while changed cells wait for that save (a seam for the tests).
 bool stored_world_unsaved();
 // Cells changed in place of the table, or a save that failed after it
 // staged the world file: the next save writes the file.

@@ -97,7 +97,7 @@ int applyShovel(int shovel_id) {
 
     if (ground_diggable_at(x, y) != 1) {
         char ground[200];
-        cell_description_text(x, y, ground, sizeof ground, true);
+        cell_description_text(x, y, ground, sizeof ground, "[skip snow]");
         format_text(line, sizeof line, "!That's not possible because the ground is %s!",
                     lower_case_copy(ground));
         show_message(line);

@@ -296,7 +296,7 @@ static void describe_location_parts(int x, int y, int mode) {
         if (text[0]) show_message(text);
     }
     const int dx = std::abs(x - player_x), dy = std::abs(y - player_y);
-    if (dx <= 1 && dy <= 1 && (terrain_flags_of(code) & TF_WATER) && !(terrain_flags_of(code) & TF_ROOF)) {
+    if (dx <= 1 && dy <= 1 && is_open_water_at(x, y)) {
         const int v = weather.current.ice;
         char text[200];
         format_text(text, sizeof text, "_The water is %s.", temperature_word(v > 29 ? v / 10 : 3));

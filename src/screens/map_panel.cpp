@@ -213,7 +213,7 @@ void draw_map_info_panel() {
         std::string picture = terrain_picture_name(wx, wy);
         if (picture.find("terrain-") == std::string::npos) picture += "_small.jpg";
         draw_picture_fitted(picture.c_str(), nullptr, p.x + 2, p.y + 2, p.w - 4, p.h - 4);
-        draw_text_at(p.x + 10, p.y + p.h - lh - 6, terrain_name(stored_code(wx, wy)), grey, 1);
+        draw_text_at(p.x + 10, p.y + p.h - lh - 6, describe_world_terrain(wx, wy), grey, 1);
     }
 
     const SDL_Rect d = date_panel().r;

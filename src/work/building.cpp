@@ -20,6 +20,7 @@
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
 #include "game/turn_state.h"
+#include "maps/map_change.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "maps/terrain_types.h"
@@ -155,10 +156,7 @@ bool placement_allowed(int code, int x, int y, const char* lower_name, bool indo
             show_message("!The framework center here should be left open and intact.");
             return false;
         }
-        bool centre = false;
-        for (int dy = k->y0; dy <= k->y1 && !centre; ++dy)
-            for (int dx = k->x0; dx <= k->x1 && !centre; ++dx) centre = terrain_at(x + dx, y + dy) == TERRAIN_FRAMEWORK;
-        if (!centre) {
+        if (!framework_center_in_rect(x + k->x0, y + k->y0, x + k->x1, y + k->y1)) {
             char line[200];
             format_text(line, sizeof line,
                         "!Placing %s there is either too far or incorrectly aligned from the framework center!",

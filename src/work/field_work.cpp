@@ -430,7 +430,7 @@ void prepare_soil() {
     const int ground_type = ground_type_at(x, y);
     if (ground_type == 1 || ground_type == 2 || ground_type == 64) {
         char cell[200], line[300];
-        cell_description_text(x, y, cell, sizeof cell);
+        cell_description_text(x, y, cell, sizeof cell, "[skip snow]");
         format_text(line, sizeof line, "!That's not possible because the ground is %s!", lower_case_copy(cell));
         show_message(line);
         return;

@@ -462,6 +462,7 @@ protected:
         CreTemplates[100] = CreScratch;
         CreTemplates[100].cre_class = 3;
         CreTemplates[100].kind = 100;
+        copy_text(CreTemplates[100].name, "beast");  // a record named so is whole
         seed_random(5);
     }
     void TearDown() override {

@@ -210,6 +210,21 @@ TEST_F(Settlements, KotasKeepTheirSizesAndTheirPeopleIndoors) {
         for (const MapObject& o : zoom_work.objects) fires += o.TYPE == MK_FIRE || o.TYPE == MK_FIRE_SITE;
         EXPECT_EQ(fires, c.walls_to == 4 ? 1 : 0);
     }
+    // The great kota's fire burns, or its remains are cold: no day, no size.
+    int sites = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        seed_random(seed);
+        flat(20);
+        settlement_begin(0);
+        ASSERT_TRUE(build_kota(10, 10, 3).placed);
+        for (const MapObject& o : zoom_work.objects) {
+            if (o.TYPE != MK_FIRE_SITE) continue;
+            ++sites;
+            EXPECT_EQ(o.DATA, 0);
+            EXPECT_EQ(o.amount, 0);
+        }
+    }
+    EXPECT_GT(sites, 0);
 }
 
 TEST_F(Settlements, TheSaunaTubNeedsAFreeEntry) {
@@ -381,6 +396,18 @@ TEST_F(Settlements, ScenePlacesGiveUpWithoutGround) {
     const std::vector<uint8_t> before(zoom_work.terrain, zoom_work.terrain + 64 * 64);
     EXPECT_EQ(zoom_place_site_scene("[triboulder]", 0), 0);
     EXPECT_EQ(std::vector<uint8_t>(zoom_work.terrain, zoom_work.terrain + 64 * 64), before);
+    // A quest's camp still stands, in the corner, with what the quest brings.
+    const int thing = obj_template_by_name("ROPE", 1);
+    ASSERT_NE(thing, 0);
+    zoom_place_camp_scene(thing, 1234, "[camping]");
+    EXPECT_EQ(gen_terrain(0, 0), 31);
+    bool creature = false, object = false;
+    for (const MapObject& o : zoom_work.objects) {
+        creature |= o.TYPE == MK_CREATURE && o.DATA == 1234 && o.x == 0 && o.y == 0;
+        object |= o.TYPE == MK_ITEM && o.DATA == thing && o.x == 1 && o.y == 1;
+    }
+    EXPECT_TRUE(creature);
+    EXPECT_TRUE(object);
 }
 
 class Encounters : public Settlements {

@@ -49,36 +49,46 @@ FixturePoint quiet_forest(const std::vector<uint8_t>& world) {
     return FixturePoint{0, 0};
 }
 
-TEST(EncounterGame, AHareOfTheWorldMapIsMetAndFoundOnTheLocalMap) {
-    PlayFolder folder;
+// The shared character in a quiet forest with a creature of the world map's
+// wanderers of that kind on his cell; the index of its world entry.
+int plant_meeting(PlayFolder& folder, int kind, FixturePoint& at) {
     std::string why;
-    ASSERT_TRUE(copy_created_character(folder, &why)) << why;
+    EXPECT_TRUE(copy_created_character(folder, &why)) << why;
     const std::vector<uint8_t> world = read_fixture_file(folder.file("ARI/WORLD.DAT"));
-    ASSERT_EQ(world.size(), size_t(MAP_CELLS));
-    const FixturePoint at = quiet_forest(world);
-    ASSERT_NE(at.x, 0);
+    EXPECT_EQ(world.size(), size_t(MAP_CELLS));
+    at = quiet_forest(world);
+    EXPECT_NE(at.x, 0);
 
     PlayerRecord record;
-    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), record));
-    ASSERT_STREQ(record.map_name, "BIGMAP");
+    EXPECT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), record));
+    EXPECT_STREQ(record.map_name, "BIGMAP");
     record.x = at.x;
     record.y = at.y;
     record.scenario = 0;  // the fisherman's walk to a lake would take him away
     std::vector<uint8_t> data = read_fixture_file(folder.file("ARI/DATA.DAT"));
-    ASSERT_EQ(data.size(), sizeof(MapObject) * MAP_OBJECT_COUNT);
+    EXPECT_EQ(data.size(), sizeof(MapObject) * MAP_OBJECT_COUNT);
     std::vector<MapObject> objects(MAP_OBJECT_COUNT);
     std::memcpy(objects.data(), data.data(), data.size());
     int slot = 0;
     while (slot < MAP_OBJECT_COUNT && objects[size_t(slot)].TYPE != 0) ++slot;
-    ASSERT_LT(slot, MAP_OBJECT_COUNT);
-    MapObject& hare = objects[size_t(slot)];
-    hare = MapObject{};
-    hare.TYPE = MK_WORLD_CREATURE;
-    hare.x = uint16_t(at.x);
-    hare.y = uint16_t(at.y);
-    hare.DATA = KIND_HARE;
+    EXPECT_LT(slot, MAP_OBJECT_COUNT);
+    MapObject& entry = objects[size_t(slot)];
+    entry = MapObject{};
+    entry.TYPE = MK_WORLD_CREATURE;
+    entry.x = uint16_t(at.x);
+    entry.y = uint16_t(at.y);
+    entry.DATA = kind;
     std::memcpy(data.data(), objects.data(), data.size());
     plant_character_files({{"ARI.KMS", &record, sizeof record}, {"DATA.DAT", data.data(), data.size()}});
+    return slot;
+}
+
+TEST(EncounterGame, AHareOfTheWorldMapIsMetAndFoundOnTheLocalMap) {
+    PlayFolder folder;
+    FixturePoint at{0, 0};
+    const int slot = plant_meeting(folder, KIND_HARE, at);
+    ASSERT_FALSE(HasFailure());
+    const std::vector<uint8_t> data = read_fixture_file(folder.file("ARI/DATA.DAT"));
 
     folder.write("keys.txt", kMeetKeys);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)
@@ -122,6 +132,26 @@ TEST(EncounterGame, AHareOfTheWorldMapIsMetAndFoundOnTheLocalMap) {
     MapObject left;
     std::memcpy(&left, &after[size_t(slot) * sizeof left], sizeof left);
     EXPECT_FALSE(left.TYPE == MK_WORLD_CREATURE && left.x == at.x && left.y == at.y);
+}
+
+// A creature met without the question (a wolf is too big to go and look
+// for) is read before the map changes: the next key only ends that pause,
+// it is no command on the new map.
+TEST(EncounterGame, AMeetingWithoutTheQuestionWaitsForAKeyBeforeTheMapChanges) {
+    PlayFolder folder;
+    FixturePoint at{0, 0};
+    plant_meeting(folder, KIND_WOLF, at);
+    ASSERT_FALSE(HasFailure());
+    folder.write("keys.txt", "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[.]\n[8]\n[Q]\n[y]\n[y]\n[SPACE]\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)
+        << folder.read("game_stderr.txt");
+    const std::string log = folder.read("ARI/msglog.txt");
+    const size_t met = log.find("You encounter an animal. You think it's a wolf...");
+    ASSERT_NE(met, std::string::npos) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+    EXPECT_EQ(log.find("No command is bound to that key", met), std::string::npos) << log.substr(met);
+    PlayerRecord saved;
+    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), saved));
+    EXPECT_STREQ(saved.map_name, "ZOOMMAP");
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ TEST_F(KnownMapWorld, ANetAndTrappingSiteTellsOnlyOfTrapping) {
     EXPECT_EQ(show_map_info_box(1500, 1500), 0);
 }
 
-TEST_F(KnownMapWorld, TheScreenOpensOnThePlayersCellAndLeavesTheZoomOriginAlone) {
+TEST_F(KnownMapWorld, OnTheWorldMapTheScreenOpensOnThePlayersCellWhichBecomesTheZoomOrigin) {
     ScreenSession screen;
     copy_text(Plr.map_name, "BIGMAP");
     player_x = 100;  // near the corner: the centre is kept inside
@@ -302,8 +302,8 @@ TEST_F(KnownMapWorld, TheScreenOpensOnThePlayersCellAndLeavesTheZoomOriginAlone)
     }
     EXPECT_EQ(known_map_view.centre_x, 512);
     EXPECT_EQ(known_map_view.centre_y, 1000);
-    EXPECT_EQ(Plr.zoom_origin_x, 77);
-    EXPECT_EQ(Plr.zoom_origin_y, 88);
+    EXPECT_EQ(Plr.zoom_origin_x, 100);
+    EXPECT_EQ(Plr.zoom_origin_y, 1000);
     // Without quests the screen offers no quest toggle; the others are there.
     bool q = false, m = false, c = false;
     for (int i = 0; i < list_header.count; ++i) {

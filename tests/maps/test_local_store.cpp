@@ -20,6 +20,7 @@
 #include "game/save_set.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "objects/track_index.h"
 #include "game/player.h"
 #include "support/band_grid.h"
 #include "support/fixture_world.h"
@@ -271,8 +272,8 @@ TEST_F(LocalStore, WorthKeepingRules) {
         {400, 512, 0, 0, 0},   // rule 4
         {600, 1024, 0, 1, 0},  // rule 5
         {800, 2048, 0, 0, 0},  // rule 6
-        {1500, 3072, 0, 0, 0}, // rule 7 at its limit
-        {1500, 3080, 0, 0, 1}, // just above it: kept
+        {1500, 3096, 0, 0, 0}, // rule 7 at its limit
+        {1500, 3097, 0, 0, 1}, // just above it: kept
         {1500, 4096, 3, 5, 1},
     };
     for (const KeepCase& c : cases) {
@@ -436,6 +437,63 @@ TEST_F(LocalStore, FreedObjectsAreNotStoredAndOverfullBlocksAreKept) {
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(0, std::memcmp(&before[size_t(slot) * REC], &after[size_t(slot) * REC], REC));
     copy_text(Plr.map_name, "BIGMAP");
+}
+
+// A block with a few more things than its record holds is cut down by
+// freeing its own leftovers (tracks here), however many leftovers lie in the
+// other blocks, and is stored.
+TEST_F(LocalStore, AnOverfullBlockFreesItsOwnLeftoversToFit) {
+    copy_text(Plr.map_name, "ZOOMMAP");
+    Plr.zoom_origin_x = 1000;
+    Plr.zoom_origin_y = 500;
+    std::memset(Data, 0, sizeof(MapObject) * MAP_OBJECT_COUNT);
+    std::memset(terrain_layer, 250, MAP_CELLS);
+    std::memset(remembered_layer, ' ', MAP_CELLS);
+    auto put = [](int i, int x, int y, int kind, int data) {
+        Data[i] = MapObject{};
+        Data[i].x = uint16_t(x); Data[i].y = uint16_t(y);
+        Data[i].TYPE = uint8_t(kind); Data[i].DATA = data; Data[i].amount = 1;
+    };
+    int n = 0;
+    // Blood in the block to the west, more than ten purges take.
+    for (int i = 0; i < 1500; ++i, ++n) put(n, 136 + i % 64, 200 + (i / 64) % 64, 99, 0);
+    // The middle block: 1,960 things and 90 tracks, 2,050 in all.
+    for (int i = 0; i < 1960; ++i, ++n) put(n, 200 + i % 64, 200 + (i / 64) % 64, 1, 60000 + i);
+    for (int i = 0; i < 90; ++i, ++n) put(n, 200 + i % 64, 263, 10, 0);
+    rebuild_track_index();
+    ASSERT_TRUE(dataextract(0, 0));
+    int things = 0, tracks = 0;
+    for (const MapObject& o : zoom_work.objects) {
+        things += o.TYPE == 1;
+        tracks += o.TYPE == 10;
+    }
+    EXPECT_EQ(things, 1960);
+    EXPECT_EQ(tracks, 0);
+    copy_text(Plr.map_name, "BIGMAP");
+}
+
+// Loading a block leaves the table's last hundred records free for what the
+// game makes on the map: with nothing to purge, the block's things past
+// record 9,900 stay in its stored map (the block is marked incomplete).
+TEST_F(LocalStore, LoadingABlockLeavesTheTablesLastRecordsFree) {
+    copy_text(Plr.map_name, "ZOOMMAP");
+    Plr.zoom_origin_x = 1000;
+    Plr.zoom_origin_y = 500;
+    std::memset(Data, 0, sizeof(MapObject) * MAP_OBJECT_COUNT);
+    for (int i = 0; i < 9895; ++i) {
+        Data[i].x = uint16_t(72 + i % 64); Data[i].y = 72;
+        Data[i].TYPE = 1; Data[i].DATA = 60000 + i; Data[i].amount = 1;
+    }
+    rebuild_track_index();
+    zoom_clear_work();
+    for (int i = 0; i < 10; ++i) ASSERT_GE(zoom_add_data(i, 5, 1, 70000 + i, 1), 0);
+    EXPECT_FALSE(zoomset_maailma(-2, -2));
+    int placed = 0;
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) placed += Data[i].TYPE == 1 && Data[i].DATA >= 70000;
+    EXPECT_EQ(placed, 6);  // records 9,895 to 9,900
+    EXPECT_EQ(Data[9901].TYPE, 0);
+    copy_text(Plr.map_name, "BIGMAP");
+    reset_local_store_state();
 }
 
 TEST_F(LocalStore, RecordsOutsideThePlayAreaBelongToNoWorldCell) {

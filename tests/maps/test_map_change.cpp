@@ -287,6 +287,140 @@ TEST_F(MapChange, ZoomOutIsRefusedInACaveAndWithTooManyThings) {
     EXPECT_TRUE(read_fixture_file(path("ZOOMMAPS.DAT")) == maps);
 }
 
+// A creature near the player keeps him from zooming out: within 15
+// squares, within 25 while it runs or fights, not at all under water.
+TEST_F(MapChange, CreaturesNearbyKeepThePlayerFromZoomingOut) {
+    struct Case {
+        int distance;
+        uint8_t move_mode;
+        int32_t air_state;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {15, 0, 0, true},  {16, 0, 0, false},   {25, 4, 0, true},    {26, 4, 0, false},
+        {25, 2, 0, true},  {25, 99, 0, true},   {20, 0, 0, false},   {3, 0, -100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance " << c.distance << " mode " << int(c.move_mode)
+                                        << " air " << c.air_state);
+        TearDown();
+        SetUp();
+        zoom();
+        ASSERT_STREQ(Plr.map_name, "ZOOMMAP");
+        reset_creature_tables();
+        CreatureRecord r{};
+        r.cre_class = 3;
+        r.kind = 611;
+        r.move_mode = c.move_mode;
+        r.air_state = c.air_state;
+        copy_text(r.name, "wolf");
+        r.sotu = 2000;
+        Cre[0] = r;
+        CreSlotRefs[0] = r.sotu;
+        clear_staging_object();
+        map_object_staging.TYPE = MK_CREATURE;
+        map_object_staging.x = uint16_t(player_x + c.distance);
+        map_object_staging.y = uint16_t(player_y);
+        map_object_staging.DATA = 1000;
+        map_object_staging.amount = 1;
+        ASSERT_GE(insert_map_object(-1), 0);
+        terrain_map(0, -1);
+        EXPECT_EQ(map_change_request == 0, c.blocks);
+        Poista_Olento(0);
+        if (map_change_request) maploader(0);
+    }
+}
+
+// Packing the party: a creature that comes along but is tied where it
+// stands stays behind; one that comes along in the middle of an attack
+// gives it up and comes as it was before.
+TEST_F(MapChange, ATiedAnimalStaysAndAnAttackEndsWhenThePartyIsPacked) {
+    zoom();
+    reset_creature_tables();
+    auto place = [](int slot, int dx, uint8_t bfdom, uint8_t move_mode, uint8_t prev) {
+        CreatureRecord r{};
+        r.cre_class = 3;
+        r.kind = 618;
+        copy_text(r.name, "dog");
+        r.sotu = uint32_t(2000 + slot);
+        r.bfdom = bfdom;
+        r.move_mode = move_mode;
+        r.prev_move_mode = prev;
+        r.fight_target = move_mode == 2 ? 1 : FIGHT_TARGET_NONE;
+        Cre[slot] = r;
+        CreSlotRefs[slot] = r.sotu;
+        clear_staging_object();
+        map_object_staging.TYPE = MK_CREATURE;
+        map_object_staging.x = uint16_t(player_x + dx);
+        map_object_staging.y = uint16_t(player_y);
+        map_object_staging.DATA = 1000 + slot;
+        map_object_staging.amount = 1;
+        ASSERT_GE(insert_map_object(-1), 0);
+    };
+    place(0, 2, BFDOM_COMES_ALONG | BFDOM_TIED, 0, 0);
+    place(1, 3, BFDOM_COMES_ALONG, 2, 5);
+    party_stack_count = 0;
+    companions_confirmed = 1;  // as the zoom-out has it, after the question
+    ASSERT_EQ(creature_swap(), 0);
+    ASSERT_EQ(party_stack_count, 1);
+    EXPECT_EQ(party_stack[0].data, 2001);
+    EXPECT_EQ(Cre[1].move_mode, 5);
+    EXPECT_EQ(Cre[1].fight_target, FIGHT_TARGET_NONE);
+    EXPECT_EQ(Cre[0].bfdom & BFDOM_COMES_ALONG, 0);
+    party_stack_count = 0;
+    companions_confirmed = 0;
+}
+
+// A creature whose record has a name of fewer than three letters is broken:
+// the map load takes it off the map.
+TEST_F(MapChange, ACreatureWithABrokenNameIsTakenOffAtTheLoad) {
+    CreatureRecord r{};
+    r.cre_class = 3;
+    r.kind = 611;
+    copy_text(r.name, "w");
+    const int ref = append_creature_record(r);
+    ASSERT_GE(ref, 1000);
+    zoom_clear_work();
+    ASSERT_GE(zoom_add_data(20, 20, MK_CREATURE, ref, 1), 0);
+    ASSERT_TRUE(save_zoommap(1000, 500, 0));
+    zoom();
+    ASSERT_STREQ(Plr.map_name, "ZOOMMAP");
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+        if (Data[i].TYPE != MK_CREATURE) continue;
+        const int slot = Data[i].DATA - CRE_REF_BASE;
+        EXPECT_FALSE(cre_slot_valid(slot) && std::strcmp(Cre[slot].name, "w") == 0) << "record " << i;
+    }
+}
+
+// A spirit does not stay on the map the player zooms out of.
+TEST_F(MapChange, ASpiritIsNotLeftOnTheMapThePlayerLeaves) {
+    zoom();
+    reset_creature_tables();
+    CreatureRecord r{};
+    r.cre_class = CRE_CLASS_SPIRIT;
+    r.kind = 702;
+    copy_text(r.name, "forest spirit");
+    r.sotu = 2000;
+    Cre[0] = r;
+    CreSlotRefs[0] = r.sotu;
+    clear_staging_object();
+    map_object_staging.TYPE = MK_CREATURE;
+    map_object_staging.x = uint16_t(player_x + 20);
+    map_object_staging.y = uint16_t(player_y);
+    map_object_staging.DATA = 1000;
+    map_object_staging.amount = 1;
+    ASSERT_GE(insert_map_object(-1), 0);
+    zoom();  // out
+    ASSERT_STREQ(Plr.map_name, "BIGMAP");
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            ASSERT_TRUE(zoom_load_stored(1000 + dx, 500 + dy));
+            for (const MapObject& o : zoom_work.objects)
+                EXPECT_FALSE(o.TYPE == MK_CREATURE && o.DATA == 2000) << dx << "," << dy;
+        }
+    }
+}
+
 TEST_F(MapChange, AnElkMetOnTheWorldMapIsInSightWhenTheMapIsEntered) {
     // Ten meetings, each in a fresh world with its forest made anew: the
     // player arrives with the elk in view, or is told it is up ahead.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "maps/map_draw.h"
@@ -14,6 +15,8 @@
 #include "maps/sight.h"
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
+#include "objects/map_marks.h"
+#include "objects/object_store.h"
 #include "objects/map_object_table.h"
 #include "game/player.h"
 #include "game/turn_state.h"
@@ -288,6 +291,34 @@ TEST_F(MapDraw, AtTheLeftEdgeOfTheMapTheViewStaysInside) {
     EXPECT_EQ(is_in_view(0, PY), 0);
 }
 
+// An item on the ground shows what it holds; plants lie faint, except the
+// straw and fibre made of them.
+TEST_F(MapDraw, ItemsOnTheGroundShowWhatTheyHoldAndPlantsLieFaint) {
+    const ObjectRecord kept[4] = {ItemTypes[10], ItemTypes[11], ItemTypes[12], ItemTypes[13]};
+    auto type = [](int id, uint8_t item_class, int kind, const char* tile, int contents) {
+        ItemTypes[id] = ObjectRecord{};
+        ItemTypes[id].item_class = item_class;
+        ItemTypes[id].kind = kind;
+        std::strncpy(ItemTypes[id].tile, tile, sizeof ItemTypes[id].tile);
+        ItemTypes[id].contents = contents;
+    };
+    type(10, 11, 300, "it-berry", 0);
+    type(11, 11, 429, "it-straw", 0);
+    type(12, 5, 200, "it-box", 10);
+    type(13, 5, 201, "it-pot", 0);
+    struct Case {
+        int id;
+        const char* tile;
+        int alpha;
+    } cases[] = {{10, "it-berry", 60}, {11, "it-straw", 255}, {12, "it-berry", 255}, {13, "it-pot", 255}};
+    for (const Case& c : cases) {
+        int alpha = 0;
+        EXPECT_STREQ(map_item_tile_name(c.id, &alpha), c.tile) << c.id;
+        EXPECT_EQ(alpha, c.alpha) << c.id;
+    }
+    for (int i = 0; i < 4; ++i) ItemTypes[10 + i] = kept[i];
+}
+
 TEST_F(MapDraw, TheObjectPassMarksWhatItDraws) {
     Plr.facing = 0;
     rebuild_view();
@@ -355,6 +386,27 @@ TEST_F(MapDraw, SmallQueries) {
         cell_description_text(PX, PY, text, sizeof text);
         EXPECT_STREQ(text, w.start);
     }
+    // Snow on open ground, left out when asked.
+    cover_layer[map_index(PX, PY)] = 1 << 3;
+    const int snow = weather.current.snow;
+    weather.current.snow = 300;
+    cell_description_text(PX, PY, text, sizeof text);
+    EXPECT_EQ(std::string(text).rfind("Ground with Base rock, and ", 0), 0u) << text;
+    cell_description_text(PX, PY, text, sizeof text, "[skip snow]");
+    EXPECT_STREQ(text, "Ground with Base rock");
+    weather.current.snow = snow;
+    // A tree's mark: felling begun and bark taken.
+    terrain_layer[map_index(PX + 1, PY)] = 10;
+    const int mark = add_plant_mark(PX + 1, PY);
+    ASSERT_GE(mark, 0);
+    Data[mark].time_stamp = 20;
+    Data[mark].subkind |= 2;
+    cell_description_text(PX + 1, PY, text, sizeof text);
+    EXPECT_STREQ(text, "Birch (partially felled, bark harvested)");
+    Data[mark].time_stamp = 0;
+    cell_description_text(PX + 1, PY, text, sizeof text);
+    EXPECT_STREQ(text, "Birch (bark harvested)");
+
     cover_layer[map_index(PX, PY)] = 1;
     char tiny[6];
     cell_description_text(PX, PY, tiny, sizeof tiny);

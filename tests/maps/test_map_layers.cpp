@@ -163,24 +163,6 @@ TEST_F(MapLayers, SetTerrainOnALocalMapWritesOnlyTheLayer) {
     set_terrain_at(-1, 3, 95);  // outside: ignored
 }
 
-TEST_F(MapLayers, ClearingACellKeepsCreaturesAndCarcasses) {
-    const uint8_t kinds[] = {1, 4, 8, 52, 119, 27};
-    for (int i = 0; i < 6; ++i) {
-        Data[i].x = 300;
-        Data[i].y = 300;
-        Data[i].TYPE = kinds[i];
-    }
-    Data[6].x = 301; Data[6].y = 300; Data[6].TYPE = 1;
-    clear_cell_records(300, 300);
-    EXPECT_EQ(Data[0].TYPE, 33);
-    EXPECT_EQ(Data[1].TYPE, 4);
-    EXPECT_EQ(Data[2].TYPE, 33);
-    EXPECT_EQ(Data[3].TYPE, 52);
-    EXPECT_EQ(Data[4].TYPE, 119);
-    EXPECT_EQ(Data[5].TYPE, 33);
-    EXPECT_EQ(Data[6].TYPE, 1);
-}
-
 TEST_F(MapLayers, RandomSpotOnALocalMapStaysInThePlayArea) {
     set_map("ZOOMMAP");
     seed_random(7);

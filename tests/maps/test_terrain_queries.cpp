@@ -235,29 +235,6 @@ TEST_F(Queries, CellAheadOfThePlayer) {
     EXPECT_EQ(cre_cell_ahead(-1, &x, &y), 32);
 }
 
-TEST_F(Queries, NearestWorldCodeStaysInTheMap) {
-    stored_world_terrain[map_index(100, 2047)] = 60;
-    stored_world_terrain[map_index(101, 2048)] = 60;  // the spare row is no cell
-    stored_world_terrain[map_index(3072, 2040)] = 60; // nor the spare column
-    EXPECT_EQ(find_nearest_world_code(60, 100, 2040, 4000, 0), 1);
-    EXPECT_EQ(nearest_code.x, 100);
-    EXPECT_EQ(nearest_code.y, 2047);
-    EXPECT_EQ(nearest_code.direction, 6);
-    EXPECT_EQ(nearest_code.distance, 7);  // due south: dx / 2 + dy
-    EXPECT_EQ(find_nearest_world_code(60, 3060, 2040, 60, 0), 0);
-    EXPECT_EQ(nearest_code.x, -1);
-    EXPECT_EQ(nearest_code.distance, 1000);
-
-    stored_world_terrain[map_index(510, 500)] = 91;
-    stored_world_terrain[map_index(502, 502)] = 91;
-    EXPECT_EQ(find_nearest_world_code(91, 500, 500, 40, 0), 2);
-    EXPECT_EQ(nearest_code.x, 502);  // (2 + 2) / 2 = 2 against 10
-    EXPECT_EQ(nearest_code.direction, 7);
-    EXPECT_EQ(nearest_code.distance, 2);
-    // Cells nearer than `inner` on either axis are skipped.
-    EXPECT_EQ(find_nearest_world_code(91, 500, 500, 40, 3), 0);
-}
-
 class FixtureQueries : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -13,6 +13,7 @@
 #include "maps/map_layers.h"
 #include "maps/markers.h"
 #include "maps/terrain_types.h"
+#include "maps/weather.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
@@ -278,6 +279,26 @@ TEST_F(FarLook, MarksOfTheWorldCell) {
         "There's your settlement at this location.", "There is a shelter at this location.",
         "There is set trap(s) at this location.", "There is net(s) set for catch at this location."};
     EXPECT_EQ(told(), want);
+}
+
+// The water beside the player is felt only where it is open: not through
+// the ice.
+TEST_F(FarLook, OpenWaterBesideThePlayerIsToldItsTemperature) {
+    terrain_layer[map_index(1201, 800)] = 247;
+    const uint8_t stored = stored_world_terrain[map_index(1201, 800)];
+    stored_world_terrain[map_index(1201, 800)] = 247;
+    init_terrain_types_for_date(6, 5);
+    const int ice = weather.current.ice;
+    for (const int frost : {0, -400}) {
+        weather.current.ice = frost;
+        folder.write("Looker/msglog.txt", "");
+        describe_location(1201, 800, 1);
+        bool water = false;
+        for (const std::string& line : told()) water = water || line.rfind("The water is ", 0) == 0;
+        EXPECT_EQ(water, frost == 0) << frost;
+    }
+    weather.current.ice = ice;
+    stored_world_terrain[map_index(1201, 800)] = stored;
 }
 
 TEST_F(FarLook, ListedObjectsTable) {

@@ -11,6 +11,11 @@
 #include "maps/regions.h"
 #include "maps/terrain_types.h"
 #include "play_folder.h"
+#include "support/canvas_pixels.h"
+#include "support/screen_session.h"
+#include "ui/boxes.h"
+#include "ui/font.h"
+#include "ui/gfx.h"
 #include "game/player.h"
 #include "base/platform.h"
 
@@ -140,6 +145,48 @@ TEST_F(MapPanel, TerrainAroundThePlayerAndBlockTests) {
     put(600 + 2, 600 + 2, 180);
     for (int i = 0; i < 25; ++i) put(600 - 2 + i % 5, 600 - 2 + i / 5, 180);
     EXPECT_EQ(is_sea_bay_block(600, 600), 0);
+}
+
+// On a local map the panel names the world cell under the player as the map
+// screen does: a lone water cell is a small lake, a cell of the player's own
+// settlement says so. The name is drawn in grey near the panel's foot; the
+// same words written there again change no pixel, other words do.
+TEST_F(MapPanel, LocalMapNamesTheWorldCellAsTheMapScreenDoes) {
+    ScreenSession screen;
+    copy_text(Plr.map_name, "ZOOMMAP");
+    Plr.zoom_origin_x = 400;
+    Plr.zoom_origin_y = 400;
+    player_x = 232;
+    player_y = 232;
+    struct Case {
+        uint8_t code;
+        bool own_settlement;
+        const char* name;
+        const char* plain;  // the terrain's own name, which the panel must not show
+    };
+    const Case cases[] = {{247, false, "Small lake", "Water"}, {238, true, "Your settlement", "Heathland"}};
+    for (const Case& c : cases) {
+        put(400, 400, c.code);
+        std::memset(Markers, 0, sizeof Markers);
+        if (c.own_settlement) {
+            const int slot = marker_slot(400, 400);
+            ASSERT_GE(slot, 0);
+            Markers[slot].world_x = 400;
+            Markers[slot].world_y = 400;
+            Markers[slot].structure_flags = MARK_OWN_SETTLEMENT;
+        }
+        copy_text(last_place_text, "-- none --");
+        draw_map_info_panel();
+        const SDL_Rect p = panel_rects[3].r;
+        const int lh = line_height > 0 ? line_height : 10;
+        const SDL_Rect strip{p.x + 10, p.y + p.h - lh - 6, p.w - 20, lh};
+        const std::vector<Uint32> drawn = canvas_pixels_in(strip);
+        const uint32_t grey = map_rgb(171, 171, 171);
+        draw_text_at(strip.x, strip.y, c.name, grey, 1);
+        EXPECT_EQ(canvas_pixels_in(strip), drawn) << c.name;
+        draw_text_at(strip.x, strip.y, c.plain, grey, 1);
+        EXPECT_NE(canvas_pixels_in(strip), drawn) << c.plain;
+    }
 }
 
 }  // namespace

@@ -363,9 +363,11 @@ bool credit_reward_to_village(int32_t quest_village, int hides) {
     }
     if (quest_village < 1) return false;
     if (quest_village == cur_village_id) {
+        // The current record is the freshest copy: credited there and
+        // written at once, so a load of the village in between sees it.
         CurVillage.credit += eighths;
         CurVillage.whole_reward += eighths;
-        return true;
+        return save_village(quest_village, CurVillage);
     }
     VillageRecord rec = load_village(quest_village);
     rec.credit += eighths;

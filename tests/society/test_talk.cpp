@@ -805,18 +805,24 @@ TEST_F(Talk, ACreditRewardGoesIntoTheOwingVillagesBothTotals) {
         const char* what;
         int32_t talk_village, quest_village;
         int32_t credited;  // 0: nobody, and no promise
+        int32_t current;   // the village the player stands in
     } cases[] = {
-        {"the giver's village", VILLAGE, OTHER_VILLAGE, VILLAGE},
-        {"a giver of no village, the quest's village", NO_VILLAGE, OTHER_VILLAGE, OTHER_VILLAGE},
-        {"a giver of no village, no village named", NO_VILLAGE, 0, 0},
+        {"the giver's village", VILLAGE, OTHER_VILLAGE, VILLAGE, NO_VILLAGE},
+        {"the giver's village, the current one", VILLAGE, OTHER_VILLAGE, VILLAGE, VILLAGE},
+        {"a giver of no village, the quest's village", NO_VILLAGE, OTHER_VILLAGE, OTHER_VILLAGE, NO_VILLAGE},
+        {"a giver of no village, the quest's village the current one", NO_VILLAGE, OTHER_VILLAGE, OTHER_VILLAGE,
+         OTHER_VILLAGE},
+        {"a giver of no village, no village named", NO_VILLAGE, 0, 0, NO_VILLAGE},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
+        clear_current_village();
         for (int id : {VILLAGE, OTHER_VILLAGE}) {
             VillageRecord v = load_village(id);
             v.credit = v.whole_reward = 0.0f;
             ASSERT_TRUE(save_village(id, v));
         }
+        if (k.current != NO_VILLAGE) set_current_village(k.current);
         talk_transcript.clear();
         QuestRecord q = fixture_quest();
         q.reward_kind = 2;
@@ -836,7 +842,13 @@ TEST_F(Talk, ACreditRewardGoesIntoTheOwingVillagesBothTotals) {
             EXPECT_EQ(stored.credit, expected) << id;
             EXPECT_EQ(stored.whole_reward, expected) << id;
         }
+        // The village the player stands in holds it at once as well.
+        if (k.current != NO_VILLAGE) {
+            EXPECT_EQ(CurVillage.credit, k.current == k.credited ? 40.0f : 0.0f);
+            EXPECT_EQ(CurVillage.whole_reward, k.current == k.credited ? 40.0f : 0.0f);
+        }
     }
+    clear_current_village();
 }
 
 TEST_F(Talk, MagicTagsTeachAMeansVariantInRange) {

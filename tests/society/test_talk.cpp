@@ -213,13 +213,15 @@ TEST_F(Talk, OnceMarksEveryOptionLeadingToItsLineButSummaryOnes) {
 }
 
 TEST_F(Talk, RepincRaisesTheVillagesHelpStandingByAtMostThree) {
+    // A befriended byte below the rise takes the new help standing.
     struct Case {
         const char* tag;
-        int before, after, befriended;
+        int before, after, befriended_before, befriended;
     };
     const Case cases[] = {
-        {"[repinc 7]", 10, 13, 3}, {"[repinc -2]", 10, 11, 1}, {"[repinc 0]", 10, 10, 0},
-        {"[repinc 3]", 254, 255, 3}, {"[repinc]", 10, 11, 1},
+        {"[repinc 7]", 10, 13, 0, 13}, {"[repinc -2]", 10, 11, 0, 11}, {"[repinc 0]", 10, 10, 0, 0},
+        {"[repinc 3]", 254, 255, 0, 255}, {"[repinc]", 10, 11, 0, 11}, {"[repinc 2]", 10, 12, 2, 2},
+        {"[repinc 3]", 10, 13, 2, 13},
     };
     for (const Case& c : cases) {
         QuestRecord q = fixture_quest();
@@ -227,7 +229,7 @@ TEST_F(Talk, RepincRaisesTheVillagesHelpStandingByAtMostThree) {
         hold(q);
         load_talk_village(VILLAGE);
         talk.talk_village.help_standing = uint8_t(c.before);
-        talk.talk_village.befriended = 0;
+        talk.talk_village.befriended = uint8_t(c.befriended_before);
         show_talkline("[TALKLINE 6]");
         EXPECT_EQ(talk.talk_village.help_standing, c.after) << c.tag;
         EXPECT_EQ(talk.talk_village.befriended, c.befriended) << c.tag;
@@ -261,13 +263,24 @@ TEST_F(Talk, LineTagsChangeThePersonAndTheQuestInTheirOrder) {
     EXPECT_EQ(Cre[S].main_task_flags, 0);
     EXPECT_EQ(Cre[S].main_task_until, Plr.total_minutes + 6 + 1440);
     EXPECT_EQ(Cre[S].map_flags & 0x10, 0x10);
-    // A malformed side-quest number changes nothing and is logged.
+    // A side-quest number past the five counts as the first (and is logged).
+    QuestRecord side = fixture_quest();
+    side.id = 31;
+    ASSERT_TRUE(write_quest_record(side));
+    quest_talk_buffer.side_quest[0] = 31;
     show_talkline("[TALKLINE 9]");
     EXPECT_NE(quest_log().find("[opensq 9]"), std::string::npos) << quest_log();
+    ASSERT_EQ(read_quest_record(31, side), 1);
+    EXPECT_STREQ(side.permissions, "[ok]");
+    quest_talk_buffer.side_quest[0] = 0;
     EXPECT_EQ(Cre[S].friendship, 0);
     EXPECT_EQ(Cre[S].foe_count, 1);
-    // Completion: the day, the reward, then the link goes.
+    // Completion: the day (the giver's too), the reward, then the link goes.
     Plr.days_played = 15;
+    Cre[S].quest_done = 3;
+    copy_text(quest_talk_buffer.line[12].tags, sizeof quest_talk_buffer.line[12].tags, "[completed]");
+    show_talkline("[TALKLINE 12]");
+    EXPECT_EQ(Cre[S].quest_done, 15);
     show_talkline("[TALKLINE 8]");
     EXPECT_EQ(quest_talk_buffer.completed_day, 15);
     EXPECT_EQ(quest_talk_buffer.reward_kind, 2);
@@ -278,6 +291,40 @@ TEST_F(Talk, LineTagsChangeThePersonAndTheQuestInTheirOrder) {
     Cre[S].quest_id = QUEST;
     show_talkline("[TALKLINE 29]");
     EXPECT_TRUE(talk_transcript.empty());
+}
+
+// An option is offered only when every condition it carries holds.
+TEST_F(Talk, AnOptionIsOfferedWhenAllItsConditionsHold) {
+    struct Case {
+        const char* tags;
+        int result1;  // objective 1's result
+        bool said3;   // line 3 spoken
+        int sex;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"[ifcond 1]", 1, false, 1, true},       {"[ifcond 1]", 2, false, 1, false},
+        {"[ifncond 1]", 0, false, 1, true},      {"[ifncond 1]", 1, false, 1, false},
+        {"[ifsemicond 1]", 2, false, 1, true},   {"[ifsemicond 1]", 1, false, 1, false},
+        {"[ifcond 7]", 0, false, 1, true},  // past the five objectives: asks nothing
+        {"[ifsaid 3]", 0, true, 1, true},        {"[ifsaid 3]", 0, false, 1, false},
+        {"[ifnsaid 3]", 0, false, 1, true},      {"[ifnsaid 3]", 0, true, 1, false},
+        {"[malepc]", 0, false, 1, true},         {"[malepc]", 0, false, 2, false},
+        {"[femalepc]", 0, false, 2, true},       {"[femalepc]", 0, false, 1, false},
+        {"[ifcond 1][femalepc]", 1, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        QuestRecord q = fixture_quest();
+        set_option(q, 10, 0, "Maybe.|TALKLINE 11", c.tags);
+        q.objective_result[1] = uint8_t(c.result1);
+        q.line[3].said = c.said3;
+        hold(q);
+        Plr.sex = uint8_t(c.sex);
+        chat_options_clear();
+        list_talkline_options(10);
+        EXPECT_EQ(option_with_tag("[TALKLINE 11]") >= 0, c.offered)
+            << c.tags << " result " << c.result1 << " said " << c.said3 << " sex " << c.sex;
+    }
 }
 
 TEST_F(Talk, QuestCompletedSpeaksTheLastCompletedLineOrLine25) {

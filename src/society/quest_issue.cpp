@@ -85,7 +85,8 @@ GroupCount count_group(int32_t group) {
         const CreatureRecord& c = *live_record(stored);
         ++n.members;
         if (c.move_mode == MOVE_MODE_DEAD) ++n.dead;
-        else if (c.move_mode == MOVE_MODE_GROUP_ACTIVE || c.injury != 0) ++n.active;
+        // A member hurt counts as roused whether or not it lived through it.
+        if (c.move_mode == MOVE_MODE_GROUP_ACTIVE || c.injury != 0) ++n.active;
         if (c.acquaintance != 0) ++n.touched;
     }
     return n;

@@ -197,7 +197,7 @@ void expire_quests() {
         if (record.accept_day == 0 || record.completed_day != 0 || record.time_limit == 0) continue;
         if (record.accept_days_played + record.time_limit >= Plr.days_played) continue;
         char text[200];
-        format_text(text, sizeof text, "!%s quest has expired and is removed from the quest journal.", record.title);
+        format_text(text, sizeof text, "!%.64s quest has expired and is removed from the quest journal.", record.title);
         show_message(text);
         if (!skip_message_pauses) pause_prompt();
         close_quest(id);
@@ -211,8 +211,6 @@ void expire_quests() {
         close_quest(id);
     }
 }
-
-void remove_expired_quests() { expire_quests(); }
 
 // ------------------------------------------------------------ deliveries
 

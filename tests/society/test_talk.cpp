@@ -1054,6 +1054,7 @@ TEST_F(Talk, GroupObjectivesCountTheGroupsMembersInTheCreatureFile) {
         std::vector<uint8_t> modes;  // move modes of the members
         int touched;                 // members the player has met
         int result;
+        int hurt = 0;                // the first members hurt
     };
     const Case cases[] = {
         {"all dead", 4, {MOVE_MODE_DEAD, MOVE_MODE_DEAD}, 0, 1},
@@ -1061,6 +1062,8 @@ TEST_F(Talk, GroupObjectivesCountTheGroupsMembersInTheCreatureFile) {
         {"none dead", 4, {2, 2}, 0, 0},
         {"half of the living roused", 2, {4, 2, MOVE_MODE_DEAD}, 0, 1},
         {"none roused", 2, {2, 2, 2}, 0, 0},
+        {"the hurt among the dead count", 2, {MOVE_MODE_DEAD, MOVE_MODE_DEAD, 2, 2}, 0, 1, 2},
+        {"the dead unhurt do not", 2, {MOVE_MODE_DEAD, MOVE_MODE_DEAD, 2, 2}, 0, 0, 0},
         {"one touched", 3, {2, 2}, 1, 1},
         {"none touched", 3, {2, 2}, 0, 0},
     };
@@ -1076,6 +1079,7 @@ TEST_F(Talk, GroupObjectivesCountTheGroupsMembersInTheCreatureFile) {
             r.lauma = GROUP;
             r.move_mode = c.modes[k];
             r.acquaintance = int(k) < c.touched;
+            r.injury = int(k) < c.hurt;
         }
         file[150].cre_class = CRE_CLASS_HUMAN;  // another group's dead
         file[150].lauma = GROUP + 1;

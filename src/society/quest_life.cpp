@@ -30,6 +30,7 @@
 #include "society/rituals.h"
 #include "society/talk_markup.h"
 #include "society/talk_topics.h"
+#include "society/villages.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 
@@ -273,7 +274,8 @@ int deliver_quest_item(int slot, int count) {
             npc_say("Good! But this is not all I want.");
             return 2;
         }
-    } else if (q.wanted_count > 1 && count + q.delivered_count < q.wanted_count) {
+    }
+    if (q.wanted_count > 1 && count + q.delivered_count < q.wanted_count) {
         q.delivered_count = uint8_t(q.delivered_count + count);
         hand_to_person(slot, count);
         char text[120];
@@ -359,7 +361,9 @@ bool credit_reward_to_village(int32_t quest_village, int hides) {
         save_talk_village();
         return true;
     }
-    if (quest_village < 1) return false;
+    // Some types keep another group's id there (the robbers' band): only
+    // a village owes goods.
+    if (!is_village_id(quest_village)) return false;
     if (quest_village == cur_village_id) {
         // The current record is the freshest copy: credited there and
         // written at once, so a load of the village in between sees it.

@@ -801,6 +801,15 @@ TEST_F(Talk, TheGiverTakesTheQuestsGoodsInParts) {
     EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 2), 2);
     EXPECT_TRUE(said("< Good! But this is not all I want."));
     EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 3), 1);
+    // Weight enough but a count asked as well: the count still counts.
+    w.wanted_weight = 4;
+    w.wanted_count = 3;
+    hold(w);
+    plr_give_item(bark, 4);
+    EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 2), 2);
+    EXPECT_TRUE(said("< Good! And then 1 more and it's all done..."));
+    EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 2), 1);
+    w.wanted_count = 0;
     // Not a fetch quest: no quest delivery.
     w.objective_mode = 0;
     hold(w);
@@ -860,6 +869,7 @@ TEST_F(Talk, ACreditRewardGoesIntoTheOwingVillagesBothTotals) {
         {"a giver of no village, the quest's village the current one", NO_VILLAGE, OTHER_VILLAGE, OTHER_VILLAGE,
          OTHER_VILLAGE},
         {"a giver of no village, no village named", NO_VILLAGE, 0, 0, NO_VILLAGE},
+        {"a giver of no village, a band that is no village", NO_VILLAGE, 777, 0, NO_VILLAGE},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -889,6 +899,7 @@ TEST_F(Talk, ACreditRewardGoesIntoTheOwingVillagesBothTotals) {
             EXPECT_EQ(stored.credit, expected) << id;
             EXPECT_EQ(stored.whole_reward, expected) << id;
         }
+        EXPECT_EQ(find_village_index(777), NO_VILLAGE) << "no village made for a band";
         // The village the player stands in holds it at once as well.
         if (k.current != NO_VILLAGE) {
             EXPECT_EQ(CurVillage.credit, k.current == k.credited ? 40.0f : 0.0f);

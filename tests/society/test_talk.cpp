@@ -1048,13 +1048,30 @@ TEST_F(Talk, ItemsInPlaceAreCountedNearThePlayerAndTheCompletingStackIsMarked) {
         }
         QuestRecord stored;
         ASSERT_EQ(read_quest_record(QUEST, stored), 1);
-        if (c.result == 1) {
-            EXPECT_STREQ(stored.pending_reply, "TALKLINE 6") << c.what;
-            EXPECT_EQ(stored.pending, 1) << c.what << ": a met objective is spoken even before acceptance";
-        } else {
-            EXPECT_EQ(stored.pending, 0) << c.what;
-        }
+        if (c.result == 1) EXPECT_STREQ(stored.pending_reply, "TALKLINE 6") << c.what;
+        else EXPECT_STRNE(stored.pending_reply, "TALKLINE 6") << c.what;
+        EXPECT_EQ(stored.pending, 0) << c.what << ": the reply waits for the quest to be taken on";
     }
+    // Met before the quest was taken on, the giver opens it as ever; taken
+    // on, he speaks the line the objective made pending.
+    reset_map_object_table();
+    put_object_on_map(MK_CREATURE, PX + 1, PY, CRE_REF_BASE + S, 1);
+    put_object_on_map(MK_ITEM, PX - 1, PY + 1, wanted(WANTED_KIND), 3);
+    QuestRecord q = fixture_quest();
+    q.objective_type[1] = 1;
+    q.objective_requirement[1] = WANTED_KIND;
+    q.objective_count[1] = 3;
+    q.objective_line[1] = 6;
+    hold(q);
+    update_quest_objectives(quest_talk_buffer);
+    talk_transcript.clear();
+    ASSERT_EQ(quest_talk("QUEST INI"), 1);
+    EXPECT_TRUE(said("< Line 0 ")) << transcript();
+    EXPECT_FALSE(said("< Line 6 ")) << transcript();
+    quest_talk_buffer.accepted = 1;
+    talk_transcript.clear();
+    ASSERT_EQ(quest_talk("QUEST INI"), 1);
+    EXPECT_TRUE(said("< Line 6 ")) << transcript();
 }
 
 TEST_F(Talk, GroupObjectivesCountTheGroupsMembersInTheCreatureFile) {

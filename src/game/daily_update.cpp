@@ -19,7 +19,7 @@
 #include "maps/terrain_types.h"
 #include "objects/map_object_table.h"
 #include "objects/map_objects.h"
-#include "society/quest_commands.h"
+#include "society/quest_life.h"
 #include "society/village_catch_up.h"
 #include "work/work_services.h"
 
@@ -32,7 +32,7 @@ DailyServices default_daily_services() {
     s.update_plant_patches = update_plant_patches;
     s.purge_old_tracks = purge_old_tracks;
     s.retire_stale_creature_records = retire_stale_creature_records;
-    s.remove_expired_quests = remove_expired_quests;
+    s.remove_expired_quests = expire_quests;
     s.plr_die = plr_die;
     s.daily_wound_change = daily_wound_change;
     s.refresh_status_panel = [] { screen_hooks.refresh_status_panel(); };

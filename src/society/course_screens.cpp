@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/platform.h"
 #include "base/tag_text.h"
 #include "game/player.h"
 #include "game/shell_hooks.h"
@@ -26,13 +27,15 @@ Uint32 khaki() { return map_rgb(240, 230, 140); }
 Uint32 steel_blue() { return map_rgb(176, 196, 222); }
 Uint32 key_ink() { return map_rgb(238, 232, 170); }
 
-// Four text blocks one after another from y, between x 20 and 440.
+// The four text blocks of a task laid out as one text from y, between x 20
+// and 440: a block is only as long as a record's field allows, and a
+// sentence runs on from one block into the next.
 void draw_blocks(const char (*blocks)[200], int y) {
     clear_word_buffer();
     for (int k = 0; k < 4; ++k) {
-        if (!blocks[k][0]) continue;
-        add_text_to_word_buffer(false, blocks[k]);
-        add_text_to_word_buffer(false, "<br><br>");
+        char block[201];
+        copy_field(block, sizeof block, blocks[k], 200);
+        if (block[0]) add_text_to_word_buffer(false, block);
     }
     draw_tagged_text(20, y, 420, 0, key_ink(), 1);
 }

@@ -13,6 +13,3 @@ int perform_spell_command();
 // Set while the spell command runs for the RITUAL skill picked from the
 // skill list.
 extern uint8_t spell_from_skill_menu;
-// Daily: quests past their time are removed (retire_stale_creature_records:
-// society/village_catch_up.h).
-void remove_expired_quests();

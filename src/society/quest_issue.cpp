@@ -85,7 +85,8 @@ GroupCount count_group(int32_t group) {
         const CreatureRecord& c = *live_record(stored);
         ++n.members;
         if (c.move_mode == MOVE_MODE_DEAD) ++n.dead;
-        else if (c.move_mode == MOVE_MODE_GROUP_ACTIVE || c.injury != 0) ++n.active;
+        // A member hurt counts as roused whether or not it lived through it.
+        if (c.move_mode == MOVE_MODE_GROUP_ACTIVE || c.injury != 0) ++n.active;
         if (c.acquaintance != 0) ++n.touched;
     }
     return n;
@@ -299,9 +300,9 @@ void update_quest_objectives(QuestRecord& q) {
         for (uint8_t& r : q.objective_result) r = uint8_t(quest_objective_override);
     for (int s = 0; s < QUEST_OBJECTIVES; ++s) {
         if (q.objective_result[s] != 1 || q.objective_line[s] == 0) continue;
+        // The reply waits for the quest to be taken on (or fetched for):
+        // an objective met before that starts no talk of its own.
         format_text(q.pending_reply, sizeof q.pending_reply, "TALKLINE %d", int(q.objective_line[s]));
-        // Without the flag the reply would wait for an accepted quest only.
-        q.pending = 1;
     }
     write_quest_record(q);
 }

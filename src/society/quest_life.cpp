@@ -30,6 +30,7 @@
 #include "society/rituals.h"
 #include "society/talk_markup.h"
 #include "society/talk_topics.h"
+#include "society/villages.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 
@@ -197,7 +198,7 @@ void expire_quests() {
         if (record.accept_day == 0 || record.completed_day != 0 || record.time_limit == 0) continue;
         if (record.accept_days_played + record.time_limit >= Plr.days_played) continue;
         char text[200];
-        format_text(text, sizeof text, "!%s quest has expired and is removed from the quest journal.", record.title);
+        format_text(text, sizeof text, "!%.64s quest has expired and is removed from the quest journal.", record.title);
         show_message(text);
         if (!skip_message_pauses) pause_prompt();
         close_quest(id);
@@ -211,8 +212,6 @@ void expire_quests() {
         close_quest(id);
     }
 }
-
-void remove_expired_quests() { expire_quests(); }
 
 // ------------------------------------------------------------ deliveries
 
@@ -275,7 +274,8 @@ int deliver_quest_item(int slot, int count) {
             npc_say("Good! But this is not all I want.");
             return 2;
         }
-    } else if (q.wanted_count > 1 && count + q.delivered_count < q.wanted_count) {
+    }
+    if (q.wanted_count > 1 && count + q.delivered_count < q.wanted_count) {
         q.delivered_count = uint8_t(q.delivered_count + count);
         hand_to_person(slot, count);
         char text[120];
@@ -361,11 +361,15 @@ bool credit_reward_to_village(int32_t quest_village, int hides) {
         save_talk_village();
         return true;
     }
-    if (quest_village < 1) return false;
+    // Some types keep another group's id there (the robbers' band): only
+    // a village owes goods.
+    if (!is_village_id(quest_village)) return false;
     if (quest_village == cur_village_id) {
+        // The current record is the freshest copy: credited there and
+        // written at once, so a load of the village in between sees it.
         CurVillage.credit += eighths;
         CurVillage.whole_reward += eighths;
-        return true;
+        return save_village(quest_village, CurVillage);
     }
     VillageRecord rec = load_village(quest_village);
     rec.credit += eighths;

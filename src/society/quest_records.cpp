@@ -91,26 +91,6 @@ bool quest_record_plausible(const void* data, size_t size) {
            flag(offsetof(QuestRecord, accepted)) && flag(offsetof(QuestRecord, closed));
 }
 
-// The title a damaged file (or previous copy) of quest `id` still holds,
-// when the record there is that quest's and its title plain text; ""
-// otherwise.
-std::string title_in_file(const char* name, int32_t id) {
-    FILE* f = open_file_ci(character_folder() + "/" + name, "rb");
-    if (!f) return "";
-    uint8_t head[offsetof(QuestRecord, title) + sizeof QuestRecord::title];
-    const size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    if (got != sizeof head || get_le32s(head + offsetof(QuestRecord, id)) != id) return "";
-    const char* title = reinterpret_cast<const char*>(head + offsetof(QuestRecord, title));
-    const size_t n = strnlen(title, sizeof QuestRecord::title);
-    if (n == 0 || n == sizeof QuestRecord::title) return "";
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(title[i]);
-        if (c < 32 || (c >= 127 && c < 160)) return "";
-    }
-    return std::string(title, n);
-}
-
 void tell_quest(const char* key, std::initializer_list<const char*> values) {
     char text[CATALOGUE_TEXT_BYTES];
     fill_message_format(text, sizeof text, message_by_key(key), values);
@@ -121,11 +101,11 @@ void tell_quest(const char* key, std::initializer_list<const char*> values) {
 // A quest file that can't be used is left out: kept aside with its damaged
 // previous copy (nothing of it is thrown away), forgotten by the save so
 // that the loss is told once, and told by the quest's title where one is
-// known. `known_title`: what the index knew of it.
-void leave_quest_out(int32_t id, const char* name, const std::string& known_title) {
-    std::string title = known_title;
-    if (title.empty()) title = title_in_file(name, id);
-    if (title.empty()) title = title_in_file(previous_name(name).c_str(), id);
+// known. `title`: the title of the quest's last whole load, from the index;
+// the bytes of a damaged copy are never trusted for it (a flipped bit there
+// would name another quest, or none), so without a whole load the quest is
+// told by its file.
+void leave_quest_out(const char* name, const std::string& title) {
     const std::string aside = keep_damaged_aside(name);
     keep_damaged_aside(previous_name(name).c_str());
     SaveSetEntry e;
@@ -164,7 +144,7 @@ QuestFile judge_quest_file(int32_t id, QuestRecord& buffer, const std::string& k
     }
     std::memset(&buffer, 0, sizeof buffer);
     if (r.verdict == FileVerdict::Missing && !listed) return QuestFile::Absent;
-    leave_quest_out(id, name, known_title);
+    leave_quest_out(name, known_title);
     return QuestFile::LeftOut;
 }
 

@@ -251,7 +251,9 @@ void reward_offer_lesson(int giver, QuestRecord& quest, RewardOffer& offer) {
     const char* skill = nullptr;
     int level = 0;
     for (int attempt = 0; attempt < LESSON_TRIES; ++attempt) {
-        const char* drawn = elder ? ELDERS[random_below(6)] : COMMON[random_below(7)];
+        // An elder of the woods draws again from his own skills.
+        const char* drawn = COMMON[random_below(7)];
+        if (elder) drawn = ELDERS[random_below(6)];
         level = cre_skill_level(-1, drawn);
         if (level <= LESSON_SKILLED) {
             skill = drawn;

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int32_t DEED_BEAR_KILLED = 0x08;
-constexpr int BEAR_PENALTY_DAYS = 30;
 constexpr int BEAR_PENALTY_FLOOR = -25;
 constexpr int COURSE_EVENT_SPELL = 11;
 constexpr int COURSE_EVENT_PLEASE_FOREST = 49;
@@ -124,13 +123,10 @@ int spirit_mood(int x, int y, int kind) {
     const int i = entry_or_new(x, y, kind);
     const int mood = i >= 0 ? spirit_entry_mood(Data[i]) : 0;
     if (kind != SPIRIT_KIND_FOREST || !(Plr.plr_deed_flags & DEED_BEAR_KILLED)) return mood;
+    // The kill weighs on the forest until its skull hangs in a pine; the
+    // weight never cheers up a forest angrier than it.
     const int days = Plr.days_played - int(Plr.bear_kill_day);
-    if (days >= BEAR_PENALTY_DAYS) {
-        spirit_bear_rite_done();
-        return mood;
-    }
     if (days <= 1) return mood;
-    // The kill weighs on the forest for a while; it never cheers it up.
     return std::min(mood, std::max(mood - 2 * days, BEAR_PENALTY_FLOOR));
 }
 

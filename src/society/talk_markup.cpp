@@ -149,8 +149,9 @@ bool conditions_hold(const char* tags) {
     static const Result results[] = {{"[ifcond ", 1}, {"[ifncond ", 0}, {"[ifsemicond ", 2}};
     for (const Result& r : results) {
         if (!has(tags, r.keyword)) continue;
+        // An objective past the five a quest has asks nothing of it.
         int k = 0;
-        if (!ranged_tag(tags, r.keyword, 0, 0, QUEST_OBJECTIVES - 1, k)) return false;
+        if (!ranged_tag(tags, r.keyword, 0, 0, QUEST_OBJECTIVES - 1, k)) continue;
         if (q.objective_result[k] != r.wanted) return false;
     }
     struct Said {
@@ -192,14 +193,14 @@ void raise_help_standing(const char* tags) {
     if (talk.talk_village_id < 1) return;
     VillageRecord& v = talk.talk_village;
     v.help_standing = uint8_t(std::min(255, int(v.help_standing) + int(n)));
-    v.befriended = uint8_t(std::max(int(v.befriended), int(n)));
+    if (v.befriended < n) v.befriended = v.help_standing;
 }
 
 void complete_quest_here() {
     QuestRecord& q = markup_quest();
     q.completed_day = Plr.days_played;
     const int p = npc();
-    if (cre_slot_valid(p) && Cre[p].quest_done == 0) Cre[p].quest_done = Plr.days_played;
+    if (cre_slot_valid(p)) Cre[p].quest_done = Plr.days_played;
     if (q.objective_mode == ESCORT_MODE && cre_slot_valid(p)) cre_leave_party(p);
     for (int32_t side : q.side_quest)
         if (side > 0) complete_side_quest(side);
@@ -373,9 +374,12 @@ void show_talkline(const char* response) {
     if (has(tags, "[accept]")) accept_quest();
     if (has(tags, "[area]")) q.area_shown = 1;
     if (has(tags, "[xarea]")) q.xarea_shown = 1;
-    int side = 0;
-    if (has(tags, "[opensq") && ranged_tag(tags, "[opensq", 0, 0, QUEST_SIDE_QUESTS - 1, side))
+    if (has(tags, "[opensq")) {
+        // A number that names none of the five side quests counts as the first.
+        int side = 0;
+        if (!ranged_tag(tags, "[opensq", 0, 0, QUEST_SIDE_QUESTS - 1, side)) side = 0;
         open_side_quest(q.side_quest[side]);
+    }
     int other = 0;
     if (has(tags, "[openQno") && ranged_tag(tags, "[openQno", 0, 1, 0x7FFFFFFF, other)) open_side_quest(other);
     // 26-29.
@@ -475,9 +479,9 @@ void apply_chosen_quest_option(int chat_index) {
     }
     if (has(tags, "[ask summary]")) talk.ask_summary = 1;
     if (has(tags, "[once]")) {
-        // A used flag rather than an erased text: "[reset once]" can bring
-        // the option back.
-        option.used = 1;
+        // Said once and never again: a line's "[reset once]" brings back
+        // the answers a line spent, not this one.
+        std::memset(option.text, 0, sizeof option.text);
         write_quest_record(markup_quest());
     }
     if (has(tags, "[confirmopt]")) {

@@ -329,8 +329,9 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
                 const FolderSnapshot damaged = snapshot_folder("TESTER");
                 const LoadResult r = load(false);
                 ASSERT_EQ(r.code, 0) << r.told;
-                // Told on the game screen, by the file's name or its quest's title.
-                EXPECT_TRUE(contains(r.told, row.named)) << r.told;
+                // Told on the game screen, by the file's name or its quest's
+                // title; a quest with no whole copy has no title to trust.
+                EXPECT_TRUE(contains(r.told, copy_whole ? row.named : row.file)) << r.told;
                 const bool whole_again = copy_whole;
                 const std::string on_disk = folder.exists("TESTER/" + row.file) && !is_folder(folder.file("TESTER/" + row.file))
                                                 ? folder.read("TESTER/" + row.file) : std::string("(none)");

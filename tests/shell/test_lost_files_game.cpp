@@ -258,7 +258,8 @@ TEST_P(LostTablesGame, TheGameLoadsTellsWhatWasLostKeepsItAsideAndSaves) {
     } targets[] = {
         {"HERBLORE.DAT", in_another_order(read_fixture_file(folder.file("TESTER/HERBLORE.DAT")), 424),
          "so it was reset, and what you have learnt of herbs is forgotten"},
-        {quest_file, other_quest, "The quest 'Collecting branches' could not be read and is left out"},
+        // No whole copy of the quest was read in this run: told by its file.
+        {quest_file, other_quest, "so its quest is left out"},
         {"MVMARKER.DAT", in_another_order(read_fixture_file(folder.file("TESTER/MVMARKER.DAT")), 1456),
          "so it was reset, and the markers you set with your own notes"},
         {"EQUIP.DAT", {'7', '\n'}, "so it was reset, and the day-by-day record of your standing"},

@@ -4,6 +4,7 @@
 // their windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -135,6 +136,41 @@ TEST_F(CourseScreen, ItsTextsKeepInsideTheirWindows) {
         SDL_FreeSurface(frame);
         EXPECT_EQ(past_the_edge, 0) << "frame " << n;
     }
+}
+
+// A task's text blocks are one text: the first task's sentence runs on
+// from one block into the next ("...start out again" / "with new
+// strength..."), so its window shows no blank line between them.
+TEST_F(CourseScreen, ATasksBlocksAreLaidOutAsOneText) {
+    ScreenshotSeam shots(folder);
+    const int first = test_screenshot_count();
+    Plr.course_task = 0;
+    Plr.course_done = -1;
+    QueuedKeys keys{KEY_ESC};
+    game_course_screen();
+    ASSERT_GT(test_screenshot_count(), first);
+    char name[64];
+    std::snprintf(name, sizeof name, "/frame_%06d.bmp", first + 1);
+    SDL_Surface* page = SDL_LoadBMP((shots.folder + name).c_str());
+    ASSERT_NE(page, nullptr);
+    // The rows of the task's window (below its title bar) that hold ink.
+    int first_inked = -1, last_inked = -1, widest_gap = 0, gap = 0;
+    for (int y = 72; y < 228; ++y) {
+        bool inked = false;
+        for (int x = 20; x < 460 && !inked; ++x) inked = same_rgb(pixel_of(page, x, y), 238, 232, 170);
+        if (!inked) {
+            ++gap;
+            continue;
+        }
+        if (first_inked < 0) first_inked = y;
+        else widest_gap = std::max(widest_gap, gap);
+        last_inked = y;
+        gap = 0;
+    }
+    SDL_FreeSurface(page);
+    ASSERT_GE(first_inked, 0) << "the task's text is drawn";
+    EXPECT_GT(last_inked - first_inked, 60) << "the three blocks of the first task";
+    EXPECT_LT(widest_gap, 8) << "a blank line between the blocks";
 }
 
 TEST_F(CourseScreen, AGroupWhoseEveryPartIsKnownTeachesNothing) {

@@ -4,6 +4,7 @@
 // hundreds of quests.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -148,6 +149,40 @@ TEST_F(QuestRecords, AShortOrDamagedFileReadsAsMissingIsKeptAsideAndTold) {
     EXPECT_EQ(quest_index()[0].id, 4);
     EXPECT_NE(log_text().find("9.QST"), std::string::npos);
     EXPECT_EQ(read_quest_record(5, back), 0) << "no file at all";
+}
+
+// A damaged quest is told by the title of its last whole load, never by
+// the bytes of a damaged copy: a flipped bit in the title of the file and
+// of its previous copy would name a quest the player never had.
+TEST_F(QuestRecords, ADamagedQuestIsToldByTheTitleOfItsLastWholeLoad) {
+    QuestRecord r = quest(4);
+    copy_text(r.title, sizeof r.title, "Old man's punt");
+    const size_t space = offsetof(QuestRecord, title) + std::strlen("Old man's");
+    const auto damage_both = [&] {
+        QuestRecord before = r;
+        before.accepted = 0;
+        ASSERT_TRUE(write_quest_record(before));
+        ASSERT_TRUE(write_quest_record(r));  // the save before keeps a copy
+        for (const std::string& file : {std::string("4.QST"), previous_name("4.QST")}) {
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(read_whole_file("TESTER/" + file, bytes)) << file;
+            bytes[space] ^= 0x10;  // ' ' becomes '0'
+            ASSERT_TRUE(write_file_atomic("TESTER/" + file, bytes.data(), bytes.size()));
+        }
+    };
+    QuestRecord back;
+    // In play: the index holds the title the quest was last read whole with.
+    damage_both();
+    EXPECT_EQ(read_quest_record(4, back), 0);
+    EXPECT_NE(log_text().find("The quest 'Old man's punt' could not be read"), std::string::npos) << log_text();
+    // At a game's start nothing was read whole before: told by its file.
+    std::remove("debug_!quests.txt");
+    damage_both();
+    reset_quests();
+    load_quest_index();
+    EXPECT_TRUE(quest_index().empty());
+    EXPECT_EQ(log_text().find("0punt"), std::string::npos) << log_text();
+    EXPECT_NE(log_text().find("The quest file 4.QST is damaged"), std::string::npos) << log_text();
 }
 
 TEST_F(QuestRecords, AFailedWriteKeepsTheOldFileAndAnswersFalse) {

@@ -196,10 +196,10 @@ TEST_F(Spirits, MoodWordsWeighTheStandingInHalves) {
     }
 }
 
-TEST_F(Spirits, ABearKillWeighsOnTheForestForAMonthAndNeverCheersItUp) {
+TEST_F(Spirits, ABearKillWeighsOnTheForestUntilItsSkullHangsAndNeverCheersItUp) {
     struct Case {
         int mood, days, read;
-    } cases[] = {{10, 1, 10}, {10, 2, 6}, {10, 10, -10}, {10, 20, -25}, {10, 31, 10}, {-40, 5, -40}};
+    } cases[] = {{10, 1, 10}, {10, 2, 6}, {10, 10, -10}, {10, 20, -25}, {10, 31, -25}, {10, 90, -25}, {-40, 5, -40}};
     for (const Case& c : cases) {
         reset_map_object_table();
         write_spirit_entry(SPIRIT_KIND_FOREST, player_x, player_y, c.mood, 0, 0, 0);
@@ -207,7 +207,7 @@ TEST_F(Spirits, ABearKillWeighsOnTheForestForAMonthAndNeverCheersItUp) {
         Plr.bear_kill_day = uint16_t(Plr.days_played - c.days);
         EXPECT_EQ(spirit_mood(player_x, player_y, SPIRIT_KIND_FOREST), c.read) << c.days << " days";
         EXPECT_EQ(spirit_mood(player_x, player_y, SPIRIT_KIND_WATER), 0) << "only the forest minds";
-        EXPECT_EQ(Plr.plr_deed_flags & 0x08, c.days >= 30 ? 0 : 0x08);
+        EXPECT_EQ(Plr.plr_deed_flags & 0x08, 0x08) << "only the skull's rite ends it";
         EXPECT_EQ(Plr.plr_deed_flags & 0x10, 0x10) << "other deeds stay";
     }
     // The skull in a pine ends it at once.

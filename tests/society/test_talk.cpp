@@ -213,13 +213,15 @@ TEST_F(Talk, OnceMarksEveryOptionLeadingToItsLineButSummaryOnes) {
 }
 
 TEST_F(Talk, RepincRaisesTheVillagesHelpStandingByAtMostThree) {
+    // A befriended byte below the rise takes the new help standing.
     struct Case {
         const char* tag;
-        int before, after, befriended;
+        int before, after, befriended_before, befriended;
     };
     const Case cases[] = {
-        {"[repinc 7]", 10, 13, 3}, {"[repinc -2]", 10, 11, 1}, {"[repinc 0]", 10, 10, 0},
-        {"[repinc 3]", 254, 255, 3}, {"[repinc]", 10, 11, 1},
+        {"[repinc 7]", 10, 13, 0, 13}, {"[repinc -2]", 10, 11, 0, 11}, {"[repinc 0]", 10, 10, 0, 0},
+        {"[repinc 3]", 254, 255, 0, 255}, {"[repinc]", 10, 11, 0, 11}, {"[repinc 2]", 10, 12, 2, 2},
+        {"[repinc 3]", 10, 13, 2, 13},
     };
     for (const Case& c : cases) {
         QuestRecord q = fixture_quest();
@@ -227,7 +229,7 @@ TEST_F(Talk, RepincRaisesTheVillagesHelpStandingByAtMostThree) {
         hold(q);
         load_talk_village(VILLAGE);
         talk.talk_village.help_standing = uint8_t(c.before);
-        talk.talk_village.befriended = 0;
+        talk.talk_village.befriended = uint8_t(c.befriended_before);
         show_talkline("[TALKLINE 6]");
         EXPECT_EQ(talk.talk_village.help_standing, c.after) << c.tag;
         EXPECT_EQ(talk.talk_village.befriended, c.befriended) << c.tag;
@@ -261,13 +263,24 @@ TEST_F(Talk, LineTagsChangeThePersonAndTheQuestInTheirOrder) {
     EXPECT_EQ(Cre[S].main_task_flags, 0);
     EXPECT_EQ(Cre[S].main_task_until, Plr.total_minutes + 6 + 1440);
     EXPECT_EQ(Cre[S].map_flags & 0x10, 0x10);
-    // A malformed side-quest number changes nothing and is logged.
+    // A side-quest number past the five counts as the first (and is logged).
+    QuestRecord side = fixture_quest();
+    side.id = 31;
+    ASSERT_TRUE(write_quest_record(side));
+    quest_talk_buffer.side_quest[0] = 31;
     show_talkline("[TALKLINE 9]");
     EXPECT_NE(quest_log().find("[opensq 9]"), std::string::npos) << quest_log();
+    ASSERT_EQ(read_quest_record(31, side), 1);
+    EXPECT_STREQ(side.permissions, "[ok]");
+    quest_talk_buffer.side_quest[0] = 0;
     EXPECT_EQ(Cre[S].friendship, 0);
     EXPECT_EQ(Cre[S].foe_count, 1);
-    // Completion: the day, the reward, then the link goes.
+    // Completion: the day (the giver's too), the reward, then the link goes.
     Plr.days_played = 15;
+    Cre[S].quest_done = 3;
+    copy_text(quest_talk_buffer.line[12].tags, sizeof quest_talk_buffer.line[12].tags, "[completed]");
+    show_talkline("[TALKLINE 12]");
+    EXPECT_EQ(Cre[S].quest_done, 15);
     show_talkline("[TALKLINE 8]");
     EXPECT_EQ(quest_talk_buffer.completed_day, 15);
     EXPECT_EQ(quest_talk_buffer.reward_kind, 2);
@@ -278,6 +291,40 @@ TEST_F(Talk, LineTagsChangeThePersonAndTheQuestInTheirOrder) {
     Cre[S].quest_id = QUEST;
     show_talkline("[TALKLINE 29]");
     EXPECT_TRUE(talk_transcript.empty());
+}
+
+// An option is offered only when every condition it carries holds.
+TEST_F(Talk, AnOptionIsOfferedWhenAllItsConditionsHold) {
+    struct Case {
+        const char* tags;
+        int result1;  // objective 1's result
+        bool said3;   // line 3 spoken
+        int sex;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"[ifcond 1]", 1, false, 1, true},       {"[ifcond 1]", 2, false, 1, false},
+        {"[ifncond 1]", 0, false, 1, true},      {"[ifncond 1]", 1, false, 1, false},
+        {"[ifsemicond 1]", 2, false, 1, true},   {"[ifsemicond 1]", 1, false, 1, false},
+        {"[ifcond 7]", 0, false, 1, true},  // past the five objectives: asks nothing
+        {"[ifsaid 3]", 0, true, 1, true},        {"[ifsaid 3]", 0, false, 1, false},
+        {"[ifnsaid 3]", 0, false, 1, true},      {"[ifnsaid 3]", 0, true, 1, false},
+        {"[malepc]", 0, false, 1, true},         {"[malepc]", 0, false, 2, false},
+        {"[femalepc]", 0, false, 2, true},       {"[femalepc]", 0, false, 1, false},
+        {"[ifcond 1][femalepc]", 1, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        QuestRecord q = fixture_quest();
+        set_option(q, 10, 0, "Maybe.|TALKLINE 11", c.tags);
+        q.objective_result[1] = uint8_t(c.result1);
+        q.line[3].said = c.said3;
+        hold(q);
+        Plr.sex = uint8_t(c.sex);
+        chat_options_clear();
+        list_talkline_options(10);
+        EXPECT_EQ(option_with_tag("[TALKLINE 11]") >= 0, c.offered)
+            << c.tags << " result " << c.result1 << " said " << c.said3 << " sex " << c.sex;
+    }
 }
 
 TEST_F(Talk, QuestCompletedSpeaksTheLastCompletedLineOrLine25) {
@@ -754,6 +801,15 @@ TEST_F(Talk, TheGiverTakesTheQuestsGoodsInParts) {
     EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 2), 2);
     EXPECT_TRUE(said("< Good! But this is not all I want."));
     EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 3), 1);
+    // Weight enough but a count asked as well: the count still counts.
+    w.wanted_weight = 4;
+    w.wanted_count = 3;
+    hold(w);
+    plr_give_item(bark, 4);
+    EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 2), 2);
+    EXPECT_TRUE(said("< Good! And then 1 more and it's all done..."));
+    EXPECT_EQ(deliver_quest_item(plr_find_inventory_item(bark), 2), 1);
+    w.wanted_count = 0;
     // Not a fetch quest: no quest delivery.
     w.objective_mode = 0;
     hold(w);
@@ -805,18 +861,25 @@ TEST_F(Talk, ACreditRewardGoesIntoTheOwingVillagesBothTotals) {
         const char* what;
         int32_t talk_village, quest_village;
         int32_t credited;  // 0: nobody, and no promise
+        int32_t current;   // the village the player stands in
     } cases[] = {
-        {"the giver's village", VILLAGE, OTHER_VILLAGE, VILLAGE},
-        {"a giver of no village, the quest's village", NO_VILLAGE, OTHER_VILLAGE, OTHER_VILLAGE},
-        {"a giver of no village, no village named", NO_VILLAGE, 0, 0},
+        {"the giver's village", VILLAGE, OTHER_VILLAGE, VILLAGE, NO_VILLAGE},
+        {"the giver's village, the current one", VILLAGE, OTHER_VILLAGE, VILLAGE, VILLAGE},
+        {"a giver of no village, the quest's village", NO_VILLAGE, OTHER_VILLAGE, OTHER_VILLAGE, NO_VILLAGE},
+        {"a giver of no village, the quest's village the current one", NO_VILLAGE, OTHER_VILLAGE, OTHER_VILLAGE,
+         OTHER_VILLAGE},
+        {"a giver of no village, no village named", NO_VILLAGE, 0, 0, NO_VILLAGE},
+        {"a giver of no village, a band that is no village", NO_VILLAGE, 777, 0, NO_VILLAGE},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
+        clear_current_village();
         for (int id : {VILLAGE, OTHER_VILLAGE}) {
             VillageRecord v = load_village(id);
             v.credit = v.whole_reward = 0.0f;
             ASSERT_TRUE(save_village(id, v));
         }
+        if (k.current != NO_VILLAGE) set_current_village(k.current);
         talk_transcript.clear();
         QuestRecord q = fixture_quest();
         q.reward_kind = 2;
@@ -836,7 +899,14 @@ TEST_F(Talk, ACreditRewardGoesIntoTheOwingVillagesBothTotals) {
             EXPECT_EQ(stored.credit, expected) << id;
             EXPECT_EQ(stored.whole_reward, expected) << id;
         }
+        EXPECT_EQ(find_village_index(777), NO_VILLAGE) << "no village made for a band";
+        // The village the player stands in holds it at once as well.
+        if (k.current != NO_VILLAGE) {
+            EXPECT_EQ(CurVillage.credit, k.current == k.credited ? 40.0f : 0.0f);
+            EXPECT_EQ(CurVillage.whole_reward, k.current == k.credited ? 40.0f : 0.0f);
+        }
     }
+    clear_current_village();
 }
 
 TEST_F(Talk, MagicTagsTeachAMeansVariantInRange) {
@@ -978,13 +1048,30 @@ TEST_F(Talk, ItemsInPlaceAreCountedNearThePlayerAndTheCompletingStackIsMarked) {
         }
         QuestRecord stored;
         ASSERT_EQ(read_quest_record(QUEST, stored), 1);
-        if (c.result == 1) {
-            EXPECT_STREQ(stored.pending_reply, "TALKLINE 6") << c.what;
-            EXPECT_EQ(stored.pending, 1) << c.what << ": a met objective is spoken even before acceptance";
-        } else {
-            EXPECT_EQ(stored.pending, 0) << c.what;
-        }
+        if (c.result == 1) EXPECT_STREQ(stored.pending_reply, "TALKLINE 6") << c.what;
+        else EXPECT_STRNE(stored.pending_reply, "TALKLINE 6") << c.what;
+        EXPECT_EQ(stored.pending, 0) << c.what << ": the reply waits for the quest to be taken on";
     }
+    // Met before the quest was taken on, the giver opens it as ever; taken
+    // on, he speaks the line the objective made pending.
+    reset_map_object_table();
+    put_object_on_map(MK_CREATURE, PX + 1, PY, CRE_REF_BASE + S, 1);
+    put_object_on_map(MK_ITEM, PX - 1, PY + 1, wanted(WANTED_KIND), 3);
+    QuestRecord q = fixture_quest();
+    q.objective_type[1] = 1;
+    q.objective_requirement[1] = WANTED_KIND;
+    q.objective_count[1] = 3;
+    q.objective_line[1] = 6;
+    hold(q);
+    update_quest_objectives(quest_talk_buffer);
+    talk_transcript.clear();
+    ASSERT_EQ(quest_talk("QUEST INI"), 1);
+    EXPECT_TRUE(said("< Line 0 ")) << transcript();
+    EXPECT_FALSE(said("< Line 6 ")) << transcript();
+    quest_talk_buffer.accepted = 1;
+    talk_transcript.clear();
+    ASSERT_EQ(quest_talk("QUEST INI"), 1);
+    EXPECT_TRUE(said("< Line 6 ")) << transcript();
 }
 
 TEST_F(Talk, GroupObjectivesCountTheGroupsMembersInTheCreatureFile) {
@@ -995,6 +1082,7 @@ TEST_F(Talk, GroupObjectivesCountTheGroupsMembersInTheCreatureFile) {
         std::vector<uint8_t> modes;  // move modes of the members
         int touched;                 // members the player has met
         int result;
+        int hurt = 0;                // the first members hurt
     };
     const Case cases[] = {
         {"all dead", 4, {MOVE_MODE_DEAD, MOVE_MODE_DEAD}, 0, 1},
@@ -1002,6 +1090,8 @@ TEST_F(Talk, GroupObjectivesCountTheGroupsMembersInTheCreatureFile) {
         {"none dead", 4, {2, 2}, 0, 0},
         {"half of the living roused", 2, {4, 2, MOVE_MODE_DEAD}, 0, 1},
         {"none roused", 2, {2, 2, 2}, 0, 0},
+        {"the hurt among the dead count", 2, {MOVE_MODE_DEAD, MOVE_MODE_DEAD, 2, 2}, 0, 1, 2},
+        {"the dead unhurt do not", 2, {MOVE_MODE_DEAD, MOVE_MODE_DEAD, 2, 2}, 0, 0, 0},
         {"one touched", 3, {2, 2}, 1, 1},
         {"none touched", 3, {2, 2}, 0, 0},
     };
@@ -1017,6 +1107,7 @@ TEST_F(Talk, GroupObjectivesCountTheGroupsMembersInTheCreatureFile) {
             r.lauma = GROUP;
             r.move_mode = c.modes[k];
             r.acquaintance = int(k) < c.touched;
+            r.injury = int(k) < c.hurt;
         }
         file[150].cre_class = CRE_CLASS_HUMAN;  // another group's dead
         file[150].lauma = GROUP + 1;

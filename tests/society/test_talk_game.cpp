@@ -93,7 +93,7 @@ TEST_F(TalkGame, TheSaveHoldsTheLinesSpokenAndTheOptionUsed) {
     EXPECT_EQ(q.line[0].said, 1);
     EXPECT_EQ(q.line[1].said, 1);
     EXPECT_EQ(q.line[2].said, 0);
-    EXPECT_EQ(q.line[0].option[0].used, 1) << "the [once] answer is spent";
+    EXPECT_EQ(q.line[0].option[0].text[0], 0) << "the [once] answer is spent for good";
     EXPECT_EQ(q.line[1].option[0].used, 0);
 }
 

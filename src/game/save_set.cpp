@@ -263,7 +263,25 @@ bool move_into_place(const std::string& folder, const SaveSetEntry& e, bool veri
     const std::string staged = in_folder(folder, staged_name(e.name));
     if ((e.flags & SET_ROTATE) && (e.flags & SET_PREV) && path_exists(target) &&
         (verified || file_matches(target, e.prev_size, e.prev_sum))) {
-        if (!rename_file(target, in_folder(folder, previous_name(e.name)))) return false;
+        // The old copy takes its previous-copy name as a second name first,
+        // and the new one is then renamed over it: a stop at any point
+        // leaves the file's own name standing (the old copy or the new).
+        // The second name is made under a temporary name (which a load
+        // removes) and renamed over the previous copy.
+        const std::string prev = in_folder(folder, previous_name(e.name));
+        const std::string linked = prev + ".tmpLINKED";
+        struct stat a, b;
+        const bool linked_already = ::stat(target.c_str(), &a) == 0 && ::stat(resolve_path_ci(prev).c_str(), &b) == 0 &&
+                                    a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+        if (!linked_already) {
+            if (path_exists(linked)) remove_file(linked);
+            if (link_file(target, linked)) {
+                if (!rename_file(linked, prev)) return false;
+            } else if (!rename_file(target, prev)) {
+                // A folder on a file system without second names: the old way.
+                return false;
+            }
+        }
     }
     return rename_file(staged, target);
 }
@@ -993,17 +1011,46 @@ std::string keep_damaged_aside(const char* name) {
     const std::string folder = current_folder_path();
     const std::string path = resolve_path_ci(in_folder(folder, name));
     if (!path_exists(path)) return "";
-    for (int n = 1; n < 100; ++n) {
+    auto aside_name = [&](int n) {
         char aside[64];
         format_text(aside, sizeof aside, n == 1 ? "%s.BAD" : "%s.BAD%d", name, n);
-        const std::string target = in_folder(folder, aside);
-        if (path_exists(resolve_path_ci(target))) continue;
-        if (!rename_file(path, target)) break;
+        return std::string(aside);
+    };
+    auto moved = [&](const std::string& aside) {
         sync_folder(folder);
         char line[160];
-        format_text(line, sizeof line, "%s was kept aside as %s", name, aside);
+        format_text(line, sizeof line, "%s was kept aside as %s", name, aside.c_str());
         debug_log("!saves", line);
         return aside;
+    };
+    // The first free name; when every name is taken, the copy kept aside
+    // longest ago (a rename stamps a file's change time) gives its name to
+    // this one: the newest damage is the one worth looking at.
+    int oldest = 0;
+    timespec oldest_time{};
+    for (int n = 1; n <= DAMAGED_COPIES_KEPT; ++n) {
+        const std::string aside = aside_name(n);
+        const std::string target = resolve_path_ci(in_folder(folder, aside));
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (!rename_file(path, in_folder(folder, aside))) return "";
+            return moved(aside);
+        }
+        if (oldest == 0 || st.st_ctim.tv_sec < oldest_time.tv_sec ||
+            (st.st_ctim.tv_sec == oldest_time.tv_sec && st.st_ctim.tv_nsec < oldest_time.tv_nsec)) {
+            oldest = n;
+            oldest_time = st.st_ctim;
+        }
     }
-    return "";
+    const std::string aside = aside_name(oldest);
+    const std::string target = resolve_path_ci(in_folder(folder, aside));
+    const bool gone = is_folder(target) ? remove_folder_tree(target) : remove_file(target);
+    if (!gone || !rename_file(path, target)) return "";
+    char text[CATALOGUE_TEXT_BYTES];
+    char count[16];
+    format_text(count, sizeof count, "%d", DAMAGED_COPIES_KEPT);
+    fill_message_format(text, sizeof text, message_by_key("SAVE_OLDEST_DAMAGED_REPLACED"),
+                        {count, name, aside.c_str()});
+    tell_player(text);
+    return moved(aside);
 }

@@ -216,8 +216,11 @@ std::string file_loss_words(const char* name);
 
 // Moves a damaged file (or whatever stands in its place, a folder too) out
 // of the way of the next save, beside it as "<name>.BAD" (".BAD2", ... when
-// that is taken), so that nothing of it is lost. The name it got, "" when
-// there was nothing to move or it could not be moved.
+// that is taken), so that nothing of it is lost. With all
+// DAMAGED_COPIES_KEPT names taken, the copy kept aside longest ago makes
+// room for it, and the player is told so. The name it got, "" when there
+// was nothing to move or it could not be moved.
+constexpr int DAMAGED_COPIES_KEPT = 99;
 std::string keep_damaged_aside(const char* name);
 
 // Names of the files beside a file: the staged new copy and the previous

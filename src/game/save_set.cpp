@@ -88,7 +88,8 @@ bool keeps_previous(const std::string& name) {
     if (ends_with_no_case(name, ".KMS") || ends_with_no_case(name, ".BAK")) return false;
     if (name.size() >= 4 && compare_no_case(std::string_view(name).substr(name.size() - 4, 3), ".BK") == 0)
         return false;
-    return compare_no_case(name, "ZOOMMAPS.DAT") != 0 && compare_no_case(name, SAVE_JOURNAL_FILE) != 0;
+    return compare_no_case(name, "ZOOMMAPS.DAT") != 0 && compare_no_case(name, "ZOOMPREV.DAT") != 0 &&
+           compare_no_case(name, SAVE_JOURNAL_FILE) != 0;
 }
 
 // The manifest as it lies on disk: the header with its sum field zero (the
@@ -979,6 +980,7 @@ const std::vector<CharacterFileKind>& character_file_kinds() {
         {"BIGMAP.DAT", FileLoss::Reset, false, "SAVE_COST_CURRENT_MAP"},
         {"ZOOMMAPS.DAT", FileLoss::Remade, false, "SAVE_COST_LOCAL_MAPS"},
         {"ZOOMINDEX.DAT", FileLoss::Remade, false, "SAVE_COST_LOCAL_INDEX"},
+        {"ZOOMPREV.DAT", FileLoss::Backup, false, "SAVE_COST_BACKUP"},
         {"names.dat", FileLoss::Remade, false, "SAVE_COST_REGION_NAMES"},
         {"GLOBWEATHER.DAT", FileLoss::Reset, false, "SAVE_COST_WEATHER"},
         {"MARKER.DAT", FileLoss::Reset, false, "SAVE_COST_MARKERS"},

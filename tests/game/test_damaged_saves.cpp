@@ -252,10 +252,11 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
             EXPECT_TRUE(contains(r.told, row.named)) << r.told;
             EXPECT_TRUE(contains_any(r.told, row.copy)) << r.told;
             // Every good file and backup is byte for byte as it was; only
-            // the damaged files, the manifest and the message log may change.
+            // the damaged files, the manifest (and its copy) and the message
+            // log may change.
             const FolderSnapshot after = snapshot_folder("TESTER");
             for (const std::string& name : after.differences(good)) {
-                bool allowed = name == "SAVESET.DAT" || name == "msglog.txt";
+                bool allowed = name == "SAVESET.DAT" || name == "SAVESET.CPY" || name == "msglog.txt";
                 for (const char* f : row.files) allowed = allowed || name == f || name == std::string(f) + ".BAD";
                 for (const char* f : row.repaired) allowed = allowed || name == f;
                 EXPECT_TRUE(allowed) << name << " changed";
@@ -345,6 +346,9 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
                     // whole copy it starts as a new character's.
                     if (whole_again) EXPECT_EQ(table, before);
                     else EXPECT_EQ(table.size() / sizeof(HerbloreRecord), size_t(load_flora_index()));
+                    // The file in its place is that table, whole: damaged
+                    // again, it is what comes back.
+                    EXPECT_EQ(on_disk, std::string(table.begin(), table.end()));
                 }
                 if (row.file == quest_file) {
                     QuestHeader h;
@@ -354,10 +358,15 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
                               whole_again ? 1 : 0);
                     EXPECT_TRUE(find_quest_header(played.other_quest, h));
                 }
-                if (row.file == "taskdata.ksm") { EXPECT_EQ(Plr.course_task >= 0, whole_again); }
+                if (row.file == "taskdata.ksm") {
+                    EXPECT_EQ(Plr.course_task >= 0, whole_again);
+                    // An ended course leaves no task file, never an empty one.
+                    EXPECT_NE(on_disk, "");
+                }
                 // Every whole file and backup byte for byte as it was.
                 for (const std::string& name : snapshot_folder("TESTER").differences(damaged)) {
-                    const bool allowed = name == "SAVESET.DAT" || name == "msglog.txt" || name == row.file ||
+                    const bool allowed = name == "SAVESET.DAT" || name == "SAVESET.CPY" || name == "msglog.txt" ||
+                                         name == row.file ||
                                          name == row.file + ".BAD" || name == prev || name == prev + ".BAD";
                     EXPECT_TRUE(allowed) << name << " changed";
                     if (name == prev) { EXPECT_FALSE(whole_again) << "a whole previous copy is never touched"; }

@@ -106,9 +106,15 @@ TEST_F(SaveSetList, AListThatClaimsMoreThanItHoldsIsNotTrusted) {
     const uint32_t claimed = 1000;
     std::memcpy(list.data() + offsetof(SaveSetHeader, entry_count), &claimed, 4);
     ASSERT_TRUE(write_file_atomic("TESTER/SAVESET.DAT", list.data(), list.size()));
+    // The list's copy stands in for it.
     SaveManifest m;
-    EXPECT_FALSE(read_save_manifest(m));
+    ASSERT_TRUE(read_save_manifest(m));
+    EXPECT_EQ(m.header.entry_count, 1u);
     std::vector<uint8_t> got;
+    EXPECT_EQ(read_character_file("A.DAT", got, 4096), FileVerdict::Good);
+    // With the copy no better, nothing vouches for the file.
+    ASSERT_TRUE(write_file_atomic("TESTER/SAVESET.CPY", list.data(), list.size()));
+    EXPECT_FALSE(read_save_manifest(m));
     EXPECT_EQ(read_character_file("A.DAT", got, 4096), FileVerdict::Unlisted);
 }
 

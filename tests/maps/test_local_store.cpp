@@ -223,7 +223,7 @@ TEST_F(LocalStore, ADamagedMapIsTakenFromItsPreviousCopyOrForgottenAndTold) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
-        for (const char* name : {"ZOOMMAPS.DAT", "ZOOMINDEX.DAT", "ZOOMPREV.DAT", "SAVESET.DAT"})
+        for (const char* name : {"ZOOMMAPS.DAT", "ZOOMINDEX.DAT", "ZOOMPREV.DAT", "SAVESET.DAT", "SAVESET.CPY"})
             remove_file(path(name));
         zoom_index_invalidate();
         clear_load_notices();
@@ -279,6 +279,7 @@ TEST_F(LocalStore, AThingOfAStoredMapOutsideItsSquaresIsLeftOutAndTold) {
     // The folder of an older game: no list of its files, no checksums in the
     // index; a trap of the map placed at square (60000, 7).
     remove_file(path("SAVESET.DAT"));
+    remove_file(path("SAVESET.CPY"));
     std::vector<ZoomIndexEntry> index = index_entries();
     for (ZoomIndexEntry& e : index) e.unused = 0;
     write_fixture_file(path("ZOOMINDEX.DAT"), index.data(), index.size() * sizeof(ZoomIndexEntry));
@@ -326,6 +327,7 @@ TEST_F(LocalStore, RecordWithoutIndexEntryIsTakenIn) {
     // A store of a folder saved before the save set (no manifest): a record
     // appended, and the program stopped before its index entry.
     remove_file(path("SAVESET.DAT"));
+    remove_file(path("SAVESET.CPY"));
     std::vector<uint8_t> maps = read_fixture_file(path("ZOOMMAPS.DAT"));
     maps.insert(maps.end(), maps.begin() + REC, maps.begin() + 2 * REC);
     int32_t xy[2] = {1005, 505};
@@ -448,6 +450,7 @@ TEST_F(LocalStore, InterruptedMaintenanceLeavesAStoreThatLoads) {
         remove_file(path("ZOOMMAPS.DAT"));
         remove_file(path("ZOOMINDEX.DAT"));
         remove_file(path("SAVESET.DAT"));
+        remove_file(path("SAVESET.CPY"));
         zoom_index_invalidate();
         store_map(1000, 500, 100);
         store_map(1001, 500, 0);  // not worth keeping
@@ -488,6 +491,7 @@ TEST_F(LocalStore, AZoomInsMapsAreStoredAllOrNoneWhereverItIsKilled) {
         remove_file(path("ZOOMMAPS.DAT"));
         remove_file(path("ZOOMINDEX.DAT"));
         remove_file(path("SAVESET.DAT"));
+        remove_file(path("SAVESET.CPY"));
         zoom_index_invalidate();
         store_map(900, 400);
     };

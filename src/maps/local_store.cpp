@@ -282,16 +282,33 @@ void load_index() {
         return;
     }
 
+    // The index: whole when its save vouches for it.
+    std::vector<ZoomIndexEntry> stored;
+    FileVerdict index_verdict = FileVerdict::Missing;
+    if (isize >= 0) {
+        std::vector<uint8_t> bytes;
+        index_verdict = read_character_file("ZOOMINDEX.DAT", bytes, size_t(64) << 20);
+        if (bytes.size() % sizeof(ZoomIndexEntry) != 0) index_verdict = FileVerdict::Damaged;
+        if (index_verdict == FileVerdict::Good || index_verdict == FileVerdict::Unlisted) {
+            stored.resize(bytes.size() / sizeof(ZoomIndexEntry));
+            if (!stored.empty()) std::memcpy(stored.data(), bytes.data(), bytes.size());
+        }
+    }
+    const bool index_damaged = index_verdict == FileVerdict::Damaged || (index_verdict == FileVerdict::Missing && index_listed);
+
     // The maps file: whole records, and (when its save vouches for a size)
     // no more and no fewer bytes than that. A file cut short has lost the
     // maps past its last whole record: each is taken from its previous copy
-    // when there is one (below), else made anew when entered.
+    // when there is one (below), else made anew when entered. Without a
+    // size from the save, a record cut off at the end that the index names
+    // is such a loss too.
     const long long saved_records =
         maps_listed && (maps_entry.flags & SET_SIZE_ONLY) && maps_entry.size % RECORD_SIZE == 0
             ? maps_entry.size / RECORD_SIZE : -1;
     long long whole = msize - msize % RECORD_SIZE;
     if (saved_records >= 0 && whole > saved_records * RECORD_SIZE) whole = saved_records * RECORD_SIZE;
-    const bool cut = saved_records >= 0 && msize < saved_records * RECORD_SIZE;
+    const bool cut = saved_records >= 0 ? msize < saved_records * RECORD_SIZE
+                                        : msize != whole && (long long)stored.size() > whole / RECORD_SIZE;
     if (whole != msize) {
         if (!patch_character_file("ZOOMMAPS.DAT", whole, nullptr, 0, whole)) {
             local_store_report("!ZOOMMAPS.DAT is damaged and could not be repaired.");
@@ -342,33 +359,20 @@ void load_index() {
         if ((long long)seals.size() != records || sum != maps_entry.sum) seals.clear();
     }
 
-    // The index: whole when its save vouches for it.
-    std::vector<ZoomIndexEntry> stored;
-    FileVerdict index_verdict = FileVerdict::Missing;
-    if (isize >= 0) {
-        std::vector<uint8_t> bytes;
-        index_verdict = read_character_file("ZOOMINDEX.DAT", bytes, size_t(64) << 20);
-        if (bytes.size() % sizeof(ZoomIndexEntry) != 0) index_verdict = FileVerdict::Damaged;
-        if (index_verdict == FileVerdict::Good || index_verdict == FileVerdict::Unlisted) {
-            stored.resize(bytes.size() / sizeof(ZoomIndexEntry));
-            if (!stored.empty()) std::memcpy(stored.data(), bytes.data(), bytes.size());
-        }
-    }
-    const bool index_damaged = index_verdict == FileVerdict::Damaged || (index_verdict == FileVerdict::Missing && index_listed);
-
     // The maps a cut took: the index its save wrote names them.
     std::string restored_cells, lost_cells;
     int restored = 0, lost = 0;
+    std::vector<uint32_t> restored_seals;  // of the records put back, from `records` on
     if (cut || (index_verdict == FileVerdict::Good && (long long)stored.size() > records)) {
-        const long long last = std::max<long long>(saved_records, index_verdict == FileVerdict::Good
-                                                                      ? (long long)stored.size() : 0);
+        const long long last = std::max<long long>(saved_records, (long long)stored.size());
         for (long long n = records; n < last; ++n) {
-            const bool named = index_verdict == FileVerdict::Good && n < (long long)stored.size();
+            const bool named = n < (long long)stored.size();
             const ZoomIndexEntry e = named ? stored[size_t(n)] : make_entry(-1, -1);
             static ZoomMap copy;
             if (named && n == records && read_previous_record(n, e, copy) &&
                 patch_character_file("ZOOMMAPS.DAT", n * RECORD_SIZE, &copy, sizeof copy)) {
                 own.push_back(make_entry(copy.world_x, copy.world_y));
+                restored_seals.push_back(record_seal(copy));
                 if (!seals.empty()) seals.push_back(record_seal(copy));
                 if (restored++ > 0) restored_cells += "; ";
                 restored_cells += position_text(e.world_x, e.world_y);
@@ -442,6 +446,12 @@ void load_index() {
                         "maps themselves.", isize < 0 ? "missing" : "damaged");
             tell_player(text);
         }
+        rewrite = true;
+    }
+    // The records put back from their previous copies.
+    for (size_t k = 0; k < restored_seals.size(); ++k) {
+        const size_t n = size_t(records) - restored_seals.size() + k;
+        entries[n].unused = int32_t(restored_seals[k]);
         rewrite = true;
     }
     // A file written whole vouches for its records: the index keeps their

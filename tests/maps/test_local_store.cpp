@@ -243,6 +243,7 @@ TEST_F(LocalStore, ADamagedMapIsTakenFromItsPreviousCopyOrForgottenAndTold) {
         for (const std::string& n : load_notices()) told += n + "\n";
         EXPECT_NE(told.find(row.told), std::string::npos) << told;
         EXPECT_NE(told.find("1001,500"), std::string::npos) << told;
+        EXPECT_EQ(load_notices().size(), 1u) << told;
         expect_map(1000, 500);
         if (row.saved_twice) {
             // The map as the save before left it, and put right in the store.

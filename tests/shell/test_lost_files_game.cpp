@@ -334,7 +334,8 @@ protected:
         EXPECT_EQ(run_with_keys(name, std::string(kChooseTheCharacter) + answer + kPageThenSaveAndQuit), 0)
             << folder.read("game_stderr.txt");
         const std::string told = log().substr(from);
-        EXPECT_TRUE(contains(told, "Your character has been saved.")) << name << ":\n" << told;
+        EXPECT_TRUE(contains(told, "Your character has been saved.")) << name << ":\n" << told
+                                                                      << folder.read("game_stderr.txt");
         return told;
     }
 
@@ -434,9 +435,9 @@ TEST_F(PairedFaultsGame, TheLoadNeverWritesADamagedFileOverAGoodOneAndTellsWhatW
          {"its copy SAVESET.CPY was whole", "The stored local map of the world cell", "was damaged"},
          {},
          ""},
-        {"the store of local maps cut by one byte",
-         {{"ZOOMMAPS.DAT", 0, 0, 0, false}},
-         {"ZOOMMAPS.DAT was cut short"},
+        {"the list and the store of local maps cut by one byte",
+         {{"SAVESET.DAT", 40, 1, 0x04, true}, {"ZOOMMAPS.DAT", 0, 0, 0, false}},
+         {"its copy SAVESET.CPY was whole", "ZOOMMAPS.DAT was cut short"},
          {},
          ""},
         {"the course's tasks and their previous copy",

@@ -293,12 +293,13 @@ void check_course_tasks() {
                                               course_tasks_plausible, course_tasks_anew);
     if (got == LoadedFile::Reset || Plr.course_task < 0) return;
     if (bytes.size() >= size_t(Plr.course_task + 1) * sizeof(CourseTaskRecord)) return;
-    // The file was taken away by a reset that ended the course (and told
-    // so), and the record was not saved since: the course ends again,
-    // without a second word.
-    SaveSetEntry gone;
-    if (got == LoadedFile::NotSaved && save_set_entry(COURSE_TASK_FILE, gone) && (gone.flags & SET_GONE)) {
-        end_course();
+    if (got == LoadedFile::NotSaved) {
+        // The file was taken away by a reset that ended the course (and
+        // told so), and the record was not saved since: the course ends
+        // again, without a second word. (A file that was never saved at
+        // all is left as it was.)
+        SaveSetEntry gone;
+        if (save_set_entry(COURSE_TASK_FILE, gone) && (gone.flags & SET_GONE)) end_course();
         return;
     }
     // A record that runs a course its task file can't serve (a record taken

@@ -248,13 +248,18 @@ void tell_unchecked_file(const char* name) {
         show_message_as_is((head + name + ".").c_str());
         return;
     }
-    for (std::string& n : notices) {
+    // One line, kept after the other notices of the load (which say why).
+    std::string line = head + name + ".";
+    for (size_t i = 0; i < notices.size(); ++i) {
+        std::string& n = notices[i];
         if (n.compare(0, head.size(), head) != 0) continue;
-        n.pop_back();  // the full stop
-        n += std::string(", ") + name + ".";
-        return;
+        const std::string names = ", " + n.substr(head.size(), n.size() - head.size() - 1) + ",";
+        if (names.find(std::string(", ") + name + ",") != std::string::npos) return;
+        line = n.substr(0, n.size() - 1) + ", " + name + ".";
+        notices.erase(notices.begin() + long(i));
+        break;
     }
-    tell_after_load(head + name + ".");
+    tell_after_load(line);
 }
 
 namespace {

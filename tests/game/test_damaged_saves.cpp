@@ -386,6 +386,62 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
     }
 }
 
+// The list of the save's files and its copy both damaged, together with
+// files whose damage their own format can't see: each file is judged against
+// the other copies the save keeps of it, the player is told which files
+// nothing vouches for, and the saves that follow never write them over their
+// backups (the record's, the world's, the cultures').
+TEST_F(DamagedSaves, WithTheListAndItsCopyLostNoBackupTakesAFileNothingVouchesFor) {
+    auto spoil = [&](const char* name, size_t at, size_t count, uint8_t value, bool flip) {
+        std::vector<uint8_t> bytes = read_fixture_file(folder.file(std::string("TESTER/") + name));
+        EXPECT_GE(bytes.size(), at + count) << name;
+        for (size_t i = at; i < at + count && i < bytes.size(); ++i) bytes[i] = flip ? uint8_t(bytes[i] ^ value) : value;
+        write_fixture_file(folder.file(std::string("TESTER/") + name), bytes.data(), bytes.size());
+        return bytes;
+    };
+    spoil("SAVESET.DAT", 40, 1, 0x04, true);
+    spoil("SAVESET.CPY", 40, 1, 0x04, true);
+    const std::vector<uint8_t> record = spoil("TESTER.KMS", offsetof(PlayerRecord, plr_inv_id), 101, 0xFF, false);
+    const std::vector<uint8_t> cultures = spoil("kulttuuri.dat", 3000, 1, 0x01, true);
+    const std::vector<uint8_t> land = spoil("WORLD.DAT", size_t(map_index(1500, 1000)), 1, 0x01, true);
+
+    const LoadResult r = load();
+    ASSERT_EQ(r.code, 0) << r.told;
+    EXPECT_TRUE(contains(r.told, "SAVESET.DAT, the list of your save's files, and its copy SAVESET.CPY are both "
+                                 "damaged"))
+        << r.told;
+    EXPECT_TRUE(contains(r.told, "No copy of your save vouches for these files, so they could not be checked")) << r.told;
+    // Each named once, in one line.
+    for (const char* name : {"TESTER.KMS", "kulttuuri.dat", "WORLD.DAT"}) {
+        const size_t at = r.told.find(name);
+        EXPECT_TRUE(at != std::string::npos && r.told.find(name, at + 1) == std::string::npos) << name << r.told;
+    }
+
+    // The game goes on: the start refreshes the world's backup, the cultures
+    // are written with their backup, and the player saves twice.
+    messages_suppressed = true;
+    std::vector<uint8_t> world;
+    if (read_character_file("WORLD.DAT", world, size_t(WORLD_FILE_SIZE)) != FileVerdict::Damaged)
+        write_character_file("WORLD.BAK", world.data(), world.size());
+    save_culture_grid();
+    ASSERT_TRUE(save_character(SAVE_QUIET));
+    ASSERT_TRUE(save_character(SAVE_QUIET));
+    messages_suppressed = false;
+    clear_load_notices();
+    const FolderSnapshot after = snapshot_folder("TESTER", true);
+    for (const char* name : {"TESTER.BAK", "TESTER.BK0", "TESTER.BK1", "TESTER.BK2", "TESTER.BK3", "TESTER.BK4",
+                             "kulttuuri.bak", "WORLD.BAK"}) {
+        if (!good.bytes.count(name)) continue;
+        EXPECT_TRUE(after.bytes.at(name) == good.bytes.at(name)) << name << " was written over";
+    }
+    for (const auto& [name, bytes] : after.bytes) {
+        if (name == "TESTER.KMS" || name == "kulttuuri.dat" || name == "WORLD.DAT") continue;
+        EXPECT_NE(bytes, record) << name;
+        EXPECT_NE(bytes, cultures) << name;
+        EXPECT_NE(bytes, land) << name;
+    }
+}
+
 TEST_F(DamagedSaves, TheTableOfFilesKnowsEveryFileASaveWritesAndWhatLosingItCosts) {
     // The files of a save made on a local map, then on the world map.
     std::set<std::string> written;

@@ -251,6 +251,11 @@ bool rename_file(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool link_file(const std::string& from, const std::string& to) {
+    if (file_operation_fails(FileOperation::Rename, to)) return false;
+    return ::link(from.c_str(), to.c_str()) == 0;
+}
+
 std::string current_folder() {
     std::error_code ec;
     fs::path p = fs::current_path(ec);

@@ -86,6 +86,9 @@ bool remove_folder_tree(const std::string& path);
 bool make_writable(const std::string& path);
 bool remove_file(const std::string& path);
 bool rename_file(const std::string& from, const std::string& to);
+// A second name `to` (which must not exist) for the file `from`: a hard
+// link. Counts as a rename for the fault seam.
+bool link_file(const std::string& from, const std::string& to);
 std::string current_folder();
 
 // ------------------------------------------------------------ the fault seam

@@ -241,18 +241,40 @@ void tell_player(const char* text) {
 }
 void clear_load_notices() { notices.clear(); }
 
+void tell_unchecked_file(const char* name) {
+    // The catalogue's line up to the names, which follow it one by one.
+    const std::string words = message_by_key("SAVE_FILES_UNCHECKED");
+    const std::string head = words.substr(0, words.find("%s"));
+    if (!messages_suppressed) {
+        show_message_as_is((head + name + ".").c_str());
+        return;
+    }
+    // One line, kept after the other notices of the load (which say why).
+    std::string line = head + name + ".";
+    for (size_t i = 0; i < notices.size(); ++i) {
+        std::string& n = notices[i];
+        if (n.compare(0, head.size(), head) != 0) continue;
+        const std::string names = ", " + n.substr(head.size(), n.size() - head.size() - 1) + ",";
+        if (names.find(std::string(", ") + name + ",") != std::string::npos) return;
+        line = n.substr(0, n.size() - 1) + ", " + name + ".";
+        notices.erase(notices.begin() + long(i));
+        break;
+    }
+    tell_after_load(line);
+}
+
 namespace {
 
 // Tells the player that a file with no good copy left was given up, with
 // what that costs (the catalogue text `key`), after keeping whatever stood
 // in its place aside.
-void tell_file_given_up(const char* name, FileVerdict verdict, const char* key) {
+void tell_file_given_up(const char* name, FileVerdict verdict, const char* key, const char* cost_key = nullptr) {
     // Whatever stands in the file's place (a folder too) would stop the
     // next save from writing it.
     const std::string aside = keep_damaged_aside(name);
     if (!aside.empty()) verdict = FileVerdict::Damaged;
     char text[CATALOGUE_TEXT_BYTES];
-    const std::string cost = file_loss_words(name);
+    const std::string cost = cost_key ? std::string(message_by_key(cost_key)) : file_loss_words(name);
     fill_message_format(text, sizeof text, message_by_key(key), {name, verdict_words(verdict), cost.c_str()});
     tell_player(text);
     if (!aside.empty()) {
@@ -263,9 +285,12 @@ void tell_file_given_up(const char* name, FileVerdict verdict, const char* key) 
 
 }  // namespace
 
-void tell_file_reset(const char* name, FileVerdict verdict) { tell_file_given_up(name, verdict, "SAVE_FILE_RESET"); }
+void tell_file_reset(const char* name, FileVerdict verdict, const char* cost_key) {
+    tell_file_given_up(name, verdict, "SAVE_FILE_RESET", cost_key);
+}
 
-LoadedFile load_file_or_reset(const char* name, std::vector<uint8_t>& out, size_t max_size, Plausibility plausible) {
+LoadedFile load_file_or_reset(const char* name, std::vector<uint8_t>& out, size_t max_size, Plausibility plausible,
+                              ResetMaker reset) {
     out.clear();
     SaveSetEntry e;
     const bool listed = save_set_entry(name, e) && (e.flags & SET_SUM);
@@ -282,11 +307,19 @@ LoadedFile load_file_or_reset(const char* name, std::vector<uint8_t>& out, size_
     }
     out.clear();
     if (r.verdict == FileVerdict::Missing && !listed) return LoadedFile::NotSaved;
-    tell_file_reset(name, r.verdict);
-    // The empty table is what the save holds from now on: a loss is told
-    // once, never again at the next load.
-    static const uint8_t nothing = 0;
-    repair_character_file(name, &nothing, 0);
+    // The table as the reset leaves it is what the save holds from now on,
+    // a whole file of its kind: a loss is told once, never again at the
+    // next load, and what a later damage takes from the save before is
+    // that table, never a placeholder.
+    ResetFile f = reset ? reset() : ResetFile{};
+    tell_file_reset(name, r.verdict, f.cost_key);
+    if (f.remove) {
+        delete_character_file(name);
+    } else {
+        static const uint8_t nothing = 0;
+        repair_character_file(name, f.bytes.empty() ? &nothing : f.bytes.data(), f.bytes.size());
+    }
+    out = std::move(f.bytes);
     return LoadedFile::Reset;
 }
 

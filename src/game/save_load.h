@@ -111,12 +111,16 @@ void show_load_notices();
 // or kept for after the load while a game is being loaded.
 void tell_player(const char* text);
 void clear_load_notices();
+// A file that a load took as it was, with the list of the save's files and
+// its copy both lost and no other copy of the save to vouch for it: named
+// to the player, once, in one line with the others.
+void tell_unchecked_file(const char* name);
 // A file the game can do without has neither a whole copy nor a good
 // earlier one: its table has been reset by the caller. Whatever stands in
 // its place is kept aside (keep_damaged_aside), and the player is told what was reset,
 // what it costs and where the damaged file is. The reset table is written
 // by the next save, with the rest of it.
-void tell_file_reset(const char* name, FileVerdict verdict);
+void tell_file_reset(const char* name, FileVerdict verdict, const char* cost_key = nullptr);
 // The same for a file that is made anew from the rest of the save and the
 // installation (the caller makes and writes it): the player is told what
 // was made anew and where the damaged file is.
@@ -131,11 +135,23 @@ enum class LoadedFile {
     NotSaved,  // missing, and its save never listed it: a table never saved, nothing to tell
     Reset,     // no whole copy: the damaged file kept aside, an empty file in its place, the player told
 };
+// What a reset puts in the file's place: the whole file of its kind that the
+// table starts from (no bytes for a table that starts with no records, as
+// the game writes it then), or no file at all (`remove`: a table nothing
+// reads any more); and, when the kind's own words (character_file_kinds)
+// would not say what happened, the catalogue key of the words that do.
+struct ResetFile {
+    std::vector<uint8_t> bytes;
+    bool remove = false;
+    const char* cost_key = nullptr;
+};
+using ResetMaker = ResetFile (*)();
 // Reads such a file of at most max_size bytes into `out` (a file its save
-// never listed must also pass `plausible`). With Reset or NotSaved `out` is
-// empty: the caller starts the table anew.
+// never listed must also pass `plausible`). With NotSaved `out` is empty:
+// the caller starts the table anew. With Reset `out` holds what `reset`
+// made (nothing without one), and that is the file from now on.
 LoadedFile load_file_or_reset(const char* name, std::vector<uint8_t>& out, size_t max_size,
-                              Plausibility plausible = nullptr);
+                              Plausibility plausible = nullptr, ResetMaker reset = nullptr);
 
 // A character file that is damaged or missing is replaced by the newest
 // good backup (numbered ones and ".BAK", newest first). True when a backup

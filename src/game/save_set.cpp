@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "base/debug_log.h"
 #include "game/save_load.h"
@@ -88,7 +89,8 @@ bool keeps_previous(const std::string& name) {
     if (ends_with_no_case(name, ".KMS") || ends_with_no_case(name, ".BAK")) return false;
     if (name.size() >= 4 && compare_no_case(std::string_view(name).substr(name.size() - 4, 3), ".BK") == 0)
         return false;
-    return compare_no_case(name, "ZOOMMAPS.DAT") != 0 && compare_no_case(name, SAVE_JOURNAL_FILE) != 0;
+    return compare_no_case(name, "ZOOMMAPS.DAT") != 0 && compare_no_case(name, "ZOOMPREV.DAT") != 0 &&
+           compare_no_case(name, SAVE_JOURNAL_FILE) != 0;
 }
 
 // The manifest as it lies on disk: the header with its sum field zero (the
@@ -129,13 +131,39 @@ void remove_entry(SaveManifest& m, const std::string& name) {
     }
 }
 
+// The switch: the list's copy first (the list's own write makes its name
+// durable with the list's), then the list. A copy that can't be written
+// fails the switch: a copy older than its list would judge newer files
+// wrongly, should the list be lost.
 bool write_manifest(const std::string& folder, SaveManifest& m) {
     std::memcpy(m.header.magic, MANIFEST_MAGIC, sizeof MANIFEST_MAGIC);
     m.header.entry_count = uint32_t(m.entry.size());
     std::vector<uint8_t> bytes = manifest_bytes(m);
     m.header.sum = crc32_of(bytes.data(), bytes.size());
     put_le32(bytes.data() + offsetof(SaveSetHeader, sum), m.header.sum);
-    return write_file_atomic(in_folder(folder, SAVE_MANIFEST_FILE), bytes.data(), bytes.size());
+    // The old copy is kept under a temporary name until the list is
+    // written: a switch that fails puts it back (by a rename, which a full
+    // disk still allows), so the copy never runs ahead of its list. A stop
+    // in between is put right by the next load (recover_save_set).
+    const std::string copy = resolve_path_ci(in_folder(folder, SAVE_MANIFEST_COPY_FILE));
+    const std::string kept = in_folder(folder, std::string(".") + SAVE_MANIFEST_COPY_FILE + ".tmpKEPTCP");
+    if (path_exists(kept)) remove_file(kept);
+    const bool kept_old = path_exists(copy) && link_file(copy, kept);
+    const bool copied = write_file_unsynced(copy, bytes.data(), bytes.size());
+    if (copied && write_file_atomic(in_folder(folder, SAVE_MANIFEST_FILE), bytes.data(), bytes.size())) {
+        if (kept_old) remove_file(kept);
+        return true;
+    }
+    if (!copied) {
+        // The old copy still stands under its name (the kept name is a
+        // second name of it).
+        if (kept_old) remove_file(kept);
+    } else if (kept_old) {
+        rename_file(kept, copy);
+    } else {
+        remove_file(copy);
+    }
+    return false;
 }
 
 // Removes a deleted file and its previous copy; true when neither is left.
@@ -263,7 +291,25 @@ bool move_into_place(const std::string& folder, const SaveSetEntry& e, bool veri
     const std::string staged = in_folder(folder, staged_name(e.name));
     if ((e.flags & SET_ROTATE) && (e.flags & SET_PREV) && path_exists(target) &&
         (verified || file_matches(target, e.prev_size, e.prev_sum))) {
-        if (!rename_file(target, in_folder(folder, previous_name(e.name)))) return false;
+        // The old copy takes its previous-copy name as a second name first,
+        // and the new one is then renamed over it: a stop at any point
+        // leaves the file's own name standing (the old copy or the new).
+        // The second name is made under a temporary name (which a load
+        // removes) and renamed over the previous copy.
+        const std::string prev = in_folder(folder, previous_name(e.name));
+        const std::string linked = prev + ".tmpLINKED";
+        struct stat a, b;
+        const bool linked_already = ::stat(target.c_str(), &a) == 0 && ::stat(resolve_path_ci(prev).c_str(), &b) == 0 &&
+                                    a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+        if (!linked_already) {
+            if (path_exists(linked)) remove_file(linked);
+            if (link_file(target, linked)) {
+                if (!rename_file(linked, prev)) return false;
+            } else if (!rename_file(target, prev)) {
+                // A folder on a file system without second names: the old way.
+                return false;
+            }
+        }
     }
     return rename_file(staged, target);
 }
@@ -324,10 +370,13 @@ bool file_matches(const std::string& path, long long size, uint32_t sum) {
     return crc == sum;
 }
 
-bool read_save_manifest_in(const std::string& folder, SaveManifest& out) {
+namespace {
+
+// Reads and checks one manifest file (the list or its copy).
+bool read_manifest_file(const std::string& path, SaveManifest& out) {
     constexpr size_t most = sizeof(SaveSetHeader) + size_t(SAVE_SET_ENTRIES) * sizeof(SaveSetEntry);
     std::vector<uint8_t> bytes;
-    if (!read_whole_file(resolve_path_ci(in_folder(folder, SAVE_MANIFEST_FILE)), bytes, most)) return false;
+    if (!read_whole_file(resolve_path_ci(path), bytes, most)) return false;
     if (bytes.size() < sizeof(SaveSetHeader)) return false;
     SaveManifest m;
     std::memcpy(&m.header, bytes.data(), sizeof m.header);
@@ -352,7 +401,118 @@ bool read_save_manifest_in(const std::string& folder, SaveManifest& out) {
     return true;
 }
 
+}  // namespace
+
+bool read_save_manifest_in(const std::string& folder, SaveManifest& out) {
+    // The list, else its copy: the copy is written just before the list at
+    // every switch, so it is never older than a list it stands in for.
+    return read_manifest_file(in_folder(folder, SAVE_MANIFEST_FILE), out) ||
+           read_manifest_file(in_folder(folder, SAVE_MANIFEST_COPY_FILE), out);
+}
+
 bool read_save_manifest(SaveManifest& out) { return read_save_manifest_in(current_folder_path(), out); }
+
+// ------------------------------------------------------------ a lost list
+
+namespace {
+
+// The file whose backup `name` is ("" when it is none): the record of a
+// character ("<name>.BAK", "<name>.BK0" ...), the world, the cultures.
+std::string main_of_backup(const std::string& name) {
+    if (compare_no_case(name, "WORLD.BAK") == 0) return "WORLD.DAT";
+    if (compare_no_case(name, "kulttuuri.bak") == 0) return "kulttuuri.dat";
+    if (ends_with_no_case(name, ".BAK")) return name.substr(0, name.size() - 4) + ".KMS";
+    if (name.size() > 4 && compare_no_case(std::string_view(name).substr(name.size() - 4, 3), ".BK") == 0)
+        return name.substr(0, name.size() - 4) + ".KMS";
+    return "";
+}
+
+// The files a load took as they were, with neither the list nor its copy
+// to judge them and no other copy of the save to vouch for them, in the
+// folder they belong to.
+std::string unchecked_folder;
+std::vector<std::string> unchecked;
+
+// A folder by its full path: a name relative to the working folder names
+// another folder once the working folder changes.
+std::string full_path(const std::string& folder) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
+    return ec ? folder : p.string();
+}
+
+bool is_unchecked(const std::string& name) {
+    if (unchecked.empty() || unchecked_folder != full_path(current_folder_path())) return false;
+    for (const std::string& u : unchecked)
+        if (compare_no_case(u, name) == 0) return true;
+    return false;
+}
+
+void note_unchecked(const std::string& folder, const char* name) {
+    if (unchecked_folder != full_path(folder)) {
+        unchecked_folder = full_path(folder);
+        unchecked.clear();
+    }
+    for (const std::string& u : unchecked)
+        if (compare_no_case(u, name) == 0) return;
+    unchecked.push_back(name);
+    // A backup nothing vouches for is used only when its file is lost,
+    // which the player is told of then.
+    if (main_of_backup(name).empty()) tell_unchecked_file(name);
+}
+
+void forget_unchecked() {
+    unchecked.clear();
+    unchecked_folder.clear();
+}
+
+// The list and its copy are both there no more whole, in a folder that had
+// them (a folder saved before the list existed has neither).
+bool list_lost(const std::string& folder) {
+    return path_exists(resolve_path_ci(in_folder(folder, SAVE_MANIFEST_FILE))) ||
+           path_exists(resolve_path_ci(in_folder(folder, SAVE_MANIFEST_COPY_FILE)));
+}
+
+// The other copies the save keeps of a file: its previous copy, and the
+// backups of the record, the world and the cultures (or, for a backup, its
+// file and the other backups).
+std::vector<std::string> witnesses_of(const std::string& name) {
+    std::vector<std::string> w;
+    std::string main = main_of_backup(name);
+    if (main.empty()) main = name;
+    else w.push_back(main);
+    w.push_back(previous_name(main.c_str()));
+    if (compare_no_case(main, "WORLD.DAT") == 0) w.push_back("WORLD.BAK");
+    if (compare_no_case(main, "kulttuuri.dat") == 0) w.push_back("kulttuuri.bak");
+    if (ends_with_no_case(main, ".KMS")) {
+        const std::string base = main.substr(0, main.size() - 4);
+        w.push_back(base + ".BAK");
+        for (int n = 0; n < 5; ++n) w.push_back(base + ".BK" + std::to_string(n));
+    }
+    std::erase_if(w, [&](const std::string& x) { return compare_no_case(x, name) == 0; });
+    return w;
+}
+
+// With the list and its copy both lost, a file is judged against every
+// other copy the save keeps of it: the same bytes there vouch for it
+// (Good). A file none vouches for is taken as it is (Unlisted) and named
+// to the player, and its backups and previous copy are kept as they are
+// while the game goes on (see stage_file and end_save_commit).
+FileVerdict judge_by_witnesses(const std::string& folder, const char* name, const void* data, size_t size) {
+    if (!list_lost(folder)) return FileVerdict::Unlisted;
+    for (const std::string& w : witnesses_of(name)) {
+        const std::string path = resolve_path_ci(in_folder(folder, w));
+        if (file_size(path) != (long long)size) continue;
+        std::vector<uint8_t> other;
+        if (read_whole_file(path, other, size + 1) && other.size() == size &&
+            (size == 0 || std::memcmp(other.data(), data, size) == 0))
+            return FileVerdict::Good;
+    }
+    note_unchecked(folder, name);
+    return FileVerdict::Unlisted;
+}
+
+}  // namespace
 
 bool save_set_entry(const char* name, SaveSetEntry& out) {
     SaveManifest m;
@@ -432,6 +592,17 @@ bool stage_file(const char* name, const void* data, size_t size, bool repair) {
             break;
         }
     drop_patches_of(name);
+    // A backup keeps what it holds while its file is one that nothing could
+    // vouch for when it was loaded.
+    if (const std::string main = main_of_backup(name); !main.empty() && is_unchecked(main)) {
+        for (size_t i = 0; i < commit.files.size(); ++i) {
+            if (compare_no_case(commit.files[i].name, name) != 0) continue;
+            remove_file(in_folder(commit.folder, staged_name(name)));
+            commit.files.erase(commit.files.begin() + long(i));
+            break;
+        }
+        return own ? end_save_commit() : true;
+    }
     // Written beside the old file at once (a second write of the same
     // name replaces the first); the old one stays until the switch. A file
     // whose save already holds these very bytes is left as it is.
@@ -607,7 +778,8 @@ bool end_save_commit() {
         // whole file the old manifest vouched for: a damaged file never
         // takes the place of a good previous copy.
         bool rotate = false;
-        if (!f.repair && keeps_previous(f.name) && (e->flags & SET_SUM) && file_matches(target, e->size, e->sum)) {
+        if (!f.repair && keeps_previous(f.name) && !is_unchecked(f.name) && (e->flags & SET_SUM) &&
+            file_matches(target, e->size, e->sum)) {
             rotate = true;
             e->prev_size = e->size;
             e->prev_sum = e->sum;
@@ -683,7 +855,7 @@ FileVerdict judge_character_bytes(const char* name, const void* data, size_t siz
 
 FileVerdict judge_bytes_in(const std::string& folder, const char* name, const void* data, size_t size) {
     SaveManifest m;
-    if (!read_save_manifest_in(folder, m)) return FileVerdict::Unlisted;
+    if (!read_save_manifest_in(folder, m)) return judge_by_witnesses(folder, name, data, size);
     const SaveSetEntry* found = find_entry(m, name);
     if (!found) return FileVerdict::Unlisted;
     const SaveSetEntry& e = *found;
@@ -874,10 +1046,13 @@ GuardedRead probe_guarded(const char* name, const char* backup, size_t size, Pla
 bool recover_save_set(const std::string& folder, std::vector<std::string>* told) {
     if (!is_folder(folder.empty() ? "." : folder)) return true;
     SaveManifest m;
-    const bool have = read_save_manifest_in(folder, m);
-    if (!have && told && path_exists(resolve_path_ci(in_folder(folder, SAVE_MANIFEST_FILE))))
-        told->push_back("!SAVESET.DAT, the list of your save's files, was damaged: each file was checked on its own, "
-                        "and the next save writes the list anew.");
+    const std::string list = in_folder(folder, SAVE_MANIFEST_FILE);
+    const bool list_whole = read_manifest_file(list, m);
+    const bool have = list_whole || read_manifest_file(in_folder(folder, SAVE_MANIFEST_COPY_FILE), m);
+    // Each load judges its files anew.
+    forget_unchecked();
+    if (!have && told && list_lost(folder))
+        told->push_back(message_by_key("SAVE_LIST_AND_COPY_DAMAGED"));
     bool ok = true;
     int completed = 0, dropped = 0;
     const std::vector<DirEntry> entries = list_matching(in_folder(folder, "*"));
@@ -928,6 +1103,25 @@ bool recover_save_set(const std::string& folder, std::vector<std::string>* told)
             compare_no_case(d.name, "TEMPINDEX.DAT") == 0 || compare_no_case(d.name, "TEMPMAPS.DAT") == 0;
         if (temporary || maintenance) remove_file(in_folder(folder, d.name));
     }
+    // A copy that differs from a whole list (a stop between the two writes
+    // of a switch) is made its copy again.
+    if (list_whole) {
+        std::vector<uint8_t> list_bytes, copy_bytes;
+        const std::string copy = resolve_path_ci(in_folder(folder, SAVE_MANIFEST_COPY_FILE));
+        if (path_exists(copy) && read_whole_file(resolve_path_ci(list), list_bytes) &&
+            (!read_whole_file(copy, copy_bytes) || copy_bytes != list_bytes))
+            write_file_atomic(copy, list_bytes.data(), list_bytes.size());
+    }
+    // A list lost or damaged is put back from its copy.
+    if (have && !list_whole) {
+        const bool there = path_exists(resolve_path_ci(list));
+        if (write_manifest(folder, m) && told) {
+            char text[CATALOGUE_TEXT_BYTES];
+            fill_message_format(text, sizeof text, message_by_key("SAVE_LIST_FROM_COPY"),
+                                {there ? "damaged" : "missing"});
+            told->push_back(text);
+        }
+    }
     sync_folder(folder);
     if (told && completed > 0)
         told->push_back("#Your last save was interrupted after it was made; it has been completed now.");
@@ -961,6 +1155,8 @@ const std::vector<CharacterFileKind>& character_file_kinds() {
         {"BIGMAP.DAT", FileLoss::Reset, false, "SAVE_COST_CURRENT_MAP"},
         {"ZOOMMAPS.DAT", FileLoss::Remade, false, "SAVE_COST_LOCAL_MAPS"},
         {"ZOOMINDEX.DAT", FileLoss::Remade, false, "SAVE_COST_LOCAL_INDEX"},
+        {"ZOOMPREV.DAT", FileLoss::Backup, false, "SAVE_COST_BACKUP"},
+        {"SAVESET.CPY", FileLoss::Backup, false, "SAVE_COST_BACKUP"},
         {"names.dat", FileLoss::Remade, false, "SAVE_COST_REGION_NAMES"},
         {"GLOBWEATHER.DAT", FileLoss::Reset, false, "SAVE_COST_WEATHER"},
         {"MARKER.DAT", FileLoss::Reset, false, "SAVE_COST_MARKERS"},
@@ -993,17 +1189,46 @@ std::string keep_damaged_aside(const char* name) {
     const std::string folder = current_folder_path();
     const std::string path = resolve_path_ci(in_folder(folder, name));
     if (!path_exists(path)) return "";
-    for (int n = 1; n < 100; ++n) {
+    auto aside_name = [&](int n) {
         char aside[64];
         format_text(aside, sizeof aside, n == 1 ? "%s.BAD" : "%s.BAD%d", name, n);
-        const std::string target = in_folder(folder, aside);
-        if (path_exists(resolve_path_ci(target))) continue;
-        if (!rename_file(path, target)) break;
+        return std::string(aside);
+    };
+    auto moved = [&](const std::string& aside) {
         sync_folder(folder);
         char line[160];
-        format_text(line, sizeof line, "%s was kept aside as %s", name, aside);
+        format_text(line, sizeof line, "%s was kept aside as %s", name, aside.c_str());
         debug_log("!saves", line);
         return aside;
+    };
+    // The first free name; when every name is taken, the copy kept aside
+    // longest ago (a rename stamps a file's change time) gives its name to
+    // this one: the newest damage is the one worth looking at.
+    int oldest = 0;
+    timespec oldest_time{};
+    for (int n = 1; n <= DAMAGED_COPIES_KEPT; ++n) {
+        const std::string aside = aside_name(n);
+        const std::string target = resolve_path_ci(in_folder(folder, aside));
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (!rename_file(path, in_folder(folder, aside))) return "";
+            return moved(aside);
+        }
+        if (oldest == 0 || st.st_ctim.tv_sec < oldest_time.tv_sec ||
+            (st.st_ctim.tv_sec == oldest_time.tv_sec && st.st_ctim.tv_nsec < oldest_time.tv_nsec)) {
+            oldest = n;
+            oldest_time = st.st_ctim;
+        }
     }
-    return "";
+    const std::string aside = aside_name(oldest);
+    const std::string target = resolve_path_ci(in_folder(folder, aside));
+    const bool gone = is_folder(target) ? remove_folder_tree(target) : remove_file(target);
+    if (!gone || !rename_file(path, target)) return "";
+    char text[CATALOGUE_TEXT_BYTES];
+    char count[16];
+    format_text(count, sizeof count, "%d", DAMAGED_COPIES_KEPT);
+    fill_message_format(text, sizeof text, message_by_key("SAVE_OLDEST_DAMAGED_REPLACED"),
+                        {count, name, aside.c_str()});
+    tell_player(text);
+    return moved(aside);
 }

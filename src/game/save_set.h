@@ -19,6 +19,9 @@
 #include "base/platform.h"
 
 constexpr const char* SAVE_MANIFEST_FILE = "SAVESET.DAT";
+// The list's copy, written with it at every switch: a damaged or lost list
+// is taken from it.
+constexpr const char* SAVE_MANIFEST_COPY_FILE = "SAVESET.CPY";
 constexpr const char* SAVE_JOURNAL_FILE = "SAVEJRNL.DAT";
 
 struct SaveSetHeader {
@@ -171,7 +174,8 @@ const char* verdict_words(FileVerdict v);
 
 // The manifest entry of `name` in the current folder's manifest.
 bool save_set_entry(const char* name, SaveSetEntry& out);
-// The current folder's manifest. False when there is none or it is damaged.
+// The current folder's manifest: the list, else (lost or damaged) its copy.
+// False when neither is there whole.
 bool read_save_manifest(SaveManifest& out);
 bool read_save_manifest_in(const std::string& folder, SaveManifest& out);
 // True when the file on disk matches the size and sum.
@@ -216,8 +220,11 @@ std::string file_loss_words(const char* name);
 
 // Moves a damaged file (or whatever stands in its place, a folder too) out
 // of the way of the next save, beside it as "<name>.BAD" (".BAD2", ... when
-// that is taken), so that nothing of it is lost. The name it got, "" when
-// there was nothing to move or it could not be moved.
+// that is taken), so that nothing of it is lost. With all
+// DAMAGED_COPIES_KEPT names taken, the copy kept aside longest ago makes
+// room for it, and the player is told so. The name it got, "" when there
+// was nothing to move or it could not be moved.
+constexpr int DAMAGED_COPIES_KEPT = 99;
 std::string keep_damaged_aside(const char* name);
 
 // Names of the files beside a file: the staged new copy and the previous

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "mapgen/heights.h"
+#include "maps/map_change.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
 #include "maps/markers.h"
@@ -53,6 +54,20 @@ namespace {
 constexpr long long RECORD_SIZE = sizeof(ZoomMap);
 constexpr long long ENTRY_SIZE = sizeof(ZoomIndexEntry);
 
+// The previous copy of each stored map that a save changed, at its slot:
+// a head that names the slot and the record's checksum, then the record.
+// The store's index keeps each record's own checksum (its otherwise unused
+// first field), so that damage inside a map is found when the map is
+// looked up, and the map is then taken from here.
+struct PreviousHead {
+    char magic[8];  // "KSMZPRV1"
+    uint32_t slot;
+    uint32_t sum;   // CRC-32 of the record that follows
+};
+static_assert(sizeof(PreviousHead) == 16);
+constexpr char PREVIOUS_MAGIC[8] = {'K', 'S', 'M', 'Z', 'P', 'R', 'V', '1'};
+constexpr long long PREVIOUS_STRIDE = (long long)sizeof(PreviousHead) + RECORD_SIZE;
+
 // Blocks of the current local map whose objects could not all be placed
 // when it was loaded: their stored records must not be replaced by the
 // incomplete copy in the layers.
@@ -65,6 +80,17 @@ void note(const char* channel, const char* text) { debug_log(channel, text); }
 void local_store_report(const char* text) {
     show_message(text);
     debug_log("!maps", text);
+}
+
+std::string character_message(const char* key, std::initializer_list<const char*> values) {
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key(key), values);
+    return text;
+}
+
+void tell_store(const std::string& text) {
+    tell_player(text.c_str());
+    note("!maps", text.c_str());
 }
 
 std::string index_path() { return character_file("ZOOMINDEX.DAT"); }
@@ -80,6 +106,8 @@ struct IndexCache {
     long long index_size = -1;
     long long maps_size = -1;
     std::vector<ZoomIndexEntry> entries;  // one per whole record
+    // The slots whose records were found whole since the index was read.
+    std::vector<bool> judged;
 };
 IndexCache cache;
 // A batch of new maps under way (one zoom-in's): their index entries wait
@@ -87,13 +115,22 @@ IndexCache cache;
 int batch_depth = 0;
 bool index_pending = false;
 
-ZoomIndexEntry make_entry(int32_t wx, int32_t wy) {
+// The checksum of a record as its index entry keeps it; 0 there stands for
+// a record whose checksum is not known (a store written before they were
+// kept), which is judged by its cell and its things' places alone.
+uint32_t record_seal(const ZoomMap& r) {
+    const uint32_t sum = crc32_of(&r, sizeof r);
+    return sum ? sum : 0xFFFFFFFFu;
+}
+
+ZoomIndexEntry make_entry(int32_t wx, int32_t wy, uint32_t seal = 0) {
     ZoomIndexEntry e{};
-    e.unused = 0;
+    e.unused = int32_t(seal);
     e.world_x = wx;
     e.world_y = wy;
     return e;
 }
+uint32_t seal_of(const ZoomIndexEntry& e) { return uint32_t(e.unused); }
 
 bool read_at(FILE* f, long long offset, void* data, size_t size) {
     return fseeko(f, off_t(offset), SEEK_SET) == 0 && std::fread(data, 1, size, f) == size;
@@ -142,13 +179,56 @@ const ZoomMap& dummy_record() {
     return blank;
 }
 
+// The previous copy of a slot's record, when it is whole and of the
+// entry's cell (as the save under way leaves the file).
+bool read_previous_record(long long slot, const ZoomIndexEntry& e, ZoomMap& out) {
+    static uint8_t bytes[PREVIOUS_STRIDE];
+    const long long at = slot * PREVIOUS_STRIDE;
+    if (!pending_patch_bytes(PREVIOUS_MAPS_FILE, at, bytes, sizeof bytes)) {
+        const std::string path = character_file_to_read(PREVIOUS_MAPS_FILE);
+        if (path.empty()) return false;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) return false;
+        const bool ok = read_at(f, at, bytes, sizeof bytes);
+        std::fclose(f);
+        if (!ok) return false;
+    }
+    PreviousHead h;
+    std::memcpy(&h, bytes, sizeof h);
+    if (std::memcmp(h.magic, PREVIOUS_MAGIC, sizeof h.magic) != 0 || h.slot != uint32_t(slot)) return false;
+    std::memcpy(&out, bytes + sizeof h, sizeof out);
+    return crc32_of(&out, sizeof out) == h.sum && out.world_x == e.world_x && out.world_y == e.world_y;
+}
+
+bool write_previous_record(long long slot, const ZoomMap& r) {
+    static uint8_t bytes[PREVIOUS_STRIDE];
+    PreviousHead h{};
+    std::memcpy(h.magic, PREVIOUS_MAGIC, sizeof h.magic);
+    h.slot = uint32_t(slot);
+    h.sum = crc32_of(&r, sizeof r);
+    std::memcpy(bytes, &h, sizeof h);
+    std::memcpy(bytes + sizeof h, &r, sizeof r);
+    return patch_character_file(PREVIOUS_MAPS_FILE, slot * PREVIOUS_STRIDE, bytes, sizeof bytes);
+}
+
+// The slots are numbered anew (a new store, the maintenance): the previous
+// copies kept under the old numbers go with them.
+void clear_previous_records() {
+    SaveSetEntry e;
+    if (!save_set_entry(PREVIOUS_MAPS_FILE, e) && !path_exists(resolve_path_ci(character_file(PREVIOUS_MAPS_FILE))))
+        return;
+    static const uint8_t nothing = 0;
+    write_character_file(PREVIOUS_MAPS_FILE, &nothing, 0);
+}
+
 // Makes both files anew with their dummy (in one switch).
 bool create_store() {
     const ZoomMap& blank = dummy_record();
-    const ZoomIndexEntry dummy = make_entry(-1, -1);
+    const ZoomIndexEntry dummy = make_entry(-1, -1, record_seal(blank));
     begin_save_commit();
     write_character_file("ZOOMMAPS.DAT", &blank, sizeof blank);
     write_index_whole({dummy});
+    clear_previous_records();
     return end_save_commit() || save_commit_open();
 }
 
@@ -203,51 +283,6 @@ void load_index() {
         return;
     }
 
-    // The maps file: whole records, and (when its save vouches for a size)
-    // no more and no fewer bytes than that.
-    long long whole = msize - msize % RECORD_SIZE;
-    if (maps_listed && (maps_entry.flags & SET_SIZE_ONLY) && maps_entry.size % RECORD_SIZE == 0 &&
-        msize > maps_entry.size)
-        whole = maps_entry.size;
-    if (whole != msize) {
-        if (!patch_character_file("ZOOMMAPS.DAT", whole, nullptr, 0, whole)) {
-            local_store_report("!ZOOMMAPS.DAT is damaged and could not be repaired.");
-            cache.unavailable = true;
-            return;
-        }
-        format_text(text, sizeof text,
-                    "!ZOOMMAPS.DAT had %lld bytes more than its stored maps; they were cut away and the maps kept.",
-                    msize - whole);
-        tell_player(text);
-        note("!maps", text);
-        msize = whole;
-    }
-    if (maps_listed && (maps_entry.flags & SET_SIZE_ONLY) && msize < maps_entry.size) {
-        format_text(text, sizeof text,
-                    "!ZOOMMAPS.DAT was cut short: %lld stored local maps were lost; those places will be made anew.",
-                    (maps_entry.size - msize) / RECORD_SIZE);
-        tell_player(text);
-        note("!maps", text);
-    }
-    if (msize == 0) {
-        // Not even the dummy: put it back.
-        const ZoomMap& blank = dummy_record();
-        if (!patch_character_file("ZOOMMAPS.DAT", 0, &blank, sizeof blank)) {
-            local_store_report("!ZOOMMAPS.DAT could not be repaired.");
-            cache.unavailable = true;
-            return;
-        }
-        msize = RECORD_SIZE;
-    }
-    const long long records = msize / RECORD_SIZE;
-
-    std::vector<ZoomIndexEntry> own;
-    if (!read_record_cells(mpath, records, own)) {
-        local_store_report("!ZOOMMAPS.DAT could not be read.");
-        cache.unavailable = true;
-        return;
-    }
-
     // The index: whole when its save vouches for it.
     std::vector<ZoomIndexEntry> stored;
     FileVerdict index_verdict = FileVerdict::Missing;
@@ -262,22 +297,121 @@ void load_index() {
     }
     const bool index_damaged = index_verdict == FileVerdict::Damaged || (index_verdict == FileVerdict::Missing && index_listed);
 
+    // The maps file: whole records, and (when its save vouches for a size)
+    // no more and no fewer bytes than that. A file cut short has lost the
+    // maps past its last whole record: each is taken from its previous copy
+    // when there is one (below), else made anew when entered. Without a
+    // size from the save, a record cut off at the end that the index names
+    // is such a loss too.
+    const long long saved_records =
+        maps_listed && (maps_entry.flags & SET_SIZE_ONLY) && maps_entry.size % RECORD_SIZE == 0
+            ? maps_entry.size / RECORD_SIZE : -1;
+    long long whole = msize - msize % RECORD_SIZE;
+    if (saved_records >= 0 && whole > saved_records * RECORD_SIZE) whole = saved_records * RECORD_SIZE;
+    const bool cut = saved_records >= 0 ? msize < saved_records * RECORD_SIZE
+                                        : msize != whole && (long long)stored.size() > whole / RECORD_SIZE;
+    if (whole != msize) {
+        if (!patch_character_file("ZOOMMAPS.DAT", whole, nullptr, 0, whole)) {
+            local_store_report("!ZOOMMAPS.DAT is damaged and could not be repaired.");
+            cache.unavailable = true;
+            return;
+        }
+        if (!cut) {
+            format_text(text, sizeof text,
+                        "!ZOOMMAPS.DAT had %lld bytes more than its stored maps; they were cut away and the maps kept.",
+                        msize - whole);
+            tell_player(text);
+            note("!maps", text);
+        }
+        msize = whole;
+    }
+    if (msize == 0) {
+        // Not even the dummy: put it back.
+        const ZoomMap& blank = dummy_record();
+        if (!patch_character_file("ZOOMMAPS.DAT", 0, &blank, sizeof blank)) {
+            local_store_report("!ZOOMMAPS.DAT could not be repaired.");
+            cache.unavailable = true;
+            return;
+        }
+        msize = RECORD_SIZE;
+    }
+    long long records = msize / RECORD_SIZE;
+
+    // The whole file as its save wrote it (a new store, or one written
+    // whole): every record is vouched for with it, and its checksum is
+    // what the index keeps.
+    std::vector<ZoomIndexEntry> own;
+    std::vector<uint32_t> seals;
+    if (!read_record_cells(mpath, records, own)) {
+        local_store_report("!ZOOMMAPS.DAT could not be read.");
+        cache.unavailable = true;
+        return;
+    }
+    if (maps_listed && (maps_entry.flags & SET_SUM) && maps_entry.size == msize) {
+        FILE* f = open_file_ci(mpath, "rb");
+        static ZoomMap record;
+        uint32_t sum = 0;
+        for (long long n = 0; f && n < records; ++n) {
+            if (!read_at(f, n * RECORD_SIZE, &record, sizeof record)) break;
+            sum = crc32_of(&record, sizeof record, sum);
+            seals.push_back(record_seal(record));
+        }
+        if (f) std::fclose(f);
+        if ((long long)seals.size() != records || sum != maps_entry.sum) seals.clear();
+    }
+
+    // The maps a cut took: the index its save wrote names them.
+    std::string restored_cells, lost_cells;
+    int restored = 0, lost = 0;
+    std::vector<uint32_t> restored_seals;  // of the records put back, from `records` on
+    if (cut || (index_verdict == FileVerdict::Good && (long long)stored.size() > records)) {
+        const long long last = std::max<long long>(saved_records, (long long)stored.size());
+        for (long long n = records; n < last; ++n) {
+            const bool named = n < (long long)stored.size();
+            const ZoomIndexEntry e = named ? stored[size_t(n)] : make_entry(-1, -1);
+            static ZoomMap copy;
+            if (named && n == records && read_previous_record(n, e, copy) &&
+                patch_character_file("ZOOMMAPS.DAT", n * RECORD_SIZE, &copy, sizeof copy)) {
+                own.push_back(make_entry(copy.world_x, copy.world_y));
+                restored_seals.push_back(record_seal(copy));
+                if (!seals.empty()) seals.push_back(record_seal(copy));
+                if (restored++ > 0) restored_cells += "; ";
+                restored_cells += position_text(e.world_x, e.world_y);
+                ++records;
+                continue;
+            }
+            ++lost;
+            if (named && !(e.world_x == -1 && e.world_y == -1)) {
+                if (!lost_cells.empty()) lost_cells += "; ";
+                lost_cells += position_text(e.world_x, e.world_y);
+            }
+        }
+    }
+
     bool rewrite = isize < 0 || isize != records * ENTRY_SIZE;
     bool mismatch = false;
-    int damaged_records = 0;
     std::vector<ZoomIndexEntry> entries(static_cast<size_t>(records));
     for (long long n = 0; n < records; ++n) {
         const ZoomIndexEntry& mine = own[size_t(n)];
         if (size_t(n) < stored.size()) {
             const ZoomIndexEntry& e = stored[size_t(n)];
             const bool forgotten = e.world_x == -1 && e.world_y == -1;
-            entries[size_t(n)] = make_entry(e.world_x, e.world_y);
-            if (e.unused != 0) rewrite = true;
+            entries[size_t(n)] = e;
             if (!forgotten && n > 0 && (e.world_x != mine.world_x || e.world_y != mine.world_y)) {
                 if (index_verdict == FileVerdict::Good) {
-                    // The index is what its save wrote: the record is damaged.
-                    entries[size_t(n)] = make_entry(-1, -1);
-                    ++damaged_records;
+                    // The index is what its save wrote: the record is
+                    // damaged. Its previous copy takes its place, else it
+                    // is forgotten (and made anew when entered).
+                    static ZoomMap copy;
+                    const char* place = position_text(e.world_x, e.world_y);
+                    if (read_previous_record(n, e, copy) &&
+                        patch_character_file("ZOOMMAPS.DAT", n * RECORD_SIZE, &copy, sizeof copy)) {
+                        entries[size_t(n)].unused = int32_t(record_seal(copy));
+                        tell_store(character_message("SAVE_LOCAL_MAP_RESTORED", {place}));
+                    } else {
+                        entries[size_t(n)] = make_entry(-1, -1);
+                        tell_store(character_message("SAVE_LOCAL_MAP_DAMAGED", {place}));
+                    }
                     rewrite = true;
                 } else {
                     mismatch = true;
@@ -315,16 +449,43 @@ void load_index() {
         }
         rewrite = true;
     }
-    if (damaged_records > 0) {
-        format_text(text, sizeof text,
-                    "!%d of your stored local maps in ZOOMMAPS.DAT were damaged; those places will be made anew.",
-                    damaged_records);
-        tell_player(text);
-        note("!maps", text);
+    // The records put back from their previous copies.
+    for (size_t k = 0; k < restored_seals.size(); ++k) {
+        const size_t n = size_t(records) - restored_seals.size() + k;
+        entries[n].unused = int32_t(restored_seals[k]);
+        rewrite = true;
     }
-    entries[0] = make_entry(-1, -1);
+    // A file written whole vouches for its records: the index keeps their
+    // checksums from now on.
+    if (!seals.empty()) {
+        for (long long n = 0; n < records; ++n) {
+            if (seal_of(entries[size_t(n)]) == seals[size_t(n)]) continue;
+            entries[size_t(n)].unused = int32_t(seals[size_t(n)]);
+            rewrite = true;
+        }
+    }
+    if (restored > 0) {
+        char count[16];
+        format_text(count, sizeof count, "%d", restored);
+        char line[CATALOGUE_TEXT_BYTES];
+        fill_message_format(line, sizeof line, message_by_key("SAVE_LOCAL_MAPS_CUT_RESTORED"),
+                            {count, restored_cells.c_str()});
+        tell_player(line);
+        note("!maps", line);
+    }
+    if (lost > 0) {
+        char count[16];
+        format_text(count, sizeof count, "%d", lost);
+        char line[CATALOGUE_TEXT_BYTES];
+        fill_message_format(line, sizeof line, message_by_key("SAVE_LOCAL_MAPS_CUT_LOST"),
+                            {count, lost_cells.empty() ? "not known" : lost_cells.c_str()});
+        tell_player(line);
+        note("!maps", line);
+    }
+    entries[0] = make_entry(-1, -1, seal_of(entries[0]));
     if (rewrite && !write_index_whole(entries, true)) local_store_report("!ZOOMINDEX.DAT could not be rewritten.");
     cache.entries = std::move(entries);
+    cache.judged.assign(cache.entries.size(), false);
     remember_sizes();
 }
 
@@ -335,13 +496,98 @@ void ensure_index() {
     load_index();
 }
 
-int find_slot(int wx, int wy) {
+// The slot the index names for the cell, as it stands (its record not
+// judged): for the writers of the store.
+int find_slot_as_listed(int wx, int wy) {
     ensure_index();
     if (cache.unavailable) return 0;
     for (size_t n = 1; n < cache.entries.size(); ++n) {
         if (cache.entries[n].world_x == wx && cache.entries[n].world_y == wy) return int(n);
     }
     return 0;
+}
+
+// Things of a record placed outside its 64 x 64 squares are dropped (a
+// damaged record of a store whose checksums were not kept). Their count.
+int drop_things_outside(ZoomMap& r) {
+    int dropped = 0;
+    for (MapObject& o : r.objects) {
+        if (o.TYPE == KIND_UNUSED || (o.x < ZOOM_SIDE && o.y < ZOOM_SIDE)) continue;
+        o = MapObject{};
+        ++dropped;
+    }
+    return dropped;
+}
+
+// Puts a record right in the store, with its checksum in the index.
+bool repair_record(int slot, const ZoomMap& r) {
+    std::vector<ZoomIndexEntry> entries = cache.entries;
+    entries[size_t(slot)].unused = int32_t(record_seal(r));
+    const bool own = !save_commit_open();
+    if (own) begin_save_commit();
+    patch_character_file("ZOOMMAPS.DAT", slot * RECORD_SIZE, &r, sizeof r);
+    write_index_whole(entries, true);
+    const bool ok = own ? end_save_commit() : !save_commit_spoiled();
+    if (!ok) return false;
+    cache.entries = std::move(entries);
+    if (own) remember_sizes();
+    return true;
+}
+
+// Judges the record of a slot the first time it is looked up: its cell, its
+// checksum (when the index keeps one) and its things' places. A damaged
+// record is taken from its previous copy, else forgotten (the place is made
+// anew when it is entered); either way the player is told. False when the
+// slot no longer holds a map of its cell.
+bool judge_slot(int slot) {
+    static ZoomMap record;
+    const ZoomIndexEntry e = cache.entries[size_t(slot)];
+    const uint32_t seal = seal_of(e);
+    const bool read = read_stored_record(slot, record);
+    const bool whole = read && record.world_x == e.world_x && record.world_y == e.world_y &&
+                       (seal == 0 || record_seal(record) == seal);
+    const char* place = position_text(e.world_x, e.world_y);
+    if (whole) {
+        const int outside = seal == 0 ? drop_things_outside(record) : 0;
+        if (outside > 0) {
+            char count[16];
+            format_text(count, sizeof count, "%d", outside);
+            tell_store(character_message("SAVE_LOCAL_MAP_THINGS_OUTSIDE", {place, count}));
+            repair_record(slot, record);
+        }
+        cache.judged[size_t(slot)] = true;
+        return true;
+    }
+    static ZoomMap copy;
+    if (read_previous_record(slot, e, copy) && repair_record(slot, copy)) {
+        tell_store(character_message("SAVE_LOCAL_MAP_RESTORED", {place}));
+        cache.judged[size_t(slot)] = true;
+        return true;
+    }
+    // Forgotten: the damaged record stays in the file (until the next
+    // maintenance), the index no longer names it.
+    tell_store(character_message("SAVE_LOCAL_MAP_DAMAGED", {place}));
+    std::vector<ZoomIndexEntry> entries = cache.entries;
+    entries[size_t(slot)] = make_entry(-1, -1);
+    const bool own = !save_commit_open();
+    if (write_index_whole(entries, true)) {
+        cache.entries = std::move(entries);
+        if (own) remember_sizes();
+    } else {
+        // Not written: the damaged record is forgotten for this run all the
+        // same, and found again by the next load.
+        cache.entries[size_t(slot)] = make_entry(-1, -1);
+    }
+    return false;
+}
+
+// The cell's slot, its record judged whole (see judge_slot); 0 when none.
+int find_slot(int wx, int wy) {
+    const int slot = find_slot_as_listed(wx, wy);
+    if (slot == 0) return 0;
+    if (cache.judged.size() < cache.entries.size()) cache.judged.resize(cache.entries.size(), false);
+    if (cache.judged[size_t(slot)]) return slot;
+    return judge_slot(slot) ? slot : 0;
 }
 
 bool is_building_code(int code) {
@@ -416,21 +662,29 @@ int zoom_load_stored(int wx, int wy) {
     const int slot = find_slot(wx, wy);
     if (slot == 0) return 0;
     static ZoomMap record;
-    if (!read_stored_record(slot, record)) return 0;
-    if (record.world_x != wx || record.world_y != wy) {
+    auto as_judged = [&] {
+        const uint32_t seal = seal_of(cache.entries[size_t(slot)]);
+        return read_stored_record(slot, record) && record.world_x == wx && record.world_y == wy &&
+               (seal == 0 || record_seal(record) == seal);
+    };
+    if (!as_judged()) {
+        // Changed since it was judged: it is judged again (taken from its
+        // previous copy, or forgotten, and told).
         char text[200];
-        format_text(text, sizeof text, "zoom_load_stored(%d,%d): slot %d holds the map of %d,%d; not loaded", wx, wy,
-                    slot, record.world_x, record.world_y);
+        format_text(text, sizeof text, "zoom_load_stored(%d,%d): slot %d no longer holds the map it was judged to",
+                    wx, wy, slot);
         note("!maps", text);
-        cache.valid = false;  // the index is stale: read it again next time
-        return 0;
+        cache.judged[size_t(slot)] = false;
+        if (!judge_slot(slot) || !as_judged()) return 0;
     }
+    // Whatever a record holds, nothing of it lands outside its squares.
+    drop_things_outside(record);
     std::memcpy(&zoom_work, &record, sizeof record);
     return 1;
 }
 
 void zoom_forget_stored(int wx, int wy) {
-    const int slot = find_slot(wx, wy);
+    const int slot = find_slot_as_listed(wx, wy);
     if (slot == 0) return;
     std::vector<ZoomIndexEntry> entries = cache.entries;
     entries[size_t(slot)] = make_entry(-1, -1);
@@ -612,7 +866,7 @@ bool save_zoommap(int wx, int wy, int flag) {
     char text[200];
     zoom_work.world_x = wx;
     zoom_work.world_y = wy;
-    const int slot = find_slot(wx, wy);
+    const int slot = find_slot_as_listed(wx, wy);
     if (cache.unavailable) {
         local_store_report("!The local map could not be stored: the store of local maps is not available.");
         return false;
@@ -674,23 +928,40 @@ bool save_zoommap(int wx, int wy, int flag) {
     if (own) begin_save_commit();
     std::vector<ZoomIndexEntry> entries = cache.entries;
     long long at = slot * RECORD_SIZE;
+    const uint32_t seal = record_seal(zoom_work);
+    bool index_changed = false;
     if (cache.maps_missing) {
         // The maps file was lost: it is made anew, from its dummy on.
         const ZoomMap& blank = dummy_record();
         patch_character_file("ZOOMMAPS.DAT", 0, &blank, sizeof blank, RECORD_SIZE);
-        entries.assign(1, make_entry(-1, -1));
+        entries.assign(1, make_entry(-1, -1, record_seal(blank)));
+        clear_previous_records();
     }
     if (slot == 0 || cache.maps_missing) {
         at = (long long)entries.size() * RECORD_SIZE;
-        entries.push_back(make_entry(wx, wy));
-        if (batch_depth > 0 && !cache.maps_missing) index_pending = true;
-        else write_index_whole(entries);
+        entries.push_back(make_entry(wx, wy, seal));
+        index_changed = true;
     }
-    // A stored map that is already as it is now is not written again.
+    // A stored map that is already as it is now is not written again; one
+    // that changes keeps what it was as its previous copy, when that was
+    // whole.
     bool same = false;
     if (slot != 0 && !cache.maps_missing) {
         static ZoomMap stored;
-        same = read_stored_record(slot, stored) && std::memcmp(&stored, &zoom_work, sizeof stored) == 0;
+        const bool read = read_stored_record(slot, stored);
+        same = read && std::memcmp(&stored, &zoom_work, sizeof stored) == 0 && seal_of(entries[size_t(slot)]) == seal;
+        if (!same) {
+            const ZoomIndexEntry& e = entries[size_t(slot)];
+            if (read && seal_of(e) != 0 && record_seal(stored) == seal_of(e) && stored.world_x == wx &&
+                stored.world_y == wy && std::memcmp(&stored, &zoom_work, sizeof stored) != 0)
+                write_previous_record(slot, stored);
+            entries[size_t(slot)].unused = int32_t(seal);
+            index_changed = true;
+        }
+    }
+    if (index_changed) {
+        if (batch_depth > 0 && !cache.maps_missing) index_pending = true;
+        else write_index_whole(entries);
     }
     if (!same) patch_character_file("ZOOMMAPS.DAT", at, &zoom_work, sizeof zoom_work);
     const bool ok = own ? end_save_commit() : !save_commit_spoiled();
@@ -701,6 +972,8 @@ bool save_zoommap(int wx, int wy, int flag) {
         return false;
     }
     cache.entries = std::move(entries);
+    cache.judged.resize(cache.entries.size(), false);
+    cache.judged[size_t(at / RECORD_SIZE)] = true;
     cache.maps_missing = false;
     if (own) remember_sizes();
     return true;
@@ -742,7 +1015,7 @@ bool zoomset_maailma(int dx, int dy) {
     bool complete = true;
     for (int i = 0; i < ZOOM_OBJECTS; ++i) {
         const MapObject& o = zoom_work.objects[i];
-        if (!kept_kind(o.TYPE)) continue;
+        if (!kept_kind(o.TYPE) || o.x >= ZOOM_SIDE || o.y >= ZOOM_SIDE) continue;
         while (next < MAP_OBJECT_COUNT && Data[next].TYPE != KIND_UNUSED) ++next;
         // The last hundred records are left for what the game makes on the
         // map: past them the leftovers go, and without any the rest of the
@@ -803,12 +1076,6 @@ std::vector<MapObject> block_objects(const MapObject* table, int dx, int dy) {
     std::sort(out.begin(), out.end(),
               [](const MapObject& a, const MapObject& b) { return std::memcmp(&a, &b, sizeof a) < 0; });
     return out;
-}
-
-std::string character_message(const char* key, std::initializer_list<const char*> values) {
-    char text[CATALOGUE_TEXT_BYTES];
-    fill_message_format(text, sizeof text, message_by_key(key), values);
-    return text;
 }
 
 }  // namespace
@@ -1050,7 +1317,7 @@ bool zoom_prune_store() {
         }
         if (keep) {
             ok = write_whole_stream(out_maps, &zoom_work, sizeof zoom_work);
-            kept.push_back(make_entry(e.world_x, e.world_y));
+            kept.push_back(e);
         }
         if (n % 50 == 0 && canvas) {
             int percent = (n * 100 + total - 1) / (total ? total : 1);
@@ -1069,6 +1336,7 @@ bool zoom_prune_store() {
     begin_save_commit();
     adopt_character_file("ZOOMMAPS.DAT", resolve_path_ci(temp_maps));
     write_index_whole(kept);
+    clear_previous_records();
     save_markers();
     ok = end_save_commit();
     if (!ok) {
@@ -1081,6 +1349,7 @@ bool zoom_prune_store() {
     // The store as the save leaves it; the files on the disk switch to it
     // with the save (the sizes kept are the ones they have until then).
     cache.entries = std::move(kept);
+    cache.judged.assign(cache.entries.size(), false);
     cache.valid = true;
     cache.folder = index_path();
     remember_sizes();
@@ -1143,6 +1412,8 @@ int zoom_read_stored_maps(void (*visit)(int wx, int wy, const MapObject* objects
         if (!read_at(f, n * RECORD_SIZE, cell, sizeof cell)) break;
         if (!read_at(f, n * RECORD_SIZE + static_cast<long long>(offsetof(ZoomMap, objects)), block, sizeof block)) break;
         if (zoom_index_find(cell[0], cell[1]) != n) continue;
+        for (MapObject& o : block)
+            if (o.x >= ZOOM_SIDE || o.y >= ZOOM_SIDE) o = MapObject{};
         ++maps;
         visit(cell[0], cell[1], block, ZOOM_OBJECTS, context);
     }

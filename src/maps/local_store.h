@@ -39,6 +39,10 @@ KSM_RECORD(ZoomIndexEntry, 12);
 KSM_OFFSET(ZoomIndexEntry, world_x, 4);
 KSM_OFFSET(ZoomIndexEntry, world_y, 8);
 
+// The previous copy of each stored map that a save changed (whole records
+// only), by slot; a stored map found damaged is taken from here.
+constexpr const char* PREVIOUS_MAPS_FILE = "ZOOMPREV.DAT";
+
 // The working record of every store operation.
 extern ZoomMap zoom_work;
 
@@ -52,7 +56,10 @@ void zoom_clear_work();
 
 // The cell's slot in the store, 0 when it has no stored map. Creates both
 // files with their dummy when neither exists; rebuilds a missing index from
-// the records.
+// the records. The first look-up of a slot judges its record (its cell, the
+// checksum the index keeps, its things' places): a damaged map is taken
+// from its previous copy, else forgotten (0: it is made anew when entered),
+// and the player is told.
 int zoom_index_find(int wx, int wy);
 // Replaces the working record with the cell's stored map; 1 when found.
 // A record whose own cell differs from the asked one counts as not stored.

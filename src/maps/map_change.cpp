@@ -898,7 +898,7 @@ void getmappie(int mode) {
             if (o.DATA < 10) {
                 o.DATA = 396;
                 o.amount = 1;
-                if (!world) terrain_layer[map_index(o.x, o.y)] = 21;
+                if (!world && in_world_grid(o.x, o.y)) terrain_layer[map_index(o.x, o.y)] = 21;
             }
             break;
         default:

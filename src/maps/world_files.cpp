@@ -130,6 +130,23 @@ void load_world_files() {
             repair_character_file("DATA.DAT", Data, sizeof Data);
         }
     }
+    // A thing placed outside the world (a record of a damaged file that
+    // nothing could vouch for) is left out before anything reaches for its
+    // square.
+    {
+        int outside = 0;
+        for (MapObject& o : Data) {
+            if (o.TYPE == KIND_UNUSED || in_world_grid(o.x, o.y)) continue;
+            o = MapObject{};
+            ++outside;
+        }
+        if (outside > 0) {
+            char text[300];
+            format_text(text, sizeof text, "!%d things of the world map in DATA.DAT lay outside the world; they were "
+                        "left out.", outside);
+            world_files_report(text);
+        }
+    }
     std::memcpy(world_data_copy, Data, sizeof Data);
     // The whole table was read: its index follows it before anything asks.
     rebuild_track_index();

@@ -18,6 +18,7 @@
 #include "maps/map_layers.h"
 #include "objects/inventory.h"
 #include "objects/object_store.h"
+#include "ui/catalogue.h"
 #include "ui/key_commands.h"
 #include "ui/message_line.h"
 #include "work/skill_bookkeeping.h"
@@ -198,16 +199,14 @@ void write_course_task(bool first, std::vector<uint8_t>& file) {
     file.insert(file.end(), bytes, bytes + sizeof CourseTask);
 }
 
+namespace {
+std::vector<uint8_t> course_file_bytes(int course);
+}  // namespace
+
 bool start_course(int course) {
     const int* ids = nullptr;
-    const int count = course_task_ids(course, &ids);
-    if (count == 0) return false;
-    std::vector<uint8_t> file;
-    for (int i = 0; i < count; ++i) {
-        fill_course_task(ids[i]);
-        write_course_task(i == 0, file);
-    }
-    std::memset(&CourseTask, 0, sizeof CourseTask);
+    if (course_task_ids(course, &ids) == 0) return false;
+    const std::vector<uint8_t> file = course_file_bytes(course);
     if (!write_character_file(COURSE_TASK_FILE, file.data(), file.size())) {
         show_message("!Couldn't write the game-course tasks: the course is not started.");
         Plr.course_task = -1;
@@ -233,18 +232,87 @@ bool course_tasks_plausible(const void* data, size_t size) {
 }
 }  // namespace
 
+namespace {
+// The course the record follows, as far as the record tells it: the task
+// shown (awaited) at its place in one course's list, or a bonus only one
+// course hands out. 0 when it can't be told.
+int course_of_record() {
+    if (Plr.course_task < 0) return 0;
+    for (int course = 1; course <= 2; ++course) {
+        const int* ids = nullptr;
+        const int count = course_task_ids(course, &ids);
+        if (Plr.course_task < count && Plr.course_event != 0 && ids[Plr.course_task] == Plr.course_event) return course;
+    }
+    switch (Plr.course_bonus_handled) {
+    case 10: case 11: case 12: case 13: case 17: return 1;
+    case 15: case 16: return 2;
+    default: return 0;
+    }
+}
+
+// The course's tasks as start_course writes them.
+std::vector<uint8_t> course_file_bytes(int course) {
+    const int* ids = nullptr;
+    const int count = course_task_ids(course, &ids);
+    std::vector<uint8_t> file;
+    for (int i = 0; i < count; ++i) {
+        fill_course_task(ids[i]);
+        write_course_task(i == 0, file);
+    }
+    std::memset(&CourseTask, 0, sizeof CourseTask);
+    return file;
+}
+
+void end_course() {
+    Plr.course_task = -1;
+    Plr.course_done = -1;
+    Plr.course_event = 0;
+}
+
+// The course's tasks made anew from the course itself, which goes on where
+// the record is; a course the record does not tell ends (the player may
+// choose it again on the course screen) and its task file goes.
+ResetFile course_tasks_anew() {
+    ResetFile f;
+    const int course = course_of_record();
+    if (course == 0) {
+        end_course();
+        f.remove = true;
+        return f;
+    }
+    f.bytes = course_file_bytes(course);
+    f.cost_key = "SAVE_COST_COURSE_REMADE";
+    return f;
+}
+}  // namespace
+
 void check_course_tasks() {
     std::vector<uint8_t> bytes;
     const LoadedFile got = load_file_or_reset(COURSE_TASK_FILE, bytes,
                                               size_t(COURSE_TASK_MAX_ID) * sizeof(CourseTaskRecord),
-                                              course_tasks_plausible);
-    // Without its tasks the course can't go on: it ends, and the player may
-    // choose it again on the course screen.
-    if (got == LoadedFile::Reset && Plr.course_task >= 0) {
-        Plr.course_task = -1;
-        Plr.course_done = -1;
-        Plr.course_event = 0;
+                                              course_tasks_plausible, course_tasks_anew);
+    if (got == LoadedFile::Reset || Plr.course_task < 0) return;
+    if (bytes.size() >= size_t(Plr.course_task + 1) * sizeof(CourseTaskRecord)) return;
+    if (got == LoadedFile::NotSaved) {
+        // The file was taken away by a reset that ended the course (and
+        // told so), and the record was not saved since: the course ends
+        // again, without a second word. (A file that was never saved at
+        // all is left as it was.)
+        SaveSetEntry gone;
+        if (save_set_entry(COURSE_TASK_FILE, gone) && (gone.flags & SET_GONE)) end_course();
+        return;
     }
+    // A record that runs a course its task file can't serve (a record taken
+    // from an older backup, or the empty file an earlier version's reset
+    // left): the tasks are made anew, or the course ends, and either way
+    // the player is told.
+    const ResetFile f = course_tasks_anew();
+    const std::string cost = message_by_key(f.cost_key ? f.cost_key : "SAVE_COST_COURSE");
+    char text[CATALOGUE_TEXT_BYTES];
+    fill_message_format(text, sizeof text, message_by_key("SAVE_COURSE_TASKS_MISSING"), {COURSE_TASK_FILE, cost.c_str()});
+    tell_player(text);
+    if (f.remove) delete_character_file(COURSE_TASK_FILE);
+    else repair_character_file(COURSE_TASK_FILE, f.bytes.data(), f.bytes.size());
 }
 
 bool read_course_task(int index, CourseTaskRecord& out) {

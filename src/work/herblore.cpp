@@ -134,6 +134,24 @@ void clear_herblore() {
 namespace {
 // A file its save never listed is taken when it holds whole records.
 bool herblore_file_plausible(const void*, size_t size) { return size % sizeof(HerbloreRecord) == 0; }
+
+// The records in use, as the file holds them.
+std::vector<uint8_t> herblore_file_bytes() {
+    std::vector<uint8_t> bytes;
+    for (const HerbloreRecord& r : herblore) {
+        if (record_empty(r)) continue;
+        const auto* b = reinterpret_cast<const uint8_t*>(&r);
+        bytes.insert(bytes.end(), b, b + sizeof r);
+    }
+    return bytes;
+}
+
+// The knowledge of a new character, as the file of a reset holds it.
+ResetFile herblore_anew() {
+    clear_herblore();
+    herblore_from_flora();
+    return ResetFile{herblore_file_bytes()};
+}
 }  // namespace
 
 void read_herblore() {
@@ -141,11 +159,8 @@ void read_herblore() {
     std::vector<uint8_t> bytes;
     // A damaged file is taken from the save before; with no whole copy the
     // knowledge starts as a new character's, and the player is told.
-    if (load_file_or_reset(HERBLORE_FILE, bytes, HERBLORE_FILE_MOST, herblore_file_plausible) == LoadedFile::Reset) {
-        herblore_from_flora();
-        write_herblore();
-        return;
-    }
+    load_file_or_reset(HERBLORE_FILE, bytes, HERBLORE_FILE_MOST, herblore_file_plausible, herblore_anew);
+    clear_herblore();
     const size_t whole = std::min<size_t>(bytes.size() / sizeof(HerbloreRecord), HERBLORE_RECORDS);
     for (size_t i = 0; i < whole; ++i) {
         HerbloreRecord& r = herblore[i];
@@ -155,14 +170,12 @@ void read_herblore() {
 }
 
 bool write_herblore() {
-    std::vector<HerbloreRecord> used;
     std::string dump;
     const int level = cre_skill_level(-1, "HERBLORE");
     char line[300];
     for (int i = 0; i < HERBLORE_RECORDS; ++i) {
         const HerbloreRecord& r = herblore[i];
         if (record_empty(r)) continue;
-        used.push_back(r);
         char name[sizeof r.plant.name + 1];
         copy_field(name, sizeof name, r.plant.name, sizeof r.plant.name);
         hae_asciidata(name);
@@ -172,7 +185,8 @@ bool write_herblore() {
     }
     // The dump is the developer's; the character file is what counts.
     write_file_atomic(HERBLORE_DUMP, dump);
-    return write_character_file(HERBLORE_FILE, used.data(), used.size() * sizeof(HerbloreRecord));
+    const std::vector<uint8_t> bytes = herblore_file_bytes();
+    return write_character_file(HERBLORE_FILE, bytes.data(), bytes.size());
 }
 
 void register_herbs() {

@@ -28,6 +28,7 @@
 #include "maps/regions.h"
 #include "maps/world_files.h"
 #include "objects/flora.h"
+#include "objects/map_kinds.h"
 #include "society/game_course.h"
 #include "society/quest_records.h"
 #include "support/play_folder.h"
@@ -78,7 +79,7 @@ void damage_file(const std::string& path, Damage d, uint32_t seed) {
 // into and ".BAK" hold the record just loaded, the copies they replaced
 // become their previous ones, and the list of the save's files says so.
 bool rotated_by_the_load(const PlayFolder& folder, const std::string& name) {
-    if (name == "SAVESET.DAT") return true;
+    if (name == "SAVESET.DAT" || name == "SAVESET.CPY") return true;
     const std::string record = folder.read("TESTER/TESTER.KMS");
     for (const std::string backup : {"TESTER.BK0", "TESTER.BK1", "TESTER.BK2", "TESTER.BK3", "TESTER.BK4", "TESTER.BAK"}) {
         if (name == previous_name(backup.c_str())) return true;
@@ -265,10 +266,12 @@ TEST_F(DamagedSaves, EachDamagedFileIsTakenFromAGoodCopyOrRefusedAndGoodFilesSta
             EXPECT_TRUE(contains(r.told, row.named)) << r.told;
             EXPECT_TRUE(contains_any(r.told, row.copy)) << r.told;
             // Every good file and backup is byte for byte as it was; only
-            // the damaged files, the manifest and the message log may change.
+            // the damaged files, the manifest (and its copy) and the message
+            // log may change.
             const FolderSnapshot after = snapshot_folder("TESTER");
             for (const std::string& name : after.differences(good)) {
-                bool allowed = name == "msglog.txt" || rotated_by_the_load(folder, name);
+                bool allowed = name == "SAVESET.DAT" || name == "SAVESET.CPY" || name == "msglog.txt" ||
+                               rotated_by_the_load(folder, name);
                 for (const char* f : row.files) allowed = allowed || name == f || name == std::string(f) + ".BAD";
                 for (const char* f : row.repaired) allowed = allowed || name == f;
                 EXPECT_TRUE(allowed) << name << " changed";
@@ -359,6 +362,9 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
                     // whole copy it starts as a new character's.
                     if (whole_again) EXPECT_EQ(table, before);
                     else EXPECT_EQ(table.size() / sizeof(HerbloreRecord), size_t(load_flora_index()));
+                    // The file in its place is that table, whole: damaged
+                    // again, it is what comes back.
+                    EXPECT_EQ(on_disk, std::string(table.begin(), table.end()));
                 }
                 if (row.file == quest_file) {
                     QuestHeader h;
@@ -368,10 +374,15 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
                               whole_again ? 1 : 0);
                     EXPECT_TRUE(find_quest_header(played.other_quest, h));
                 }
-                if (row.file == "taskdata.ksm") { EXPECT_EQ(Plr.course_task >= 0, whole_again); }
+                if (row.file == "taskdata.ksm") {
+                    EXPECT_EQ(Plr.course_task >= 0, whole_again);
+                    // An ended course leaves no task file, never an empty one.
+                    EXPECT_NE(on_disk, "");
+                }
                 // Every whole file and backup byte for byte as it was.
                 for (const std::string& name : snapshot_folder("TESTER").differences(damaged)) {
-                    const bool allowed = name == "msglog.txt" || rotated_by_the_load(folder, name) || name == row.file ||
+                    const bool allowed = name == "SAVESET.DAT" || name == "SAVESET.CPY" || name == "msglog.txt" ||
+                                         rotated_by_the_load(folder, name) || name == row.file ||
                                          name == row.file + ".BAD" || name == prev || name == prev + ".BAD";
                     EXPECT_TRUE(allowed) << name << " changed";
                     if (name == prev) { EXPECT_FALSE(whole_again) << "a whole previous copy is never touched"; }
@@ -387,6 +398,62 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
                 }
             }
         }
+    }
+}
+
+// The list of the save's files and its copy both damaged, together with
+// files whose damage their own format can't see: each file is judged against
+// the other copies the save keeps of it, the player is told which files
+// nothing vouches for, and the saves that follow never write them over their
+// backups (the record's, the world's, the cultures').
+TEST_F(DamagedSaves, WithTheListAndItsCopyLostNoBackupTakesAFileNothingVouchesFor) {
+    auto spoil = [&](const char* name, size_t at, size_t count, uint8_t value, bool flip) {
+        std::vector<uint8_t> bytes = read_fixture_file(folder.file(std::string("TESTER/") + name));
+        EXPECT_GE(bytes.size(), at + count) << name;
+        for (size_t i = at; i < at + count && i < bytes.size(); ++i) bytes[i] = flip ? uint8_t(bytes[i] ^ value) : value;
+        write_fixture_file(folder.file(std::string("TESTER/") + name), bytes.data(), bytes.size());
+        return bytes;
+    };
+    spoil("SAVESET.DAT", 40, 1, 0x04, true);
+    spoil("SAVESET.CPY", 40, 1, 0x04, true);
+    const std::vector<uint8_t> record = spoil("TESTER.KMS", offsetof(PlayerRecord, plr_inv_id), 101, 0xFF, false);
+    const std::vector<uint8_t> cultures = spoil("kulttuuri.dat", 3000, 1, 0x01, true);
+    const std::vector<uint8_t> land = spoil("WORLD.DAT", size_t(map_index(1500, 1000)), 1, 0x01, true);
+
+    const LoadResult r = load();
+    ASSERT_EQ(r.code, 0) << r.told;
+    EXPECT_TRUE(contains(r.told, "SAVESET.DAT, the list of your save's files, and its copy SAVESET.CPY are both "
+                                 "damaged"))
+        << r.told;
+    EXPECT_TRUE(contains(r.told, "No copy of your save vouches for these files, so they could not be checked")) << r.told;
+    // Each named once, in one line.
+    for (const char* name : {"TESTER.KMS", "kulttuuri.dat", "WORLD.DAT"}) {
+        const size_t at = r.told.find(name);
+        EXPECT_TRUE(at != std::string::npos && r.told.find(name, at + 1) == std::string::npos) << name << r.told;
+    }
+
+    // The game goes on: the start refreshes the world's backup, the cultures
+    // are written with their backup, and the player saves twice.
+    messages_suppressed = true;
+    std::vector<uint8_t> world;
+    if (read_character_file("WORLD.DAT", world, size_t(WORLD_FILE_SIZE)) != FileVerdict::Damaged)
+        write_character_file("WORLD.BAK", world.data(), world.size());
+    save_culture_grid();
+    ASSERT_TRUE(save_character(SAVE_QUIET));
+    ASSERT_TRUE(save_character(SAVE_QUIET));
+    messages_suppressed = false;
+    clear_load_notices();
+    const FolderSnapshot after = snapshot_folder("TESTER", true);
+    for (const char* name : {"TESTER.BAK", "TESTER.BK0", "TESTER.BK1", "TESTER.BK2", "TESTER.BK3", "TESTER.BK4",
+                             "kulttuuri.bak", "WORLD.BAK"}) {
+        if (!good.bytes.count(name)) continue;
+        EXPECT_TRUE(after.bytes.at(name) == good.bytes.at(name)) << name << " was written over";
+    }
+    for (const auto& [name, bytes] : after.bytes) {
+        if (name == "TESTER.KMS" || name == "kulttuuri.dat" || name == "WORLD.DAT") continue;
+        EXPECT_NE(bytes, record) << name;
+        EXPECT_NE(bytes, cultures) << name;
+        EXPECT_NE(bytes, land) << name;
     }
 }
 
@@ -483,71 +550,142 @@ TEST_F(DamagedSaves, AMissingRecordWithGoodBackupsIsListedAndOffered) {
 }
 
 // Mutated saves: bytes flipped, runs overwritten, files cut, grown or
-// swapped for another file of the save; and the installation's flora files
-// mutated the same ways. The load may refuse, repair or end through the
-// exit routine with a message, but never crash or hang; a single damaged
-// file of the later tables (plant knowledge, quests, markers, the trace,
-// the course) is always told, and a flora file the start-up check finds
-// broken is named by it.
+// swapped for another file of the save; stored local maps damaged one by
+// one inside the store (their bytes, a thing's place, their cell); one file
+// or several, the list of the save's files among them in every fourth run;
+// and the installation's flora files mutated the same ways. The load may
+// refuse, repair or end through the exit routine with a message, but never
+// crash or hang; a single damaged file of the later tables (plant
+// knowledge, quests, markers, the trace, the course) and a single damaged
+// stored map of the area are always told, a flora file the start-up check
+// finds broken is named by it, and neither the load nor the save after it
+// ever copies damaged bytes into another file of the save.
 TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
     char quest_file[24], other_file[24];
     quest_file_name(played.quest, quest_file, sizeof quest_file);
     quest_file_name(played.other_quest, other_file, sizeof other_file);
-    const std::vector<std::string> targets = {
-        "TESTER.KMS", "TESTER.BAK", "TESTER.BK2", "TESTER.OBJ", "SAVESET.DAT", "ZOOMINDEX.DAT", "ZOOMMAPS.DAT",
-        "MARKER.DAT", "EXTRAMARKER.DAT", "kulttuuri.dat", "kulttuuri.bak", "WORLD.DAT", "WORLD.BAK", "WORLD.PLM",
-        "DATA.DAT", "GLOBWEATHER.DAT", "CONSTANT.OBJ", "CONSTANT.CRE", "ZOOMMAP.DAT",
-        // The later tables, and the plants of the installation.
-        "HERBLORE.DAT", quest_file, other_file, "MVMARKER.DAT", "EQUIP.DAT", "taskdata.ksm", "flora_forest.txt",
-        "flora_wetland.txt"};
+    // A target is a whole file, or one stored map of the area (a record of
+    // the store, by its slot).
+    struct Target {
+        std::string name;
+        size_t slot = 0;
+        std::string label() const { return slot ? name + "#" + std::to_string(slot) : name; }
+    };
+    std::vector<Target> targets;
+    for (const std::string& name : std::vector<std::string>{
+             "TESTER.KMS", "TESTER.BAK", "TESTER.BK2", "TESTER.OBJ", "SAVESET.DAT", "SAVESET.CPY", "ZOOMINDEX.DAT",
+             "ZOOMMAPS.DAT", "ZOOMPREV.DAT", "MARKER.DAT", "EXTRAMARKER.DAT", "kulttuuri.dat", "kulttuuri.bak",
+             "WORLD.DAT", "WORLD.BAK", "WORLD.PLM", "DATA.DAT", "GLOBWEATHER.DAT", "CONSTANT.OBJ", "CONSTANT.CRE",
+             "ZOOMMAP.DAT",
+             // The later tables, and the plants of the installation.
+             "HERBLORE.DAT", quest_file, other_file, "MVMARKER.DAT", "EQUIP.DAT", "taskdata.ksm", "flora_forest.txt",
+             "flora_wetland.txt"})
+        targets.push_back({name});
+    // The stored maps of the player's cell and of four cells around it.
+    {
+        const std::vector<uint8_t> index = good.bytes.at("ZOOMINDEX.DAT");
+        for (size_t n = 1; (n + 1) * sizeof(ZoomIndexEntry) <= index.size(); ++n) {
+            ZoomIndexEntry e;
+            std::memcpy(&e, &index[n * sizeof e], sizeof e);
+            const int dx = e.world_x - Plr.zoom_origin_x, dy = e.world_y - Plr.zoom_origin_y;
+            if (std::abs(dx) + std::abs(dy) <= 1) targets.push_back({"ZOOMMAPS.DAT", n});
+        }
+        ASSERT_GE(targets.size(), size_t(30)) << "the area's stored maps";
+    }
     const std::set<std::string> tables = {"HERBLORE.DAT", quest_file, other_file, "MVMARKER.DAT", "EQUIP.DAT",
                                           "taskdata.ksm"};
     auto path_of = [&](const std::string& name) {
         return name.rfind("flora_", 0) == 0 ? folder.file(name) : folder.file("TESTER/" + name);
     };
     std::map<std::string, std::vector<uint8_t>> flora_good;
-    for (const std::string& t : targets)
-        if (t.rfind("flora_", 0) == 0) flora_good[t] = read_fixture_file(path_of(t));
+    for (const Target& t : targets)
+        if (t.name.rfind("flora_", 0) == 0) flora_good[t.name] = read_fixture_file(path_of(t.name));
     ASSERT_EQ(flora_files_problem(), "");
     constexpr int RUNS = 200;
-    int loaded = 0, refused = 0, ended = 0, told_tables = 0, flora_named = 0;
+    constexpr size_t R = sizeof(ZoomMap);
+    int loaded = 0, refused = 0, ended = 0, told_tables = 0, told_maps = 0, flora_named = 0;
+    int damaged_runs = 0, damaged_files = 0, told_runs = 0, saved = 0, replaced = 0;
     // The mutations have a generator of their own: what the loads draw
     // from the game's does not change them.
     std::mt19937 rng(2024);
     auto below = [&](int n) { return int(rng() % uint32_t(n)); };
     for (int run = 0; run < RUNS; ++run) {
         restore_folder("TESTER", good);
-        // One to three files of the save, each mutated one way.
-        const int files = 1 + below(3);
+        // One to three files of the save, each mutated one way; every
+        // fourth run the list of the save's files and one other.
+        std::vector<Target> picked;
+        if (run % 4 == 0) {
+            picked.push_back({"SAVESET.DAT"});
+            picked.push_back(targets[size_t(below(int(targets.size())))]);
+        } else {
+            for (int k = 1 + below(3); k > 0; --k) picked.push_back(targets[size_t(below(int(targets.size())))]);
+        }
         std::string what;
         std::set<std::string> changed;
-        for (int k = 0; k < files; ++k) {
-            const std::string& name = targets[size_t(below(int(targets.size())))];
-            const std::string path = path_of(name);
+        // What each mutation left (a stored map: its record alone).
+        std::vector<std::pair<Target, std::vector<uint8_t>>> spoilt;
+        for (const Target& t : picked) {
+            const std::string path = path_of(t.name);
             std::vector<uint8_t> bytes = read_fixture_file(path);
-            const int how = below(6);
             if (bytes.empty()) continue;
-            switch (how) {
-            case 0:  // a few bytes flipped
-                for (int n = 0; n < 1 + below(8); ++n) bytes[size_t(rng()) % bytes.size()] ^= uint8_t(1 + below(255));
-                break;
-            case 1: {  // a run overwritten
-                const size_t at = size_t(rng()) % bytes.size();
-                const size_t len = std::min(bytes.size() - at, size_t(1 + below(4096)));
-                for (size_t i = 0; i < len; ++i) bytes[at + i] = uint8_t(rng());
-                break;
-            }
-            case 2: bytes.resize(size_t(rng()) % bytes.size()); break;
-            case 3: bytes.resize(bytes.size() + 1 + size_t(below(100000)), uint8_t(rng())); break;
-            case 4: {  // the size field-like head of the file set to extremes
-                for (size_t i = 0; i < std::min<size_t>(bytes.size(), 64); i += 4) put_le32(&bytes[i], i % 8 ? 0x7fffffffu : 0xffffffffu);
-                break;
-            }
-            default: bytes = read_fixture_file(path_of(targets[size_t(below(int(targets.size())))]));
+            int how = below(6);
+            if (t.slot) {
+                // Inside one stored map: bytes flipped, a run overwritten, a
+                // thing placed far outside, the record's cell changed.
+                if ((t.slot + 1) * R > bytes.size()) continue;
+                uint8_t* record = bytes.data() + t.slot * R;
+                how = below(4);
+                switch (how) {
+                case 0:
+                    for (int n = 0; n < 1 + below(8); ++n) record[size_t(rng()) % R] ^= uint8_t(1 + below(255));
+                    break;
+                case 1: {
+                    const size_t at = size_t(rng()) % R, len = std::min(R - at, size_t(1 + below(4096)));
+                    for (size_t i = 0; i < len; ++i) record[at + i] = uint8_t(rng());
+                    break;
+                }
+                case 2: {
+                    MapObject o;
+                    const size_t at = offsetof(ZoomMap, objects) + size_t(below(ZOOM_OBJECTS)) * sizeof o;
+                    std::memcpy(&o, record + at, sizeof o);
+                    o.TYPE = uint8_t(below(2) ? MK_TRAP : 1 + below(120));
+                    o.x = uint16_t(below(2) ? 0xFFFF : 64 + below(60000));
+                    o.y = uint16_t(below(64));
+                    o.DATA = below(2) ? 5 : 50000 + below(1000);
+                    std::memcpy(record + at, &o, sizeof o);
+                    break;
+                }
+                default: put_le32(record, get_le32(record) + 1 + uint32_t(below(5))); break;
+                }
+            } else {
+                switch (how) {
+                case 0:  // a few bytes flipped
+                    for (int n = 0; n < 1 + below(8); ++n) bytes[size_t(rng()) % bytes.size()] ^= uint8_t(1 + below(255));
+                    break;
+                case 1: {  // a run overwritten
+                    const size_t at = size_t(rng()) % bytes.size();
+                    const size_t len = std::min(bytes.size() - at, size_t(1 + below(4096)));
+                    for (size_t i = 0; i < len; ++i) bytes[at + i] = uint8_t(rng());
+                    break;
+                }
+                case 2: bytes.resize(size_t(rng()) % bytes.size()); break;
+                case 3: bytes.resize(bytes.size() + 1 + size_t(below(100000)), uint8_t(rng())); break;
+                case 4: {  // the size field-like head of the file set to extremes
+                    for (size_t i = 0; i + 4 <= std::min<size_t>(bytes.size(), 64); i += 4)
+                        put_le32(&bytes[i], i % 8 ? 0x7fffffffu : 0xffffffffu);
+                    break;
+                }
+                default: bytes = read_fixture_file(path_of(targets[size_t(below(int(targets.size())))].name));
+                }
             }
             write_fixture_file(path, bytes.data(), bytes.size());
-            what += name + ":" + std::to_string(how) + " ";
-            changed.insert(name);
+            what += t.label() + ":" + std::to_string(how) + " ";
+            changed.insert(t.label());
+            // (A file swapped for another of the save holds bytes that are
+            // whole in that other file: no copy of them is a fault.)
+            if (t.slot) spoilt.push_back({t, std::vector<uint8_t>(bytes.begin() + long(t.slot * R),
+                                                                  bytes.begin() + long((t.slot + 1) * R))});
+            else if (how != 5) spoilt.push_back({t, bytes});
         }
         // A flora file broken on the way is named by the start-up's check
         // (a file that still reads as plants is no fault of it).
@@ -563,18 +701,34 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
             write_fixture_file(path_of(name), bytes.data(), bytes.size());
         }
         if (flora_changed) { EXPECT_EQ(flora_files_problem(), ""); }
+        // What the mutations really changed in the save.
+        std::vector<std::pair<Target, std::vector<uint8_t>>> damage;
+        for (const auto& [t, bytes] : spoilt) {
+            if (t.name.rfind("flora_", 0) == 0) continue;
+            const std::vector<uint8_t>& was = good.bytes.at(t.name);
+            const bool same = t.slot ? std::equal(bytes.begin(), bytes.end(), was.begin() + long(t.slot * R))
+                                     : bytes == was;
+            if (!same) damage.push_back({t, bytes});
+        }
         const std::string single = changed.size() == 1 ? *changed.begin() : std::string();
-        const bool single_table = tables.count(single) && read_fixture_file(path_of(single)) != good.bytes.at(single);
+        const bool single_table = damage.size() == 1 && tables.count(single);
+        const bool single_map = damage.size() == 1 && damage.front().first.slot != 0;
         // The record, objects, markers, weather and the later tables load
         // every time; the world's files when one of them (or the manifest)
         // was mutated.
         bool world = false;
         for (const char* w : {"SAVESET", "WORLD", "DATA", "kulttuuri", "ZOOM"}) world = world || contains(what, w);
+        const FolderSnapshot before = snapshot_folder("TESTER");
         const LoadResult r = load(world);
         ASSERT_NE(r.code, -1) << "run " << run << " crashed or hung: " << what;
         if (r.code == 0) ++loaded;
         else if (r.code == 10) ++refused;
         else ++ended;
+        if (!damage.empty()) {
+            ++damaged_runs;
+            damaged_files += int(damage.size());
+            if (!r.told.empty()) ++told_runs;
+        }
         // One damaged later table alone: the player is told of it.
         if (single_table && r.code == 0) {
             ++told_tables;
@@ -582,15 +736,58 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
             EXPECT_TRUE(contains(r.told, single) || (quest && contains_any(r.told, "Collecting branches|The lost axe")))
                 << "run " << run << ": " << what << "\n" << r.told;
         }
+        // One damaged stored map of the area alone: told by its place.
+        if (single_map && r.code == 0) {
+            ++told_maps;
+            EXPECT_TRUE(contains(r.told, "stored local map")) << "run " << run << ": " << what << "\n" << r.told;
+        }
+        // The game goes on and saves (after the runs that damaged the list
+        // with another file, or a stored map: a save is what would copy
+        // such damage into a backup or a previous copy): no file the load
+        // and the save wrote holds what a mutation left, as a whole file or
+        // as a stored map.
+        bool map_damaged = false;
+        for (const auto& [t, bytes] : damage) map_damaged = map_damaged || t.slot != 0;
+        if (r.code == 0 && world && (run % 4 == 0 || map_damaged)) {
+            messages_suppressed = true;
+            if (save_character(SAVE_QUIET)) ++saved;
+            messages_suppressed = false;
+            clear_load_notices();
+        }
+        const FolderSnapshot after = snapshot_folder("TESTER");
+        for (const auto& [t, bytes] : damage) {
+            const uint32_t sum = crc32_of(bytes.data(), bytes.size());
+            for (const auto& [name, state] : after.files) {
+                if (name == t.name || name.find(".BAD") != std::string::npos) continue;
+                auto was = before.files.find(name);
+                if (was != before.files.end() && was->second == state) continue;
+                bool holds = state.size == (long long)bytes.size() && state.sum == sum;
+                if (t.slot && (name == "ZOOMMAPS.DAT" || name == "ZOOMPREV.DAT" || name == t.name)) {
+                    const std::vector<uint8_t> other = read_fixture_file("TESTER/" + name);
+                    const size_t stride = name == "ZOOMPREV.DAT" ? R + 16 : R, head = name == "ZOOMPREV.DAT" ? 16 : 0;
+                    for (size_t at = head; !holds && at + R <= other.size(); at += stride)
+                        holds = (name != t.name || at != t.slot * R) && crc32_of(&other[at], R) == sum;
+                }
+                if (holds) {
+                    ++replaced;
+                    ADD_FAILURE() << "run " << run << " (" << what << "): " << name << " took the damaged bytes of "
+                                  << t.label();
+                }
+            }
+        }
         clear_folders();
     }
     // The figures of the run.
-    std::printf("fuzzed saves: %d loaded, %d refused, %d ended with a message; %d single damaged tables told, "
-                "%d broken flora files named\n",
-                loaded, refused, ended, told_tables, flora_named);
+    std::printf("fuzzed saves: %d loads (%d loaded, %d refused, %d ended with a message), %d saves after them; %d runs "
+                "damaged %d files of the save, %d of those runs told the player; %d single damaged tables and %d "
+                "single damaged stored maps told; %d broken flora files named; %d good files took damaged bytes\n",
+                RUNS, loaded, refused, ended, saved, damaged_runs, damaged_files, told_runs, told_tables, told_maps,
+                flora_named, replaced);
     EXPECT_EQ(loaded + refused + ended, RUNS);
     EXPECT_GT(loaded, 0);
     EXPECT_GT(told_tables, 0);
+    EXPECT_GT(told_maps, 0);
+    EXPECT_GT(saved, 0);
 }
 
 }  // namespace

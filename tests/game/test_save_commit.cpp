@@ -219,6 +219,11 @@ TEST_F(SaveCommit, AStopAtAnyFileOperationLeavesTheOldSaveOrTheNewOneWhole) {
         arm_file_stop(stop);
         save_character(SAVE_PLAYER);
         disarm_file_fault();
+        // Wherever it stopped, every file of the save still stands under
+        // its own name before the next load puts anything right: the old
+        // copy makes room for the new one only by being renamed over.
+        for (const auto& [name, state] : old_save.files)
+            if (name[0] != '.') { EXPECT_TRUE(path_exists("TESTER/" + name)) << name << " is gone"; }
         // Each of the two saves loads whole.
         expect_old_or_new(old_save, new_save, olds, news);
     }

@@ -445,6 +445,7 @@ TEST_F(SaveTest, ObjectFilePastItsEndAndOverlongTemplatesLoadCleanly) {
     // on are cleared. (A short object file that its save vouches for is
     // damaged: see the table of damaged files.)
     remove_file(folder.file("TESTER/SAVESET.DAT"));
+    remove_file(folder.file("TESTER/SAVESET.CPY"));
     std::string objects(172 * 2 + 50, '\0');
     objects[0] = 3;
     objects[172] = 4;

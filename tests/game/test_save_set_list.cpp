@@ -3,14 +3,20 @@
 // files a switch deletes, so that a deleted file never comes back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/platform.h"
+#include "game/save_load.h"
 #include "game/save_set.h"
 #include "game/turn_state.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
+#include "ui/message_line.h"
 
 namespace {
 
@@ -100,9 +106,15 @@ TEST_F(SaveSetList, AListThatClaimsMoreThanItHoldsIsNotTrusted) {
     const uint32_t claimed = 1000;
     std::memcpy(list.data() + offsetof(SaveSetHeader, entry_count), &claimed, 4);
     ASSERT_TRUE(write_file_atomic("TESTER/SAVESET.DAT", list.data(), list.size()));
+    // The list's copy stands in for it.
     SaveManifest m;
-    EXPECT_FALSE(read_save_manifest(m));
+    ASSERT_TRUE(read_save_manifest(m));
+    EXPECT_EQ(m.header.entry_count, 1u);
     std::vector<uint8_t> got;
+    EXPECT_EQ(read_character_file("A.DAT", got, 4096), FileVerdict::Good);
+    // With the copy no better, nothing vouches for the file.
+    ASSERT_TRUE(write_file_atomic("TESTER/SAVESET.CPY", list.data(), list.size()));
+    EXPECT_FALSE(read_save_manifest(m));
     EXPECT_EQ(read_character_file("A.DAT", got, 4096), FileVerdict::Unlisted);
 }
 
@@ -142,6 +154,40 @@ TEST_F(SaveSetList, ADeletedFileReadsAsMissingAndAStopBeforeItsRemovalIsComplete
     SaveManifest m;
     ASSERT_TRUE(read_save_manifest(m));
     for (const SaveSetEntry& e : m.entry) EXPECT_EQ(e.flags & SET_GONE, 0u) << e.name;
+}
+
+// Damaged copies kept aside: once every name is taken, the newest takes the
+// place of the one kept aside longest ago, and the player is told; nothing
+// is overwritten without a word.
+TEST_F(SaveSetList, WithEveryNameTakenTheNewestDamagedCopyReplacesTheOldestAndIsTold) {
+    KeptGlobals kept{messages_suppressed};
+    messages_suppressed = true;
+    clear_load_notices();
+    // The player's words come from the catalogue.
+    std::filesystem::copy(std::string(KSM_DATA_DIR) + "/messages", "messages");
+    look_again_at_files();
+    auto aside = [](int n) { return n == 1 ? std::string("TESTER/HERBLORE.DAT.BAD") : "TESTER/HERBLORE.DAT.BAD" + std::to_string(n); };
+    // The 37th was kept aside first, the others after it.
+    ASSERT_TRUE(write_file_atomic(aside(37), "37", 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    for (int n = 1; n <= 99; ++n)
+        if (n != 37) { ASSERT_TRUE(write_file_atomic(aside(n), std::to_string(n))); }
+    ASSERT_TRUE(write_file_atomic("TESTER/HERBLORE.DAT", "newest", 6));
+
+    EXPECT_EQ(keep_damaged_aside("HERBLORE.DAT"), "HERBLORE.DAT.BAD37");
+    EXPECT_FALSE(path_exists("TESTER/HERBLORE.DAT"));
+    std::string text;
+    ASSERT_TRUE(read_text_file(aside(37), text));
+    EXPECT_EQ(text, "newest");
+    ASSERT_TRUE(read_text_file(aside(38), text));
+    EXPECT_EQ(text, "38");
+    EXPECT_FALSE(path_exists("TESTER/HERBLORE.DAT.BAD100"));
+    ASSERT_EQ(load_notices().size(), 1u);
+    EXPECT_NE(load_notices()[0].find("99 damaged copies of HERBLORE.DAT are kept beside your save already; the one "
+                                     "kept longest ago, HERBLORE.DAT.BAD37, made room"),
+              std::string::npos)
+        << load_notices()[0];
+    clear_load_notices();
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ TEST_F(LocalStore, FreshFolderGetsTheDummyThenSlotOne) {
     EXPECT_EQ(entries[0].world_x, -1);
     EXPECT_EQ(entries[1].world_x, 1000);
     EXPECT_EQ(entries[1].world_y, 500);
-    for (const auto& e : entries) EXPECT_EQ(e.unused, 0);  // reserved bytes are zero
+    // The otherwise unused first field keeps the record's checksum.
+    const std::vector<uint8_t> maps = read_fixture_file(path("ZOOMMAPS.DAT"));
+    EXPECT_EQ(uint32_t(entries[1].unused), crc32_of(&maps[REC], REC));
     expect_map(1000, 500);
 
     // Saving again rewrites the slot in place.
@@ -199,11 +201,135 @@ TEST_F(LocalStore, RecordAtTheWrongPlaceIsNotLoadedForTheCell) {
     expect_map(1001, 500);
 }
 
+// Damage inside a stored map, or a store cut short by a byte: the map is
+// taken from its previous copy (kept when a save changed it) or, without
+// one, forgotten and made anew when entered; the player is told either way,
+// and a damaged record is never loaded.
+TEST_F(LocalStore, ADamagedMapIsTakenFromItsPreviousCopyOrForgottenAndTold) {
+    KeptGlobals quiet{messages_suppressed};
+    messages_suppressed = true;
+    std::filesystem::copy(std::string(KSM_DATA_DIR) + "/messages", folder.path() + "/messages");
+    look_again_at_files();
+    struct Row {
+        const char* label;
+        bool saved_twice;  // a save changed the map: its previous copy is kept
+        bool cut;          // the store cut by one byte (else a byte inside the map flipped)
+        const char* told;
+    } rows[] = {
+        {"flipped, earlier copy", true, false, "taken from the save before"},
+        {"flipped, no earlier copy", false, false, "has no whole earlier copy; the place is made anew when you enter it"},
+        {"cut, earlier copy", true, true, "cut short; 1 of the stored local maps it lost were taken from the save before"},
+        {"cut, no earlier copy", false, true, "cut short: 1 stored local maps were lost with no whole earlier copy (those "
+                                              "of the world cells 1001,500)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        for (const char* name : {"ZOOMMAPS.DAT", "ZOOMINDEX.DAT", "ZOOMPREV.DAT", "SAVESET.DAT", "SAVESET.CPY"})
+            remove_file(path(name));
+        zoom_index_invalidate();
+        clear_load_notices();
+        store_map(1000, 500);
+        store_map(1001, 500, 50);
+        if (row.saved_twice) store_map(1001, 500, 80);
+        std::vector<uint8_t> maps = read_fixture_file(path("ZOOMMAPS.DAT"));
+        if (row.cut) maps.pop_back();
+        else maps[2 * REC + 5000] ^= 0x20;
+        write_fixture_file(path("ZOOMMAPS.DAT"), maps.data(), maps.size());
+        zoom_index_invalidate();
+
+        const int loaded = zoom_load_stored(1001, 500);
+        int seen = 0;
+        for (uint8_t c : zoom_work.remembered) seen += c != ' ';
+        std::string told;
+        for (const std::string& n : load_notices()) told += n + "\n";
+        EXPECT_NE(told.find(row.told), std::string::npos) << told;
+        EXPECT_NE(told.find("1001,500"), std::string::npos) << told;
+        EXPECT_EQ(load_notices().size(), 1u) << told;
+        expect_map(1000, 500);
+        if (row.saved_twice) {
+            // The map as the save before left it, and put right in the store.
+            ASSERT_EQ(loaded, 1);
+            EXPECT_EQ(seen, 50);
+            zoom_index_invalidate();
+            clear_load_notices();
+            expect_map(1001, 500);
+            EXPECT_TRUE(load_notices().empty()) << load_notices().front();
+        } else {
+            EXPECT_EQ(loaded, 0);
+            EXPECT_EQ(zoom_index_find(1001, 500), 0);
+            // The next map of the cell is a new one; nothing is told again.
+            store_map(1001, 500);
+            zoom_index_invalidate();
+            clear_load_notices();
+            expect_map(1001, 500);
+            EXPECT_TRUE(load_notices().empty()) << load_notices().front();
+        }
+    }
+    clear_load_notices();
+}
+
+// A thing of a stored map written before the store kept checksums, placed
+// far outside the map's squares by damage: it is left out when the map is
+// put together (never placed, never written through), and the player told.
+TEST_F(LocalStore, AThingOfAStoredMapOutsideItsSquaresIsLeftOutAndTold) {
+    KeptGlobals quiet{messages_suppressed};
+    messages_suppressed = true;
+    std::filesystem::copy(std::string(KSM_DATA_DIR) + "/messages", folder.path() + "/messages");
+    look_again_at_files();
+    clear_load_notices();
+    store_map(1000, 500);
+    // The folder of an older game: no list of its files, no checksums in the
+    // index; a trap of the map placed at square (60000, 7).
+    remove_file(path("SAVESET.DAT"));
+    remove_file(path("SAVESET.CPY"));
+    std::vector<ZoomIndexEntry> index = index_entries();
+    for (ZoomIndexEntry& e : index) e.unused = 0;
+    write_fixture_file(path("ZOOMINDEX.DAT"), index.data(), index.size() * sizeof(ZoomIndexEntry));
+    std::vector<uint8_t> maps = read_fixture_file(path("ZOOMMAPS.DAT"));
+    ZoomMap record;
+    std::memcpy(&record, &maps[REC], sizeof record);
+    record.objects[1] = record.objects[0];
+    record.objects[1].TYPE = MK_TRAP;
+    record.objects[1].x = 60000;
+    record.objects[1].y = 7;
+    std::memcpy(&maps[REC], &record, sizeof record);
+    write_fixture_file(path("ZOOMMAPS.DAT"), maps.data(), maps.size());
+    zoom_index_invalidate();
+
+    copy_text(Plr.map_name, "ZOOMMAP");
+    Plr.zoom_origin_x = 1000;
+    Plr.zoom_origin_y = 500;
+    std::memset(Data, 0, sizeof(MapObject) * MAP_OBJECT_COUNT);
+    Zoomer(1000, 500);
+    int placed = 0;
+    for (const MapObject& o : Data) {
+        if (o.TYPE == KIND_UNUSED) continue;
+        ++placed;
+        EXPECT_TRUE(o.x >= ZOOM_FIRST && o.x <= ZOOM_LAST && o.y >= ZOOM_FIRST && o.y <= ZOOM_LAST) << o.x << "," << o.y;
+    }
+    EXPECT_EQ(placed, 1);  // the map's own thing
+    ASSERT_EQ(load_notices().size(), 1u);
+    EXPECT_NE(load_notices()[0].find("Things of the stored local map of the world cell 1000,500 lay outside the map "
+                                     "(1 of them); they were left out."),
+              std::string::npos)
+        << load_notices()[0];
+    // Put right in the store: the next load finds nothing to tell.
+    clear_load_notices();
+    zoom_index_invalidate();
+    std::memset(Data, 0, sizeof(MapObject) * MAP_OBJECT_COUNT);
+    Zoomer(1000, 500);
+    EXPECT_TRUE(load_notices().empty());
+    copy_text(Plr.map_name, "BIGMAP");
+    std::memset(Data, 0, sizeof(MapObject) * MAP_OBJECT_COUNT);
+    clear_load_notices();
+}
+
 TEST_F(LocalStore, RecordWithoutIndexEntryIsTakenIn) {
     store_map(1000, 500);
     // A store of a folder saved before the save set (no manifest): a record
     // appended, and the program stopped before its index entry.
     remove_file(path("SAVESET.DAT"));
+    remove_file(path("SAVESET.CPY"));
     std::vector<uint8_t> maps = read_fixture_file(path("ZOOMMAPS.DAT"));
     maps.insert(maps.end(), maps.begin() + REC, maps.begin() + 2 * REC);
     int32_t xy[2] = {1005, 505};
@@ -326,6 +452,7 @@ TEST_F(LocalStore, InterruptedMaintenanceLeavesAStoreThatLoads) {
         remove_file(path("ZOOMMAPS.DAT"));
         remove_file(path("ZOOMINDEX.DAT"));
         remove_file(path("SAVESET.DAT"));
+        remove_file(path("SAVESET.CPY"));
         zoom_index_invalidate();
         store_map(1000, 500, 100);
         store_map(1001, 500, 0);  // not worth keeping
@@ -366,6 +493,7 @@ TEST_F(LocalStore, AZoomInsMapsAreStoredAllOrNoneWhereverItIsKilled) {
         remove_file(path("ZOOMMAPS.DAT"));
         remove_file(path("ZOOMINDEX.DAT"));
         remove_file(path("SAVESET.DAT"));
+        remove_file(path("SAVESET.CPY"));
         zoom_index_invalidate();
         store_map(900, 400);
     };

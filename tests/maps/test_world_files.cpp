@@ -209,6 +209,7 @@ protected:
         for (int i = 0; i < zeros; ++i) bytes[size_t(i)] = 0;
         write_fixture_file(path(name), bytes.data(), bytes.size());
         remove_file(path("SAVESET.DAT"));
+        remove_file(path("SAVESET.CPY"));
     }
 };
 

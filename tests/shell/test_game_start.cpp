@@ -359,6 +359,7 @@ TEST_F(GameStartTest, ARecordTooOldToMigrateEndsWithItsMessage) {
     old.plr_version = 300;
     ASSERT_TRUE(write_player_record(folder.file("TESTER/TESTER.KMS"), old));
     remove_file(folder.file("TESTER/SAVESET.DAT"));
+    remove_file(folder.file("TESTER/SAVESET.CPY"));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(start_or_continue_game(), ::testing::ExitedWithCode(1), "Can't migrate! This savegame needs a remedy");
 }

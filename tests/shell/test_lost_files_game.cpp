@@ -21,12 +21,14 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "society/game_course.h"
 #include "society/quest_records.h"
 #include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/saved_game.h"
 #include "ui/message_line.h"
+#include "work/herblore.h"
 
 namespace {
 
@@ -308,6 +310,213 @@ std::string attack_case_name(const ::testing::TestParamInfo<Attack>& info) {
     return names[int(info.param)];
 }
 INSTANTIATE_TEST_SUITE_P(EachAttack, LostTablesGame, ::testing::ValuesIn(ALL_ATTACKS), attack_case_name);
+
+// Two faults at once, through the real program: the list of the save's files
+// damaged together with a file the list would have judged, a table reset
+// for want of a whole copy and damaged again, a file lost with its previous
+// copy, the store of local maps cut by a byte. Each load tells the player in
+// words that match what it did, never writes damaged bytes over a good copy,
+// and the save it makes loads and saves again without a word.
+class PairedFaultsGame : public LostFilesGame {
+protected:
+    void SetUp() override {
+        LostFilesGame::SetUp();
+        copy_text(character_name, sizeof character_name, "TESTER");
+        played = play_with_plants_quests_and_markers();
+        character_name[0] = 0;
+        good = snapshot_folder("TESTER", true);
+    }
+
+    // A run that loads, pages past the notices, saves and quits; what it
+    // wrote to the message log.
+    // (`answer`: the keys for the start menu's question, when it asks one.)
+    std::string load_and_save(const std::string& name, const std::string& answer = "") {
+        const size_t from = log().size();
+        EXPECT_EQ(run_with_keys(name, std::string(kChooseTheCharacter) + answer + kPageThenSaveAndQuit), 0)
+            << folder.read("game_stderr.txt");
+        const std::string told = log().substr(from);
+        EXPECT_TRUE(contains(told, "Your character has been saved.")) << name << ":\n" << told
+                                                                      << folder.read("game_stderr.txt");
+        return told;
+    }
+
+    std::vector<uint8_t> file(const std::string& name) { return read_fixture_file(folder.file("TESTER/" + name)); }
+    void put(const std::string& name, const std::vector<uint8_t>& bytes) {
+        write_fixture_file(folder.file("TESTER/" + name), bytes.data(), bytes.size());
+    }
+    // Bytes of a file changed in place (the file keeps its size).
+    std::vector<uint8_t> spoil(const std::string& name, size_t at, size_t count, uint8_t value, bool flip) {
+        std::vector<uint8_t> bytes = file(name);
+        EXPECT_GE(bytes.size(), at + count) << name;
+        for (size_t i = at; i < at + count && i < bytes.size(); ++i) bytes[i] = flip ? uint8_t(bytes[i] ^ value) : value;
+        put(name, bytes);
+        return bytes;
+    }
+
+    // The slot of the stored map of the player's own world cell.
+    size_t own_map_slot() {
+        PlayerRecord rec;
+        EXPECT_TRUE(read_player_record(folder.file("TESTER/TESTER.KMS"), rec));
+        const std::vector<uint8_t> index = file("ZOOMINDEX.DAT");
+        for (size_t n = 1; (n + 1) * sizeof(ZoomIndexEntry) <= index.size(); ++n) {
+            ZoomIndexEntry e;
+            std::memcpy(&e, &index[n * sizeof e], sizeof e);
+            if (e.world_x == rec.zoom_origin_x && e.world_y == rec.zoom_origin_y) return n;
+        }
+        ADD_FAILURE() << "the player's cell has no stored map";
+        return 0;
+    }
+
+    // No file of the folder but `damaged` itself and what was kept aside
+    // (".BAD") holds the damaged bytes: as a whole file, or (a stored map)
+    // as a record of the store or of its previous copies.
+    void expect_damage_nowhere_else(const std::string& damaged, const std::vector<uint8_t>& bytes) {
+        const size_t n = bytes.size();
+        for (const DirEntry& d : list_matching(folder.file("TESTER/*"))) {
+            if (d.is_dir || d.name == damaged || d.name.find(".BAD") != std::string::npos) continue;
+            const std::vector<uint8_t> other = file(d.name);
+            auto holds_at = [&](size_t at) {
+                return at + n <= other.size() && std::memcmp(other.data() + at, bytes.data(), n) == 0;
+            };
+            bool found = other.size() == n && holds_at(0);
+            if (n == sizeof(ZoomMap))
+                for (size_t k = 0; k * n < other.size(); ++k) found = found || holds_at(k * n) || holds_at(k * (n + 16) + 16);
+            EXPECT_FALSE(found) << "the damaged bytes of " << damaged << " were copied into " << d.name;
+        }
+    }
+
+    PlayedTables played;
+    FolderSnapshot good;
+};
+
+bool silent(const std::string& told) {
+    for (const char* word : {"damaged", "reset", "could not be checked", "lost", "taken from", "made anew", "cut short",
+                             "ended"})
+        if (contains(told, word)) return false;
+    return true;
+}
+
+TEST_F(PairedFaultsGame, TheLoadNeverWritesADamagedFileOverAGoodOneAndTellsWhatWasLost) {
+    char quest_file[24];
+    quest_file_name(played.quest, quest_file, sizeof quest_file);
+    struct Damage {
+        std::string file;
+        size_t at, count;
+        uint8_t value;
+        bool flip;
+    };
+    struct Row {
+        const char* label;
+        std::vector<Damage> damages;
+        std::vector<std::string> told;  // all of these, in the log of the load
+        std::vector<std::string> kept;  // byte for byte as in the good save afterwards
+        std::string answer;             // to the start menu's offer of a backup
+    };
+    const size_t slot = own_map_slot();
+    const size_t quest_text = offsetof(QuestRecord, line) + offsetof(TALKLINE, text) + 3;
+    Row rows[] = {
+        {"the list and the record",
+         {{"SAVESET.DAT", 40, 1, 0x04, true}, {"TESTER.KMS", offsetof(PlayerRecord, plr_inv_id), 101, 0xFF, false}},
+         {"SAVESET.DAT, the list of your save's files, was damaged; its copy SAVESET.CPY was whole",
+          "TESTER.KMS was damaged", "the character was loaded from its backup"},
+         {},
+         "[y]\n"},
+        {"the list and the culture file",
+         {{"SAVESET.DAT", 40, 1, 0x04, true}, {"kulttuuri.dat", 3000, 1, 0x01, true}},
+         {"its copy SAVESET.CPY was whole", "kulttuuri.dat is damaged; the cultures were taken from kulttuuri.bak"},
+         {"kulttuuri.bak", "WORLD.BAK", "WORLD.DAT"},
+         ""},
+        {"the list and a quest",
+         {{"SAVESET.DAT", 40, 1, 0x04, true}, {quest_file, quest_text, 1, 0x01, true}},
+         {"its copy SAVESET.CPY was whole", "The quest 'Collecting branches'", "taken from the save before"},
+         {previous_name(quest_file)},
+         ""},
+        {"the list and a stored map",
+         {{"SAVESET.DAT", 40, 1, 0x04, true}, {"ZOOMMAPS.DAT", slot * sizeof(ZoomMap) + 8 + 100, 1, 0x01, true}},
+         {"its copy SAVESET.CPY was whole", "The stored local map of the world cell", "was damaged"},
+         {},
+         ""},
+        {"the list and the store of local maps cut by one byte",
+         {{"SAVESET.DAT", 40, 1, 0x04, true}, {"ZOOMMAPS.DAT", 0, 0, 0, false}},
+         {"its copy SAVESET.CPY was whole", "ZOOMMAPS.DAT was cut short"},
+         {},
+         ""},
+        {"the course's tasks and their previous copy",
+         {{"taskdata.ksm", 100, 1, 0x10, true}, {".taskdata.ksm.prev", 100, 1, 0x10, true}},
+         {"taskdata.ksm is damaged and has no whole earlier copy",
+          "the game course you followed has ended; choose it again on the game-course screen"},
+         {},
+         ""},
+    };
+    for (Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        restore_folder("TESTER", good);
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> spoilt;
+        for (const Damage& d : row.damages) {
+            if (d.count == 0) {
+                // Cut by its last byte.
+                std::vector<uint8_t> bytes = file(d.file);
+                bytes.pop_back();
+                put(d.file, bytes);
+                continue;
+            }
+            spoilt.emplace_back(d.file, spoil(d.file, d.at, d.count, d.value, d.flip));
+        }
+        const std::string told = load_and_save(std::string("pair_") + std::to_string(&row - rows), row.answer);
+        for (const std::string& t : row.told) EXPECT_TRUE(contains(told, t)) << t << "\n" << told;
+        for (const std::string& k : row.kept) EXPECT_EQ(file(k), good.bytes.at(k)) << k << " changed";
+        for (const auto& [name, bytes] : spoilt) {
+            if (name == "ZOOMMAPS.DAT") {
+                // The damaged map, not the whole store.
+                const std::vector<uint8_t> record(bytes.begin() + long(slot * sizeof(ZoomMap)),
+                                                  bytes.begin() + long((slot + 1) * sizeof(ZoomMap)));
+                expect_damage_nowhere_else(name, record);
+                const std::vector<uint8_t> maps = file(name);
+                ASSERT_GE(maps.size(), (slot + 1) * sizeof(ZoomMap));
+                EXPECT_NE(std::vector<uint8_t>(maps.begin() + long(slot * sizeof(ZoomMap)),
+                                               maps.begin() + long((slot + 1) * sizeof(ZoomMap))),
+                          record)
+                    << "the damaged map is still in its place";
+            } else if (name != "SAVESET.DAT") {
+                expect_damage_nowhere_else(name, bytes);
+            }
+        }
+        if (std::string(row.label).find("course") != std::string::npos) {
+            // The course ended in the record too, and no empty task file
+            // stands in for one.
+            PlayerRecord rec;
+            ASSERT_TRUE(read_player_record(folder.file("TESTER/TESTER.KMS"), rec));
+            EXPECT_EQ(rec.course_task, -1);
+            EXPECT_FALSE(folder.exists("TESTER/taskdata.ksm") && file("taskdata.ksm").empty());
+        }
+        // What was saved loads and saves again without a word.
+        const std::string again = load_and_save(std::string("again_") + std::to_string(&row - rows));
+        EXPECT_TRUE(silent(again)) << again;
+    }
+}
+
+// A table reset for want of a whole copy starts from a whole file of its
+// kind: damaged again, what comes back is that table, never an empty
+// placeholder, and the words say so.
+TEST_F(PairedFaultsGame, AResetTableDamagedAgainNeverComesBackEmpty) {
+    spoil("HERBLORE.DAT", 10, 1, 0x10, true);
+    spoil(".HERBLORE.DAT.prev", 10, 1, 0x10, true);
+    std::string told = load_and_save("reset");
+    EXPECT_TRUE(contains(told, "HERBLORE.DAT is damaged and has no whole earlier copy, so it was reset, and what you "
+                               "have learnt of herbs is forgotten"))
+        << told;
+    const std::vector<uint8_t> reset = file("HERBLORE.DAT");
+    EXPECT_FALSE(reset.empty());
+    EXPECT_EQ(reset.size() % sizeof(HerbloreRecord), 0u);
+
+    // Damaged again, and saved.
+    spoil("HERBLORE.DAT", 10, 1, 0x10, true);
+    told = load_and_save("again");
+    EXPECT_TRUE(contains(told, "HERBLORE.DAT")) << told;
+    const std::vector<uint8_t> now = file("HERBLORE.DAT");
+    EXPECT_EQ(now.size(), reset.size()) << "the plants known after the reset are known still";
+    EXPECT_TRUE(silent(load_and_save("quiet")));
+}
 
 // The map maintenance key is a save: a game that ends right after it,
 // unsaved (the key script ends there, as a closed window or a killed program

@@ -11,6 +11,7 @@
 #include "base/platform.h"
 #include "game/player.h"
 #include "game/save_load.h"
+#include "game/save_set.h"
 #include "maps/map_layers.h"
 #include "objects/flora.h"
 #include "objects/inventory.h"
@@ -141,6 +142,67 @@ TEST_F(Course, AFailedWriteIsToldAndStartsNoCourse) {
     EXPECT_EQ(Plr.course_task, -1);
     EXPECT_NE(std::string(last_message).find("not started"), std::string::npos) << last_message;
     EXPECT_EQ(folder.read(character_folder() + "/" + COURSE_TASK_FILE), before) << "the old file stays whole";
+}
+
+// A task file that can't serve the course the record runs (damaged with no
+// whole copy, or the empty file an earlier version's reset left): the
+// course's tasks are made anew from the course when the record tells which
+// course it is, else the course ends and its file goes; never an empty file
+// in its place, and the player is told what happened.
+TEST_F(Course, ATaskFileThatCannotServeTheCourseIsMadeAnewOrTheCourseEnds) {
+    const int* two = nullptr;
+    ASSERT_GT(course_task_ids(2, &two), 5);
+    struct Row {
+        const char* label;
+        bool damaged;        // else the file is left empty
+        int32_t event;       // the task shown (0: none shown yet)
+        const char* told;
+        bool goes_on;
+    } rows[] = {
+        {"damaged, task shown", true, two[5], "the tasks of the game course you follow were made anew", true},
+        {"empty, task shown", false, two[5], "does not hold the task your game course is at, so the tasks of the game "
+                                             "course you follow were made anew", true},
+        {"empty, no task shown", false, 0, "does not hold the task your game course is at, so the game course you "
+                                           "followed has ended", false},
+        {"damaged, no task shown", true, 0, "so it was reset, and the game course you followed has ended", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        delete_character_file(COURSE_TASK_FILE);
+        ASSERT_TRUE(start_course(2));
+        const std::vector<CourseTaskRecord> whole = task_file();
+        const std::string path = character_folder() + "/" + COURSE_TASK_FILE;
+        if (row.damaged) {
+            std::string bytes = folder.read(path);
+            bytes[100] ^= 0x10;
+            folder.write(path, bytes);
+        } else {
+            ASSERT_TRUE(write_character_file(COURSE_TASK_FILE, "", 0));
+        }
+        Plr.course_task = 5;
+        Plr.course_event = row.event;
+        Plr.course_done = row.event ? 0 : -1;
+        clear_load_notices();
+        check_course_tasks();
+        ASSERT_EQ(load_notices().size(), row.damaged ? 2u : 1u);  // (and where the damaged file was kept)
+        EXPECT_NE(load_notices()[0].find(row.told), std::string::npos) << load_notices()[0];
+        if (row.goes_on) {
+            EXPECT_EQ(Plr.course_task, 5);
+            ASSERT_EQ(task_file().size(), whole.size());
+            EXPECT_EQ(std::memcmp(task_file().data(), whole.data(), whole.size() * sizeof(CourseTaskRecord)), 0);
+            CourseTaskRecord task;
+            ASSERT_TRUE(read_course_task(5, task));
+            EXPECT_EQ(task.task_id, two[5]);
+        } else {
+            EXPECT_EQ(Plr.course_task, -1);
+            EXPECT_FALSE(folder.exists(path)) << "no task file for a course that ended";
+        }
+        // Told once: the next load finds nothing to tell.
+        clear_load_notices();
+        check_course_tasks();
+        EXPECT_TRUE(load_notices().empty()) << load_notices().front();
+    }
+    clear_load_notices();
 }
 
 TEST_F(Course, OnlyTheAwaitedEventCompletesTheShownTask) {

@@ -278,6 +278,8 @@ void restore_folder(const std::string& folder, const FolderSnapshot& snapshot) {
         auto it = now.files.find(name);
         if (it != now.files.end() && it->second == state) continue;
         const std::vector<uint8_t>& bytes = snapshot.bytes.at(name);
+        // A file of its own (a stopped save may have left two names on one).
+        fs::remove(fs::path(folder) / name);
         write_fixture_file((fs::path(folder) / name).string(), bytes.data(), bytes.size());
     }
 }

@@ -102,7 +102,7 @@ int cre_dive(int creature) {
 int cre_climb_tree(int creature) {
     if (!cre_slot_valid(creature)) return 0;
     CreatureRecord& c = Cre[creature];
-    if (c.kind != KIND_SQUIRREL || c.air_state == AIR_IN_TREE || c.haavat > c.attr_end) return 0;
+    if (c.kind != KIND_SQUIRREL || c.air_state == AIR_IN_TREE || c.injury > c.attr_end) return 0;
     const int i = cre_datapos(creature);
     if (i < 0) return 0;
     for (int d = 0; d < 8; ++d) {

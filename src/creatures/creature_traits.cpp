@@ -399,6 +399,6 @@ int lynx_burden(int creature) {
     CreatureRecord& c = Cre[creature];
     if (c.cre_flags & CRE_BURDENED) return 0;
     c.cre_flags |= CRE_BURDENED;
-    c.flee_c = uint8_t(64 + random_below(64));
+    c.fear_countdown = uint8_t(64 + random_below(64));
     return 1;
 }

@@ -100,7 +100,7 @@ inline int cre_is_active_time(int creature) { return cre_is_active_hour(creature
 inline int is_old_man(int creature) { return cre_is_old_man(creature); }
 inline int cre_first_pet(int owner) { return cre_find_owned_animal(owner); }
 
-// A rite's burden on a fleeing animal (it tires): once per creature, a mark
-// of 64 to 127 in flee_c. 1 when it was laid now, 0 when the creature bore
+// A rite's burden on a fleeing animal (it tires): once per creature, 64 to
+// 127 turns of fear in fear_countdown. 1 when it was laid now, 0 when the creature bore
 // one already or is no creature of the table.
 int lynx_burden(int creature);

@@ -352,11 +352,11 @@ TEST_F(Fights, AShockedBodyCountsItsTurnsInItsOwnByteAndGetsUpWhenItsEnduranceHo
         w.attr_end = uint8_t(c.endurance);
         w.body_state = BODY_SHOCKED;
         w.turn_value = 5;
-        w.flee_c = 7;  // the fleeing bookkeeping its speed reads stays
+        w.fear_countdown = 7;  // the fleeing bookkeeping its speed reads stays
         EXPECT_EQ(cre_shock_recovery(0), c.still_shocked) << c.endurance;
         EXPECT_EQ(w.body_state, c.body_after) << c.endurance;
         EXPECT_EQ(w.turn_value, c.counter_after) << c.endurance;
-        EXPECT_EQ(w.flee_c, 7) << c.endurance;
+        EXPECT_EQ(w.fear_countdown, 7) << c.endurance;
         reset_map_object_table();
     }
 }
@@ -453,7 +453,7 @@ TEST_F(Fights, AHeelKickAtTheDwellersTreeStartlesItOnlyForOneWhoKnowsTheRite) {
         ScriptedDraws draws;
         if (c.startled) draws.add(4);
         EXPECT_EQ(plr_melee_attack(3), 1);
-        EXPECT_EQ(d.flee_d, c.startled) << int(c.knowledge) << " " << c.altitude;
+        EXPECT_EQ(d.tree_turns, c.startled) << int(c.knowledge) << " " << c.altitude;
         EXPECT_EQ(draws.calls(), c.startled ? 1 : 0);
         reset_map_object_table();
     }

@@ -29,6 +29,7 @@
 #include "ui/message_line.h"
 #include "work/eating.h"
 #include "work/food_values.h"
+#include "work/plants.h"
 #include "work/work_services.h"
 
 namespace {
@@ -165,7 +166,7 @@ bool patch_candidate(Searcher& s, int index, const TrapSquares& traps) {
     if (!s.eats_plants) return false;
     const ObjectRecord* r = obj_record_at(o.DATA);
     if (r == nullptr) return false;
-    if (o.state == 0) {
+    if (o.subkind == PATCH_GROWING) {
         const bool pods = (s.mask & DIET_PODS_AND_ROOTS) && (r->kind == FOOD_POD || r->kind == FOOD_ROOT);
         if (r->kind != FOOD_PLANT && !pods) return false;
     }

@@ -169,6 +169,52 @@ TEST_F(FoodSeeking, OfEquallyNearFoodTheLaterIsTakenAndAFullQueueFallsThroughToC
     EXPECT_EQ(c().task_target[0], 2000 + hare);
 }
 
+// A plant patch still growing feeds only those who eat its green (plain
+// plants, and pods and roots for the eaters of those); ripe or flowering,
+// its fruit is there for every eater of it. The wither count the patch
+// keeps has no part in it.
+TEST_F(FoodSeeking, AGrowingPatchFeedsOnlyTheEatersOfItsGreenAndARipeOneEveryEaterOfItsFruit) {
+    constexpr int BERRY_PLANT = 9, GRASS = 10;
+    ObjectRecord& berry = ItemTypes[BERRY_PLANT];
+    obj_clear_record(berry);
+    berry.item_class = ITEM_PLANT;
+    berry.kind = 431;
+    copy_text(berry.name, "Bilberry");
+    ObjectRecord& grass = ItemTypes[GRASS];
+    obj_clear_record(grass);
+    grass.item_class = ITEM_PLANT;
+    grass.kind = 430;
+    copy_text(grass.name, "Meadow grass");
+    struct Case {
+        const char* what;
+        int plant;
+        uint32_t diet;
+        uint8_t stage, withering;
+        bool eaten;
+    } cases[] = {
+        {"berries ripe", BERRY_PLANT, DIET_BERRIES, 1, 0, true},
+        {"berries flowering", BERRY_PLANT, DIET_BERRIES, 2, 0, true},
+        {"berries growing", BERRY_PLANT, DIET_BERRIES, 0, 0, false},
+        {"berries growing, withering", BERRY_PLANT, DIET_BERRIES, 0, 3, false},
+        {"berries ripe, withering", BERRY_PLANT, DIET_BERRIES, 1, 3, true},
+        {"grass growing", GRASS, DIET_PLANTS, 0, 0, true},
+        {"grass growing, withering", GRASS, DIET_PLANTS, 0, 3, true},
+    };
+    for (const Case& k : cases) {
+        reset_map_object_table();
+        reset_task_queue();
+        at_ = put_object_on_map(MK_CREATURE, CX, CY, CRE_REF_BASE + VILLAGER_SLOT, 1);
+        c().diet1 = 0;
+        c().diet2 = k.diet;
+        c().energy = 0;
+        const int patch = put_object_on_map(MK_PLANT_PATCH, CX + 3, CY, k.plant, 1);
+        Data[patch].subkind = k.stage;
+        Data[patch].state = k.withering;
+        const int got = ravinnonhankinta(VILLAGER_SLOT, 0);
+        EXPECT_EQ(got == 1 && c().Puuha[0] == TASK_EAT_AT_SPOT, k.eaten) << k.what;
+    }
+}
+
 // Within a walk over the map objects the search goes through the rows of
 // the items and the plant patches that the turn index keeps: what the
 // table's writers place or turn into food during the walk is found, the

@@ -266,6 +266,9 @@ int cre_relation_human(int a, int b) {
 
 int cre_relation_animal(int a, int b) {
     if (a == -1 || !rec(a)) return 0;
+    // The player's own animal, a dog above all, is the player's ally: it
+    // neither gives the alarm at its master nor fears or hates him.
+    if (b == -1 && cre_is_own_animal(a)) return 0;
     if (is_dog(a) && !domestic(b) && (cre_is_predator(b) || (b != -1 && rec(b) && Cre[b].cre_status == STATUS_ROBBER)))
         return 4;
     if (is_animal(a) && cre_is_human(b) && !domestic(a)) return 1;

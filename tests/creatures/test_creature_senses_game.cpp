@@ -154,4 +154,17 @@ TEST_F(CreatureSensesGame, TheHareRunsFromThePlayerAndTheVillageDogBarks) {
         fs::copy(folder_.file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
 }
 
+// The player's own dogs, before and behind him, give no alarm at their
+// master.
+TEST_F(CreatureSensesGame, ThePlayersOwnDogGivesNoAlarmAtItsMaster) {
+    std::string keys = kLoadAndZoomIn;
+    for (int i = 0; i < 12; ++i) keys += "[.]\n";
+    keys += kSaveAndQuit;
+    ASSERT_EQ(run(keys, "open 12\nweather clear\ncreature 618 -3 0\nfollow\ncreature 618 3 1\nfollow\n"), 0)
+        << folder_.read("game_stderr.txt");
+    EXPECT_EQ(folder_.read("debug_scene!.txt"), "") << folder_.read("debug_scene!.txt");
+    const std::string log = folder_.read("ARI/msglog.txt");
+    EXPECT_EQ(log.find("alarm"), std::string::npos) << log;
+}
+
 }  // namespace

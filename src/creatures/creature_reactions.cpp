@@ -90,7 +90,7 @@ int cre_react(int c, int other) {
     if (heard && !seen) cre_tell(c, "NPC_GETS_ALERT");
     // The target's square is brought up to date when the other is the one
     // it is set on; the distance counts from where the other stands now.
-    if (r->fight_target == other && r->fight_target != FIGHT_TARGET_NONE) cre_update_target_distance(c);
+    if (r->fight_target == other) cre_update_target_distance(c);
     const int w = std::max(std::abs(reaction_x(c) - reaction_x(other)), std::abs(reaction_y(c) - reaction_y(other)));
     if (w > REACTION_REACH) return 0;
 

@@ -177,7 +177,9 @@ struct CreatureRecord {
     uint16_t nest_flags;
     uint16_t terrain_need;
     uint32_t terrain_mask;
-    uint8_t grouping;  // 1 a kind met alone; any other value a kind met in groups
+    // A species value of the makers: 1 a kind met alone; any other value a
+    // kind met in groups (a record the defaults alone made holds 0).
+    uint8_t grouping;
     uint8_t nest_month;
     uint8_t unlisted_718[1];
     uint8_t shield_cover;
@@ -511,8 +513,10 @@ constexpr uint8_t MAP_NOT_REACTING = 0x04;
 constexpr uint8_t MAP_LEAVING = 0x10;
 // The last byte of attitude_block holds flags.
 constexpr int ATTITUDE_FLAGS = sizeof(CreatureRecord::attitude_block) - 1;
-// fight_target of a creature that fights nobody
-constexpr int32_t FIGHT_TARGET_NONE = -1000;
+// fight_target of a creature that fights nobody. -1 is also the player:
+// target_ref tells them apart (the player's mark, or 0 for nobody), and
+// cre_target_valid answers whether a creature fights anyone.
+constexpr int32_t FIGHT_TARGET_NONE = -1;
 // A weight in pounds (the player's body, an item) meets a creature's
 // (kilograms) only through this.
 inline float pounds_in_kilograms(float pounds) { return pounds * 453.0f / 1000.0f; }

@@ -418,7 +418,10 @@ void villager_greet(int villager) {
     const int village = c.lauma;
     if (village < 1 || greetings_this_stay >= GREETINGS_A_STAY) return;
     set_current_village(village);
-    if (plr_familiarity(&CurVillage, NO_ONE) <= 2 || CurVillage.meets <= 1) return;
+    // The village knows the player, or the player told this villager who
+    // he is.
+    const bool known = plr_familiarity(&CurVillage, NO_ONE) > 2 || (c.greeting_bits & PLAYER_INTRODUCED);
+    if (!known || CurVillage.meets <= 1) return;
     const int x = creature_x(villager), y = creature_y(villager);
     if (!is_in_view(x, y) || chebyshev_distance(x, y, player_x, player_y) > GREETING_REACH) return;
     // The days between the player's last two meetings with the village

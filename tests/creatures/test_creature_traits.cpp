@@ -10,6 +10,7 @@
 #include "base/debug_log.h"
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "body/creature_fights.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_looks.h"
 #include "creatures/creature_party.h"
@@ -266,7 +267,7 @@ TEST_F(Traits, WhatALongTaskSeesOfTheCreaturesAbout) {
     EXPECT_FALSE(v.dangerous) << "a villager";
     // Set on the player, or on another creature.
     Cre[wolf].move_mode = 99;
-    Cre[wolf].fight_target = -1;
+    cre_set_target(wolf, -1);
     ASSERT_TRUE(creature_task_view(wolf, v));
     EXPECT_TRUE(v.hostile);
     EXPECT_TRUE(v.targets_player);

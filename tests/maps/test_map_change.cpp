@@ -369,9 +369,10 @@ TEST_F(MapChange, SettlementSiteGetsABuildingThatOutlivesTheVisit) {
                 ++buildings;
         }
     EXPECT_GE(buildings, 4);
-    // The camp's people stand about: the player walks on into the next
-    // cell before zooming out.
-    player_x += 64;
+    // The camp's people stand about (and walk a little while the map
+    // catches up): the player walks on well into the next cell before
+    // zooming out.
+    player_x += 80;
     zoom();  // out
     EXPECT_EQ(stored_world_terrain_at(world.camp.x, world.camp.y), 30);
     EXPECT_EQ(terrain_at(world.camp.x, world.camp.y), 30);

@@ -171,8 +171,8 @@ TEST_F(FoodSeeking, OfEquallyNearFoodTheLaterIsTakenAndAFullQueueFallsThroughToC
 
 // A plant patch still growing feeds only those who eat its green (plain
 // plants, and pods and roots for the eaters of those); ripe or flowering,
-// its fruit is there for every eater of it. The wither count the patch
-// keeps has no part in it.
+// its fruit is there for every eater of it, unless a trap is set there.
+// The wither count the patch keeps has no part in it.
 TEST_F(FoodSeeking, AGrowingPatchFeedsOnlyTheEatersOfItsGreenAndARipeOneEveryEaterOfItsFruit) {
     constexpr int BERRY_PLANT = 9, GRASS = 10;
     ObjectRecord& berry = ItemTypes[BERRY_PLANT];
@@ -191,8 +191,10 @@ TEST_F(FoodSeeking, AGrowingPatchFeedsOnlyTheEatersOfItsGreenAndARipeOneEveryEat
         uint32_t diet;
         uint8_t stage, withering;
         bool eaten;
+        bool trap = false;  // a set trap on the patch
     } cases[] = {
         {"berries ripe", BERRY_PLANT, DIET_BERRIES, 1, 0, true},
+        {"berries ripe, a trap set there", BERRY_PLANT, DIET_BERRIES, 1, 0, false, true},
         {"berries flowering", BERRY_PLANT, DIET_BERRIES, 2, 0, true},
         {"berries growing", BERRY_PLANT, DIET_BERRIES, 0, 0, false},
         {"berries growing, withering", BERRY_PLANT, DIET_BERRIES, 0, 3, false},
@@ -210,6 +212,7 @@ TEST_F(FoodSeeking, AGrowingPatchFeedsOnlyTheEatersOfItsGreenAndARipeOneEveryEat
         const int patch = put_object_on_map(MK_PLANT_PATCH, CX + 3, CY, k.plant, 1);
         Data[patch].subkind = k.stage;
         Data[patch].state = k.withering;
+        if (k.trap) put_object_on_map(MK_TRAP, CX + 3, CY, BREAD, 1);
         const int got = ravinnonhankinta(VILLAGER_SLOT, 0);
         EXPECT_EQ(got == 1 && c().Puuha[0] == TASK_EAT_AT_SPOT, k.eaten) << k.what;
     }

@@ -61,11 +61,11 @@ TEST_F(Fights, ThreeAdjacentAttackersCountAndOthersDoNot) {
     for (int i = 0; i < 3; ++i) {
         CreatureRecord& w = wolf(i, PX - 1 + i, PY - 1);
         w.move_mode = 99;
-        w.fight_target = -1;
+        cre_set_target(i, -1);
     }
     CreatureRecord& far = wolf(3, PX + 2, PY);
     far.move_mode = 99;
-    far.fight_target = -1;
+    cre_set_target(3, -1);
     CreatureRecord& calm = wolf(4, PX + 1, PY + 1);
     calm.move_mode = 0;
     EXPECT_EQ(plr_count_adjacent_fighters(-1, 0), 3);

@@ -58,7 +58,7 @@ int used_records() {
 // records, `empty` of them empty.
 class CreatureTable : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, portrait_services, map_objects_renumbered};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, map_objects_renumbered};
     void SetUp() override {
         world = make_fixture_world("Cre");
         reset_creature_tables();
@@ -380,26 +380,6 @@ TEST_F(CreatureTable, TaskTargetsFollowTheirRecordsWhenTheTableIsPacked) {
     EXPECT_EQ(Cre[0].task_target[1], bark);
 }
 
-TEST_F(CreatureTable, PortraitPickersGiveUpWhenOnlyThePlayersOwnIsThere) {
-    static int draws = 0;
-    static const char* answer = "";
-    const PortraitServices kept = portrait_services;
-    portrait_services.list = [](const char*) {};
-    portrait_services.random_name = []() {
-        ++draws;
-        return answer;
-    };
-    copy_text(Plr.portrait, "fem3.png");
-    answer = "fem3.png";
-    EXPECT_STREQ(pick_portrait_fem(), "");
-    EXPECT_EQ(draws, 20);
-    answer = "fem4.png";
-    EXPECT_STREQ(pick_portrait_fem(), "fem4.png");
-    answer = "";
-    EXPECT_STREQ(pick_portrait_man(), "");
-    portrait_services = kept;
-}
-
 // ------------------------------------------------------------ queries
 
 TEST_F(CreatureTable, AgesBurntBodiesAndGroupCounts) {
@@ -448,8 +428,7 @@ TEST_F(CreatureTable, AgesBurntBodiesAndGroupCounts) {
 
 class CreatureMapChange : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, portrait_services, map_objects_renumbered,
-                      tactical_advantage};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, map_objects_renumbered, tactical_advantage};
     void SetUp() override {
         world = make_fixture_world("Fix");
         init_terrain_types_for_date(6, 1);

@@ -248,7 +248,8 @@ int random_arrow_name(int c) {
     static const int kChances[7][2] = {{10, 20}, {20, 15}, {5, 40}, {15, 30}, {15, 10}, {0, 0}, {10, 30}};
     clear_item_name_list();
     add_names({"ARROW"});
-    if (c >= 0 && c <= 6) {
+    // The islanders (5) draw for neither.
+    if (c >= 0 && c <= 6 && c != 5) {
         if (goods_chance(kChances[c][0])) add_names({"BROADHEAD ARROW"});
         if (goods_chance(kChances[c][1])) add_names({"BLUNT ARROW"});
     }

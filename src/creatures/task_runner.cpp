@@ -146,7 +146,10 @@ int run_talk_70(int c, CreatureRecord& cr) {
         return GO_ON;
     }
     if (cr.quest_id == 0) return GO_ON;
-    if (!read_quest_record(cr.quest_id, quest_scan_buffer)) {
+    // A quest gone, or one offered a week ago and never taken up, is no
+    // longer told of.
+    if (!read_quest_record(cr.quest_id, quest_scan_buffer) ||
+        (quest_scan_buffer.accepted == 0 && quest_scan_buffer.created_days_played + 7 < Plr.days_played)) {
         cr.cre_flags &= ~CRE_HAS_NEWS;
         clear_task(c);
         return 0;

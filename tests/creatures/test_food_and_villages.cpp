@@ -710,4 +710,39 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
     std::remove("no_keys.txt");
 }
 
+// A quest offered a week ago and never taken up is no longer told of: the
+// person who would come to talk lets it be.
+TEST_F(TalkOpenings, AQuestNotTakenUpInAWeekIsNoLongerToldOf) {
+    for (const int days_after : {7, 8}) {
+        reset_conversation();
+        talk.talk_target = -1;
+        QuestRecord q{};
+        q.id = 7;
+        q.valid = 1;
+        write_quest_record(q);  // stamped today
+        const int32_t today = Plr.days_played;
+        Plr.days_played = today + days_after;
+        Cre[VILLAGER_SLOT].quest_id = 7;
+        Cre[VILLAGER_SLOT].cre_flags |= CRE_HAS_NEWS;
+        pop_task(VILLAGER_SLOT, -1);
+        push_task(VILLAGER_SLOT, 70, 30);
+        write_file_atomic("no_keys.txt", std::string_view(""));
+        setenv("KSM_TEST_KEYS", "no_keys.txt", 1);
+        reset_test_keys();
+        Tee_Puuha(cre_datapos(VILLAGER_SLOT));
+        unsetenv("KSM_TEST_KEYS");
+        reset_test_keys();
+        quit_request = 0;
+        std::remove("no_keys.txt");
+        Plr.days_played = today;
+        const bool told = days_after <= 7;
+        EXPECT_EQ(talk.talk_target == VILLAGER_SLOT, told) << days_after;
+        if (!told) {
+            EXPECT_FALSE(Cre[VILLAGER_SLOT].cre_flags & CRE_HAS_NEWS);
+            EXPECT_EQ(Cre[VILLAGER_SLOT].Puuha[0], 0);
+        }
+        reset_quests();
+    }
+}
+
 }  // namespace

@@ -105,9 +105,9 @@ int village_note_mischief(int, int kind, int village, int severity) {
     set_current_village(village);
     VillageRecord& v = CurVillage;
     if (!v.mischief_mark) v.said_mischief = 0;
-    // The repeat count starts with the first mischief and saturates.
-    if (v.mischief == 0) v.mischief = 1;
-    else if (v.mischief < MAX_COUNT) ++v.mischief;
+    // The repeat count runs once the village has told the player off (the
+    // telling-off sums the severities into it), and saturates.
+    if (v.mischief != 0 && v.mischief < MAX_COUNT) ++v.mischief;
     bool listed = false;
     for (int i = 0; i < 4; ++i)
         if (v.mischief_stamps[i] == kind) listed = true;

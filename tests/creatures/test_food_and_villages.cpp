@@ -356,14 +356,19 @@ TEST_F(VillageReactions, ATheftMarkedTwiceAddsTheOffenceOnce) {
     EXPECT_EQ(village().thefts, 255);
 }
 
-TEST_F(VillageReactions, TheMischiefListKeepsTheFourNewestKindsOnce) {
+TEST_F(VillageReactions, TheMischiefListKeepsTheFourNewestKindsOnceAndCountsRepeatsAfterATellingOff) {
     for (int kind : {29, 240, 600, 701, 5}) EXPECT_EQ(village_note_mischief(0, kind, VILLAGE, 2), 1);
     const int16_t expected[4] = {5, 701, 600, 240};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(village().mischief_stamps[i], expected[i]);
     EXPECT_EQ(village().mischief_mark, 1);
-    EXPECT_EQ(village().mischief, 5);
+    // The repeats are counted only once a telling-off has summed the
+    // severities into the count.
+    EXPECT_EQ(village().mischief, 0);
     village_note_mischief(0, 600, VILLAGE, 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(village().mischief_stamps[i], expected[i]);
+    village().mischief = 6;
+    village_note_mischief(0, 240, VILLAGE, 1);
+    EXPECT_EQ(village().mischief, 7);
     // Away from the village's land, with none of its people here: not seen.
     player_x = 120 + 64;
     EXPECT_EQ(village_note_mischief(0, 33, VILLAGE, 1), -1000);

@@ -10,6 +10,7 @@
 
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/food_seeking.h"
@@ -36,6 +37,8 @@
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 #include "work/eating.h"
+#include "work/requirement_types.h"
+#include "work/work_services.h"
 
 #include "creature_ground.h"
 
@@ -215,6 +218,27 @@ TEST_F(FoodSeeking, AGrowingPatchFeedsOnlyTheEatersOfItsGreenAndARipeOneEveryEat
         if (k.trap) put_object_on_map(MK_TRAP, CX + 3, CY, BREAD, 1);
         const int got = ravinnonhankinta(VILLAGER_SLOT, 0);
         EXPECT_EQ(got == 1 && c().Puuha[0] == TASK_EAT_AT_SPOT, k.eaten) << k.what;
+    }
+}
+
+// The creatures' search for an item meeting a requirement looks 20 squares
+// about; the companions' search for what a chore needs, 19.
+TEST_F(FoodSeeking, TheItemSearchesReachTwentyAndNineteenSquares) {
+    constexpr int FISH = 11;
+    ObjectRecord& fish = ItemTypes[FISH];
+    obj_clear_record(fish);
+    fish.item_class = ITEM_FOOD;
+    fish.kind = 490;
+    fish.weight = 1.0f;
+    copy_text(fish.name, "Roach");
+    ASSERT_TRUE(obj_meets_requirement(490, fish));
+    for (const int off : {19, 20, 21}) {
+        reset_map_object_table();
+        put_object_on_map(MK_ITEM, CX + off, CY, FISH, 1);
+        const AreaFind f = find_item_meeting_requirement_near(CX, CY, 490);
+        EXPECT_EQ(f.x == CX + off, off <= 20) << off;
+        int at[3];
+        EXPECT_EQ(find_requisite_near(CX, CY, at, 0, 490, 490), off <= 19 ? 1 : 0) << off;
     }
 }
 

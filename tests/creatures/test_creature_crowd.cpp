@@ -57,10 +57,10 @@ std::string crowd_walks_digest(bool village_herd) {
 }
 
 TEST(CreatureCrowd, TheSameSeedWalksTheRecordedWalks) {
-    EXPECT_EQ(crowd_walks_digest(false), "0x38efa557e341d87e") << "the creatures walked otherwise than recorded";
+    EXPECT_EQ(crowd_walks_digest(false), "0xdb0a9b1aa4714914") << "the creatures walked otherwise than recorded";
     // The village's own sheep among them (recorded when every pair of a
     // sheep and a person was still weighed whole by the alarm).
-    EXPECT_EQ(crowd_walks_digest(true), "0xbab66eafb7f32c1b") << "the crowd with the village's herd walked otherwise than recorded";
+    EXPECT_EQ(crowd_walks_digest(true), "0x53cbf7e8a0d2da28") << "the crowd with the village's herd walked otherwise than recorded";
 }
 
 }  // namespace

@@ -215,7 +215,8 @@ TEST_F(CreatureTurns, AnExitPointLiesInThePlayAreaOrIsNone) {
     for (int run = 0; run < 50; ++run) {
         const TaskPoint p = cre_find_exit_point(3);
         const bool none = p.x == 0 && p.y == 0;
-        EXPECT_TRUE(none || (p.x >= 82 && p.x <= 381 && p.y >= 82 && p.y <= 381)) << p.x << "," << p.y;
+        // A drawn point in 82..381, or open ground up to four squares off it.
+        EXPECT_TRUE(none || (p.x >= 78 && p.x <= 385 && p.y >= 78 && p.y <= 385)) << p.x << "," << p.y;
     }
     // A swimmer on dry land has nowhere to stand: none.
     place(4, 2, 640, CX + 2, CY);

@@ -45,6 +45,7 @@ constexpr uint8_t DOOR_CLOSED = 254, DOOR_OPEN = 22;
 constexpr uint8_t BFDOM_TETHERED = 0x10;
 constexpr int KIND_GLUTTON = 602, KIND_LYNX = 608;
 constexpr int CULTURE_TRADERS = 12;
+constexpr int NO_WATER_NEAR = 1000;  // find_nearest_water: none in reach
 
 bool escapes(const CreatureRecord& c) {
     return c.move_mode == MODE_ESCAPES || c.move_mode == MODE_ESCAPES_5 || c.move_mode == MODE_ESCAPES_7;
@@ -283,7 +284,7 @@ int step_onto(const StepMover& m, int x, int y, int apply) {
             if (escapes(r) && !water) return STEP_REFUSED;
         } else if (r.cre_class == CRE_CLASS_WATER_BODY) {
             int wx = 0, wy = 0;
-            if (find_nearest_water(fx, fy, &wx, &wy) && chebyshev_distance(fx, fy, wx, wy) >= 3 &&
+            if (find_nearest_water(fx, fy, &wx, &wy) < NO_WATER_NEAR && chebyshev_distance(fx, fy, wx, wy) >= 3 &&
                 chebyshev_distance(x, y, wx, wy) > chebyshev_distance(fx, fy, wx, wy)) {
                 cre_drop_tasks(c);
                 cre_go_towards(c, wx, wy, 100);

@@ -31,6 +31,7 @@ constexpr int LURE_NONE = 0, LURE_PLAY = 1, LURE_GIFT = 2, LURE_ADVISED = 3;
 constexpr uint8_t MOVE_MODE_FLEEING = 4;
 constexpr int SPIRIT_LIFETIME = 150;
 constexpr int VIEW_REACH = 30;
+constexpr int NO_WATER_NEAR = 1000;  // find_nearest_water: none in reach
 
 const char* const kGiftPhrases[4] = {"I have something for you.", "Come get what is now yours.",
                                      "Come, I want you to have it.", "Follow me and get your gift."};
@@ -144,7 +145,7 @@ void spirit_creature_turn(int map_index) {
     bool straight_to_walk = false;
     if (c.kind == KIND_WATER_FOLK) {
         int wx = 0, wy = 0;
-        if (find_nearest_water(sx, sy, &wx, &wy)) {
+        if (find_nearest_water(sx, sy, &wx, &wy) < NO_WATER_NEAR) {
             spot = {wx, wy};
             have_spot = true;
         }

@@ -429,6 +429,23 @@ TEST_F(CreatureTurns, AnySpiritVanishesPastOneHundredAndFiftyTurns) {
     }
 }
 
+TEST_F(CreatureTurns, ASpiritVanishesOnlyWhenItLeavesTheViewWindow) {
+    KeptGlobals kept{view_half_w, view_half_h};
+    struct Case {
+        int half, off;
+        bool stays;
+    } cases[] = {{12, 10, true}, {12, 16, false}, {40, 34, true}, {40, 45, false}};
+    for (const Case& k : cases) {
+        view_half_w = view_half_h = k.half;
+        reset_map_object_table();
+        const int i = place(3, CRE_CLASS_SPIRIT, 702, player_x + k.off, player_y);
+        Cre[3].spirit_turns = 20;
+        lure_state(Cre[3]) = 3;  // it has spoken: it keeps away
+        spirit_creature_turn(i);
+        EXPECT_EQ(Data[i].TYPE == MK_CREATURE, k.stays) << k.half << " " << k.off;
+    }
+}
+
 TEST_F(CreatureTurns, AWaterSpiritOnOpenWaterDivesAndVanishes) {
     for (int y = player_y - 2; y <= player_y + 2; ++y)
         for (int x = player_x + 4; x <= player_x + 12; ++x) terrain_layer[map_index(x, y)] = 247;

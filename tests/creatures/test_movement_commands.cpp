@@ -347,6 +347,22 @@ TEST_F(PlayerStep, HeightsStepFreelyAskForClimbingOrAreTooSteep) {
     EXPECT_EQ(cre_climb_check(-1, 233, 232, 234, 232), CLIMB_TOO_STEEP);
 }
 
+TEST_F(PlayerStep, AClimbedStepGoesOnAsAWalkedOne) {
+    KeptGlobals kept{roll_override};
+    roll_override = 4;  // every check critical: the climb succeeds
+    ini("[AUTO_CLIMB_ELEVATION:YES]\n");
+    cell(233, 232, GROUND, 2);
+    Plr.noise_mark = 0;
+    EXPECT_EQ(step(1), 1);
+    EXPECT_EQ(player_x, 233);
+    EXPECT_TRUE(said_line("You climbed successfully."));
+    // The climb is heard like any step, and the turn has taken time.
+    EXPECT_EQ(plr_noise, 1);
+    EXPECT_EQ(Plr.noise_mark, 1);
+    EXPECT_EQ(noise_x, 233);
+    EXPECT_EQ(turn_time_state, TURN_CLOCK_ADVANCED);
+}
+
 TEST_F(PlayerStep, FireTrapsAndHolesRefuseAndALookAtTheOwnCellNeverAsks) {
     put(MK_FIRE, 233, 232, 0, 30);
     remember();

@@ -308,9 +308,11 @@ void plr_place_near_arrival(int x, int y) {
         const int px = x + random_offset();
         const int py = y + random_offset();
         const int d = std::max(std::abs(px - x), std::abs(py - y));
-        if (d <= best || d > 8 || !can_stand_at(px, py)) continue;
+        if (d <= best || !can_stand_at(px, py)) continue;
         if (!is_point_visible_from(px, py, x, y, -1)) continue;
-        best = d;
+        // Nine squares off is taken once, but counts as eight: a later
+        // point nine off still replaces it.
+        best = std::min(d, 8);
         best_x = px;
         best_y = py;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,17 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_services.h"
 #include "creatures/movement_commands.h"
+#include "creatures/movement_modes.h"
 #include "creatures/player_step.h"
 #include "game/ancestors.h"
 #include "game/clock.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/turn_state.h"
+#include "maps/map_change.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
+#include "maps/sight.h"
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
 #include "maps/weather_messages.h"
@@ -732,6 +736,38 @@ TEST_F(PlayerStep, FacingsAndTheEntryOfALocalMap) {
         EXPECT_EQ(zoom_entry_x(), e.x) << e.facing;
         EXPECT_EQ(zoom_entry_y(), e.y) << e.facing;
     }
+}
+
+TEST_F(PlayerStep, OnArrivalThePlayerStandsInSightOfTheCreatureMetAtFourToNineSquares) {
+    KeptGlobals kept{zoom_arrival_mode};
+    zoom_arrival_mode = 0;
+    int saved_rays[SIGHT_RAYS];
+    std::copy(sight_table, sight_table + SIGHT_RAYS, saved_rays);
+    std::fill(sight_table, sight_table + SIGHT_RAYS, 20);  // clear daylight
+    std::set<int> distances;
+    said();
+    for (int run = 0; run < 40; ++run) {
+        player_x = 232;
+        player_y = 232;
+        plr_place_near_arrival(250, 250);
+        const int d = std::max(std::abs(player_x - 250), std::abs(player_y - 250));
+        distances.insert(d);
+        EXPECT_GE(d, 4);
+        EXPECT_LE(d, 9);
+        EXPECT_EQ(facing, direction_code_between(player_x, player_y, 250, 250));
+    }
+    // Nothing of the kind in view: the player is told to look ahead.
+    EXPECT_TRUE(said_line("!You reckon the creature is somewhere up ahead, just out of sight."));
+    // Nine off is taken too: it only counts as eight.
+    EXPECT_TRUE(distances.count(9)) << *distances.rbegin();
+    // An arrival the map change marks as placed already is left alone.
+    zoom_arrival_mode = 2;
+    player_x = 232;
+    player_y = 232;
+    plr_place_near_arrival(250, 250);
+    EXPECT_EQ(player_x, 232);
+    EXPECT_EQ(player_y, 232);
+    std::copy(saved_rays, saved_rays + SIGHT_RAYS, sight_table);
 }
 
 }  // namespace

@@ -367,7 +367,9 @@ int step_onto(const StepMover& m, int x, int y, int apply) {
     // 12. Only asked.
     if (logs) walk_debug("  Liikkuminen.valuesets");
     if (!apply) return STEP_FREE;
-    if (stays) return STEP_BLOCKED;
+    // A steep climb fails nine times in ten: the step stood open, the
+    // creature only did not make it.
+    if (stays) return STEP_FREE;
 
     // 13. The step.
     if (logs) walk_debug("  Liikkuminen.liiku");
@@ -376,7 +378,8 @@ int step_onto(const StepMover& m, int x, int y, int apply) {
     // Sprung harmlessly: a snare lies there as an item again.
     if (springs_trap) spring_trap(found.set_trap);
     if (into_trap) step_into_trap(c, x, y);
-    // 14. The ritual marks of the player's sheep come with the spirits.
+    // 14. A rite could make the player's sheep spend what it walks over;
+    // no rite sets such a mark, so nothing is spent here.
     if (logs) walk_debug("  Liikkuminen.magics");
     // 15. A person shuts the door behind it.
     if (logs) walk_debug("  Liikkuminen.humans");

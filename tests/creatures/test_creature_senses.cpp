@@ -1073,8 +1073,8 @@ TEST_F(CreatureSenses, AClimbOfTwoSucceedsOneTimeInTen) {
     int made = 0;
     for (int i = 0; i < 4000; ++i) {
         move_to(A, PX + 5, PY);
-        const int r = Liikkuminen(A, PX + 6, PY, 1);
-        ASSERT_TRUE(r == STEP_FREE || r == STEP_BLOCKED) << r;
+        // The step stands open whether or not the climb is made.
+        ASSERT_EQ(Liikkuminen(A, PX + 6, PY, 1), STEP_FREE);
         made += creature_x(A) == PX + 6;
     }
     EXPECT_GE(made, 320);

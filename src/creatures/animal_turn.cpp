@@ -50,7 +50,6 @@ constexpr uint16_t NEST_NESTS = 0x01, NEST_DONE = 0x02, NEST_BY_WATER = 0x08, NE
                    NEST_ISLET = 0x20, NEST_FIRM_GROUND = 0x40;
 constexpr int REST_KEEP_AWAY = 40;
 constexpr int LOUD_CALL_RANGE = 300;  // a howl or a far call
-constexpr int NO_WATER_NEAR = 1000;    // find_nearest_water: none in reach
 constexpr int HAUL_OUT_MAX = 1023;
 constexpr int NEST_MAX = 1023;
 constexpr int KIND_PLANT_PATCH = MK_PLANT_PATCH;

@@ -36,7 +36,6 @@ constexpr int CORNERED_MIN_FATIGUE = 15;
 constexpr float CORNERED_MIN_WEIGHT = 5.0f;
 constexpr float CORNERED_LIGHT_WEIGHT = 30.0f;
 constexpr int NO_ATTACK_SLOT = 1000;  // cre_choose_natural_attack: none usable
-constexpr int NO_WATER_NEAR = 1000;   // find_nearest_water: none in reach
 constexpr uint8_t STANCE_FLEEING = 8;
 
 // The stored refuge is worth running for no longer.

@@ -45,7 +45,6 @@ constexpr uint8_t DOOR_CLOSED = 254, DOOR_OPEN = 22;
 constexpr uint8_t BFDOM_TETHERED = 0x10;
 constexpr int KIND_GLUTTON = 602, KIND_LYNX = 608;
 constexpr int CULTURE_TRADERS = 12;
-constexpr int NO_WATER_NEAR = 1000;  // find_nearest_water: none in reach
 
 bool escapes(const CreatureRecord& c) {
     return c.move_mode == MODE_ESCAPES || c.move_mode == MODE_ESCAPES_5 || c.move_mode == MODE_ESCAPES_7;

@@ -30,7 +30,6 @@ constexpr int KIND_MAID = 700;
 constexpr int LURE_NONE = 0, LURE_PLAY = 1, LURE_GIFT = 2, LURE_ADVISED = 3;
 constexpr uint8_t MOVE_MODE_FLEEING = 4;
 constexpr int SPIRIT_LIFETIME = 150;
-constexpr int NO_WATER_NEAR = 1000;  // find_nearest_water: none in reach
 
 const char* const kGiftPhrases[4] = {"I have something for you.", "Come get what is now yours.",
                                      "Come, I want you to have it.", "Follow me and get your gift."};

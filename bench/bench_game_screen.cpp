@@ -10,7 +10,6 @@
 #include "bench_folder.h"
 #include "base/debug_log.h"
 #include "base/fatal.h"
-#include "creatures/party_stack.h"
 #include "game/screen_hooks.h"
 #include "game/shell_hooks.h"
 #include "maps/weather.h"
@@ -61,7 +60,6 @@ struct WaitScene::Kept {
     decltype(screen_hooks) screens = screen_hooks;
     decltype(shell_hooks) shell = shell_hooks;
     decltype(map_objects_renumbered) renumbered = map_objects_renumbered;
-    decltype(portrait_services) portraits = portrait_services;
     HeldAir air = held_air;
     // The weather model: a wait steps it with the clock, and a scene that
     // sets the clock back steps it round a whole year to catch up.
@@ -96,7 +94,6 @@ WaitScene::~WaitScene() {
     screen_hooks = kept_->screens;
     shell_hooks = kept_->shell;
     map_objects_renumbered = kept_->renumbered;
-    portrait_services = kept_->portraits;
     held_air = kept_->air;
     weather = kept_->model;
     weather_now = kept_->now;

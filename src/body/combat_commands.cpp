@@ -58,8 +58,8 @@ void kick_the_dwellers_tree(int x, int y) {
         const int slot = o.DATA - CRE_REF_BASE;
         if (!cre_slot_valid(slot) || CreSlotRefs[slot] != o.DATA || Cre[slot].kind != KIND_TREE_DWELLER) continue;
         CreatureRecord& c = Cre[slot];
-        if (c.air_state != ALTITUDE_UP_A_TREE || c.flee_d != 0) return;
-        c.flee_d = uint8_t(10 + body_draw(10));
+        if (c.air_state != ALTITUDE_UP_A_TREE || c.tree_turns != 0) return;
+        c.tree_turns = uint8_t(10 + body_draw(10));
         spirit_mood_add(player_x, player_y, SPIRIT_FOREST, 3);
         report_game_course_event(COURSE_EVENT_TREE_KICK);
         return;

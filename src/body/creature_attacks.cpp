@@ -243,7 +243,7 @@ int plr_count_adjacent_fighters(int who, int mode) {
         const MapObject& o = Data[row];
         if (std::abs(o.x - player_x) > 1 || std::abs(o.y - player_y) > 1) continue;
         const CreatureRecord& r = Cre[s];
-        if (r.air_state != 0 || !in_fight_mode(r) || r.fight_target != -1) continue;
+        if (r.air_state != 0 || !in_fight_mode(r) || r.fight_target != -1 || !cre_target_valid(s)) continue;
         if (r.body_state == BODY_FAINTED || r.body_state == BODY_SHOCKED) continue;
         if (mode == 1 && r.body_state != 0) continue;
         ++count;

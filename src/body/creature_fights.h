@@ -1,7 +1,7 @@
 // A creature that fights: it turns on a target, flees, and after every
 // wound checks its morale to go on or to run. Targets are creature slots or
 // -1 the player; a creature without a target has fight_target
-// FIGHT_TARGET_NONE with target_ref 0.
+// FIGHT_TARGET_NONE (-1, as the player) with target_ref 0.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_services.h"
+#include "creatures/movement_commands.h"
 #include "game/player.h"
 #include "maps/map_view.h"
 #include "objects/item_commands.h"
@@ -141,7 +142,7 @@ void creature_defends(int d, AttackOption& o, int dodge_level, bool aggressive) 
     case DEFENCE_COUNTERSTRIKE: choose_counterstrike(o, counter_weapon, 1); break;
     default: return;
     }
-    Cre[d].LastActionBit |= ACTION_DEFENDED;
+    cre_set_combat_flag(d, ACTION_DEFENDED_BIT);
 }
 
 // The player's choice from the menu.
@@ -233,7 +234,7 @@ void creature_meets_attack(int d, bool aggressive) {
         o.option_kind = DEFENCE_MISSILE_DODGE;
         copy_text(o.skill_name, "MOVEDODGE");
         o.weapon_class = DODGE_CLASS;
-        Cre[d].LastActionBit |= ACTION_DEFENDED;
+        cre_set_combat_flag(d, ACTION_DEFENDED_BIT);
         return;
     }
     creature_defends(d, o, cre_skill_level(d, "DODGE"), aggressive);

@@ -11,6 +11,7 @@
 #include "base/platform.h"
 #include "base/text_ring.h"
 #include "body/body_condition.h"
+#include "body/creature_fights.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
 #include "creatures/creature_record.h"
@@ -207,11 +208,11 @@ int cre_exertion_in_snow(int creature, int snow_depth) {
 
 namespace {
 
-// What a slowed body keeps of its speed: 0.65 strongly slowed (bit 2),
-// else 0.85, rounded up.
+// What a slowed body keeps of its speed: 0.65 strongly slowed (a shield
+// held in front or high, 0x02 or 0x04), else 0.85, rounded up.
 int slowed_speed(int speed, uint8_t slowed) {
     if (slowed == 0) return speed;
-    return ceil_share(speed, (slowed & 2) ? 65 : 85, 100);
+    return ceil_share(speed, (slowed & 0x06) ? 65 : 85, 100);
 }
 
 // A creature wading or swimming cannot run, as the player cannot; a fish
@@ -286,8 +287,9 @@ int cre_movement_speed(int creature) {
     int result = s;
     if (runs) result = ceil_share(cre_run_speed(creature), s, base);
     if (c.body_state == 1) result = ceil_share(s, 1, 3);
-    result = slowed_speed(result, c.slowed);
-    // A burdened animal in flight tires: two thirds of its walk.
-    if (mode == 4 && c.flee_c != 0) result = s * 66 / 100;
+    // Engaged with an opponent, its stance slows it (a fleeing one's is 8).
+    if (cre_target_valid(creature)) result = slowed_speed(result, c.shield_cover);
+    // A frightened animal in flight tires: two thirds of its walk.
+    if (mode == 4 && c.fear_countdown != 0) result = s * 66 / 100;
     return result;
 }

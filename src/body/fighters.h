@@ -19,6 +19,7 @@ constexpr int BODY_FAINTED = 4;
 constexpr uint8_t ACTION_ATTACKED = 0x01;
 constexpr uint8_t ACTION_MOVED = 0x02;
 constexpr uint8_t ACTION_DEFENDED = 0x04;
+constexpr int ACTION_DEFENDED_BIT = 2;  // its bit number, as cre_set_combat_flag takes it
 constexpr uint8_t ACTION_WAS_HIT = 0x08;
 
 // The player (-1) or a slot of the creature table.

@@ -11,6 +11,7 @@
 #include "body/creature_fights.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_errands.h"
+#include "creatures/creature_events.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_levels.h"
 #include "creatures/creature_queries.h"
@@ -48,6 +49,7 @@ constexpr uint8_t SOUND_NEAR_ONLY = 0x04;
 constexpr uint16_t NEST_NESTS = 0x01, NEST_DONE = 0x02, NEST_BY_WATER = 0x08, NEST_DOWN = 0x10,
                    NEST_ISLET = 0x20, NEST_FIRM_GROUND = 0x40;
 constexpr int REST_KEEP_AWAY = 40;
+constexpr int LOUD_CALL_RANGE = 300;  // a howl or a far call
 constexpr int HAUL_OUT_MAX = 1023;
 constexpr int NEST_MAX = 1023;
 constexpr int KIND_PLANT_PATCH = MK_PLANT_PATCH;
@@ -57,6 +59,8 @@ struct Lengths {
 };
 constexpr Lengths kUsual{15, 15, 15, 15};
 constexpr Lengths kSquirrel{10, 10, 5, 5};
+
+void make_sound(int creature, int heard_within);
 
 bool is_tree(int code) { return (terrain_flags_of(code) & TF_TALL) && !(terrain_flags_of(code) & TF_ROCK); }
 bool is_marsh_at(int x, int y) {
@@ -73,7 +77,7 @@ bool wolf_pack_step(int slot) {
         return true;
     }
     c.caution = 0;
-    if (random_below(50) == 0) cre_make_sound(slot);
+    if (random_below(50) == 0) make_sound(slot, LOUD_CALL_RANGE);
     return false;
 }
 
@@ -135,11 +139,9 @@ bool nest_site_fits(const CreatureRecord& c, int x, int y) {
 void lay_eggs(int slot, int x, int y) {
     CreatureRecord& c = Cre[slot];
     ObjectRecord r;
-    if (c.nest_flags & NEST_DOWN) {
-        make_feather_item(c, r);
-        const int feather = obj_store_record(r);
-        if (feather > 0) put_object_on_map(MK_ITEM, x, y, feather, 4);
-    }
+    // Down lines the nest: four drops of its feathers.
+    if (c.nest_flags & NEST_DOWN)
+        for (int k = 0; k < 4; ++k) cre_drop_feather(slot, x, y, 0);
     make_egg_item(c, r);
     const int egg = obj_store_record(r);
     const int count = 1 + 1 + random_below(6);
@@ -190,8 +192,11 @@ TaskPoint find_haul_out_spot() {
     return h.spots[size_t(random_below(int(h.spots.size())))];
 }
 
-void cre_make_sound(int creature) {
-    if (!cre_slot_valid(creature)) return;
+namespace {
+
+// The call; a loud one carries `heard_within` squares instead of the
+// usual range (0).
+void make_sound(int creature, int heard_within) {
     CreatureRecord& c = Cre[creature];
     if (sound_flags(c) & SOUND_SILENT) return;
     const bool bird = c.mobility == MOBILITY_FLYER || c.mobility == MOBILITY_DIVER || c.cre_class == CRE_CLASS_BIRD;
@@ -204,6 +209,7 @@ void cre_make_sound(int creature) {
     const int32_t keep = msg_npc;
     msg_npc = creature;
     const char* text = message_by_key(bird ? "BIRDSOUND_NORMAL" : "SOUND_NORMAL");
+    forced_hearing_range = heard_within;
     const int shown = cre_action_message(creature, text, text);
     msg_npc = keep;
     if (shown && (sound_flags(c) & SOUND_PLAYS_SAMPLE)) {
@@ -215,6 +221,12 @@ void cre_make_sound(int creature) {
         set_sound_position(c.Viimeisin_X, c.Viimeisin_Y);
         play_sample(sample, 0);
     }
+}
+
+}  // namespace
+
+void cre_make_sound(int creature) {
+    if (cre_slot_valid(creature)) make_sound(creature, 0);
 }
 
 int cre_rest_if_rest_time(int creature, int map_index) {
@@ -259,7 +271,7 @@ void water_animal_step(int creature) {
     if (!is_open_water_at(x, y)) {
         if (c.air_state != AIR_UNDER_WATER) c.air_state = AIR_GROUND;
         int wx = 0, wy = 0;
-        if (find_nearest_water(x, y, &wx, &wy) && chebyshev_distance(wx, wy, x, y) > 5) {
+        if (find_nearest_water(x, y, &wx, &wy) < NO_WATER_NEAR && chebyshev_distance(wx, wy, x, y) > 5) {
             queue_task(creature, TASK_GO_TO_POINT, 100, wx, wy);
             return;
         }
@@ -306,7 +318,7 @@ int Ela_Elain(int map_index) {
     if (cre_follow_leader(slot, 2)) pop_task(slot, 0);
     // 4. Calls.
     if (c.Puuha[0] == TASK_WAIT && random_below(100) == 0) cre_make_sound(slot);
-    if ((c.cre_flags & CALLS_FAR) && random_below(50) == 0) cre_make_sound(slot);
+    if ((c.cre_flags & CALLS_FAR) && random_below(50) == 0) make_sound(slot, LOUD_CALL_RANGE);
     if (wolf_pack_step(slot)) return 1;
     // 5. The task under way, and keeping up.
     if (Tee_Puuha(map_index)) return 1;
@@ -320,10 +332,7 @@ int Ela_Elain(int map_index) {
     // 7. Rest.
     if (cre_rest_if_rest_time(slot, map_index)) return 1;
     // 8. Food.
-    if (random_below(5) == 0) {
-        ravinnonhankinta(slot, 0);
-        if (has_task(slot)) return 1;
-    }
+    if (random_below(5) == 0 && ravinnonhankinta(slot, 0) == 1) return 1;
     // 9. A follower plays about near the player.
     if (cre_follow_leader(slot, 0)) {
         if (chebyshev_distance(c.Viimeisin_X, c.Viimeisin_Y, player_x, player_y) <= 3 && random_below(5) == 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "creatures/creature_services.h"
 #include "game/player.h"
@@ -26,8 +27,12 @@ constexpr int CIRCLE_SLOTS = (AREA_EVENT_COUNT + CIRCLE_STRETCH - 1) / CIRCLE_ST
 int32_t circle_x[CIRCLE_SLOTS];
 int32_t circle_y[CIRCLE_SLOTS];
 int32_t circle_radius[CIRCLE_SLOTS];
+// Counts every write of a circle: what was found covering a cell holds
+// while it stands.
+unsigned circles_written = 0;
 
 void note_area_circle(int slot) {
+    ++circles_written;
     const AreaEvent& e = AreaEvents[slot];
     const bool kept = e.type == AREA_ANIMALS || e.type == AREA_HUMAN_GROUP;
     circle_x[slot] = e.x;
@@ -96,12 +101,49 @@ void add_group_area_record(int kind) {
                    today + AREA_GROUP_DAYS, kind, 1);
 }
 
+namespace {
+
+// The slots of the animal and group records that cover the cell asked last,
+// in slot order: one encounter asks of every kind it weighs at one cell.
+struct Covering {
+    int x = -1, y = -1;
+    unsigned written = 0;
+    bool known = false;
+    std::vector<int> slots;
+};
+
+const std::vector<int>& records_covering(int x, int y) {
+    static Covering memo;
+    if (!memo.known || memo.x != x || memo.y != y || memo.written != circles_written) {
+        memo.slots.clear();
+        for (int s = next_area_record_covering(x, y, 0); s >= 0; s = next_area_record_covering(x, y, s + 1))
+            memo.slots.push_back(s);
+        memo.x = x;
+        memo.y = y;
+        memo.written = circles_written;
+        memo.known = true;
+    }
+    return memo.slots;
+}
+
+}  // namespace
+
 void find_area_event(int x, int y, AreaEvent& out, int type, int key) {
-    for (const AreaEvent& e : AreaEvents)
-        if (e.type == type && e.type != 0 && e.key == key && covers(e, x, y, e.radius)) {
-            out = e;
-            return;
+    if (type == AREA_ANIMALS || type == AREA_HUMAN_GROUP) {
+        for (int s : records_covering(x, y)) {
+            const AreaEvent& e = AreaEvents[s];
+            if (e.type == type && e.key == key) {
+                out = e;
+                return;
+            }
         }
+    } else if (type != 0) {
+        for (const AreaEvent& e : AreaEvents)
+            if (e.type == type && e.key == key && covers(e, x, y, e.radius)) {
+                out = e;
+                return;
+            }
+    }
     std::memset(&out, 0, sizeof out);
 }
 

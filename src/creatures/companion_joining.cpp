@@ -22,20 +22,6 @@ constexpr uint32_t DUTIES_OF_ITS_OWN = 0x40;
 constexpr int WAIT_DAYS_PER_STRENGTH = 15;
 constexpr int LONG_ABSENCE_DAYS = 30;
 
-// A fellow of the creature's group on the map still owed for a service.
-int unpaid_fellow(int creature) {
-    const int32_t group = Cre[creature].lauma;
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-        if (Data[i].TYPE == MK_UNUSED) break;
-        if (Data[i].TYPE != MK_CREATURE) continue;
-        const int slot = map_object_creature(i);
-        if (!cre_slot_valid(slot) || slot == creature) continue;
-        const CreatureRecord& c = Cre[slot];
-        if (c.cre_class == CRE_CLASS_HUMAN && c.lauma == group && (c.life_bits & STATUS_UNPAID)) return slot;
-    }
-    return CRE_NO_CREATURE;
-}
-
 int refuse(char* line, size_t cap, const char* text) {
     copy_text(line, cap, text);
     return 0;
@@ -53,7 +39,7 @@ int cre_companion_refusal(int creature, int days, char* line, size_t cap) {
     if (c.quest_id != 0) return refuse(line, cap, "Not now, but maybe in the future.");
     const bool member = cre_is_society_member(creature) != 0;
     if (member) {
-        const int fellow = unpaid_fellow(creature);
+        const int fellow = find_unpaid_server(c.lauma);
         if (fellow != CRE_NO_CREATURE) {
             char text[300];
             format_text(text, sizeof text, "I don't think you'll find a companion here until our %s gets payed.",

@@ -204,9 +204,9 @@ int cre_attack_order_ok(int creature, int target) {
     } else if (t.home_culture == CULTURE_WARRIORS || t.cre_status == STATUS_ROBBER) {
         obey = !hurt;
     } else if (t.move_mode == MOVE_ATTACKING_A || t.move_mode == MOVE_ATTACKING_B || t.move_mode == MOVE_ESCAPING) {
-        const bool gone = cre_update_target_distance(target) < 0;
-        const int opponent = Cre[target].fight_target;
-        obey = (gone || opponent == FIGHT_TARGET_NONE || opponent == creature) && !hurt;
+        // Its opponent: nobody (no target, or one gone) or the ordered one.
+        const bool nobody = cre_update_target_distance(target) < 0;
+        obey = (nobody || Cre[target].fight_target == creature) && !hurt;
     }
     if (obey) return 1;
     if (hurt) {

@@ -63,13 +63,17 @@ void cre_update_body_state(int creature) {
     }
     CreatureRecord& c = Cre[creature];
     if (c.body_temp == 0.0f) c.body_temp = NORMAL_BODY_TEMP;
-    // The wound load is the fourth column summed over the wounds there are;
-    // the bleeding column is summed where bleeding is worked out.
-    int load = 0;
+    // The wound load and the bleeding total: the fourth and the bleeding
+    // columns summed over the wounds there are.
+    int load = 0, bleeding = 0;
     if (!bytes_all_zero(c.wounds[CW_KIND], sizeof c.wounds[CW_KIND]))  // most of a crowd is unhurt
         for (int s = 0; s < 20; ++s)
-            if (c.wounds[CW_KIND][s] != 0) load += c.wounds[CW_DAMAGE][s];
+            if (c.wounds[CW_KIND][s] != 0) {
+                load += c.wounds[CW_DAMAGE][s];
+                bleeding += c.wounds[CW_BLEEDING][s];
+            }
     c.injury = uint8_t(std::min(load, 255));
+    c.body_calc = uint8_t(std::min(bleeding, 255));
     if (cre_locomotion_disability(creature) >= 1.0f) cre_fall_down(creature, 0);
     if (c.air_state < 1) {
         water_cold(creature, c);

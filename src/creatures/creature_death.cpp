@@ -153,7 +153,7 @@ void cre_die(int c, int show) {
     if (cre_is_marked_wolf(c)) Plr.plr_wolf_quest = uint8_t((Plr.plr_wolf_quest | WOLF_DIED) & ~WOLF_ATE_BREAD);
 
     // 2. A diver may sink out of reach; a spirit always fades.
-    if ((r.air_state == -100 && random_below(2) == 0) || r.cre_class == CRE_CLASS_SPIRIT) {
+    if ((cre_is_diving(c) && random_below(2) == 0) || r.cre_class == CRE_CLASS_SPIRIT) {
         Poista_Olento(c);
         return;
     }
@@ -200,7 +200,7 @@ void cre_die(int c, int show) {
     if (r.kind == KIND_BEAR || r.cre_class == CLASS_BEAR_BODY) course_count(COURSE_BEAR_KILLED);
 
     // 7. The death told.
-    if (show && r.air_state != -100) {
+    if (show && !cre_is_diving(c)) {
         const bool out = r.body_state == BODY_SHOCKED || r.body_state == BODY_FAINTED;
         cre_tell(c, out ? "NPC_DEATH_PEACEFUL" : "NPC_DEATH");
     }

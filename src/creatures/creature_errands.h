@@ -30,8 +30,8 @@ struct TaskPoint;
 // Each answers x, y (and the record of the object searches), all 0 when
 // nothing was found (creatures/creature_searches.cpp): a terrain code a or
 // b within the rings, a record of kind a or b within twice the radius, an
-// item less than 20 squares off meeting the requirement (the item search
-// find_requisite_near with the one requirement).
+// item within 20 squares meeting the requirement (find_requisite_near
+// looks within 19).
 AreaFind find_object_kind_near(int x, int y, int radius, int kind_a, int kind_b);
 AreaFind find_terrain_near(int x, int y, int rings, int code_a, int code_b);
 AreaFind find_item_meeting_requirement_near(int x, int y, int requirement);

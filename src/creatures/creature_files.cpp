@@ -423,11 +423,10 @@ void creature_defaults() {
     c.attack_skill[0] = uint8_t(30 + random_below(30));
     c.flee_threshold = uint8_t(50 + random_below(50));
     c.day_mark = -1;
-    c.fight_target = FIGHT_TARGET_NONE;
+    c.fight_target = FIGHT_TARGET_NONE;  // -1, with no target named
     c.body_temp = 37.0f;
     c.meat_b = 3;
     c.meat_c = 15;
-    c.grouping = GROUPING_ALONE;
     std::memset(culture_tags, 0, sizeof culture_tags);
 }
 

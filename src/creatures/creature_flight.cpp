@@ -15,6 +15,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_levels.h"
 #include "creatures/creature_makers.h"
+#include "creatures/creature_services.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_steps.h"
 #include "creatures/creature_traits.h"
@@ -23,6 +24,7 @@
 #include "creatures/turn_steps.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
+#include "maps/terrain_queries.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 
@@ -34,21 +36,22 @@ constexpr int CORNERED_MIN_FATIGUE = 15;
 constexpr float CORNERED_MIN_WEIGHT = 5.0f;
 constexpr float CORNERED_LIGHT_WEIGHT = 30.0f;
 constexpr int NO_ATTACK_SLOT = 1000;  // cre_choose_natural_attack: none usable
+constexpr uint8_t STANCE_FLEEING = 8;
 
 // The stored refuge is worth running for no longer.
 bool refuge_spent(const CreatureRecord& c, int cx, int cy, int tx, int ty) {
     if (c.flee_x == 0 && c.flee_y == 0) return true;
-    // Reached: near on both axes.
-    if (std::abs(cx - c.flee_x) < 3 && std::abs(cy - c.flee_y) < 3) return true;
+    // Near enough on either axis: it has run that far.
+    if (std::abs(cx - c.flee_x) < 3 || std::abs(cy - c.flee_y) < 3) return true;
     if (c.flee_state == 0 || c.flee_state > 50) return true;
     const int refuge_to_threat = chebyshev_distance(c.flee_x, c.flee_y, tx, ty);
     return refuge_to_threat < 5 || refuge_to_threat <= chebyshev_distance(cx, cy, tx, ty);
 }
 
 // The sense of a step away along one axis: -1 or +1; a coin decides when
-// the threat lies more along the other axis.
-int away_sense(int c, int t, bool both, int coin) {
-    if (both) return coin == 0 ? -1 : 1;
+// the threat lies more along the other axis (a 0 drops the larger sense).
+int away_sense(int c, int t, bool both) {
+    if (both) return random_below(2) == 0 ? -1 : 1;
     return c <= t ? -1 : 1;
 }
 
@@ -75,14 +78,20 @@ TaskPoint Hae_Pakopaikka(int creature, int tx, int ty) {
     } else {
         return {c.flee_x, c.flee_y};
     }
-    const int dx = std::abs(cx - tx), dy = std::abs(cy - ty);
-    const int coin_x = random_below(2);
-    const int sx = away_sense(cx, tx, dx < dy, coin_x);
-    const int coin_y = random_below(2);
-    const int sy = away_sense(cy, ty, dy < dx, coin_y);
-    const int g = random_below(REFUGE_SPAN);
-    c.flee_x = cx + sx * (REFUGE_SPAN - g);
-    c.flee_y = cy + sy * g;
+    int wx = 0, wy = 0;
+    if (c.mobility == MOBILITY_SWIMMER && !is_open_water_at(cx, cy) &&
+        find_nearest_water(cx, cy, &wx, &wy) < NO_WATER_NEAR) {
+        // A swimmer on land runs for the water.
+        c.flee_x = wx;
+        c.flee_y = wy;
+    } else {
+        const int dx = std::abs(cx - tx), dy = std::abs(cy - ty);
+        const int sx = away_sense(cx, tx, dx < dy);
+        const int sy = away_sense(cy, ty, dy < dx);
+        const int g = random_below(REFUGE_SPAN);
+        c.flee_x = cx + sx * (REFUGE_SPAN - g);
+        c.flee_y = cy + sy * g;
+    }
     c.flee_state = uint8_t(3 + random_below(20));
     if (debug_logs_on) {
         char line[80];
@@ -139,6 +148,12 @@ int cre_consider_cornered_attack(int creature) {
 int Pakene(int creature) {
     if (!cre_slot_valid(creature) || cre_datapos(creature) < 0) return 0;
     CreatureRecord& c = Cre[creature];
+    if (c.fear_countdown > 0) --c.fear_countdown;
+    // Startled up its tree, it stays there a while.
+    if (c.air_state == AIR_IN_TREE && c.tree_turns > 0) {
+        --c.tree_turns;
+        return 0;
+    }
     // Only the newest steps keep it from doubling back.
     for (int i = REFUGE_KEPT_TRAIL; i < TRAIL_LENGTH; ++i) c.trail_x[i] = c.trail_y[i] = 0;
     const int cx = creature_x(creature), cy = creature_y(creature);
@@ -162,6 +177,9 @@ int Pakene(int creature) {
         const int r = cre_consider_cornered_attack(creature);
         if (r != 0) return r;
     }
+    // Fleeing from an opponent it is engaged with, it holds its guard at
+    // its side, which slows it.
+    if (cre_target_valid(creature)) c.shield_cover = STANCE_FLEEING;
     if (c.flee_state > 0) --c.flee_state;
     if (!cre_threat_left_behind(creature)) return 0;
     if (c.move_mode == MODE_ESCAPES) c.move_mode = c.prev_move_mode;

@@ -9,6 +9,7 @@
 #include "creatures/creature_queries.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_turn_index.h"
 #include "objects/inventory.h"
 #include "objects/inventory_services.h"
 #include "objects/map_kinds.h"
@@ -116,9 +117,9 @@ int ally_takes_goods(int object_id, int count, int tag) {
 }
 
 int find_weapon_at(int x, int y) {
-    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+    // The items' rows in the table's order (the turn index keeps them).
+    for (int i : item_rows()) {
         const MapObject& o = Data[i];
-        if (o.TYPE == MK_UNUSED) break;
         if (o.TYPE != MK_ITEM || o.x != x || o.y != y || !obj_id_is_valid(o.DATA)) continue;
         ObjectRecord r{};
         obj_record(o.DATA, r);

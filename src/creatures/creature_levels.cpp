@@ -11,6 +11,7 @@
 #include "creatures/creature_table.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/creature_traits.h"
+#include "creatures/water_steps.h"
 #include "creatures/turn_steps.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_makers.h"
@@ -28,14 +29,14 @@
 
 namespace {
 
-constexpr uint8_t CLASS_BIRD_BODY = 21;
 constexpr int KIND_BEAVER = 623;
 constexpr int FEATHER_LIMIT = 5;
 constexpr int DIVER_DEPTH_LIMIT = 6;
 constexpr int FEATHER_RANGE = 32;
 
-bool flyer_or_swimmer(const CreatureRecord& c) {
-    return c.mobility == MOBILITY_FLYER || c.mobility == MOBILITY_DIVER || c.cre_class == CLASS_BIRD_BODY;
+bool flyer_or_swimmer(int creature) {
+    const CreatureRecord& c = Cre[creature];
+    return c.mobility == MOBILITY_FLYER || c.mobility == MOBILITY_DIVER || cre_has_bird_body(creature);
 }
 
 // A change of level is told when the player sees the square or stands
@@ -72,7 +73,7 @@ int cre_take_off(int creature) {
 int cre_land(int creature) {
     if (!cre_slot_valid(creature)) return 0;
     CreatureRecord& c = Cre[creature];
-    if (!flyer_or_swimmer(c) || c.air_state == AIR_GROUND) return 0;
+    if (!flyer_or_swimmer(creature) || c.air_state == AIR_GROUND) return 0;
     if (c.body_state != 0) {
         c.air_state = AIR_GROUND;
         return 0;
@@ -102,7 +103,7 @@ int cre_dive(int creature) {
 int cre_climb_tree(int creature) {
     if (!cre_slot_valid(creature)) return 0;
     CreatureRecord& c = Cre[creature];
-    if (c.kind != KIND_SQUIRREL || c.air_state == AIR_IN_TREE || c.haavat > c.attr_end) return 0;
+    if (c.kind != KIND_SQUIRREL || c.air_state == AIR_IN_TREE || c.injury > c.attr_end) return 0;
     const int i = cre_datapos(creature);
     if (i < 0) return 0;
     for (int d = 0; d < 8; ++d) {
@@ -124,7 +125,7 @@ int cre_can_fly_here(int creature) {
         cre_land(creature);
         return 0;
     }
-    return flyer_or_swimmer(Cre[creature]) ? 1 : 0;
+    return flyer_or_swimmer(creature) ? 1 : 0;
 }
 
 int cre_can_be_at(int creature, int x, int y) {
@@ -147,10 +148,7 @@ int cre_can_be_at(int creature, int x, int y) {
         if (c.cre_class == CRE_CLASS_WATER_BODY || water) return 1;
         if (c.kind != KIND_BEAVER) return 0;
         // A beaver keeps to the shore: open water 5 squares off on an axis.
-        return is_open_water_at(x + 5, y) || is_open_water_at(x - 5, y) || is_open_water_at(x, y + 5) ||
-                       is_open_water_at(x, y - 5)
-                   ? 1
-                   : 0;
+        return is_near_water(x, y);
     }
     return 1;
 }

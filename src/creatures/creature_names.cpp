@@ -264,7 +264,8 @@ const char* describe_creature_look(int creature) {
         const int e = c.attr_end;
         injury = keyed(c.injury <= 2 * e ? "OVERALL_INJURY:LOW" : c.injury <= 3 * e ? "OVERALL_INJURY:MED"
                                                                                     : "OVERALL_INJURY:HIGH");
-        if (c.blood_lost != 0) injury += ", bleeding";
+        // Wounds that bleed now, not the blood lost before.
+        if (c.body_calc != 0) injury += ", bleeding";
         injury += " injuries";
     }
     std::vector<std::string> words;

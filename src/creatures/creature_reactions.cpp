@@ -37,9 +37,9 @@ int reaction_y(int c) { return c == -1 ? player_y : creature_y(c); }
 int radius_of(int inclination) { return inclination > 0 ? inclination / 10 + 1 : 0; }
 bool roll_under(int value) { return 1 + random_below(100) <= value; }
 
-// A family member of the creature (its group) lies shocked or unconscious
-// on the map; with young, a young one of its group is on the map.
-bool family_member(int c, bool downed, bool young) {
+// A member of the creature's family (its group) lies shocked or
+// unconscious on the map.
+bool downed_family_member(int c) {
     const CreatureRecord& r = Cre[c];
     if (r.lauma == 0) return false;
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
@@ -48,8 +48,7 @@ bool family_member(int c, bool downed, bool young) {
         if (o.TYPE != MK_CREATURE) continue;
         const int k = map_object_creature(i);
         if (k == c || !reaction_rec(k) || Cre[k].lauma != r.lauma) continue;
-        if (downed && !cre_is_conscious(k)) return true;
-        if (young && (Cre[k].sex_age & SEX_YOUNG)) return true;
+        if (!cre_is_conscious(k)) return true;
     }
     return false;
 }
@@ -90,13 +89,13 @@ int cre_react(int c, int other) {
     if (heard && !seen) cre_tell(c, "NPC_GETS_ALERT");
     // The target's square is brought up to date when the other is the one
     // it is set on; the distance counts from where the other stands now.
-    if (r->fight_target == other && r->fight_target != FIGHT_TARGET_NONE) cre_update_target_distance(c);
+    if (r->fight_target == other) cre_update_target_distance(c);
     const int w = std::max(std::abs(reaction_x(c) - reaction_x(other)), std::abs(reaction_y(c) - reaction_y(other)));
     if (w > REACTION_REACH) return 0;
 
     int hyokkaa = r->attack_threshold, pakene = r->flee_threshold;
     const int karta = r->avoid_threshold;
-    if ((r->sex_age & SEX_YOUNG) && !cre_is_human(c) && pakene <= 30) pakene = 20 + random_below(30);
+    if (cre_is_young(c) && pakene <= 30) pakene = 20 + random_below(30);
     int attack_r = radius_of(hyokkaa), flee_r = radius_of(pakene), avoid_r = radius_of(karta);
     if (relation == 2) attack_r = 8, avoid_r = 15, flee_r = 0;
     if (relation == 4) attack_r = 10, avoid_r = 15, flee_r = 0;
@@ -111,8 +110,9 @@ int cre_react(int c, int other) {
     bool flee = flee_r > 0 && w <= flee_r;
     const bool avoid = roll_under(karta);
     const bool hide = !seen && roll_under(r->random_a);
-    if ((r->sex_age & SEX_YOUNG) && family_member(c, true, false)) threaten = attack = false;
-    if (r->kind == KIND_BEAR && !(r->sex_age & SEX_YOUNG) && family_member(c, false, true)) flee = false;
+    if (cre_is_young(c) && downed_family_member(c)) threaten = attack = false;
+    // A she-bear with her young by her (it follows her) stands her ground.
+    if (r->kind == KIND_BEAR && !cre_is_young(c) && cre_has_follower(c)) flee = false;
 
     if (threaten && !avoid && !attack) {
         set_defender(c, other);

@@ -69,7 +69,7 @@ struct CreatureRecord {
     char call_word[10];
     int32_t kind;
     uint8_t exertion;
-    uint8_t body_calc;
+    uint8_t body_calc;  // the bleeding total of its wounds, summed with the body state each turn
     uint8_t LastActionBit;
     uint8_t disposition;
     uint8_t gait2;
@@ -80,17 +80,17 @@ struct CreatureRecord {
     uint8_t dodge;
     uint8_t combat_flag;
     uint8_t obstacle;
-    // Slowed down by what hinders it (1 a little, bit 2 strongly), as the
-    // player's plr_slowed.
-    uint8_t slowed;
-    uint8_t unlisted_205[1];
+    uint8_t unlisted_204[2];
     uint8_t birth_winter;
     uint8_t sex_age;
-    uint8_t flee_c;  // fleeing: the burden a rite puts on a fleeing animal (it tires)
-    uint8_t flee_d;
+    // Turns of fear left, lowered at each turn of flight: a rite's burden
+    // sets it, and a frightened creature flees at two thirds of its walk.
+    uint8_t fear_countdown;
+    // Turns a fleeing creature stays up its tree (a kick at the tree sets it).
+    uint8_t tree_turns;
     uint8_t turn_value;
     uint8_t fatigue_rate;
-    uint8_t injury;
+    uint8_t injury;  // the wound load: its wounds' damage summed with the body state each turn
     uint8_t unlisted_213[3];
     float fatigue;
     uint8_t load;
@@ -177,7 +177,9 @@ struct CreatureRecord {
     uint16_t nest_flags;
     uint16_t terrain_need;
     uint32_t terrain_mask;
-    uint8_t grouping;  // 1 a kind met alone; any other value a kind met in groups
+    // A species value of the makers: 1 a kind met alone; any other value a
+    // kind met in groups (a record the defaults alone made holds 0).
+    uint8_t grouping;
     uint8_t nest_month;
     uint8_t unlisted_718[1];
     uint8_t shield_cover;
@@ -293,11 +295,10 @@ KSM_OFFSET(CreatureRecord, species_byte, 200);
 KSM_OFFSET(CreatureRecord, dodge, 201);
 KSM_OFFSET(CreatureRecord, combat_flag, 202);
 KSM_OFFSET(CreatureRecord, obstacle, 203);
-KSM_OFFSET(CreatureRecord, slowed, 204);
 KSM_OFFSET(CreatureRecord, birth_winter, 206);
 KSM_OFFSET(CreatureRecord, sex_age, 207);
-KSM_OFFSET(CreatureRecord, flee_c, 208);
-KSM_OFFSET(CreatureRecord, flee_d, 209);
+KSM_OFFSET(CreatureRecord, fear_countdown, 208);
+KSM_OFFSET(CreatureRecord, tree_turns, 209);
 KSM_OFFSET(CreatureRecord, turn_value, 210);
 KSM_OFFSET(CreatureRecord, fatigue_rate, 211);
 KSM_OFFSET(CreatureRecord, injury, 212);
@@ -490,7 +491,8 @@ constexpr uint32_t CRE_GIVER_MARKS = 0x60;  // the marks of a quest's giver
 constexpr uint32_t CRE_BROUGHT_BACK = 0x100;
 // The person reached a settlement it was led to; hiring clears it.
 constexpr uint32_t CRE_SETTLEMENT_REACHED = 0x200;
-// A rite has laid its burden on the animal (flee_c holds it): once in its life.
+// A rite has laid its burden on the animal (fear_countdown holds it): once in
+// its life.
 constexpr uint32_t CRE_BURDENED = 0x400;
 // cre_bits
 constexpr uint8_t CRE_BITS_OWNED = 0x01;
@@ -511,8 +513,10 @@ constexpr uint8_t MAP_NOT_REACTING = 0x04;
 constexpr uint8_t MAP_LEAVING = 0x10;
 // The last byte of attitude_block holds flags.
 constexpr int ATTITUDE_FLAGS = sizeof(CreatureRecord::attitude_block) - 1;
-// fight_target of a creature that fights nobody
-constexpr int32_t FIGHT_TARGET_NONE = -1000;
+// fight_target of a creature that fights nobody. -1 is also the player:
+// target_ref tells them apart (the player's mark, or 0 for nobody), and
+// cre_target_valid answers whether a creature fights anyone.
+constexpr int32_t FIGHT_TARGET_NONE = -1;
 // A weight in pounds (the player's body, an item) meets a creature's
 // (kilograms) only through this.
 inline float pounds_in_kilograms(float pounds) { return pounds * 453.0f / 1000.0f; }

@@ -19,7 +19,10 @@
 namespace {
 
 // An item counts when it lies less than 20 squares off on both axes.
+// The companions' search for what a chore needs, and the creatures' search
+// for an item meeting a requirement.
 constexpr int REQUIREMENT_RANGE = 19;
+constexpr int ITEM_SEARCH_RANGE = 20;
 
 bool stop_at_hit() { return random_below(10) == 0; }
 
@@ -76,30 +79,42 @@ AreaFind find_object_kind_near(int x, int y, int radius, int kind_a, int kind_b)
     return found;
 }
 
-int find_requisite_near(int x, int y, int out[3], int, int requirement_a, int requirement_b) {
-    int found[3] = {0, 0, 0};
+namespace {
+
+// The items within `range` squares of (x, y) on both axes that meet either
+// requirement: the last found, or the one the search stopped at (1 in 10
+// at each).
+AreaFind requisite_within(int x, int y, int range, int requirement_a, int requirement_b) {
+    AreaFind found{0, 0, 0};
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
         if (o.TYPE == KIND_UNUSED) break;
         if (o.TYPE != MK_ITEM) continue;
-        if (std::abs(o.x - x) > REQUIREMENT_RANGE || std::abs(o.y - y) > REQUIREMENT_RANGE) continue;
+        if (std::abs(o.x - x) > range || std::abs(o.y - y) > range) continue;
         if (!obj_id_is_valid(o.DATA)) continue;
         ObjectRecord r;
         obj_record(o.DATA, r);
         if (!obj_meets_requirement(requirement_a, r) &&
             (requirement_b == requirement_a || !obj_meets_requirement(requirement_b, r)))
             continue;
-        found[0] = o.x;
-        found[1] = o.y;
-        found[2] = i;
+        found = {o.x, o.y, i};
         if (stop_at_hit()) break;
     }
-    if (out) std::memcpy(out, found, sizeof found);
-    return found[0] != 0 || found[1] != 0 ? 1 : 0;
+    return found;
+}
+
+}  // namespace
+
+int find_requisite_near(int x, int y, int out[3], int, int requirement_a, int requirement_b) {
+    const AreaFind f = requisite_within(x, y, REQUIREMENT_RANGE, requirement_a, requirement_b);
+    if (out) {
+        out[0] = f.x;
+        out[1] = f.y;
+        out[2] = f.index;
+    }
+    return f.x != 0 || f.y != 0 ? 1 : 0;
 }
 
 AreaFind find_item_meeting_requirement_near(int x, int y, int requirement) {
-    int at[3];
-    find_requisite_near(x, y, at, 0, requirement, requirement);
-    return AreaFind{at[0], at[1], at[2]};
+    return requisite_within(x, y, ITEM_SEARCH_RANGE, requirement, requirement);
 }

@@ -228,7 +228,7 @@ int cre_are_allies(int a, int b) {
     if (ra.lauma != 0 && ra.lauma == rb.lauma) return 1;
     const bool ha = cre_is_human(a), hb = cre_is_human(b);
     if (ha && hb) {
-        if ((ra.cre_status == STATUS_ROBBER) != (rb.cre_status == STATUS_ROBBER)) return 0;
+        if (cre_is_robber(a) != cre_is_robber(b)) return 0;
         if (ra.home_culture == rb.home_culture) return 1;
     }
     if (ra.kind == KIND_TRADER && rb.kind == KIND_TRADER) return 1;
@@ -249,8 +249,7 @@ int cre_relation_human(int a, int b) {
     }
     if (a == -1 || cre_is_companion(a)) return 0;
     const CreatureRecord& ra = Cre[a];
-    const bool b_robber = b != -1 && rec(b) && Cre[b].cre_status == STATUS_ROBBER;
-    if (b_robber && ra.cre_status != STATUS_ROBBER) return 4;
+    if (cre_is_robber(b) && !cre_is_robber(a)) return 4;
     const uint8_t att = b == -1 ? ra.attitude_block[ATTITUDE_FLAGS] : 0;
     if (debug_logs_on && b == -1) {
         char line[80];
@@ -266,7 +265,10 @@ int cre_relation_human(int a, int b) {
 
 int cre_relation_animal(int a, int b) {
     if (a == -1 || !rec(a)) return 0;
-    if (is_dog(a) && !domestic(b) && (cre_is_predator(b) || (b != -1 && rec(b) && Cre[b].cre_status == STATUS_ROBBER)))
+    // The player's own animal, a dog above all, is the player's ally: it
+    // neither gives the alarm at its master nor fears or hates him.
+    if (b == -1 && cre_is_own_animal(a)) return 0;
+    if (is_dog(a) && !domestic(b) && (cre_is_predator(b) || cre_is_robber(b)))
         return 4;
     if (is_animal(a) && cre_is_human(b) && !domestic(a)) return 1;
     if (cre_is_spirit(a) || (b != -1 && cre_is_spirit(b))) return 0;
@@ -283,8 +285,11 @@ int cre_preys_on(int hunter, int prey) {
     return cre_prey_match(hunter, prey) != 0 ? 1 : 0;
 }
 
+// The people of a culture hunt the animals whose foe masks name it: the
+// hunters' game test.
 int cre_is_culture_foe(int a, int b) {
-    if (!cre_is_human(a) || !rec(b) || cre_is_human(b) || cre_is_own_animal(b)) return 0;
+    if (!cre_is_human(a) || (a != -1 && !rec(a)) || !rec(b) || cre_is_human(b) || cre_is_own_animal(b)) return 0;
+    if (Cre[b].cre_flags & CRE_AWAY) return 0;  // held: marked untouchable
     const int culture = a == -1 ? Plr.culture : Cre[a].home_culture;
     const uint32_t bit = 1u << (culture % 32);
     return (Cre[b].culture_mask1 & bit) || (Cre[b].culture_mask2 & bit) ? 1 : 0;
@@ -406,7 +411,9 @@ void cre_perceive(int c, int) {
     cre_wake_up(c);
 
     if (!cre_can_hear(c)) return;
-    if (is_dog(c) && cre_is_kept_animal(c) && dog_barks(c)) return;
+    // An animal of somebody else's (not the player's, not led, with an
+    // owner or without the wild mark): a village's dog may bark.
+    if (is_dog(c) && cre_is_free_animal(c) && dog_barks(c)) return;
     cre_react(c, -1);
 }
 
@@ -515,6 +522,8 @@ unsigned alarm_sorts(const QuietSide& a) {
 
 }  // namespace
 
+// The quiet test the alarm check passes pairs over by, for the tests to
+// weigh against the pair itself: a seam.
 bool cre_alarm_pair_is_quiet(int a, int b) { return alarm_pair_is_quiet(quiet_side_of(a), b); }
 
 namespace {
@@ -539,8 +548,8 @@ const std::vector<int>& rows_with_passed_over(const std::vector<int>& rows, size
 int cre_alarm_check(int c) {
     const CreatureRecord* r = rec(c);
     if (!perception_on || !r || in_fight_mode(*r) || r->move_mode == MODE_ESCAPES || is_world_map()) return 0;
+    if (cre_alarm_pair(c, -1)) return 1;
     const Square pc = square_of(c);
-    if (alarm_pair_at(c, pc, -1)) return 1;
     const int ax = pc.x, ay = pc.y;
     const bool human = cre_is_human(c) != 0;
     // A person weighs those near and every fighter set on it, wherever it

@@ -131,7 +131,7 @@ bool creature_task_view(int slot, TaskCreatureView& out) {
     out.y = Data[i].y;
     out.is_person = c.cre_class == CRE_CLASS_HUMAN;
     out.hostile = cre_is_aggressive(slot) != 0;
-    out.targets_player = out.hostile && c.fight_target == -1;
+    out.targets_player = out.hostile && c.fight_target == -1 && cre_target_valid(slot);
     // A hunter big enough to hurt a man, or a person with a grudge.
     out.dangerous = out.is_person ? cre_hostile_to_player(slot)
                                   : c.predator != 0 && c.weight >= DANGEROUS_PREDATOR_WEIGHT;

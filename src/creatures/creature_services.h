@@ -45,6 +45,9 @@ extern AreaEvent AreaEvents[AREA_EVENT_COUNT];
 // 1 when the square is water that is not frozen or holds an open ice hole;
 // with x = -1, when any of the 3 x 3 squares around the player is.
 int is_open_water_at(int x, int y);
+// What find_nearest_water (maps/terrain_queries.h) answers when no open
+// water lies in reach; the square it names then is (0, 0).
+constexpr int NO_WATER_NEAR = 1000;
 // Heading 0..7 of a creature slot, the player's for -1.
 int creature_facing(int creature);
 // The kind code of the creature in a slot; -1 for an empty slot.

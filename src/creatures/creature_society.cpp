@@ -266,24 +266,6 @@ void cre_set_social_mark(int creature, int mark) {
 
 // ------------------------------------------------------------ groups on the map
 
-int assign_group_to_ungrouped_people(int x, int y, int w, int h, int group) {
-    if (group == 0 || w <= 0 || h <= 0) return 0;
-    int joined = 0;
-    for (int i : people_rows()) {
-        const MapObject& o = Data[i];
-        const int slot = slot_of(o);
-        if (slot < 0 || o.x < x || o.x >= x + w || o.y < y || o.y >= y + h) continue;
-        CreatureRecord& c = Cre[slot];
-        if (c.cre_class != CRE_CLASS_HUMAN || c.lauma != 0) continue;
-        // Travellers, robbers and the player's own people stay what they are.
-        if (c.cre_status == STATUS_TRADER || c.cre_status == STATUS_ROBBER || c.kind == KIND_TRADER) continue;
-        if ((c.party_flags & PARTY_MEMBER) || cre_is_companion(slot)) continue;
-        cre_set_group(slot, group);
-        ++joined;
-    }
-    return joined;
-}
-
 int cre_take_stored_goods(int creature, int* ids, int* counts, int capacity) {
     if (!cre_slot_valid(creature) || capacity <= 0) return 0;
     CreatureRecord& c = Cre[creature];

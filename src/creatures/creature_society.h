@@ -63,10 +63,6 @@ int cre_is_villager(int creature);
 // traveller 0x04, acquaintance 0x08.
 int cre_has_social_mark(int creature, int mark);
 void cre_set_social_mark(int creature, int mark);
-// The people standing in the local rectangle who belong to no group join
-// the group; foreign traders, passers-by and robbers (status 20, kind 510)
-// and the player's party stay out. The count that joined.
-int assign_group_to_ungrouped_people(int x, int y, int w, int h, int group);
 // Creatures of the current map whose group id is `group`.
 int count_group_on_map(int group);
 // Takes the carried goods that are not the creature's own (slot tag bit

@@ -649,7 +649,7 @@ void set_culture_masks() {
     for (int t = 0; t < 3; ++t) {
         if (culture_tags[t][0] == 0) continue;
         for (int i = 0; i < CULTURE_CODES; ++i)
-            if (text_mentions_culture(culture_tags[t], i)) *masks[t] = uint16_t(*masks[t] | (1u << i));
+            if (text_mentions_culture(culture_tags[t], i)) *masks[t] = uint16_t(*masks[t] | bit_value(i));
     }
 }
 

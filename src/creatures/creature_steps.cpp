@@ -425,7 +425,8 @@ int cre_can_reach_place(int creature, int x, int y) {
     CreatureRecord* c = record_of(creature);
     if (!c || cre_datapos(creature) < 0) return 0;
     // The trial walks on copies: every map record and the creature's own
-    // record go back as they were (its trail too), and nothing is told.
+    // record go back as they were, but for its trail, cleared before the
+    // trial as any new walk clears it; nothing is told.
     static MapObject saved_data[MAP_OBJECT_COUNT];
     std::memcpy(saved_data, Data, sizeof Data);
     const CreatureRecord saved = *c;
@@ -442,6 +443,7 @@ int cre_can_reach_place(int creature, int x, int y) {
     std::memcpy(Data, saved_data, sizeof Data);
     rebuild_track_index();
     *c = saved;
+    cre_clear_trail(creature);
     return chebyshev_distance(ex, ey, x, y) < 2 ? 1 : 0;
 }
 

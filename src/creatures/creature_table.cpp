@@ -429,14 +429,21 @@ int distance_to_player(int x, int y) {
 
 int group_region_residents(int x, int y, int32_t g) {
     if (is_world_map()) return 0;
-    if (std::abs(x - Plr.zoom_origin_x) > 2 || std::abs(y - Plr.zoom_origin_y) > 2) return 0;
+    const MapRect cell = world_cell_local_rect(x, y);
+    if (cell.w == 0) return 0;
     const int culture = world_culture_at(x, y);
-    for (const MapObject& o : Data) {
-        if (o.TYPE != MK_CREATURE) continue;
+    for (int i : people_rows()) {
+        const MapObject& o = Data[i];
         const int slot = table_slot_of(o);
         if (slot < 0) continue;
-        CreatureRecord& c = Cre[slot];
-        if (c.cre_class == CRE_CLASS_HUMAN && c.lauma == 0 && c.home_culture == culture) cre_set_group(slot, g);
+        // The cell's own people: two settlements of one people on one local
+        // map keep theirs apart.
+        if (o.x < cell.x || o.x >= cell.x + cell.w || o.y < cell.y || o.y >= cell.y + cell.h) continue;
+        const CreatureRecord& c = Cre[slot];
+        // The player's companions travel with the player, not with the cell.
+        if (c.cre_class != CRE_CLASS_HUMAN || c.lauma != 0 || c.home_culture != culture || cre_is_companion(slot))
+            continue;
+        cre_join_group(slot, g);
     }
     return 1;
 }

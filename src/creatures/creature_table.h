@@ -65,9 +65,9 @@ int carcass_skin_left(const CreatureRecord& record);
 // Nearness to the player; far (0, 50) during the catch-up.
 int is_adjacent_to_player(int x, int y);
 int distance_to_player(int x, int y);
-// The people of the map with no group whose home is the culture of world
-// cell (x, y) join group g; 0 on the world map or when the cell is not on
-// the local map.
+// The people of world cell (x, y) on the local map with no group whose home
+// is the cell's culture join group g; 0 on the world map or when the cell is
+// not on the local map, else 1.
 int group_region_residents(int x, int y, int32_t g);
 struct GamePlace {
     int x, y;

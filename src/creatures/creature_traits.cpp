@@ -244,13 +244,6 @@ int cre_can_see_point_from(int creature, int from_x, int from_y, int x, int y) {
 
 // ------------------------------------------------------------ leaders, followers, gear
 
-int cre_leader_present(int creature) {
-    const CreatureRecord* c = traits_rec(creature);
-    if (c == nullptr || c->follow_sotu == 0) return 0;
-    const int leader = cre_by_sotu(uint32_t(c->follow_sotu));
-    return leader != CRE_NO_CREATURE && !down(Cre[leader]) ? 1 : 0;
-}
-
 int cre_has_follower(int creature) {
     const CreatureRecord* c = traits_rec(creature);
     if (c == nullptr || c->sotu == 0) return 0;
@@ -363,18 +356,6 @@ int cre_body_height(int creature) {
     return h;
 }
 
-float cre_target_size(int creature) {
-    if (creature == -1) return Plr.body_state == 0 ? 0.7f : 0.2f;
-    const CreatureRecord* c = traits_rec(creature);
-    if (c == nullptr) return 0.0f;
-    const bool human = c->cre_class == CRE_CLASS_HUMAN;
-    if (c->body_state != 0) return human ? 0.3f : (c->weight > 1.0f ? 0.2f : 0.1f);
-    if (human) return 0.7f;
-    const float size = c->weight / 100.0f;
-    if (size < 0.2f) return c->weight > 1.0f ? 0.3f : 0.2f;
-    return size;
-}
-
 float cre_elevation(int creature) {
     int x, y;
     if (creature == -1) {
@@ -399,6 +380,6 @@ int lynx_burden(int creature) {
     CreatureRecord& c = Cre[creature];
     if (c.cre_flags & CRE_BURDENED) return 0;
     c.cre_flags |= CRE_BURDENED;
-    c.flee_c = uint8_t(64 + random_below(64));
+    c.fear_countdown = uint8_t(64 + random_below(64));
     return 1;
 }

@@ -76,8 +76,7 @@ int cre_can_see_point(int creature, int x, int y);
 // map's records has it at hand).
 int cre_can_see_point_from(int creature, int from_x, int from_y, int x, int y);
 
-// Leaders and followers, and what it carries.
-int cre_leader_present(int creature);
+// Followers (a young follows its mother), and what it carries.
 int cre_has_follower(int creature);
 int cre_has_two_weapons(int creature);
 // The first creature on the map that belongs to the owner; -1000 none.
@@ -90,7 +89,6 @@ int cre_find_leash_holder(int creature, int* x, int* y);
 // Sizes and heights.
 float cre_crust_load_factor(int creature);  // share of its weight on snow crust and ice
 int cre_body_height(int creature);          // centimetres
-float cre_target_size(int creature);        // for missiles
 float cre_elevation(int creature);          // for aiming
 
 // The same questions under the names other parts of the game use.
@@ -100,7 +98,7 @@ inline int cre_is_active_time(int creature) { return cre_is_active_hour(creature
 inline int is_old_man(int creature) { return cre_is_old_man(creature); }
 inline int cre_first_pet(int owner) { return cre_find_owned_animal(owner); }
 
-// A rite's burden on a fleeing animal (it tires): once per creature, a mark
-// of 64 to 127 in flee_c. 1 when it was laid now, 0 when the creature bore
+// A rite's burden on a fleeing animal (it tires): once per creature, 64 to
+// 127 turns of fear in fear_countdown. 1 when it was laid now, 0 when the creature bore
 // one already or is no creature of the table.
 int lynx_burden(int creature);

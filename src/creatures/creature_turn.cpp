@@ -24,6 +24,7 @@
 #include "creatures/creature_senses.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_traits.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/turn_steps.h"
 #include "game/player.h"
@@ -107,17 +108,8 @@ int ActIt(int c) {
     // A fighter or a runner may snatch up a weapon lying at its feet.
     if ((r.move_mode == MODE_FIGHTS || r.move_mode == MODE_ESCAPES || r.move_mode == MODE_FIGHTS_HARD) &&
         random_below(3) == 0) {
-        const int x = Data[row].x, y = Data[row].y;
-        // The items' rows in the table's order (the turn index keeps them).
-        for (int i : item_rows()) {
-            const MapObject& o = Data[i];
-            if (o.TYPE != MK_ITEM || o.x != x || o.y != y || !obj_id_is_valid(o.DATA)) continue;
-            ObjectRecord item;
-            obj_record(o.DATA, item);
-            if (item.item_class != ITEM_WEAPON) continue;
-            if (cre_pick_up_map_item(c, i, 1)) return 1;
-            break;
-        }
+        const int weapon = find_weapon_at(Data[row].x, Data[row].y);
+        if (weapon >= 0 && cre_pick_up_map_item(c, weapon, 1)) return 1;
     }
     switch (r.move_mode) {
     case MODE_FIGHTS:

@@ -33,13 +33,14 @@
 #include "maps/world_files.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "work/building.h"
 #include "work/traps.h"
 #include "work/work_services.h"
 
 namespace {
 
 constexpr int PLAY_FIRST = 74, PLAY_LAST = 389;
-constexpr uint8_t FENCE = 42, FENCE_B = 44, FENCE_C = 45, OPEN_GROUND = 250, FORD = 176;
+constexpr uint8_t FENCE = 42, FORD = 176;
 constexpr uint8_t DOOR_CLOSED = 254, DOOR_OPEN = 22;
 constexpr uint8_t BFDOM_TETHERED = 0x10;
 constexpr int KIND_GLUTTON = 602, KIND_LYNX = 608;
@@ -88,22 +89,18 @@ bool roused(const CreatureRecord& c) {
     return false;
 }
 
-bool is_fence_code(uint8_t code) { return code == FENCE || code == FENCE_B || code == FENCE_C; }
+// A fence that runs on through the cell: fence next to it along a row or a
+// column.
+bool fence_runs_through(int x, int y) {
+    return terrain_at(x - 1, y) == FENCE || terrain_at(x + 1, y) == FENCE || terrain_at(x, y - 1) == FENCE ||
+           terrain_at(x, y + 1) == FENCE;
+}
 
-// A bear tears down the fence line through the cell.
-void tear_down_fence(int x, int y) {
-    const bool row = is_fence_code(terrain_at(x - 1, y)) || is_fence_code(terrain_at(x + 1, y));
-    const int sx = row ? 1 : 0, sy = row ? 0 : 1;
-    set_terrain_at(x, y, OPEN_GROUND);
-    for (int dir = -1; dir <= 1; dir += 2) {
-        int cx = x + dir * sx, cy = y + dir * sy;
-        while (in_play_area(cx, cy) && is_fence_code(terrain_at(cx, cy))) {
-            set_terrain_at(cx, cy, OPEN_GROUND);
-            cx += dir * sx;
-            cy += dir * sy;
-        }
-    }
-    if (is_in_view(x, y)) rebuild_view();
+// A roused bear tears the fence it crosses down, as taking a structure down
+// does: the ground and the fence's materials are left there.
+bool bear_tears_fence(const CreatureRecord& r, int x, int y) {
+    return r.kind == KIND_BEAR && r.cre_class != CRE_CLASS_HUMAN && terrain_at(x, y) == FENCE &&
+           fence_runs_through(x, y) && roused(r);
 }
 
 // Objects on the target and on the mover's own cell that the step minds.
@@ -149,10 +146,8 @@ int cre_fence_pass(int x, int c, int y) {
     if (r.cre_class == CRE_CLASS_HUMAN || r.weight < 10.0f) return STEP_FREE;
     const int k = r.kind;
     if ((k == KIND_WOLF || k == KIND_LYNX || k == KIND_GLUTTON || k == KIND_BEAR) && roused(r)) {
-        if (k == KIND_BEAR) {
-            tear_down_fence(x, y);
-            return STEP_FREE;
-        }
+        // The bear goes through the fence (the step itself tears it down).
+        if (bear_tears_fence(r, x, y)) return STEP_FREE;
         const int row = cre_datapos(c);
         if (row >= 0 && terrain_at(Data[row].x, Data[row].y) != FENCE) return STEP_FREE;
     }
@@ -288,7 +283,7 @@ int step_onto(const StepMover& m, int x, int y, int apply) {
             if (escapes(r) && !water) return STEP_REFUSED;
         } else if (r.cre_class == CRE_CLASS_WATER_BODY) {
             int wx = 0, wy = 0;
-            if (find_nearest_water(fx, fy, &wx, &wy) && chebyshev_distance(fx, fy, wx, wy) >= 3 &&
+            if (find_nearest_water(fx, fy, &wx, &wy) < NO_WATER_NEAR && chebyshev_distance(fx, fy, wx, wy) >= 3 &&
                 chebyshev_distance(x, y, wx, wy) > chebyshev_distance(fx, fy, wx, wy)) {
                 cre_drop_tasks(c);
                 cre_go_towards(c, wx, wy, 100);
@@ -371,15 +366,19 @@ int step_onto(const StepMover& m, int x, int y, int apply) {
     // 12. Only asked.
     if (logs) walk_debug("  Liikkuminen.valuesets");
     if (!apply) return STEP_FREE;
-    if (stays) return STEP_BLOCKED;
+    // A steep climb fails nine times in ten: the step stood open, the
+    // creature only did not make it.
+    if (stays) return STEP_FREE;
 
     // 13. The step.
     if (logs) walk_debug("  Liikkuminen.liiku");
+    if (code == FENCE && bear_tears_fence(r, x, y)) deconstruct_structure(x, y, c);
     move_record(c, row, x, y);
     // Sprung harmlessly: a snare lies there as an item again.
     if (springs_trap) spring_trap(found.set_trap);
     if (into_trap) step_into_trap(c, x, y);
-    // 14. The ritual marks of the player's sheep come with the spirits.
+    // 14. A rite could make the player's sheep spend what it walks over;
+    // no rite sets such a mark, so nothing is spent here.
     if (logs) walk_debug("  Liikkuminen.magics");
     // 15. A person shuts the door behind it.
     if (logs) walk_debug("  Liikkuminen.humans");

@@ -248,7 +248,8 @@ int random_arrow_name(int c) {
     static const int kChances[7][2] = {{10, 20}, {20, 15}, {5, 40}, {15, 30}, {15, 10}, {0, 0}, {10, 30}};
     clear_item_name_list();
     add_names({"ARROW"});
-    if (c >= 0 && c <= 6) {
+    // The islanders (5) draw for neither.
+    if (c >= 0 && c <= 6 && c != 5) {
         if (goods_chance(kChances[c][0])) add_names({"BROADHEAD ARROW"});
         if (goods_chance(kChances[c][1])) add_names({"BLUNT ARROW"});
     }
@@ -336,37 +337,6 @@ int make_random_trousers() {
 int make_random_upper_garment() {
     static const char* const kWords[4] = {"shirt", "shirt", "overcoat", "cloak"};
     return garment_of_word(goods_one_of(kWords));
-}
-
-int make_fibre_plant_item(int c) {
-    const char* plant;
-    if (c == 0) {
-        static const char* const k[3] = {"hemp", "nettle", "nettle"};
-        plant = goods_one_of(k);
-    } else if (c == 2) {
-        static const char* const k[4] = {"hemp", "hemp", "flax", "nettle"};
-        plant = goods_one_of(k);
-    } else if (c == 3 || c == 11) {
-        static const char* const k[3] = {"nettle", "flax", "hemp"};
-        plant = goods_one_of(k);
-    } else if (c == 1 || c == 4) {
-        static const char* const k[2] = {"hemp", "flax"};
-        plant = goods_one_of(k);
-    } else if (c == 6) {
-        static const char* const k[4] = {"nettle", "flax", "hemp", "hemp"};
-        plant = goods_one_of(k);
-    } else {
-        plant = "nettle";
-    }
-    ObjectRecord source;
-    obj_clear_record(source);
-    make_plant_object(plant, source);
-    if (source.name[0] == 0) return 0;
-    ObjectRecord yarn;
-    obj_clear_record(yarn);
-    make_yarn_item(150, yarn, source);
-    if (yarn.name[0] == 0) return 0;
-    return obj_store_record(yarn);
 }
 
 // ------------------------------------------------------------ caches
@@ -465,17 +435,6 @@ int random_culture_meat_food(int c) {
     char name[sizeof t.name + 1];
     copy_field(name, sizeof name, t.name, sizeof t.name);
     return cook_stored(make_meat_cut_object(name, animal, 1.0f), method);
-}
-
-int random_culture_food(int c) {
-    const int percent = (c == 0 || c == 2 || c == 3) ? 30 : (c == 1 || c == 4 || c == 5 || c == 6) ? 15 : 0;
-    if (percent > 0 && random_below(100) < percent) {
-        // The root of the turnip the plant knowledge holds.
-        ObjectRecord turnip;
-        make_turnip_object(turnip);
-        if (turnip.name[0] != 0) return cook_stored(turnip, COOK_EMBER_ROAST);
-    }
-    return random_culture_meat_food(c);
 }
 
 int make_preserved_food() {

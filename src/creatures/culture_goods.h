@@ -59,14 +59,10 @@ int make_template_fur_item();
 int make_random_footwear();
 int make_random_trousers();
 int make_random_upper_garment();
-// A yarn, 150 feet long, of a fibre plant of the culture.
-int make_fibre_plant_item(int culture);
 // Food as the culture prepares it: a pound's cut of one of its animals
 // dried, smoked, salted or roasted (a western people salts where others
-// roast); sometimes ember-roasted turnips instead, more often in the
-// farming south; dried or smoked raw meat.
+// roast); dried or smoked raw meat.
 int random_culture_meat_food(int culture);
-int random_culture_food(int culture);
 int make_preserved_food();
 // A cache of goods of the culture: 5-7 picks by its region group, then 0-2
 // jewellery, at most 63 entries (DATA the object id, amount set). The

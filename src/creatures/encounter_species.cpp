@@ -46,47 +46,14 @@ bool is_human_kind(int kind) {
     return kind == 500 || kind == 510 || kind == 540 || kind == 550 || kind == 551;
 }
 
-// What the area records say of the table's kinds at the player's world
-// cell, read from the records that cover it: the count of the first record of
-// each type (kills, groups met) that covers the cell, as find_area_event
-// would find it; -1 where none does.
-struct AreaCounts {
-    int kills[ENCOUNTER_ROWS];
-    int groups[ENCOUNTER_ROWS];
-};
-// The table rows of a kind code, as a bit mask (the elk has two rows).
-uint32_t rows_of_kind(int kind) {
-    uint32_t rows = 0;
-    for (int r = 0; r < ENCOUNTER_ROWS; ++r)
-        if (kEncounterRows[r].kind == kind) rows |= 1u << r;
-    return rows;
-}
-void read_area_counts(int wx, int wy, AreaCounts& out) {
-    // Kind codes 500-699 to their rows, made once.
-    static uint32_t rows_by_kind[200];
-    static bool indexed = false;
-    if (!indexed) {
-        for (int k = 0; k < 200; ++k) rows_by_kind[k] = rows_of_kind(500 + k);
-        indexed = true;
-    }
-    for (int r = 0; r < ENCOUNTER_ROWS; ++r) out.kills[r] = out.groups[r] = -1;
-    for (int slot = next_area_record_covering(wx, wy, 0); slot >= 0; slot = next_area_record_covering(wx, wy, slot + 1)) {
-        const AreaEvent& e = AreaEvents[slot];
-        const unsigned k = unsigned(e.key - 500);
-        if (k >= 200 || rows_by_kind[k] == 0) continue;
-        int* counts = e.type == AREA_ANIMALS ? out.kills : out.groups;
-        for (uint32_t rows = rows_by_kind[k]; rows != 0; rows &= rows - 1) {
-            const int r = __builtin_ctz(rows);
-            if (counts[r] < 0) counts[r] = e.count;
-        }
-    }
-}
-
-// The row's weight after what the area remembers: kills of the kind lower
-// it, groups of the kind met raise it.
-int area_weight(const AreaCounts& area, int row, int weight) {
-    if (area.kills[row] >= 0) weight = weight > area.kills[row] ? weight - area.kills[row] : 0;
-    if (area.groups[row] >= 0) weight += area.groups[row];
+// The row's weight after what the area remembers at the world cell: the
+// kills of the kind lower it, the groups of it met raise it.
+int area_weight(int wx, int wy, int kind, int weight) {
+    AreaEvent found;
+    find_area_event(wx, wy, found, AREA_ANIMALS, kind);
+    if (found.type != 0) weight = weight > found.count ? weight - found.count : 0;
+    find_area_event(wx, wy, found, AREA_HUMAN_GROUP, kind);
+    if (found.type != 0) weight += found.count;
     return weight;
 }
 
@@ -127,8 +94,7 @@ std::string upper_of(const char* name) {
 int choose_encounter_species(int column, int x, int y, int mode) {
     const int roll = random_below(9) + 1;
     const int col = column == 2 || column == 3 ? column - 1 : 0;
-    AreaCounts area;
-    read_area_counts(plr_world_x(), plr_world_y(), area);
+    const int wx = plr_world_x(), wy = plr_world_y();
     PlaceAnswers place;
     place.x = x;
     place.y = y;
@@ -136,7 +102,7 @@ int choose_encounter_species(int column, int x, int y, int mode) {
     int n = 0;
     for (int r = 0; r < ENCOUNTER_ROWS; ++r) {
         const EncounterRow& row = kEncounterRows[r];
-        const int w = area_weight(area, r, row.weight[col]);
+        const int w = area_weight(wx, wy, row.kind, row.weight[col]);
         if (mode == ENCOUNTER_PREDATORS) {
             if (!is_predator_kind(row.kind)) continue;
         } else {

@@ -29,6 +29,7 @@
 #include "ui/message_line.h"
 #include "work/eating.h"
 #include "work/food_values.h"
+#include "work/plants.h"
 #include "work/work_services.h"
 
 namespace {
@@ -91,11 +92,15 @@ struct VillagerWatch {
     }
 };
 
-// The squares of the set traps on the map, gathered once for a search.
+// The squares of the set traps on the map, gathered once for a search, at
+// its first question (most searches ask none: the diet turns the plants
+// down first).
 struct TrapSquares {
     uint16_t x[64], y[64];
     int n = 0;
     bool many = false;  // more than fit: each square is asked of the table
+    bool may_stand = false;
+    bool gathered = false;
     void gather() {
         for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
             const MapObject& o = Data[i];
@@ -110,7 +115,12 @@ struct TrapSquares {
             ++n;
         }
     }
-    bool at(int sx, int sy) const {
+    bool at(int sx, int sy) {
+        if (!may_stand) return false;
+        if (!gathered) {
+            gather();
+            gathered = true;
+        }
         if (many) return find_map_object(MK_TRAP, sx, sy) >= 0;
         for (int i = 0; i < n; ++i)
             if (x[i] == sx && y[i] == sy) return true;
@@ -160,12 +170,12 @@ bool item_candidate(Searcher& s, int index, VillagerWatch& watch) {
 
 // The cheap questions first: the diet, the plant's kind, then the traps
 // and whether the creature can step there.
-bool patch_candidate(Searcher& s, int index, const TrapSquares& traps) {
+bool patch_candidate(Searcher& s, int index, TrapSquares& traps) {
     const MapObject& o = Data[index];
     if (!s.eats_plants) return false;
     const ObjectRecord* r = obj_record_at(o.DATA);
     if (r == nullptr) return false;
-    if (o.state == 0) {
+    if (o.subkind == PATCH_GROWING) {
         const bool pods = (s.mask & DIET_PODS_AND_ROOTS) && (r->kind == FOOD_POD || r->kind == FOOD_ROOT);
         if (r->kind != FOOD_PLANT && !pods) return false;
     }
@@ -173,6 +183,8 @@ bool patch_candidate(Searcher& s, int index, const TrapSquares& traps) {
     if (traps.at(o.x, o.y)) return false;
     return Liikkuminen(s.c, o.x, o.y, 0) == 1;
 }
+
+const std::vector<int> no_rows;
 
 // The eating task at the candidate: 1 queued, 0 the queue is full.
 int queue_eating(int c, int index) {
@@ -261,8 +273,12 @@ int ravinnonhankinta(int c, int mode) {
     TrapSquares traps;
     // With no trap on the map (as the turn's index knows it) there is none
     // to gather.
-    if (((cr.diet1 | cr.diet2) & PLANT_BITS) && traps_may_stand()) traps.gather();
+    traps.may_stand = ((cr.diet1 | cr.diet2) & PLANT_BITS) && traps_may_stand();
     int candidate = -1, looked = 0;
+    // The items and the plant patches in the table's order, as a walk down
+    // the table meets them (the search asks nothing that writes one); taken
+    // once for both passes, and only by a pass that reads them.
+    const std::vector<int>* food_rows = nullptr;
     for (int pass = 1; pass <= 2; ++pass) {
         Searcher s{c, cre_is_predator(c) != 0, diet_mask(cr, pass), diet_mask(cr, 0), false, {}, {}};
         s.eats_plants = (s.mask & PLANT_BITS) && cre_eats_plants(c, pass);
@@ -270,9 +286,8 @@ int ravinnonhankinta(int c, int mode) {
         // nothing to eat: the table is read for it only to count its food
         // records for the debug line.
         const bool eats_anything = s.predator || s.mask != 0;
-        // The items and the plant patches in the table's order, as a walk
-        // down the table meets them (the search asks nothing that writes one).
-        const std::vector<int>& rows = item_and_plant_rows();
+        if ((eats_anything || tell) && food_rows == nullptr) food_rows = &item_and_plant_rows();
+        const std::vector<int>& rows = food_rows != nullptr ? *food_rows : no_rows;
         for (size_t k = 0; k < rows.size() && (eats_anything || tell); ++k) {
             const int i = rows[k];
             const MapObject& o = Data[i];

@@ -256,10 +256,9 @@ TaskPoint cre_find_exit_point(int creature) {
     for (int attempt = 0; attempt < 10; ++attempt) {
         const int x = 82 + random_below(300);
         const int y = 82 + random_below(300);
-        for (int half = 0; half <= 4; ++half) {
-            const AreaFind f = find_terrain_near(x, y, half, 250, 250);
-            if ((f.x != 0 || f.y != 0) && cre_can_be_at(creature, f.x, f.y)) return {f.x, f.y};
-        }
+        // Open ground in the squares of half-size 0 to 4 about the point.
+        const AreaFind f = find_terrain_near(x, y, 5, 250, 250);
+        if ((f.x != 0 || f.y != 0) && cre_can_be_at(creature, f.x, f.y)) return {f.x, f.y};
         if (cre_can_be_at(creature, x, y)) return {x, y};
     }
     return {0, 0};

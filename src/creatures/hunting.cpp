@@ -11,6 +11,7 @@
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_queries.h"
+#include "creatures/creature_senses.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_levels.h"
 #include "game/player.h"
@@ -132,22 +133,12 @@ int cre_prey_match(int predator, int other) {
     return 0;
 }
 
-int cre_is_game_for(int hunter, int other) {
-    if (hunter != -1 && !(cre_slot_valid(hunter) && Cre[hunter].cre_class == CRE_CLASS_HUMAN)) return 0;
-    if (!cre_slot_valid(other)) return 0;
-    const CreatureRecord& p = Cre[other];
-    if (p.cre_class == CRE_CLASS_HUMAN || p.cre_class == CRE_CLASS_FREE || cre_is_own_animal(other)) return 0;
-    if (p.cre_flags & CRE_HELD) return 0;
-    const int culture = hunter == -1 ? Plr.culture : Cre[hunter].home_culture;
-    if (culture < 0 || culture > 15) return 0;
-    const uint16_t bit = uint16_t(1u << culture);
-    return (p.culture_mask1 & bit) || (p.culture_mask2 & bit) ? 1 : 0;
-}
+int cre_is_game_for(int hunter, int other) { return cre_is_culture_foe(hunter, other); }
 
 int cre_target_out_of_reach(int pursuer, int target) {
     if (!cre_slot_valid(target)) return 0;
     const CreatureRecord& t = Cre[target];
-    if (t.air_state == AIR_ALOFT) return 1;
+    if (cre_is_flying_high(target)) return 1;
     if (is_open_water_at(t.Viimeisin_X, t.Viimeisin_Y) && !cre_is_own_animal(pursuer)) return 1;
     return 0;
 }

@@ -316,9 +316,12 @@ void world_ambience(int x, int y) {
     next_sound_angle = 0;
 }
 
-// What the step after a successful climb still goes through: the map's
-// edge, the traps and what lies on the cell.
-int after_the_move(bool world, bool near_edge) {
+// Steps 12 to 20: what follows the move, whether walked or climbed: the
+// map's edge, traps, the craft's load, hauled goods, the ice, the modes,
+// the sound, the noise and the world around.
+void after_the_move(bool world, bool near_edge, int ox, int oy, const char* chosen_sound) {
+    char line[96];
+    // 12. Beyond the middle of a local map the map moves with the player.
     if (!world && outside_local_middle(player_x, player_y)) {
         if (near_edge) {
             player_x = previous_x;
@@ -328,11 +331,58 @@ int after_the_move(bool world, bool near_edge) {
             recentre_request = 1;
         }
     }
-    if (!step_into_trap(-1, player_x, player_y) && is_in_view(player_x, player_y))
-        screen_hooks.describe_location_contents(player_x, player_y, 0);
+    const int nx = player_x, ny = player_y;
+
+    // 13. Traps, and what lies on the cell.
+    if (!step_into_trap(-1, nx, ny) && is_in_view(nx, ny)) screen_hooks.describe_location_contents(nx, ny, 0);
+
+    // 14. A watercraft carries its load.
+    if (on_watercraft && (nx != ox || ny != oy)) {
+        for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
+            MapObject& o = Data[i];
+            if (o.TYPE == MK_UNUSED) break;
+            if ((o.TYPE != MK_ITEM && o.TYPE != MK_CARCASS) || o.x != ox || o.y != oy) continue;
+            turn_index_moved(i, o.x, o.y, nx, ny);
+            o.x = uint16_t(nx);
+            o.y = uint16_t(ny);
+            track_index_note(i);
+        }
+        format_text(line, sizeof line, "MoveTransport %d -> %d,%d", watercraft_record, nx, ny);
+        debug_log("movement", line);
+    }
+
+    // 15. Hauled goods follow.
+    if (Plr.travel_mode == TRAVEL_HAULING) {
+        if (plr_move_hauled_items()) show_message(":You haul items along.");
+        else plr_set_movement_mode(TRAVEL_WALKING);
+    }
+
+    // 16. The map's border, and the ice underfoot.
+    rebuild_map_border();
+    if (nx != ox || ny != oy) test_ice_underfoot(nx, ny, world);
+
+    // 17. The modes the new cell calls for.
+    mode_after_step(player_x, player_y);
+
+    // 18. The sound of the step.
+    if (!Plr.hiding) play_movement_sound(step_sound(player_x, player_y, chosen_sound));
+
+    // 19. The noise the creatures may hear.
+    const int mode = Plr.travel_mode;
+    uint8_t noise = Plr.running || mode == TRAVEL_SWIMMING || mode == TRAVEL_ROWING || mode == TRAVEL_WADING ? 2 : 1;
+    if (Plr.hiding) noise = plr_sneak_noise();
+    if (noise >= noise_level) {
+        noise_level = noise;
+        noise_x = player_x;
+        noise_y = player_y;
+    }
+    plr_noise = noise;
+
+    // 20. The world around.
+    if (world) world_ambience(player_x, player_y);
+
     turn_time_state = TURN_CLOCK_ADVANCED;
     view_rebuild_request = 1;
-    return 1;
 }
 
 }  // namespace
@@ -507,7 +557,12 @@ int MovePlayer(int direction) {
 
     // 10-12. The edges, decided before anything is spent.
     const bool near_edge = !world && near_world_edge(Plr.zoom_origin_x, Plr.zoom_origin_y, LOCAL_EDGE_MARGIN);
-    if (climbed) return after_the_move(world, near_edge);
+    if (climbed) {
+        // The climb moved the player and spent its time: the rest of the
+        // step follows as for a walked one.
+        after_the_move(world, near_edge, ox, oy, nullptr);
+        return 1;
+    }
 
     // A look at the player's own cell moves nothing and spends nothing; only
     // the mode may change with what the cell has become.
@@ -568,60 +623,9 @@ int MovePlayer(int direction) {
     if (step_flags & STEP_FLAG_UNSEEN) Plr.LastActionBit |= LAST_ACTION_UNSEEN_STEP;
     charge_step_time(base, target);
 
-    // 12. Beyond the middle of a local map the map moves with the player.
-    if (!world && outside_local_middle(nx, ny) && !map_change_request) recentre_request = 1;
-
-    // 13. Traps, and what lies on the cell.
-    if (!step_into_trap(-1, nx, ny) && is_in_view(nx, ny)) screen_hooks.describe_location_contents(nx, ny, 0);
-
-    // 14. A watercraft carries its load.
-    if (on_watercraft) {
-        for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
-            MapObject& o = Data[i];
-            if (o.TYPE == MK_UNUSED) break;
-            if ((o.TYPE != MK_ITEM && o.TYPE != MK_CARCASS) || o.x != ox || o.y != oy) continue;
-            turn_index_moved(i, o.x, o.y, nx, ny);
-            o.x = uint16_t(nx);
-            o.y = uint16_t(ny);
-            track_index_note(i);
-        }
-        format_text(line, sizeof line, "MoveTransport %d -> %d,%d", watercraft_record, nx, ny);
-        debug_log("movement", line);
-    }
-
-    // 15. Hauled goods follow.
-    if (Plr.travel_mode == TRAVEL_HAULING) {
-        if (plr_move_hauled_items()) show_message(":You haul items along.");
-        else plr_set_movement_mode(TRAVEL_WALKING);
-    }
-
-    // 16. The map's border, and the ice underfoot.
-    rebuild_map_border();
-    test_ice_underfoot(nx, ny, world);
-
-    // 17. The modes the new cell calls for.
-    mode_after_step(player_x, player_y);
-
-    // 18. The sound of the step.
-    if (!Plr.hiding) play_movement_sound(step_sound(player_x, player_y, effort.sound));
-
-    // 19. The noise the creatures may hear.
-    const int mode = Plr.travel_mode;
-    uint8_t noise = Plr.running || mode == TRAVEL_SWIMMING || mode == TRAVEL_ROWING || mode == TRAVEL_WADING ? 2 : 1;
-    if (Plr.hiding) noise = plr_sneak_noise();
-    if (noise >= noise_level) {
-        noise_level = noise;
-        noise_x = player_x;
-        noise_y = player_y;
-    }
-    plr_noise = noise;
-
-    // 20. The world around.
-    if (world) world_ambience(player_x, player_y);
+    after_the_move(world, near_edge, ox, oy, effort.sound);
 
     Plr.facing = uint8_t(heading);
-    turn_time_state = TURN_CLOCK_ADVANCED;
-    view_rebuild_request = 1;
     return 1;
 }
 

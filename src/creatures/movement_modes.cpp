@@ -254,11 +254,8 @@ void cre_face_towards(int creature, int x, int y) {
     Cre[creature].Suunta = direction_code_between(creature_x(creature), creature_y(creature), x, y);
 }
 
-int zoom_entry_x() { return zoom_entry_x_for(step_facing); }
-int zoom_entry_y() { return zoom_entry_y_for(step_facing); }
-
-int zoom_entry_x_for(int direction) {
-    switch (direction) {
+int zoom_entry_x() {
+    switch (step_facing) {
     case 0: case 1: case 7: return 2;
     case 2: case 6: return 31;
     case 3: case 4: case 5: return 62;
@@ -266,8 +263,8 @@ int zoom_entry_x_for(int direction) {
     }
 }
 
-int zoom_entry_y_for(int direction) {
-    switch (direction) {
+int zoom_entry_y() {
+    switch (step_facing) {
     case 0: case 4: return 31;
     case 1: case 2: case 3: return 63;
     case 5: case 6: case 7: return 1;
@@ -311,9 +308,11 @@ void plr_place_near_arrival(int x, int y) {
         const int px = x + random_offset();
         const int py = y + random_offset();
         const int d = std::max(std::abs(px - x), std::abs(py - y));
-        if (d <= best || d > 8 || !can_stand_at(px, py)) continue;
+        if (d <= best || !can_stand_at(px, py)) continue;
         if (!is_point_visible_from(px, py, x, y, -1)) continue;
-        best = d;
+        // Nine squares off is taken once, but counts as eight: a later
+        // point nine off still replaces it.
+        best = std::min(d, 8);
         best_x = px;
         best_y = py;
     }

@@ -40,12 +40,9 @@ int direction_code_between(int x1, int y1, int x2, int y2);
 void plr_facing_toward(int x, int y);
 void cre_face_towards(int creature, int x, int y);
 // The cell within its 64-cell block where the player enters a local map,
-// by the facing of the last step (32 when it is unset); and the same for a
-// direction 0-7.
+// by the direction of the last step (32 when it is unset).
 int zoom_entry_x();
 int zoom_entry_y();
-int zoom_entry_x_for(int direction);
-int zoom_entry_y_for(int direction);
 // A led animal two or more cells away is pulled behind the player, facing
 // the player.
 void cre_pull_led_animal(int unused, int creature);

@@ -1,4 +1,4 @@
-// The party stack put down after a map change, and the portrait pickers.
+// The party stack put down after a map change.
 #include "creatures/party_stack.h"
 
 #include <cstring>
@@ -14,14 +14,10 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 
-PortraitServices portrait_services{};
-
 namespace {
 
 constexpr int DIR_DX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int DIR_DY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-// A portrait picker gives up after this many draws.
-constexpr int PORTRAIT_TRIES = 20;
 
 void party_note(const char* text) { debug_log("party!", text); }
 
@@ -66,24 +62,6 @@ bool put_entry(const PartyEntry& e) {
     return put_object_on_map(e.kind, player_x, player_y, e.data, amount) >= 0;
 }
 
-char portrait_name[100];
-
-const char* pick_with(const char* fixed_prefix) {
-    std::memset(portrait_name, 0, sizeof portrait_name);
-    if (portrait_services.list == nullptr || portrait_services.random_name == nullptr) return portrait_name;
-    static const char* const MAN_PREFIX[3] = {"north", "east", "west"};
-    for (int tries = 0; tries < PORTRAIT_TRIES; ++tries) {
-        portrait_services.list(fixed_prefix ? fixed_prefix : MAN_PREFIX[random_below(3)]);
-        const char* name = portrait_services.random_name();
-        copy_text(portrait_name, name ? name : "");
-        if (portrait_name[0] == 0) return portrait_name;
-        if (compare_no_case(portrait_name, std::string_view(Plr.portrait, strnlen(Plr.portrait, sizeof Plr.portrait))) != 0)
-            return portrait_name;
-    }
-    portrait_name[0] = 0;
-    return portrait_name;
-}
-
 }  // namespace
 
 void unpack_party_stack() {
@@ -113,10 +91,3 @@ void unpack_party_stack() {
     party_stack_count = kept;
     if (kept > 0) warn_map_item_limit();
 }
-
-const char* pick_portrait_sage() { return pick_with("sage"); }
-const char* pick_portrait_oldman() { return pick_with("oldman"); }
-const char* pick_portrait_man() { return pick_with(nullptr); }
-const char* pick_portrait_fem() { return pick_with("fem"); }
-const char* pick_portrait_kid() { return pick_with("kid"); }
-const char* pick_portrait_girl() { return pick_with("girl"); }

@@ -616,5 +616,8 @@ bool make_person_kind(int kind) {
     case 700: case 701: case 702: make_spirit(kind); break;
     default: return false;
     }
+    // People are met one at a time but the foreign traders, who travel as a
+    // party.
+    CreScratch.grouping = kind == 510 ? GROUPING_GROUPS : GROUPING_ALONE;
     return true;
 }

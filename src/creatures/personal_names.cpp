@@ -34,11 +34,11 @@ int group_of(int culture) {
 }
 const char* const kGroupWords[3] = {"east", "west", "north"};
 
-const NameList& list_for(int group, bool female) {
-    NameList& l = lists[group][female ? 1 : 0];
+const NameList& list_for(int culture, bool female) {
+    NameList& l = lists[group_of(culture)][female ? 1 : 0];
     if (l.read) return l;
     l.read = true;
-    const std::string file = std::string(kGroupWords[group]) + (female ? "f.dat" : "m.dat");
+    const std::string file = std::string(culture_group_word(culture)) + (female ? "f.dat" : "m.dat");
     std::FILE* f = open_file_ci(file, "rb");
     if (f == nullptr) {
         const std::string text = "name list missing: " + file;
@@ -79,7 +79,7 @@ int name_recently_used(const char* name) {
 }
 
 const char* draw_personal_name(int sex, int culture) {
-    const NameList& l = list_for(group_of(culture), sex == 'F');
+    const NameList& l = list_for(culture, sex == 'F');
     if (!l.found) return ring_copy(FALLBACK_PERSONAL_NAME);
     // The draw runs one past the last line, and a first draw of 0 reads the
     // second line too: the header is never given, the second line comes
@@ -101,6 +101,7 @@ const char* draw_personal_name(int sex, int culture) {
     return ring_copy(last_recent ? last_recent : FALLBACK_PERSONAL_NAME);
 }
 
+// The name the console and the other services know the draw by.
 const char* random_personal_name(int sex, int culture) { return draw_personal_name(sex, culture); }
 
 const char* random_foreign_name() {
@@ -115,6 +116,8 @@ const char* random_foreign_name() {
     return name;
 }
 
+// The lists and the recent names are kept for the whole run; the tests
+// start from none: a seam.
 void reset_personal_names() {
     std::memset(recent, 0, sizeof recent);
     for (auto& g : lists)

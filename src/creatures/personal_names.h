@@ -25,5 +25,6 @@ const char* random_foreign_name();
 // 1 when the name was given lately; otherwise 0, and the name is noted
 // (the oldest of 32 goes when the memory is full).
 int name_recently_used(const char* name);
-// Forgets the recent names and reads the lists anew at the next draw.
+// Forgets the recent names and reads the lists anew at the next draw (the
+// tests' fresh start; the game keeps both for the whole run).
 void reset_personal_names();

@@ -30,7 +30,6 @@ constexpr int KIND_MAID = 700;
 constexpr int LURE_NONE = 0, LURE_PLAY = 1, LURE_GIFT = 2, LURE_ADVISED = 3;
 constexpr uint8_t MOVE_MODE_FLEEING = 4;
 constexpr int SPIRIT_LIFETIME = 150;
-constexpr int VIEW_REACH = 30;
 
 const char* const kGiftPhrases[4] = {"I have something for you.", "Come get what is now yours.",
                                      "Come, I want you to have it.", "Follow me and get your gift."};
@@ -44,21 +43,28 @@ void mark_seen(int kind) {
 }
 
 // The nearest square of the 40 x 40 around the spirit that the player has
-// not seen and that lies nearer to the spirit than to the player.
+// not seen and that lies nearer to the spirit than to the player, the first
+// of equals in rows from the north, each from the west. Its own square
+// stands only while no square after it qualifies.
 bool find_hiding_spot(int sx, int sy, TaskPoint& out) {
     int best = 1 << 30;
-    bool found = false;
+    bool found = false, own = false, after_own = false;
     for (int y = sy - 20; y <= sy + 19; ++y)
         for (int x = sx - 20; x <= sx + 19; ++x) {
-            if (x == sx && y == sy) continue;
             if (!remembered_blank(x, y)) continue;
             const int d = chebyshev_distance(x, y, sx, sy);
-            if (d >= chebyshev_distance(x, y, player_x, player_y) || d >= best) continue;
+            if (d >= chebyshev_distance(x, y, player_x, player_y)) continue;
+            if (x == sx && y == sy) {
+                own = true;
+                continue;
+            }
+            after_own = after_own || own;
+            if (d >= best) continue;
             best = d;
             out = {x, y};
             found = true;
         }
-    if (!found && remembered_blank(sx, sy) && 0 < chebyshev_distance(sx, sy, player_x, player_y)) {
+    if (own && !after_own) {
         out = {sx, sy};
         found = true;
     }
@@ -67,7 +73,6 @@ bool find_hiding_spot(int sx, int sy, TaskPoint& out) {
 
 bool out_of_sight(int x, int y) {
     if (x == 0 || y == 0) return true;
-    if (chebyshev_distance(x, y, player_x, player_y) > VIEW_REACH) return true;
     if (x < ZOOM_FIRST || x > ZOOM_LAST || y < ZOOM_FIRST || y > ZOOM_LAST) return true;
     return !is_in_view(x, y);
 }
@@ -144,7 +149,7 @@ void spirit_creature_turn(int map_index) {
     bool straight_to_walk = false;
     if (c.kind == KIND_WATER_FOLK) {
         int wx = 0, wy = 0;
-        if (find_nearest_water(sx, sy, &wx, &wy)) {
+        if (find_nearest_water(sx, sy, &wx, &wy) < NO_WATER_NEAR) {
             spot = {wx, wy};
             have_spot = true;
         }

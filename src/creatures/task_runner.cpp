@@ -54,6 +54,7 @@
 #include "work/field_work.h"
 #include "work/fire_work.h"
 #include "work/food_values.h"
+#include "work/plants.h"
 #include "work/timber.h"
 #include "work/work_services.h"
 
@@ -145,7 +146,10 @@ int run_talk_70(int c, CreatureRecord& cr) {
         return GO_ON;
     }
     if (cr.quest_id == 0) return GO_ON;
-    if (!read_quest_record(cr.quest_id, quest_scan_buffer)) {
+    // A quest gone, or one offered a week ago and never taken up, is no
+    // longer told of.
+    if (!read_quest_record(cr.quest_id, quest_scan_buffer) ||
+        (quest_scan_buffer.accepted == 0 && quest_scan_buffer.created_days_played + 7 < Plr.days_played)) {
         cr.cre_flags &= ~CRE_HAS_NEWS;
         clear_task(c);
         return 0;
@@ -274,7 +278,9 @@ int run_eat_at_spot_53(int c, CreatureRecord& cr) {
             return 1;
         }
         if (o.TYPE == MK_PLANT_PATCH) {
-            if (harvest_plant(i, c, o.state == 0 ? -1 : 0, 0)) cr.energy = int16_t(std::min(32767, cr.energy + 100));
+            // A patch still growing gives what is not ripe yet (young leaves).
+            if (harvest_plant(i, c, o.subkind == PATCH_GROWING ? -1 : 0, 0))
+                cr.energy = int16_t(std::min(32767, cr.energy + 100));
             pop_task(c, 0);
             push_task(c, TASK_WAIT, 2);
             ravinnonhankinta(c, 1);

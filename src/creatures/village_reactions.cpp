@@ -105,9 +105,9 @@ int village_note_mischief(int, int kind, int village, int severity) {
     set_current_village(village);
     VillageRecord& v = CurVillage;
     if (!v.mischief_mark) v.said_mischief = 0;
-    // The repeat count starts with the first mischief and saturates.
-    if (v.mischief == 0) v.mischief = 1;
-    else if (v.mischief < MAX_COUNT) ++v.mischief;
+    // The repeat count runs once the village has told the player off (the
+    // telling-off sums the severities into it), and saturates.
+    if (v.mischief != 0 && v.mischief < MAX_COUNT) ++v.mischief;
     bool listed = false;
     for (int i = 0; i < 4; ++i)
         if (v.mischief_stamps[i] == kind) listed = true;
@@ -418,7 +418,10 @@ void villager_greet(int villager) {
     const int village = c.lauma;
     if (village < 1 || greetings_this_stay >= GREETINGS_A_STAY) return;
     set_current_village(village);
-    if (plr_familiarity(&CurVillage, NO_ONE) <= 2 || CurVillage.meets <= 1) return;
+    // The village knows the player, or the player told this villager who
+    // he is.
+    const bool known = plr_familiarity(&CurVillage, NO_ONE) > 2 || (c.greeting_bits & PLAYER_INTRODUCED);
+    if (!known || CurVillage.meets <= 1) return;
     const int x = creature_x(villager), y = creature_y(villager);
     if (!is_in_view(x, y) || chebyshev_distance(x, y, player_x, player_y) > GREETING_REACH) return;
     // The days between the player's last two meetings with the village

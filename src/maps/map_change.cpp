@@ -468,7 +468,7 @@ int creature_swap() {
 void describe_arrival(int mode) {
     const int wx = player_world_x(), wy = player_world_y();
     const int here = stored_world_terrain_at(wx, wy);
-    const int d = facing & 7;
+    const int d = step_facing & 7;  // the direction of the last step
     const int ahead = stored_world_terrain_at(wx + DIR_DX[d], wy + DIR_DY[d]);
     const int m = marker_slot(wx, wy);
     const bool own = m != MARKER_NONE && Markers[m].world_x == wx && Markers[m].world_y == wy &&
@@ -751,7 +751,7 @@ void GetMap(const char* map_name) {
     rebuild_track_index();
     // Tracks that aged out or lie on thawed water while the map was away go.
     purge_old_tracks();
-    const int d = facing & 7;
+    const int d = step_facing & 7;  // the direction of the last step
     int ax = -1, ay = -1;
     if (recentring()) {
         ax = ZOOM_MIDDLE + Plr.zoom_arrival_x;
@@ -765,8 +765,8 @@ void GetMap(const char* map_name) {
         }
         zoom_arrival_mode = 0;
     } else if (player_x == -1 || player_x > 392 || player_y > 392) {
-        ax = ZOOM_MIDDLE + zoom_entry_x_for(d);
-        ay = ZOOM_MIDDLE + zoom_entry_y_for(d);
+        ax = ZOOM_MIDDLE + zoom_entry_x();
+        ay = ZOOM_MIDDLE + zoom_entry_y();
         if (zoom_look_ahead) {
             static const int LX[8] = {257, 257, 232, 207, 207, 207, 232, 257};
             static const int LY[8] = {232, 207, 207, 207, 232, 257, 257, 257};

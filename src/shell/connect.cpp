@@ -7,7 +7,6 @@
 #include "base/text_ring.h"
 #include "creatures/creature_services.h"
 #include "creatures/creature_table.h"
-#include "creatures/party_stack.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/shell_hooks.h"
@@ -174,6 +173,4 @@ void connect_floors() {
     shell_hooks.select_startup_scenario = select_and_run_start_scenario;
 
     map_objects_renumbered = creature_tasks_renumbered;
-    portrait_services.list = list_portrait_files;
-    portrait_services.random_name = random_portrait_name;
 }

@@ -12,6 +12,7 @@
 #include "base/text_ring.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_society.h"
+#include "creatures/creature_table.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/village_reactions.h"
 #include "game/player.h"
@@ -359,9 +360,7 @@ void update_village_of_cell(int wx, int wy) {
     if (id < 1) return;
     bool make_centre = false;
     if (mk->village_flags & MARK_PEOPLE_PENDING) {
-        const MapRect r = world_cell_local_rect(wx, wy);
-        if (!is_world_map() && r.w != 0 && assign_group_to_ungrouped_people(r.x, r.y, r.w, r.h, id) > 0)
-            mk->village_flags &= uint8_t(~MARK_PEOPLE_PENDING);
+        if (group_region_residents(wx, wy, id)) mk->village_flags &= uint8_t(~MARK_PEOPLE_PENDING);
         make_centre = true;
     }
     if (mk->village_flags & MARK_CLAIM_PENDING) {

@@ -6,6 +6,7 @@
 #include "base/debug_log.h"
 #include "base/text_ring.h"
 #include "creatures/creature_files.h"
+#include "creatures/culture_goods.h"
 #include "game/player.h"
 #include "maps/map_layers.h"
 #include "objects/map_kinds.h"
@@ -163,20 +164,12 @@ int current_object_meets_requirement(int type) {
 
 namespace {
 constexpr int KOTA_COVER = 70;
-constexpr int REINDEER = 619;
-constexpr int FINISHED_GRADE = 3;
 }  // namespace
 
 int first_template_meeting(int type) {
     if (type == KOTA_COVER) {
-        // The cover a kota is known by: a reindeer's hide, tanned.
-        ObjectRecord skin, hide;
-        obj_clear_record(skin);
-        obj_clear_record(hide);
-        make_skin_record(FINISHED_GRADE, 1.0f, CreTemplates[REINDEER], skin);
-        make_tanned_hide_record(FINISHED_GRADE, skin.weight, skin, hide);
-        if (hide.item_class == 0 || hide.name[0] == 0) return -1;
-        const int id = obj_store_record(hide);
+        // The cover a kota is known by: a reindeer's finished hide.
+        const int id = make_template_fur_item();
         return id > 0 ? id : -1;
     }
     for (int t = 0; t < ITEM_TYPE_COUNT; ++t) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "body/body_condition.h"
+#include "body/creature_fights.h"
 #include "body/exertion.h"
 #include "body/wounds.h"
 #include "creatures/creature_files.h"
@@ -225,9 +226,10 @@ TEST_F(BodyCondition, SpeedFollowsPenaltiesLegsAndSnow) {
 }
 
 // A creature runs in attack, fighting and escape, but not where it wades;
-// a slowed one keeps 0.85 (0.65 strongly slowed) of its speed, rounded up;
-// an escaping one under a burden drops to two thirds of its walk.
-TEST_F(BodyCondition, ACreaturesSpeedByItsModeFlagsAndSquare) {
+// engaged with an opponent, its stance slows it to 0.85 (0.65 a shield held
+// in front or high), rounded up; a frightened one in flight drops to two
+// thirds of its walk.
+TEST_F(BodyCondition, ACreaturesSpeedByItsModeStanceAndSquare) {
     constexpr int WATER = 247;
     Data[0].TYPE = MK_CREATURE;
     Data[0].x = 1500;
@@ -236,21 +238,25 @@ TEST_F(BodyCondition, ACreaturesSpeedByItsModeFlagsAndSquare) {
     CreSlotRefs[WOLF] = CRE_REF_BASE + WOLF;
     struct Case {
         const char* what;
-        uint8_t mode, slowed, burden, mobility;
+        uint8_t mode, stance;
+        bool engaged;
+        uint8_t fear, mobility;
         int terrain, speed;
     } cases[] = {
-        {"walking", 0, 0, 0, 0, 250, 50},
-        {"attacking runs", 99, 0, 0, 0, 250, 120},
-        {"fighting runs", 2, 0, 0, 0, 250, 120},
-        {"attacking in water wades", 99, 0, 0, 0, WATER, 50},
-        {"a swimmer runs in water", 99, 0, 0, 96, WATER, 120},
-        {"slowed 1, running", 99, 1, 0, 0, 250, 102},
-        {"slowed 2, running", 99, 2, 0, 0, 250, 78},
-        {"slowed 1, walking", 0, 1, 0, 0, 250, 43},
-        {"escaping", 4, 0, 0, 0, 250, 120},
-        {"escaping under a burden", 4, 0, 80, 0, 250, 33},
-        {"escaping under a burden, slowed", 4, 2, 80, 0, 250, 33},
-        {"a burden while attacking counts for nothing", 99, 0, 80, 0, 250, 120},
+        {"walking", 0, 0, false, 0, 0, 250, 50},
+        {"attacking runs", 99, 0, true, 0, 0, 250, 120},
+        {"fighting runs", 2, 0, true, 0, 0, 250, 120},
+        {"attacking in water wades", 99, 0, true, 0, 0, WATER, 50},
+        {"a swimmer runs in water", 99, 0, true, 0, 96, WATER, 120},
+        {"stance 8, running", 99, 8, true, 0, 0, 250, 102},
+        {"stance 2, running", 99, 2, true, 0, 0, 250, 78},
+        {"stance 4, running", 99, 4, true, 0, 0, 250, 78},
+        {"stance 8, walking", 0, 8, true, 0, 0, 250, 43},
+        {"a stance without an opponent counts for nothing", 4, 8, false, 0, 0, 250, 120},
+        {"escaping", 4, 0, false, 0, 0, 250, 120},
+        {"escaping in fear", 4, 0, false, 80, 0, 250, 33},
+        {"escaping in fear, engaged", 4, 2, true, 80, 0, 250, 33},
+        {"fear while attacking counts for nothing", 99, 0, true, 80, 0, 250, 120},
     };
     for (const Case& c : cases) {
         CreatureRecord& w = Cre[WOLF];
@@ -262,8 +268,10 @@ TEST_F(BodyCondition, ACreaturesSpeedByItsModeFlagsAndSquare) {
         w.walk_speed = 5;
         w.max_speed = 12;
         w.move_mode = c.mode;
-        w.slowed = c.slowed;
-        w.flee_c = c.burden;
+        w.shield_cover = c.stance;
+        w.fight_target = FIGHT_TARGET_NONE;
+        if (c.engaged) cre_set_target(WOLF, -1);
+        w.fear_countdown = c.fear;
         w.mobility = c.mobility;
         terrain_layer[map_index(1500, 1000)] = uint8_t(c.terrain);
         EXPECT_EQ(cre_movement_speed(WOLF), c.speed) << c.what;

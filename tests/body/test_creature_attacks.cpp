@@ -367,7 +367,7 @@ TEST_F(CreatureAttacks, TheRowIndexFollowsRecordsThatMoveAndCreaturesThatLeave) 
     for (int i = 0; i < 3; ++i) {
         CreatureRecord& w = wolf(i, PX - 1 + i, PY - 1);
         w.move_mode = 99;
-        w.fight_target = -1;
+        cre_set_target(i, -1);
     }
     EXPECT_EQ(plr_count_adjacent_fighters(-1, 0), 3);
     // The table is packed anew with the first wolf's record moved away.

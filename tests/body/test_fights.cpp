@@ -63,11 +63,11 @@ TEST_F(Fights, ThreeAdjacentAttackersCountAndOthersDoNot) {
     for (int i = 0; i < 3; ++i) {
         CreatureRecord& w = wolf(i, PX - 1 + i, PY - 1);
         w.move_mode = 99;
-        w.fight_target = -1;
+        cre_set_target(i, -1);
     }
     CreatureRecord& far = wolf(3, PX + 2, PY);
     far.move_mode = 99;
-    far.fight_target = -1;
+    cre_set_target(3, -1);
     CreatureRecord& calm = wolf(4, PX + 1, PY + 1);
     calm.move_mode = 0;
     EXPECT_EQ(plr_count_adjacent_fighters(-1, 0), 3);
@@ -354,11 +354,11 @@ TEST_F(Fights, AShockedBodyCountsItsTurnsInItsOwnByteAndGetsUpWhenItsEnduranceHo
         w.attr_end = uint8_t(c.endurance);
         w.body_state = BODY_SHOCKED;
         w.turn_value = 5;
-        w.flee_c = 7;  // the fleeing bookkeeping its speed reads stays
+        w.fear_countdown = 7;  // the fleeing bookkeeping its speed reads stays
         EXPECT_EQ(cre_shock_recovery(0), c.still_shocked) << c.endurance;
         EXPECT_EQ(w.body_state, c.body_after) << c.endurance;
         EXPECT_EQ(w.turn_value, c.counter_after) << c.endurance;
-        EXPECT_EQ(w.flee_c, 7) << c.endurance;
+        EXPECT_EQ(w.fear_countdown, 7) << c.endurance;
         reset_map_object_table();
     }
 }
@@ -478,7 +478,7 @@ TEST_F(Fights, AHeelKickAtTheDwellersTreeStartlesItOnlyForOneWhoKnowsTheRite) {
         ScriptedDraws draws;
         if (c.startled) draws.add(4);
         EXPECT_EQ(plr_melee_attack(3), 1);
-        EXPECT_EQ(d.flee_d, c.startled) << int(c.knowledge) << " " << c.altitude;
+        EXPECT_EQ(d.tree_turns, c.startled) << int(c.knowledge) << " " << c.altitude;
         EXPECT_EQ(draws.calls(), c.startled ? 1 : 0);
         reset_map_object_table();
     }

@@ -251,7 +251,7 @@ TEST_F(WeaponChoice, ShootingWantsArrowsEnoughAndRange) {
     carry(w, store(arrow()), 5);
     CreatureRecord& foe = wolf(1, PX + 1, PY);
     foe.move_mode = 99;
-    foe.fight_target = -1;
+    cre_set_target(1, -1);
     EXPECT_FALSE(cre_wants_missile_attack(ARMED_PERSON, 1));
 }
 

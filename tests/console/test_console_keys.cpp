@@ -194,7 +194,7 @@ TEST_F(ConsoleKeys, TheCreatureMenuBurdensACreatureOnce) {
     chooser_x = 232;
     chooser_y = 230;
     console("[0]\n[y]\n");
-    const uint8_t burden = Cre[3].flee_c;
+    const uint8_t burden = Cre[3].fear_countdown;
     EXPECT_GE(burden, 64);
     EXPECT_LE(burden, 127);
     EXPECT_TRUE(Cre[3].cre_flags & CRE_BURDENED);
@@ -203,7 +203,7 @@ TEST_F(ConsoleKeys, TheCreatureMenuBurdensACreatureOnce) {
     EXPECT_EQ(texts[texts.size() - 2], "onko_taistelutilanne: 0");
     EXPECT_EQ(texts.back(), "Burden") << "the first question, answered";
     for (int i = 0; i < 5; ++i) console("[0]\n[y]\n");
-    EXPECT_EQ(Cre[3].flee_c, burden) << "once per creature";
+    EXPECT_EQ(Cre[3].fear_countdown, burden) << "once per creature";
     // Every question answered no runs nothing and leaves the record be.
     const CreatureRecord before = Cre[3];
     std::string noes = "[0]\n";

@@ -203,28 +203,29 @@ TEST_F(Orders, WhomAnOrderedCreatureAttacks) {
     const int me = dog(1, 1, 0);
     const int person = place(2, KIND_PERSON, 2, 0, CRE_CLASS_HUMAN);
     const int target = 3;
+    constexpr int32_t NOBODY = -1000;  // the table's mark: the target fights nobody
     const struct {
         const char* what;
         bool human_ordered, hurt, starving;
         int kind;
         uint8_t cls, culture, status, move_mode;
-        int32_t fights;  // the target's opponent
+        int32_t fights;  // the target's opponent: a slot, -1 the player
         bool tame;
         int ok;
     } cases[] = {
-        {"a wolf", false, false, false, KIND_WOLF, 2, 0, 0, 0, FIGHT_TARGET_NONE, false, 1},
-        {"a wolf, the dog hurt", false, true, false, KIND_WOLF, 2, 0, 0, 0, FIGHT_TARGET_NONE, false, 0},
-        {"a wolf, the dog starving", false, false, true, KIND_WOLF, 2, 0, 0, 0, FIGHT_TARGET_NONE, false, 0},
-        {"a leashed cow", false, false, false, KIND_COW, 2, 0, 0, 0, FIGHT_TARGET_NONE, true, 0},
-        {"a spirit", false, false, false, 700, CRE_CLASS_SPIRIT, 0, 0, 0, FIGHT_TARGET_NONE, false, 0},
-        {"a warrior", false, false, false, 500, CRE_CLASS_HUMAN, 11, 0, 0, FIGHT_TARGET_NONE, false, 1},
-        {"a robber", false, false, false, 530, CRE_CLASS_HUMAN, 0, 20, 0, FIGHT_TARGET_NONE, false, 1},
-        {"a peaceful villager", false, false, false, 530, CRE_CLASS_HUMAN, 0, 0, 0, FIGHT_TARGET_NONE, false, 0},
+        {"a wolf", false, false, false, KIND_WOLF, 2, 0, 0, 0, NOBODY, false, 1},
+        {"a wolf, the dog hurt", false, true, false, KIND_WOLF, 2, 0, 0, 0, NOBODY, false, 0},
+        {"a wolf, the dog starving", false, false, true, KIND_WOLF, 2, 0, 0, 0, NOBODY, false, 0},
+        {"a leashed cow", false, false, false, KIND_COW, 2, 0, 0, 0, NOBODY, true, 0},
+        {"a spirit", false, false, false, 700, CRE_CLASS_SPIRIT, 0, 0, 0, NOBODY, false, 0},
+        {"a warrior", false, false, false, 500, CRE_CLASS_HUMAN, 11, 0, 0, NOBODY, false, 1},
+        {"a robber", false, false, false, 530, CRE_CLASS_HUMAN, 0, 20, 0, NOBODY, false, 1},
+        {"a peaceful villager", false, false, false, 530, CRE_CLASS_HUMAN, 0, 0, 0, NOBODY, false, 0},
         {"a villager at the player", false, false, false, 530, CRE_CLASS_HUMAN, 0, 0, 2, -1, false, 0},
         {"a villager at the dog", false, false, false, 530, CRE_CLASS_HUMAN, 0, 0, 2, 1, false, 1},
         {"a companion told to hit a villager", true, false, false, 530, CRE_CLASS_HUMAN, 0, 0, 0,
-         FIGHT_TARGET_NONE, false, 0},
-        {"a hurt companion at a warrior", true, true, false, 500, CRE_CLASS_HUMAN, 11, 0, 0, FIGHT_TARGET_NONE,
+         NOBODY, false, 0},
+        {"a hurt companion at a warrior", true, true, false, 500, CRE_CLASS_HUMAN, 11, 0, 0, NOBODY,
          false, 1},
     };
     for (const auto& c : cases) {
@@ -237,7 +238,7 @@ TEST_F(Orders, WhomAnOrderedCreatureAttacks) {
         Cre[target].cre_status = c.status;
         Cre[target].move_mode = c.move_mode;
         Cre[target].fight_target = FIGHT_TARGET_NONE;
-        if (c.fights != FIGHT_TARGET_NONE) cre_set_target(target, c.fights);
+        if (c.fights != NOBODY) cre_set_target(target, c.fights);
         if (c.tame) Cre[target].flee_threshold = 0;
         reset_last_message();
         EXPECT_EQ(cre_attack_order_ok(ordered, target), c.ok) << c.what;

@@ -4,9 +4,10 @@
 // (ten with the plain step choice, ten with the alternative pathing that
 // weighs roads and tracks) when every step still walked the whole
 // map-object table (taken anew when the creatures began to leave tracks as
-// they step, and when a fleeing creature began to run from where its threat
-// stands); a change that alters any creature's walk, task or state fails
-// here.
+// they step, when a fleeing creature began to run from where its threat
+// stands, and when flight began to count fear, drop a refuge near on either
+// axis and the records began to fight nobody as -1); a change that alters
+// any creature's walk, task or state fails here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -56,10 +57,10 @@ std::string crowd_walks_digest(bool village_herd) {
 }
 
 TEST(CreatureCrowd, TheSameSeedWalksTheRecordedWalks) {
-    EXPECT_EQ(crowd_walks_digest(false), "0xcded1ca16c4b9bb1") << "the creatures walked otherwise than recorded";
+    EXPECT_EQ(crowd_walks_digest(false), "0xdb0a9b1aa4714914") << "the creatures walked otherwise than recorded";
     // The village's own sheep among them (recorded when every pair of a
     // sheep and a person was still weighed whole by the alarm).
-    EXPECT_EQ(crowd_walks_digest(true), "0x2eabd7efaac7f682") << "the crowd with the village's herd walked otherwise than recorded";
+    EXPECT_EQ(crowd_walks_digest(true), "0x53cbf7e8a0d2da28") << "the crowd with the village's herd walked otherwise than recorded";
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ protected:
         folder_.write("keys.txt", keys);
         folder_.write("scene.txt", crowd_scene());
         // An animal faster than the player may take up to three steps in a
-        // turn (on the run): seed 7 is one under which none runs so in
+        // turn (on the run): seed 8 is one under which none runs so in
         // the turn the load lets pass.
-        std::string env = "KSM_TEST_SEED=7 KSM_TEST_KEYS='" + folder_.file("keys.txt") + "'";
+        std::string env = "KSM_TEST_SEED=8 KSM_TEST_KEYS='" + folder_.file("keys.txt") + "'";
         if (scene) env += " KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'";
         return run_game(folder_.path(), env);
     }

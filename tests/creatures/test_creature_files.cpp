@@ -58,7 +58,7 @@ int used_records() {
 // records, `empty` of them empty.
 class CreatureTable : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, portrait_services, map_objects_renumbered};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, map_objects_renumbered};
     void SetUp() override {
         world = make_fixture_world("Cre");
         reset_creature_tables();
@@ -128,7 +128,7 @@ TEST(CreatureRecordLayout, DefaultsAreTheOnesEveryCreatureStartsFrom) {
     std::memcpy(&at468, bytes + 468, 4);
     std::memcpy(&at1360, bytes + 1360, 4);
     EXPECT_EQ(at468, -1);
-    EXPECT_EQ(at1360, -1000);
+    EXPECT_EQ(at1360, -1) << "fights nobody";
     EXPECT_EQ(c.weight_spread, 30);
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 168), "whimper");
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 178), "mumble");
@@ -140,6 +140,15 @@ TEST(CreatureRecordLayout, DefaultsAreTheOnesEveryCreatureStartsFrom) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(c.inv_id[i], 0);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(c.Puuha[i], 0);
     for (int at : {3, 66, 72, 154, 198, 329, 331, 648, 693, 1300, 1303}) EXPECT_EQ(bytes[at], 0) << at;
+    // Nor is any byte the record leaves to other uses (the makers' species
+    // values among them) set by the defaults alone.
+    const struct {
+        int first, last;
+    } unlisted[] = {{94, 95},   {113, 113}, {120, 123}, {145, 147}, {158, 159}, {204, 205}, {213, 215},
+                    {492, 503}, {510, 511}, {524, 539}, {550, 551}, {568, 568}, {604, 614}, {619, 619},
+                    {640, 647}, {716, 716}, {718, 718}, {875, 875}, {1310, 1311}};
+    for (const auto& r : unlisted)
+        for (int at = r.first; at <= r.last; ++at) EXPECT_EQ(bytes[at], 0) << at;
 }
 
 TEST_F(CreatureTable, ARecordRoundTripsThroughTheFileByteForByte) {
@@ -371,26 +380,6 @@ TEST_F(CreatureTable, TaskTargetsFollowTheirRecordsWhenTheTableIsPacked) {
     EXPECT_EQ(Cre[0].task_target[1], bark);
 }
 
-TEST_F(CreatureTable, PortraitPickersGiveUpWhenOnlyThePlayersOwnIsThere) {
-    static int draws = 0;
-    static const char* answer = "";
-    const PortraitServices kept = portrait_services;
-    portrait_services.list = [](const char*) {};
-    portrait_services.random_name = []() {
-        ++draws;
-        return answer;
-    };
-    copy_text(Plr.portrait, "fem3.png");
-    answer = "fem3.png";
-    EXPECT_STREQ(pick_portrait_fem(), "");
-    EXPECT_EQ(draws, 20);
-    answer = "fem4.png";
-    EXPECT_STREQ(pick_portrait_fem(), "fem4.png");
-    answer = "";
-    EXPECT_STREQ(pick_portrait_man(), "");
-    portrait_services = kept;
-}
-
 // ------------------------------------------------------------ queries
 
 TEST_F(CreatureTable, AgesBurntBodiesAndGroupCounts) {
@@ -439,8 +428,7 @@ TEST_F(CreatureTable, AgesBurntBodiesAndGroupCounts) {
 
 class CreatureMapChange : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses, portrait_services, map_objects_renumbered,
-                      tactical_advantage};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, map_objects_renumbered, tactical_advantage};
     void SetUp() override {
         world = make_fixture_world("Fix");
         init_terrain_types_for_date(6, 1);

@@ -144,6 +144,14 @@ TEST_F(CreatureNames, TheLookLineTellsStateInjuriesAndTies) {
     EXPECT_NE(look.find(" and "), std::string::npos) << look;
     EXPECT_NE(look.find("injuries dog"), std::string::npos) << look;
     EXPECT_EQ(look.back(), ')') << look;
+    // Bleeding is the wounds' bleeding now: blood lost to wounds that have
+    // stopped is not told.
+    c.blood_lost = 8;
+    c.body_calc = 0;
+    EXPECT_EQ(std::string(describe_creature_look(NAMES_SLOT)).find("bleeding"), std::string::npos);
+    c.body_calc = 2;
+    EXPECT_NE(std::string(describe_creature_look(NAMES_SLOT)).find(", bleeding injuries"), std::string::npos)
+        << describe_creature_look(NAMES_SLOT);
     c.move_mode = MOVE_MODE_DEAD;
     EXPECT_STREQ(describe_creature_look(NAMES_SLOT), "dog");
 }

@@ -533,8 +533,9 @@ TEST_F(CreatureSenses, TheGroupsOfTheTurnIndexFollowEveryWriterOfTheGroup) {
     expect_as_the_table("a person joins a group by its id");
     place(LATE, CRE_CLASS_HUMAN, 530, PX + 6, PY + 2);
     expect_as_the_table("a person placed in the walk");
-    EXPECT_EQ(assign_group_to_ungrouped_people(PX - 20, PY - 20, 40, 40, 52), 1);
-    expect_as_the_table("the stretch's people join a village");
+    cre_join_group(LATE, 52);
+    EXPECT_EQ(Cre[LATE].lauma, 52);
+    expect_as_the_table("a person joins a village");
     // The hares' leader changes groups: the one left behind finds it.
     EXPECT_EQ(cre_find_group_leader(E), -1);
     cre_set_group(G, 30);
@@ -1072,8 +1073,8 @@ TEST_F(CreatureSenses, AClimbOfTwoSucceedsOneTimeInTen) {
     int made = 0;
     for (int i = 0; i < 4000; ++i) {
         move_to(A, PX + 5, PY);
-        const int r = Liikkuminen(A, PX + 6, PY, 1);
-        ASSERT_TRUE(r == STEP_FREE || r == STEP_BLOCKED) << r;
+        // The step stands open whether or not the climb is made.
+        ASSERT_EQ(Liikkuminen(A, PX + 6, PY, 1), STEP_FREE);
         made += creature_x(A) == PX + 6;
     }
     EXPECT_GE(made, 320);

@@ -93,6 +93,28 @@ protected:
         return found;
     }
 
+    // The stored terrain of the square (dx, dy) from the player and the
+    // items lying there.
+    struct StoredSquare {
+        int terrain = -1;
+        int items = 0;
+    };
+    StoredSquare stored_square(const PlayerRecord& p, int dx, int dy) {
+        install_folder[0] = 0;
+        copy_text(character_name, "ARI");
+        StoredSquare out;
+        const int x = p.x + dx, y = p.y + dy;
+        zoom_index_invalidate();
+        if (zoom_load_stored(p.zoom_origin_x + block_of(x), p.zoom_origin_y + block_of(y)) == 1) {
+            out.terrain = zoom_work.terrain[inside(y) * 64 + inside(x)];
+            for (const MapObject& o : zoom_work.objects)
+                if (o.TYPE == MK_ITEM && o.x == inside(x) && o.y == inside(y)) ++out.items;
+        }
+        zoom_index_invalidate();
+        character_name[0] = 0;
+        return out;
+    }
+
     PlayFolder folder_;
 };
 
@@ -152,6 +174,52 @@ TEST_F(CreatureSensesGame, TheHareRunsFromThePlayerAndTheVillageDogBarks) {
     SDL_FreeSurface(stepped);
     if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
         fs::copy(folder_.file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+}
+
+// The player's own dogs, before and behind him, give no alarm at their
+// master.
+TEST_F(CreatureSensesGame, ThePlayersOwnDogGivesNoAlarmAtItsMaster) {
+    std::string keys = kLoadAndZoomIn;
+    for (int i = 0; i < 12; ++i) keys += "[.]\n";
+    keys += kSaveAndQuit;
+    ASSERT_EQ(run(keys, "open 12\nweather clear\ncreature 618 -3 0\nfollow\ncreature 618 3 1\nfollow\n"), 0)
+        << folder_.read("game_stderr.txt");
+    EXPECT_EQ(folder_.read("debug_scene!.txt"), "") << folder_.read("debug_scene!.txt");
+    const std::string log = folder_.read("ARI/msglog.txt");
+    EXPECT_EQ(log.find("alarm"), std::string::npos) << log;
+}
+
+// A bear set on the player goes through the fence between them, taking
+// down the one fence square it crosses as the building work takes one
+// down: the ground and the fence's materials are left there, and the rest
+// of the fence stands.
+TEST_F(CreatureSensesGame, ABearSetOnThePlayerTakesDownTheFenceSquareItCrosses) {
+    // Each turn the player rests and, when the bear strikes, takes the blow
+    // from the defence menu ("I", a key with no command elsewhere).
+    std::string keys = kLoadAndZoomIn;
+    for (int i = 0; i < 3; ++i) keys += "[.]\n[I]\n";
+    keys += kSaveAndQuit;
+    std::string scene = "open 10\nweather clear\n";
+    for (int dy = -4; dy <= 4; ++dy) scene += "terrain 42 2 " + std::to_string(dy) + "\n";
+    scene += "creature 605 5 0 attack\n";
+    ASSERT_EQ(run(keys, scene), 0) << folder_.read("game_stderr.txt");
+    EXPECT_EQ(folder_.read("debug_scene!.txt"), "") << folder_.read("debug_scene!.txt");
+    PlayerRecord after;
+    ASSERT_TRUE(read_player_record(folder_.file("ARI/ARI.KMS"), after));
+    ASSERT_STREQ(after.map_name, "ZOOMMAP");
+    int fences = 0, opened = 0;
+    for (int dy = -4; dy <= 4; ++dy) {
+        const StoredSquare sq = stored_square(after, 2, dy);
+        if (sq.terrain == 42) {
+            ++fences;
+            continue;
+        }
+        ++opened;
+        EXPECT_EQ(sq.terrain, 250) << dy;
+        EXPECT_GT(sq.items, 0) << "the fence's materials at " << dy;
+    }
+    EXPECT_GE(opened, 1) << "the bear came through";
+    EXPECT_GE(fences, 7) << "the rest of the fence stands";
 }
 
 }  // namespace

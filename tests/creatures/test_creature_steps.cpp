@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "base/files.h"
+#include "body/creature_fights.h"
+#include "creatures/creature_levels.h"
+#include "creatures/turn_steps.h"
 #include "creatures/creature_behaviour.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
@@ -349,7 +352,7 @@ TEST_F(CreatureSteps, FollowersKeepTheirGapToThePlayer) {
     EXPECT_NE(dog.bfdom & BFDOM_RANDOM_GAP, 0);
 }
 
-TEST_F(CreatureSteps, TryingAWalkOutLeavesTheMapAndTheCreatureAsTheyWere) {
+TEST_F(CreatureSteps, TryingAWalkOutLeavesTheMapAndTheCreatureAsTheyWereButForItsTrail) {
     const uint8_t wall = barred_code();
     CreatureRecord& c = place(HARE, 2);
     place(OTHER, 2, CX + 40, CY + 3);
@@ -357,7 +360,11 @@ TEST_F(CreatureSteps, TryingAWalkOutLeavesTheMapAndTheCreatureAsTheyWere) {
     c.trail_x[0] = CX - 1;
     c.trail_y[0] = CY;
     c.exertion = 3;
-    const CreatureRecord before = c;
+    // As it stands after the trial: all as it was, but the trail cleared
+    // for the walk.
+    CreatureRecord before = c;
+    std::memset(before.trail_x, 0, sizeof before.trail_x);
+    std::memset(before.trail_y, 0, sizeof before.trail_y);
     std::vector<MapObject> data(Data, Data + MAP_OBJECT_COUNT);
     messages_suppressed = false;
 
@@ -482,23 +489,6 @@ TEST_F(CreatureSteps, ARefugeHoldsAFewTurnsAndTheFlightEndsBeyondTheSafeDistance
     EXPECT_EQ(*turns.begin(), 3);
     EXPECT_EQ(*turns.rbegin(), 22);
 
-    // Kept while it is worth running for; dropped once near on both axes.
-    c.flee_x = CX - 20;
-    c.flee_y = CY + 2;
-    c.flee_state = 5;
-    TaskPoint r = Hae_Pakopaikka(HARE, CX + 3, CY);
-    EXPECT_EQ(r.x, CX - 20);
-    EXPECT_EQ(r.y, CY + 2);
-    c.flee_x = CX - 2;  // near on x, far on y: still kept
-    c.flee_y = CY - 10;
-    r = Hae_Pakopaikka(HARE, CX + 3, CY + 30);
-    EXPECT_EQ(r.x, CX - 2);
-    c.flee_x = CX - 2;  // near on both: a new one
-    c.flee_y = CY + 1;
-    c.flee_state = 5;
-    r = Hae_Pakopaikka(HARE, CX + 3, CY);
-    EXPECT_FALSE(r.x == CX - 2 && r.y == CY + 1);
-
     // Fleeing from the player: it runs until the player is beyond 30
     // squares (and 2 more for each point of caution).
     reset_map_object_table();
@@ -513,6 +503,125 @@ TEST_F(CreatureSteps, ARefugeHoldsAFewTurnsAndTheFlightEndsBeyondTheSafeDistance
     EXPECT_GT(away, 32);
     EXPECT_LE(away, 35);
     EXPECT_EQ(h.flee_x, 0);
+}
+
+// A stored refuge is kept while it is worth running for, and dropped once
+// the creature is near it on either axis, when its turns run out, or when
+// it lies by the threat or no farther from it than the creature itself.
+TEST_F(CreatureSteps, AStoredRefugeIsDroppedWhenNearOnEitherAxisOrNoLongerAway) {
+    CreatureRecord& c = place(HARE, 2, CX, CY, 12);
+    struct Case {
+        const char* what;
+        int fx, fy;
+        uint8_t turns;
+        int tx, ty;
+        bool kept;
+    } cases[] = {
+        {"far on both axes", CX - 20, CY + 10, 5, CX + 3, CY, true},
+        {"near on x", CX - 2, CY - 10, 5, CX + 3, CY + 30, false},
+        {"near on y", CX - 20, CY + 2, 5, CX + 3, CY, false},
+        {"its turns run out", CX - 20, CY + 10, 0, CX + 3, CY, false},
+        {"more turns than a refuge gets", CX - 20, CY + 10, 51, CX + 3, CY, false},
+        {"by the threat", CX - 20, CY + 10, 5, CX - 22, CY + 12, false},
+        {"no farther from the threat", CX + 20, CY + 10, 5, CX + 10, CY, false},
+    };
+    for (const Case& k : cases) {
+        c.flee_x = k.fx;
+        c.flee_y = k.fy;
+        c.flee_state = k.turns;
+        const TaskPoint r = Hae_Pakopaikka(HARE, k.tx, k.ty);
+        EXPECT_EQ(r.x == k.fx && r.y == k.fy, k.kept) << k.what;
+        EXPECT_EQ(c.flee_x == k.fx && c.flee_y == k.fy, k.kept) << k.what;
+        EXPECT_GE(c.flee_state, k.kept ? k.turns : 3) << k.what;
+    }
+}
+
+// A swimmer caught on land runs for the nearest open water; without water
+// in reach it runs away from the threat as others do.
+TEST_F(CreatureSteps, ASwimmerOnLandTakesTheNearestWaterForItsRefuge) {
+    CreatureRecord& b = place(HARE, 19, CX, CY, 12);
+    b.mobility = MOBILITY_SWIMMER;
+    TaskPoint r = Hae_Pakopaikka(HARE, CX + 3, CY);
+    EXPECT_LT(r.x, CX) << "no water: away from the threat";
+    for (int y = CY - 2; y <= CY + 2; ++y)
+        for (int x = CX + 6; x <= CX + 9; ++x) terrain_layer[map_index(x, y)] = WATER;
+    b.flee_x = b.flee_y = 0;
+    r = Hae_Pakopaikka(HARE, CX - 3, CY);
+    EXPECT_EQ(r.x, CX + 6);
+    EXPECT_EQ(r.y, CY);
+    EXPECT_GE(b.flee_state, 3);
+    // In the water it runs from the threat as any creature.
+    move_to(HARE, CX + 7, CY);
+    b.flee_x = b.flee_y = 0;
+    r = Hae_Pakopaikka(HARE, CX + 10, CY);
+    EXPECT_LT(r.x, CX + 7);
+}
+
+// A turn of flight lowers the creature's fear; one startled up its tree
+// stays there while its tree turns last; one engaged with an opponent
+// holds its guard at its side (stance 8), which slows it.
+TEST_F(CreatureSteps, FlightCountsFearAndTreeTurnsAndSetsTheStanceOfOneEngaged) {
+    player_x = CX + 3;
+    player_y = CY;
+    CreatureRecord& s = place(HARE, 13, CX, CY, 12);
+    s.kind = 604;
+    s.air_state = AIR_IN_TREE;
+    s.tree_turns = 2;
+    s.fear_countdown = 5;
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(Pakene(HARE), 0);
+        EXPECT_EQ(creature_x(HARE), CX) << "it stays up its tree";
+        EXPECT_EQ(creature_y(HARE), CY);
+    }
+    EXPECT_EQ(s.tree_turns, 0);
+    EXPECT_EQ(s.fear_countdown, 3);
+    Pakene(HARE);
+    EXPECT_NE(creature_x(HARE), CX) << "the tree turns over, it runs";
+    EXPECT_EQ(s.fear_countdown, 2);
+    EXPECT_EQ(s.shield_cover, 0) << "no opponent";
+
+    reset_map_object_table();
+    CreatureRecord& h = place(OTHER, 2, CX, CY, 12);
+    h.fight_target = FIGHT_TARGET_NONE;
+    cre_set_target(OTHER, -1);
+    Pakene(OTHER);
+    EXPECT_EQ(h.shield_cover, 8);
+}
+
+// A squirrel climbs a tree beside it unless its wounds are more than its
+// endurance bears; how often it was struck in the fight does not count.
+TEST_F(CreatureSteps, ASquirrelClimbsATreeBesideItUnlessBadlyWounded) {
+    uint8_t tree = 0;
+    for (int code = 1; code < 256 && tree == 0; ++code)
+        if (terrain_flags_of(code) & TF_YOUNG_TREE) tree = uint8_t(code);
+    ASSERT_NE(tree, 0);
+    struct Case {
+        const char* what;
+        bool tree_beside;
+        uint8_t injury, struck;
+        bool climbs;
+    } cases[] = {
+        {"unhurt beside a tree", true, 0, 0, true},
+        {"struck often, lightly hurt", true, 5, 20, true},
+        {"wounds as much as its endurance", true, 12, 0, true},
+        {"wounds beyond its endurance", true, 13, 0, false},
+        {"no tree beside it", false, 0, 0, false},
+    };
+    for (const Case& k : cases) {
+        std::memset(terrain_layer, GROUND, MAP_CELLS);
+        if (k.tree_beside) terrain_layer[map_index(CX - 1, CY + 1)] = tree;
+        reset_map_object_table();
+        CreatureRecord& s = place(HARE, 13, CX, CY);
+        s.kind = 604;
+        s.injury = k.injury;
+        s.haavat = k.struck;
+        EXPECT_EQ(cre_climb_tree(HARE), k.climbs ? 1 : 0) << k.what;
+        EXPECT_EQ(s.air_state, k.climbs ? AIR_IN_TREE : 0) << k.what;
+        if (k.climbs) {
+            EXPECT_EQ(creature_x(HARE), CX - 1) << k.what;
+            EXPECT_EQ(creature_y(HARE), CY + 1) << k.what;
+        }
+    }
 }
 
 // A creature that takes flight runs away from where its threat stands now,

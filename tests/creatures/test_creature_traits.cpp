@@ -10,6 +10,7 @@
 #include "base/debug_log.h"
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "body/creature_fights.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_looks.h"
 #include "creatures/creature_party.h"
@@ -114,9 +115,7 @@ TEST_F(Traits, ThePlayerAndBadIndexes) {
     EXPECT_EQ(cre_is_active_hour(-1), 0);
     EXPECT_FLOAT_EQ(cre_crust_load_factor(-1), 1.0f);
     EXPECT_EQ(cre_body_height(-1), 153);  // 70 in
-    EXPECT_FLOAT_EQ(cre_target_size(-1), 0.7f);
     Plr.body_state = 1;
-    EXPECT_FLOAT_EQ(cre_target_size(-1), 0.2f);
     EXPECT_EQ(cre_body_state(-1), 1);
     Plr.body_state = 0;
     // Any other index below 0 or past the table answers 0.
@@ -174,12 +173,6 @@ TEST_F(Traits, PersonsAndBodies) {
     Cre[wolf].air_state = -100;
     EXPECT_EQ(cre_is_diving(wolf), 1);
     EXPECT_FLOAT_EQ(cre_crust_load_factor(wolf), 0.0f);
-    // An upright elk of 500 is a big target; down it is a small one.
-    Cre[elk].weight = 500.0f;
-    EXPECT_FLOAT_EQ(cre_target_size(elk), 5.0f);
-    Cre[elk].body_state = 1;
-    EXPECT_FLOAT_EQ(cre_target_size(elk), 0.2f);
-    EXPECT_FLOAT_EQ(cre_target_size(old_man), 0.7f);
 
     // The marked wolf.
     EXPECT_EQ(cre_is_tame_kind611(wolf), 0);
@@ -266,7 +259,7 @@ TEST_F(Traits, WhatALongTaskSeesOfTheCreaturesAbout) {
     EXPECT_FALSE(v.dangerous) << "a villager";
     // Set on the player, or on another creature.
     Cre[wolf].move_mode = 99;
-    Cre[wolf].fight_target = -1;
+    cre_set_target(wolf, -1);
     ASSERT_TRUE(creature_task_view(wolf, v));
     EXPECT_TRUE(v.hostile);
     EXPECT_TRUE(v.targets_player);

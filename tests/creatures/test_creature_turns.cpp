@@ -215,7 +215,8 @@ TEST_F(CreatureTurns, AnExitPointLiesInThePlayAreaOrIsNone) {
     for (int run = 0; run < 50; ++run) {
         const TaskPoint p = cre_find_exit_point(3);
         const bool none = p.x == 0 && p.y == 0;
-        EXPECT_TRUE(none || (p.x >= 82 && p.x <= 381 && p.y >= 82 && p.y <= 381)) << p.x << "," << p.y;
+        // A drawn point in 82..381, or open ground up to four squares off it.
+        EXPECT_TRUE(none || (p.x >= 78 && p.x <= 385 && p.y >= 78 && p.y <= 385)) << p.x << "," << p.y;
     }
     // A swimmer on dry land has nowhere to stand: none.
     place(4, 2, 640, CX + 2, CY);
@@ -315,6 +316,63 @@ TEST_F(CreatureTurns, ABirdNestsOnceWithTwoToSevenEggs) {
     for (const MapObject& o : Data) EXPECT_NE(o.TYPE, MK_ITEM);
 }
 
+TEST_F(CreatureTurns, APackWolfsHowlAndAFarCallCarryThreeHundredSquares) {
+    PlayFolder folder;  // the message catalogue
+    messages_suppressed = false;
+    skip_message_pauses = true;
+    std::memset(view_layer, ':', MAP_CELLS);  // heard, never seen
+    player_x = 80;
+    struct Case {
+        int kind;
+        int32_t flags;
+        int off;
+        bool heard;
+    } cases[] = {
+        {611, 0x02, 200, true},    // a wolf of a pack howls
+        {600, 0x100, 200, true},   // a far caller
+        {611, 0x02, 310, false},   // beyond the howl's reach
+        {611, 0x00, 200, false},   // a lone wolf's call carries the usual way
+    };
+    for (const Case& k : cases) {
+        int heard = 0;
+        for (int run = 0; run < 300; ++run) {
+            reset_map_object_table();
+            const int i = place(3, 2, k.kind, player_x + k.off, player_y);
+            Cre[3].cre_flags = k.flags;
+            Cre[3].activity = 4;
+            push_task(3, TASK_WAIT, 1000);  // the turn ends with its task
+            reset_last_message();
+            const std::string before = last_message;
+            Ela_Elain(i);
+            heard += last_message != before;
+        }
+        if (k.heard) EXPECT_GT(heard, 0) << k.kind << " at " << k.off;
+        else EXPECT_EQ(heard, 0) << k.kind << " at " << k.off << ": " << last_message;
+    }
+}
+
+TEST_F(CreatureTurns, AWaterAnimalAshoreMakesForWaterOnlyWhenThereIsSomeBeyondFiveSquares) {
+    struct Case {
+        int water_off;  // 0: no water on the map
+        bool goes;
+    } cases[] = {{0, false}, {4, false}, {5, false}, {6, true}, {30, true}};
+    for (const Case& k : cases) {
+        std::memset(terrain_layer, GROUND, MAP_CELLS);
+        if (k.water_off)
+            for (int y = CY - 40; y <= CY + 40; ++y) terrain_layer[map_index(CX + k.water_off, y)] = WATER;
+        reset_map_object_table();
+        place(3, CRE_CLASS_WATER_BODY, 640, CX, CY);
+        Cre[3].mobility = 96;
+        water_animal_step(3);
+        if (k.goes) {
+            EXPECT_EQ(Cre[3].Puuha[0], TASK_GO_TO_POINT) << k.water_off;
+            EXPECT_EQ(Cre[3].task_x[0], CX + k.water_off) << k.water_off;
+        } else {
+            EXPECT_EQ(Cre[3].Puuha[0], TASK_WAIT) << k.water_off;
+        }
+    }
+}
+
 // ------------------------------------------------------------ spirits
 
 TEST_F(CreatureTurns, TheMaidSaysOneOfHerPhrasesAndGivesOncePerCharacter) {
@@ -368,6 +426,23 @@ TEST_F(CreatureTurns, AnySpiritVanishesPastOneHundredAndFiftyTurns) {
             spirit_creature_turn(i);
             EXPECT_EQ(Data[i].TYPE == MK_CREATURE, turns == 149) << kind << " " << turns;
         }
+    }
+}
+
+TEST_F(CreatureTurns, ASpiritVanishesOnlyWhenItLeavesTheViewWindow) {
+    KeptGlobals kept{view_half_w, view_half_h};
+    struct Case {
+        int half, off;
+        bool stays;
+    } cases[] = {{12, 10, true}, {12, 16, false}, {40, 34, true}, {40, 45, false}};
+    for (const Case& k : cases) {
+        view_half_w = view_half_h = k.half;
+        reset_map_object_table();
+        const int i = place(3, CRE_CLASS_SPIRIT, 702, player_x + k.off, player_y);
+        Cre[3].spirit_turns = 20;
+        lure_state(Cre[3]) = 3;  // it has spoken: it keeps away
+        spirit_creature_turn(i);
+        EXPECT_EQ(Data[i].TYPE == MK_CREATURE, k.stays) << k.half << " " << k.off;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/platform.h"
 #include "base/stubs.h"
+#include "creatures/creature_errands.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/food_seeking.h"
@@ -36,6 +37,8 @@
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 #include "work/eating.h"
+#include "work/requirement_types.h"
+#include "work/work_services.h"
 
 #include "creature_ground.h"
 
@@ -167,6 +170,76 @@ TEST_F(FoodSeeking, OfEquallyNearFoodTheLaterIsTakenAndAFullQueueFallsThroughToC
     EXPECT_EQ(ravinnonhankinta(VILLAGER_SLOT, 0), 1);
     EXPECT_EQ(c().Puuha[0], 55) << "the hunt";
     EXPECT_EQ(c().task_target[0], 2000 + hare);
+}
+
+// A plant patch still growing feeds only those who eat its green (plain
+// plants, and pods and roots for the eaters of those); ripe or flowering,
+// its fruit is there for every eater of it, unless a trap is set there.
+// The wither count the patch keeps has no part in it.
+TEST_F(FoodSeeking, AGrowingPatchFeedsOnlyTheEatersOfItsGreenAndARipeOneEveryEaterOfItsFruit) {
+    constexpr int BERRY_PLANT = 9, GRASS = 10;
+    ObjectRecord& berry = ItemTypes[BERRY_PLANT];
+    obj_clear_record(berry);
+    berry.item_class = ITEM_PLANT;
+    berry.kind = 431;
+    copy_text(berry.name, "Bilberry");
+    ObjectRecord& grass = ItemTypes[GRASS];
+    obj_clear_record(grass);
+    grass.item_class = ITEM_PLANT;
+    grass.kind = 430;
+    copy_text(grass.name, "Meadow grass");
+    struct Case {
+        const char* what;
+        int plant;
+        uint32_t diet;
+        uint8_t stage, withering;
+        bool eaten;
+        bool trap = false;  // a set trap on the patch
+    } cases[] = {
+        {"berries ripe", BERRY_PLANT, DIET_BERRIES, 1, 0, true},
+        {"berries ripe, a trap set there", BERRY_PLANT, DIET_BERRIES, 1, 0, false, true},
+        {"berries flowering", BERRY_PLANT, DIET_BERRIES, 2, 0, true},
+        {"berries growing", BERRY_PLANT, DIET_BERRIES, 0, 0, false},
+        {"berries growing, withering", BERRY_PLANT, DIET_BERRIES, 0, 3, false},
+        {"berries ripe, withering", BERRY_PLANT, DIET_BERRIES, 1, 3, true},
+        {"grass growing", GRASS, DIET_PLANTS, 0, 0, true},
+        {"grass growing, withering", GRASS, DIET_PLANTS, 0, 3, true},
+    };
+    for (const Case& k : cases) {
+        reset_map_object_table();
+        reset_task_queue();
+        at_ = put_object_on_map(MK_CREATURE, CX, CY, CRE_REF_BASE + VILLAGER_SLOT, 1);
+        c().diet1 = 0;
+        c().diet2 = k.diet;
+        c().energy = 0;
+        const int patch = put_object_on_map(MK_PLANT_PATCH, CX + 3, CY, k.plant, 1);
+        Data[patch].subkind = k.stage;
+        Data[patch].state = k.withering;
+        if (k.trap) put_object_on_map(MK_TRAP, CX + 3, CY, BREAD, 1);
+        const int got = ravinnonhankinta(VILLAGER_SLOT, 0);
+        EXPECT_EQ(got == 1 && c().Puuha[0] == TASK_EAT_AT_SPOT, k.eaten) << k.what;
+    }
+}
+
+// The creatures' search for an item meeting a requirement looks 20 squares
+// about; the companions' search for what a chore needs, 19.
+TEST_F(FoodSeeking, TheItemSearchesReachTwentyAndNineteenSquares) {
+    constexpr int FISH = 11;
+    ObjectRecord& fish = ItemTypes[FISH];
+    obj_clear_record(fish);
+    fish.item_class = ITEM_FOOD;
+    fish.kind = 490;
+    fish.weight = 1.0f;
+    copy_text(fish.name, "Roach");
+    ASSERT_TRUE(obj_meets_requirement(490, fish));
+    for (const int off : {19, 20, 21}) {
+        reset_map_object_table();
+        put_object_on_map(MK_ITEM, CX + off, CY, FISH, 1);
+        const AreaFind f = find_item_meeting_requirement_near(CX, CY, 490);
+        EXPECT_EQ(f.x == CX + off, off <= 20) << off;
+        int at[3];
+        EXPECT_EQ(find_requisite_near(CX, CY, at, 0, 490, 490), off <= 19 ? 1 : 0) << off;
+    }
 }
 
 // Within a walk over the map objects the search goes through the rows of
@@ -307,14 +380,19 @@ TEST_F(VillageReactions, ATheftMarkedTwiceAddsTheOffenceOnce) {
     EXPECT_EQ(village().thefts, 255);
 }
 
-TEST_F(VillageReactions, TheMischiefListKeepsTheFourNewestKindsOnce) {
+TEST_F(VillageReactions, TheMischiefListKeepsTheFourNewestKindsOnceAndCountsRepeatsAfterATellingOff) {
     for (int kind : {29, 240, 600, 701, 5}) EXPECT_EQ(village_note_mischief(0, kind, VILLAGE, 2), 1);
     const int16_t expected[4] = {5, 701, 600, 240};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(village().mischief_stamps[i], expected[i]);
     EXPECT_EQ(village().mischief_mark, 1);
-    EXPECT_EQ(village().mischief, 5);
+    // The repeats are counted only once a telling-off has summed the
+    // severities into the count.
+    EXPECT_EQ(village().mischief, 0);
     village_note_mischief(0, 600, VILLAGE, 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(village().mischief_stamps[i], expected[i]);
+    village().mischief = 6;
+    village_note_mischief(0, 240, VILLAGE, 1);
+    EXPECT_EQ(village().mischief, 7);
     // Away from the village's land, with none of its people here: not seen.
     player_x = 120 + 64;
     EXPECT_EQ(village_note_mischief(0, 33, VILLAGE, 1), -1000);
@@ -659,6 +737,41 @@ TEST_F(TalkOpenings, EachPersonWhoStartsATalkOpensItWithItsOpening) {
     reset_test_keys();
     quit_request = 0;
     std::remove("no_keys.txt");
+}
+
+// A quest offered a week ago and never taken up is no longer told of: the
+// person who would come to talk lets it be.
+TEST_F(TalkOpenings, AQuestNotTakenUpInAWeekIsNoLongerToldOf) {
+    for (const int days_after : {7, 8}) {
+        reset_conversation();
+        talk.talk_target = -1;
+        QuestRecord q{};
+        q.id = 7;
+        q.valid = 1;
+        write_quest_record(q);  // stamped today
+        const int32_t today = Plr.days_played;
+        Plr.days_played = today + days_after;
+        Cre[VILLAGER_SLOT].quest_id = 7;
+        Cre[VILLAGER_SLOT].cre_flags |= CRE_HAS_NEWS;
+        pop_task(VILLAGER_SLOT, -1);
+        push_task(VILLAGER_SLOT, 70, 30);
+        write_file_atomic("no_keys.txt", std::string_view(""));
+        setenv("KSM_TEST_KEYS", "no_keys.txt", 1);
+        reset_test_keys();
+        Tee_Puuha(cre_datapos(VILLAGER_SLOT));
+        unsetenv("KSM_TEST_KEYS");
+        reset_test_keys();
+        quit_request = 0;
+        std::remove("no_keys.txt");
+        Plr.days_played = today;
+        const bool told = days_after <= 7;
+        EXPECT_EQ(talk.talk_target == VILLAGER_SLOT, told) << days_after;
+        if (!told) {
+            EXPECT_FALSE(Cre[VILLAGER_SLOT].cre_flags & CRE_HAS_NEWS);
+            EXPECT_EQ(Cre[VILLAGER_SLOT].Puuha[0], 0);
+        }
+        reset_quests();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,17 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_services.h"
 #include "creatures/movement_commands.h"
+#include "creatures/movement_modes.h"
 #include "creatures/player_step.h"
 #include "game/ancestors.h"
 #include "game/clock.h"
 #include "game/player.h"
 #include "game/screen_hooks.h"
 #include "game/turn_state.h"
+#include "maps/map_change.h"
 #include "maps/map_layers.h"
 #include "maps/map_view.h"
+#include "maps/sight.h"
 #include "maps/terrain_types.h"
 #include "maps/weather.h"
 #include "maps/weather_messages.h"
@@ -345,6 +349,22 @@ TEST_F(PlayerStep, HeightsStepFreelyAskForClimbingOrAreTooSteep) {
     EXPECT_EQ(cre_climb_check(-1, 234, 232, 233, 232), CLIMB_TOO_STEEP);
     cell(234, 232, 20, 1);
     EXPECT_EQ(cre_climb_check(-1, 233, 232, 234, 232), CLIMB_TOO_STEEP);
+}
+
+TEST_F(PlayerStep, AClimbedStepGoesOnAsAWalkedOne) {
+    KeptGlobals kept{roll_override};
+    roll_override = 4;  // every check critical: the climb succeeds
+    ini("[AUTO_CLIMB_ELEVATION:YES]\n");
+    cell(233, 232, GROUND, 2);
+    Plr.noise_mark = 0;
+    EXPECT_EQ(step(1), 1);
+    EXPECT_EQ(player_x, 233);
+    EXPECT_TRUE(said_line("You climbed successfully."));
+    // The climb is heard like any step, and the turn has taken time.
+    EXPECT_EQ(plr_noise, 1);
+    EXPECT_EQ(Plr.noise_mark, 1);
+    EXPECT_EQ(noise_x, 233);
+    EXPECT_EQ(turn_time_state, TURN_CLOCK_ADVANCED);
 }
 
 TEST_F(PlayerStep, FireTrapsAndHolesRefuseAndALookAtTheOwnCellNeverAsks) {
@@ -716,6 +736,38 @@ TEST_F(PlayerStep, FacingsAndTheEntryOfALocalMap) {
         EXPECT_EQ(zoom_entry_x(), e.x) << e.facing;
         EXPECT_EQ(zoom_entry_y(), e.y) << e.facing;
     }
+}
+
+TEST_F(PlayerStep, OnArrivalThePlayerStandsInSightOfTheCreatureMetAtFourToNineSquares) {
+    KeptGlobals kept{zoom_arrival_mode};
+    zoom_arrival_mode = 0;
+    int saved_rays[SIGHT_RAYS];
+    std::copy(sight_table, sight_table + SIGHT_RAYS, saved_rays);
+    std::fill(sight_table, sight_table + SIGHT_RAYS, 20);  // clear daylight
+    std::set<int> distances;
+    said();
+    for (int run = 0; run < 40; ++run) {
+        player_x = 232;
+        player_y = 232;
+        plr_place_near_arrival(250, 250);
+        const int d = std::max(std::abs(player_x - 250), std::abs(player_y - 250));
+        distances.insert(d);
+        EXPECT_GE(d, 4);
+        EXPECT_LE(d, 9);
+        EXPECT_EQ(facing, direction_code_between(player_x, player_y, 250, 250));
+    }
+    // Nothing of the kind in view: the player is told to look ahead.
+    EXPECT_TRUE(said_line("!You reckon the creature is somewhere up ahead, just out of sight."));
+    // Nine off is taken too: it only counts as eight.
+    EXPECT_TRUE(distances.count(9)) << *distances.rbegin();
+    // An arrival the map change marks as placed already is left alone.
+    zoom_arrival_mode = 2;
+    player_x = 232;
+    player_y = 232;
+    plr_place_near_arrival(250, 250);
+    EXPECT_EQ(player_x, 232);
+    EXPECT_EQ(player_y, 232);
+    std::copy(saved_rays, saved_rays + SIGHT_RAYS, sight_table);
 }
 
 }  // namespace

@@ -301,6 +301,15 @@ TEST_F(Peoples, ChildrenAndSpirits) {
     EXPECT_FALSE(FIELD(CreScratch, personal_name).empty());
 }
 
+// People and spirits are met one at a time, but for the foreign traders,
+// who travel as a party.
+TEST_F(Peoples, OnlyTheForeignTradersAreMetInAParty) {
+    for (int kind : {500, 510, 520, 530, 540, 550, 551, 560, 570, 580, 590, 700, 701, 702}) {
+        creature_template(kind);
+        EXPECT_EQ(CreScratch.grouping, kind == 510 ? GROUPING_GROUPS : GROUPING_ALONE) << kind;
+    }
+}
+
 TEST_F(Peoples, TheTemplatesAreDressedInTypesAndLeaveTheStoreEmpty) {
     clear_object_store();
     docreatures();

@@ -12,6 +12,7 @@
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/movement_commands.h"
 #include "mapgen/heights.h"
 #include "maps/happenings.h"
 #include "maps/local_store.h"
@@ -42,7 +43,7 @@ constexpr long long ZOOM_RECORD_BYTES = 88392;
 
 class MapChange : public ::testing::Test {
 protected:
-    KeptGlobals kept_{messages_suppressed, skip_message_pauses};
+    KeptGlobals kept_{messages_suppressed, skip_message_pauses, step_facing};
     void SetUp() override {
         // No creatures and no creature templates, as in a fresh program:
         // the elk's test makes the templates, and the village's test counts
@@ -172,6 +173,7 @@ TEST_F(MapChange, ArrivalAtTheEdgeOfTheDirectionOfTravel) {
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.facing);
         facing = c.facing;
+        step_facing = c.facing;
         zoom();
         EXPECT_EQ(player_x, c.x);
         EXPECT_EQ(player_y, c.y);
@@ -180,6 +182,13 @@ TEST_F(MapChange, ArrivalAtTheEdgeOfTheDirectionOfTravel) {
         zoom();
         std::memset(Markers, 0, sizeof(Marker) * MARKER_COUNT);
     }
+    // A step backward westward while facing east enters from the east edge:
+    // the step's direction counts, not the facing.
+    facing = 0;
+    step_facing = 4;
+    zoom();
+    EXPECT_EQ(player_x, 262);
+    EXPECT_EQ(player_y, 231);
 }
 
 struct WaterAheadCase {
@@ -503,9 +512,10 @@ TEST_F(MapChange, SettlementSiteGetsABuildingThatOutlivesTheVisit) {
                 ++buildings;
         }
     EXPECT_GE(buildings, 4);
-    // The camp's people stand about: the player walks on into the next
-    // cell before zooming out.
-    player_x += 64;
+    // The camp's people stand about (and walk a little while the map
+    // catches up): the player walks on well into the next cell before
+    // zooming out.
+    player_x += 80;
     zoom();  // out
     EXPECT_EQ(stored_world_terrain_at(world.camp.x, world.camp.y), 30);
     EXPECT_EQ(terrain_at(world.camp.x, world.camp.y), 30);

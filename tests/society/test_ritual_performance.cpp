@@ -428,7 +428,7 @@ TEST_F(RitePerformance, AFeatherOnALynxsFirstTracks) {
     Data[lying].amount = 1;
     EXPECT_EQ(lynx_feather_check(PX + 1, PY), 1);
     EXPECT_TRUE(Cre[3].cre_flags & 0x400);
-    EXPECT_GE(Cre[3].flee_c, 64);
+    EXPECT_GE(Cre[3].fear_countdown, 64);
     EXPECT_EQ(forest(), start + 3);
     EXPECT_EQ(lynx_feather_check(PX + 1, PY), 0) << "burdened once";
     Data[track_row_at(PX + 1, PY)].subkind = 0;

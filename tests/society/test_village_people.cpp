@@ -252,8 +252,9 @@ TEST_F(VillagePeople, GoodsTakenBackAreCarriedHomeAndStored) {
     }
 }
 
-// A villager greets a player the village knows well, on a later visit,
-// within eight squares and in view; once, and no more than three of them a
+// A villager greets a player the village knows well, or one who told the
+// villager who he is, on a later visit, within eight squares and in view;
+// once (a greeting in a talk counts), and no more than three of them a
 // stay.
 TEST_F(VillagePeople, VillagersGreetAPlayerTheyKnowOnceAndThreeAStay) {
     struct Case {
@@ -261,13 +262,17 @@ TEST_F(VillagePeople, VillagersGreetAPlayerTheyKnowOnceAndThreeAStay) {
         uint16_t meets, talks;
         int distance;
         bool seen;
+        uint8_t marks;  // the villager's greeting bits before
         bool greets;
     } cases[] = {
-        {"well known, near and seen", 20, 10, 8, true, true},
-        {"the first visit", 1, 10, 3, true, false},
-        {"no more than a guest", 9, 9, 3, true, false},
-        {"nine squares away", 20, 10, 9, true, false},
-        {"out of view", 20, 10, 3, false, false},
+        {"well known, near and seen", 20, 10, 8, true, 0, true},
+        {"the first visit", 1, 10, 3, true, 0, false},
+        {"no more than a guest", 9, 9, 3, true, 0, false},
+        {"a guest who told the villager who he is", 9, 9, 3, true, PLAYER_INTRODUCED, true},
+        {"introduced, but on the first visit", 1, 9, 3, true, PLAYER_INTRODUCED, false},
+        {"greeted in a talk already", 20, 10, 3, true, GREETED_IN_TALK, false},
+        {"nine squares away", 20, 10, 9, true, 0, false},
+        {"out of view", 20, 10, 3, false, 0, false},
     };
     player_y = cell.y + 10;
     for (const Case& k : cases) {
@@ -276,6 +281,7 @@ TEST_F(VillagePeople, VillagersGreetAPlayerTheyKnowOnceAndThreeAStay) {
         reset_map_object_table();
         const int villager = make(KIND_PERSON, 1 + k.distance);
         Cre[villager].lauma = id;
+        Cre[villager].greeting_bits = k.marks;
         set_current_village(id);
         CurVillage.meets = k.meets;
         CurVillage.talks = k.talks;

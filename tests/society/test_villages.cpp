@@ -308,9 +308,10 @@ TEST_F(Villages, TheLandClaimTakesUnownedGoodsButNeverThePlayers) {
             EXPECT_EQ(rec.y, v.y);
         }
     }
-    // Nobody stands in the cell to join yet, so that stays pending.
+    // The cell's people (none stand there yet) are taken in once its local
+    // map is entered: nothing is pending any more.
     const Marker& mk = Markers[marker_slot(v.x, v.y)];
-    EXPECT_EQ(mk.village_flags, MARK_PEOPLE_PENDING);
+    EXPECT_EQ(mk.village_flags, 0);
     EXPECT_EQ(load_village(id).isox, v.x);
     copy_text(Plr.map_name, "BIGMAP");
 }

@@ -25,7 +25,6 @@
 #include "body/wound_checks.h"
 #include "console/console.h"
 #include "creatures/creature_senses.h"
-#include "creatures/party_stack.h"
 #include "creatures/task_queue.h"
 #include "game/clock.h"
 #include "game/daily_update.h"
@@ -96,7 +95,6 @@ const WatchedGlobal kWatched[] = {
     KSM_WATCH(sound_listener),
     KSM_WATCH(screen_hooks),
     KSM_WATCH(shell_hooks),
-    KSM_WATCH(portrait_services),
     KSM_WATCH(map_objects_renumbered),
     KSM_WATCH(game_services),
     KSM_WATCH(task_queue_services),

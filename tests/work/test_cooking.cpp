@@ -354,21 +354,8 @@ TEST_F(Cooking, TheCulturesMeatFoodIsAPoundCutPrepared) {
     std::copy(kept_templates.begin(), kept_templates.end(), CreTemplates);
 }
 
-TEST_F(Cooking, FarmingPeoplesSometimesEatEmberRoastedTurnipsAndPreservedFoodIsTheRawFishDriedOrSmoked) {
-    std::vector<CreatureRecord> kept_templates(std::begin(CreTemplates), std::end(CreTemplates));
-    make_creature_templates();
-    // The turnip of the plant knowledge, as a new game registers it from
-    // the installed crops, and the catalogue's raw fish.
-    clear_herblore();
-    clear_plant_yield_cache();
-    load_flora_index();
-    hae_asciidata("Turnip");
-    ObjectRecord turnip_plant;
-    make_plant_type(asciidata_header, asciidata, turnip_plant);
-    herblore_register_plant(1, 0, turnip_plant);
-    ObjectRecord turnip;
-    make_turnip_object(turnip);
-    ASSERT_STREQ(turnip.name, "Turnip root");
+TEST_F(Cooking, PreservedFoodIsTheRawFishDriedOrSmoked) {
+    // The catalogue's raw fish.
     KeptGlobals kept_types{ItemTypes[391]};
     ItemTypes[391] = cut(1.0f);
     ItemTypes[391].kind = 490;
@@ -378,30 +365,6 @@ TEST_F(Cooking, FarmingPeoplesSometimesEatEmberRoastedTurnipsAndPreservedFoodIsT
         EXPECT_EQ(r.item_class, ITEM_FOOD) << r.name;
         return std::string(r.name);
     };
-    // Turnips are about three in ten of the food of the farming east, one in
-    // seven in the west, none in the north.
-    struct Case {
-        int culture, draws, turnips_from, turnips_to;
-    } cases[] = {{0, 60, 8, 30}, {4, 60, 2, 18}, {7, 20, 0, 0}};
-    for (const Case& c : cases) {
-        seed_random(5);
-        int turnips = 0, meat = 0;
-        for (int i = 0; i < c.draws; ++i) {
-            const int id = random_culture_food(c.culture);
-            if (id == 0) continue;  // a people without animals of its own
-            ObjectRecord r;
-            const std::string name = food(id, r);
-            if (name.find("urnip") != std::string::npos) {
-                ++turnips;
-                EXPECT_EQ(name, "Ember-roasted turnip root");
-            } else {
-                ++meat;
-            }
-        }
-        EXPECT_GE(turnips, c.turnips_from) << "culture " << c.culture;
-        EXPECT_LE(turnips, c.turnips_to) << "culture " << c.culture;
-        EXPECT_GT(meat, 0) << "culture " << c.culture;
-    }
     // Preserved food is the raw fish, dried or smoked at even odds.
     seed_random(5);
     int dried = 0, smoked = 0;
@@ -417,10 +380,6 @@ TEST_F(Cooking, FarmingPeoplesSometimesEatEmberRoastedTurnipsAndPreservedFoodIsT
     EXPECT_GE(dried, 8);
     EXPECT_GE(smoked, 8);
     EXPECT_EQ(Plr.total_minutes, NOW) << "nothing cooked took the player's time";
-    std::copy(kept_templates.begin(), kept_templates.end(), CreTemplates);
-    clear_herblore();
-    clear_plant_yield_cache();
-    clear_flora_index();
 }
 
 TEST_F(Cooking, TheMenuListsItsRowsInOrderAndADefinedGroupOpensItsRecipes) {

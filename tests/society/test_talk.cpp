@@ -573,9 +573,9 @@ TEST_F(Talk, ReturningEveryDebtItemEndsTheDebtForGood) {
 
 // A debt paid settles the goods it was for wherever they are now: the
 // debt's own record, the thing it was made from (the cup of a cup of
-// water), and the records the goods split into since (aged, or taken
-// unseen), of the same kind and name; the marks of other goods and of
-// other villages stay.
+// water), and the unpaid records the goods split into since (aged), of the
+// same kind and name; the marks of other goods, of goods of the same name
+// taken out of sight (never in the debt) and of other villages stay.
 TEST_F(Talk, APaidDebtFreesTheGoodsWhereverTheirRecordsGo) {
     auto goods = [](const char* name, int32_t kind, float weight, int32_t owner, uint8_t marks, int contents = 0) {
         ObjectRecord r;
@@ -611,7 +611,7 @@ TEST_F(Talk, APaidDebtFreesTheGoodsWhereverTheirRecordsGo) {
     } cases[] = {
         {"the debt's cup", cup, 0},
         {"a cup worn since, in a record of its own", cup_worn, 0},
-        {"a cup taken unseen", cup_taken, 0},
+        {"a cup taken unseen, never in the debt", cup_taken, OWN_TAKEN},
         {"the water the debt was for", water, 0},
         {"the tub the water is in", tub, 0},
         {"a pot nobody paid for", pot, OWN_UNPAID},

@@ -218,6 +218,26 @@ TEST_F(VillageUpkeep, FirstVisitGoodsFollowThePeopleAndTheirNumber) {
     }
 }
 
+// The furs of the animals a people knows and the yarn of its fibre plants
+// are among a village's first goods, in the numbers the people and its
+// culture give: a village of eight of the eastern people lays out two or
+// three furs (tanned hides) and a skein of yarn.
+TEST_F(VillageUpkeep, AFirstVisitLaysOutFursAndYarnOfThePeople) {
+    make_creature_templates();
+    load_flora_item_types();
+    populate(8, 0);
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE(run);
+        reset_map_object_table();
+        seed_random(uint32_t(run));
+        village_restock(v.x, v.y, id, 0, true);
+        EXPECT_GE(of_kind(412), 2);
+        EXPECT_LE(of_kind(412), 3);
+        EXPECT_EQ(of_kind(326), 1) << "yarn";
+    }
+    clear_flora_index();
+}
+
 TEST_F(VillageUpkeep, AVillageOfTenLaysOutTimberOnlyOnItsFirstVisit) {
     populate(10, 4);
     int tubs = 0, boards = 0;
@@ -282,6 +302,33 @@ std::vector<std::string> quest_log() {
     std::istringstream in(folder_text("debug_!quests.txt"));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// The days since the last visit count from day 0 on a first visit: a
+// village first met on the first day has no quest to give (a day away is
+// not enough), one first met on day 40 may have one at once; a second
+// visit the same day tries nothing.
+TEST_F(VillageUpkeep, AVillageFirstMetAfterDaysInTheLandTriesForAQuest) {
+    populate(4, 1);
+    struct Case {
+        const char* what;
+        int day;
+        bool tries;
+    } cases[] = {{"first met on the first day", 1, false}, {"first met on day 40", 40, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Plr.days_played = k.day;
+        Plr.total_minutes = k.day * 1440;
+        Marker& mk = Markers[marker_slot(v.x, v.y)];
+        mk.last_visit = 0;
+        std::remove("debug_!quests.txt");
+        maintain_villages_around(v.x, v.y);
+        EXPECT_EQ(folder_text("debug_!quests.txt").find("SocQuestCreator (") != std::string::npos, k.tries);
+        mk.last_visit = uint16_t(k.day);
+        std::remove("debug_!quests.txt");
+        maintain_villages_around(v.x, v.y);
+        EXPECT_EQ(folder_text("debug_!quests.txt").find("SocQuestCreator ("), std::string::npos) << "the same day";
+    }
 }
 
 TEST_F(VillageUpkeep, TheQuestTriggerLogsItsStepsAndARaidingPeopleGivesNoQuests) {

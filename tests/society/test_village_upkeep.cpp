@@ -551,7 +551,10 @@ TEST_F(VillageUpkeep, RecruitsFillTheFirstFreeSlotOnceEachUpToTen) {
 // Once a year the field's soil is turned and the map stamped and saved,
 // whatever the month; its crops are sown once a year, from the sowing
 // season on.
-TEST_F(VillageUpkeep, AFieldIsTurnedOnceAYearAndSownFromTheSowingSeason) {
+// A field is tended once a year: the soil turned and, in the sowing
+// season, the crops sown; a field tended before the season waits, unsown,
+// for the next year.
+TEST_F(VillageUpkeep, AFieldIsTendedOnceAYearAndSownWhenThatIsInTheSowingSeason) {
     // The crops are the cultivated plants of the flora files.
     load_flora_item_types();
     populate(3, 8);
@@ -584,7 +587,7 @@ TEST_F(VillageUpkeep, AFieldIsTurnedOnceAYearAndSownFromTheSowingSeason) {
     const Visit visits[] = {
         {"spring: the soil turned before the sowing season", 3, 4, true, false},
         {"spring again: nothing more", 3, 4, false, false},
-        {"summer: sown in the turned soil", 3, 6, false, true},
+        {"summer of the same year: tended already", 3, 6, false, false},
         {"autumn of the same year", 3, 9, false, false},
         {"the next summer: turned and sown at once", 4, 7, true, true},
         {"the same summer again", 4, 8, false, false},
@@ -608,13 +611,12 @@ TEST_F(VillageUpkeep, AFieldIsTurnedOnceAYearAndSownFromTheSowingSeason) {
         EXPECT_EQ(after != soil, k.turned) << "the soil turned";
         if (k.turned) EXPECT_GT(prepared(), 0);
         else EXPECT_EQ(prepared(), soil_before);
-        // Sown: crops stand (in the soil turned before, more than there
-        // were); turned only: last year's unripe crop is cleared away;
-        // neither: the crops are left as they are.
-        if (k.sown) EXPECT_GT(crops(), k.turned ? 0 : crops_before) << "the crops sown";
+        // Sown: crops stand; turned only: last year's unripe crop is cleared
+        // away; neither: the crops are left as they are.
+        if (k.sown) EXPECT_GT(crops(), 0) << "the crops sown";
         else EXPECT_EQ(crops(), k.turned ? 0 : crops_before);
     }
-    EXPECT_EQ(times, 3);
+    EXPECT_EQ(times, 2);
     clear_flora_index();
     // The field stands in the store as it was tended.
     ASSERT_EQ(zoom_load_stored(fx, fy), 1);

@@ -23,6 +23,7 @@
 #include "society/chat_screen.h"
 #include "society/conversation.h"
 #include "society/game_course.h"
+#include "society/talk_loop.h"
 #include "society/talk_topics.h"
 #include "society/village_debts.h"
 #include "ui/catalogue.h"
@@ -92,6 +93,13 @@ int freed_copy(int object_id) {
     r.ownerID = 0;
     r.ownflag = 0;
     return obj_store_record(r);
+}
+
+// A closed deal takes its lines and its panel along: "Ok. It's a deal."
+// chosen again would close a deal of nothing (and spend a reward twice).
+void close_the_bargain() {
+    end_bargain();
+    draw_chat_screen();
 }
 
 }  // namespace
@@ -407,6 +415,7 @@ void complete_deal() {
     report_trade_events();
     talk.chat_mode = CHAT_GREET;
     talk.trade_state = 0;
+    close_the_bargain();
 }
 
 void complete_debt_deal() {
@@ -432,4 +441,5 @@ void complete_debt_deal() {
     report_trade_events();
     talk.chat_mode = CHAT_GREET;
     talk.trade_state = 0;
+    close_the_bargain();
 }

@@ -111,9 +111,6 @@ struct Species {
     Draw avoid = {}, attack = {}, morale = {}, flee = {}, aggression = {};
     uint8_t walk = 0;
     Draw top = {};
-    // The peoples whose furs and leathers come of the kind (the furs of a
-    // village's stores, the caches), the peoples whose lands it lives in,
-    // and a third list.
     const char* cultures[3] = {};
     bool domestic = false;
     // Met in groups: the wolf's pack, the wild swine's sounder, the
@@ -145,7 +142,7 @@ const Species kSpecies[] = {
      .stature = 1, .disposition = 1, .speed = 150, .dodge = 80, .carcass_damage = 5.0f, .pain = "squeal",
      .call = "thump", .diet1 = EATS_GRASS, .diet2 = EATS_TWIGS, .avoid = {60, 30}, .attack = {0, 5},
      .morale = {0, 30}, .flee = {70, 30}, .aggression = {0, 10}, .walk = 5, .top = {50, 10},
-     .cultures = {"all", "all"}},
+     .cultures = {"", "all"}},
     // A night hunter of hares and small game that also takes carrion;
     // wary rather than bold.
     {.kind = 601, .name = "Fox", .cre_class = 18, .type_code = 1041, .picture = "av-fox", .weight = 5.5f,
@@ -154,7 +151,7 @@ const Species kSpecies[] = {
      .hunts = 1, .rhythm = 0, .stature = 1, .attitude = 2, .disposition = 1, .gait2 = 2, .speed = 120,
      .dodge = 70, .carcass_damage = 4.0f, .pain = "yelp", .call = "bark", .diet1 = PREY_HARE | PREY_SMALL_GAME,
      .diet2 = CARRION, .avoid = {70, 20}, .attack = {0, 10}, .morale = {0, 30}, .flee = {40, 40},
-     .aggression = {0, 20}, .walk = 5, .top = {40, 8}, .cultures = {"all", "all"}},
+     .aggression = {0, 20}, .walk = 5, .top = {40, 8}, .cultures = {"", "all"}},
     // The wolverine: strong for its size, takes prey far heavier than
     // itself and every carcass it finds; stubborn in a fight.
     {.kind = 602, .name = "Glutton", .cre_class = 20, .type_code = 1043, .picture = "av-glutton",
@@ -164,7 +161,7 @@ const Species kSpecies[] = {
      .attitude = 2, .disposition = 3, .gait2 = 2, .speed = 90, .dodge = 50, .carcass_damage = 2.5f,
      .pain = "snarl", .call = "growl", .diet1 = PREY_UP_TO_TEN | PREY_HARE | PREY_SMALL_GAME, .diet2 = CARRION,
      .avoid = {50, 30}, .attack = {0, 25}, .morale = {0, 60}, .flee = {0, 40}, .aggression = {20, 40},
-     .walk = 5, .top = {30, 6}, .cultures = {"northern", "northern"}},
+     .walk = 5, .top = {30, 6}, .cultures = {"", "northern"}},
     // The fox of the fells, awake at any hour in the long days and nights.
     {.kind = 603, .name = "Arctic fox", .cre_class = 18, .type_code = 1042, .picture = "av-afox",
      .weight = 4.0f, .frequency = 70, .terrain_mask = 0x50d1d, .attacks = {{"snap", 0, 10, 3, 60}},
@@ -172,14 +169,14 @@ const Species kSpecies[] = {
      .hunts = 1, .rhythm = 4, .stature = 1, .attitude = 2, .disposition = 1, .gait2 = 2, .speed = 110,
      .dodge = 70, .carcass_damage = 5.0f, .pain = "yelp", .call = "bark", .diet1 = PREY_HARE | PREY_SMALL_GAME,
      .diet2 = CARRION, .avoid = {70, 20}, .attack = {0, 10}, .morale = {0, 30}, .flee = {40, 40},
-     .aggression = {0, 20}, .walk = 5, .top = {35, 8}, .cultures = {"northern", "northern"}},
+     .aggression = {0, 20}, .walk = 5, .top = {35, 8}, .cultures = {"", "northern"}},
     // Quick in the trees, lives on seeds and berries and never fights.
     {.kind = 604, .name = "Squirrel", .family = Family::rodent, .cre_class = 13, .type_code = 1053,
      .picture = "av-squirrel", .weight = 0.4f, .frequency = 250, .terrain_mask = 0x40400,
      .attacks = {{"nip", 0, 8, 3, 50}}, .str = 1, .end = 6, .agi = 20, .smt = 12, .hrg = 16, .stature = 0,
      .disposition = 1, .speed = 100, .dodge = 90, .carcass_damage = 12.0f, .pain = "squeak", .call = "chatter",
      .diet1 = EATS_SEEDS, .diet2 = EATS_BERRIES, .avoid = {80, 20}, .morale = {0, 10}, .flee = {80, 20},
-     .aggression = {0, 5}, .walk = 3, .top = {18, 5}, .cultures = {"all", "all"}},
+     .aggression = {0, 5}, .walk = 3, .top = {18, 5}, .cultures = {"", "all"}},
     // The bear of the forests, out from spring to autumn: the heaviest of
     // the wild, takes large prey, carrion, berries and seeds; its blows go
     // by sex and age (see the bear's maker).
@@ -191,7 +188,7 @@ const Species kSpecies[] = {
      .dodge = 30, .carcass_damage = 0.6f, .pain = "roar", .call = "growl",
      .diet1 = PREY_UP_TO_ONE_AND_HALF | PREY_UP_TO_TEN, .diet2 = CARRION | EATS_BERRIES | EATS_SEEDS,
      .avoid = {40, 40}, .attack = {0, 30}, .morale = {20, 60}, .flee = {0, 40}, .aggression = {10, 40},
-     .walk = 4, .top = {40, 8}, .cultures = {"all", "all"}},
+     .walk = 4, .top = {40, 8}, .cultures = {"", "all"}},
     // A stalker of dusk and dawn: hares, calves and small game, and the
     // smaller hunters too; keeps away from people.
     {.kind = 608, .name = "Lynx", .cre_class = 12, .type_code = 1040, .picture = "av-lynx", .weight = 20.0f,
@@ -201,7 +198,7 @@ const Species kSpecies[] = {
      .dodge = 70, .carcass_damage = 2.0f, .pain = "hiss", .call = "yowl",
      .diet1 = PREY_UP_TO_ONE_AND_HALF | PREY_HARE, .diet2 = PREY_SMALL_GAME | PREY_SMALL_PREDATOR,
      .avoid = {80, 20}, .attack = {0, 10}, .morale = {0, 40}, .flee = {0, 50}, .aggression = {5, 20},
-     .walk = 5, .top = {45, 10}, .cultures = {"all", "all"}},
+     .walk = 5, .top = {45, 10}, .cultures = {"", "all"}},
     // Cattle graze and never hunt; heavy and slow, tame (see the cattle
     // maker for the sex, the name and the picture).
     {.kind = 609, .name = "bull", .family = Family::cattle, .cre_class = 8, .type_code = 1029,
@@ -235,7 +232,7 @@ const Species kSpecies[] = {
      .hunts = 1, .rhythm = 4, .stature = 0, .attitude = 2, .disposition = 1, .speed = 110, .dodge = 90,
      .carcass_damage = 12.0f, .pain = "squeak", .call = "chirr", .diet1 = PREY_SMALL_GAME,
      .avoid = {70, 30}, .attack = {0, 10}, .morale = {0, 30}, .flee = {50, 40}, .aggression = {10, 30},
-     .walk = 4, .top = {15, 5}, .cultures = {"northern", "northern"}},
+     .walk = 4, .top = {15, 5}, .cultures = {"", "northern"}},
     // The wild swine root at dusk and dawn; a boar charges what corners it.
     {.kind = 613, .name = "Wild boar", .family = Family::pig, .cre_class = 5, .type_code = 1038,
      .picture = "av-pig", .weight = 150.0f, .spread = 40, .attacks = {{"charge", 5, 12, 4, 50}},
@@ -287,7 +284,7 @@ const Species kSpecies[] = {
      .attacks = {{"hoof_kick", 3, 15, 0, 60}, {"antler_rake", 2, 30, 0, 60}}, .armour = {3, 2, 2, 3, 2, 3, 3},
      .str = 15, .end = 18, .agi = 12, .smt = 16, .hrg = 16, .speed = 100, .dodge = 40, .carcass_damage = 0.9f,
      .pain = "grunt", .call = "grunt", .diet1 = EATS_GRASS, .diet2 = EATS_TWIGS, .walk = 5, .top = {45, 10},
-     .cultures = {"northern", "northern"}, .domestic = true, .grouping = GROUPING_GROUPS},
+     .cultures = {"", "northern"}, .domestic = true, .grouping = GROUPING_GROUPS},
     // The wild reindeer of the forests: shy, up at dusk and dawn.
     {.kind = 620, .name = "Forest reindeer", .family = Family::deer, .cre_class = 10, .type_code = 1052,
      .picture = "av-forreind", .weight = 140.0f, .spread = 40, .frequency = 50, .terrain_mask = 0x40a05,
@@ -295,7 +292,7 @@ const Species kSpecies[] = {
      .str = 15, .end = 18, .agi = 12, .smt = 18, .hrg = 18, .rhythm = 3, .disposition = 1, .speed = 100,
      .dodge = 40, .carcass_damage = 0.9f, .pain = "grunt", .call = "grunt", .diet1 = EATS_GRASS,
      .diet2 = EATS_TWIGS, .avoid = {70, 30}, .attack = {0, 5}, .morale = {0, 30}, .flee = {60, 40},
-     .aggression = {0, 10}, .walk = 5, .top = {50, 10}, .cultures = {"all", "all"}, .grouping = GROUPING_GROUPS},
+     .aggression = {0, 10}, .walk = 5, .top = {50, 10}, .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     // The horse: big, fast and tame; its picture is its own.
     {.kind = 621, .name = "Horse", .cre_class = 17, .type_code = 1047, .picture = "av-horse", .weight = 350.0f,
      .attacks = {{"hoof_kick", 5, 8, 0, 60}}, .armour = {3, 3, 3, 3, 3, 3, 3}, .str = 20, .end = 18, .agi = 12,
@@ -315,7 +312,7 @@ const Species kSpecies[] = {
      .smt = 16, .hrg = 16, .rhythm = 2, .stature = 1, .disposition = 1, .speed = 50, .dodge = 30,
      .carcass_damage = 2.0f, .pain = "squeal", .call = "hiss", .diet1 = EATS_TWIGS, .diet2 = EATS_LEAVES,
      .avoid = {70, 20}, .attack = {0, 5}, .morale = {0, 30}, .flee = {60, 30}, .aggression = {0, 10},
-     .walk = 2, .top = {8, 4}, .cultures = {"all", "all"}},
+     .walk = 2, .top = {8, 4}, .cultures = {"", "all"}},
     // The badger digs out small game and berries at night; hard to drive
     // off when cornered.
     {.kind = 624, .name = "Badger", .cre_class = 22, .type_code = 1045, .picture = "av-badger",
@@ -325,14 +322,14 @@ const Species kSpecies[] = {
      .attitude = 2, .disposition = 3, .speed = 50, .dodge = 30, .carcass_damage = 3.0f, .pain = "snarl",
      .call = "grunt", .diet1 = PREY_SMALL_GAME, .diet2 = EATS_BERRIES, .avoid = {50, 30}, .attack = {0, 20},
      .morale = {10, 40}, .flee = {0, 40}, .aggression = {10, 30}, .walk = 3, .top = {20, 5},
-     .cultures = {"all", "all"}},
+     .cultures = {"", "all"}},
     {.kind = 625, .name = "Weasel", .family = Family::mustelid, .cre_class = 23, .type_code = 1044,
      .picture = "av-srodent", .weight = 0.1f, .frequency = 40, .terrain_mask = 0x418,
      .attacks = {{"nip", 0, 8, 3, 50}}, .str = 1, .end = 8, .agi = 20, .smt = 18, .hrg = 18, .predator = 1,
      .hunts = 1, .rhythm = 4, .stature = 0, .attitude = 2, .disposition = 1, .speed = 110, .dodge = 90,
      .carcass_damage = 15.0f, .pain = "squeak", .call = "chirr", .diet1 = PREY_SMALL_GAME,
      .avoid = {70, 30}, .attack = {0, 10}, .morale = {0, 30}, .flee = {50, 40}, .aggression = {10, 30},
-     .walk = 4, .top = {12, 5}, .cultures = {"all", "all"}},
+     .walk = 4, .top = {12, 5}, .cultures = {"", "all"}},
     // The pine-marten hunts squirrels and birds in the trees by night.
     {.kind = 626, .name = "Pine-marten", .family = Family::mustelid, .cre_class = 23, .type_code = 1044,
      .picture = "av-srodent", .weight = 1.7f, .spread = 40, .frequency = 40, .terrain_mask = 0x50001,
@@ -341,14 +338,14 @@ const Species kSpecies[] = {
      .disposition = 1, .speed = 110, .dodge = 80, .carcass_damage = 8.0f, .pain = "squeak", .call = "chirr",
      .diet1 = PREY_SMALL_GAME, .diet2 = EATS_BERRIES, .avoid = {70, 30}, .attack = {0, 10},
      .morale = {0, 30}, .flee = {50, 40}, .aggression = {10, 30}, .walk = 4, .top = {20, 5},
-     .cultures = {"all", "all"}},
+     .cultures = {"", "all"}},
     {.kind = 627, .name = "Polecat", .family = Family::mustelid, .cre_class = 23, .type_code = 1044,
      .picture = "av-srodent", .weight = 1.0f, .attacks = {{"nip", 0, 8, 3, 50}},
      .armour = {1, 1, 1, 1, 1, 1, 1}, .str = 3, .end = 10, .agi = 18, .smt = 18, .hrg = 18, .predator = 1,
      .hunts = 1, .rhythm = 0, .stature = 0, .attitude = 2, .disposition = 1, .speed = 100, .dodge = 80,
      .carcass_damage = 10.0f, .pain = "squeak", .call = "chirr", .diet1 = PREY_SMALL_GAME,
      .avoid = {70, 30}, .attack = {0, 10}, .morale = {0, 30}, .flee = {50, 40}, .aggression = {10, 30},
-     .walk = 4, .top = {15, 5}, .cultures = {"all", "all"}},
+     .walk = 4, .top = {15, 5}, .cultures = {"", "all"}},
     // The grouse family flies off the ground at a step; seeds, buds and
     // berries by day.
     {.kind = 628, .name = "Black grouse", .cre_class = 21, .type_code = 1054, .picture = "av-bgrouse",
@@ -445,14 +442,14 @@ const Species kSpecies[] = {
      .smt = 14, .hrg = 14, .rhythm = 4, .stature = 2, .disposition = 1, .speed = 40, .dodge = 20,
      .carcass_damage = 0.7f, .pain = "moan", .call = "moan", .avoid = {60, 30}, .attack = {0, 10},
      .morale = {0, 30}, .flee = {60, 30}, .aggression = {0, 10}, .walk = 2, .top = {6, 3},
-     .cultures = {"isl sea", "all"}, .grouping = GROUPING_GROUPS},
+     .cultures = {"", "all"}, .grouping = GROUPING_GROUPS},
     {.kind = 651, .name = "Ringed seal", .cre_class = 24, .type_code = 1070, .picture = "av-rseal",
      .weight = 65.0f, .frequency = 200, .terrain_mask = 0x80000, .mobility = 96,
      .attacks = {{"nip", 5, 10, 3, 50}}, .armour = {2, 2, 2, 2, 2, 2, 2}, .str = 12, .end = 16, .agi = 8,
      .smt = 14, .hrg = 14, .rhythm = 4, .stature = 1, .disposition = 1, .speed = 40, .dodge = 30,
      .carcass_damage = 1.2f, .pain = "moan", .call = "moan", .avoid = {60, 30}, .attack = {0, 10},
      .morale = {0, 30}, .flee = {60, 30}, .aggression = {0, 10}, .walk = 2, .top = {6, 3},
-     .cultures = {"isl sea", "all"}},
+     .cultures = {"", "all"}},
     // The elk browses twigs at dusk and dawn; the bull carries the palm
     // antlers (see the deer maker for sex, age and picture).
     {.kind = 660, .name = "elk", .family = Family::deer, .cre_class = 10, .type_code = 1051,
@@ -462,7 +459,7 @@ const Species kSpecies[] = {
      .str = 20, .end = 18, .agi = 10, .smt = 18, .hrg = 18, .rhythm = 3, .stature = 3, .speed = 100,
      .dodge = 30, .carcass_damage = 0.6f, .pain = "grunt", .call = "bellow", .diet1 = EATS_TWIGS,
      .diet2 = EATS_LEAVES, .avoid = {60, 30}, .attack = {0, 10}, .morale = {10, 40}, .flee = {40, 40},
-     .aggression = {5, 20}, .walk = 5, .top = {50, 8}, .cultures = {"all", "all"}},
+     .aggression = {5, 20}, .walk = 5, .top = {50, 8}, .cultures = {"", "all"}},
 };
 
 const Species* species_of(int kind) {

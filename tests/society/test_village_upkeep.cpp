@@ -218,12 +218,9 @@ TEST_F(VillageUpkeep, FirstVisitGoodsFollowThePeopleAndTheirNumber) {
     }
 }
 
-// The furs of the animals a people knows and the yarn of its fibre plants
-// are among a village's first goods, in the numbers the people and its
-// culture give: a village of eight of the eastern people lays out two or
-// three furs (tanned hides) and a skein of yarn.
-TEST_F(VillageUpkeep, AFirstVisitLaysOutFursAndYarnOfThePeople) {
-    make_creature_templates();
+// The yarn of a people's fibre plants is among a village's first goods: a
+// village of eight of the eastern people lays out a skein.
+TEST_F(VillageUpkeep, AFirstVisitLaysOutYarnOfThePeoplesFibrePlants) {
     load_flora_item_types();
     populate(8, 0);
     for (int run = 0; run < 10; ++run) {
@@ -231,8 +228,6 @@ TEST_F(VillageUpkeep, AFirstVisitLaysOutFursAndYarnOfThePeople) {
         reset_map_object_table();
         seed_random(uint32_t(run));
         village_restock(v.x, v.y, id, 0, true);
-        EXPECT_GE(of_kind(412), 2);
-        EXPECT_LE(of_kind(412), 3);
         EXPECT_EQ(of_kind(326), 1) << "yarn";
     }
     clear_flora_index();

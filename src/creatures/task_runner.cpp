@@ -292,10 +292,10 @@ int run_eat_at_spot_53(int c, CreatureRecord& cr) {
 }
 
 int run_approach_150(int c, CreatureRecord& cr) {
-    (void)cr;
     if (!cre_approach_and_talk(c)) return GO_ON;
-    // The talk opened: it is not opened again.
-    pop_task(c, 0);
+    // The talk opened: it is not opened again. A task the talk gave the
+    // creature in its place (robbers sent off to leave) stays.
+    if (cr.Puuha[0] == 150) pop_task(c, 0);
     return 1;
 }
 

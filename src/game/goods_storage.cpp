@@ -7,6 +7,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/ownership.h"
+#include "society/village_debts.h"
 #include "ui/message_line.h"
 #include "base/debug_log.h"
 
@@ -51,10 +52,13 @@ int store_goods_in_area(int quantity, int object_id, int dx, int dy) {
         x = Data[i].x;
         y = Data[i].y;
     } else {
+        // A free square by the houses (their walls, a fireplace, a bunk or
+        // a table near) first, else any free square of the area.
         for (int t = 0; t < FREE_CELL_TRIES && x == 0; ++t) {
             const int cx = a.x + random_below(a.w);
             const int cy = a.y + random_below(a.h);
-            if (free_cell(cx, cy)) {
+            const bool by_houses = letter_terrain_near(cx, cy) || dwelling_furniture_near(cx, cy);
+            if (free_cell(cx, cy) && (by_houses || t >= FREE_CELL_TRIES / 2)) {
                 x = cx;
                 y = cy;
             }

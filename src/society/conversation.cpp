@@ -242,6 +242,11 @@ void leave_chat_screen() {
 
 }  // namespace
 
+void talk_with_creature(int creature, int) {
+    const bool robber = cre_slot_valid(creature) && Cre[creature].cre_status == STATUS_ROBBER;
+    begin_npc_talk(creature, robber ? OPENING_ROBBERS : OPENING_GREETING);
+}
+
 int talks_for_a_village(int creature) {
     if (!cre_slot_valid(creature)) return 0;
     const CreatureRecord& c = Cre[creature];

@@ -101,9 +101,10 @@ int talk_command(int mode);
 // "NPC_TALKS" and the pause first.
 int begin_npc_talk(int creature, int opening);
 // The same under the names the villagers' routines use: the debt talk of a
-// collecting villager and a person who walked up to talk.
+// collecting villager, and a person who walked up to talk (a robber opens
+// with the robbers' demand, anyone else with a greeting).
 inline void talk_debt(int villager, int) { begin_npc_talk(villager, OPENING_DEBT); }
-inline void talk_with_creature(int creature, int) { begin_npc_talk(creature, OPENING_GREETING); }
+void talk_with_creature(int creature, int key);
 
 // 1 for a villager in the talk's sense: a human of a village, no foreign
 // trader, no companion and not marked as one or as an escort.

@@ -23,6 +23,7 @@
 #include "society/chat_screen.h"
 #include "society/conversation.h"
 #include "society/game_course.h"
+#include "society/talk_loop.h"
 #include "society/talk_topics.h"
 #include "society/village_debts.h"
 #include "ui/catalogue.h"
@@ -94,6 +95,13 @@ int freed_copy(int object_id) {
     return obj_store_record(r);
 }
 
+// A closed deal takes its lines and its panel along: "Ok. It's a deal."
+// chosen again would close a deal of nothing (and spend a reward twice).
+void close_the_bargain() {
+    end_bargain();
+    draw_chat_screen();
+}
+
 }  // namespace
 
 std::string join_names(const std::vector<std::string>& names, size_t limit) {
@@ -152,26 +160,29 @@ void personal_trade_opening() {
         reward_case = asked <= v.credit ? 1 : 2;
     }
     const CreatureRecord& c = Cre[p];
-    int slots_with_items = 0;
-    for (int s = 0; s < CRE_INV_SLOTS; ++s) slots_with_items += c.inv_id[s] != 0 && c.inv_count[s] > 0;
+    // A person keeps the first four things he carries for himself; what he
+    // carries beyond them, and goods marked for his village or for trade,
+    // he may part with.
+    int slots_seen = 0;
     int tradeable = 0;
     for (int s = 0; s < TRADEABLE_SLOTS; ++s) {
         talk.tradeable_slot[s] = 0;
-        if (c.inv_id[s] == 0 || c.inv_count[s] == 0 || !obj_id_is_valid(c.inv_id[s])) continue;
+        if (c.inv_id[s] == 0 || c.inv_count[s] == 0) continue;
+        ++slots_seen;
+        if (!obj_id_is_valid(c.inv_id[s])) continue;
         ObjectRecord r;
         obj_record(c.inv_id[s], r);
         if (r.MAGIC != 0 || (r.ownflag & OWN_NOT_VILLAGE_GOODS)) continue;
-        const bool counts = reward_case != 0 || slots_with_items > 4 ||
+        const bool counts = reward_case != 0 || slots_seen > 4 ||
                             (c.inv_state[s] & (SLOT_STORAGE_MARK | SLOT_TRADE_MARK));
         if (!counts) continue;
         if (c.cre_status == STATUS_FOREIGN_TRADER && obj_meets_requirement(REQ_TANNED_FUR, r)) continue;
         talk.tradeable_slot[s] = 1;
         ++tradeable;
     }
-    // One with nothing to part with says only that: a trader's briefing
-    // after it ("I trade in many things.") would promise what is not there.
     if (cre_has_social_mark(p, CRE_MARK_NOT_TRADING) || tradeable == 0) {
         npc_say(chat_line("NPC_CANT_TRADE"));
+        if (talk_partner_is_trader()) npc_say(chat_line("TRADE_BRIEFING"));
         return;
     }
     npc_say(chat_line("NPC_CAN_TRADE"));
@@ -404,6 +415,7 @@ void complete_deal() {
     report_trade_events();
     talk.chat_mode = CHAT_GREET;
     talk.trade_state = 0;
+    close_the_bargain();
 }
 
 void complete_debt_deal() {
@@ -429,4 +441,5 @@ void complete_debt_deal() {
     report_trade_events();
     talk.chat_mode = CHAT_GREET;
     talk.trade_state = 0;
+    close_the_bargain();
 }

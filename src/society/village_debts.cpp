@@ -229,13 +229,14 @@ void remove_all_item_debts(VillageRecord& v) {
 
 namespace {
 
-// Clears the village's marks from the instance: true when it carried one.
-bool clear_owed_marks(int id, int32_t village) {
+// Clears the village's marks of the given bits from the instance: true when
+// it carried one.
+bool clear_owed_marks(int id, int32_t village, uint8_t bits) {
     if (!obj_id_is_instance(id)) return false;
     ObjectRecord rec;
     obj_record(id, rec);
-    if (rec.item_class == 0 || rec.ownerID != village || !(rec.ownflag & OWN_OWED_BITS)) return false;
-    rec.ownflag &= uint8_t(~OWN_OWED_BITS);
+    if (rec.item_class == 0 || rec.ownerID != village || !(rec.ownflag & bits)) return false;
+    rec.ownflag &= uint8_t(~bits);
     obj_write_record(id, rec);
     return true;
 }
@@ -256,18 +257,22 @@ void settle_all_item_debts(VillageRecord& v) {
             Paid p{rec.kind, {}};
             std::memcpy(p.name, rec.name, sizeof p.name);
             paid.push_back(p);
-            clear_owed_marks(d.object_id, v.soc);
-            clear_owed_marks(rec.contents, v.soc);
+            clear_owed_marks(d.object_id, v.soc, OWN_OWED_BITS);
+            clear_owed_marks(rec.contents, v.soc, OWN_OWED_BITS);
         }
         clear_debt(d);
     }
     if (paid.empty()) return;
+    // The goods paid for may have split into records of their own since
+    // (worn, or one taken in hand): those still marked unpaid are paid too.
+    // Goods of the same name taken out of sight were never in the debt and
+    // stay the village's.
     for (int id = FIRST_INSTANCE_ID; id <= LAST_INSTANCE_ID; ++id) {
         const ObjectRecord& rec = Objects[id - FIRST_INSTANCE_ID];
-        if (rec.item_class == 0 || rec.ownerID != v.soc || !(rec.ownflag & OWN_OWED_BITS)) continue;
+        if (rec.item_class == 0 || rec.ownerID != v.soc || !(rec.ownflag & OWN_UNPAID)) continue;
         for (const Paid& p : paid)
             if (rec.kind == p.kind && std::strncmp(rec.name, p.name, sizeof p.name) == 0) {
-                clear_owed_marks(id, v.soc);
+                clear_owed_marks(id, v.soc, OWN_UNPAID);
                 break;
             }
     }

@@ -1,6 +1,7 @@
 // The fields of the villages: once a year the villagers turn the soil of a
-// field cell, clearing away what did not ripen the year before, and from
-// the sowing season on they sow their crops.
+// field cell, clearing away what did not ripen the year before, and when
+// that is in the sowing season they sow their crops too; a field tended
+// before it waits for the next year's tending.
 #include <cstdlib>
 
 #include "base/debug_log.h"
@@ -24,14 +25,11 @@ namespace {
 constexpr uint8_t FIELD_CODE = 251;
 constexpr int SOWING_MONTH = 5;  // fields are sown from this month on
 constexpr int VILLAGE_REACH = 5;  // a field's village lies this near
-// The mark in the marker's year of a field whose soil was turned but that
-// is not sown yet (turned before the sowing season).
-constexpr int FIELD_NOT_SOWN = 0x8000;
 
 bool settlement_site(uint8_t code) { return code == 210 || code == 211 || code == 239; }
 
 // The year of the last tending kept in the cell's marker (winters + 1; 0
-// never tended), with FIELD_NOT_SOWN while that year's crops wait.
+// never tended).
 int tended_year(const Marker& m) { return m.field_update[0] | (m.field_update[1] << 8); }
 void set_tended_year(Marker& m, int year) {
     m.field_update[0] = uint8_t(year & 0xFF);
@@ -68,11 +66,11 @@ bool cleared_away(const MapObject& o) {
 }
 
 // The field of a block of the current local map, on the map the player
-// stands on: the old crop cleared and the soil turned, and (or only) the
-// crops sown, as the flag of zoom_make_cultivated_field says.
+// stands on: the old crop cleared, the soil turned and, as the flag of
+// zoom_make_cultivated_field says, the crops sown.
 void tend_loaded_block(int wx, int wy, int dx, int dy, int flag) {
     const int x0 = ZOOM_MIDDLE + ZOOM_BLOCK * dx, y0 = ZOOM_MIDDLE + ZOOM_BLOCK * dy;
-    for (int i = 0; i < MAP_OBJECT_COUNT && !(flag & FIELD_SOW_ONLY); ++i) {
+    for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         const MapObject& o = Data[i];
         if (o.x < x0 || o.x >= x0 + ZOOM_BLOCK || o.y < y0 || o.y >= y0 + ZOOM_BLOCK) continue;
         if (cleared_away(o)) free_map_object(i);
@@ -96,9 +94,8 @@ void tend_loaded_block(int wx, int wy, int dx, int dy, int flag) {
 // The field of a cell stored away from the player: tended in the store.
 bool tend_stored_block(int wx, int wy, int flag) {
     if (!zoom_load_stored(wx, wy)) return false;
-    if (!(flag & FIELD_SOW_ONLY))
-        for (MapObject& o : zoom_work.objects)
-            if (cleared_away(o)) o = MapObject{};
+    for (MapObject& o : zoom_work.objects)
+        if (cleared_away(o)) o = MapObject{};
     zoom_make_cultivated_field(wx, wy, flag);
     return save_zoommap(wx, wy, 1);
 }
@@ -121,12 +118,11 @@ int update_village_field(int wx, int wy) {
     Marker& mk = Markers[slot];
     const int year = int(Plr.winters) + 1;
     const int last = mk.world_x == wx && mk.world_y == wy ? tended_year(mk) : 0;
+    if (last == year) return 0;
     // 3. Once a year the soil is turned, the map stamped and saved; the
-    // crops are sown once a year from the sowing season on.
-    const bool turn = (last & ~FIELD_NOT_SOWN) != year;
-    const bool sow = Plr.month >= SOWING_MONTH && (turn || (last & FIELD_NOT_SOWN));
-    if (!turn && !sow) return 0;
-    const int flag = FIELD_TENDED | (sow ? 0 : FIELD_SOIL_ONLY) | (turn ? 0 : FIELD_SOW_ONLY);
+    // crops are sown then when it is the sowing season.
+    const bool sow = Plr.month >= SOWING_MONTH;
+    const int flag = FIELD_TENDED | (sow ? 0 : FIELD_SOIL_ONLY);
     // Tended on the map the player is on, or in the store.
     const int dx = wx - Plr.zoom_origin_x, dy = wy - Plr.zoom_origin_y;
     bool tended;
@@ -142,11 +138,10 @@ int update_village_field(int wx, int wy) {
     if (again == MARKER_NONE) return 0;
     Markers[again].world_x = int16_t(wx);
     Markers[again].world_y = int16_t(wy);
-    set_tended_year(Markers[again], sow ? year : year | FIELD_NOT_SOWN);
+    set_tended_year(Markers[again], year);
     char line[120];
     format_text(line, sizeof line, "field %d,%d of village %d %s in year %d", wx, wy,
-                village.not_found ? 0 : int(village.id), sow ? (turn ? "tended" : "sown") : "turned",
-                int(Plr.winters));
+                village.not_found ? 0 : int(village.id), sow ? "tended" : "turned", int(Plr.winters));
     debug_log("villages", line);
     return 1;
 }

@@ -32,13 +32,12 @@
 namespace {
 
 constexpr int FIRST_VISIT_GAP = 1000;
-constexpr int MAX_GAP = 360;
 constexpr int NEWS_REACH = 50;       // world cells
 constexpr int NEWS_AT_ONCE = 10;     // closer than this: no delay
 constexpr int KIND_TANNED_HIDE = 412;
 constexpr int KIND_SALT = 57;
 constexpr int KIND_RAW_PLANT_STORE = 61;
-constexpr int KIND_FIBRE_PLANT = 326;
+constexpr int KIND_YARN = 326;
 constexpr int CULTURE_RAIDERS = 11;
 
 void upkeep_log(const char* channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -496,14 +495,20 @@ void stock_fishing_gear_and_tools(const Stock& s) {
 
 void stock_fibre_plants(const Stock& s) {
     const int n = int(float(s.population) * fibre_factor(s.culture));
-    const int type = type_of_kind(KIND_FIBRE_PLANT);
-    if (type == 0 || n <= 0) return;
+    if (n <= 0) return;
+    int count;
     if (s.first) {
-        lay_goods(s, type, random_below(n) + 1);
-        return;
+        count = random_below(n) + 1;
+    } else {
+        const int present = count_items(s.area, false, [](const ObjectRecord& r) { return r.kind == KIND_YARN; });
+        count = std::min((s.gap / 100) * (s.population / 5), n - present);
     }
-    const int present = count_items(s.area, false, [](const ObjectRecord& r) { return r.kind == KIND_FIBRE_PLANT; });
-    lay_goods(s, type, std::min((s.gap / 100) * (s.population / 5), n - present));
+    // Yarn spun of the people's own fibre plants, a skein at a time.
+    for (int i = 0; i < count; ++i) {
+        const int id = make_fibre_plant_item(s.culture);
+        if (id == 0) break;
+        lay_goods(s, id, 1);
+    }
 }
 
 void stock_weapons(const Stock& s) {
@@ -748,7 +753,7 @@ void refresh_village_incidents(const NewsResult& news, int32_t village) {
     v.wom_pending = (v.theft_news.count > 0 || v.murder_news.count > 0) ? 1 : 0;
 }
 
-void vilmaint(int wx, int wy, int gap, bool first) {
+void vilmaint(int wx, int wy) {
     Marker* mk = marker_of_cell(wx, wy);
     if (!mk || mk->village_id < 1 || is_world_map()) return;
     const int32_t id = mk->village_id;
@@ -773,9 +778,13 @@ void vilmaint(int wx, int wy, int gap, bool first) {
             if (Data[i].TYPE == MK_UNUSED) break;
             remove_dead_member_record(population, i);
         }
-    gap = std::clamp(gap, 0, MAX_GAP);
+    // The days since the player last came to the cell, counted from day 0
+    // on a first visit: a village met first after days in the land may
+    // have a quest at once.
+    const int gap = std::abs(int(mk->last_visit) - int(Plr.days_played));
     upkeep_log("villages", "vilmaint | gap: %d | pop: %d | lastday: %d", gap, population, int(mk->last_visit));
     refresh_village_incidents(propagate_news(id, wx, wy), id);
+    const bool first = mk->last_visit == 0;
     if (!first && population == 0) return;
     if (gap > 6 || first) village_restock(wx, wy, id, first ? FIRST_VISIT_GAP : gap, first);
     if (gap > 0) {
@@ -790,12 +799,7 @@ void vilmaint(int wx, int wy, int gap, bool first) {
 
 void maintain_villages_around(int ox, int oy) {
     for (int y = oy - 2; y <= oy + 2; ++y)
-        for (int x = ox - 2; x <= ox + 2; ++x) {
-            const Marker* mk = marker_of_cell(x, y);
-            if (!mk || mk->village_id < 1) continue;
-            const bool first = mk->last_visit == 0;
-            vilmaint(x, y, first ? 0 : marker_day_lag(*mk, Plr.days_played), first);
-        }
+        for (int x = ox - 2; x <= ox + 2; ++x) vilmaint(x, y);
 }
 
 int check_stock_names() {

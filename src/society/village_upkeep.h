@@ -9,12 +9,11 @@
 
 #include "society/villages.h"
 
-// The upkeep of the village of a world cell on the current local map.
-// `first` is the cell's first visit; `gap` the days since the last one
-// (at most 360). The entry of a local map calls it through
-// maintain_villages_around, which reads both from the cell's marker before
-// the entry stamps it anew.
-void vilmaint(int world_x, int world_y, int gap, bool first);
+// The upkeep of the village of a world cell on the current local map, for
+// the days since the player last came to the cell (its marker's last-visit
+// day, read before the entry stamps it anew). The entry of a local map
+// calls it through maintain_villages_around.
+void vilmaint(int world_x, int world_y);
 // Every village cell of the 5 x 5 cells around the local map's origin.
 void maintain_villages_around(int origin_x, int origin_y);
 

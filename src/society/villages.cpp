@@ -104,6 +104,7 @@ void reset_villages() {
 
 int village_count() { return int(village_table.size()); }
 
+// Test seam: the villages in memory kept, for a test that looks at a save.
 VillageState village_state() {
     VillageState s;
     s.records = village_table;
@@ -112,6 +113,7 @@ VillageState village_state() {
     return s;
 }
 
+// Test seam: the villages kept by village_state put back.
 void restore_village_state(const VillageState& s) {
     reset_villages();
     for (const VillageRecord& r : s.records) save_village(r.soc, r);

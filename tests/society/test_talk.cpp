@@ -620,9 +620,9 @@ TEST_F(Talk, ReturningEveryDebtItemEndsTheDebtForGood) {
 
 // A debt paid settles the goods it was for wherever they are now: the
 // debt's own record, the thing it was made from (the cup of a cup of
-// water), and the records the goods split into since (aged, or taken
-// unseen), of the same kind and name; the marks of other goods and of
-// other villages stay.
+// water), and the unpaid records the goods split into since (aged), of the
+// same kind and name; the marks of other goods, of goods of the same name
+// taken out of sight (never in the debt) and of other villages stay.
 TEST_F(Talk, APaidDebtFreesTheGoodsWhereverTheirRecordsGo) {
     auto goods = [](const char* name, int32_t kind, float weight, int32_t owner, uint8_t marks, int contents = 0) {
         ObjectRecord r;
@@ -658,7 +658,7 @@ TEST_F(Talk, APaidDebtFreesTheGoodsWhereverTheirRecordsGo) {
     } cases[] = {
         {"the debt's cup", cup, 0},
         {"a cup worn since, in a record of its own", cup_worn, 0},
-        {"a cup taken unseen", cup_taken, 0},
+        {"a cup taken unseen, never in the debt", cup_taken, OWN_TAKEN},
         {"the water the debt was for", water, 0},
         {"the tub the water is in", tub, 0},
         {"a pot nobody paid for", pot, OWN_UNPAID},
@@ -674,6 +674,54 @@ TEST_F(Talk, APaidDebtFreesTheGoodsWhereverTheirRecordsGo) {
     const VillageRecord stored = load_village(VILLAGE);
     EXPECT_EQ(stored.has_debt, 0);
     for (const VillageDebt& d : stored.item_debts) EXPECT_FALSE(d.in_use);
+}
+
+// A person keeps the first four things he carries for himself: what he
+// carries beyond them is on offer, and goods marked for his village or
+// for trade wherever they lie; magic things and goods not the village's
+// never are. One with nothing to offer says so and, as a villager, points
+// the player to the others and to the village's stores.
+TEST_F(Talk, APersonOffersWhatHeCarriesBeyondHisFirstFourThings) {
+    const int plain = item("Cup", 2.0f);
+    ObjectRecord r;
+    obj_record(plain, r);
+    r.MAGIC = 1;
+    const int magic = obj_store_new(r);
+    struct Case {
+        const char* what;
+        std::vector<int> items;     // carried, slot by slot
+        std::vector<uint8_t> marks;  // slot marks, slot by slot (0 when short)
+        std::vector<int> offered;   // the slots on offer
+    } cases[] = {
+        {"four things", {plain, plain, plain, plain}, {}, {}},
+        {"six things: the fifth and sixth", {plain, plain, plain, plain, plain, plain}, {}, {4, 5}},
+        {"village goods among the first four", {plain, plain, plain}, {0, 1, 2}, {1, 2}},
+        {"a magic fifth thing stays", {plain, plain, plain, plain, magic, plain}, {}, {5}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CreatureRecord& c = Cre[S];
+        std::memset(c.inv_id, 0, sizeof c.inv_id);
+        std::memset(c.inv_count, 0, sizeof c.inv_count);
+        std::memset(c.inv_state, 0, sizeof c.inv_state);
+        for (size_t i = 0; i < k.items.size(); ++i) {
+            c.inv_id[i] = k.items[i];
+            c.inv_count[i] = 1;
+            c.inv_state[i] = i < k.marks.size() ? k.marks[i] : 0;
+        }
+        load_talk_village(VILLAGE);
+        chat_options_clear();
+        talk_transcript.clear();
+        talk.chat_mode = CHAT_TRADE;
+        personal_trade_opening();
+        std::vector<int> on_offer;
+        for (int slot = 0; slot < TRADEABLE_SLOTS; ++slot)
+            if (talk.tradeable_slot[slot]) on_offer.push_back(slot);
+        EXPECT_EQ(on_offer, k.offered);
+        EXPECT_EQ(offered("[PERSONAL TRADE]"), !k.offered.empty());
+        EXPECT_EQ(said("I have nothing to trade."), k.offered.empty()) << transcript();
+        EXPECT_EQ(said("Ask the others here too."), k.offered.empty()) << transcript();
+    }
 }
 
 TEST_F(Talk, NamesJoinWithAndAndStopWithSoOn) {

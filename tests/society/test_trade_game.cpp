@@ -24,8 +24,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // "T" in the chat: a villager with goods to part with opens the barter, and
-// the deal closes (a wooden cup of his for the player's mace); one without
-// says that he has nothing to trade, and nothing more.
+// the deal closes (a wooden cup of his for the player's mace); he keeps the
+// first four things he carries for himself, so only what he carries beyond
+// them is on offer. One with nothing beyond his own things says that he has
+// nothing to trade, and, as a villager, points the player to the others and
+// to the goods of the village's stores.
 std::string pack_names(const PlayFolder& folder) {
     PlayerRecord p;
     std::vector<uint8_t> store;
@@ -44,17 +47,20 @@ std::string pack_names(const PlayFolder& folder) {
 
 TEST(TradeGame, TradeItemsOpensTheBarterWithAVillagerWhoHasGoods) {
     const std::string villager = "open 6\nweather clear\ncreature 530 2 0\nvillager\n";
-    const std::string goods = "carries Woollen_cloak 1\ncarries Branch 2\ncarries Knife 1\ncarries Wooden_cup 1\n";
+    // With the one thing the maker gave him, four things of his own.
+    const std::string own = "carries Woollen_cloak 1\ncarries Branch 2\ncarries Knife 1\n";
+    const std::string goods = own + "carries Rope 1\ncarries Wooden_cup 1\n";
     struct Case {
         const char* what;
         std::string scene, keys;
         bool has_goods;
     } cases[] = {
-        // T; "Let's see what I can trade from you."; the cup (d), done; offer
-        // an item: the mace (c), done; "Ok. It's a deal."; the closing words.
-        {"with goods", villager + goods, "[T]\n[1]\n[d]\n[SPACE]\n[1]\n[c]\n[SPACE]\n{shot deal}\n[1]\n[SPACE]\n",
-         true},
-        {"without goods", villager, "[T]\n{shot nothing}\n[0]\n", false},
+        // T; "Let's see what I can trade from you."; of the two things beyond
+        // his own four (the rope, the cup), listed by class, the cup (a), done; offer an
+        // item: the mace (c), done; "Ok. It's a deal."; the closing words.
+        {"with goods", villager + goods,
+         "[T]\n[1]\n{shot his_goods}\n[a]\n[SPACE]\n[1]\n[c]\n[SPACE]\n{shot deal}\n[1]\n[SPACE]\n", true},
+        {"without goods", villager + own, "[T]\n{shot nothing}\n[0]\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,7 +91,8 @@ TEST(TradeGame, TradeItemsOpensTheBarterWithAVillagerWhoHasGoods) {
         const SDL_Rect box{10, 250, 300, 160};
         const SDL_Color words{255, 255, 255, 255};  // a person's words
         EXPECT_TRUE(shot_shows_text(shot, box, "I have nothing to trade.", words));
-        EXPECT_FALSE(shot_shows_text(shot, box, "I trade in many things.", words));
+        // The line wraps: words of one of its rows.
+        EXPECT_TRUE(shot_shows_text(shot, box, "from our stores, we settle in", words));
         SDL_FreeSurface(shot);
     }
 }

@@ -1,8 +1,9 @@
 // A debt paid for goods that have since gone two ways, through the real
 // program (fixed seed). The shared new character stands at the western edge
 // of a village of its world; a scene lays two small knives of the village at
-// its feet and puts one of the village's people beside it, with a few
-// things of its own to trade.
+// its feet and puts one of the village's people beside it (waiting there),
+// with a few things of its own and, beyond them, a fishing rod and a
+// wooden cup to trade.
 //  - "g" and ENTER take both knives in the villager's sight: they are
 //    unpaid, and the village records a debt of two;
 //  - "w" takes one of them in hand: the knife in hand is a record of its
@@ -91,8 +92,8 @@ bool DebtPaidGame::play() {
     const FixturePoint village = created_character_at_village(*folder_, &why);
     if (village.x == 0) return fail(why);
     folder_->write("scene.txt",
-                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\n"
-                   "carries Wooden_bowl\ncarries Wooden_cup\ncarries Rope\ncarries Spindle\ncarries Bag\n");
+                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\ntask 2 3000\n"
+                   "carries Rope\ncarries Spindle\ncarries Branch 2\ncarries Fishing_rod\ncarries Wooden_cup\n");
     fs::create_directories(folder_->file("shots"));
     env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
            folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
@@ -128,14 +129,14 @@ bool DebtPaidGame::play() {
         return fail("paying failed: " + folder_->read("game_stderr.txt"));
     paid_ = snapshot();
 
-    // A new trade: "1" asks what the villager trades, the wooden cup is
-    // chosen; "1" offers items, and the small knife whose record the debt
+    // A new trade: "1" asks what the villager trades, the wooden cup (b:
+    // after the knife he was paid with) is chosen; "1" offers items, and the small knife whose record the debt
     // never named is chosen and offered; "1" takes the deal.
     int other = -1;
     for (const Carried& k : paid_.knives)
         if (k.id != taken_.knives[0].id) other = k.slot;
     if (other < 0) return fail("no knife apart from the debt's");
-    if (run("[C]\n[+]\n[ENTER]\n[T]\n{shot trade2}\n[1]\n{shot personal}\n[c]\n[SPACE]\n{shot subject}\n[1]\n{shot offer2}\n" +
+    if (run("[C]\n[+]\n[ENTER]\n[T]\n{shot trade2}\n[1]\n{shot personal}\n[b]\n[SPACE]\n{shot subject}\n[1]\n{shot offer2}\n" +
             weapon_row_key(paid_.player, other) + "{shot chosen2}\n[SPACE]\n{shot offered2}\n[1]\n{shot deal2}\n[SPACE]\n{shot done2}\n[ESC]\n") != 0)
         return fail("offering failed: " + folder_->read("game_stderr.txt"));
     offered_ = snapshot();

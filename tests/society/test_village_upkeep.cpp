@@ -218,6 +218,21 @@ TEST_F(VillageUpkeep, FirstVisitGoodsFollowThePeopleAndTheirNumber) {
     }
 }
 
+// The yarn of a people's fibre plants is among a village's first goods: a
+// village of eight of the eastern people lays out a skein.
+TEST_F(VillageUpkeep, AFirstVisitLaysOutYarnOfThePeoplesFibrePlants) {
+    load_flora_item_types();
+    populate(8, 0);
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE(run);
+        reset_map_object_table();
+        seed_random(uint32_t(run));
+        village_restock(v.x, v.y, id, 0, true);
+        EXPECT_EQ(of_kind(326), 1) << "yarn";
+    }
+    clear_flora_index();
+}
+
 TEST_F(VillageUpkeep, AVillageOfTenLaysOutTimberOnlyOnItsFirstVisit) {
     populate(10, 4);
     int tubs = 0, boards = 0;
@@ -282,6 +297,33 @@ std::vector<std::string> quest_log() {
     std::istringstream in(folder_text("debug_!quests.txt"));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// The days since the last visit count from day 0 on a first visit: a
+// village first met on the first day has no quest to give (a day away is
+// not enough), one first met on day 40 may have one at once; a second
+// visit the same day tries nothing.
+TEST_F(VillageUpkeep, AVillageFirstMetAfterDaysInTheLandTriesForAQuest) {
+    populate(4, 1);
+    struct Case {
+        const char* what;
+        int day;
+        bool tries;
+    } cases[] = {{"first met on the first day", 1, false}, {"first met on day 40", 40, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Plr.days_played = k.day;
+        Plr.total_minutes = k.day * 1440;
+        Marker& mk = Markers[marker_slot(v.x, v.y)];
+        mk.last_visit = 0;
+        std::remove("debug_!quests.txt");
+        maintain_villages_around(v.x, v.y);
+        EXPECT_EQ(folder_text("debug_!quests.txt").find("SocQuestCreator (") != std::string::npos, k.tries);
+        mk.last_visit = uint16_t(k.day);
+        std::remove("debug_!quests.txt");
+        maintain_villages_around(v.x, v.y);
+        EXPECT_EQ(folder_text("debug_!quests.txt").find("SocQuestCreator ("), std::string::npos) << "the same day";
+    }
 }
 
 TEST_F(VillageUpkeep, TheQuestTriggerLogsItsStepsAndARaidingPeopleGivesNoQuests) {
@@ -504,7 +546,10 @@ TEST_F(VillageUpkeep, RecruitsFillTheFirstFreeSlotOnceEachUpToTen) {
 // Once a year the field's soil is turned and the map stamped and saved,
 // whatever the month; its crops are sown once a year, from the sowing
 // season on.
-TEST_F(VillageUpkeep, AFieldIsTurnedOnceAYearAndSownFromTheSowingSeason) {
+// A field is tended once a year: the soil turned and, in the sowing
+// season, the crops sown; a field tended before the season waits, unsown,
+// for the next year.
+TEST_F(VillageUpkeep, AFieldIsTendedOnceAYearAndSownWhenThatIsInTheSowingSeason) {
     // The crops are the cultivated plants of the flora files.
     load_flora_item_types();
     populate(3, 8);
@@ -537,7 +582,7 @@ TEST_F(VillageUpkeep, AFieldIsTurnedOnceAYearAndSownFromTheSowingSeason) {
     const Visit visits[] = {
         {"spring: the soil turned before the sowing season", 3, 4, true, false},
         {"spring again: nothing more", 3, 4, false, false},
-        {"summer: sown in the turned soil", 3, 6, false, true},
+        {"summer of the same year: tended already", 3, 6, false, false},
         {"autumn of the same year", 3, 9, false, false},
         {"the next summer: turned and sown at once", 4, 7, true, true},
         {"the same summer again", 4, 8, false, false},
@@ -561,13 +606,12 @@ TEST_F(VillageUpkeep, AFieldIsTurnedOnceAYearAndSownFromTheSowingSeason) {
         EXPECT_EQ(after != soil, k.turned) << "the soil turned";
         if (k.turned) EXPECT_GT(prepared(), 0);
         else EXPECT_EQ(prepared(), soil_before);
-        // Sown: crops stand (in the soil turned before, more than there
-        // were); turned only: last year's unripe crop is cleared away;
-        // neither: the crops are left as they are.
-        if (k.sown) EXPECT_GT(crops(), k.turned ? 0 : crops_before) << "the crops sown";
+        // Sown: crops stand; turned only: last year's unripe crop is cleared
+        // away; neither: the crops are left as they are.
+        if (k.sown) EXPECT_GT(crops(), 0) << "the crops sown";
         else EXPECT_EQ(crops(), k.turned ? 0 : crops_before);
     }
-    EXPECT_EQ(times, 3);
+    EXPECT_EQ(times, 2);
     clear_flora_index();
     // The field stands in the store as it was tended.
     ASSERT_EQ(zoom_load_stored(fx, fy), 1);

@@ -743,6 +743,32 @@ TEST_F(Villages, GoodsGoToAStoragePlaceOfTheCellBeforeAnyFreeSquare) {
     copy_text(Plr.map_name, "BIGMAP");
 }
 
+// Without a storage place the goods are laid on a free square by the
+// houses of the cell (a wall or a fireplace near), where there is one.
+TEST_F(Villages, WithoutAStoragePlaceGoodsLieByTheHouses) {
+    copy_text(Plr.map_name, "ZOOMMAP");
+    const int grain = item("grain", 1.0f);
+    const int x0 = ZOOM_MIDDLE + ZOOM_BLOCK, y0 = ZOOM_MIDDLE;
+    for (int y = y0; y < y0 + ZOOM_BLOCK; ++y)
+        for (int x = x0; x < x0 + ZOOM_BLOCK; ++x) set_terrain_at(x, y, 250);
+    // A house wall of ten squares and a fireplace elsewhere in the cell.
+    for (int x = x0 + 20; x < x0 + 30; ++x) set_terrain_at(x, y0 + 30, 'c');
+    set_terrain_at(x0 + 50, y0 + 50, 4);
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        seed_random(seed);
+        ASSERT_EQ(store_goods_in_area(3, grain, 1, 0), 3);
+        int laid = -1;
+        for (int i = 0; i < MAP_OBJECT_COUNT; ++i)
+            if (Data[i].TYPE == MK_ITEM) laid = i;
+        ASSERT_GE(laid, 0);
+        EXPECT_TRUE(letter_terrain_near(Data[laid].x, Data[laid].y) || dwelling_furniture_near(Data[laid].x, Data[laid].y))
+            << Data[laid].x - x0 << "," << Data[laid].y - y0;
+        free_map_object(laid);
+    }
+    copy_text(Plr.map_name, "BIGMAP");
+}
+
 TEST_F(Villages, TheTerrainTestsOfStoringPlaces) {
     const FixturePoint v = world.field;
     EXPECT_FALSE(letter_terrain_near(v.x, v.y));

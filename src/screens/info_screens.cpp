@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <vector>
 #include <string>
@@ -26,6 +27,7 @@
 #include "base/debug_log.h"
 #include "base/text_ring.h"
 #include "body/body_services.h"
+#include "body/wounds.h"
 #include "objects/armour_protection.h"
 #include "ui/backgrounds.h"
 #include "ui/menus.h"
@@ -322,6 +324,21 @@ void draw_wounds_page() {
     draw_text_at(380, 440, "CRITICAL", light, 1);
     draw_text_at(388, 475, "SERIOUS", light, 1);
     draw_text_at(404, 510, "MINOR", light, 1);
+    draw_player_wound_marks();
+}
+
+void draw_player_wound_marks() {
+    if (!screen_on()) return;
+    body_inside_colour = get_pixel(body_regions[9].x, body_regions[9].y);
+    for (int slot = 0; slot < WOUND_SLOTS; ++slot) {
+        const int kind = Plr.wounds[PW_KIND][slot];
+        const int part = Plr.wounds[PW_PART][slot];
+        if (kind == 0 || part < 0 || part >= BODY_REGIONS) continue;
+        // The figure faces the player: its right side is the seed points'
+        // half, its left the mirrored one.
+        const int side = Plr.wounds[PW_SIDE][slot] == SIDE_LEFT || Plr.wounds[PW_SIDE][slot] == 0 ? 1 : 0;
+        draw_wound_mark(part, side, kind, Plr.wounds[PW_SEVERITY][slot], -666);
+    }
 }
 
 // ------------------------------------------------------------ wound marks
@@ -376,7 +393,15 @@ void draw_wound_mark(int region, int side, int kind, int severity, int seed) {
     if (region < 0 || region >= BODY_REGIONS || !screen_on()) return;
     WoundMarkShape shape = wound_mark_shape(kind, severity);
     if (shape.kind == 0) return;
-    mark_random.seed(unsigned(seed == -666 ? ksm_rand() : seed + 666) | 1u);
+    unsigned from = unsigned(seed + 666);
+    if (seed == -666) {
+        // A page opened anew shows its marks anew: the wall clock's minute
+        // and second pick them.
+        const std::time_t now = std::time(nullptr);
+        const std::tm* t = std::localtime(&now);
+        from = t ? unsigned((t->tm_min + 69) * t->tm_sec) : 0u;
+    }
+    mark_random.seed(from | 1u);
     const BodyRegion& r = body_regions[region];
     // The mark lies up to dx left of and dy above the seed point, never
     // past it to the right or below (on either side of the figure).

@@ -689,10 +689,3 @@ void message_log_viewer() {
     restore_screen_under("message log");
     free_screen_under("message log");
 }
-
-void raise_all_attributes() {
-    uint8_t* attributes[] = {&Plr.str, &Plr.agi, &Plr.spd, &Plr.dex, &Plr.end, &Plr.smt,
-                             &Plr.tch, &Plr.wil, &Plr.eye, &Plr.intel, &Plr.hrg};
-    for (uint8_t* a : attributes)
-        if (*a < 18) ++*a;
-}

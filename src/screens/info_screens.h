@@ -91,5 +91,3 @@ uint32_t message_log_colour(const char* tag);
 // The map position of a log line's tag part "{XXXXYYYY}"; false without one.
 bool message_log_position(const char* tag, int* x, int* y);
 
-// Each of the character's eleven attributes grows by one while below 18.
-void raise_all_attributes();

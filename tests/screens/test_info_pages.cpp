@@ -358,22 +358,6 @@ TEST_F(MessageLog, PagingStopsAtTheFirstAndTheNewestMessage) {
     EXPECT_EQ(pages[8].second, 100);  // page down twice: the newest again
 }
 
-TEST(AttributeReward, EveryAttributeBelowEighteenGrowsByOne) {
-    std::memset(&Plr, 0, sizeof Plr);
-    Plr.str = 18;
-    Plr.agi = 17;
-    Plr.spd = 3;
-    Plr.intel = 20;
-    Plr.hrg = 0;
-    raise_all_attributes();
-    EXPECT_EQ(Plr.str, 18);
-    EXPECT_EQ(Plr.agi, 18);
-    EXPECT_EQ(Plr.spd, 4);
-    EXPECT_EQ(Plr.intel, 20);
-    EXPECT_EQ(Plr.hrg, 1);
-    for (uint8_t v : {Plr.dex, Plr.end, Plr.smt, Plr.tch, Plr.wil, Plr.eye}) EXPECT_EQ(v, 1);
-}
-
 // ------------------------------------------------------------ key help
 
 TEST_F(InfoPages, KeyHelpPageIsDrawnOncePerMovementStyleAndScrolls) {

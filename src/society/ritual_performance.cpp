@@ -27,6 +27,7 @@
 #include "society/game_course.h"
 #include "society/rituals.h"
 #include "society/spirits.h"
+#include "ui/backgrounds.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/catalogue.h"
@@ -551,7 +552,11 @@ int known_rituals_screen() {
     int chosen = 1000;
     int current = 0;
     for (;;) {
-        draw_window(5, 5, 790, 535, "", 0);
+        // The rituals' own page, kept as a picture since start-up.
+        const bool held = no_flush;
+        no_flush = true;
+        show_rituals_background();
+        no_flush = held;
         draw_text_at(12, 30, "KNOWN RITUALS AND INCANTATIONS:", map_rgb(176, 196, 222), 1);
         static const char* const panel[] = {"Here you can see a list of", "rituals known to you. Choose",
                                             "and select a ritual to", "perform it."};

@@ -263,8 +263,7 @@ void draw_coverage(int mode, const char* item_name, int aspect) {
 
 void armour_coverage_screen(int mode, const char* item_name) {
     if (!screen_on()) return;
-    const int map_state = map_view_state;
-    map_view_state = 0;
+    const MapViewHidden page;
     const bool held = no_flush;
     no_flush = true;
     draw_coverage_frame();
@@ -298,7 +297,6 @@ void armour_coverage_screen(int mode, const char* item_name) {
             if (r.key == code) aspect = r.aspect;
     }
     if (sound_on) stop_all_sound();
-    map_view_state = map_state;
 }
 
 void armour_item_screen(const char* item_name) {
@@ -645,12 +643,10 @@ void message_log_viewer() {
         return;
     }
     if (!screen_on()) return;
-    const int map_state = map_view_state;
-    map_view_state = 0;
     save_screen_under("message log");
     const bool developer = debug_messages_on != 0;
     int bottom = ring.count - 1;
-    for (;;) {
+    for (const MapViewHidden hidden;;) {
         draw_log_page(ring, bottom, developer);
         log_page_rows();
         present_screen();
@@ -685,7 +681,6 @@ void message_log_viewer() {
         }
     }
     clear_word_buffer();
-    map_view_state = map_state;
     restore_screen_under("message log");
     free_screen_under("message log");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "base/stubs.h"
 #include "base/tag_text.h"
@@ -381,6 +382,13 @@ int render_item_list() {
         if (y + ROW_STEP > PAGE_END) break;
         char text[120];
         item_row_text(pos, e, text, sizeof text);
+        // A worn or wielded thing's icon stands in the row: the name ends
+        // before it.
+        const size_t before_icons = size_t(state_x - (SEL_LEFT + 8)) / 8;
+        if (item_has_icons(r) && std::strlen(text) > before_icons) {
+            text[before_icons - 2] = 0;
+            append_text(text, sizeof text, "..");
+        }
         const int key = ROW_HOT_KEYS[pos % ROW_KEY_COUNT];
         // Rows stand 12 pixels apart, closer than key caps: the row is a
         // plain line of text, its hot key letter lit, and the list widget
@@ -543,9 +551,13 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
     if ((flags & SEL_AUTO_SINGLE) && selection_count == 1) pending_choice = 0;
 
     save_screen_under("gamebuffer");
-    // The window stands over the map view: the view is not laid over it.
-    const int saved_map_view = map_view_state;
-    map_view_state = 0;
+    // The window stands over the map view: the view is not laid over it
+    // while the window is drawn (a single thing taken at once draws none,
+    // and the amount asked for it stands beside the map view).
+    std::optional<MapViewHidden> window;
+    // The screen under the hint bar as the list found it: a thing without a
+    // topic leaves it there (an empty bar would stand over the command line).
+    const KeptCanvasArea under_bar(HINT_BAR);
     const bool saved_duplicates = list_duplicate_keys;
     list_duplicate_keys = true;
     int answer = SEL_CANCELLED;
@@ -554,6 +566,7 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
         int position = pending_choice;
         int special = 0;
         if (position < 0) {
+            if (!window) window.emplace();
             restore_screen_under("gamebuffer");
             draw_frame(title, verb, flags, filter, purpose);
             list_init(0, "", SEL_LEFT, SEL_TOP, SEL_WIDTH, SEL_HEIGHT, LIST_TYPE_PLACED);
@@ -573,7 +586,9 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
             if (rows > 0) {
                 char name[200];
                 copy_text(name, sizeof name, obj_name(selection_list[selection_cursor].object, 1, NAME_NO_QUALITY));
-                show_topic_hint(item_topic(name), "");
+                const char* topic = item_topic(name);
+                show_topic_hint(topic, "");
+                if (!topic[0]) under_bar.lay_back();
             }
             present_screen();
             shown = true;
@@ -734,7 +749,6 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
     list_duplicate_keys = saved_duplicates;
     restore_screen_under("gamebuffer");
     free_screen_under("gamebuffer");
-    map_view_state = saved_map_view;
     if (shown) present_screen_with_map();
     return answer;
 }

@@ -492,18 +492,6 @@ void draw_title_bar(int x, int y, int width, const char* text, int style) {
 
 // ------------------------------------------------------------ renderer variants
 
-void render_framed_box(SDL_Renderer* r, int left, int top, int right, int bottom, Uint32 colour1,
-                       Uint32 colour2, Uint32 fill) {
-    if (r == nullptr) return;
-    r_frame(r, left, top, right, bottom, word(0, 0, 0));
-    r_fill(r, left + 1, top + 1, right - left - 1, 1, colour1);
-    r_fill(r, left + 1, top + 1, 1, bottom - top - 1, colour1);
-    r_fill(r, left + 1, bottom - 1, right - left - 1, 1, colour2);
-    r_fill(r, right - 1, top + 1, 1, bottom - top - 1, colour2);
-    if ((fill & 0x00FFFFFF) != 0 && panel_texture_mode == 0)
-        r_fill(r, left + 2, top + 2, right - left - 3, bottom - top - 3, fill);
-}
-
 void render_sunken_box(SDL_Renderer* r, int x, int y, int w, int h) {
     if (r == nullptr) return;
     r_fill(r, x, y, w, 1, word(32, 32, 32));
@@ -593,19 +581,6 @@ void render_window(SDL_Renderer* r, int x, int y, int w, int h, const char* titl
     } else {
         render_title_bar_styled(r, x + 4, y + 4, w - 8, title, (flags & WIN_SMOKE) ? 0 : 2);
     }
-}
-
-void render_title_bar(SDL_Texture* texture, const char* text) {
-    if (game_renderer == nullptr || texture == nullptr) return;
-    SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    set_render_target(texture);
-    r_fill(game_renderer, 5, 5, 790, 16, word(60, 90, 152));
-    render_text_at(game_renderer, 400 - 4 * text_length(text), 9, text, word(255, 255, 255), 1);
-    set_render_target(old);
-}
-
-void render_quest_journal_header(SDL_Texture* texture, const char* text) {
-    render_title_bar(texture, text);
 }
 
 // ------------------------------------------------------------ key caps

@@ -78,11 +78,7 @@ void render_window(SDL_Renderer* renderer, int x, int y, int w, int h, const cha
                    int flags, Uint32 fill);
 void render_title_bar_styled(SDL_Renderer* renderer, int x, int y, int width, const char* text,
                              int style);
-void render_framed_box(SDL_Renderer* renderer, int left, int top, int right, int bottom,
-                       Uint32 colour1, Uint32 colour2, Uint32 fill);
 void render_sunken_box(SDL_Renderer* renderer, int x, int y, int w, int h);
-void render_quest_journal_header(SDL_Texture* texture, const char* text);
-void render_title_bar(SDL_Texture* texture, const char* text);
 
 // Key caps: draw_key_caption in ui/font.h.
 void draw_cycle_hint();

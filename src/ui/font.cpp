@@ -1,7 +1,9 @@
 // The bitmap font, the palette and text drawing.
 #include "ui/font.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/debug_log.h"
 #include "ui/canvas.h"
@@ -408,8 +410,18 @@ int draw_key_caption(int x, int y, const char* text) {
     for (int i = 0; i < caption_len; ++i)
         if (text[i] != '<' && text[i] != '>') ++counted;
     if (panel_sheet != nullptr && canvas != nullptr) {
+        // Captions stand in rows closer than a cap is high: the top edge of
+        // this cap lies on the last row of the glyphs of a caption right
+        // above it, whose black ink (the tails of g, j, p, q and y) stays.
+        const int width = 7 + 8 * counted + 7;
+        const int edge_y = y + 2;  // the cap picture's top edge row
+        const Uint32 rgb_mask = canvas->format->Rmask | canvas->format->Gmask | canvas->format->Bmask;
+        std::vector<int> ink;
+        if (edge_y >= 0 && edge_y < CANVAS_H)
+            for (int ex = std::max(x, 0); ex < std::min(x + width, CANVAS_W); ++ex)
+                if ((get_pixel(ex, edge_y) & rgb_mask) == (colours.black & rgb_mask)) ink.push_back(ex);
         SDL_Rect src = {0, 0, 7, 32}, dst = {x, y, 7, 32};
-        canvas_area_drawn(x, y, 7 + 8 * counted + 7, 32);  // the left end, the middles and the right end
+        canvas_area_drawn(x, y, width, 32);  // the left end, the middles and the right end
         SDL_BlitSurface(panel_sheet, &src, canvas, &dst);
         for (int i = 0; i < counted; ++i) {
             src = {7, 0, 8, 32};
@@ -419,6 +431,7 @@ int draw_key_caption(int x, int y, const char* text) {
         src = {22, 0, 7, 32};
         dst = {x + 7 + 8 * counted, y, 7, 32};
         SDL_BlitSurface(panel_sheet, &src, canvas, &dst);
+        for (int ex : ink) put_pixel(ex, edge_y, colours.black);
     }
     Uint32 saved_colour = text_colour;
     bool khaki = false;

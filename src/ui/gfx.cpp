@@ -421,8 +421,6 @@ void lataa_gui() {
     blit_to_sheet("truegfx/texture_tuohi.png", 200, 0);
     blit_to_sheet("truegfx/texture_kivi.png", 400, 0);
     blit_to_sheet("truegfx/texture_savuseina.png", 600, 0);
-    free_texture(pointer_mark_texture);
-    pointer_mark_texture = load_texture_keyed("truegfx/cursor_target.png", false);
     free_texture(sky_sun);
     sky_sun = load_texture_keyed("truetile/gui-sun.png", false);
     free_texture(sky_moon);
@@ -465,7 +463,7 @@ SDL_Surface* background_picture(BackgroundPicture which) {
 
 void free_pictures() {
     destroy_tiles();
-    for (SDL_Texture** t : {&pointer_mark_texture, &sky_sun, &sky_moon, &sky_clouds, &sky_rain,
+    for (SDL_Texture** t : {&sky_sun, &sky_moon, &sky_clouds, &sky_rain,
                             &sky_snowfall, &sky_horizon, &firelight_glow, &compass_arrow,
                             &compass_sound_clue})
         free_texture(*t);
@@ -554,27 +552,5 @@ void draw_picture_spec(const char* spec, int x, int y) {
 
 SDL_Texture* load_picture_texture(const char* name) {
     return load_texture_keyed(picture_path(name).c_str(), false);
-}
-
-void render_picture_to_texture(const char* name, SDL_Surface* surface, SDL_Texture* target, int x,
-                               int y, int w, int h, int flags) {
-    if (game_renderer == nullptr) return;
-    SDL_Texture* t = nullptr;
-    if (surface) t = SDL_CreateTextureFromSurface(game_renderer, surface);
-    else t = load_picture_texture(name);
-    if (t == nullptr) return;
-    SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    set_render_target(target);
-    note_if_on_window(game_renderer);
-    SDL_Rect dst = {x, y, w, h};
-    if (w == 0 || h == 0) SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
-    SDL_RenderCopy(game_renderer, t, nullptr, &dst);
-    if (flags & 1) {
-        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
-        SDL_Rect frame = {dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2};
-        SDL_RenderDrawRect(game_renderer, &frame);
-    }
-    set_render_target(old);
-    SDL_DestroyTexture(t);
 }
 

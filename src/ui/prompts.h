@@ -24,5 +24,3 @@ int parse_amount(const char* text);
 constexpr int INPUT_LINE_BYTES = 100;
 extern char input_line_buffer[INPUT_LINE_BYTES];
 char* input_text_line(uint32_t colour, int max_length, const char* initial = nullptr);
-char* render_input_text_line(int x, int y, const char* initial, uint32_t colour,
-                             uint32_t background);

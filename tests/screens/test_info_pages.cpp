@@ -231,19 +231,14 @@ TEST_F(InfoPages, WoundMarksStayOnTheFigureAndRepeatForTheSameSeed) {
     }
     EXPECT_GT(changed, 50);
 
-    // Seed -666 takes its seed from the game's generator, one draw a mark:
-    // a fixed game seed fixes the marks, and the game's numbers go on as usual.
+    // Seed -666 takes its seed from the wall clock: the page shows marks,
+    // and the game's own random numbers go on as if it had not been drawn.
+    seed_random(5);
+    const int first = ksm_rand();
     seed_random(5);
     std::vector<uint32_t> d = mark(-666);
-    const int after_mark = ksm_rand();
-    seed_random(5);
-    std::vector<uint32_t> e = mark(-666);
-    EXPECT_EQ(d, e);
-    EXPECT_NE(d, a);
-    seed_random(5);
-    ksm_rand();
-    ksm_rand();
-    EXPECT_EQ(ksm_rand(), after_mark);
+    EXPECT_NE(d, plain);
+    EXPECT_EQ(ksm_rand(), first);
 }
 
 // A mark's centre lies up to the region's extents left of and above its

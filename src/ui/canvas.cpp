@@ -948,6 +948,7 @@ int mouse_y_to_canvas(int raw_y) { return mouse_to_canvas(raw_y, CANVAS_H, false
 
 // ------------------------------------------------------------ save-unders
 
+// Test seam: the slot that holds a name.
 int find_screen_under(const char* name) {
     SaveUnder* s = find_slot(name);
     return s ? int(s - save_unders) : -1;
@@ -1187,6 +1188,7 @@ SDL_Surface* read_renderer_output() {
     return s;
 }
 
+// Test seam: the number of the last frame written.
 int test_screenshot_count() { return screenshot_counter; }
 
 void set_named_test_shots(bool on) { named_shots = on; }

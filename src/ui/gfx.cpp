@@ -301,6 +301,7 @@ SDL_Texture* tile_textures(TileRecord& t) {
     return t.texture;
 }
 
+// Test seam: how many tiles have their textures made.
 int live_tile_textures() { return tile_texture_count; }
 
 uint32_t tile_texture_changes() { return tile_texture_change_count; }

@@ -3,8 +3,8 @@
 // pile of twelve branches at its feet, opens the wounds page (F7), a menu
 // of things to make whose first entry has no encyclopedia topic (M, Y),
 // the amount asked for the pile (g), the skills page (s) and the developer
-// console's rituals page; a second run with the fast target cursor chooses someone
-// to talk to (C). Each screen is shot and read.
+// console's rituals page; a second run with the fast target cursor chooses
+// someone to talk to (C), and switches the map grid on in the set-up. Each screen is shot and read.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -54,7 +54,11 @@ protected:
         ini.replace(at, 23, "[FAST_TARGET_CURSOR:YES]");
         folder_->write("ksm_ini.txt", ini);
         folder_->write("scene.txt", "weather clear\ncreature 530 3 0\n");
-        if (run("[.]\n{shot before}\n[C]\n{shot cursor}\n[ESC]\n") != 0)
+        // Then the map grid switched on in the set-up (ESC, O, the last row
+        // but two), and a turn.
+        if (run("[.]\n{shot before}\n[C]\n{shot cursor}\n[ESC]\n"
+                "[ESC]\n[O]\n[PGDN]\n[UP]\n[UP]\n[ENTER]\n[ESC]\n"
+                "[.]\n{shot grid}\n") != 0)
             return fail("the second run failed: " + folder_->read("game_stderr.txt"));
         return scene_laid();
     }
@@ -147,6 +151,24 @@ TEST_F(ScreenPagesGame, TheFastTargetCursorIsDrawnOverTheMapView) {
     EXPECT_GT(changed, 10);
     SDL_FreeSurface(before);
     SDL_FreeSurface(cursor);
+}
+
+TEST_F(ScreenPagesGame, TheMapGridSwitchedOnInTheSetUpIsDrawn) {
+    SDL_Surface* before = shot("before");
+    SDL_Surface* grid = shot("grid");
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(folder_->read("ksm_ini.txt").find("[MAP_GRID:YES]"), std::string::npos);
+    // The outlines of the cells darken the ground all over the view.
+    int changed = 0;
+    for (int y = 85; y < 545; ++y)
+        for (int x = 15; x < 465; ++x) {
+            const SDL_Color a = pixel_of(before, x, y), b = pixel_of(grid, x, y);
+            changed += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_GT(changed, 8000);
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(grid);
 }
 
 }  // namespace

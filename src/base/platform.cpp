@@ -212,8 +212,8 @@ void arm_file_fault(int nth, bool and_after) {
     fault_seam.and_after = and_after;
 }
 
-// Test seam: from the nth operation on, every file operation fails as if
-// the program were stopped there.
+// From the nth operation on, every file operation fails as if the program
+// were stopped there (a test seam).
 void arm_file_stop(int nth) {
     arm_file_fault(nth, true);
     fault_seam.stop = true;

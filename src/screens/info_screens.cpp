@@ -471,17 +471,14 @@ uint32_t message_log_colour(const char* tag) {
     if (open == nullptr) return 0;
     const char* close = std::strchr(open, ')');
     if (close == nullptr || close - open < 7) return 0;
-    uint32_t value = 0;
-    for (int i = 1; i <= 6; ++i) {
-        char c = open[i];
-        int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else return 0;
-        value = value * 16 + uint32_t(digit);
+    char digits[7];
+    for (int i = 0; i < 6; ++i) {
+        const char c = open[i + 1];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return 0;
+        digits[i] = c;
     }
-    return value;
+    digits[6] = '\0';
+    return uint32_t(hex_value(digits));
 }
 
 bool message_log_position(const char* tag, int* x, int* y) {

@@ -483,23 +483,3 @@ int choose_creature_at(int x, int y, int filter) {
     return -1000;
 }
 
-namespace {
-int cell_marker(int x, int y, const char* tile, int frame, bool seen_only) {
-    if (!canvas) return 0;
-    if (std::abs(x - player_x) > half_w() || std::abs(y - player_y) > half_h()) return 0;
-    const bool seen = is_in_view(x, y) != 0;
-    if (seen && tile[0]) {
-        const int t = tile_index(tile);
-        if (t >= 0)
-            draw_tile_sprite(t, frame, 0, view_column(x), view_row(y), 2);
-    }
-    return seen_only ? (seen ? 1 : 0) : 1;
-}
-}  // namespace
-
-char cell_marker_tile[32] = "";
-char cell_marker_seen_tile[32] = "";
-
-int draw_cell_marker(int x, int y) { return cell_marker(x, y, cell_marker_tile, 0, false); }
-
-int draw_cell_marker_seen(int x, int y) { return cell_marker(x, y, cell_marker_seen_tile, 8, true); }

@@ -120,7 +120,8 @@ const char* folder_name_for(const char* name, char* out, int cap) {
             // reads the same on every file system: "S\xe4mp\xf6" -> "SAMPO".
             copy_text(piece, sizeof piece, letters);
         } else if (*p > 127) {
-            format_text(piece, sizeof piece, "0x%02x", *p);
+            const char one[2] = {char(*p), 0};
+            copy_text(piece, sizeof piece, escape_high_bytes(one));
         } else {
             piece[0] = char(*p);
             piece[1] = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/debug_log.h"
+#include "base/files.h"
 #include "ui/canvas.h"
 #include "base/platform.h"
 #include "base/tag_text.h"
@@ -75,18 +76,10 @@ void plot_glyph(int x, int y, unsigned char c, Uint32 colour) {
             if (font_glyphs[c][r][k] == 1) plot(x + k, y + r, colour);
 }
 
-// Plots a mapped text up to its first newline; returns the characters drawn.
-int plot_text(int x, int y, const unsigned char* text, Uint32 colour) {
-    if (canvas == nullptr) {
-        int n = 0;
-        while (text[n] && text[n] != '\n') ++n;
-        return n;
-    }
-    bool locked = SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) == 0;
+// The characters of a text up to its first newline.
+int line_length(const char* text) {
     int n = 0;
-    for (; text[n] && text[n] != '\n'; ++n) plot_glyph(x + 8 * n, y, text[n], colour);
-    if (locked) SDL_UnlockSurface(canvas);
-    if (n > 0) note_canvas_write(x, y, 8 * n, GLYPH_H);
+    while (text[n] && text[n] != '\n') ++n;
     return n;
 }
 
@@ -170,21 +163,22 @@ int draw_text_at(int x, int y, const char* text, Uint32 colour, int outline) {
     char work[300];
     copy_text(work, sizeof work, text ? text : "");
     map_text(work);
-    const auto* mapped = reinterpret_cast<const unsigned char*>(work);
-    text_colour = colour;
     if (x == -1) x = text_cursor_x;
     if (y == -1) y = text_cursor_y;
     if (outline == 1) {
-        plot_text(x, y - 1, mapped, outline_colour);
-        plot_text(x, y + 1, mapped, outline_colour);
-        plot_text(x - 1, y, mapped, outline_colour);
-        plot_text(x + 1, y, mapped, outline_colour);
+        text_colour = outline_colour;
+        draw_text_line_raw(x, y - 1, work);
+        draw_text_line_raw(x, y + 1, work);
+        draw_text_line_raw(x - 1, y, work);
+        draw_text_line_raw(x + 1, y, work);
     }
+    text_colour = colour;
     if (x >= 0) {
         text_cursor_x = x;
         text_cursor_y = y;
     }
-    int n = plot_text(x, y, mapped, colour);
+    draw_text_line_raw(x, y, work);
+    const int n = line_length(work);
     text_cursor_y = y;
     text_cursor_x += 8 * n;
     return text_cursor_x;
@@ -221,8 +215,9 @@ void draw_glyph(int x, int y, unsigned char c) {
 }
 
 void draw_text_line_raw(int x, int y, const char* text) {
-    if (text == nullptr) return;
-    plot_text(x, y, reinterpret_cast<const unsigned char*>(text), text_colour);
+    if (text == nullptr || canvas == nullptr) return;
+    const int n = line_length(text);
+    for (int i = 0; i < n; ++i) draw_glyph(x + 8 * i, y, static_cast<unsigned char>(text[i]));
 }
 
 namespace {
@@ -348,19 +343,15 @@ int draw_text_centered_wrapped(int x, int y, int width, const char* text, Uint32
         line[0] = 0;
         return true;
     };
-    const char* p = text;
-    while (*p) {
-        while (*p == ' ') ++p;
-        if (!*p) break;
-        const char* end = p;
-        while (*end && *end != ' ') ++end;
-        char word[300];
-        size_t n = size_t(end - p) < sizeof word - 1 ? size_t(end - p) : sizeof word - 1;
-        std::memcpy(word, p, n);
-        word[n] = 0;
-        p = end;
+    // The words at blanks, through the shared tokenizer.
+    tokenizer_begin(text, " ");
+    for (char* word = std::strtok(tokenizer.text, tokenizer.delimiters); word != nullptr;
+         word = std::strtok(nullptr, tokenizer.delimiters)) {
+        tokenizer.last_token = word;
+        ++tokenizer.count;
+        const int n = int(std::strlen(word));
         int line_len = int(std::strlen(line));
-        if (8 * (line_len + int(n)) <= width) {
+        if (8 * (line_len + n) <= width) {
             if (line_len) append_text(line, sizeof line, " ");
             append_text(line, sizeof line, word);
         } else {
@@ -368,6 +359,7 @@ int draw_text_centered_wrapped(int x, int y, int width, const char* text, Uint32
             copy_text(line, sizeof line, word);
         }
     }
+    tokenizer.count = -1;
     flush();
     return result;
 }

@@ -491,29 +491,6 @@ void draw_picture(const char* name, int x, int y, int w, int h) {
     if (picture_frame_on) frame_rect(dst.x, dst.y, dst.w, dst.h);
 }
 
-void draw_surface_framed(SDL_Surface* surface, int x, int y, int w, int h) {
-    if (canvas == nullptr || surface == nullptr) return;
-    SDL_Rect dst = {x, y, surface->w, surface->h};
-    canvas_area_drawn(x, y, w > 0 && h > 0 ? w : surface->w, w > 0 && h > 0 ? h : surface->h);
-    if (w > 0 && h > 0 && (w != surface->w || h != surface->h)) {
-        dst.w = w;
-        dst.h = h;
-        SDL_BlitScaled(surface, nullptr, canvas, &dst);
-        dst = {x, y, w, h};
-    } else {
-        SDL_BlitSurface(surface, nullptr, canvas, &dst);
-        dst = {x, y, surface->w, surface->h};
-    }
-    frame_rect(dst.x, dst.y, dst.w, dst.h);
-}
-
-void draw_picture_framed(const char* name, int x, int y, int w, int h) {
-    SDL_Surface* s = load_picture(picture_path(name).c_str());
-    if (s == nullptr) return;
-    draw_surface_framed(s, x, y, w, h);
-    SDL_FreeSurface(s);
-}
-
 void draw_picture_fitted(const char* name, SDL_Surface* surface, int x, int y, int w, int h) {
     if (canvas == nullptr || w <= 0 || h <= 0) return;
     SDL_Surface* s = surface;

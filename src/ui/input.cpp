@@ -583,11 +583,19 @@ int map_controller_token(const char* token) {
     return 0;
 }
 
+void restart_text_input() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_PumpEvents();
+    // Input events only: a pending window close is kept.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    SDL_StopTextInput();
+    SDL_StartTextInput();
+}
+
 int wait_key() {
     present_screen();
     drain_events();
-    ensure_text_input(true);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    restart_text_input();
     for (;;) {
         int code = read_key();
         if (code > 0) return code;

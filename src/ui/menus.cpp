@@ -424,15 +424,6 @@ int throttle_key_repeat() {
     return 0;
 }
 
-void restart_text_input() {
-    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-    SDL_PumpEvents();
-    // Input events only: a pending window close is kept.
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-    SDL_StopTextInput();
-    SDL_StartTextInput();
-}
-
 // ------------------------------------------------------------ running
 
 static int finish_choice(int row, int entry_row) {

@@ -104,8 +104,6 @@ void list_move_right();
 void list_move_left();
 // Thins out queued key repeats; the number of repeats found.
 int throttle_key_repeat();
-// Drops every pending input event and starts text input again.
-void restart_text_input();
 // The key reader of lists, prompts and the command reader: read_key,
 // unless a test installs its own script here.
 extern int (*menu_key_reader)();

@@ -55,6 +55,9 @@ char* input_text_line(Uint32 colour, int max_length, const char* initial) {
         draw_text_at(-1, iy, "_", colour, 0);
         present_screen();
         int key = read_key();
+        // F1 and F2 type the capital umlauts (keyboards without them).
+        if (key == KEY_F1) key = 142;
+        if (key == KEY_F2) key = 153;
         fill_canvas_rect(text_cursor_x - 8, iy + 1, 9, 10, background);
         int len = int(std::strlen(input_line_buffer));
         if (key == KEY_BACKSPACE) {
@@ -229,7 +232,6 @@ int ask_count(int minimum, int total) {
     return run_count(minimum, total, 500, 543, true);
 }
 
-int ask_count_at(int total, int x, int y) { return run_count(0, total, x, y, false); }
 
 int ask_continue_or_cancel() {
     save_screen_backup();

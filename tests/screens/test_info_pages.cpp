@@ -355,6 +355,41 @@ TEST_F(MessageLog, PagingStopsAtTheFirstAndTheNewestMessage) {
 
 // ------------------------------------------------------------ key help
 
+// The turning keys of the Ksm movement read "Turn 90\xB0 left": the degree
+// sign is the font's, not an "o".
+TEST_F(InfoPages, KeyHelpTurnsReadInDegrees) {
+    ScreenshotSeam shots(folder);
+    traditional_movement = 0;
+    keys_left = {KEY_ESC};
+    key_help_screen();
+    char name[64];
+    std::snprintf(name, sizeof name, "/frame_%06d.bmp", test_screenshot_count() - 1);
+    SDL_Surface* frame = SDL_LoadBMP((shots.folder + name).c_str());
+    ASSERT_NE(frame, nullptr);
+    // The label's pixels as the font draws it, looked for in the frame's
+    // compass rows in the labels' khaki.
+    const char* label = "Turn 90\xB0 left";
+    fill_canvas_rect(0, 0, 200, 12, map_rgb(0, 0, 0));
+    draw_text_at(0, 0, label, map_rgb(255, 255, 255), 0);
+    std::vector<std::pair<int, int>> ink;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 8 * int(std::strlen(label)); ++x)
+            if (same_rgb(canvas_colour(x, y), 255, 255, 255)) ink.push_back({x, y});
+    bool found = false;
+    for (int y = 40; y < 300 && !found; ++y)
+        for (int x = 0; x + 8 * int(std::strlen(label)) <= 800 && !found; ++x) {
+            bool all = true;
+            for (const auto& [dx, dy] : ink)
+                if (!same_rgb(pixel_of(frame, x + dx, y + dy), 240, 230, 140)) {
+                    all = false;
+                    break;
+                }
+            found = all;
+        }
+    SDL_FreeSurface(frame);
+    EXPECT_TRUE(found);
+}
+
 TEST_F(InfoPages, KeyHelpPageIsDrawnOncePerMovementStyleAndScrolls) {
     EXPECT_EQ(std::string(key_help_top_line()).rfind("Scroll this help screen", 0), 0u);
     ScreenshotSeam shots(folder);

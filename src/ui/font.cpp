@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/debug_log.h"
@@ -404,14 +405,26 @@ int draw_key_caption(int x, int y, const char* text) {
     if (panel_sheet != nullptr && canvas != nullptr) {
         // Captions stand in rows closer than a cap is high: the top edge of
         // this cap lies on the last row of the glyphs of a caption right
-        // above it, whose black ink (the tails of g, j, p, q and y) stays.
+        // above it, whose ink (the tails of g, j, p, q and y) stays.
         const int width = 7 + 8 * counted + 7;
+        // Ink is a pixel on a cap's face in a colour of its own (the letter's
+        // colour runs up from it to the face): a line under the cap is none.
         const int edge_y = y + 2;  // the cap picture's top edge row
         const Uint32 rgb_mask = canvas->format->Rmask | canvas->format->Gmask | canvas->format->Bmask;
-        std::vector<int> ink;
-        if (edge_y >= 0 && edge_y < CANVAS_H)
-            for (int ex = std::max(x, 0); ex < std::min(x + width, CANVAS_W); ++ex)
-                if ((get_pixel(ex, edge_y) & rgb_mask) == (colours.black & rgb_mask)) ink.push_back(ex);
+        const Uint32 face = map_rgb(200, 196, 180) & rgb_mask;
+        std::vector<std::pair<int, Uint32>> ink;
+        if (edge_y >= 1 && edge_y < CANVAS_H)
+            for (int ex = std::max(x, 0); ex < std::min(x + width, CANVAS_W); ++ex) {
+                const Uint32 pixel = get_pixel(ex, edge_y);
+                if ((pixel & rgb_mask) == face) continue;
+                bool on_face = false;
+                for (int above = edge_y - 1; above >= std::max(0, edge_y - 8) && !on_face; --above) {
+                    const Uint32 p = get_pixel(ex, above) & rgb_mask;
+                    if (p == face) on_face = true;
+                    else if (p != (pixel & rgb_mask)) break;
+                }
+                if (on_face) ink.push_back({ex, pixel});
+            }
         SDL_Rect src = {0, 0, 7, 32}, dst = {x, y, 7, 32};
         canvas_area_drawn(x, y, width, 32);  // the left end, the middles and the right end
         SDL_BlitSurface(panel_sheet, &src, canvas, &dst);
@@ -423,7 +436,7 @@ int draw_key_caption(int x, int y, const char* text) {
         src = {22, 0, 7, 32};
         dst = {x + 7 + 8 * counted, y, 7, 32};
         SDL_BlitSurface(panel_sheet, &src, canvas, &dst);
-        for (int ex : ink) put_pixel(ex, edge_y, colours.black);
+        for (const auto& [ex, pixel] : ink) put_pixel(ex, edge_y, pixel);
     }
     Uint32 saved_colour = text_colour;
     bool khaki = false;

@@ -143,23 +143,6 @@ char* first_word(const char* text) {
     return out;
 }
 
-const char* last_two_words(const char* text) {
-    size_t len = std::strlen(text);
-    int blanks = 0;
-    for (size_t i = len; i-- > 1;) {  // the first character is never a blank here
-        if (text[i] == ' ' && ++blanks == 2) return text + i + 1;
-    }
-    return text;
-}
-
-void pad_left_4(char* text, size_t cap) {
-    size_t len = std::strlen(text);
-    if (len >= 4 || cap < 5) return;
-    size_t pad = 4 - len;
-    std::memmove(text + pad, text, len + 1);
-    std::memset(text, ' ', pad);
-}
-
 char* key_char_text(int key) {
     char* out = next_ring_text();
     if (key == 32) copy_text(out, TEXT_RING_BYTES, "SPACE");
@@ -180,18 +163,6 @@ void tokenizer_begin(const char* text, const char* delimiters) {
 }
 
 // ---------------------------------------------------------- random numbers
-
-const char* random_choice(const char* const* texts) {
-    static char buffer[1024];
-    int count = 0;
-    while (count < 100 && texts[count] && texts[count][0]) ++count;
-    if (count == 0) {
-        buffer[0] = 0;
-        return buffer;
-    }
-    copy_text(buffer, sizeof buffer, texts[random_below(count)]);
-    return buffer;
-}
 
 int direction_from_angle(double degrees) {
     double d = std::floor(degrees);

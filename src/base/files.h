@@ -20,8 +20,6 @@ char* read_data_line(char* buffer, int size, FILE* file);
 char* escape_high_bytes(const char* text);      // ring text
 const char* last_word(const char* text);
 char* first_word(const char* text);             // ring text
-const char* last_two_words(const char* text);
-void pad_left_4(char* text, size_t cap);
 char* key_char_text(int key);                   // ring text
 
 // Tokenizer state shared with the text layout code.
@@ -41,5 +39,4 @@ int random_below(int n);
 int random_below_last_of(int n, int times);
 // One of the texts (a list ended by an empty text, at most 100), chosen by
 // the redraw rule; static 1024-byte buffer.
-const char* random_choice(const char* const* texts);
 int direction_from_angle(double degrees);

@@ -212,20 +212,27 @@ void arm_file_fault(int nth, bool and_after) {
     fault_seam.and_after = and_after;
 }
 
+// From the nth operation on, every file operation fails as if the program
+// were stopped there (a test seam).
 void arm_file_stop(int nth) {
     arm_file_fault(nth, true);
     fault_seam.stop = true;
 }
 
+// Test seam: from the nth operation on, writes fail as on a full disk.
 void arm_disk_full(int nth) {
     arm_file_fault(nth, true);
     fault_seam.disk_full = true;
 }
 
+// Test seam: no operation fails any more.
 void disarm_file_fault() { fault_seam = FaultSeam{}; }
 
+// Test seam: what the armed seam counted and saw fail.
 int counted_file_operations() { return fault_seam.counted; }
+// Test seam (as above).
 FileOperation failed_file_operation() { return fault_seam.failed_kind; }
+// Test seam (as above).
 const std::string& failed_file_path() { return fault_seam.failed_path; }
 
 bool file_operation_fails(FileOperation kind, const std::string& path) {
@@ -285,6 +292,7 @@ namespace {
 uint64_t syncs_made = 0;
 }  // namespace
 
+// Test seam: how many files were flushed to the disk.
 uint64_t file_syncs_made() { return syncs_made; }
 
 bool sync_open_file(int fd) {

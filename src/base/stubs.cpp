@@ -53,6 +53,7 @@ void note_stub_slot(int slot) {
     debug_log("keydebug", line);
 }
 
+// Test seam: the counts start again.
 void clear_stub_calls() {
     for (int& c : calls) c = 0;
     stub_call_count = 0;
@@ -64,4 +65,5 @@ int stub_calls_of(const char* name) {
     return slot < 0 ? 0 : calls[slot];
 }
 
+// Test seam: whether a test ran into the stub.
 bool stub_was_called(const char* name) { return stub_calls_of(name) > 0; }

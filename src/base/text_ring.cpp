@@ -139,13 +139,6 @@ void article_phrase_into(char* out, size_t cap, const char* noun) {
 
 }  // namespace
 
-const char* capitalised_article_phrase(const char* noun) {
-    static char phrase[1024];
-    article_phrase_into(phrase, sizeof phrase, noun);
-    phrase[0] = char(latin1_upper(static_cast<unsigned char>(phrase[0])));
-    return phrase;
-}
-
 const char* article_phrase(const char* noun) {
     static char phrase[1024];
     article_phrase_into(phrase, sizeof phrase, noun);

@@ -50,7 +50,6 @@ char* date_phrase(int day_of_month, int month);  // ring; month clamped to 1..12
 const char* skill_level_word(int level);       // constant table entry
 const char* direction_name(int code);          // "E" .. "SE"; other codes "E"
 const char* companion_role_phrase(int role_flags);        // static
-const char* capitalised_article_phrase(const char* noun);  // static
 const char* article_phrase(const char* noun);              // static
 char* plural_form(const char* name);           // ring
 // Whether a thing's name as shown reads as plural: a count of two or more

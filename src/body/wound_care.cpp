@@ -416,8 +416,7 @@ int injuries_screen() {
     // body-figure pages, it is not shown).
     if (canvas == nullptr) return -1;
     // The page covers the map view: the view is not laid over it meanwhile.
-    const int map_state = map_view_state;
-    map_view_state = 0;
+    const MapViewHidden page;
     take_screen_snapshot();
     play_music("music_chant.ogg");
     if (screen_hooks.draw_wounds_page) screen_hooks.draw_wounds_page();
@@ -441,7 +440,6 @@ int injuries_screen() {
     restore_screen_snapshot_with_map();
     if (screen_hooks.refresh_status_panel) screen_hooks.refresh_status_panel();
     if (sound_on) stop_all_sound();
-    map_view_state = map_state;
     return chosen;
 }
 

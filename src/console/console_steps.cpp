@@ -57,11 +57,11 @@ int console_next_key() {
 
 void console_page(void (*page)()) {
     take_screen_snapshot();
-    const int map_state = map_view_state;
-    map_view_state = 0;
     const uint32_t messages_before = message_count();
-    page();
-    map_view_state = map_state;
+    {
+        const MapViewHidden hidden;
+        page();
+    }
     if (canvas == nullptr) return;
     restore_screen_snapshot();
     redraw_messages_since(messages_before);

@@ -134,33 +134,33 @@ int find_weapon_at(int x, int y) {
 void debug_template_masks() {
     constexpr int LINE_STEP = 10;
     save_screen_backup();
-    // The pages stand over the map view: the view is not laid over them.
-    const int saved_map_view = map_view_state;
-    map_view_state = 0;
-    clear_screen();
-    int y = 0;
-    for (int t = 0; t < CRE_TEMPLATE_COUNT; ++t) {
-        const CreatureRecord& r = CreTemplates[t];
-        if (r.cre_class == 0) continue;
-        if (y + LINE_STEP > CANVAS_H) {
-            present_screen();
-            wait_key();
-            clear_screen();
-            y = 0;
+    {
+        // The pages stand over the map view: the view is not laid over them.
+        const MapViewHidden pages;
+        clear_screen();
+        int y = 0;
+        for (int t = 0; t < CRE_TEMPLATE_COUNT; ++t) {
+            const CreatureRecord& r = CreTemplates[t];
+            if (r.cre_class == 0) continue;
+            if (y + LINE_STEP > CANVAS_H) {
+                present_screen();
+                wait_key();
+                clear_screen();
+                y = 0;
+            }
+            char name[sizeof r.name + 1];
+            copy_field(name, sizeof name, r.name, sizeof r.name);
+            char line[160];
+            format_text(line, sizeof line, "#%d - Cre: %s - pelt:", t, name);
+            for (int b = 0; b < 14; ++b) append_text(line, sizeof line, (r.culture_mask1 >> b) & 1 ? "*" : ".");
+            append_text(line, sizeof line, " meat:");
+            for (int b = 0; b < 14; ++b) append_text(line, sizeof line, (r.culture_mask2 >> b) & 1 ? "*" : ".");
+            draw_text_at(0, y, line, colour_white(), 0);
+            y += LINE_STEP;
         }
-        char name[sizeof r.name + 1];
-        copy_field(name, sizeof name, r.name, sizeof r.name);
-        char line[160];
-        format_text(line, sizeof line, "#%d - Cre: %s - pelt:", t, name);
-        for (int b = 0; b < 14; ++b) append_text(line, sizeof line, (r.culture_mask1 >> b) & 1 ? "*" : ".");
-        append_text(line, sizeof line, " meat:");
-        for (int b = 0; b < 14; ++b) append_text(line, sizeof line, (r.culture_mask2 >> b) & 1 ? "*" : ".");
-        draw_text_at(0, y, line, colour_white(), 0);
-        y += LINE_STEP;
+        present_screen();
+        wait_key();
     }
-    present_screen();
-    wait_key();
-    map_view_state = saved_map_view;
     restore_screen_backup();
     present_screen();
 }

@@ -307,10 +307,8 @@ int request_local_map(const char* terrain_name, const char* request_name, int nu
     (void)second_number;
     logf_channel("terrain", "start");
     char word[24];
-    copy_text(word, sizeof word - 1, terrain_name ? terrain_name : "");
     // The first word, at most 19 characters, then '#'.
-    char* blank = std::strchr(word, ' ');
-    if (blank) *blank = 0;
+    copy_text(word, sizeof word - 1, first_word(terrain_name ? terrain_name : ""));
     word[19] = 0;
     append_text(word, sizeof word, "#");
     logf_channel("terrain", word);

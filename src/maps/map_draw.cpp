@@ -646,6 +646,9 @@ void rebuild_view() {
         map_objects_bucketed = false;
         if (!world) tall_pass_second();
         weather_pass();
+        // The grid the player may switch on in the set-up: an outline round
+        // every cell of the view.
+        if (map_grid) for_window(true, [](int x, int y) { draw_grid_cell(view_column(x), view_row(y)); });
         draw_player_figure(1);
         end_kept_frame();
         set_render_target(old_target);

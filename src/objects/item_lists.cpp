@@ -215,10 +215,9 @@ void examine_item(int slot) {
     show_message("_Only weapons, armours and clothes can be examined.");
 }
 
-void draw_item_icons(int x, int y, const ObjectRecord& r) {
+bool item_has_icons(const ObjectRecord& r) {
     const bool worn = r.item_class == ITEM_ARMOUR && (r.state_bits & OBJ_WORN);
-    const bool first = (r.state_bits & OBJ_IN_FIRST_HAND) != 0;
-    const bool wielded = first || (r.state_bits & OBJ_IN_SECOND_HAND);
+    const bool wielded = (r.state_bits & (OBJ_IN_FIRST_HAND | OBJ_IN_SECOND_HAND)) != 0;
     bool in_use = false;
     if (r.item_class == ITEM_TOOL && r.link != 0) {
         if (r.subclass == SUBCLASS_LEASH) {
@@ -228,7 +227,13 @@ void draw_item_icons(int x, int y, const ObjectRecord& r) {
             in_use = r.subclass == SUBCLASS_LIGHT || r.subclass == SUBCLASS_TIED_ITEM;
         }
     }
-    if (!worn && !wielded && !in_use) return;
+    return worn || wielded || in_use;
+}
+
+void draw_item_icons(int x, int y, const ObjectRecord& r) {
+    if (!item_has_icons(r)) return;
+    const bool first = (r.state_bits & OBJ_IN_FIRST_HAND) != 0;
+    const bool wielded = first || (r.state_bits & OBJ_IN_SECOND_HAND);
     const int tile = tile_index(object_tile_name(r));
     // The tile shrunk to the row: a whole one would cover the rows around.
     if (tile >= 0) draw_tile_icon(tile, x + 4, y - 1, 11, 11);

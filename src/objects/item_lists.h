@@ -67,7 +67,9 @@ bool filter_accepts(int filter, const ObjectRecord& record);
 // Examining a carried slot: a weapon's skill and class, an armour's screen,
 // else a refusal.
 void examine_item(int slot);
-// A worn or wielded item's icon (and "1st"/"2nd") at x, y.
+// A worn or wielded item's icon (and "1st"/"2nd") at x, y; whether the
+// record has any.
 void draw_item_icons(int x, int y, const ObjectRecord& record);
+bool item_has_icons(const ObjectRecord& record);
 // Whether the record holds something (by kind, class or contents).
 bool obj_is_container(const ObjectRecord& record);

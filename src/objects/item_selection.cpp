@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "base/stubs.h"
 #include "base/tag_text.h"
@@ -366,6 +367,13 @@ int render_item_list() {
         if (y + ROW_STEP > PAGE_END) break;
         char text[120];
         item_row_text(pos, e, text, sizeof text);
+        // A worn or wielded thing's icon stands in the row: the name ends
+        // before it.
+        const size_t before_icons = size_t(state_x - (SEL_LEFT + 8)) / 8;
+        if (item_has_icons(r) && std::strlen(text) > before_icons) {
+            text[before_icons - 2] = 0;
+            append_text(text, sizeof text, "..");
+        }
         const int key = ROW_HOT_KEYS[pos % ROW_KEY_COUNT];
         // Rows stand 12 pixels apart, closer than key caps: the row is a
         // plain line of text, its hot key letter lit, and the list widget
@@ -414,33 +422,17 @@ namespace {
 // the menu runner would start an entry's activity itself, and the caller
 // of the selection runs the one chosen. The menu writes each entry's key
 // in front of its label itself.
-struct ItemOption {
-    int key;
-    int32_t action;
-};
-ItemOption options[4];
-int option_count = 0;
-
-void add_option(const char* label, int key, int32_t action) {
-    menu_add_action(label, key, 0);
-    if (option_count < int(sizeof options / sizeof *options)) options[option_count++] = {key, action};
-}
-
-int32_t option_action(int key) {
-    for (int i = 0; i < option_count; ++i)
-        if (key > 0 && options[i].key == key) return options[i].action;
-    return 0;
-}
+// An entry of an option menu: its activity is what the menu answers.
+void add_option(const char* label, int key, int32_t action) { menu_add_action(label, key, action); }
 
 }  // namespace
 
-int container_options_menu(int slot) {
+int container_options_menu(int slot, int x, int y) {
     if (slot < 0 || slot >= PLR_INV_SLOTS) return PURPOSE_USE;
     ObjectRecord r;
     obj_record(Plr.plr_inv_id[slot], r);
     if (!obj_is_container(r) && r.contents == 0) return PURPOSE_USE;
     menu_clear();
-    option_count = 0;
     if (r.kind == KIND_WATER) {
         bool stove = false;
         for (int dy = -1; dy <= 1; ++dy)
@@ -451,11 +443,10 @@ int container_options_menu(int slot) {
     add_option(activity_name(451), 'F', 451);
     add_option("Pour or put something into", 'P', 458);
     if (r.contents != 0) add_option(activity_name(459), 'E', 459);
-    const int key = menu_run("CONTAINER OPTIONS");
-    return option_action(key);
+    return menu_run_resource("CONTAINER OPTIONS", x, y);
 }
 
-int leash_options_menu(int slot) {
+int leash_options_menu(int slot, int x, int y) {
     if (is_world_map() == 1) {
         show_message("!That's not allowed on the wilderness map! Press [ENTER] to zoom on the local terrain map.");
         return 0;
@@ -466,27 +457,23 @@ int leash_options_menu(int slot) {
     if (r.item_class != ITEM_TOOL || r.subclass != SUBCLASS_LEASH || !cre_slot_valid(leash_creature(r)))
         return PURPOSE_USE;
     menu_clear();
-    option_count = 0;
     add_option("Unleash", 'U', 481);
     add_option("Tie to a tree", 'T', 480);
-    const int key = menu_run("LEASHING OPTIONS");
-    return option_action(key);
+    return menu_run_resource("LEASHING OPTIONS", x, y);
 }
 
-int part_options_menu(int slot) {
+int part_options_menu(int slot, int x, int y) {
     if (slot < 0 || slot >= PLR_INV_SLOTS) return PURPOSE_USE;
     ObjectRecord r;
     obj_record(Plr.plr_inv_id[slot], r);
     if ((r.kind != KIND_BOW && r.kind != KIND_PART_HOLDER) || !obj_id_is_valid(int(r.effect_raw))) return PURPOSE_USE;
     menu_clear();
-    option_count = 0;
     char text[120];
     // A rod with its hook on goes fishing, as a rod without one would try to.
     if (r.kind == KIND_PART_HOLDER) add_option(activity_name(ACTIVE_FISHING), 'F', ACTIVE_FISHING);
     format_text(text, sizeof text, "Remove the %s", obj_name(int(r.effect_raw), 1, NAME_NO_QUALITY));
     add_option(text, 'R', 490);
-    const int key = menu_run("ITEM PART OPTIONS");
-    return option_action(key);
+    return menu_run_resource("ITEM PART OPTIONS", x, y);
 }
 
 int select_items(int mode, int creature, int x, int y, const char* prompt, const char* verb, int flags,
@@ -532,9 +519,13 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
     // written again over the screen put back under it, so that it stays in
     // sight until the next key.
     const uint32_t messages_at_open = message_count();
-    // The window stands over the map view: the view is not laid over it.
-    const int saved_map_view = map_view_state;
-    map_view_state = 0;
+    // The window stands over the map view: the view is not laid over it
+    // while the window is drawn (a single thing taken at once draws none,
+    // and the amount asked for it stands beside the map view).
+    std::optional<MapViewHidden> window;
+    // The screen under the hint bar as the list found it: a thing without a
+    // topic leaves it there (an empty bar would stand over the command line).
+    const KeptCanvasArea under_bar(HINT_BAR);
     const bool saved_duplicates = list_duplicate_keys;
     list_duplicate_keys = true;
     int answer = SEL_CANCELLED;
@@ -547,6 +538,7 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
                                            KEY_PGUP, KEY_PGDN, KEY_HOME, KEY_F1, KEY_ESC,
                                            KEY_WHEEL_UP, KEY_WHEEL_DOWN};
             int page = 0, rows = 0, first_special = 0, current = 0;
+            if (!window) window.emplace();
             {
                 // One frame: the screen put back, the messages, the window.
                 const GatheredPresents one_frame;
@@ -567,7 +559,9 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
                 if (rows > 0) {
                     char name[200];
                     copy_text(name, sizeof name, obj_name(selection_list[selection_cursor].object, 1, NAME_NO_QUALITY));
-                    show_topic_hint(item_topic(name), "");
+                    const char* topic = item_topic(name);
+                    show_topic_hint(topic, "");
+                    if (!topic[0]) under_bar.lay_back();
                 }
                 present_screen();
             }
@@ -715,9 +709,14 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
         }
         if ((flags & SEL_AT_MOST_TEN) && chosen_entries() >= MOST_CHOSEN) continue;
         if (purpose == PURPOSE_USE || purpose == PURPOSE_USE_2) {
-            int act = container_options_menu(e.index);
-            if (act == PURPOSE_USE) act = leash_options_menu(e.index);
-            if (act == PURPOSE_USE) act = part_options_menu(e.index);
+            // The option menus open at the row.
+            int row_y = SEL_TOP + 40;
+            for (int i = 0; i < drawn_count; ++i)
+                if (drawn_rows[i].position == position) row_y = list_items[drawn_rows[i].widget_row].y;
+            const int menu_x = SEL_LEFT + 150, menu_y = std::min(row_y + 12, CANVAS_H - 170);
+            int act = container_options_menu(e.index, menu_x, menu_y);
+            if (act == PURPOSE_USE) act = leash_options_menu(e.index, menu_x, menu_y);
+            if (act == PURPOSE_USE) act = part_options_menu(e.index, menu_x, menu_y);
             if (act == 0) continue;
             chosen_activity = act == PURPOSE_USE ? 0 : act;
         }
@@ -740,7 +739,7 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
         const GatheredPresents one_frame;
         restore_screen_under("gamebuffer");
         free_screen_under("gamebuffer");
-        map_view_state = saved_map_view;
+        window.reset();
         if (shown) redraw_messages_since(messages_at_open);
         if (shown) present_screen_with_map();
     }

@@ -73,9 +73,9 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
 
 // The option menus of the use purposes: an activity code, 0 for none, or
 // 900 when the item has no such options.
-int container_options_menu(int slot);
-int leash_options_menu(int slot);
-int part_options_menu(int slot);
+int container_options_menu(int slot, int x, int y);
+int leash_options_menu(int slot, int x, int y);
+int part_options_menu(int slot, int x, int y);
 
 // The choices kept across filter changes.
 void merge_selection_memory();

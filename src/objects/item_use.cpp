@@ -26,6 +26,7 @@
 #include "society/game_course.h"
 #include "ui/catalogue.h"
 #include "ui/keyed_words.h"
+#include "ui/map_overlay.h"
 #include "ui/message_line.h"
 #include "ui/sound.h"
 #include "work/fishing.h"
@@ -333,6 +334,7 @@ void throw_water_at_heat(int slot, int stoves, int heat) {
         warm_body_by(0.5f);
     }
     rebuild_view();
+    flash_steam();  // the steam rises over the view
     plr_raise_felt_warmth(40);
     if (Plr.bodytemp < 42.0f) warm_body_by(1.0f);
     report_game_course_event(COURSE_EVENT_SAUNA);

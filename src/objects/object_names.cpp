@@ -28,8 +28,7 @@ void word_half(const char* words, bool plural, char* out, size_t cap) {
         copy_text(out, cap, slash + 1);
         return;
     }
-    const size_t n = size_t(slash - words);
-    copy_text(out, cap < n + 1 ? cap : n + 1, words);
+    copy_text(out, cap, singular_form(words));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <vector>
 #include <string>
@@ -26,6 +27,7 @@
 #include "base/debug_log.h"
 #include "base/text_ring.h"
 #include "body/body_services.h"
+#include "body/wounds.h"
 #include "objects/armour_protection.h"
 #include "ui/backgrounds.h"
 #include "ui/menus.h"
@@ -261,8 +263,7 @@ void draw_coverage(int mode, const char* item_name, int aspect) {
 
 void armour_coverage_screen(int mode, const char* item_name) {
     if (!screen_on()) return;
-    const int map_state = map_view_state;
-    map_view_state = 0;
+    const MapViewHidden page;
     const bool held = no_flush;
     no_flush = true;
     draw_coverage_frame();
@@ -296,7 +297,6 @@ void armour_coverage_screen(int mode, const char* item_name) {
             if (r.key == code) aspect = r.aspect;
     }
     if (sound_on) stop_all_sound();
-    map_view_state = map_state;
 }
 
 void armour_item_screen(const char* item_name) {
@@ -322,6 +322,21 @@ void draw_wounds_page() {
     draw_text_at(380, 440, "CRITICAL", light, 1);
     draw_text_at(388, 475, "SERIOUS", light, 1);
     draw_text_at(404, 510, "MINOR", light, 1);
+    draw_player_wound_marks();
+}
+
+void draw_player_wound_marks() {
+    if (!screen_on()) return;
+    body_inside_colour = get_pixel(body_regions[9].x, body_regions[9].y);
+    for (int slot = 0; slot < WOUND_SLOTS; ++slot) {
+        const int kind = Plr.wounds[PW_KIND][slot];
+        const int part = Plr.wounds[PW_PART][slot];
+        if (kind == 0 || part < 0 || part >= BODY_REGIONS) continue;
+        // The figure faces the player: its right side is the seed points'
+        // half, its left the mirrored one.
+        const int side = Plr.wounds[PW_SIDE][slot] == SIDE_LEFT || Plr.wounds[PW_SIDE][slot] == 0 ? 1 : 0;
+        draw_wound_mark(part, side, kind, Plr.wounds[PW_SEVERITY][slot], -666);
+    }
 }
 
 // ------------------------------------------------------------ wound marks
@@ -376,7 +391,15 @@ void draw_wound_mark(int region, int side, int kind, int severity, int seed) {
     if (region < 0 || region >= BODY_REGIONS || !screen_on()) return;
     WoundMarkShape shape = wound_mark_shape(kind, severity);
     if (shape.kind == 0) return;
-    mark_random.seed(unsigned(seed == -666 ? ksm_rand() : seed + 666) | 1u);
+    unsigned from = unsigned(seed + 666);
+    if (seed == -666) {
+        // A page opened anew shows its marks anew: the wall clock's minute
+        // and second pick them.
+        const std::time_t now = std::time(nullptr);
+        const std::tm* t = std::localtime(&now);
+        from = t ? unsigned((t->tm_min + 69) * t->tm_sec) : 0u;
+    }
+    mark_random.seed(from | 1u);
     const BodyRegion& r = body_regions[region];
     // The mark lies up to dx left of and dy above the seed point, never
     // past it to the right or below (on either side of the figure).
@@ -448,17 +471,14 @@ uint32_t message_log_colour(const char* tag) {
     if (open == nullptr) return 0;
     const char* close = std::strchr(open, ')');
     if (close == nullptr || close - open < 7) return 0;
-    uint32_t value = 0;
-    for (int i = 1; i <= 6; ++i) {
-        char c = open[i];
-        int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else return 0;
-        value = value * 16 + uint32_t(digit);
+    char digits[7];
+    for (int i = 0; i < 6; ++i) {
+        const char c = open[i + 1];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return 0;
+        digits[i] = c;
     }
-    return value;
+    digits[6] = '\0';
+    return uint32_t(hex_value(digits));
 }
 
 bool message_log_position(const char* tag, int* x, int* y) {
@@ -620,12 +640,10 @@ void message_log_viewer() {
         return;
     }
     if (!screen_on()) return;
-    const int map_state = map_view_state;
-    map_view_state = 0;
     save_screen_under("message log");
     const bool developer = debug_messages_on != 0;
     int bottom = ring.count - 1;
-    for (;;) {
+    for (const MapViewHidden hidden;;) {
         draw_log_page(ring, bottom, developer);
         log_page_rows();
         present_screen();
@@ -660,14 +678,6 @@ void message_log_viewer() {
         }
     }
     clear_word_buffer();
-    map_view_state = map_state;
     restore_screen_under("message log");
     free_screen_under("message log");
-}
-
-void raise_all_attributes() {
-    uint8_t* attributes[] = {&Plr.str, &Plr.agi, &Plr.spd, &Plr.dex, &Plr.end, &Plr.smt,
-                             &Plr.tch, &Plr.wil, &Plr.eye, &Plr.intel, &Plr.hrg};
-    for (uint8_t* a : attributes)
-        if (*a < 18) ++*a;
 }

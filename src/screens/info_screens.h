@@ -57,8 +57,10 @@ void fill_body_region(int region);
 uint32_t protection_colour(int protection);
 // The fixed texts of the coverage page.
 void draw_coverage_frame();
-// The frame of the wounds page, for the injuries screen.
+// The frame of the wounds page, for the injuries screen, with a mark on
+// the body figure for each of the player's wounds.
 void draw_wounds_page();
+void draw_player_wound_marks();
 
 // What a wound mark draws: kind 1 splatter, 2 a cut; nothing (kind 0) for
 // ailments and unknown kinds.
@@ -70,8 +72,9 @@ struct WoundMarkShape {
 };
 WoundMarkShape wound_mark_shape(int wound_kind, int severity);
 // A mark for a wound on the figure: side 1 on the mirrored half. The same
-// seed draws the same mark; seed -666 takes a seed from the game's random
-// numbers. Marks land only on the figure's inside colour.
+// seed draws the same mark; seed -666 takes one from the wall clock. The
+// marks have random numbers of their own (the game's are not touched).
+// Marks land only on the figure's inside colour.
 void draw_wound_mark(int region, int side, int wound_kind, int severity, int seed);
 void draw_wound_splatter(int x, int y, int spread, int density, int samples);
 void draw_wound_cut(int x, int y, int length, int width, int strokes);
@@ -88,5 +91,3 @@ uint32_t message_log_colour(const char* tag);
 // The map position of a log line's tag part "{XXXXYYYY}"; false without one.
 bool message_log_position(const char* tag, int* x, int* y);
 
-// Each of the character's eleven attributes grows by one while below 18.
-void raise_all_attributes();

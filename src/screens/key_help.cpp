@@ -132,13 +132,13 @@ void draw_compass(int top, bool traditional) {
     };
     static const Dir dirs[] = {
         {'8', 1, 0, "Move north", "Move forwards", false},
-        {'7', 0, 0, "Move northwest", "Turn 90\xF8 left", false},
-        {'4', 0, 1, "Move west", "Turn 45\xF8 left", false},
-        {'1', 0, 2, "Move southwest", "Turn 180\xF8 left", true},
+        {'7', 0, 0, "Move northwest", "Turn 90\xB0 left", false},
+        {'4', 0, 1, "Move west", "Turn 45\xB0 left", false},
+        {'1', 0, 2, "Move southwest", "Turn 180\xB0 left", true},
         {'2', 1, 2, "Move south", "Move backwards", true},
-        {'9', 2, 0, "Move northeast", "Turn 90\xF8 right", false},
-        {'6', 2, 1, "Move east", "Turn 45\xF8 right", false},
-        {'3', 2, 2, "Move southeast", "Turn 180\xF8 right", true},
+        {'9', 2, 0, "Move northeast", "Turn 90\xB0 right", false},
+        {'6', 2, 1, "Move east", "Turn 45\xB0 right", false},
+        {'3', 2, 2, "Move southeast", "Turn 180\xB0 right", true},
     };
     const int x0 = 358, step_x = 26, y0 = top + 16, step_y = 20;
     char cap[4] = "5";

@@ -61,42 +61,6 @@ int count_fell_cells(int x, int y) {
     return n;
 }
 
-int is_mixed_habitat_block(int x, int y) {
-    int n = 0;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int c = stored_code(x + dx, y + dy);
-            if ((TerrainTypes[c].habitat & HAB_LAKE) && c != 180 && c != 181) ++n;
-        }
-    }
-    return n >= 4 && n <= 8;
-}
-
-int is_sea_bay_block(int x, int y) {
-    int sea = 0, other = 0;
-    for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            const int c = stored_code(x + dx, y + dy);
-            if (c == 180 || c == 181) ++sea;
-            else if (TerrainTypes[c].habitat & HAB_LAKE) ++other;
-        }
-    }
-    return sea >= 15 && sea <= 23 && other < sea;
-}
-
-int is_terrain_around_player(const char* codes) {
-    if (!codes) return 0;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int c = terrain_at(player_x + dx, player_y + dy);
-            for (const char* p = codes; *p; ++p) {
-                if (static_cast<unsigned char>(*p) == c) return 1;
-            }
-        }
-    }
-    return 0;
-}
-
 const char* terrain_picture_name(int x, int y) {
     const int c = stored_code(x, y);
     const char* name = nullptr;

@@ -23,8 +23,5 @@ const char* terrain_picture_name(int world_x, int world_y);
 // The arrival picture of a world cell (its 400 x 300 form when there is
 // one) in a frame over the map; false for plain ground or without a picture.
 bool show_arrival_picture(int world_x, int world_y);
-int is_terrain_around_player(const char* codes);
 int count_fell_cells(int x, int y);
-int is_mixed_habitat_block(int x, int y);
-int is_sea_bay_block(int x, int y);
 void draw_scale_bar(int x, int y, int length, const char* legend);

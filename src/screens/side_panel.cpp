@@ -39,7 +39,6 @@ int stat_slot_y[STAT_SLOTS];
 int32_t sound_clue_time[8];
 SDL_Surface* portrait_picture = nullptr;
 int32_t game_view_mode = 0;
-bool loading_bar_off = false;
 char command_line_text[100] = "";
 
 namespace {
@@ -1047,14 +1046,6 @@ void draw_season_box() {
     draw_tagged_text(x + 5, y + 25, w - 10, 0, px(STEEL), 1);
     panel_text_at(x + 5, y + 55, time_name, PALE_KHAKI, 1);
     present_screen_with_map();
-}
-
-void show_loading_map_bar(int percent) {
-    if (loading_bar_off || !canvas) return;
-    draw_framed_box(160, 485, 318, 520, map_rgb(48, 64, 80), map_rgb(80, 96, 128), map_rgb(56, 88, 120));
-    panel_text_at(168, 492, "LOADING MAP ... ", GREY, 1);
-    draw_percent_bar(166, 505, 146, std::clamp(percent, 0, 100));
-    present_rect(160, 485, 159, 36, 1);
 }
 
 

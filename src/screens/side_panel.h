@@ -24,8 +24,6 @@ bool load_portrait(const char* folder);
 // The view mode of redraw_game_screen: 33 while a map loads, 22 at the
 // start of a game.
 extern int32_t game_view_mode;
-// While set, show_loading_map_bar draws nothing.
-extern bool loading_bar_off;
 
 // The game-seconds count the sound clues age by.
 int64_t game_seconds();
@@ -53,7 +51,6 @@ void mark_sound_clue(int x, int y);
 void refresh_status_panel();
 void redraw_game_screen();
 void draw_season_box();
-void show_loading_map_bar(int percent);
 
 // ------------------------------------------------ words and numbers (pure)
 

@@ -165,7 +165,9 @@ void draw_option_panel() {
     }
     clear_word_buffer();
     add_text_to_word_buffer(true, text);
-    draw_tagged_text(555, 425, 215, 0, map_rgb(238, 232, 170), 0);
+    // A number is a one-letter word, which never wraps: the lines keep a
+    // letter's room to the window's edge.
+    draw_tagged_text(555, 425, 207, 0, map_rgb(238, 232, 170), 0);
     draw_key_caption(550, 495, "+.Improve");
     draw_key_caption(550, 510, "-.Degrade");
 }

@@ -189,11 +189,27 @@ void draw_target_cursor(int x, int y) {
     const float ch = map_view.cell_h > 0 ? map_view.cell_h : 20.0f;
     const int cx = int(map_view.centre_x + (x - player_x) * cw);
     const int cy = int(map_view.centre_y + (y - player_y) * ch);
-    if (std::strcmp(ini_get_string("FAST_TARGET_CURSOR", ""), "YES") == 0 || !game_renderer) {
+    if (!game_renderer) {
         // A translucent red cell under the cursor, drawn straight on the canvas.
         draw_translucent_rect(cx - int(cw / 2), cy - int(ch / 2), int(cw), int(ch),
                               map_rgb(255, 0, 0), 64);
         present_screen_with_map();
+        return;
+    }
+    if (std::strcmp(ini_get_string("FAST_TARGET_CURSOR", ""), "YES") == 0) {
+        // The view is left as it stands and the cursor's picture laid over
+        // the frame at the cell, a cell and a half wide: the canvas lies
+        // under the map view, where nothing drawn on it would show.
+        present_screen_with_map();
+        if (tile_locsel < 0 || tile_textures(tiles[tile_locsel]) == nullptr) return;
+        const TileRecord& t = tiles[tile_locsel];
+        const SDL_Rect src = {1, 1, t.frame_w, t.frame_h};
+        SDL_Rect dst = {cx - int(cw * 0.75f), cy - int(ch / 2), int(cw * 1.5f), int(ch)};
+        scale_rect_to_output(&dst);
+        set_render_target(nullptr);
+        note_window_drawn();
+        SDL_RenderCopy(game_renderer, t.texture, &src, &dst);
+        present_renderer();
         return;
     }
     rebuild_view();  // the map drawing draws the cursor at the published cell
@@ -467,23 +483,3 @@ int choose_creature_at(int x, int y, int filter) {
     return -1000;
 }
 
-namespace {
-int cell_marker(int x, int y, const char* tile, int frame, bool seen_only) {
-    if (!canvas) return 0;
-    if (std::abs(x - player_x) > half_w() || std::abs(y - player_y) > half_h()) return 0;
-    const bool seen = is_in_view(x, y) != 0;
-    if (seen && tile[0]) {
-        const int t = tile_index(tile);
-        if (t >= 0)
-            draw_tile_sprite(t, frame, 0, view_column(x), view_row(y), 2);
-    }
-    return seen_only ? (seen ? 1 : 0) : 1;
-}
-}  // namespace
-
-char cell_marker_tile[32] = "";
-char cell_marker_seen_tile[32] = "";
-
-int draw_cell_marker(int x, int y) { return cell_marker(x, y, cell_marker_tile, 0, false); }
-
-int draw_cell_marker_seen(int x, int y) { return cell_marker(x, y, cell_marker_seen_tile, 8, true); }

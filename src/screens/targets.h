@@ -42,13 +42,6 @@ void draw_target_cursor(int x, int y);
 // drawn there over the map for the first wait (ms), then the map alone for
 // the second.
 void show_missile_in_flight(int x, int y, float heading_degrees, int wait_ms, int second_wait_ms);
-// The marker tiles of the tracking display ("" none: nothing is drawn).
-extern char cell_marker_tile[32];
-extern char cell_marker_seen_tile[32];
-// 1 for a cell in the view window (drawn there when seen), 0 outside.
-int draw_cell_marker(int x, int y);
-// 1 only for a cell that is seen.
-int draw_cell_marker_seen(int x, int y);
 
 // The offset (dx, dy) of a direction code.
 void direction_offset(int direction, int* dx, int* dy);

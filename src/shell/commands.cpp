@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "body/combat_commands.h"
 #include "body/skills.h"
@@ -105,23 +106,24 @@ void rebuild_view_now() {
         view_rebuild_request = 1;
 }
 
-// A page drawn over the game screen hides the map view while it is up; the
-// map comes back with the snapshot.
-int map_state_under_page = 0;
-uint32_t messages_before_page = 0;
-void take_snapshot() {
-    take_screen_snapshot();
-    map_state_under_page = map_view_state;
-    map_view_state = 0;
-    messages_before_page = message_count();
-}
-// The screen as it was, with the messages the page gave (a refusal, "not
-// available") written again over it.
-void back_from_snapshot() {
-    map_view_state = map_state_under_page;
-    restore_screen_snapshot();
-    redraw_messages_since(messages_before_page);
-}
+// A page drawn over the game screen while it lives: the map view is hidden
+// while the page is up, and afterwards the screen is as it was, with the
+// messages the page gave (a refusal, "not available") written again over it.
+struct PageOverGame {
+    uint32_t messages_before = message_count();
+    std::optional<MapViewHidden> hidden;
+    PageOverGame() {
+        take_screen_snapshot();
+        hidden.emplace();
+    }
+    ~PageOverGame() {
+        hidden.reset();  // the map view comes back with the snapshot
+        restore_screen_snapshot();
+        redraw_messages_since(messages_before);
+    }
+    PageOverGame(const PageOverGame&) = delete;
+    PageOverGame& operator=(const PageOverGame&) = delete;
+};
 
 bool ctrl_held() { return (last_modifiers & KMOD_CTRL) != 0; }
 
@@ -169,9 +171,10 @@ int prepare_command_turn() {
         if (++course_command_count >= 4) {
             // A page of its own, as F5 shows it: the map view is not drawn
             // over it, and what the messages said is there again after it.
-            take_snapshot();
-            game_course_screen();
-            back_from_snapshot();
+            {
+                const PageOverGame page;
+                game_course_screen();
+            }
             if (plr.course_done == -1) plr.course_done = 0;
             course_command_count = 0;
         }
@@ -583,10 +586,11 @@ int printable_key(int key, bool repeat) {
     case 'q': reach("drink_command"); drink_command(); break;
     case 'A':
         label("Armour coverage");
-        take_snapshot();
-        reach("armour_coverage_screen");
-        armour_coverage_screen(0, "");
-        back_from_snapshot();
+        {
+            const PageOverGame page;
+            reach("armour_coverage_screen");
+            armour_coverage_screen(0, "");
+        }
         break;
     case 'a': activity(900); break;
     case '-': stand_or_rest("Stand still", "STANDING BY", 0x24); break;
@@ -600,14 +604,15 @@ int printable_key(int key, bool repeat) {
     }
     case 'p': activity(701); break;
     case 'P':
-        take_snapshot();
-        reach("physical_profile");
-        physical_profile(0);
-        for (;;) {
-            int k = menu_read_key();
-            if (k > 0 || window_close_requested()) break;
+        {
+            const PageOverGame page;
+            reach("physical_profile");
+            physical_profile(0);
+            for (;;) {
+                int k = menu_read_key();
+                if (k > 0 || window_close_requested()) break;
+            }
         }
-        back_from_snapshot();
         break;
     case 'L': show_message("!Character log is no longer in use."); break;
     case 'E':
@@ -620,10 +625,12 @@ int printable_key(int key, bool repeat) {
         break;
     case 's': {
         label("Use skills");
-        take_snapshot();
-        reach("skills_screen");
-        int skill = skills_screen(0);
-        back_from_snapshot();
+        int skill;
+        {
+            const PageOverGame page;
+            reach("skills_screen");
+            skill = skills_screen(0);
+        }
         if (skill != 1000) {
             reach("plr_use_skill_command", skill);
             plr_use_skill_command(skill);
@@ -692,29 +699,31 @@ void function_key(int key) {
         break;
     case KEY_F2:
         if (society_switch) {
-            take_snapshot();
+            const PageOverGame page;
             reach("quest_journal");
             quest_journal();
-            back_from_snapshot();
         }
         break;
     case KEY_F4:
-        take_snapshot();
-        reach("perform_spell_command");
-        perform_spell_command();
-        back_from_snapshot();
+        {
+            const PageOverGame page;
+            reach("perform_spell_command");
+            perform_spell_command();
+        }
         break;
     case KEY_F5:
-        take_snapshot();
-        reach("game_course_screen");
-        game_course_screen();
-        back_from_snapshot();
+        {
+            const PageOverGame page;
+            reach("game_course_screen");
+            game_course_screen();
+        }
         break;
     case KEY_F6:
-        take_snapshot();
-        reach("known_areas_map_screen");
-        known_areas_map_screen(0);
-        back_from_snapshot();
+        {
+            const PageOverGame page;
+            reach("known_areas_map_screen");
+            known_areas_map_screen(0);
+        }
         break;
     case KEY_F7: reach("treat_wounds_command"); treat_wounds_command(); break;
     case KEY_F8: big_tiles_key(); break;

@@ -549,10 +549,10 @@ void run_start_scenario() {
 void select_and_run_start_scenario() {
     // The screens of creation are drawn whole: the map view is not laid
     // over them, and the game's screen comes back after them.
-    const int map_state = map_view_state;
-    map_view_state = 0;
-    select_startup_scenario(true);
-    map_view_state = map_state;
+    {
+        const MapViewHidden pages;
+        select_startup_scenario(true);
+    }
     if (screen_ready()) redraw_game_screen();
     // The screen notes the choice as creation does, 100 over its number
     // until the first turn's story page; during a game it is set up now.

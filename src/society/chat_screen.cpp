@@ -125,9 +125,6 @@ void reset_player_talk_box() {
 
 void draw_chat_screen() {
     if (canvas == nullptr) return;
-    // The map view is not laid over the chat screen; leaving the talk puts
-    // it back.
-    map_view_state = 0;
     draw_picture_fitted("bg-heritage.jpg", nullptr, 0, 0, CANVAS_W, CANVAS_H);
     char title[120];
     format_text(title, sizeof title, "Chatting with %s", chat_person_name());

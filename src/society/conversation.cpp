@@ -267,7 +267,12 @@ int talk_command(int mode) {
     if (mode == TALK_PERSON_STARTED) {
         talk.quest_joined = 0;
         if (canvas) take_screen_snapshot();
-        const int result = conversation_loop();
+        int result;
+        {
+            // The map view is not laid over the chat screen.
+            const MapViewHidden chat;
+            result = conversation_loop();
+        }
         leave_chat_screen();
         return result;
     }
@@ -391,7 +396,12 @@ int talk_command(int mode) {
     CreScratch = Cre[person];
     msg_subject_creature = person;
     if (canvas) take_screen_snapshot();
-    const int result = chat_mode_menu(person);
+    int result;
+    {
+        // The map view is not laid over the chat screen.
+        const MapViewHidden chat;
+        result = chat_mode_menu(person);
+    }
 
     // 19.
     leave_chat_screen();

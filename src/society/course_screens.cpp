@@ -48,46 +48,13 @@ void draw_wrapped_course_text(int y, const char* text) {
     draw_tagged_text(20, y, 440, 0, key_ink(), 1);
 }
 
-struct AttributeRow {
-    const char* label;
-    uint8_t PlayerRecord::*field;
-};
-const AttributeRow attribute_rows[] = {
-    {"Strength", &PlayerRecord::str},    {"Intelligence", &PlayerRecord::intel}, {"Endurance", &PlayerRecord::end},
-    {"Dexterity", &PlayerRecord::dex},   {"Agility", &PlayerRecord::agi},        {"Smell/taste", &PlayerRecord::smt},
-    {"Hearing", &PlayerRecord::hrg},     {"Speed", &PlayerRecord::spd},          {"Eyesight", &PlayerRecord::eye},
-    {"Touch", &PlayerRecord::tch},       {"Will", &PlayerRecord::wil}};
-constexpr int ATTRIBUTE_ROWS = int(sizeof attribute_rows / sizeof attribute_rows[0]);
-constexpr int ATTRIBUTE_MAX = 18;
-
-// The attribute-increase choice: one attribute rises by one.
-void attribute_increase_choice() {
-    for (;;) {
-        draw_window(10, 300, 460, 295, "ATTRIBUTE INCREASE", 0);
-        draw_text_at(20, 325, "Choose the attribute to improve by one step:", key_ink(), 1);
-        list_init(int32_t(khaki()), "", 0, 0, 800, 600, LIST_TYPE_PLACED);
-        for (int k = 0; k < ATTRIBUTE_ROWS; ++k) {
-            char text[LIST_TEXT_BYTES];
-            format_text(text, sizeof text, "%c.%s (%d)", 'A' + k, attribute_rows[k].label,
-                        int(Plr.*attribute_rows[k].field));
-            list_add_item_at(20, 'A' + k, 345 + 18 * k, text);
-        }
-        list_draw();
-        present_screen();
-        const int row = LIST_Go();
-        if (row < 0 && window_close_requested()) return;
-        if (row >= 0 && row < ATTRIBUTE_ROWS && raise_attribute(row)) return;
-    }
-}
-
 }  // namespace
 
-bool raise_attribute(int row) {
-    if (row < 0 || row >= ATTRIBUTE_ROWS) return false;
-    uint8_t& value = Plr.*attribute_rows[row].field;
-    if (value >= ATTRIBUTE_MAX) return false;
-    ++value;
-    return true;
+void raise_all_attributes() {
+    uint8_t* attributes[] = {&Plr.str, &Plr.agi, &Plr.spd, &Plr.dex, &Plr.end, &Plr.smt,
+                             &Plr.tch, &Plr.wil, &Plr.eye, &Plr.intel, &Plr.hrg};
+    for (uint8_t* a : attributes)
+        if (*a < 18) ++*a;
 }
 
 int learn_course_reward_spells() {
@@ -176,7 +143,8 @@ void complete_course() {
         if (row == 0) {
             spend_option_points(0, 3, 3);
         } else if (row == 1) {
-            attribute_increase_choice();
+            raise_all_attributes();
+            show_message("=Each of your attributes has grown by one step.");
         } else {
             learn_course_reward_spells();
             spell_screen(SPELL_SCREEN_GAME);

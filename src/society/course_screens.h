@@ -17,6 +17,6 @@ constexpr int COURSE_REWARD_SPELLS = 3;
 // Teaches one unknown part of a fishing and one of a hunting ritual (a
 // group whose every part is known teaches nothing): the parts learned.
 int learn_course_reward_spells();
-// Raises the attribute of row 0-10 of the attribute-increase choice by one
-// (not above 18): true when it rose.
-bool raise_attribute(int row);
+// The attribute increase of a completed course: each of the character's
+// eleven attributes grows by one while below 18.
+void raise_all_attributes();

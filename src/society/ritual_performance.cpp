@@ -27,6 +27,7 @@
 #include "society/game_course.h"
 #include "society/rituals.h"
 #include "society/spirits.h"
+#include "ui/backgrounds.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
 #include "ui/catalogue.h"
@@ -544,70 +545,74 @@ const char* screen_row_title(int id) {
 
 int known_rituals_screen() {
     save_screen_under("rites");
-    // The screen stands over the map view: the view is not laid over it.
-    const int saved_map_view = map_view_state;
-    map_view_state = 0;
-    play_music("music_ritual.ogg");
     int chosen = 1000;
-    int current = 0;
-    for (;;) {
-        draw_window(5, 5, 790, 535, "", 0);
-        draw_text_at(12, 30, "KNOWN RITUALS AND INCANTATIONS:", map_rgb(176, 196, 222), 1);
-        static const char* const panel[] = {"Here you can see a list of", "rituals known to you. Choose",
-                                            "and select a ritual to", "perform it."};
-        for (int i = 0; i < 4; ++i) draw_text_at(535, 55 + 11 * i, panel[i], map_rgb(240, 230, 140), 1);
-        list_init(int32_t(map_rgb(252, 252, 84)), "", 0, 0, 800, 600, LIST_TYPE_PLACED);
-        list_header.caption_colours = 1;
-        int rows = 0;
-        int list_row_of[50];
-        for (; rows < 50 && Plr.rite_list[rows] != 0; ++rows) {
-            const int y = 55 + 11 * rows;
-            char text[LIST_TEXT_BYTES];
-            format_text(text, sizeof text, "%c.%s", 'a' + rows % 26, screen_row_title(Plr.rite_list[rows]));
-            if (Plr.rite_blocked[rows]) {
-                // Shown in red where a row's title stands, with no key: it
-                // can't be chosen.
-                list_row_of[rows] = -1;
-                draw_text_at(36, y + 6, text + 2, map_rgb(168, 0, 0), 1);
-            } else {
-                list_row_of[rows] = list_header.count;
-                list_add_item_at(12, 'a' + rows % 26, y, text);
+    {
+        // The screen stands over the map view: the view is not laid over it.
+        const MapViewHidden page;
+        play_music("music_ritual.ogg");
+        int current = 0;
+        for (;;) {
+            // The rituals' own page, kept as a picture since start-up.
+            const bool held = no_flush;
+            no_flush = true;
+            show_rituals_background();
+            no_flush = held;
+            draw_text_at(12, 30, "KNOWN RITUALS AND INCANTATIONS:", map_rgb(176, 196, 222), 1);
+            static const char* const panel[] = {"Here you can see a list of", "rituals known to you. Choose",
+                                                "and select a ritual to", "perform it."};
+            for (int i = 0; i < 4; ++i) draw_text_at(535, 55 + 11 * i, panel[i], map_rgb(240, 230, 140), 1);
+            list_init(int32_t(map_rgb(252, 252, 84)), "", 0, 0, 800, 600, LIST_TYPE_PLACED);
+            list_header.caption_colours = 1;
+            int rows = 0;
+            int list_row_of[50];
+            for (; rows < 50 && Plr.rite_list[rows] != 0; ++rows) {
+                const int y = 55 + 11 * rows;
+                char text[LIST_TEXT_BYTES];
+                format_text(text, sizeof text, "%c.%s", 'a' + rows % 26, screen_row_title(Plr.rite_list[rows]));
+                if (Plr.rite_blocked[rows]) {
+                    // Shown in red where a row's title stands, with no key: it
+                    // can't be chosen.
+                    list_row_of[rows] = -1;
+                    draw_text_at(36, y + 6, text + 2, map_rgb(168, 0, 0), 1);
+                } else {
+                    list_row_of[rows] = list_header.count;
+                    list_add_item_at(12, 'a' + rows % 26, y, text);
+                }
             }
+            const int info_row = list_header.count;
+            list_add_item_at(12, 'R', 55 + 11 * rows + 11, "R.General ritual information");
+            const int exit_row = list_header.count;
+            list_add_item_at(12, KEY_ESC, 55 + 11 * rows + 22, "ESC.Exit");
+            // Moving over a row shows its title and description in the hint bar,
+            // whose F1 row opens the encyclopedia at the hint's topic.
+            int shown = 0;
+            for (int k = 0; k < rows; ++k)
+                if (list_row_of[k] == current) shown = Plr.rite_list[k];
+            const int f1_row = list_header.count;
+            show_topic_hint(shown ? screen_row_title(shown) : "RITUALS", shown ? rite_title(shown, 1) : "");
+            list_set_options(-1, "", 1, 1);
+            list_header.current = current;
+            list_draw();
+            const int row = LIST_Go();
+            if (row == -1 && !window_close_requested()) {
+                current = list_header.current;  // moved: the hint follows
+                continue;
+            }
+            if (row == f1_row && f1_row < list_header.count) {
+                infobrowser("FILE");
+                continue;
+            }
+            if (row == info_row) {
+                infobrowser("RITUALS");
+                continue;
+            }
+            for (int k = 0; k < rows; ++k)
+                if (row >= 0 && list_row_of[k] == row) chosen = Plr.rite_list[k];
+            if (row != exit_row && chosen == 1000 && !window_close_requested()) continue;
+            break;
         }
-        const int info_row = list_header.count;
-        list_add_item_at(12, 'R', 55 + 11 * rows + 11, "R.General ritual information");
-        const int exit_row = list_header.count;
-        list_add_item_at(12, KEY_ESC, 55 + 11 * rows + 22, "ESC.Exit");
-        // Moving over a row shows its title and description in the hint bar,
-        // whose F1 row opens the encyclopedia at the hint's topic.
-        int shown = 0;
-        for (int k = 0; k < rows; ++k)
-            if (list_row_of[k] == current) shown = Plr.rite_list[k];
-        const int f1_row = list_header.count;
-        show_topic_hint(shown ? screen_row_title(shown) : "RITUALS", shown ? rite_title(shown, 1) : "");
-        list_set_options(-1, "", 1, 1);
-        list_header.current = current;
-        list_draw();
-        const int row = LIST_Go();
-        if (row == -1 && !window_close_requested()) {
-            current = list_header.current;  // moved: the hint follows
-            continue;
-        }
-        if (row == f1_row && f1_row < list_header.count) {
-            infobrowser("FILE");
-            continue;
-        }
-        if (row == info_row) {
-            infobrowser("RITUALS");
-            continue;
-        }
-        for (int k = 0; k < rows; ++k)
-            if (row >= 0 && list_row_of[k] == row) chosen = Plr.rite_list[k];
-        if (row != exit_row && chosen == 1000 && !window_close_requested()) continue;
-        break;
+        stop_all_sound();
     }
-    stop_all_sound();
-    map_view_state = saved_map_view;
     restore_screen_under("rites");
     free_screen_under("rites");
     present_screen();

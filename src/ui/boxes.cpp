@@ -257,29 +257,6 @@ void sprite_copy_failed() {
 
 SpriteDrawState get_sprite_draw_state() { return sprite_state; }
 
-void set_sprite_draw_state(int y_offset, int rotation, int kept1, int silhouette_alpha,
-                           uint32_t packed_bytes, int mod_r, int mod_g, int mod_b,
-                           int texture_alpha, int kept2, int shade_alpha, int red_alpha,
-                           int kept3, float scale) {
-    sprite_state.y_offset = y_offset;
-    sprite_state.rotation = rotation;
-    sprite_state.kept1 = kept1;
-    sprite_state.silhouette_alpha = silhouette_alpha;
-    sprite_state.jitter = uint8_t(packed_bytes & 0xFF);
-    sprite_state.blend_mode = uint8_t((packed_bytes >> 8) & 0xFF);
-    sprite_state.glow_alpha = uint8_t((packed_bytes >> 16) & 0xFF);
-    sprite_state.tint_alpha = uint8_t((packed_bytes >> 24) & 0xFF);
-    sprite_state.mod_r = mod_r;
-    sprite_state.mod_g = mod_g;
-    sprite_state.mod_b = mod_b;
-    sprite_state.texture_alpha = texture_alpha;
-    sprite_state.kept2 = kept2;
-    sprite_state.shade_alpha = shade_alpha;
-    sprite_state.red_alpha = red_alpha;
-    sprite_state.kept3 = kept3;
-    sprite_state.scale = scale;
-}
-
 // Resets what a sprite consumes: offsets, scale, shade, blending, glow, tint.
 void reset_sprite_draw_state() {
     sprite_state.y_offset = 0;
@@ -383,16 +360,6 @@ void draw_framed_box(int left, int top, int right, int bottom, Uint32 colour1, U
         fill_canvas_rect(left + 2, top + 2, right - left - 3, bottom - top - 3, fill);
 }
 
-void draw_styled_box(int left, int top, int right, int bottom, int style) {
-    switch (style) {
-        case 1000: draw_framed_box(left, top, right, bottom, rgb(48, 64, 80), rgb(80, 96, 128), rgb(56, 88, 120)); break;
-        case 1001: draw_framed_box(left, top, right, bottom, rgb(160, 48, 0), rgb(80, 32, 0), rgb(144, 96, 32)); break;
-        case 1002: draw_framed_box(left, top, right, bottom, rgb(64, 64, 32), rgb(96, 96, 64), rgb(80, 80, 32)); break;
-        case 1003: draw_framed_box(left, top, right, bottom, rgb(212, 148, 116), rgb(84, 60, 28), rgb(168, 116, 76)); break;
-        default: draw_framed_box(left, top, right, bottom, rgb(0, 0, 0), rgb(0, 0, 0), 0); break;
-    }
-}
-
 void draw_sunken_box(int x, int y, int w, int h) {
     fill_canvas_rect(x, y, w, 1, rgb(32, 32, 32));
     fill_canvas_rect(x, y, 1, h, rgb(32, 32, 32));
@@ -492,18 +459,6 @@ void draw_title_bar(int x, int y, int width, const char* text, int style) {
 
 // ------------------------------------------------------------ renderer variants
 
-void render_framed_box(SDL_Renderer* r, int left, int top, int right, int bottom, Uint32 colour1,
-                       Uint32 colour2, Uint32 fill) {
-    if (r == nullptr) return;
-    r_frame(r, left, top, right, bottom, word(0, 0, 0));
-    r_fill(r, left + 1, top + 1, right - left - 1, 1, colour1);
-    r_fill(r, left + 1, top + 1, 1, bottom - top - 1, colour1);
-    r_fill(r, left + 1, bottom - 1, right - left - 1, 1, colour2);
-    r_fill(r, right - 1, top + 1, 1, bottom - top - 1, colour2);
-    if ((fill & 0x00FFFFFF) != 0 && panel_texture_mode == 0)
-        r_fill(r, left + 2, top + 2, right - left - 3, bottom - top - 3, fill);
-}
-
 void render_sunken_box(SDL_Renderer* r, int x, int y, int w, int h) {
     if (r == nullptr) return;
     r_fill(r, x, y, w, 1, word(32, 32, 32));
@@ -595,19 +550,6 @@ void render_window(SDL_Renderer* r, int x, int y, int w, int h, const char* titl
     }
 }
 
-void render_title_bar(SDL_Texture* texture, const char* text) {
-    if (game_renderer == nullptr || texture == nullptr) return;
-    SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    set_render_target(texture);
-    r_fill(game_renderer, 5, 5, 790, 16, word(60, 90, 152));
-    render_text_at(game_renderer, 400 - 4 * text_length(text), 9, text, word(255, 255, 255), 1);
-    set_render_target(old);
-}
-
-void render_quest_journal_header(SDL_Texture* texture, const char* text) {
-    render_title_bar(texture, text);
-}
-
 // ------------------------------------------------------------ key caps
 
 
@@ -646,30 +588,8 @@ void draw_percent_bar(int x, int y, int width, int percent) {
 
 // ------------------------------------------------------------ fill, speck
 
-void flood_fill(int x, int y, Uint32 fill, Uint32 border) {
-    if (fill == border || canvas == nullptr) return;
-    constexpr size_t LIMIT = 16777215;
-    std::vector<int> stack;
-    stack.push_back(x * CANVAS_H + y);
-    auto inside = [](int px, int py) { return px >= 0 && py >= 0 && px < CANVAS_W && py < CANVAS_H; };
-    while (!stack.empty()) {
-        int pos = stack.back();
-        stack.pop_back();
-        int px = pos / CANVAS_H, py = pos % CANVAS_H;
-        if (!inside(px, py)) continue;
-        put_pixel(px, py, fill);
-        const int nb[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
-        for (auto& n : nb) {
-            if (!inside(n[0], n[1])) continue;
-            Uint32 c = get_pixel(n[0], n[1]);
-            if (c == border || c == fill) continue;
-            if (stack.size() >= LIMIT) return;
-            stack.push_back(n[0] * CANVAS_H + n[1]);
-        }
-    }
-}
-
 void draw_random_speck() {
+    if (canvas == nullptr) return;
     int x = random_below(800);
     int y = 20 + random_below(580);
     put_pixel(x, y, rgb(171, 171, 171));
@@ -859,7 +779,9 @@ void show_picture_zooming(const char* name, int x, int y, int w, int h) {
         scale_rect_to_output(&veil);
         note_window_drawn();
         SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
+        // Two veils at alpha 32 over the map: it dims and warms under the
+        // picture as it grows.
+        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 32);
         SDL_RenderFillRect(game_renderer, &veil);
         SDL_SetRenderDrawColor(game_renderer, 248, 222, 126, 32);
         SDL_RenderFillRect(game_renderer, &veil);

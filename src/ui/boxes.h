@@ -37,10 +37,6 @@ extern bool draw_debug_on;                     // failed copies go to "debug_dra
 // "debug_draw.txt" while the draw debug is on.
 void sprite_copy_failed();
 SpriteDrawState get_sprite_draw_state();
-void set_sprite_draw_state(int y_offset, int rotation, int kept1, int silhouette_alpha,
-                           uint32_t packed_bytes, int mod_r, int mod_g, int mod_b,
-                           int texture_alpha, int kept2, int shade_alpha, int red_alpha,
-                           int kept3, float scale);
 void reset_sprite_draw_state();
 
 // The fixed screen rectangles set by guiInit.
@@ -59,7 +55,6 @@ void draw_rect_outline(int left, int top, int right, int bottom);
 void draw_translucent_rect(int x, int y, int w, int h, Uint32 colour, int alpha);
 void draw_framed_box(int left, int top, int right, int bottom, Uint32 colour1, Uint32 colour2,
                      Uint32 fill);
-void draw_styled_box(int left, int top, int right, int bottom, int style);
 void draw_sunken_box(int x, int y, int w, int h);
 void draw_panel_frame(int x, int y, int w, int h, const char* title);
 void draw_window(int x, int y, int w, int h, const char* title, int flags, Uint32 fill = 0);
@@ -78,11 +73,7 @@ void render_window(SDL_Renderer* renderer, int x, int y, int w, int h, const cha
                    int flags, Uint32 fill);
 void render_title_bar_styled(SDL_Renderer* renderer, int x, int y, int width, const char* text,
                              int style);
-void render_framed_box(SDL_Renderer* renderer, int left, int top, int right, int bottom,
-                       Uint32 colour1, Uint32 colour2, Uint32 fill);
 void render_sunken_box(SDL_Renderer* renderer, int x, int y, int w, int h);
-void render_quest_journal_header(SDL_Texture* texture, const char* text);
-void render_title_bar(SDL_Texture* texture, const char* text);
 
 // Key caps: draw_key_caption in ui/font.h.
 void draw_cycle_hint();
@@ -96,7 +87,6 @@ extern int bar_marker;
 void draw_percent_bar(int x, int y, int width, int percent);
 SDL_Color bar_colour(int value);
 
-void flood_fill(int x, int y, Uint32 fill, Uint32 border);
 void draw_random_speck();
 
 // Sprites: flags 1 blit from file into the canvas, 2 straight to the

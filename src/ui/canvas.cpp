@@ -41,18 +41,6 @@ SDL_Surface* sky_surface = nullptr;
 SDL_Renderer* sky_renderer = nullptr;
 SDL_Surface* compass_surface = nullptr;
 SDL_Renderer* compass_renderer = nullptr;
-SDL_Surface* known_map_surface[2] = {nullptr, nullptr};
-SDL_Texture* known_map_texture = nullptr;
-int known_map_margin = 0;
-
-bool texture_screen_active = false;
-SDL_Texture* texture_screen_base = nullptr;
-int texture_screen_flags = 0;
-SDL_Texture* extra_picture = nullptr;
-SDL_Rect extra_picture_rect = {0, 0, 0, 0};
-SDL_Rect pointer_mark_bounds = {40, 50, 400, 400};
-SDL_Texture* pointer_mark_texture = nullptr;
-
 CanvasColours colours;
 
 namespace {
@@ -453,14 +441,6 @@ void start_canvas() {
     init_colours();
 }
 
-void create_known_map_surfaces() {
-    known_map_surface[0] = SDL_CreateRGBSurface(0, 1200, 1200, 32, 0, 0, 0, 0);
-    if (known_map_surface[0]) SDL_SetSurfaceRLE(known_map_surface[0], 1);
-    known_map_surface[1] = SDL_CreateRGBSurface(0, 1200, 1200, 32, 0, 0, 0, 0);
-    known_map_texture = SDL_CreateTexture(game_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, 1200, 1200);
-}
-
 namespace {
 void forget_owed_frame();
 void forget_bands_shown();
@@ -474,10 +454,6 @@ void stop_canvas() {
         free_surface(c.pixels);
     }
     snapshot_pending = false;
-    clear_extra_picture();
-    texture_screen_active = false;
-    texture_screen_base = nullptr;
-    texture_screen_flags = 0;
     if (sky_renderer) SDL_DestroyRenderer(sky_renderer);
     if (compass_renderer) SDL_DestroyRenderer(compass_renderer);
     sky_renderer = compass_renderer = nullptr;
@@ -489,10 +465,6 @@ void stop_canvas() {
     free_surface(background_surface);
     free_surface(snapshot_surface);
     free_surface(panel_sheet);
-    free_surface(known_map_surface[0]);
-    free_surface(known_map_surface[1]);
-    if (known_map_texture) SDL_DestroyTexture(known_map_texture);
-    known_map_texture = nullptr;
     if (screen_texture) SDL_DestroyTexture(screen_texture);
     screen_texture = nullptr;
     free_surface(canvas);
@@ -976,6 +948,7 @@ int mouse_y_to_canvas(int raw_y) { return mouse_to_canvas(raw_y, CANVAS_H, false
 
 // ------------------------------------------------------------ save-unders
 
+// Test seam: the slot that holds a name.
 int find_screen_under(const char* name) {
     SaveUnder* s = find_slot(name);
     return s ? int(s - save_unders) : -1;
@@ -1067,54 +1040,33 @@ void save_screen_backup() {
     copy_surface(canvas, &all, prompt_backup_surface);
 }
 
+KeptCanvasArea::KeptCanvasArea(const SDL_Rect& rect) : rect_(rect) {
+    if (canvas == nullptr) return;
+    copy_ = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, canvas->format->BitsPerPixel, canvas->format->format);
+    if (copy_ == nullptr) return;
+    SDL_Rect from = rect;
+    SDL_BlendMode kept;
+    SDL_GetSurfaceBlendMode(canvas, &kept);
+    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(canvas, &from, copy_, nullptr);
+    SDL_SetSurfaceBlendMode(canvas, kept);
+}
+
+KeptCanvasArea::~KeptCanvasArea() { free_surface(copy_); }
+
+void KeptCanvasArea::lay_back() const {
+    if (copy_ == nullptr || canvas == nullptr) return;
+    canvas_area_drawn(rect_.x, rect_.y, rect_.w, rect_.h);
+    lay_surface(copy_, canvas, rect_.x, rect_.y);
+}
+
 void restore_screen_backup() {
     copy_surface(prompt_backup_surface, nullptr, canvas);
     present_screen();
 }
 
-void restore_screen_backup_with_map() { restore_with_map(prompt_backup_surface); }
 
-// ------------------------------------------------------------ texture screen
-
-void set_texture_screen(SDL_Texture* texture, int flags) {
-    texture_screen_base = texture;
-    texture_screen_flags = flags;
-    texture_screen_active = !(texture == nullptr && flags == 0);
-}
-
-bool pointer_in_map_view() {
-    const SDL_Rect& b = pointer_mark_bounds;
-    return mouse_x >= b.x && mouse_x < b.x + b.w && mouse_y >= b.y && mouse_y < b.y + b.h;
-}
-
-void render_texture_layers() {
-    if (game_renderer == nullptr) return;
-    if (SDL_GetRenderTarget(game_renderer) != nullptr) set_render_target(nullptr);
-    note_window_drawn();
-    SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(game_renderer);
-    if (texture_screen_base) SDL_RenderCopy(game_renderer, texture_screen_base, nullptr, nullptr);
-    // The known map's surfaces are made when a screen first shows them.
-    if ((texture_screen_flags & 2) && known_map_texture == nullptr) create_known_map_surfaces();
-    if ((texture_screen_flags & 2) && known_map_texture) {
-        int b = known_map_margin;
-        SDL_Rect src = {b, b, 1024 - 2 * b, 1024 - 2 * b};
-        SDL_Rect dst = {40, 50, 400, 400};
-        scale_rect_to_output(&dst);
-        SDL_RenderCopy(game_renderer, known_map_texture, &src, &dst);
-    }
-    if ((texture_screen_flags & 8) && extra_picture) {
-        SDL_Rect dst = extra_picture_rect;
-        if (dst.w == 0 || dst.h == 0) SDL_QueryTexture(extra_picture, nullptr, nullptr, &dst.w, &dst.h);
-        scale_rect_to_output(&dst);
-        SDL_RenderCopy(game_renderer, extra_picture, nullptr, &dst);
-    }
-    if ((texture_screen_flags & 4) && pointer_mark_texture && pointer_in_map_view()) {
-        SDL_Rect dst = {mouse_x - 16, mouse_y - 16, 32, 32};
-        scale_rect_to_output(&dst);
-        SDL_RenderCopy(game_renderer, pointer_mark_texture, nullptr, &dst);
-    }
-}
+// ------------------------------------------------------------ the renderer
 
 void present_renderer() {
     if (game_renderer == nullptr) return;
@@ -1122,11 +1074,6 @@ void present_renderer() {
     show_frame();
 }
 
-void clear_extra_picture() {
-    if (extra_picture) SDL_DestroyTexture(extra_picture);
-    extra_picture = nullptr;
-    extra_picture_rect = {0, 0, 0, 0};
-}
 
 // ------------------------------------------------------------ effects
 
@@ -1241,6 +1188,7 @@ SDL_Surface* read_renderer_output() {
     return s;
 }
 
+// Test seam: the number of the last frame written.
 int test_screenshot_count() { return screenshot_counter; }
 
 void set_named_test_shots(bool on) { named_shots = on; }

@@ -67,18 +67,6 @@ uint64_t panel_surface_draws();
 // (create_surfaces): a texture made for one of them stands while the count
 // does.
 uint64_t work_renderers_made();
-extern SDL_Surface* known_map_surface[2];  // 1200 x 1200 each, made when first shown
-extern SDL_Texture* known_map_texture;     // 1200 x 1200, static
-extern int known_map_margin;               // the margin b of the known-areas map
-
-// The texture screen: used by information screens instead of the canvas.
-extern bool texture_screen_active;
-extern SDL_Texture* texture_screen_base;
-extern int texture_screen_flags;  // 2 known-areas map, 4 pointer mark, 8 extra picture
-extern SDL_Texture* extra_picture;
-extern SDL_Rect extra_picture_rect;
-extern SDL_Rect pointer_mark_bounds;  // where the pointer mark (flag 4) is drawn
-extern SDL_Texture* pointer_mark_texture;  // 32 x 32, loaded by lataa_gui
 
 // Named colours, mapped once into the canvas format by init_colours.
 struct CanvasColours {
@@ -95,10 +83,9 @@ extern CanvasColours colours;
 // The canvas's part of the graphics start-up (ui/graphics.h starts the
 // rest): the renderer (software fallback), the screen texture, the canvas
 // and the named colours; then the work surfaces (the compass box's size
-// comes from the panel layout) and the known-areas map surfaces.
+// comes from the panel layout).
 void start_canvas();
 void create_surfaces(int compass_w, int compass_h);
-void create_known_map_surfaces();
 void init_colours();
 // Releases what the canvas made.
 void stop_canvas();
@@ -191,15 +178,25 @@ void restore_screen_snapshot_with_map();
 
 void save_screen_backup();
 void restore_screen_backup();
-void restore_screen_backup_with_map();
 
-// ------------------------------------------------------------ texture screen
+// A rectangle of the canvas as it was when this was made, laid back on the
+// canvas on demand (a window that keeps a strip of what it stands over).
+class KeptCanvasArea {
+public:
+    explicit KeptCanvasArea(const SDL_Rect& rect);
+    ~KeptCanvasArea();
+    void lay_back() const;
+    KeptCanvasArea(const KeptCanvasArea&) = delete;
+    KeptCanvasArea& operator=(const KeptCanvasArea&) = delete;
 
-void set_texture_screen(SDL_Texture* texture, int flags);
-void render_texture_layers();
-bool pointer_in_map_view();
+private:
+    SDL_Rect rect_;
+    SDL_Surface* copy_ = nullptr;
+};
+
+// Shows what the renderer drew on the window (the render target reset
+// first): for the drawings made on the renderer, not on the canvas.
 void present_renderer();
-void clear_extra_picture();
 
 // ------------------------------------------------------------ effects
 

@@ -620,7 +620,7 @@ const char* message_variable(const char* name_in) {
         if (contains(name, "ind")) {
             set_value(with_indefinite_article(title));
         } else if (contains(name, "the")) {
-            format_text(message_variable_value, sizeof message_variable_value, "the %s", title);
+            set_value(with_definite_article(title));
         } else {
             set_value(title);
         }
@@ -653,7 +653,7 @@ const char* message_variable(const char* name_in) {
         item_named_in_text = true;
         named_item_plural = count > 1 || reads_plural(item);
         if (contains(name, "def") || contains(name, "the")) {
-            format_text(message_variable_value, sizeof message_variable_value, "the %s", item);
+            set_value(with_definite_article(item));
         } else if (count == 1 && contains(name, "ind")) {
             set_value(with_indefinite_article(item));
         } else {

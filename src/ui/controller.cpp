@@ -160,6 +160,7 @@ int controller_listening_port() {
 
 // ------------------------------------------------------------ the probe
 
+// Test seam: the probes counted so far are forgotten.
 void reset_controller_probe_limits() { recent_count = 0; }
 
 bool controller_probe_allowed(uint32_t own, uint32_t from, int port, uint32_t now_ms) {

@@ -218,7 +218,7 @@ void set_f1_rows_disabled(int disabled) {
 
 void show_topic_hint(const char* name, const char* text) {
     remember_hint_topic(name);
-    draw_window(5, 545, 790, 53, "", WIN_STONE);
+    draw_window(HINT_BAR.x, HINT_BAR.y, HINT_BAR.w, HINT_BAR.h, "", WIN_STONE);
     set_f1_rows_disabled(0);
     if (!is_encyclopedia_topic(name)) {
         set_f1_rows_disabled(1);
@@ -240,20 +240,6 @@ void show_topic_hint(const char* name, const char* text) {
     }
 }
 
-void show_spells_hint() {
-    if (game_renderer == nullptr) return;
-    remember_hint_topic("SPELLS");
-    render_window(game_renderer, 5, 545, 790, 53, "", WIN_STONE, 0);
-    if (!is_encyclopedia_topic("SPELLS")) return;
-    auto word = [](int r, int g, int b) { return Uint32(r) | (Uint32(g) << 8) | (Uint32(b) << 16) | 0xFF000000u; };
-    render_text_at(game_renderer, 15, 552, "SPELLS", word(240, 230, 140), 1);
-    char line[TOPIC_SHORT_BYTES];
-    hint_text_line(line, sizeof line, "SPELLS", "");
-    render_text_at(game_renderer, 15, 563, line, word(252, 252, 84), 1);
-    render_text_at(game_renderer, 18, 580, "F1", word(0, 0, 0), 0);
-    render_text_at(game_renderer, 42, 580, HINT_F1_ROW + 3, word(176, 196, 222), 1);
-}
-
 // ------------------------------------------------------------ the browser
 
 void infobrowser(const char* topic) {
@@ -271,12 +257,13 @@ void infobrowser(const char* topic) {
     if (!encyclopedia_screen_ready()) return;
     int out_w = 0, out_h = 0;
     output_size(&out_w, &out_h);
-    // The map view is laid over the frame during play: not over the pages.
-    int map_state = map_view_state;
-    map_view_state = 0;
     save_screen_under("infobrowser");
-    show_encyclopedia(name);
-    map_view_state = map_state;
+    {
+        // The map view is laid over the frame during play: not over the
+        // pages.
+        const MapViewHidden pages;
+        show_encyclopedia(name);
+    }
     restore_screen_under("infobrowser");
     free_screen_under("infobrowser");
     int now_w = 0, now_h = 0;

@@ -61,8 +61,6 @@ const char* topic_short_text(const char* name);
 // is made unchoosable when the name is no topic. The name goes to
 // "GFX.NFO" when it differs from the last one written.
 void show_topic_hint(const char* name, const char* text);
-// The same bar for "SPELLS", drawn on the renderer's current target.
-void show_spells_hint();
 
 // Opens the encyclopedia on a topic over the current screen and puts the
 // screen back afterwards. "FILE": the topic of the last hint bar.

@@ -1,9 +1,13 @@
 // The bitmap font, the palette and text drawing.
 #include "ui/font.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "base/debug_log.h"
+#include "base/files.h"
 #include "ui/canvas.h"
 #include "base/platform.h"
 #include "base/tag_text.h"
@@ -73,18 +77,10 @@ void plot_glyph(int x, int y, unsigned char c, Uint32 colour) {
             if (font_glyphs[c][r][k] == 1) plot(x + k, y + r, colour);
 }
 
-// Plots a mapped text up to its first newline; returns the characters drawn.
-int plot_text(int x, int y, const unsigned char* text, Uint32 colour) {
-    if (canvas == nullptr) {
-        int n = 0;
-        while (text[n] && text[n] != '\n') ++n;
-        return n;
-    }
-    bool locked = SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) == 0;
+// The characters of a text up to its first newline.
+int line_length(const char* text) {
     int n = 0;
-    for (; text[n] && text[n] != '\n'; ++n) plot_glyph(x + 8 * n, y, text[n], colour);
-    if (locked) SDL_UnlockSurface(canvas);
-    if (n > 0) note_canvas_write(x, y, 8 * n, GLYPH_H);
+    while (text[n] && text[n] != '\n') ++n;
     return n;
 }
 
@@ -168,21 +164,22 @@ int draw_text_at(int x, int y, const char* text, Uint32 colour, int outline) {
     char work[300];
     copy_text(work, sizeof work, text ? text : "");
     map_text(work);
-    const auto* mapped = reinterpret_cast<const unsigned char*>(work);
-    text_colour = colour;
     if (x == -1) x = text_cursor_x;
     if (y == -1) y = text_cursor_y;
     if (outline == 1) {
-        plot_text(x, y - 1, mapped, outline_colour);
-        plot_text(x, y + 1, mapped, outline_colour);
-        plot_text(x - 1, y, mapped, outline_colour);
-        plot_text(x + 1, y, mapped, outline_colour);
+        text_colour = outline_colour;
+        draw_text_line_raw(x, y - 1, work);
+        draw_text_line_raw(x, y + 1, work);
+        draw_text_line_raw(x - 1, y, work);
+        draw_text_line_raw(x + 1, y, work);
     }
+    text_colour = colour;
     if (x >= 0) {
         text_cursor_x = x;
         text_cursor_y = y;
     }
-    int n = plot_text(x, y, mapped, colour);
+    draw_text_line_raw(x, y, work);
+    const int n = line_length(work);
     text_cursor_y = y;
     text_cursor_x += 8 * n;
     return text_cursor_x;
@@ -219,8 +216,9 @@ void draw_glyph(int x, int y, unsigned char c) {
 }
 
 void draw_text_line_raw(int x, int y, const char* text) {
-    if (text == nullptr) return;
-    plot_text(x, y, reinterpret_cast<const unsigned char*>(text), text_colour);
+    if (text == nullptr || canvas == nullptr) return;
+    const int n = line_length(text);
+    for (int i = 0; i < n; ++i) draw_glyph(x + 8 * i, y, static_cast<unsigned char>(text[i]));
 }
 
 namespace {
@@ -346,19 +344,15 @@ int draw_text_centered_wrapped(int x, int y, int width, const char* text, Uint32
         line[0] = 0;
         return true;
     };
-    const char* p = text;
-    while (*p) {
-        while (*p == ' ') ++p;
-        if (!*p) break;
-        const char* end = p;
-        while (*end && *end != ' ') ++end;
-        char word[300];
-        size_t n = size_t(end - p) < sizeof word - 1 ? size_t(end - p) : sizeof word - 1;
-        std::memcpy(word, p, n);
-        word[n] = 0;
-        p = end;
+    // The words at blanks, through the shared tokenizer.
+    tokenizer_begin(text, " ");
+    for (char* word = std::strtok(tokenizer.text, tokenizer.delimiters); word != nullptr;
+         word = std::strtok(nullptr, tokenizer.delimiters)) {
+        tokenizer.last_token = word;
+        ++tokenizer.count;
+        const int n = int(std::strlen(word));
         int line_len = int(std::strlen(line));
-        if (8 * (line_len + int(n)) <= width) {
+        if (8 * (line_len + n) <= width) {
             if (line_len) append_text(line, sizeof line, " ");
             append_text(line, sizeof line, word);
         } else {
@@ -366,6 +360,7 @@ int draw_text_centered_wrapped(int x, int y, int width, const char* text, Uint32
             copy_text(line, sizeof line, word);
         }
     }
+    tokenizer.count = -1;
     flush();
     return result;
 }
@@ -408,8 +403,30 @@ int draw_key_caption(int x, int y, const char* text) {
     for (int i = 0; i < caption_len; ++i)
         if (text[i] != '<' && text[i] != '>') ++counted;
     if (panel_sheet != nullptr && canvas != nullptr) {
+        // Captions stand in rows closer than a cap is high: the top edge of
+        // this cap lies on the last row of the glyphs of a caption right
+        // above it, whose ink (the tails of g, j, p, q and y) stays.
+        const int width = 7 + 8 * counted + 7;
+        // Ink is a pixel on a cap's face in a colour of its own (the letter's
+        // colour runs up from it to the face): a line under the cap is none.
+        const int edge_y = y + 2;  // the cap picture's top edge row
+        const Uint32 rgb_mask = canvas->format->Rmask | canvas->format->Gmask | canvas->format->Bmask;
+        const Uint32 face = map_rgb(200, 196, 180) & rgb_mask;
+        std::vector<std::pair<int, Uint32>> ink;
+        if (edge_y >= 1 && edge_y < CANVAS_H)
+            for (int ex = std::max(x, 0); ex < std::min(x + width, CANVAS_W); ++ex) {
+                const Uint32 pixel = get_pixel(ex, edge_y);
+                if ((pixel & rgb_mask) == face) continue;
+                bool on_face = false;
+                for (int above = edge_y - 1; above >= std::max(0, edge_y - 8) && !on_face; --above) {
+                    const Uint32 p = get_pixel(ex, above) & rgb_mask;
+                    if (p == face) on_face = true;
+                    else if (p != (pixel & rgb_mask)) break;
+                }
+                if (on_face) ink.push_back({ex, pixel});
+            }
         SDL_Rect src = {0, 0, 7, 32}, dst = {x, y, 7, 32};
-        canvas_area_drawn(x, y, 7 + 8 * counted + 7, 32);  // the left end, the middles and the right end
+        canvas_area_drawn(x, y, width, 32);  // the left end, the middles and the right end
         SDL_BlitSurface(panel_sheet, &src, canvas, &dst);
         for (int i = 0; i < counted; ++i) {
             src = {7, 0, 8, 32};
@@ -419,6 +436,7 @@ int draw_key_caption(int x, int y, const char* text) {
         src = {22, 0, 7, 32};
         dst = {x + 7 + 8 * counted, y, 7, 32};
         SDL_BlitSurface(panel_sheet, &src, canvas, &dst);
+        for (const auto& [ex, pixel] : ink) put_pixel(ex, edge_y, pixel);
     }
     Uint32 saved_colour = text_colour;
     bool khaki = false;

@@ -301,6 +301,7 @@ SDL_Texture* tile_textures(TileRecord& t) {
     return t.texture;
 }
 
+// Test seam: how many tiles have their textures made.
 int live_tile_textures() { return tile_texture_count; }
 
 uint32_t tile_texture_changes() { return tile_texture_change_count; }
@@ -421,8 +422,6 @@ void lataa_gui() {
     blit_to_sheet("truegfx/texture_tuohi.png", 200, 0);
     blit_to_sheet("truegfx/texture_kivi.png", 400, 0);
     blit_to_sheet("truegfx/texture_savuseina.png", 600, 0);
-    free_texture(pointer_mark_texture);
-    pointer_mark_texture = load_texture_keyed("truegfx/cursor_target.png", false);
     free_texture(sky_sun);
     sky_sun = load_texture_keyed("truetile/gui-sun.png", false);
     free_texture(sky_moon);
@@ -465,7 +464,7 @@ SDL_Surface* background_picture(BackgroundPicture which) {
 
 void free_pictures() {
     destroy_tiles();
-    for (SDL_Texture** t : {&pointer_mark_texture, &sky_sun, &sky_moon, &sky_clouds, &sky_rain,
+    for (SDL_Texture** t : {&sky_sun, &sky_moon, &sky_clouds, &sky_rain,
                             &sky_snowfall, &sky_horizon, &firelight_glow, &compass_arrow,
                             &compass_sound_clue})
         free_texture(*t);
@@ -490,29 +489,6 @@ void draw_picture(const char* name, int x, int y, int w, int h) {
     }
     SDL_FreeSurface(s);
     if (picture_frame_on) frame_rect(dst.x, dst.y, dst.w, dst.h);
-}
-
-void draw_surface_framed(SDL_Surface* surface, int x, int y, int w, int h) {
-    if (canvas == nullptr || surface == nullptr) return;
-    SDL_Rect dst = {x, y, surface->w, surface->h};
-    canvas_area_drawn(x, y, w > 0 && h > 0 ? w : surface->w, w > 0 && h > 0 ? h : surface->h);
-    if (w > 0 && h > 0 && (w != surface->w || h != surface->h)) {
-        dst.w = w;
-        dst.h = h;
-        SDL_BlitScaled(surface, nullptr, canvas, &dst);
-        dst = {x, y, w, h};
-    } else {
-        SDL_BlitSurface(surface, nullptr, canvas, &dst);
-        dst = {x, y, surface->w, surface->h};
-    }
-    frame_rect(dst.x, dst.y, dst.w, dst.h);
-}
-
-void draw_picture_framed(const char* name, int x, int y, int w, int h) {
-    SDL_Surface* s = load_picture(picture_path(name).c_str());
-    if (s == nullptr) return;
-    draw_surface_framed(s, x, y, w, h);
-    SDL_FreeSurface(s);
 }
 
 void draw_picture_fitted(const char* name, SDL_Surface* surface, int x, int y, int w, int h) {
@@ -554,27 +530,5 @@ void draw_picture_spec(const char* spec, int x, int y) {
 
 SDL_Texture* load_picture_texture(const char* name) {
     return load_texture_keyed(picture_path(name).c_str(), false);
-}
-
-void render_picture_to_texture(const char* name, SDL_Surface* surface, SDL_Texture* target, int x,
-                               int y, int w, int h, int flags) {
-    if (game_renderer == nullptr) return;
-    SDL_Texture* t = nullptr;
-    if (surface) t = SDL_CreateTextureFromSurface(game_renderer, surface);
-    else t = load_picture_texture(name);
-    if (t == nullptr) return;
-    SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    set_render_target(target);
-    note_if_on_window(game_renderer);
-    SDL_Rect dst = {x, y, w, h};
-    if (w == 0 || h == 0) SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
-    SDL_RenderCopy(game_renderer, t, nullptr, &dst);
-    if (flags & 1) {
-        SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
-        SDL_Rect frame = {dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2};
-        SDL_RenderDrawRect(game_renderer, &frame);
-    }
-    set_render_target(old);
-    SDL_DestroyTexture(t);
 }
 

@@ -86,13 +86,9 @@ void getbackgrounds();
 SDL_Surface* load_picture(const char* path);
 
 void draw_picture(const char* name, int x, int y, int w = 0, int h = 0);
-void draw_surface_framed(SDL_Surface* surface, int x, int y, int w, int h);
-void draw_picture_framed(const char* name, int x, int y, int w, int h);
 void draw_picture_fitted(const char* name, SDL_Surface* surface, int x, int y, int w, int h);
 void draw_picture_spec(const char* spec, int x, int y);
 SDL_Texture* load_picture_texture(const char* name);
-void render_picture_to_texture(const char* name, SDL_Surface* surface, SDL_Texture* target,
-                               int x, int y, int w, int h, int flags);
 
 // Frees everything lataa_gui, getbackgrounds and the tile loader made.
 void free_pictures();

@@ -34,6 +34,8 @@ void InitGr() {
     create_map_textures();
 }
 
+// The graphics released, so that a test can start them anew (the game
+// keeps them to its end): a test seam.
 void shutdown_graphics() {
     destroy_map_textures();  // before the renderer that owns them goes
     free_pictures();

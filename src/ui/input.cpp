@@ -289,15 +289,6 @@ bool take_pending_text(SDL_Event* ev) {
     return SDL_PeepEvents(ev, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1;
 }
 
-void redraw_after_window_event() {
-    if (texture_screen_active) {
-        render_texture_layers();
-        present_renderer();
-    } else {
-        present_screen();
-    }
-}
-
 // Returns a code to give back, or 0 to read on.
 int window_event(const SDL_WindowEvent& w) {
     if (museum_mode) window_lock = true;
@@ -309,7 +300,7 @@ int window_event(const SDL_WindowEvent& w) {
             locked_window.x = w.data1;
             locked_window.y = w.data2;
         }
-        redraw_after_window_event();
+        present_screen();
     }
     bool geometry = w.event == SDL_WINDOWEVENT_MOVED || w.event == SDL_WINDOWEVENT_RESIZED ||
                     w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_MAXIMIZED ||
@@ -322,12 +313,6 @@ int window_event(const SDL_WindowEvent& w) {
     if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED || w.event == SDL_WINDOWEVENT_FOCUS_LOST)
         SDL_SetModState(KMOD_NONE);
     if (window_lock) return 0;
-    if (texture_screen_active) {
-        if (geometry) return KEY_WINDOW_CHANGED;
-        render_texture_layers();
-        present_renderer();
-        return 0;
-    }
     present_screen();
     return 0;
 }
@@ -598,11 +583,19 @@ int map_controller_token(const char* token) {
     return 0;
 }
 
+void restart_text_input() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_PumpEvents();
+    // Input events only: a pending window close is kept.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    SDL_StopTextInput();
+    SDL_StartTextInput();
+}
+
 int wait_key() {
     present_screen();
     drain_events();
-    ensure_text_input(true);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    restart_text_input();
     for (;;) {
         int code = read_key();
         if (code > 0) return code;

@@ -74,7 +74,10 @@ int translate_key(const SDL_Keysym& keysym);
 // The game key code of a controller token; unknown bracketed tokens are
 // shown on the message line (printable, at most 40 characters).
 int map_controller_token(const char* token);
+// Presents the screen, drops what was pressed before and waits for a key.
 int wait_key();
+// Drops every pending input event and starts text input again.
+void restart_text_input();
 int poll_key_nowait();
 void drain_events();
 void handle_quit_event();

@@ -492,44 +492,6 @@ bool map_view_composed_at_present() {
     return true;
 }
 
-void render_map_view_now() {
-    if (game_renderer == nullptr) return;
-    upload_screen();
-    const bool old = map_texture_current;
-    map_texture_current = true;
-    render_map_view();
-    map_texture_current = old;
-}
-
-void clear_map_texture() {
-    make_map_textures_now();
-    if (game_renderer == nullptr || map_base_texture == nullptr) return;
-    settle_map_view_texture();
-    SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    set_render_target(map_base_texture);
-    note_kept_target_drawn();
-    SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(game_renderer);
-    set_render_target(old);
-}
-
-void refresh_map_textures() {
-    make_map_textures_now();
-    if (game_renderer == nullptr) return;
-    SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    for (SDL_Texture* t : {map_base_texture, map_view_texture}) {
-        if (t == nullptr) continue;
-        set_render_target(t);
-        note_kept_target_drawn();
-        SDL_SetRenderDrawColor(game_renderer, 10, 10, 10, 255);
-        SDL_RenderClear(game_renderer);
-    }
-    set_render_target(old);
-    reset_draw_state();
-    rebuild_map_view_texture();
-}
-
 void fade_out_map_view() { fade_to_flash(52, 0, 0); }
 
 void fade_to_sleep_tint() { fade_to_flash(0, 26, 51); }
@@ -594,26 +556,3 @@ void flash_map_view_light() {
     end_effect();
 }
 
-void fade_in_map_view_texture() {
-    make_map_textures_now();
-    if (game_renderer == nullptr || map_view_texture == nullptr) return;
-    rebuild_map_view_texture();
-    map_fade_running = true;
-    const SDL_Rect src = shown_source();
-    SDL_Rect dst = map_rect();
-    scale_rect_to_output(&dst);
-    SDL_SetTextureBlendMode(map_view_texture, SDL_BLENDMODE_BLEND);
-    for (int a = 0; a <= 126; a += 2) {
-        const Uint32 start = SDL_GetTicks();
-        set_render_target(nullptr);
-        SDL_SetTextureAlphaMod(map_view_texture, Uint8(a));
-        note_window_drawn();
-        SDL_RenderCopy(game_renderer, map_view_texture, &src, &dst);
-        present_renderer();
-        pace(start);
-    }
-    SDL_SetTextureAlphaMod(map_view_texture, 255);
-    SDL_SetTextureBlendMode(map_view_texture, SDL_BLENDMODE_NONE);
-    end_effect();
-    present_screen_with_map();
-}

@@ -45,9 +45,6 @@ void render_map_view();
 // rectangle of the output under it, which it then gives (in output pixels):
 // what the canvas holds there is never seen.
 bool map_view_covers(SDL_Rect* covered);
-// Uploads the canvas and lays the map view over it, without rebuilding the
-// view texture and without presenting.
-void render_map_view_now();
 void rebuild_map_view_texture();
 // When nothing tints the view, a present shows the base texture itself and
 // the copy into the view texture is made only when needed. Call
@@ -63,8 +60,6 @@ SDL_Rect map_shown_part();
 // until it is composed again, even where a present would take it as it is.
 void end_map_base_redraw();
 bool map_view_composed_at_present();
-void refresh_map_textures();
-void clear_map_texture();
 
 // Where a glow is drawn: its view cell (0 on an axis outside the window)
 // and whether it is drawn at all.
@@ -80,7 +75,6 @@ void fade_out_map_view();
 void fade_in_map_view();
 void fade_to_sleep_tint();
 void flash_steam();
-void fade_in_map_view_texture();
 void flash_map_view_light();
 // Frames of an effect wait so that each takes at least this long (ms);
 // tests set 0.

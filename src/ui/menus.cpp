@@ -22,7 +22,6 @@ ListHeader list_header;
 ListItem list_items[LIST_ROWS];
 bool list_duplicate_keys = false;
 bool list_running = false;
-SDL_Texture* list_texture = nullptr;
 
 namespace {
 
@@ -111,7 +110,6 @@ void list_init(int32_t text_colour, const char* title, int x, int y, int width, 
     std::memset(&list_header, 0, sizeof list_header);
     std::memset(list_items, 0, sizeof list_items);
     list_duplicate_keys = false;
-    list_texture = nullptr;
     copy_text(list_header.title, title ? title : "");
     list_header.x = x;
     list_header.y = y;
@@ -192,34 +190,6 @@ void list_add_item_at(int x, int key, int y, const char* text) {
     int len = int(std::strlen(src));
     it.width = 8 * len + 10 - (std::strchr(src, '<') ? 16 : 0);
     it.caption_width = caption_width_of(src);
-    copy_text(it.text, std::strchr(src, '.') ? "TEXTSPOT" : "NOTEXTSPOT");
-    ++list_header.count;
-}
-
-void list_add_item_on_texture(int key, SDL_Texture* texture, int x, int y, const char* text) {
-    const char* src = text ? text : "";
-    list_texture = texture;
-    list_header.texture = 0;  // the handle lives only in list_texture
-    list_header.texture_mode = 1;
-    if (texture && game_renderer) {
-        SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-        set_render_target(texture);
-        render_text_at(game_renderer, x, y, src, Uint32(list_header.text_colour),
-                       list_header.text_flags | 2);
-        set_render_target(old);
-    }
-    if (key_in_list(key) && !(list_duplicate_keys && key != KEY_F1)) return;
-    if (list_header.count < 0) list_header.count = 0;
-    if (list_header.count >= LIST_ROWS) return;
-    ListItem& it = list_items[list_header.count];
-    std::memset(&it, 0, sizeof it);
-    bool narrow = std::strchr(src, '<') || std::strchr(src, '[');
-    it.code = key;
-    it.x = x + 2 + list_header.texture_x_offset;
-    it.y = y + 1 + list_header.texture_y_offset;
-    it.height = 18;
-    it.width = 8 * int(std::strlen(src)) + 10 - (narrow ? 16 : 0);
-    it.caption_width = 8 * key_part_length(src) + 10 - (narrow ? 16 : 0);
     copy_text(it.text, std::strchr(src, '.') ? "TEXTSPOT" : "NOTEXTSPOT");
     ++list_header.count;
 }
@@ -321,20 +291,6 @@ void list_draw_row(int mode, int row) {
     if (mode >= 2) colour = Uint32(mode);
     if (r.w > 0 && r.h > 0) draw_translucent_rect(r.x, r.y, r.w, r.h, colour, alpha);
     present_rect(r.x, r.y, r.w, r.h, 1);
-}
-
-void list_draw_row_on_texture(int row) {
-    SDL_Rect r;
-    if (!row_highlight_rect(row, r) || !list_texture || !game_renderer) return;
-    SDL_Texture* old = SDL_GetRenderTarget(game_renderer);
-    set_render_target(list_texture);
-    Uint8 cr = 255, cg = 255, cb = 255;
-    if (canvas_format) SDL_GetRGB(Uint32(list_header.highlight_colour), canvas_format, &cr, &cg, &cb);
-    SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(game_renderer, cr, cg, cb, 64);
-    SDL_Rect tr = {r.x - list_header.texture_x_offset, r.y - list_header.texture_y_offset, r.w, r.h};
-    SDL_RenderFillRect(game_renderer, &tr);
-    set_render_target(old);
 }
 
 // ------------------------------------------------------------ the mouse
@@ -468,15 +424,6 @@ int throttle_key_repeat() {
     return 0;
 }
 
-void restart_text_input() {
-    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-    SDL_PumpEvents();
-    // Input events only: a pending window close is kept.
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-    SDL_StopTextInput();
-    SDL_StartTextInput();
-}
-
 // ------------------------------------------------------------ running
 
 static int finish_choice(int row, int entry_row) {
@@ -515,13 +462,7 @@ int LIST_Go() {
             if (list_header.move_sound[0]) play_sample(list_header.move_sound, 0);
             restore_canvas();
             present_list();
-            if (list_header.texture_mode) {
-                render_texture_layers();
-                list_draw_row_on_texture(list_header.current);
-                present_renderer();
-            } else {
-                list_draw_row(0, list_header.current);
-            }
+            list_draw_row(0, list_header.current);
             redraw = false;
         }
         throttle_key_repeat();
@@ -953,6 +894,10 @@ int build_menu_list(const char* title, int x, int y, int type, bool upper_title,
 int run_menu_list(int help_x, int help_y, bool icons) {
     int remembered = list_header.current;
     char line[80];
+    // The screen under the hint bar as the menu found it: an entry without
+    // a topic puts it back, where an empty bar would stand over the map
+    // view's foot and the command line.
+    const KeptCanvasArea under_bar(HINT_BAR);
     for (;;) {
         list_draw();
         if (menu_help_text[0]) {
@@ -966,8 +911,10 @@ int run_menu_list(int help_x, int help_y, bool icons) {
             if (menu_entries[i].topic[0]) any_topic = true;
         if (entry >= 0 && menu_entries[entry].topic[0])
             command_menu_services.show_topic_hint(menu_entries[entry].topic, "");
-        else if (any_topic)
+        else if (any_topic) {
             command_menu_services.show_topic_hint("-", "");
+            under_bar.lay_back();
+        }
         if (cur >= 0 && cur < list_header.count && list_items[cur].code != KEY_F1)
             remembered = cur;
         debug_log("!keydebug", "LIST_Go() ->");

@@ -55,8 +55,8 @@ struct ListHeader {
     int32_t highlight_colour;     // 364: canvas pixel value
     uint8_t keep_case;            // 368: typed letters are not upper-cased
     uint8_t pad_369[3];
-    int32_t texture_mode;         // 372: rows drawn on a render texture
-    int32_t texture;              // 376: always 0 in memory and on disk; see list_texture
+    int32_t texture_mode;         // 372: always 0 (the rows are drawn on the canvas)
+    int32_t texture;              // 376: always 0 in memory and on disk
     int32_t text_size;            // 380
     int32_t text_flags;           // 384
     uint8_t confirm;              // 388: ENTER with no row / a click beside the rows -> 1510
@@ -85,8 +85,6 @@ extern ListItem list_items[LIST_ROWS];
 extern bool list_duplicate_keys;
 // Set while LIST_Go runs (the key reader lets the list follow the pointer).
 extern bool list_running;
-// The live render texture of texture rows (never written to a file).
-extern SDL_Texture* list_texture;
 
 void list_init(int32_t text_colour, const char* title, int x, int y, int width, int height,
                int type);
@@ -96,10 +94,8 @@ void list_set_options(int32_t highlight_colour, const char* choose_sound, int no
 // "text|extra"; key -1 gives a disabled row. Rows past the 100th are ignored.
 void list_add_entry(int key, const char* text);
 void list_add_item_at(int x, int key, int y, const char* text);
-void list_add_item_on_texture(int key, SDL_Texture* texture, int x, int y, const char* text);
 void list_draw();
 void list_draw_row(int mode, int row);
-void list_draw_row_on_texture(int row);
 SDL_Point list_mouse_position();
 int list_row_at_mouse();
 void list_move_down();
@@ -108,8 +104,6 @@ void list_move_right();
 void list_move_left();
 // Thins out queued key repeats; the number of repeats found.
 int throttle_key_repeat();
-// Drops every pending input event and starts text input again.
-void restart_text_input();
 // The key reader of lists, prompts and the command reader: read_key,
 // unless a test installs its own script here.
 extern int (*menu_key_reader)();
@@ -158,6 +152,8 @@ struct CommandMenuServices {
     void (*open_encyclopedia)(const char* topic);
 };
 extern CommandMenuServices command_menu_services;
+// Where the hint bar of a topic stands (the encyclopedia draws it).
+constexpr SDL_Rect HINT_BAR = {5, 545, 790, 53};
 // Set while the command menu has the encyclopedia open.
 extern int encyclopedia_from_menu;
 // The overlay-menu mark: set while an option menu of a work is open over

@@ -213,6 +213,7 @@ void reset_message_line_state() {
 
 void reset_last_message() { copy_text(last_message, sizeof last_message, NO_PREVIOUS_MESSAGE); }
 
+// Test seam: the colour a message of this text is drawn in.
 uint32_t message_class_colour(const char* text) {
     Rgb c = class_colour(text ? text : "");
     return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);

@@ -55,6 +55,9 @@ char* input_text_line(Uint32 colour, int max_length, const char* initial) {
         draw_text_at(-1, iy, "_", colour, 0);
         present_screen();
         int key = read_key();
+        // F1 and F2 type the capital umlauts (keyboards without them).
+        if (key == KEY_F1) key = 142;
+        if (key == KEY_F2) key = 153;
         fill_canvas_rect(text_cursor_x - 8, iy + 1, 9, 10, background);
         int len = int(std::strlen(input_line_buffer));
         if (key == KEY_BACKSPACE) {
@@ -74,63 +77,6 @@ char* input_text_line(Uint32 colour, int max_length, const char* initial) {
         }
     }
 }
-
-char* render_input_text_line(int x, int y, const char* initial, Uint32 colour, Uint32 background) {
-    char* buffer = next_ring_text();
-    copy_text(buffer, TEXT_RING_BYTES, initial ? initial : "");
-    if (std::strlen(buffer) > 64) buffer[64] = 0;
-    int h = line_height + 2;
-    SDL_Surface* box = SDL_CreateRGBSurfaceWithFormat(0, 516, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = box ? SDL_CreateSoftwareRenderer(box) : nullptr;
-    auto finish = [&]() {
-        if (r) SDL_DestroyRenderer(r);
-        if (box) SDL_FreeSurface(box);
-        return buffer;
-    };
-    if (r == nullptr || game_renderer == nullptr) {
-        buffer[0] = 27;
-        buffer[1] = 0;
-        return finish();
-    }
-    for (;;) {
-        SDL_SetRenderDrawColor(r, Uint8(background & 0xFF), Uint8((background >> 8) & 0xFF),
-                               Uint8((background >> 16) & 0xFF), 255);
-        SDL_RenderClear(r);
-        render_text_at(r, 2, 2, buffer, colour, 0);
-        render_text_at(r, 2 + 8 * int(std::strlen(buffer)), 2, "_", colour, 0);
-        SDL_RenderPresent(r);
-        render_texture_layers();
-        SDL_Texture* t = SDL_CreateTextureFromSurface(game_renderer, box);
-        if (t) {
-            SDL_Rect dst = {x, y - 2, 516, h};
-            scale_rect_to_output(&dst);
-            note_window_drawn();
-            SDL_RenderCopy(game_renderer, t, nullptr, &dst);
-            SDL_DestroyTexture(t);
-        }
-        present_renderer();
-        int key = read_key();
-        int len = int(std::strlen(buffer));
-        if (key == KEY_BACKSPACE) {
-            if (len > 0) buffer[len - 1] = 0;
-        } else if (key == KEY_ESC) {
-            buffer[0] = 27;
-            buffer[1] = 0;
-            return finish();
-        } else if (key == KEY_WINDOW_CHANGED) {
-            buffer[0] = 27;
-            buffer[1] = 27;
-            buffer[2] = 0;
-            return finish();
-        } else if (key == KEY_ENTER) {
-            return finish();
-        } else if (typable(key) && len < 64) {
-            buffer[len] = typed_char(key);
-            buffer[len + 1] = 0;
-        }
-    }
-}
-
 
 namespace {
 
@@ -286,7 +232,6 @@ int ask_count(int minimum, int total) {
     return run_count(minimum, total, 500, 543, true);
 }
 
-int ask_count_at(int total, int x, int y) { return run_count(0, total, x, y, false); }
 
 int ask_continue_or_cancel() {
     save_screen_backup();

@@ -11,7 +11,6 @@ int ask_yes_no(const char* question);
 int ask_yes_no_default_yes(const char* question);
 // "HOW MANY? (OF TOTAL n)": the amount, 0 for none. A total of 1 gives 1.
 int ask_count(int minimum, int total);
-int ask_count_at(int total, int x, int y);
 // 1 for SPACE, 0 for ESC (and a closed window).
 int ask_continue_or_cancel();
 
@@ -24,5 +23,3 @@ int parse_amount(const char* text);
 constexpr int INPUT_LINE_BYTES = 100;
 extern char input_line_buffer[INPUT_LINE_BYTES];
 char* input_text_line(uint32_t colour, int max_length, const char* initial = nullptr);
-char* render_input_text_line(int x, int y, const char* initial, uint32_t colour,
-                             uint32_t background);

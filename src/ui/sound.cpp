@@ -106,14 +106,6 @@ void free_slot(SampleSlot& slot) {
     slot.failed = false;
 }
 
-// A grey dot at a random place of the loading screen, one per sample.
-void loading_dot() {
-    if (!canvas) return;
-    int x = random_below(800);
-    int y = 20 + random_below(580);
-    put_pixel(x, y, map_rgb(171, 171, 171));
-}
-
 int base_volume(int channel) {
     switch (channel) {
     case AMBIENT_CHANNEL: return ambient_loop_volume;
@@ -314,7 +306,7 @@ void load_sample(const char* name, const char* file) {
     char line[512];
     format_text(line, sizeof line, "Loading audio: %s", name);
     show_init_step(line);
-    loading_dot();
+    draw_random_speck();
 }
 
 void Lataa_Sample(const char* file) {
@@ -344,7 +336,7 @@ void Lataa_Sample(const char* file) {
     char line[512];
     format_text(line, sizeof line, "Loading audio: %s", sample_table[slot].name);
     show_init_step(line);
-    loading_dot();
+    draw_random_speck();
 }
 
 namespace {

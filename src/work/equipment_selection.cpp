@@ -239,7 +239,7 @@ int choose_from_pack(int row, Found& out) {
 // Tells at once what a tool line uses.
 void tell_used_now(const Found& f, int count) {
     char the[200];
-    format_text(the, sizeof the, "the %s", measured_name(f.object, count).c_str());
+    copy_text(the, with_definite_article(measured_name(f.object, count).c_str()));
     char text[400];
     fill_message_format(text, sizeof text, message_by_key(f.ground ? "REQ_NEARBY" : "REQ_INV"), {the});
     show_message(text);
@@ -247,7 +247,7 @@ void tell_used_now(const Found& f, int count) {
 
 void report(const Found& f, int count) {
     char the[200];
-    format_text(the, sizeof the, "the %s", measured_name(f.object, count).c_str());
+    copy_text(the, with_definite_article(measured_name(f.object, count).c_str()));
     report_used_item(the, f.ground ? 1 : 2);
 }
 
@@ -460,12 +460,13 @@ void report_used_item(const char* text, int list) {
 const char* report_used_list_text(int list) {
     char* out = next_ring_text();
     if (list < 1 || list > 2) return out;
+    // "the axe, the rope," reads "the axe and the rope".
     const int n = report_counts[list - 1];
     for (int i = 0; i < n; ++i) {
-        if (i > 0) append_text(out, TEXT_RING_BYTES, i == n - 1 ? " and " : ", ");
         append_text(out, TEXT_RING_BYTES, reports[list - 1][i]);
+        append_text(out, TEXT_RING_BYTES, ", ");
     }
-    return out;
+    return join_list_with_and(out);
 }
 
 void show_used_items() {

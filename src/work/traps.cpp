@@ -321,7 +321,7 @@ int step_into_trap(int creature, int x, int y) {
 int struggle_in_trap(int trap, int creature) {
     if (!map_index_valid(trap) || Data[trap].TYPE != MK_TRAP) return 0;
     char name[120];
-    format_text(name, sizeof name, "the %s", trap_name(Data[trap]));
+    copy_text(name, with_definite_article(trap_name(Data[trap])));
     msg_npc = creature;
     copy_text(message_argument, name);
     char text[CATALOGUE_TEXT_BYTES];

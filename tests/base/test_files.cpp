@@ -154,16 +154,6 @@ TEST(Files, EveryDrawKeepsTheRedrawRuleOverManyValues) {
     EXPECT_GT(double_repeats, 0);
 }
 
-TEST(Files, RandomChoice) {
-    const char* none[] = {""};
-    EXPECT_STREQ(random_choice(none), "");
-    const char* three[] = {"a", "b", "c", ""};
-    for (int i = 0; i < 50; ++i) {
-        std::string s = random_choice(three);
-        EXPECT_TRUE(s == "a" || s == "b" || s == "c");
-    }
-}
-
 TEST(Files, ReadDataLine) {
     PlayFolder folder(false);
     std::string longline(300, 'x');
@@ -256,16 +246,6 @@ TEST(Strings, Words) {
     EXPECT_STREQ(last_word("single"), "single");
     EXPECT_STREQ(first_word("one two"), "one");
     EXPECT_STREQ(first_word(" leading blank"), " leading blank");
-    EXPECT_STREQ(last_two_words("a big brown bear"), "brown bear");
-    EXPECT_STREQ(last_two_words("brown bear"), "brown bear");
-    EXPECT_STREQ(last_two_words(" x"), " x");
-
-    char pad[8] = "7";
-    pad_left_4(pad, sizeof pad);
-    EXPECT_STREQ(pad, "   7");
-    char longer[8] = "12345";
-    pad_left_4(longer, sizeof longer);
-    EXPECT_STREQ(longer, "12345");
 
     EXPECT_STREQ(escape_high_bytes("a\xE4z"), "a0xe4z");
     EXPECT_STREQ(key_char_text(32), "SPACE");

@@ -143,9 +143,6 @@ TEST(TextRing, ArticlesAndPlurals) {
         {"indef empty", with_indefinite_article(""), ""},
         {"indef axe-like", with_indefinite_article("axe"), "an axe"},
         {"def", with_definite_article("river"), "the river"},
-        {"cap Apple", capitalised_article_phrase("Apple"), "An apple"},
-        {"cap berries", capitalised_article_phrase("berries"), "Berries"},
-        {"cap WOLF", capitalised_article_phrase("WOLF"), "A wolf"},
         {"art Owl", article_phrase("Owl"), "an owl"},
         {"art Stones", article_phrase("Stones"), "stones"},
         {"plural wolf", plural_form("wolf"), "wolves"},
@@ -198,7 +195,7 @@ TEST(TextRing, LongNamesStayInTheirBuffers) {
     EXPECT_EQ(std::string(singular_form(name.c_str())), std::string(47, 'a'));
     std::string short_one = std::string(30, 'c') + "/x";
     EXPECT_EQ(std::string(singular_form(short_one.c_str())), std::string(30, 'c'));
-    EXPECT_LT(std::strlen(capitalised_article_phrase(long_name.c_str())), size_t(1024));
+    EXPECT_LT(std::strlen(article_phrase(long_name.c_str())), size_t(1024));
     EXPECT_LT(std::strlen(with_indefinite_article(long_name.c_str())), size_t(TEXT_RING_BYTES));
 }
 

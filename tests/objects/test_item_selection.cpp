@@ -210,6 +210,36 @@ TEST_F(ItemSelection, APageGroupsRowsTwelvePixelsApartWithWrappingHotKeys) {
     }
 }
 
+// A worn thing's icon stands in its row at x 234: a long name ends before
+// it, and a name beside no icon keeps its length.
+TEST_F(ItemSelection, AWornThingsNameEndsBeforeItsIcon) {
+    const int shirt = stored(ITEM_ARMOUR, "masterwork woollen undershirt");
+    ObjectRecord r;
+    obj_record(shirt, r);
+    r.state_bits |= OBJ_WORN;
+    obj_write_record(shirt, r);
+    carry(0, shirt, 1);
+    carry(1, stored(ITEM_ARMOUR, "masterwork woollen undergarment"), 1);
+    list_carried_items(-1, 0);
+    filter_item_list(0, 0);
+    selection_page_start = 0;
+    list_init(0, "", SEL_LEFT, SEL_TOP, SEL_WIDTH, SEL_HEIGHT, LIST_TYPE_PLACED);
+    fill_canvas_rect(0, 0, 800, 600, map_rgb(0, 0, 0));
+    ASSERT_EQ(render_item_list(), 2);
+    // The rows' light letters, by row: none in the worn column of the
+    // worn shirt's row; the other row's name runs on through it.
+    int ink_by_row[2] = {0, 0};
+    for (int w = 0, row = 0; w < list_header.count && row < 2; ++w) {
+        const ListItem& it = list_items[w];
+        if (it.height == 0) continue;
+        for (int y = it.y; y < it.y + it.height; ++y)
+            for (int x = 228; x < 248; ++x) ink_by_row[row] += same_rgb(canvas_colour(x, y), 238, 232, 170);
+        ++row;
+    }
+    EXPECT_EQ(ink_by_row[0], 0) << "the worn shirt's name reaches its icon";
+    EXPECT_GT(ink_by_row[1], 0);
+}
+
 // Runs select_items on the player's items with the keys; the answer.
 int choose(std::initializer_list<int> keys, int flags, int filter = 0, const char* prompt = "Take what?") {
     QueuedKeys queued(keys);

@@ -231,19 +231,14 @@ TEST_F(InfoPages, WoundMarksStayOnTheFigureAndRepeatForTheSameSeed) {
     }
     EXPECT_GT(changed, 50);
 
-    // Seed -666 takes its seed from the game's generator, one draw a mark:
-    // a fixed game seed fixes the marks, and the game's numbers go on as usual.
+    // Seed -666 takes its seed from the wall clock: the page shows marks,
+    // and the game's own random numbers go on as if it had not been drawn.
+    seed_random(5);
+    const int first = ksm_rand();
     seed_random(5);
     std::vector<uint32_t> d = mark(-666);
-    const int after_mark = ksm_rand();
-    seed_random(5);
-    std::vector<uint32_t> e = mark(-666);
-    EXPECT_EQ(d, e);
-    EXPECT_NE(d, a);
-    seed_random(5);
-    ksm_rand();
-    ksm_rand();
-    EXPECT_EQ(ksm_rand(), after_mark);
+    EXPECT_NE(d, plain);
+    EXPECT_EQ(ksm_rand(), first);
 }
 
 // A mark's centre lies up to the region's extents left of and above its
@@ -358,23 +353,42 @@ TEST_F(MessageLog, PagingStopsAtTheFirstAndTheNewestMessage) {
     EXPECT_EQ(pages[8].second, 100);  // page down twice: the newest again
 }
 
-TEST(AttributeReward, EveryAttributeBelowEighteenGrowsByOne) {
-    std::memset(&Plr, 0, sizeof Plr);
-    Plr.str = 18;
-    Plr.agi = 17;
-    Plr.spd = 3;
-    Plr.intel = 20;
-    Plr.hrg = 0;
-    raise_all_attributes();
-    EXPECT_EQ(Plr.str, 18);
-    EXPECT_EQ(Plr.agi, 18);
-    EXPECT_EQ(Plr.spd, 4);
-    EXPECT_EQ(Plr.intel, 20);
-    EXPECT_EQ(Plr.hrg, 1);
-    for (uint8_t v : {Plr.dex, Plr.end, Plr.smt, Plr.tch, Plr.wil, Plr.eye}) EXPECT_EQ(v, 1);
-}
-
 // ------------------------------------------------------------ key help
+
+// The turning keys of the Ksm movement read "Turn 90\xB0 left": the degree
+// sign is the font's, not an "o".
+TEST_F(InfoPages, KeyHelpTurnsReadInDegrees) {
+    ScreenshotSeam shots(folder);
+    traditional_movement = 0;
+    keys_left = {KEY_ESC};
+    key_help_screen();
+    char name[64];
+    std::snprintf(name, sizeof name, "/frame_%06d.bmp", test_screenshot_count() - 1);
+    SDL_Surface* frame = SDL_LoadBMP((shots.folder + name).c_str());
+    ASSERT_NE(frame, nullptr);
+    // The label's pixels as the font draws it, looked for in the frame's
+    // compass rows in the labels' khaki.
+    const char* label = "Turn 90\xB0 left";
+    fill_canvas_rect(0, 0, 200, 12, map_rgb(0, 0, 0));
+    draw_text_at(0, 0, label, map_rgb(255, 255, 255), 0);
+    std::vector<std::pair<int, int>> ink;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 8 * int(std::strlen(label)); ++x)
+            if (same_rgb(canvas_colour(x, y), 255, 255, 255)) ink.push_back({x, y});
+    bool found = false;
+    for (int y = 40; y < 300 && !found; ++y)
+        for (int x = 0; x + 8 * int(std::strlen(label)) <= 800 && !found; ++x) {
+            bool all = true;
+            for (const auto& [dx, dy] : ink)
+                if (!same_rgb(pixel_of(frame, x + dx, y + dy), 240, 230, 140)) {
+                    all = false;
+                    break;
+                }
+            found = all;
+        }
+    SDL_FreeSurface(frame);
+    EXPECT_TRUE(found);
+}
 
 TEST_F(InfoPages, KeyHelpPageIsDrawnOncePerMovementStyleAndScrolls) {
     EXPECT_EQ(std::string(key_help_top_line()).rfind("Scroll this help screen", 0), 0u);

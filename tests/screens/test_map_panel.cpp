@@ -133,20 +133,6 @@ TEST_F(MapPanel, PanelRedrawsOnlyOnAChangeOfPlace) {
     EXPECT_STREQ(last_place_text, "\"Siikaranta \"Whitefish shore\"\"");
 }
 
-TEST_F(MapPanel, TerrainAroundThePlayerAndBlockTests) {
-    player_x = 50;
-    player_y = 50;
-    put(51, 51, 176);
-    EXPECT_EQ(is_terrain_around_player("\xB0"), 1);
-    EXPECT_EQ(is_terrain_around_player("\xB4\xB5"), 0);
-    // A bay: 15 sea cells of 25.
-    for (int i = 0; i < 15; ++i) put(600 - 2 + i % 5, 600 - 2 + i / 5, 180);
-    EXPECT_EQ(is_sea_bay_block(600, 600), 1);
-    put(600 + 2, 600 + 2, 180);
-    for (int i = 0; i < 25; ++i) put(600 - 2 + i % 5, 600 - 2 + i / 5, 180);
-    EXPECT_EQ(is_sea_bay_block(600, 600), 0);
-}
-
 // On a local map the panel names the world cell under the player as the map
 // screen does: a lone water cell is a small lake, a cell of the player's own
 // settlement says so. The name is drawn in grey near the panel's foot; the

@@ -138,4 +138,22 @@ TEST_F(SkillsScreen, ALetterThenPlusRaisesThatSkillAndEnterUndoesTheLast) {
     EXPECT_GT(label, 20) << "the question covers the option panel's keys";
 }
 
+// The option panel's words keep inside its window (545..780): a number,
+// a word of one letter that never wraps, among them.
+TEST_F(SkillsScreen, TheOptionPanelsWordsKeepInsideTheirWindow) {
+    for (int degrade : {0, 1, 2}) {
+        option_state.max_improve = 2;
+        option_state.max_degrade = degrade;
+        fill_canvas_rect(0, 0, 800, 600, map_rgb(0, 0, 0));
+        draw_option_panel();
+        int past_the_margin = 0;
+        for (int y = 420; y < 495; ++y)
+            for (int x = 770; x < 800; ++x) {
+                const SDL_Color c = canvas_colour(x, y);
+                past_the_margin += same_rgb(c, 238, 232, 170) || same_rgb(c, 0, 168, 0);  // words, numbers
+            }
+        EXPECT_EQ(past_the_margin, 0) << "degrade " << degrade;
+    }
+}
+
 }  // namespace

@@ -89,22 +89,29 @@ TEST_F(CourseScreen, ADoneTaskIsAcknowledgedWhenTheScreenCloses) {
 TEST_F(CourseScreen, TheLastTaskEndsTheCourseWithARewardAndTheChoiceComesAgain) {
     struct Case {
         int reward_key;
-        int extra_key;  // what the reward's own screen takes
+        int extra_key;  // what the reward's own screen takes (0 none)
     };
-    for (const Case c : {Case{'3', KEY_ESC}, Case{'2', 'C'}}) {
+    for (const Case c : {Case{'3', KEY_ESC}, Case{'2', 0}}) {
         ASSERT_TRUE(start_course(1));
         std::memset(Plr.plr_knowledge, 0, sizeof Plr.plr_knowledge);
         Plr.end = 10;
         Plr.course_task = 23;  // task 20, the last of the first course
         Plr.course_done = 1;
-        QueuedKeys keys{c.reward_key, c.extra_key, KEY_ESC};
+        Plr.str = 18;
+        QueuedKeys keys{c.reward_key};
+        if (c.extra_key) keys.add({c.extra_key});
+        keys.add({KEY_ESC});
         game_course_screen();
         EXPECT_TRUE(keys.queue().empty());
         EXPECT_EQ(Plr.course_completion & 0x02, 0x02);
         EXPECT_EQ(Plr.course_task, -1) << "a finished course does not start again";
         EXPECT_EQ(Plr.course_event, 0);
         if (c.reward_key == '3') EXPECT_EQ(known_parts(), 2) << "a fishing and a hunting part";
-        else EXPECT_EQ(Plr.end, 11);
+        else {
+            // Every attribute grows by one, but not above 18.
+            EXPECT_EQ(Plr.end, 11);
+            EXPECT_EQ(Plr.str, 18);
+        }
         keys.add({KEY_ESC});
         game_course_screen();
         EXPECT_EQ(course_choices, c.reward_key == '3' ? 1 : 2);
@@ -113,7 +120,7 @@ TEST_F(CourseScreen, TheLastTaskEndsTheCourseWithARewardAndTheChoiceComesAgain) 
 
 // The texts of the course's pages wrap inside the windows of the left side
 // (x 10 to 470): every frame of the last task's page, the course's end with
-// its reward choice, the attribute chosen and the parting words shows none
+// its reward choice and the parting words shows none
 // of their ink between those windows and the list of tasks.
 TEST_F(CourseScreen, ItsTextsKeepInsideTheirWindows) {
     ScreenshotSeam shots(folder);
@@ -121,7 +128,7 @@ TEST_F(CourseScreen, ItsTextsKeepInsideTheirWindows) {
     Plr.end = 10;
     Plr.course_task = 23;  // the last task of the first course, done
     Plr.course_done = 1;
-    QueuedKeys keys{'2', 'C', KEY_ESC};
+    QueuedKeys keys{'2', KEY_ESC};
     game_course_screen();
     EXPECT_EQ(Plr.course_task, -1) << "the course ended";
     ASSERT_GT(test_screenshot_count(), first);
@@ -193,6 +200,22 @@ TEST_F(CourseScreen, WithoutItsTaskFileTheScreenDoesNothing) {
     game_course_screen();
     EXPECT_EQ(keys.queue().size(), 1u);
     EXPECT_EQ(Plr.course_task, 2);
+}
+
+TEST(CourseReward, EveryAttributeBelowEighteenGrowsByOne) {
+    std::memset(&Plr, 0, sizeof Plr);
+    Plr.str = 18;
+    Plr.agi = 17;
+    Plr.spd = 3;
+    Plr.intel = 20;
+    Plr.hrg = 0;
+    raise_all_attributes();
+    EXPECT_EQ(Plr.str, 18);
+    EXPECT_EQ(Plr.agi, 18);
+    EXPECT_EQ(Plr.spd, 4);
+    EXPECT_EQ(Plr.intel, 20);
+    EXPECT_EQ(Plr.hrg, 1);
+    for (uint8_t v : {Plr.dex, Plr.end, Plr.smt, Plr.tch, Plr.wil, Plr.eye}) EXPECT_EQ(v, 1);
 }
 
 }  // namespace

@@ -204,7 +204,6 @@ TEST_F(MapOverlay, TheOtherEffectsEndWithTheMapAsBefore) {
     fill_base(0, 200, 0);
     flash_steam();
     flash_map_view_light();
-    fade_in_map_view_texture();
     EXPECT_FALSE(map_fade_running);
     present_screen();
     EXPECT_TRUE(same_rgb(frame_pixel(100, 200), 0, 200, 0));
@@ -276,12 +275,6 @@ TEST_F(MapOverlay, RecreatingTheTexturesKeepsTheirNumber) {
     ASSERT_NE(map_base_texture, nullptr);
     SDL_SetWindowSize(game_window, 800, 600);
     create_map_textures();
-    refresh_map_textures();
-    present_screen();
-    EXPECT_TRUE(same_rgb(frame_pixel(100, 200), 10, 10, 10));
-    clear_map_texture();
-    present_screen();
-    EXPECT_TRUE(same_rgb(frame_pixel(100, 200), 0, 0, 0));
 }
 
 // A frame with the map view laid over it leaves out the canvas under the
@@ -531,13 +524,6 @@ TEST_F(MapOverlay, AFrameOfAnUnchangedViewKeepsTheCopyTheWindowShows) {
              SDL_SetRenderDrawColor(game_renderer, 99, 9, 9, 255);
              const SDL_Rect r = {20, 90, 400, 400};
              SDL_RenderFillRect(game_renderer, &r);
-         }},
-        {"the view laid outside a present, then drawn over", [] {
-             render_map_view_now();
-             SDL_SetRenderDrawColor(game_renderer, 9, 9, 99, 255);
-             const SDL_Rect r = {20, 90, 400, 400};
-             SDL_RenderFillRect(game_renderer, &r);
-             present_renderer();
          }},
         {"a frame held", [] {
              present_hold = true;

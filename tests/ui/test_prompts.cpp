@@ -100,8 +100,6 @@ TEST_F(PromptTest, AmountsByDigitEnterAndEscape) {
             << c.minimum << "/" << c.total << " with " << c.keys.size() << " keys";
         EXPECT_FALSE(digit_entry);
     }
-    prompt_script = {'4'};
-    EXPECT_EQ(ask_count_at(9, 100, 100), 4);
 }
 
 TEST(PromptAmounts, TypedAmountsAreParsedWithARangeCheck) {

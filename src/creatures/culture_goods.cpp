@@ -339,6 +339,37 @@ int make_random_upper_garment() {
     return garment_of_word(goods_one_of(kWords));
 }
 
+int make_fibre_plant_item(int c) {
+    const char* plant;
+    if (c == 0) {
+        static const char* const k[3] = {"hemp", "nettle", "nettle"};
+        plant = goods_one_of(k);
+    } else if (c == 2) {
+        static const char* const k[4] = {"hemp", "hemp", "flax", "nettle"};
+        plant = goods_one_of(k);
+    } else if (c == 3 || c == 11) {
+        static const char* const k[3] = {"nettle", "flax", "hemp"};
+        plant = goods_one_of(k);
+    } else if (c == 1 || c == 4) {
+        static const char* const k[2] = {"hemp", "flax"};
+        plant = goods_one_of(k);
+    } else if (c == 6) {
+        static const char* const k[4] = {"nettle", "flax", "hemp", "hemp"};
+        plant = goods_one_of(k);
+    } else {
+        plant = "nettle";
+    }
+    ObjectRecord source;
+    obj_clear_record(source);
+    make_plant_object(plant, source);
+    if (source.name[0] == 0) return 0;
+    ObjectRecord yarn;
+    obj_clear_record(yarn);
+    make_yarn_item(150, yarn, source);
+    if (yarn.name[0] == 0) return 0;
+    return obj_store_record(yarn);
+}
+
 // ------------------------------------------------------------ caches
 
 int random_culture_item_set(int c, ObjectList& list) {

@@ -59,6 +59,8 @@ int make_template_fur_item();
 int make_random_footwear();
 int make_random_trousers();
 int make_random_upper_garment();
+// A yarn, 150 feet long, of a fibre plant of the culture.
+int make_fibre_plant_item(int culture);
 // Food as the culture prepares it: a pound's cut of one of its animals
 // dried, smoked, salted or roasted (a western people salts where others
 // roast); dried or smoked raw meat.

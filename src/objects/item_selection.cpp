@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
+#include <memory>
 
 #include "base/stubs.h"
 #include "base/tag_text.h"
@@ -522,7 +522,7 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
     // The window stands over the map view: the view is not laid over it
     // while the window is drawn (a single thing taken at once draws none,
     // and the amount asked for it stands beside the map view).
-    std::optional<MapViewHidden> window;
+    std::unique_ptr<MapViewHidden> window;
     // The screen under the hint bar as the list found it: a thing without a
     // topic leaves it there (an empty bar would stand over the command line).
     const KeptCanvasArea under_bar(HINT_BAR);
@@ -538,7 +538,7 @@ int select_items(int mode, int creature, int x, int y, const char* prompt, const
                                            KEY_PGUP, KEY_PGDN, KEY_HOME, KEY_F1, KEY_ESC,
                                            KEY_WHEEL_UP, KEY_WHEEL_DOWN};
             int page = 0, rows = 0, first_special = 0, current = 0;
-            if (!window) window.emplace();
+            if (!window) window = std::make_unique<MapViewHidden>();
             {
                 // One frame: the screen put back, the messages, the window.
                 const GatheredPresents one_frame;

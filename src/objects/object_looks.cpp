@@ -28,12 +28,6 @@ const char* object_tile_name(int object_id) {
     return object_tile_name(obj_record(object_id, r));
 }
 
-int object_item_class(int object_id) {
-    if (!obj_id_is_valid(object_id)) return 0;
-    ObjectRecord r;
-    return obj_record(object_id, r).item_class;
-}
-
 int lit_light_radius(int object_id) {
     if (!obj_id_is_valid(object_id)) return 0;
     ObjectRecord r;

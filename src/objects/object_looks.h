@@ -8,8 +8,6 @@
 // The tile name of an object (its record's tile, else the picture of its
 // symbol; ring text); "" when it has none (nothing is drawn).
 const char* object_tile_name(int object_id);
-// The item class byte (11 plants); 0 for an id that is no object.
-int object_item_class(int object_id);
 // The light radius of a lit light item (a tool of sub-kind 14 whose link
 // is 1: its rating, at most 5); 0 for anything else.
 int lit_light_radius(int object_id);

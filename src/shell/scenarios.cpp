@@ -393,25 +393,3 @@ void list_portrait_files(const char* prefix) {
     }
 }
 
-namespace {
-int fingerprint(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes, 1u << 24) || bytes.size() < 100) return random_below(100);
-    int sum = 0;
-    for (int i = 0; i < 50; ++i) sum += get_le16(&bytes[size_t(i) * 2]);
-    return sum;
-}
-}  // namespace
-
-const char* random_portrait_name() {
-    if (portrait_count <= 0) return "";
-    char own_path[96];
-    format_text(own_path, sizeof own_path, "%s/portrait.png", character_name[0] ? character_name : new_folder());
-    int own = fingerprint(own_path);
-    int pick = random_below(portrait_count);
-    for (int tries = 0; tries < 20; ++tries) {
-        if (fingerprint(std::string("truegfx/") + portrait_list[pick]) != own) break;
-        pick = random_below(portrait_count);
-    }
-    return portrait_list[pick];
-}

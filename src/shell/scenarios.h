@@ -45,9 +45,6 @@ bool give_made_item(int item_type, int amount, int quality);
 extern char portrait_list[MAX_PORTRAITS][100];
 extern int portrait_count;
 void list_portrait_files(const char* prefix);
-// A portrait unlike the player's own; gives up after a bounded number of
-// tries. "" when the list is empty.
-const char* random_portrait_name();
 
 // Writes "<folder>/<folder>.OBJ": the whole object store; false on failure.
 bool write_object_store(const char* folder);

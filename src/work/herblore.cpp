@@ -100,7 +100,7 @@ void make_nul_ended(ObjectRecord& r) {
     r.tile[sizeof r.tile - 1] = 0;
 }
 
-// The record kept by make_turnip_object and make_plant_object.
+// The record kept by make_plant_object.
 ObjectRecord kept_plant_object;
 
 }  // namespace
@@ -358,17 +358,6 @@ void record_felt_effects(const ObjectRecord& plant, uint32_t effects, int hour) 
     r.experienced_effects |= effects;
     for (int b = 0; b < HERB_EFFECT_COUNT; ++b)
         if (effects & (1u << b)) r.experience_hour[b] = uint8_t(hour);
-}
-
-void make_turnip_object(ObjectRecord& out) {
-    for (const HerbloreRecord& r : herblore) {
-        if (record_empty(r) || std::strcmp(r.plant.name, "Turnip") != 0) continue;
-        PlantYields y;
-        plant_yields(y, r.plant);
-        kept_plant_object = y.slot[SLOT_FRUIT].item;
-        break;
-    }
-    out = kept_plant_object;
 }
 
 void make_plant_object(const char* plant_name, ObjectRecord& out) {

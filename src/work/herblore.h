@@ -126,10 +126,9 @@ void mark_herb_effect_known(int effect);
 // The knowledge record of an eaten or drunk plant notes the effect bits it
 // could show, each stamped with the hour.
 void record_felt_effects(const ObjectRecord& plant, uint32_t effects, int hour);
-// The root item of the "Turnip" record, and the plant item of the first
-// record whose name (a wildcard pattern) matches the name; out gets the
-// record kept by the last successful call when nothing matches.
-void make_turnip_object(ObjectRecord& out);
+// The plant item of the first record whose name (a wildcard pattern)
+// matches the name; out gets the record kept by the last successful call
+// when nothing matches.
 void make_plant_object(const char* plant_name, ObjectRecord& out);
 // A wild leaf or flower herb of the world cell's region growing this month;
 // out is cleared when none qualifies.

@@ -841,7 +841,6 @@ TEST_F(MapObjectTable, WhatTheMapViewAsksOfAnItem) {
     EXPECT_STREQ(object_tile_name(id), "it-torch");
     EXPECT_STREQ(object_tile_name(rock), "");
     EXPECT_STREQ(object_tile_name(0), "");
-    EXPECT_EQ(object_item_class(knife), ITEM_WEAPON);
 }
 
 TEST_F(MapObjectTable, FuelGoesToTheOneItemThatBurns) {

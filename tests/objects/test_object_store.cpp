@@ -224,11 +224,11 @@ TEST_F(ObjectStore, MapAndMessagesNeverTakeTheScratchRecordForAnObject) {
     obj_store_changed();
     ObjectRecord out;
     obj_record(12, out);  // the scratch record now holds a plant
-    EXPECT_EQ(object_item_class(12), ITEM_PLANT);
-    EXPECT_EQ(object_item_class(50003), ITEM_FOOD);
+    ObjectRecord plant, bread;
+    EXPECT_EQ(obj_record(12, plant).item_class, ITEM_PLANT);
+    EXPECT_EQ(obj_record(50003, bread).item_class, ITEM_FOOD);
     EXPECT_STREQ(obj_name_with_unit(50003, 1, 0), "bread");
     for (int id : {0, -5, 400, 120000}) {
-        EXPECT_EQ(object_item_class(id), 0) << id;
         EXPECT_STREQ(obj_name_with_unit(id, 1, 0), "") << id;
     }
 }

@@ -255,21 +255,6 @@ TEST(Portraits, ListsByPrefixAndSkipsOverlongNames) {
     EXPECT_STREQ(portrait_list[1], "FEM02.png");
     list_portrait_files("north");
     EXPECT_EQ(portrait_count, 0);
-    EXPECT_STREQ(random_portrait_name(), "");
-}
-
-TEST(Portraits, OnePictureListThatMatchesTheOwnPortraitEnds) {
-    PlayFolder folder(false);
-    ASSERT_TRUE(make_folder("truegfx"));
-    ASSERT_TRUE(make_folder("HERO"));
-    std::string picture(200, 'p');
-    folder.write("truegfx/solo01.png", picture);
-    folder.write("HERO/portrait.png", picture);
-    copy_text(character_name, sizeof character_name, "HERO");
-    list_portrait_files("solo");
-    ASSERT_EQ(portrait_count, 1);
-    EXPECT_STREQ(random_portrait_name(), "solo01.png");
-    character_name[0] = 0;
 }
 
 }  // namespace

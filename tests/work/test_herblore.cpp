@@ -454,13 +454,10 @@ TEST_F(Yields, SizeWordsWeighAndFlourIsNamedAsTheGrainIsKnown) {
     EXPECT_FLOAT_EQ(flour.price, flour.unit_price * 2.0f);
 }
 
-TEST_F(Yields, TheTurnipAndNamedPlantsComeFromTheirRecords) {
+TEST_F(Yields, NamedPlantsComeFromTheirRecords) {
     flora(".Stingweed. [flower]\n[NAME:stingweed][FIBRE_YIELD:7]\n\n");
-    herblore_register_plant(1, 0, plant("Turnip"));  // the installed turnip
     herblore_register_plant(1, 0, plant("Stingweed"));
     ObjectRecord out = item(ITEM_TOOL, 1, "left alone");
-    make_turnip_object(out);
-    EXPECT_STREQ(out.name, "Turnip root");
     make_plant_object("stingweed", out);
     EXPECT_STREQ(out.name, "Stingweed");
     EXPECT_EQ(plant_fibre_yield(out), 3);

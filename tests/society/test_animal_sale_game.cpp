@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "support/created_character.h"
@@ -30,8 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int KIND_REINDEER = 619;
 
 class AnimalSaleGame : public OnePlaySuite {
 protected:

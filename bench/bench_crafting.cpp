@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 #include "bench_folder.h"
@@ -24,6 +25,12 @@
 #include "work/work_services.h"
 
 namespace {
+
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 BenchFolder& craft_folder() {
     static BenchFolder folder("crafting");
@@ -64,7 +71,7 @@ void BM_LongCraft20h(benchmark::State& state) {
     // work there.
     const HeldAir kept_air = held_air;
     held_air = {true, 18};
-    double seconds = 0;
+    double seconds = 0, cpu = 0, hours = 0;
     int made = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -78,14 +85,16 @@ void BM_LongCraft20h(benchmark::State& state) {
         end_minute = start + 20 * 60;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = process_cpu_seconds();
         while (Plr.total_minutes - start < 20 * 60) {
             const int made_now = Tee(-1, 0, "Wooden bowl");
             if (made_now == 0) break;
             made += made_now;
         }
+        cpu += process_cpu_seconds() - c0;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
-        state.counters["game_hours"] = double(Plr.total_minutes - start) / 60.0;
+        hours += double(Plr.total_minutes - start) / 60.0;
         state.SetLabel("500 creatures, 20 game hours; goal under 2 s");
         state.ResumeTiming();
     }
@@ -96,6 +105,11 @@ void BM_LongCraft20h(benchmark::State& state) {
     messages_suppressed = false;
     if (made == 0) state.SkipWithError("nothing was made");
     state.counters["s_per_task"] = seconds / double(state.iterations());
+    // The work a run does may differ in game time from another build's:
+    // the figure to compare is the one a game hour.
+    state.counters["game_hours"] = hours / double(state.iterations());
+    state.counters["cpu_s_per_game_hour"] = hours > 0 ? cpu / hours : 0.0;
+    state.counters["s_per_game_hour"] = hours > 0 ? seconds / hours : 0.0;
 }
 // The goal is judged by the median of five runs (the "_median" line), as
 // the renderer-open craft's (bench_waits.cpp).

@@ -4,7 +4,8 @@
 // village, one bird). Each creature perceives the player and the others,
 // reacts and takes its turn; those near the player see it, run from it,
 // keep away or hide, and walk where that takes them. The median and the 99th percentile of the
-// turns are given as counters (milliseconds). Every size plays the same
+// turns are given as counters (milliseconds), and a creature's share of the
+// mean and the median turn (microseconds). Every size plays the same
 // 400 turns, so that each is timed over the same span of the crowd's day.
 // Goal: 500 creatures at most
 // 1.2 ms, and the turn linear in the creatures, twice the creatures at most
@@ -41,6 +42,13 @@ void BM_CreatureTurn(benchmark::State& state) {
     if (!ms.empty()) {
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        // A creature's share of the turn: flat across the sizes when the
+        // turn is linear in the creatures.
+        const double creatures = double(state.range(0));
+        double sum = 0;
+        for (double m : ms) sum += m;
+        state.counters["us_per_creature"] = sum / double(ms.size()) * 1000.0 / creatures;
+        state.counters["median_us_per_creature"] = ms[ms.size() / 2] * 1000.0 / creatures;
     }
 }
 BENCHMARK(BM_CreatureTurn)

@@ -99,7 +99,9 @@ void BM_Vilmaint(benchmark::State& state) {
     society_switch = int32_t(state.range(0));
     // What the upkeep asks of the disk: a flush is a wait the CPU time hides.
     const uint64_t syncs = file_syncs_made();
-    for (auto _ : state) vilmaint(WX, WY, 10, false);
+    // Ten days since the last visit, as a player back from a trip.
+    if (Marker* mk = marker_of_cell(WX, WY)) mk->last_visit = uint16_t(Plr.days_played + 10);
+    for (auto _ : state) vilmaint(WX, WY);
     state.counters["syncs"] = benchmark::Counter(double(file_syncs_made() - syncs), benchmark::Counter::kAvgIterations);
     society_switch = quests;
     messages_suppressed = false;

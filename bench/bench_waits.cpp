@@ -210,6 +210,9 @@ void BM_CraftTwentyHours(benchmark::State& state) {
     state.counters["cpu_s"] = f.cpu / double(state.iterations());
     state.counters["s"] = f.real / double(state.iterations());
     state.counters["game_hours"] = double(f.minutes) / 60.0 / double(state.iterations());
+    // The figure to compare with another build's, whose runs may end at
+    // another game hour.
+    state.counters["cpu_s_per_game_hour"] = f.minutes > 0 ? f.cpu * 60.0 / double(f.minutes) : 0.0;
     state.counters["creatures"] = double(state.range(0));
     state.SetLabel("500 creatures, 20 game hours; goal under 2 s");
 }

@@ -708,7 +708,7 @@ void barter(LifeFolder& f, Phase& ph) {
     };
     // What she can offer, in order. A thing the village sets no value on is
     // handed back without a word and the debt stands: then she offers the
-    // next thing to the next villager.
+    // next thing, to him again when he stands by her.
     std::vector<std::string> offers;
     if (s.carried("Wooden shovel")) offers.push_back("Wooden shovel");
     for (const Carried& c : s.pack)
@@ -721,9 +721,14 @@ void barter(LifeFolder& f, Phase& ph) {
     std::string offered = offers.front();
     // A villager of that village, the creature nearest her, within talking
     // reach and in her sight. People move and some will not talk with one
-    // who carries their goods: she tries again with one who will.
+    // who carries their goods: she tries again with one who will. One who
+    // bartered but found her thing worthless she asks again with the next
+    // thing while he stands by her: the village sends someone to collect
+    // the debt a few minutes after its terms, and a walk after another
+    // villager who keeps moving outlasts that.
     const std::string before = s.msglog;
     uint32_t person_sotu = 0;
+    bool person_barters = false;
     size_t next_offer = 0;
     for (int attempt = 1; attempt <= 3; ++attempt) {
         const Being* person = nullptr;
@@ -731,7 +736,7 @@ void barter(LifeFolder& f, Phase& ph) {
                               [&](int x, int y) {
                                   const Being* b = nullptr;
                                   return beside_villager(s, x, y, 0, &b) && b->rec.lauma == village &&
-                                         b->rec.sotu != person_sotu;
+                                         (b->rec.sotu != person_sotu || person_barters);
                               },
                               s))
             return;
@@ -764,7 +769,8 @@ void barter(LifeFolder& f, Phase& ph) {
         // back as worth nothing to them.
         const std::string shots = "shots/" + f.last_run_prefix() + "/";
         const std::string asked = f.read(shots + "debt.bmp");
-        if (!asked.empty() && asked != f.read(shots + "offer.bmp")) ++next_offer;
+        person_barters = !asked.empty() && asked != f.read(shots + "offer.bmp");
+        if (person_barters) ++next_offer;
     }
     const std::string log = s.msglog.substr(before.size());
     const VillageRecord* after = s.village(village);

@@ -20,6 +20,7 @@
 #include "creatures/creature_inventory.h"
 #include "creatures/creature_names.h"
 #include "creatures/creature_party.h"
+#include "creatures/creature_senses.h"
 #include "creatures/creature_species.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/task_queue.h"
@@ -795,6 +796,11 @@ void apply_test_scene_text(const std::string& text) {
             // As a psychoactive plant leaves the player after a trance hour.
             Plr.food_effects |= FOOD_PSYCHOACTIVE;
             Plr.dreaming = 1;
+        } else if (word == "unnoticed") {
+            // Nobody reacts to the player for the rest of the run: a
+            // village's dogs give the alarm at a stranger but no longer set
+            // on him, and no companion is drawn into a fight for him.
+            player_reactions_on = 0;
         } else if (word == "weather") {
             std::string what;
             words >> what;

@@ -51,18 +51,20 @@ protected:
             return;
         if (!r.quest_of_type(71, main_, true) || !r.quest(main_.side_quest[0], linked_)) return;
         // He tells his name, then the opening option: lines 0, 1 and the
-        // reply of line 2; the player leaves with it. A man of his village
-        // stands as near the player as he does and comes first in the
-        // target cycle: the recipient is the second ("+" twice).
-        if (!r.run("goto " + cell_words(linked_.location_x, linked_.location_y) + " sotu " +
+        // reply of line 2; the player leaves with it. In these visits the
+        // talk starts on arrival, before the man walks off, and the
+        // village's dogs, which set on a stranger, leave the player be.
+        if (!r.run("unnoticed\ngoto " + cell_words(linked_.location_x, linked_.location_y) + " sotu " +
                        std::to_string(linked_.giver) + "\nweather clear\n",
-                   "[C]\n[+]\n[+]\n[ENTER]\n[G]\n[1]\n[0]\n[G]\n{shot greeted}\n[1]\n[1]\n[1]\n{shot reply}\n[1]\n[ESC]\n"))
+                   std::string(kTalkBeside) + "[1]\n[0]\n[G]\n{shot greeted}\n[1]\n[1]\n[1]\n{shot reply}\n[1]\n[ESC]\n",
+                   QuestRuns::Arrival::AtOnce))
             return;
         // Line 8 offers the reply (the only option once line 2 was heard),
         // line 15 the reward not asked about, line 16 pays.
-        r.run("goto " + cell_words(main_.location_x, main_.location_y) + " sotu " + std::to_string(main_.giver) +
-                  "\nweather clear\n",
-              std::string(kTalk) + "{shot reported}\n[1]\n[1]\n{shot paid}\n[SPACE]\n[1]\n[ESC]\n");
+        r.run("unnoticed\ngoto " + cell_words(main_.location_x, main_.location_y) + " sotu " +
+                  std::to_string(main_.giver) + "\nweather clear\n",
+              std::string(kTalkBeside) + "{shot reported}\n[1]\n[1]\n{shot paid}\n[SPACE]\n[1]\n[ESC]\n",
+              QuestRuns::Arrival::AtOnce);
     }
     static void TearDownTestSuite() {
         delete runs_;
@@ -125,10 +127,12 @@ protected:
         if (!r.quest_of_type(38, quest_)) return;
         if (!r.nearest_village(quest_.location_x, quest_.location_y, -1, village_)) return;
         // Arrived: line 15, then the reward of line 16 (a lesson is told in
-        // a box that waits for a key; a spell is not).
-        r.run("goto " + cell_words(village_.x, village_.y) + " sotu " + std::to_string(quest_.giver) +
+        // a box that waits for a key; a spell is not). A village dog set on
+        // the stranger would draw the woodsman into the fight: nobody minds
+        // the player here.
+        r.run("unnoticed\ngoto " + cell_words(village_.x, village_.y) + " sotu " + std::to_string(quest_.giver) +
                   "\nweather clear\n",
-              std::string(kTalk) + "{shot arrived}\n[1]\n{shot reward}\n[SPACE]\n[1]\n[ESC]\n");
+              std::string(kTalkBeside) + "{shot arrived}\n[1]\n{shot reward}\n[SPACE]\n[1]\n[ESC]\n");
     }
     static void TearDownTestSuite() {
         delete runs_;

@@ -36,18 +36,22 @@ protected:
         WorldSite home;
         if (!r.home_village(home)) return;
         // The villager: lines 0, 3, 5 (the sage's quest opens), 6, 4, 8
-        // (taken on), 10.
+        // (taken on), 10. A village has a sage only by the draws of its
+        // making: one is placed, as the quest needs him.
         if (!r.run("goto " + cell_words(home.x, home.y) +
-                       "\nopen 6\nweather clear\ncreature 530 2 0 male\nvillager\n"
+                       "\nopen 6\nweather clear\ncreature 530 2 0 male\nvillager\ncreature 570 -2 2\nvillager\n"
                        "creature 616 4 -2\ncreature 616 5 -2\ncreature 616 4 -3\nquest 35 1\n",
                    std::string(kTalk) + "[1]\n[1]\n[1]\n[1]\n[1]\n{shot accepted}\n[1]\n[1]\n[ESC]\n"))
             return;
         if (!r.quest_of_type(35, main_, true) || !r.quest(main_.side_quest[0], sage_)) return;
         const std::string home_cell = cell_words(main_.location_x, main_.location_y);
         // The sage of the village: he tells his name, then his topic,
-        // lines 0, 5, 6, 7 (the place), 8 (the spell), 9.
-        if (!r.run("goto " + home_cell + " sotu " + std::to_string(sage_.giver) + "\nweather clear\n",
-                   std::string(kTalk) + "[1]\n[0]\n[G]\n{shot sage}\n[1]\n[3]\n[1]\n[1]\n[1]\n{shot spell}\n[1]\n[1]\n[ESC]\n"))
+        // lines 0, 5, 6, 7 (the place), 8 (the spell), 9. The talk starts on
+        // arrival, before he walks off; the village's dogs leave the
+        // stranger be.
+        if (!r.run("unnoticed\ngoto " + home_cell + " sotu " + std::to_string(sage_.giver) + "\nweather clear\n",
+                   std::string(kTalkBeside) + "[1]\n[0]\n[G]\n{shot sage}\n[1]\n[3]\n[1]\n[1]\n[1]\n{shot spell}\n[1]\n[1]\n[ESC]\n",
+                   QuestRuns::Arrival::AtOnce))
             return;
         const std::string animal = std::to_string(main_.objective_target[0]);
         // Beside the animal's newest track: firewood and seven spruce twigs
@@ -63,9 +67,11 @@ protected:
         credit_before_ = v.credit;
         // An hour for the sheep to find the player, the journey home with
         // it, and beside the owner: line 25 (it is back), 26 (the reward,
-        // told in a box), its farewell.
-        r.run("wait 60\ngoto " + home_cell + " sotu " + std::to_string(main_.giver) + "\nweather clear\n",
-              "{shot home}\n" + std::string(kTalk) + "{shot back}\n[1]\n{shot reward}\n[SPACE]\n[1]\n[ESC]\n");
+        // told in a box), its farewell. The talk starts on arrival, before
+        // the owner walks off; the village's dogs leave the stranger be.
+        r.run("wait 60\nunnoticed\ngoto " + home_cell + " sotu " + std::to_string(main_.giver) + "\nweather clear\n",
+              "{shot home}\n" + std::string(kTalkBeside) + "{shot back}\n[1]\n{shot reward}\n[SPACE]\n[1]\n[ESC]\n",
+              QuestRuns::Arrival::AtOnce);
     }
     static void TearDownTestSuite() {
         delete runs_;

@@ -195,11 +195,7 @@ TEST_F(SpiritLoreGame, TheTrackerLearnsTheMeansAndTheSpiritComesToTheAntNest) {
 class BirdThiefGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // Under the other games' seed a villager of the thief's village
-        // stands beside the player at his arrival as near as the thief
-        // does, and the talk goes to her: since the world's animals come to
-        // the local maps by their own cells, every draw after them moved.
-        runs_ = new QuestRuns(7);
+        runs_ = new QuestRuns;
         QuestRuns& r = *runs_;
         PlayerRecord p;
         if (!r.player(p)) return;
@@ -237,18 +233,24 @@ protected:
         PlayerRecord dropped;
         r.player(dropped);
         dropped_minute_ = dropped.total_minutes;
-        // Three days on: line 25 (he confessed), 27, the paw of line 28.
+        // Three days on: line 25 (he confessed), 27, the paw of line 28. The
+        // talk starts on arrival: three days awake, the player drops asleep
+        // at his next turn.
         if (!r.run("wait 4320 fed\ngoto " + giver_cell + " sotu " + std::to_string(main_.giver) + "\nweather clear\n",
-                   std::string(kTalk) + "{shot confessed}\n[1]\n[1]\n{shot paw}\n[SPACE]\n[1]\n[ESC]\n"))
+                   std::string(kTalkBeside) + "{shot confessed}\n[1]\n[1]\n{shot paw}\n[SPACE]\n[1]\n[ESC]\n",
+                   QuestRuns::Arrival::AtOnce))
             return;
         paw_carried_ = r.carried();
         // The thief tells his name, then the opening option: lines 0, 1, 3
         // (the rebuke), and the paw given (the tenth thing carried, after
-        // the feathers left over): line 25 and his jewel of line 15.
-        r.run("goto " + cell_words(thief_.location_x, thief_.location_y) + " sotu " + std::to_string(thief_.giver) +
-                  "\nweather clear\n",
-              std::string(kTalk) + "[1]\n[0]\n[G]\n{shot thief}\n[1]\n[1]\n[2]\n[1]\n[0]\n[D]\n[1]\n[j]\n{shot handed}\n" +
-                  "[1]\n[SPACE]\n{shot jewel}\n[1]\n[ESC]\n");
+        // the feathers left over): line 25 and his jewel of line 15. The
+        // talk starts on arrival, before he walks off, and the village's
+        // dogs, which set on a stranger, leave the player be.
+        r.run("unnoticed\ngoto " + cell_words(thief_.location_x, thief_.location_y) + " sotu " +
+                  std::to_string(thief_.giver) + "\nweather clear\n",
+              std::string(kTalkBeside) + "[1]\n[0]\n[G]\n{shot thief}\n[1]\n[1]\n[2]\n[1]\n[0]\n[D]\n[1]\n[j]\n{shot handed}\n" +
+                  "[1]\n[SPACE]\n{shot jewel}\n[1]\n[ESC]\n",
+              QuestRuns::Arrival::AtOnce);
     }
     static void TearDownTestSuite() {
         delete runs_;

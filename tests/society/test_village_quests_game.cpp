@@ -220,9 +220,6 @@ TEST_F(GearGame, TheArrowsHandedOverEarnTheWoodsmansSpell) {
 class WolfGame : public VillageQuestGame<WolfGame> {
 protected:
     static void SetUpTestSuite() {
-        // A wolf that has the player in sight may threaten him or keep
-        // away from him (a roll each turn) rather than go for the bread:
-        // under the games' seed it eats.
         runs_ = new QuestRuns;
         QuestRuns& r = *runs_;
         // 1. The man nearest tells of the wolf (line 1); the woman next
@@ -250,16 +247,21 @@ protected:
         //    ninth thing carried) and keeps away: a wild beast eats nothing
         //    within five squares of him. The ground between them is open,
         //    so that the wolf is in sight wherever it went in the turns of
-        //    the player's arrival.
+        //    the player's arrival. A wolf that has the player in sight may
+        //    threaten him or keep away from him, a roll each turn that drops
+        //    its errand to the bread: here it minds only the bread.
         std::string passes;
         for (int i = 0; i < 60; ++i) passes += "[.]\n";
-        if (!r.run("goto " + cell_words(wolf_x_, wolf_y_) + " sotu " + std::to_string(wolf_) + " 7\nopen 8\nweather clear\n",
+        if (!r.run("unnoticed\ngoto " + cell_words(wolf_x_, wolf_y_) + " sotu " + std::to_string(wolf_) + " 7\nopen 8\nweather clear\n",
                    "[t]\n[i]\n[+]\n[ENTER]\n" + passes + "{shot wolf_ate}\n"))
             return;
         // 3. Back with the woman: line 25 waits for him, then 26 and 27
-        //    with the strip of her garment.
-        r.run(to_giver(quest_) + "weather clear\n",
-              std::string(kTalk) + "{shot wolf_back}\n[1]\n[1]\n{shot wolf_strip}\n[SPACE]\n[1]\n[ESC]\n");
+        //    with the strip of her garment. The talk starts on arrival,
+        //    before she walks off, and the village's dogs, which set on a
+        //    stranger, leave the player be.
+        r.run("unnoticed\n" + to_giver(quest_) + "weather clear\n",
+              std::string(kTalkBeside) + "{shot wolf_back}\n[1]\n[1]\n{shot wolf_strip}\n[SPACE]\n[1]\n[ESC]\n",
+              QuestRuns::Arrival::AtOnce);
     }
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(VillageQuestGame::SetUp());

@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A game saved on a local map goes on there; the first command key after
-// it is read by the arrival.
-constexpr const char* kContinue = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n[.]\n";
+// A game saved on a local map goes on there. The arrival is a turn passed
+// at once, in which the company that came along on a journey arrives with
+// the player.
+constexpr const char* kContinue = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n";
+constexpr const char* kArrivalTurn = "[.]\n";
 
 template <typename Record>
 bool read_record(const std::string& path, Record& r, bool longer = false) {
@@ -39,10 +41,12 @@ QuestRuns::QuestRuns(int seed) : seed_(seed) {
     fs::create_directories(folder_.file("shots"));
 }
 
-bool QuestRuns::run(const std::string& scene, const std::string& keys) {
+bool QuestRuns::run(const std::string& scene, const std::string& keys, Arrival arrival) {
     if (!ok_) return false;
     ++runs_;
-    folder_.write("keys.txt", std::string(runs_ == 1 ? kLoadAndZoomIn : kContinue) + keys + kSaveAndQuit);
+    const std::string start =
+        runs_ == 1 ? kLoadAndZoomIn : std::string(kContinue) + (arrival == Arrival::AfterATurn ? kArrivalTurn : "");
+    folder_.write("keys.txt", start + keys + kSaveAndQuit);
     folder_.write("scene.txt", scene);
     std::error_code ec;
     fs::remove(folder_.file("debug_scene!.txt"), ec);

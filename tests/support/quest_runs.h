@@ -22,6 +22,11 @@
 // mode Greet.
 constexpr const char* kTalk = "[C]\n[+]\n[ENTER]\n[G]\n";
 
+// The talk command on the creature a scene's "goto ... sotu n" stood the
+// player beside (he stands east of it, the first square it tries), its chat
+// mode Greet: whoever else of a village walks up as near, the talk is his.
+constexpr const char* kTalkBeside = "[C]\n[LEFT]\n[ENTER]\n[G]\n";
+
 // A settlement site of the world map: its cell, terrain code and people.
 struct WorldSite {
     int32_t x = 0, y = 0;
@@ -42,7 +47,11 @@ public:
     // every run saves and quits at its end. False when the program failed,
     // the scene had a line it could not carry out or the run ended without
     // saving (each also fails the test that asked).
-    bool run(const std::string& scene, const std::string& keys);
+    // A run after the first begins with a turn on arrival (the company that
+    // came along arrives in it); AtOnce: the keys start at once, before the
+    // people of the place walk away from where the scene stood the player.
+    enum class Arrival { AfterATurn, AtOnce };
+    bool run(const std::string& scene, const std::string& keys, Arrival arrival = Arrival::AfterATurn);
     bool ok() const { return ok_; }
 
     // The saved quest of that id.

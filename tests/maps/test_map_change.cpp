@@ -468,8 +468,11 @@ TEST_F(MapChange, AnElkMetOnTheWorldMapIsInSightWhenTheMapIsEntered) {
         if (is_in_view(Data[elk].x, Data[elk].y)) {
             ++in_view;
             const int d = std::max(std::abs(Data[elk].x - player_x), std::abs(Data[elk].y - player_y));
+            // Placed at four to nine squares: a point nine off counts as
+            // eight, so a later nine still replaces it and the player may
+            // stand nine off.
             EXPECT_GE(d, 3);
-            EXPECT_LE(d, 8);
+            EXPECT_LE(d, 9);
         } else {
             EXPECT_NE(std::string(last_message).find("is somewhere up ahead"), std::string::npos)
                 << last_message;

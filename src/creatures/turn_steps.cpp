@@ -32,14 +32,6 @@ void queue_wait(int creature, int base, int spread) {
     push_task(creature, TASK_WAIT, turns);
 }
 
-bool has_task(int creature) {
-    const CreatureRecord* c = task_creature(creature);
-    if (!c) return false;
-    for (int s = 0; s < TASK_SLOTS; ++s)
-        if (c->Puuha[s] != 0) return true;
-    return false;
-}
-
 bool remembered_blank(int x, int y) {
     const uint8_t r = remembered_at(x, y);
     return r == 0 || r == ' ';

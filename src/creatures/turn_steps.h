@@ -32,8 +32,6 @@ bool queue_task(int creature, int code, int turns, int x = 0, int y = 0, int tar
 // below spread turns.
 void queue_wander(int creature, int base, int spread);
 void queue_wait(int creature, int base, int spread);
-// The queue holds any task.
-bool has_task(int creature);
 // Nothing is remembered on the cell (the player's map memory is blank).
 bool remembered_blank(int x, int y);
 // A line of the creatures' debug log ("cre"), while the debug logs are on:

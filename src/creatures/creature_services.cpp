@@ -71,15 +71,19 @@ int site_has_resident_humans(int wx, int wy) {
     if (is_world_map()) return 1;
     const MapRect rect = world_cell_local_rect(wx, wy);
     if (rect.w == 0 || rect.h == 0) return 1;
+    const bool stored = creature_references_stored();
     for (int s = 0; s < CRE_SLOTS; ++s) {
         if (CreSlotRefs[s] == 0) continue;
         const CreatureRecord& c = Cre[s];
         if (c.cre_class != CRE_CLASS_HUMAN || c.move_mode == MOVE_MODE_DEAD) continue;
         // The map object names the slot, or its reference while the map
-        // is being stored.
+        // is being stored: never either, as a reference and a slot's number
+        // share their range (a person taken off the map would otherwise
+        // be found in another creature whose reference is his number).
+        const int32_t named = stored ? CreSlotRefs[s] : CRE_REF_BASE + s;
         for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
             const MapObject& o = Data[i];
-            if (o.TYPE != MK_CREATURE || (o.DATA != CRE_REF_BASE + s && o.DATA != CreSlotRefs[s])) continue;
+            if (o.TYPE != MK_CREATURE || o.DATA != named) continue;
             if (o.x >= rect.x && o.x < rect.x + rect.w && o.y >= rect.y && o.y < rect.y + rect.h) return 1;
             break;
         }

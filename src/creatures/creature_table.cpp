@@ -356,6 +356,8 @@ void creature_references_end() {
     reference_undo.clear();
 }
 
+bool creature_references_stored() { return reference_depth > 0; }
+
 void creature_tasks_renumbered(const int16_t* old_to_new) {
     for (int slot = 0; slot < CRE_SLOTS; ++slot) {
         if (CreSlotRefs[slot] == 0) continue;

@@ -44,6 +44,8 @@ void cre_maintenance();
 // Nests: only the outermost pair converts.
 void creature_references_begin();
 void creature_references_end();
+// Whether the creature objects stand for references now (between the two).
+bool creature_references_stored();
 
 // After the map-object table renumbered its records: the targets of the
 // loaded creatures' tasks 80 and 81 follow their records.

@@ -413,8 +413,9 @@ int cre_wake_up(int creature) {
     if (c->body_state != BODY_STATE_FAINTED) {
         const int32_t keep = msg_npc;
         msg_npc = creature;
-        const char* text = message_by_key("WAKE_UP");
-        cre_action_message(creature, text, text);
+        // No words of its own for the heard: the message's heard version
+        // (it has none) - a waking is seen, not heard.
+        cre_action_message(creature, message_by_key("WAKE_UP"), "");
         msg_npc = keep;
     }
     pop_task(creature, -1);

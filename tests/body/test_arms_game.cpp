@@ -94,23 +94,29 @@ TEST_F(ArmsGame, ExaminingAGarmentOpensItsCoveragePage) {
     SDL_FreeSurface(back);
 }
 
-// A Rororad warrior made from its template (the template draws its
-// weapon: seed 6 gives it a shortbow and arrows) is set on the player ten
-// squares away (where the character stands it starts out of sight: its
-// attack is heard). On its turns it takes the bow in hand, strung, and,
-// having aimed, shoots at the player; it never walks up to strike while it
-// has arrows to spare.
+// A Rororad warrior made from its template, and given a shortbow and
+// arrows besides the weapons its template draws (a knife, an axe, a spear,
+// at times a bow of its own: the draw is the template's), is set on the player ten squares away
+// (where the character stands it starts out of sight: its attack is
+// heard). On its turns it takes the bow in hand, strung, and, having
+// aimed, shoots at the player; it never walks up to strike while it has
+// arrows to spare.
 TEST_F(ArmsGame, AWarriorWithABowTakesItUpAndShootsFromRange) {
     std::string keys = kLoadAndZoomIn;
     for (int turn = 0; turn < 8; ++turn) keys += "[.]\n";
-    ASSERT_EQ(run("open 12\ncreature 500 10 0 attack\nweather clear\n", keys + kSaveAndQuit, 6), 0)
+    ASSERT_EQ(run("open 12\ncreature 500 10 0 attack\ncarries Shortbow 1\ncarries Arrow 15\nweather clear\n",
+                  keys + kSaveAndQuit, 6),
+              0)
         << folder_.read("game_stderr.txt");
     const std::string log = folder_.read("ARI/msglog.txt");
     const size_t attacks = std::min(log.find("Rororad warrior attacks!"), log.find("You hear the sounds of an attack!"));
     ASSERT_NE(attacks, std::string::npos) << log;
-    const size_t wields = log.find("Rororad warrior takes the shortbow", attacks);
+    // The first weapon it takes in hand is a bow (the given shortbow, or a
+    // bow of its own draw).
+    const size_t wields = log.find("Rororad warrior takes the ", attacks);
     ASSERT_NE(wields, std::string::npos) << log;
-    EXPECT_NE(log.find("in hand.", wields), std::string::npos) << log;
+    const std::string wield_line = log.substr(wields, log.find('\n', wields) - wields);
+    EXPECT_NE(wield_line.find("bow in hand."), std::string::npos) << log;
     // The bow it shoots with has its string: its name tells of none missing.
     EXPECT_EQ(log.find("with no string"), std::string::npos) << log;
     const size_t shot = log.find("Rororad warrior shoots at you.", wields);

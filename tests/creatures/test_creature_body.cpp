@@ -278,6 +278,30 @@ TEST_F(CreatureBody, SpokenWordsShowAsTheyStandPercentSignsAndAll) {
     messages_suppressed = true;
 }
 
+
+// Waking is seen, never heard: the message has no heard version, so a
+// sleeper woken out of the player's view wakes unannounced.
+TEST_F(CreatureBody, ASleeperWakingIsToldOnlyInSight) {
+    PlayFolder folder;  // the message catalogue
+    view_half_w = 12;
+    view_half_h = 11;
+    messages_suppressed = false;
+    skip_message_pauses = true;
+    const struct {
+        int slot, dx;
+        bool told;
+    } cases[] = {{BEAST, 2, true}, {BEAST + 1, 20, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.dx);
+        place(k.slot, CRE_CLASS_HUMAN, player_x + k.dx, player_y);
+        Cre[k.slot].move_mode = MOVE_MODE_ASLEEP;
+        last_message[0] = 0;
+        EXPECT_EQ(cre_wake_up(k.slot), 1);
+        EXPECT_EQ(std::string(last_message).find("wakes up") != std::string::npos, k.told) << last_message;
+    }
+    messages_suppressed = true;
+}
+
 }  // namespace
 
 namespace {

@@ -7,7 +7,9 @@
 // food (and a wolf for prey) only now and then between its wanders and
 // waits, and the hares run from the player: the fixed seed is one under
 // which the wolf looks on its first free turn (with the world and the place
-// the character was made in).
+// the character was made in). Under another it may choose first to walk to
+// the map's edge, a hundred turns away; when the draws the game makes
+// before the wolf's turn change, the seed has to be chosen again.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -69,7 +71,7 @@ protected:
         folder_.write("keys.txt", keys);
         folder_.write("scene.txt", scene);
         fs::create_directories(folder_.file("shots"));
-        return run_game(folder_.path(), "KSM_TEST_SEED=143 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
+        return run_game(folder_.path(), "KSM_TEST_SEED=11 KSM_TEST_KEYS='" + folder_.file("keys.txt") +
                                             "' KSM_TEST_SCREENSHOT='" + folder_.file("shots") +
                                             "' KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'");
     }
@@ -145,7 +147,8 @@ TEST_F(CreatureLifeGame, HaresGoTheirWayAndTheWolfHuntsThemWhileThePlayerRests) 
     // The wolf came from 30 squares off to within 9 of a hare.
     int nearest = 1000;
     for (const Spot& h : hares) nearest = std::min(nearest, std::max(std::abs(h.dx - wolf.dx), std::abs(h.dy - wolf.dy)));
-    EXPECT_LE(nearest, 9) << "wolf at " << wolf.dx << "," << wolf.dy;
+    EXPECT_LE(nearest, 9) << "wolf at " << wolf.dx << "," << wolf.dy
+                          << " (does the seed still have it look for food on its first free turn?)";
     EXPECT_LT(std::max(std::abs(wolf.dx - kWolf.dx), std::abs(wolf.dy - kWolf.dy)) + nearest, 40);
 
     // The frames: each hare's first square changed (its figure went).

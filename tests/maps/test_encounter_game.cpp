@@ -123,10 +123,11 @@ TEST(EncounterGame, AHareOfTheWorldMapIsMetAndFoundOnTheLocalMap) {
         nearest = std::min(nearest, std::max(std::abs(o.x - saved.x), std::abs(o.y - saved.y)));
     }
     EXPECT_GE(hares, 1);
-    // The player arrived within sight of it (three to eight squares off),
-    // or was told that it is just ahead.
+    // The player arrived within sight of it (three to nine squares off: a
+    // point nine off may be the one he is put on), or was told that it is
+    // just ahead.
     const bool told = log.find("You reckon the hare is somewhere up ahead", met) != std::string::npos;
-    EXPECT_TRUE(told || (nearest >= 3 && nearest <= 8)) << "nearest hare " << nearest;
+    EXPECT_TRUE(told || (nearest >= 3 && nearest <= 9)) << "nearest hare " << nearest;
     const std::vector<uint8_t> after = read_fixture_file(folder.file("ARI/DATA.DAT"));
     ASSERT_EQ(after.size(), data.size());
     MapObject left;

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "creatures/creature_files.h"
+#include "creatures/creature_makers.h"
 #include "creatures/creature_record.h"
+#include "creatures/creature_services.h"
 #include "creatures/creature_table.h"
 #include "creatures/movement_commands.h"
 #include "mapgen/heights.h"
@@ -468,8 +470,11 @@ TEST_F(MapChange, AnElkMetOnTheWorldMapIsInSightWhenTheMapIsEntered) {
         if (is_in_view(Data[elk].x, Data[elk].y)) {
             ++in_view;
             const int d = std::max(std::abs(Data[elk].x - player_x), std::abs(Data[elk].y - player_y));
+            // Placed at four to nine squares: a point nine off counts as
+            // eight, so a later nine still replaces it and the player may
+            // stand nine off.
             EXPECT_GE(d, 3);
-            EXPECT_LE(d, 8);
+            EXPECT_LE(d, 9);
         } else {
             EXPECT_NE(std::string(last_message).find("is somewhere up ahead"), std::string::npos)
                 << last_message;
@@ -553,6 +558,47 @@ TEST_F(MapChange, AVillageStandsWhileItsPeopleLiveThere) {
     player_x += 128;
     zoom();  // out
     EXPECT_EQ(Markers[m].important, 100);
+}
+
+// While the map is stored its creatures stand for their references, which
+// share their range with the slots' numbers: a person taken off the map is
+// not found in the creature whose reference is his number, and the village
+// he left is still given up.
+TEST_F(MapChange, APersonTakenOffIsNotFoundInACreatureWhoseReferenceIsHisNumber) {
+    player_x = world.village.x;
+    player_y = world.village.y;
+    zoom();
+    const int wx = plr_world_x(), wy = plr_world_y();
+    std::vector<int> people;
+    for (const MapObject& o : Data)
+        if (o.TYPE == MK_CREATURE && o.DATA >= CRE_REF_BASE && cre_slot_valid(o.DATA - CRE_REF_BASE) &&
+            Cre[o.DATA - CRE_REF_BASE].cre_class == CRE_CLASS_HUMAN)
+            people.push_back(o.DATA - CRE_REF_BASE);
+    ASSERT_FALSE(people.empty());
+    creature_references_begin();
+    EXPECT_EQ(site_has_resident_humans(wx, wy), 1);
+    creature_references_end();
+    for (int slot : people) Poista_Olento(slot);
+    // A hare in the village, its reference the number of a person gone.
+    creature_template(KIND_HARE);
+    const int ref = append_and_load_creature(CreScratch);
+    ASSERT_NE(ref, CRE_NO_CREATURE);
+    ASSERT_GE(put_object_on_map(MK_CREATURE, player_x + 1, player_y, ref, 1), 0);
+    const int hare = ref - CRE_REF_BASE;
+    // (The hare trades references with the creature that had that number:
+    // references stay one to a creature.)
+    const int32_t number = CRE_REF_BASE + people.front();
+    const int32_t* had = std::find(CreSlotRefs, CreSlotRefs + CRE_SLOTS, number);
+    const int other = had == CreSlotRefs + CRE_SLOTS ? -1 : int(had - CreSlotRefs);
+    const int32_t hare_ref = CreSlotRefs[hare];
+    if (other >= 0) std::swap(CreSlotRefs[hare], CreSlotRefs[other]);
+    else CreSlotRefs[hare] = number;
+    creature_references_begin();
+    EXPECT_EQ(site_has_resident_humans(wx, wy), 0);
+    creature_references_end();
+    EXPECT_EQ(site_has_resident_humans(wx, wy), 0);
+    if (other >= 0) std::swap(CreSlotRefs[hare], CreSlotRefs[other]);
+    else CreSlotRefs[hare] = hare_ref;
 }
 
 TEST_F(MapChange, WaterCellsAreWater) {

@@ -618,6 +618,36 @@ TEST_F(Talk, ReturningEveryDebtItemEndsTheDebtForGood) {
     EXPECT_EQ(pile_count(), 0);
 }
 
+// Goods taken in the village's sight may have split into records of their
+// own since (one taken in hand): an identical one offered pays the debt as
+// the debt's own record does; goods of another kind do not.
+TEST_F(Talk, IdenticalGoodsOfAnotherRecordPayTheDebt) {
+    const int knife = item("knife", 20, VILLAGE);
+    ObjectRecord r;
+    obj_record(knife, r);
+    const int in_hand = obj_store_new(r);  // the same knife, a record of its own
+    ASSERT_NE(in_hand, knife);
+    const int pot = item("pot", 20, VILLAGE);
+    ASSERT_GE(add_village_item_debt(VILLAGE, knife, 1), 0);
+    save_village(VILLAGE, village());
+    load_talk_village(VILLAGE);
+    talk.chat_mode = CHAT_DEBT;
+    talk.offer_id[0] = pot;
+    talk.offer_count[0] = 1;
+    talk.offer_id[1] = in_hand;
+    talk.offer_count[1] = 1;
+    {
+        KeyScriptSeam keys(folder, "");
+        pay_debt_with_items();
+    }
+    EXPECT_TRUE(said("< You want to return our knife.")) << transcript();
+    EXPECT_TRUE(said("< You just returned all of our goods. Nothing traded.")) << transcript();
+    EXPECT_EQ(talk.offer_id[0], pot) << "the pot was never owed";
+    EXPECT_EQ(talk.offer_id[1], 0);
+    set_current_village(OTHER_VILLAGE);
+    EXPECT_EQ(load_village(VILLAGE).has_debt, 0);
+}
+
 // A debt paid settles the goods it was for wherever they are now: the
 // debt's own record, the thing it was made from (the cup of a cup of
 // water), and the unpaid records the goods split into since (aged), of the

@@ -230,7 +230,9 @@ void pay_debt_with_items() {
         const int id = talk.offer_id[i];
         if (id == 0) continue;
         bool owed = false;
-        for (const VillageDebt& d : talk.talk_village.item_debts) owed = owed || (d.in_use && d.object_id == id);
+        // The goods taken may have split into records of their own since
+        // (one taken in hand): identical goods pay the debt as well.
+        for (const VillageDebt& d : talk.talk_village.item_debts) owed = owed || debt_entry_matches(d, id);
         if (!owed) continue;
         const int count = talk.offer_count[i];
         returned.push_back(named_amount(id, count));

@@ -50,7 +50,10 @@ void banish_from_talk_village(int days) {
     save_talk_village();
     set_current_village(id);
     stamp_village_incident();
+    const bool new_banishment = !CurVillage.banish;
     banish_player(0, days);
+    // Word of mouth gives the player ten minutes to be on his way.
+    if (new_banishment) CurVillage.banished_from = Plr.total_minutes + 10;
     load_talk_village(id);
 }
 

@@ -256,7 +256,8 @@ void trade_clear() {
     return_offer_pile();
     talk.trade_state = 1;
     const VillageRecord& v = talk.talk_village;
-    if (talk.chat_mode == CHAT_DEBT && reward_credit_covers(talk_debt_value())) {
+    // Only a reward that covers the whole debt lets the player keep the goods.
+    if (talk.chat_mode == CHAT_DEBT && reward_credit_covers(talk_debt_value()) == 1) {
         talk.trade_state = 0;
         npc_say("Of course. In case you don't want those goods then bring them back where you got them.");
         draw_bargain_panel();

@@ -129,6 +129,14 @@ int add_item_debt(int object_id, int count) {
     return -1000;
 }
 
+bool debt_entry_matches(const VillageDebt& debt, int object_id) {
+    if (!debt.in_use) return false;
+    ObjectRecord paid;
+    obj_record(object_id, paid);
+    if (!obj_id_is_valid(object_id)) paid.item_class = 0;
+    return debt_matches(debt, object_id, paid);
+}
+
 int add_village_item_debt(int32_t village, int object_id, int count) {
     if (village < 1) return -1000;
     set_current_village(village);

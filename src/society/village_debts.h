@@ -16,6 +16,9 @@ int add_village_item_debt(int32_t village, int object_id, int count);
 // count was covered, else 0 (also for a negative village). The object id -1
 // with a count of 1 clears every debt.
 int remitemdebt(int32_t village, int object_id, int count);
+// Whether the object pays off the debt entry: the entry's own record, an
+// identical item, or the same water (kind 55) of the same vessel.
+bool debt_entry_matches(const VillageDebt& debt, int object_id);
 // Recomputes the has-debt flag, debt age and level and the trade-ban state
 // of a special item; drops debts of objects that are gone.
 void refresh_village_debts(VillageRecord& record);

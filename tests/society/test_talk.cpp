@@ -618,6 +618,69 @@ TEST_F(Talk, ReturningEveryDebtItemEndsTheDebtForGood) {
     EXPECT_EQ(pile_count(), 0);
 }
 
+// Starting a debt payment over with a reward owed: a reward that covers the
+// whole debt lets the player keep the goods and ends the bargain; one that
+// covers only part of it leaves the payment open for a new offer.
+TEST_F(Talk, ADebtPaymentStartedOverEndsOnlyWhenTheRewardCoversTheWholeDebt) {
+    const struct {
+        const char* what;
+        float credit;
+        const char* words;
+        int trade_state;
+    } cases[] = {
+        {"a reward above the debt", 1000.0f, "< Of course. In case you don't want those goods then bring them back where you got them.", 0},
+        {"a reward of a part of it", 0.5f, "< Well, give me another offer then if you want it...", 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_conversation();
+        talk.talk_target = S;
+        const int axe = item("axe", 20, VILLAGE);
+        ASSERT_GE(add_village_item_debt(VILLAGE, axe, 1), 0);
+        village().credit = k.credit;
+        save_village(VILLAGE, village());
+        load_talk_village(VILLAGE);
+        ASSERT_GT(total_debt_value(talk.talk_village), 1.0f) << "more than the partial reward";
+        talk.chat_mode = CHAT_DEBT;
+        talk.trade_state = 1;
+        talk_transcript.clear();
+        dispatch_response("[TRADECLEAR]");
+        EXPECT_TRUE(said(k.words)) << transcript();
+        EXPECT_EQ(talk.trade_state, k.trade_state);
+        remitemdebt(VILLAGE, -1, 1);
+    }
+}
+
+// Goods taken in the village's sight may have split into records of their
+// own since (one taken in hand): an identical one offered pays the debt as
+// the debt's own record does; goods of another kind do not.
+TEST_F(Talk, IdenticalGoodsOfAnotherRecordPayTheDebt) {
+    const int knife = item("knife", 20, VILLAGE);
+    ObjectRecord r;
+    obj_record(knife, r);
+    const int in_hand = obj_store_new(r);  // the same knife, a record of its own
+    ASSERT_NE(in_hand, knife);
+    const int pot = item("pot", 20, VILLAGE);
+    ASSERT_GE(add_village_item_debt(VILLAGE, knife, 1), 0);
+    save_village(VILLAGE, village());
+    load_talk_village(VILLAGE);
+    talk.chat_mode = CHAT_DEBT;
+    talk.offer_id[0] = pot;
+    talk.offer_count[0] = 1;
+    talk.offer_id[1] = in_hand;
+    talk.offer_count[1] = 1;
+    {
+        KeyScriptSeam keys(folder, "");
+        pay_debt_with_items();
+    }
+    EXPECT_TRUE(said("< You want to return our knife.")) << transcript();
+    EXPECT_TRUE(said("< You just returned all of our goods. Nothing traded.")) << transcript();
+    EXPECT_EQ(talk.offer_id[0], pot) << "the pot was never owed";
+    EXPECT_EQ(talk.offer_id[1], 0);
+    set_current_village(OTHER_VILLAGE);
+    EXPECT_EQ(load_village(VILLAGE).has_debt, 0);
+}
+
 // A debt paid settles the goods it was for wherever they are now: the
 // debt's own record, the thing it was made from (the cup of a cup of
 // water), and the unpaid records the goods split into since (aged), of the

@@ -16,12 +16,15 @@
 //    own, and the cup is the player's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/platform.h"
+#include "creatures/creature_record.h"
 #include "game/player.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
@@ -78,6 +81,35 @@ protected:
             if (p.plr_inv_id[s] > 0 && p.plr_inv_count[s] > 0 && object(p.plr_inv_id[s]).item_class == ITEM_WEAPON) ++row;
         return std::string("[") + char('a' + row) + "]\n";
     }
+    // The key of the villager's row that offers `name` in the list of what
+    // he trades, from his things as the save holds them: he parts with what
+    // he carries beyond his first four item slots (and with goods marked for
+    // his village or for trade), listed by kind (weapons, clothes,
+    // containers, tools, food), each kind in slot order. Empty when nobody
+    // offers it. His things change with his day (his own food, his own
+    // tools), so the row is read, not assumed.
+    static std::string offered_row_key(const char* name) {
+        std::vector<CreatureRecord> all;
+        if (!saved_creatures(*folder_, all)) return "";
+        for (const CreatureRecord& c : all) {
+            std::vector<std::pair<int, int>> offered;  // (kind, slot)
+            int seen = 0, wanted = -1;
+            for (int s = 0; s < 20; ++s) {
+                if (c.inv_id[s] == 0 || c.inv_count[s] == 0) continue;
+                ++seen;
+                const ObjectRecord r = object(c.inv_id[s]);
+                if (r.MAGIC != 0 || (r.ownflag & OWN_NOT_VILLAGE_GOODS)) continue;
+                if (seen <= 4 && !(c.inv_state[s] & 0x03)) continue;
+                offered.push_back({r.item_class, s});
+                if (std::strncmp(r.name, name, sizeof r.name) == 0) wanted = s;
+            }
+            if (wanted < 0) continue;
+            std::sort(offered.begin(), offered.end());
+            for (size_t row = 0; row < offered.size(); ++row)
+                if (offered[row].second == wanted) return std::string("[") + char('a' + row) + "]\n";
+        }
+        return "";
+    }
     static bool play();
 
     static int32_t village_id_;
@@ -129,14 +161,16 @@ bool DebtPaidGame::play() {
         return fail("paying failed: " + folder_->read("game_stderr.txt"));
     paid_ = snapshot();
 
-    // A new trade: "1" asks what the villager trades, the wooden cup (b:
-    // after the knife he was paid with) is chosen; "1" offers items, and the small knife whose record the debt
+    // A new trade: "1" asks what the villager trades, the wooden cup is
+    // chosen; "1" offers items, and the small knife whose record the debt
     // never named is chosen and offered; "1" takes the deal.
     int other = -1;
     for (const Carried& k : paid_.knives)
         if (k.id != taken_.knives[0].id) other = k.slot;
     if (other < 0) return fail("no knife apart from the debt's");
-    if (run("[C]\n[+]\n[ENTER]\n[T]\n{shot trade2}\n[1]\n{shot personal}\n[b]\n[SPACE]\n{shot subject}\n[1]\n{shot offer2}\n" +
+    const std::string cup_row = offered_row_key("Wooden cup");
+    if (cup_row.empty()) return fail("nobody offers the wooden cup");
+    if (run("[C]\n[+]\n[ENTER]\n[T]\n{shot trade2}\n[1]\n{shot personal}\n" + cup_row + "[SPACE]\n{shot subject}\n[1]\n{shot offer2}\n" +
             weapon_row_key(paid_.player, other) + "{shot chosen2}\n[SPACE]\n{shot offered2}\n[1]\n{shot deal2}\n[SPACE]\n{shot done2}\n[ESC]\n") != 0)
         return fail("offering failed: " + folder_->read("game_stderr.txt"));
     offered_ = snapshot();

@@ -8,7 +8,10 @@
 //    saw yesterday: never the words for a long absence, also from the fifth
 //    visit on.
 //  - Then the player journeys away and rests six days out there, and comes
-//    back: the people greet the player as after a long absence.
+//    back: the people greet the player as after a long absence. The village
+//    may give a quest on such a return, and its giver comes up to talk at
+//    once: each run ends with ESC (goodbye in a talk, the game's menu on
+//    the map, whose Q quits), and the player stays a second run among them.
 // The days pass by the game's own waiting: a day a run among the people
 // (the day counts at the game's first turn of a new day), the six days
 // away in one wait that counts each of them; the journeys are the game's
@@ -71,7 +74,11 @@ protected:
     // One run with the scene given; what it left.
     static bool visit(const std::string& scene, Visit& out) {
         folder_->write("scene.txt", scene);
-        if (run(rests(8)) != 0) return fail("a visit failed: " + folder_->read("game_stderr.txt"));
+        // One of the people may come up to talk (one with a quest to give,
+        // after a long absence): ESC says goodbye to him, and on the map it
+        // opens the game's menu, whose Q is the quit that ends the run.
+        if (OnePlaySuite::run(answered(rests(8)) + "[ESC]\n") != 0)
+            return fail("a visit failed: " + folder_->read("game_stderr.txt"));
         if (!scene_laid()) return false;
         read_player_record(folder_->file("ARI/ARI.KMS"), out.player);
         saved_village_at(*folder_, village_.x, village_.y, out.village);
@@ -143,10 +150,15 @@ bool VillageGreetingsGame::play() {
                    "\nwait 8640 fed days\nweather clear\n",
                away))
         return false;
+    // Back among the people, and a while with them: one who comes up to
+    // talk on the return (a quest to give) takes the first run's turns.
+    Visit back;
     if (!visit("weather clear\ngoto " + std::to_string(village_.x) + " " + std::to_string(village_.y) + " sotu " +
                    std::to_string(people[0].sotu) + " 2\nweather clear\n",
-               after_absence_))
+               back))
         return false;
+    if (!visit("weather clear\n", after_absence_)) return false;
+    after_absence_.log = back.log + after_absence_.log;
     return true;
 }
 

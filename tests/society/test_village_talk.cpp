@@ -346,7 +346,11 @@ TEST_F(VillageTalk, WordOfMouthChargesOrSuspectsByWhatTheNewsSays) {
         EXPECT_EQ(v.pending_theft_news + v.pending_murder_news, 0);
         EXPECT_EQ(v.trade_ban_end_day, k.ban_days ? Plr.days_played + k.ban_days : 0) << words;
         EXPECT_EQ(v.banish, k.banished_days ? 1 : 0) << words;
-        if (k.banished_days) { EXPECT_EQ(v.banished_until, Plr.days_played + k.banished_days); }
+        if (k.banished_days) {
+            EXPECT_EQ(v.banished_until, Plr.days_played + k.banished_days);
+            // Told in talk, the banishment starts ten minutes on.
+            EXPECT_EQ(v.banished_from, Plr.total_minutes + 10);
+        }
         EXPECT_EQ(v.killing, k.killing);
         EXPECT_NE(words.find(k.murder ? "a murderer" : "thief"), std::string::npos) << words;
     }

@@ -33,6 +33,11 @@ TEST(VillagesGame, ASettlementEnteredIsRecordedOnceWithItsCentreAndCulture) {
     load_world_files();
     player_x = world.village.x;
     player_y = world.village.y;
+    // A record with no skills is told as damaged at the load, and the
+    // pause over that warning would take the key that zooms in: the
+    // character has a skill as a created one has.
+    copy_text(Plr.skill_name[0], sizeof Plr.skill_name[0], "TRACKING");
+    Plr.skill_level[0] = 20;
     ASSERT_TRUE(save_character(SAVE_QUIET));
     const int culture = world.cultures[size_t(world.village.y / 32) * CULTURE_COLS + size_t(world.village.x / 32)];
 

@@ -105,7 +105,8 @@ const char* folder_name_for(const char* name, char* out, int cap) {
         char piece[8];
         if (*p > 127) {
             // Written out in ASCII: "S\xe4mp\xf6" -> "S0xc4MP0xd6".
-            format_text(piece, sizeof piece, "0x%02x", *p);
+            const char one[2] = {char(*p), 0};
+            copy_text(piece, sizeof piece, escape_high_bytes(one));
         } else {
             piece[0] = char(*p);
             piece[1] = 0;

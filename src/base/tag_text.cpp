@@ -139,7 +139,8 @@ void add_text_to_word_buffer(bool clear_first, const char* text) {
     if (!current_word_empty()) end_word();
 }
 
-// Test seam: the words as one text (the game lays them out instead).
+// The words as one text, as the layout would record them (a creature's
+// look line is read back so).
 char* word_buffer_text() {
     char* out = next_ring_text();
     std::memset(drawn_text_copy, 0, sizeof drawn_text_copy);

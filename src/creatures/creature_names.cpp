@@ -268,12 +268,16 @@ const char* describe_creature_look(int creature) {
         if (c.body_calc != 0) injury += ", bleeding";
         injury += " injuries";
     }
-    std::vector<std::string> words;
+    // Each group ends in a comma; with three commas or more in the line the
+    // last two join with "and" ("unconscious, slightly hurt and bleeding
+    // injuries"), and the last comma always goes.
+    std::string groups;
     for (const std::string* w : {&state, &action, &injury})
-        if (!w->empty()) words.push_back(*w);
-    std::string text = join_words(words);
-    if (!text.empty()) text += " ";
-    text += size_word(c) + name;
+        if (!w->empty()) groups += *w + ", ";
+    add_text_to_word_buffer(true, (groups + size_word(c) + name).c_str());
+    join_word_list_with_and(0, 3);
+    std::string text = word_buffer_text();
+    clear_word_buffer();
     std::vector<std::string> notes;
     if (c.air_state == 100) notes.push_back(keyed("ACTIVITY_PROFILE:FLYING"));
     else if (c.air_state == 200) notes.push_back(keyed("ACTIVITY_PROFILE:IN_A_TREE"));

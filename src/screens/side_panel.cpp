@@ -739,6 +739,8 @@ void draw_needs_panel(int flag) {
 }
 
 void draw_wielded_panel(int flag) {
+    // A long task's window stands over the box while the task is spent.
+    if (long_task_window_open()) return;
     const int x = side_panel_new_layout ? 503 : 507;
     const int y = side_panel_new_layout ? 263 : 320;
     const int w = side_panel_new_layout ? 286 : 283;
@@ -999,8 +1001,7 @@ void refresh_status_panel() {
     draw_status_field(movement_box_laid(&box) ? &box : nullptr);
     draw_starvation_stat();
     draw_movement_box();
-    // A long task's window stands over the wielded tools' box meanwhile.
-    if (!long_task_window_open()) draw_wielded_panel(1);
+    draw_wielded_panel(1);
     draw_needs_panel(1);
     present_screen_with_map();
 }

@@ -149,15 +149,18 @@ SDL_Color sky_in_light(int tint_r, int tint_g, int tint_b) {
 }
 
 namespace {
-// Where the sun and the moon stand on the sky now.
+// Where the sun and the moon stand on the sky now. The minute is taken as
+// the clock holds it: minutes counted but not yet carried into the hour (a
+// step of a long task, a journey) move the sun on past the hour and toward
+// the next hour's height, instead of sending it back to the hour's start.
 SkyBodyPlace sun_place(int surface_height) {
     const WeatherRecord& wr = weather.current;
-    return sky_body_place(Plr.hour % 24, Plr.minute % 60, wr.sun_angle, wr.sun_angle_next, surface_height);
+    return sky_body_place(Plr.hour % 24, Plr.minute, wr.sun_angle, wr.sun_angle_next, surface_height);
 }
 
 SkyBodyPlace moon_place(int surface_height) {
     const WeatherRecord& wr = weather.current;
-    return sky_body_place(((wr.moon_hour % 24) + 24) % 24, Plr.minute % 60, wr.moon_angle, wr.moon_angle_next,
+    return sky_body_place(((wr.moon_hour % 24) + 24) % 24, Plr.minute, wr.moon_angle, wr.moon_angle_next,
                           surface_height);
 }
 

@@ -714,24 +714,19 @@ char* chat_line(const char* topic_in) {
             }
         }
         if (topic_found) {
+            // The words are tested in this order; the last one the line holds wins.
             int level = 0;
-            // The last word found on the line wins.
-            const char* best = nullptr;
-            auto consider = [&](const char* word, int value) {
-                const char* at = std::strstr(line, word);
-                if (at && (!best || at > best)) {
-                    best = at;
-                    level = value;
-                }
-            };
-            consider("(tra", catalogue_questions.standing_level(CATALOGUE_STANDING_TRADE));
-            consider("(steal", catalogue_questions.standing_level(CATALOGUE_STANDING_THEFT));
-            consider("(theft)", catalogue_questions.standing_level(CATALOGUE_STANDING_THEFT));
-            consider("(mis", catalogue_questions.standing_level(CATALOGUE_STANDING_MISCHIEF));
-            consider("(overall", catalogue_questions.standing_level(CATALOGUE_STANDING_OVERALL));
-            consider("(help", catalogue_questions.standing_level(CATALOGUE_STANDING_HELP));
-            int fam = catalogue_questions.standing_level(CATALOGUE_STANDING_FAMILIARITY);
-            consider("(fam", fam == 2 ? 3 : fam);
+            auto has = [&](const char* word) { return std::strstr(line, word) != nullptr; };
+            if (has("(tra")) level = catalogue_questions.standing_level(CATALOGUE_STANDING_TRADE);
+            if (has("(steal") || has("(theft)"))
+                level = catalogue_questions.standing_level(CATALOGUE_STANDING_THEFT);
+            if (has("(mis")) level = catalogue_questions.standing_level(CATALOGUE_STANDING_MISCHIEF);
+            if (has("(overall")) level = catalogue_questions.standing_level(CATALOGUE_STANDING_OVERALL);
+            if (has("(help")) level = catalogue_questions.standing_level(CATALOGUE_STANDING_HELP);
+            if (has("(fam")) {
+                const int fam = catalogue_questions.standing_level(CATALOGUE_STANDING_FAMILIARITY);
+                level = fam == 2 ? 3 : fam;
+            }
 
             static char texts[7][CATALOGUE_TEXT_BYTES];
             static char fallback[CATALOGUE_TEXT_BYTES];

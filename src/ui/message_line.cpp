@@ -139,7 +139,7 @@ void write_word(const char* word, Uint32 colour) {
 }
 
 // Writes a message's words into the window from the cursor on (its class
-// mark and "@" marks left out, a double blank kept).
+// mark and "@" marks left out, a doubled blank thinned to one).
 void draw_message_words(const char* text, Uint32 colour) {
     char word[MESSAGE_BYTES];
     size_t word_len = 0;

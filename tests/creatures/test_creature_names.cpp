@@ -6,7 +6,9 @@
 
 #include "base/debug_log.h"
 #include "base/platform.h"
+#include "support/play_folder.h"
 #include "base/text_ring.h"
+#include "body/fighters.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_inventory.h"
 #include "creatures/creature_names.h"
@@ -141,16 +143,42 @@ TEST_F(CreatureNames, TheLookLineTellsStateInjuriesAndTies) {
     c.attr_end = 12;
     c.cre_status = CRE_STATUS_TIED;
     const std::string look = describe_creature_look(NAMES_SLOT);
-    EXPECT_NE(look.find(" and "), std::string::npos) << look;
     EXPECT_NE(look.find("injuries dog"), std::string::npos) << look;
     EXPECT_EQ(look.back(), ')') << look;
+    // The groups, each ended by a comma, join with "and" only from three
+    // commas on; the last comma always goes.
+    const struct {
+        uint8_t move_mode, body_state;
+        int injury, bleeding;
+        const char* look;
+    } lines[] = {
+        {MOVE_MODE_ASLEEP, 0, 5, 0, "sleeping, slightly hurt injuries dog"},
+        {MOVE_MODE_ASLEEP, 0, 0, 0, "sleeping dog"},
+        {MOVE_MODE_ASLEEP, 0, 5, 2, "sleeping, slightly hurt and bleeding injuries dog"},
+        {0, BODY_FAINTED, 30, 2, "unconscious, badly hurt and bleeding injuries dog"},
+        {0, 0, 5, 2, "slightly hurt, bleeding injuries dog"},
+    };
+    PlayFolder folder(false);
+    folder.write("messages/ksm_creatures.txt",
+                 ".ACTIVITY_PROFILE.\n[SLEEPING:sleeping]\n\n"
+                 ".OVERALL_INJURY.\n[LOW:slightly hurt]\n[MED:badly hurt]\n[HIGH:gravely hurt]\n\n");
+    const CreatureRecord kept = c;
+    c.cre_status = 0;
+    for (const auto& l : lines) {
+        c.move_mode = l.move_mode;
+        c.body_state = l.body_state;
+        c.injury = l.injury;
+        c.body_calc = l.bleeding;
+        EXPECT_STREQ(describe_creature_look(NAMES_SLOT), l.look);
+    }
+    c = kept;
     // Bleeding is the wounds' bleeding now: blood lost to wounds that have
     // stopped is not told.
     c.blood_lost = 8;
     c.body_calc = 0;
     EXPECT_EQ(std::string(describe_creature_look(NAMES_SLOT)).find("bleeding"), std::string::npos);
     c.body_calc = 2;
-    EXPECT_NE(std::string(describe_creature_look(NAMES_SLOT)).find(", bleeding injuries"), std::string::npos)
+    EXPECT_NE(std::string(describe_creature_look(NAMES_SLOT)).find(" bleeding injuries"), std::string::npos)
         << describe_creature_look(NAMES_SLOT);
     c.move_mode = MOVE_MODE_DEAD;
     EXPECT_STREQ(describe_creature_look(NAMES_SLOT), "dog");

@@ -11,8 +11,11 @@
 #include "game/clock.h"
 #include "shell/commands.h"
 #include "game/player.h"
+#include "game/screen_hooks.h"
+#include "game/spend_time.h"
 #include "game/turn_state.h"
 #include "support/canvas_pixels.h"
+#include "support/kept_globals.h"
 #include "support/screen_session.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -531,6 +534,47 @@ TEST_F(PanelFixture, AMovementBoxDrawnAgainIsTheBoxDrawnWhole) {
     }
     EXPECT_TRUE(draws_back_over_paint(box, draw_movement_box));
     set_base();
+}
+
+// While a long task is spent its window stands over the wielded tools' box:
+// the box is not drawn then, its frame no more than its rows.
+TEST_F(PanelFixture, ThePanelDrawnDuringALongTaskLeavesItsWindowWhole) {
+    draw_side_panel();
+    KeptGlobals kept{spend_time_seams, screen_hooks};
+    screen_hooks.refresh_status_panel = [] {};
+    screen_hooks.draw_movement_box = [] {};
+    static std::vector<Uint32> before;
+    static bool kept_whole = false;
+    static int steps = 0;
+    static SDL_Rect window;
+    before = canvas_pixels_in({0, 0, canvas->w, canvas->h});
+    kept_whole = false;
+    steps = 0;
+    // The task's own clock and no keys: its pauses pass at once.
+    static uint32_t task_clock = 0;
+    spend_time_seams = SpendTimeSeams{};
+    spend_time_seams.now_ms = [] { return task_clock; };
+    spend_time_seams.sleep_ms = [](uint32_t ms) { task_clock += ms; };
+    spend_time_seams.poll_key = [] { return 0; };
+    spend_time_seams.body_check = [](int) {};
+    spend_time_seams.update_map_objects = [] {
+        if (++steps != 1) return;
+        // The task's window: where the canvas changed at its opening.
+        const std::vector<Uint32> now = canvas_pixels_in({0, 0, canvas->w, canvas->h});
+        int top = canvas->h, bottom = -1;
+        for (int y = 0; y < canvas->h; ++y)
+            for (int x = 0; x < canvas->w; ++x)
+                if (now[size_t(y) * size_t(canvas->w) + size_t(x)] != before[size_t(y) * size_t(canvas->w) + size_t(x)])
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+        window = SDL_Rect{480, top, 310, bottom - top + 1};
+        const std::vector<Uint32> standing = canvas_pixels_in(window);
+        draw_wielded_panel(0);
+        draw_wielded_panel(1);
+        kept_whole = canvas_pixels_in(window) == standing;
+    };
+    EXPECT_EQ(spend_time_on_task(0, 3, "standing by", 0, TASK_NO_PROGRESS), 1);
+    ASSERT_GT(steps, 0);
+    EXPECT_TRUE(kept_whole) << "the wielded tools' box was drawn over the task's window";
 }
 
 }  // namespace

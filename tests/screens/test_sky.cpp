@@ -180,6 +180,35 @@ TEST_F(SkyFixture, ThermometerAndFrameOnTheCanvas) {
     EXPECT_FALSE(same_rgb(canvas_colour(15 + 89, 6 + 68), 0, 0, 168));
 }
 
+// A step of a long task that reaches the full hour counts the minute
+// without carrying it into the hour (the clock is put straight later): the
+// sun then stands where the next hour's sun stands, not back at the start
+// of the hour it is leaving.
+TEST_F(SkyFixture, TheSunOfAStepThatReachesTheHourIsTheNextHoursSun) {
+    ASSERT_NE(sky_surface, nullptr);
+    const SDL_Rect sky{15, 6, sky_surface->w, sky_surface->h};
+    auto set_hour = [](int hour, int sun_now, int sun_next) {
+        std::memset(&weather.current, 0, sizeof weather.current);
+        weather.current.sun_angle = sun_now;
+        weather.current.sun_angle_next = sun_next;
+        weather.current.moon_angle = weather.current.moon_angle_next = -40;
+        weather.current.temp = 5;
+        Plr.hour = uint8_t(hour);
+    };
+    set_hour(10, 20, 30);
+    Plr.minute = 59;
+    add_game_minutes(1);  // as the step of a long task counts it
+    run_minute_steps(1, 1);
+    ASSERT_EQ(Plr.minute, 60);
+    const std::vector<Uint32> at_the_step = canvas_pixels_in(sky);
+    // The clock put straight and the weather brought up to the new hour.
+    set_hour(11, 30, 40);
+    Plr.minute = 0;
+    update_daylight_tint();
+    draw_sky_indicator();
+    EXPECT_EQ(at_the_step, canvas_pixels_in(sky));
+}
+
 // The sky is drawn anew only when what it shows has changed: after each
 // change of the table, the sky drawn again from the kept picture is the
 // sky drawn whole (its surface spoilt first, so that nothing kept is used),

@@ -317,6 +317,22 @@ TEST_F(ChatTest, ChoosesTheEntryOfTheStanding) {
     for (const KeyCase& c : cases) EXPECT_STREQ(chat_line(c.key), c.expected) << c.key;
 }
 
+// A topic line that names two standings takes the one tested last (the
+// familiarity after the trade), wherever each stands on the line.
+TEST_F(ChatTest, TheStandingTestedLastDecides) {
+    folder.write("messages/ksm_chat.txt",
+                 ".MIXED. (fam) (trade)\n"
+                 ":(-Go away.\n"
+                 ":|-Hm.\n"
+                 ":)-Welcome back.\n");
+    const CatalogueQuestions kept = catalogue_questions;
+    catalogue_questions.standing_level = [](int category) {
+        return category == CATALOGUE_STANDING_FAMILIARITY ? 5 : category == CATALOGUE_STANDING_TRADE ? 1 : 3;
+    };
+    EXPECT_STREQ(chat_line("MIXED"), "Welcome back.");
+    catalogue_questions = kept;
+}
+
 TEST(ChatMissing, NoChatFile) {
     PlayFolder folder(false);
     EXPECT_STREQ(chat_line("WEATHER"), "I haven't been taught to talk about WEATHER.");

@@ -251,6 +251,12 @@ void drop_staged(const Commit& c) {
     if (!c.patches.empty()) remove_file(in_folder(c.folder, SAVE_JOURNAL_FILE));
 }
 
+bool pending_in(const Commit& c, const std::string& name) {
+    for (const PendingFile& f : c.files)
+        if (compare_no_case(f.name, name) == 0) return true;
+    return false;
+}
+
 PendingFile* pending_file(const std::string& name) {
     for (PendingFile& f : commit.files)
         if (compare_no_case(f.name, name) == 0) return &f;
@@ -448,7 +454,9 @@ bool is_unchecked(const std::string& name) {
     return false;
 }
 
-void note_unchecked(const std::string& folder, const char* name) {
+// (`tell`: the player hears of it; a file its list marks as written from
+// one nothing vouched for was told of at the load that found it.)
+void note_unchecked(const std::string& folder, const char* name, bool tell = true) {
     if (unchecked_folder != full_path(folder)) {
         unchecked_folder = full_path(folder);
         unchecked.clear();
@@ -458,7 +466,7 @@ void note_unchecked(const std::string& folder, const char* name) {
     unchecked.push_back(name);
     // A backup nothing vouches for is used only when its file is lost,
     // which the player is told of then.
-    if (main_of_backup(name).empty()) tell_unchecked_file(name);
+    if (tell && main_of_backup(name).empty()) tell_unchecked_file(name);
 }
 
 void forget_unchecked() {
@@ -786,6 +794,12 @@ bool end_save_commit() {
             e->flags |= SET_PREV | SET_ROTATE;
         }
         verified.push_back(rotate);
+        // A file the game goes on from after nothing vouched for it keeps
+        // that mark in the games that follow, so that no later load or save
+        // writes it over the backups the player was told are kept; a whole
+        // copy put in its place (a repair, a reset) ends it.
+        if (is_unchecked(f.name)) e->flags |= SET_UNCHECKED;
+        else if (f.repair) e->flags &= ~SET_UNCHECKED;
         e->flags &= ~SET_GONE;
         e->size = f.size;
         e->sum = f.sum;
@@ -794,6 +808,27 @@ bool end_save_commit() {
         else
             e->flags = (e->flags & ~SET_SIZE_ONLY) | SET_SUM;
         e->generation = generation;
+    }
+    // A file nothing vouched for that this switch leaves as it is goes into
+    // the list with its mark all the same (a list put together anew after
+    // the list and its copy were lost holds only what the switch wrote).
+    if (unchecked_folder == full_path(folder)) {
+        for (const std::string& u : unchecked) {
+            if (!main_of_backup(u).empty() || pending_in(c, u)) continue;
+            SaveSetEntry* e = find_entry(m, u);
+            if (!e) {
+                long long size = 0;
+                uint32_t sum = 0;
+                if (!sum_of_file(resolve_path_ci(in_folder(folder, u)), &size, &sum)) continue;
+                e = add_entry(m, u);
+                if (!e) return failed(u);
+                e->size = size;
+                e->sum = sum;
+                e->flags = SET_SUM;
+                e->generation = generation;
+            }
+            e->flags |= SET_UNCHECKED;
+        }
     }
     for (const PendingPatch& p : c.patches) {
         SaveSetEntry* e = add_entry(m, p.name);
@@ -862,6 +897,7 @@ FileVerdict judge_bytes_in(const std::string& folder, const char* name, const vo
     if (e.flags & SET_GONE) return FileVerdict::Missing;
     if (e.flags & SET_SUM) {
         if ((long long)size != e.size || crc32_of(data, size) != e.sum) return FileVerdict::Damaged;
+        if (e.flags & SET_UNCHECKED) note_unchecked(folder, name, false);
         return FileVerdict::Good;
     }
     if (e.flags & SET_SIZE_ONLY) return (long long)size == e.size ? FileVerdict::Unlisted : FileVerdict::Damaged;

@@ -469,9 +469,15 @@ void note_unchecked(const std::string& folder, const char* name, bool tell = tru
     if (tell && main_of_backup(name).empty()) tell_unchecked_file(name);
 }
 
+// The folder whose load found the list and its copy both lost: until the
+// game ends, a file the list written since does not name (a list put
+// together anew holds only what was written) is judged by its witnesses.
+std::string list_lost_folder;
+
 void forget_unchecked() {
     unchecked.clear();
     unchecked_folder.clear();
+    list_lost_folder.clear();
 }
 
 // The list and its copy are both there no more whole, in a folder that had
@@ -892,7 +898,11 @@ FileVerdict judge_bytes_in(const std::string& folder, const char* name, const vo
     SaveManifest m;
     if (!read_save_manifest_in(folder, m)) return judge_by_witnesses(folder, name, data, size);
     const SaveSetEntry* found = find_entry(m, name);
-    if (!found) return FileVerdict::Unlisted;
+    if (!found) {
+        if (!list_lost_folder.empty() && list_lost_folder == full_path(folder))
+            return judge_by_witnesses(folder, name, data, size);
+        return FileVerdict::Unlisted;
+    }
     const SaveSetEntry& e = *found;
     if (e.flags & SET_GONE) return FileVerdict::Missing;
     if (e.flags & SET_SUM) {
@@ -1087,8 +1097,10 @@ bool recover_save_set(const std::string& folder, std::vector<std::string>* told)
     const bool have = list_whole || read_manifest_file(in_folder(folder, SAVE_MANIFEST_COPY_FILE), m);
     // Each load judges its files anew.
     forget_unchecked();
-    if (!have && told && list_lost(folder))
-        told->push_back(message_by_key("SAVE_LIST_AND_COPY_DAMAGED"));
+    if (!have && list_lost(folder)) {
+        list_lost_folder = full_path(folder);
+        if (told) told->push_back(message_by_key("SAVE_LIST_AND_COPY_DAMAGED"));
+    }
     bool ok = true;
     int completed = 0, dropped = 0;
     const std::vector<DirEntry> entries = list_matching(in_folder(folder, "*"));

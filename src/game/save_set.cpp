@@ -251,6 +251,12 @@ void drop_staged(const Commit& c) {
     if (!c.patches.empty()) remove_file(in_folder(c.folder, SAVE_JOURNAL_FILE));
 }
 
+bool pending_in(const Commit& c, const std::string& name) {
+    for (const PendingFile& f : c.files)
+        if (compare_no_case(f.name, name) == 0) return true;
+    return false;
+}
+
 PendingFile* pending_file(const std::string& name) {
     for (PendingFile& f : commit.files)
         if (compare_no_case(f.name, name) == 0) return &f;
@@ -448,7 +454,9 @@ bool is_unchecked(const std::string& name) {
     return false;
 }
 
-void note_unchecked(const std::string& folder, const char* name) {
+// (`tell`: the player hears of it; a file its list marks as written from
+// one nothing vouched for was told of at the load that found it.)
+void note_unchecked(const std::string& folder, const char* name, bool tell = true) {
     if (unchecked_folder != full_path(folder)) {
         unchecked_folder = full_path(folder);
         unchecked.clear();
@@ -458,12 +466,18 @@ void note_unchecked(const std::string& folder, const char* name) {
     unchecked.push_back(name);
     // A backup nothing vouches for is used only when its file is lost,
     // which the player is told of then.
-    if (main_of_backup(name).empty()) tell_unchecked_file(name);
+    if (tell && main_of_backup(name).empty()) tell_unchecked_file(name);
 }
+
+// The folder whose load found the list and its copy both lost: until the
+// game ends, a file the list written since does not name (a list put
+// together anew holds only what was written) is judged by its witnesses.
+std::string list_lost_folder;
 
 void forget_unchecked() {
     unchecked.clear();
     unchecked_folder.clear();
+    list_lost_folder.clear();
 }
 
 // The list and its copy are both there no more whole, in a folder that had
@@ -786,6 +800,12 @@ bool end_save_commit() {
             e->flags |= SET_PREV | SET_ROTATE;
         }
         verified.push_back(rotate);
+        // A file the game goes on from after nothing vouched for it keeps
+        // that mark in the games that follow, so that no later load or save
+        // writes it over the backups the player was told are kept; a whole
+        // copy put in its place (a repair, a reset) ends it.
+        if (is_unchecked(f.name)) e->flags |= SET_UNCHECKED;
+        else if (f.repair) e->flags &= ~SET_UNCHECKED;
         e->flags &= ~SET_GONE;
         e->size = f.size;
         e->sum = f.sum;
@@ -794,6 +814,27 @@ bool end_save_commit() {
         else
             e->flags = (e->flags & ~SET_SIZE_ONLY) | SET_SUM;
         e->generation = generation;
+    }
+    // A file nothing vouched for that this switch leaves as it is goes into
+    // the list with its mark all the same (a list put together anew after
+    // the list and its copy were lost holds only what the switch wrote).
+    if (unchecked_folder == full_path(folder)) {
+        for (const std::string& u : unchecked) {
+            if (!main_of_backup(u).empty() || pending_in(c, u)) continue;
+            SaveSetEntry* e = find_entry(m, u);
+            if (!e) {
+                long long size = 0;
+                uint32_t sum = 0;
+                if (!sum_of_file(resolve_path_ci(in_folder(folder, u)), &size, &sum)) continue;
+                e = add_entry(m, u);
+                if (!e) return failed(u);
+                e->size = size;
+                e->sum = sum;
+                e->flags = SET_SUM;
+                e->generation = generation;
+            }
+            e->flags |= SET_UNCHECKED;
+        }
     }
     for (const PendingPatch& p : c.patches) {
         SaveSetEntry* e = add_entry(m, p.name);
@@ -857,11 +898,16 @@ FileVerdict judge_bytes_in(const std::string& folder, const char* name, const vo
     SaveManifest m;
     if (!read_save_manifest_in(folder, m)) return judge_by_witnesses(folder, name, data, size);
     const SaveSetEntry* found = find_entry(m, name);
-    if (!found) return FileVerdict::Unlisted;
+    if (!found) {
+        if (!list_lost_folder.empty() && list_lost_folder == full_path(folder))
+            return judge_by_witnesses(folder, name, data, size);
+        return FileVerdict::Unlisted;
+    }
     const SaveSetEntry& e = *found;
     if (e.flags & SET_GONE) return FileVerdict::Missing;
     if (e.flags & SET_SUM) {
         if ((long long)size != e.size || crc32_of(data, size) != e.sum) return FileVerdict::Damaged;
+        if (e.flags & SET_UNCHECKED) note_unchecked(folder, name, false);
         return FileVerdict::Good;
     }
     if (e.flags & SET_SIZE_ONLY) return (long long)size == e.size ? FileVerdict::Unlisted : FileVerdict::Damaged;
@@ -1051,8 +1097,10 @@ bool recover_save_set(const std::string& folder, std::vector<std::string>* told)
     const bool have = list_whole || read_manifest_file(in_folder(folder, SAVE_MANIFEST_COPY_FILE), m);
     // Each load judges its files anew.
     forget_unchecked();
-    if (!have && told && list_lost(folder))
-        told->push_back(message_by_key("SAVE_LIST_AND_COPY_DAMAGED"));
+    if (!have && list_lost(folder)) {
+        list_lost_folder = full_path(folder);
+        if (told) told->push_back(message_by_key("SAVE_LIST_AND_COPY_DAMAGED"));
+    }
     bool ok = true;
     int completed = 0, dropped = 0;
     const std::vector<DirEntry> entries = list_matching(in_folder(folder, "*"));

@@ -55,6 +55,7 @@ constexpr uint32_t SET_PREV = 4;       // ".<name>.prev" holds prev_size bytes o
 constexpr uint32_t SET_ROTATE = 8;     // this switch moves the old copy to ".<name>.prev"
 constexpr uint32_t SET_JOURNAL = 16;   // the journal of this switch
 constexpr uint32_t SET_GONE = 32;      // deleted by the switch that wrote the entry: reads as missing
+constexpr uint32_t SET_UNCHECKED = 64; // written from a file nothing vouched for at its load: its backups stay
 
 // The manifest on disk: the header, then entry_count entries. A folder
 // holds one file per quest besides its fixed files, so the list grows with

@@ -404,8 +404,9 @@ TEST_F(DamagedTables, EachDamagedFileIsTakenFromTheSaveBeforeOrKeptAsideResetAnd
 // The list of the save's files and its copy both damaged, together with
 // files whose damage their own format can't see: each file is judged against
 // the other copies the save keeps of it, the player is told which files
-// nothing vouches for, and the saves that follow never write them over their
-// backups (the record's, the world's, the cultures').
+// nothing vouches for, and the saves that follow, in this game and the next,
+// never write them over their backups (the record's, the world's, the
+// cultures').
 TEST_F(DamagedSaves, WithTheListAndItsCopyLostNoBackupTakesAFileNothingVouchesFor) {
     auto spoil = [&](const char* name, size_t at, size_t count, uint8_t value, bool flip) {
         std::vector<uint8_t> bytes = read_fixture_file(folder.file(std::string("TESTER/") + name));
@@ -454,6 +455,26 @@ TEST_F(DamagedSaves, WithTheListAndItsCopyLostNoBackupTakesAFileNothingVouchesFo
         EXPECT_NE(bytes, record) << name;
         EXPECT_NE(bytes, cultures) << name;
         EXPECT_NE(bytes, land) << name;
+    }
+
+    // The next game loads what those saves wrote, without a word, and its
+    // load and saves keep the backups as the player was told they are kept.
+    const LoadResult next = load();
+    ASSERT_EQ(next.code, 0) << next.told;
+    EXPECT_EQ(next.told, "");
+    messages_suppressed = true;
+    std::vector<uint8_t> world_again;
+    if (read_character_file("WORLD.DAT", world_again, size_t(WORLD_FILE_SIZE)) != FileVerdict::Damaged)
+        write_character_file("WORLD.BAK", world_again.data(), world_again.size());
+    save_culture_grid();
+    ASSERT_TRUE(save_character(SAVE_QUIET));
+    messages_suppressed = false;
+    clear_load_notices();
+    const FolderSnapshot later = snapshot_folder("TESTER", true);
+    for (const char* name : {"TESTER.BAK", "TESTER.BK0", "TESTER.BK1", "TESTER.BK2", "TESTER.BK3", "TESTER.BK4",
+                             "kulttuuri.bak", "WORLD.BAK"}) {
+        if (!good.bytes.count(name)) continue;
+        EXPECT_TRUE(later.bytes.at(name) == good.bytes.at(name)) << name << " was written over in the next game";
     }
 }
 

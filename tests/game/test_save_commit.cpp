@@ -51,11 +51,13 @@ protected:
 
     // The folder as a load leaves the save itself: a load counts as a
     // rotation of the record's backups, which writes the record just loaded
-    // into the next numbered backup and ".BAK" in a switch of its own. (The
-    // load checks every other file against that list.)
+    // into the next numbered backup and ".BAK" in a switch of its own, and
+    // with it the list of the save's files and the list's copy. (The load
+    // checks every other file against that list; expect_old_or_new checks
+    // the copy against the list.)
     static FolderSnapshot but_the_backups(FolderSnapshot s) {
         for (const std::string backup : {"TESTER.BK0", "TESTER.BK1", "TESTER.BK2", "TESTER.BK3", "TESTER.BK4", "TESTER.BAK",
-                                         "SAVESET.DAT"}) {
+                                         "SAVESET.DAT", "SAVESET.CPY"}) {
             s.files.erase(backup);
             s.files.erase(previous_name(backup.c_str()));
         }
@@ -141,6 +143,9 @@ protected:
     // counts which.
     void expect_old_or_new(const FolderSnapshot& old_save, const FolderSnapshot& new_save, int& olds, int& news) {
         ASSERT_EQ(load_in_place(), 0);
+        // The list's copy stands in for the list: after a load it is the
+        // list, byte for byte, whatever the stop left.
+        EXPECT_EQ(folder.read("TESTER/SAVESET.CPY"), folder.read("TESTER/SAVESET.DAT"));
         const FolderSnapshot after = but_the_backups(save_files());
         std::string difference;
         if (after.same_as(but_the_backups(old_save))) {
@@ -148,7 +153,6 @@ protected:
         } else {
             ++news;
             EXPECT_TRUE(after.same_as(but_the_backups(new_save), &difference)) << "a mix: " << difference << " is neither";
-
         }
     }
 

@@ -421,6 +421,12 @@ TEST_F(PairedFaultsGame, TheLoadNeverWritesADamagedFileOverAGoodOneAndTellsWhatW
           "TESTER.KMS was damaged", "the character was loaded from its backup"},
          {},
          "[y]\n"},
+        {"the list, its copy and the culture file",
+         {{"SAVESET.DAT", 40, 1, 0x04, true}, {"SAVESET.CPY", 40, 1, 0x04, true}, {"kulttuuri.dat", 3000, 1, 0x01, true}},
+         {"SAVESET.DAT, the list of your save's files, and its copy SAVESET.CPY are both damaged",
+          "No copy of your save vouches for these files", "kulttuuri.dat"},
+         {"kulttuuri.bak", "WORLD.BAK"},
+         "[SPACE]\n"},
         {"the list and the culture file",
          {{"SAVESET.DAT", 40, 1, 0x04, true}, {"kulttuuri.dat", 3000, 1, 0x01, true}},
          {"its copy SAVESET.CPY was whole", "kulttuuri.dat is damaged; the cultures were taken from kulttuuri.bak"},
@@ -464,7 +470,11 @@ TEST_F(PairedFaultsGame, TheLoadNeverWritesADamagedFileOverAGoodOneAndTellsWhatW
         }
         const std::string told = load_and_save(std::string("pair_") + std::to_string(&row - rows), row.answer);
         for (const std::string& t : row.told) EXPECT_TRUE(contains(told, t)) << t << "\n" << told;
-        for (const std::string& k : row.kept) EXPECT_EQ(file(k), good.bytes.at(k)) << k << " changed";
+        auto expect_kept = [&] {
+            for (const std::string& k : row.kept)
+                if (good.bytes.count(k)) { EXPECT_EQ(file(k), good.bytes.at(k)) << k << " changed"; }
+        };
+        expect_kept();
         for (const auto& [name, bytes] : spoilt) {
             if (name == "ZOOMMAPS.DAT") {
                 // The damaged map, not the whole store.
@@ -492,6 +502,8 @@ TEST_F(PairedFaultsGame, TheLoadNeverWritesADamagedFileOverAGoodOneAndTellsWhatW
         // What was saved loads and saves again without a word.
         const std::string again = load_and_save(std::string("again_") + std::to_string(&row - rows));
         EXPECT_TRUE(silent(again)) << again;
+        // And the next game keeps what was kept.
+        expect_kept();
     }
 }
 

@@ -15,8 +15,15 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+std::string play_folders_root;
+}  // namespace
+
+void set_play_folders_root(const std::string& folder) { play_folders_root = folder; }
+
 PlayFolder::PlayFolder(bool with_data) : kept_(character_name, install_folder) {
-    std::string tmpl = (fs::temp_directory_path() / "ksm-test-XXXXXX").string();
+    const fs::path root = play_folders_root.empty() ? fs::temp_directory_path() : fs::path(play_folders_root);
+    std::string tmpl = (root / "ksm-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
     if (with_data) {

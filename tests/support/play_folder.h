@@ -9,6 +9,11 @@
 
 #include "support/kept_globals.h"
 
+// The folder play folders are made in: the test program's own temporary
+// folder, which its main names here; until then the system's temporary
+// folder.
+void set_play_folders_root(const std::string& folder);
+
 class PlayFolder {
 public:
     // with_data: copy the installation (data/) into the folder first.

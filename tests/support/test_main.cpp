@@ -4,6 +4,7 @@
 // a program of its own would.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +41,7 @@
 #include "shell/creation.h"
 #include "shell/game_loop.h"
 #include "support/created_character.h"
+#include "support/play_folder.h"
 #include "ui/catalogue.h"
 #include "ui/input.h"
 #include "ui/menus.h"
@@ -229,6 +231,23 @@ private:
     ProcessState test_start_;
 };
 
+// Where a test program keeps its play folders: the machine's memory folder
+// when it has one with room to spare, else the system's temporary folder
+// (TMPDIR). The play folders are copied, saved into, synced and removed
+// thousands of times a run; in memory no sync waits for a disk. A TMPDIR
+// set by hand keeps them there.
+std::filesystem::path memory_folder() {
+    std::error_code ec;
+    const char* chosen = std::getenv("TMPDIR");
+    const std::filesystem::path memory = "/dev/shm";
+    struct statvfs room {};
+    if ((chosen == nullptr || *chosen == '\0') && std::filesystem::is_directory(memory, ec) &&
+        access(memory.c_str(), W_OK | X_OK) == 0 && statvfs(memory.c_str(), &room) == 0 &&
+        uint64_t(room.f_bavail) * room.f_frsize >= (uint64_t(1) << 30))
+        return memory;
+    return std::filesystem::temp_directory_path(ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,13 +279,17 @@ int main(int argc, char** argv) {
     const char* parent = std::getenv("KSM_TESTS_FOLDER");
     const bool child = parent != nullptr && *parent != '\0';
     if (!child && std::getenv("KSM_TEST_CACHE") == nullptr) setenv("KSM_TEST_CACHE", test_cache_folder().c_str(), 1);
-    std::string own =
-        ((child ? std::filesystem::path(parent) : std::filesystem::temp_directory_path(ec)) / "ksm-tests-XXXXXX")
-            .string();
-    if (!mkdtemp(own.data()) || chdir(own.c_str()) != 0) {
+    std::string own = ((child ? std::filesystem::path(parent) : memory_folder()) / "ksm-tests-XXXXXX").string();
+    bool made = mkdtemp(own.data()) != nullptr;
+    if (!made && !child) {
+        own = (std::filesystem::temp_directory_path(ec) / "ksm-tests-XXXXXX").string();
+        made = mkdtemp(own.data()) != nullptr;
+    }
+    if (!made || chdir(own.c_str()) != 0) {
         std::fprintf(stderr, "no temporary folder for the tests: %s\n", std::strerror(errno));
         return 1;
     }
+    set_play_folders_root(own);
     if (child) setenv("TMPDIR", own.c_str(), 1);
     else setenv("KSM_TESTS_FOLDER", own.c_str(), 1);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateCheck(take_state()));

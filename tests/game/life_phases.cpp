@@ -247,7 +247,9 @@ bool walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::funct
 // stands, a few times, before she walks.
 bool wait_and_walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::function<bool(int, int)>& goal,
                       Save& s) {
-    for (int wait = 1; wait <= 10; ++wait) {
+    // People indoors for the night may keep in till the morning is well on:
+    // enough waits to reach from the evening into the forenoon.
+    for (int wait = 1; wait <= 16; ++wait) {
         if (walk_to(f, ph, what, goal, s, false)) return true;
         // A few minutes at first; then hours, standing still, and deep in
         // the night turn by turn till the morning (people indoors for the

@@ -1232,18 +1232,25 @@ bool zoom_out(LifeFolder& f, Phase& ph, Save& s) {
 
 // Over the world map to the nearest cell where `goal` holds, and in to its
 // land; false (noted under `step`) when no way is found or the run fails.
+// A step can be spent on the way (an alarm of hunger on the road stops her
+// and takes the next key), and she goes in short of the cell: then she
+// leaves that land again and goes on, a few times. Where she ends up the
+// caller checks.
 bool journey(LifeFolder& f, Phase& ph, Save& s, const std::string& step, const std::function<bool(int, int)>& goal,
              const std::string& detail) {
-    std::vector<Square> route;
-    if (!ph.check(step, find_world_route(s, goal, &route), "from " + world_text(s) + detail)) return false;
-    int facing = s.p.facing;
-    Keys go;
-    go.keys(kLoad).keys(walk_keys(route, s.world_x(), s.world_y(), facing)).keys("{shot arrived}\n[ENTER]\n{shot in}\n");
-    go.keys(kSaveAndQuit);
-    if (f.run("journey", go.text()) != 0) return ph.fail("the journey's run ends well", f.read("game_stderr.txt"));
-    std::string why;
-    if (!f.read_save(s, &why)) return ph.fail("the saved game is read", why);
-    return true;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (attempt > 1 && (goal(s.world_x(), s.world_y()) || !zoom_out(f, ph, s))) break;
+        std::vector<Square> route;
+        if (!ph.check(step, find_world_route(s, goal, &route), "from " + world_text(s) + detail)) return false;
+        int facing = s.p.facing;
+        Keys go;
+        go.keys(kLoad).keys(walk_keys(route, s.world_x(), s.world_y(), facing)).keys("{shot arrived}\n[ENTER]\n{shot in}\n");
+        go.keys(kSaveAndQuit);
+        if (f.run("journey", go.text()) != 0) return ph.fail("the journey's run ends well", f.read("game_stderr.txt"));
+        std::string why;
+        if (!f.read_save(s, &why)) return ph.fail("the saved game is read", why);
+    }
+    return !ph.failed();
 }
 
 // She leaves the village for a camp by water a few days' walk away: out of

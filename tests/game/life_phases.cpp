@@ -1554,8 +1554,24 @@ void catch_in_trap(LifeFolder& f, Phase& ph) {
         if (!walk_to(f, ph, "the trap's side", [&](int x, int y) { return next_to(x, y, t.x, t.y); }, s)) return;
         if (carried_spear(s) == nullptr) {
             // A clumsy thrust dropped it: she picks it up from her feet.
+            // With other things lying there (the branches cut for the
+            // trap) the pick-up lists them by kind, each kind's rows lettered
+            // in turn: she marks the spear's row and takes what is marked.
             Keys lift;
-            lift.keys(kLoad).keys("[g]\n{shot spear}\n").keys(kSaveAndQuit);
+            lift.keys(kLoad).keys("[g]\n");
+            const Placed* dropped = nullptr;
+            for (const Placed& p : s.things) {
+                Carried c;
+                c.name = p.name;
+                if (p.x == s.p.x && p.y == s.p.y && p.o.TYPE == MK_ITEM && is_spear(c)) dropped = &p;
+            }
+            if (dropped && items_at(s, s.p.x, s.p.y) > 1) {
+                char row = 'a';
+                for (const Placed& p : s.things)
+                    if (p.x == s.p.x && p.y == s.p.y && p.o.TYPE == MK_ITEM && p.rec.item_class < dropped->rec.item_class) ++row;
+                lift.key(letter_key(row)).keys("[SPACE]\n");
+            }
+            lift.keys("{shot spear}\n").keys(kSaveAndQuit);
             if (f.run("spear", lift.text()) != 0)
                 return (void)ph.fail("the spear's pick-up run ends well", f.read("game_stderr.txt"));
             if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);

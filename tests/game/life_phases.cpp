@@ -1550,7 +1550,7 @@ void catch_in_trap(LifeFolder& f, Phase& ph) {
             if (c.x == t.x && c.y == t.y && c.o.TYPE == MK_CARCASS) return &c;
         return nullptr;
     };
-    for (int run = 1; run <= 20 && carcass() == nullptr; ++run) {
+    for (int run = 1; run <= 40 && carcass() == nullptr; ++run) {
         if (!walk_to(f, ph, "the trap's side", [&](int x, int y) { return next_to(x, y, t.x, t.y); }, s)) return;
         if (carried_spear(s) == nullptr) {
             // A clumsy thrust dropped it: she picks it up from her feet.

@@ -1232,10 +1232,10 @@ bool zoom_out(LifeFolder& f, Phase& ph, Save& s) {
 
 // Over the world map to the nearest cell where `goal` holds, and in to its
 // land; false (noted under `step`) when no way is found or the run fails.
-// A step can be spent on the way (an alarm of hunger on the road stops her
-// and takes the next key), and she goes in short of the cell: then she
-// leaves that land again and goes on, a few times. Where she ends up the
-// caller checks.
+// A step can come to nothing on the way (a starving walker has been seen to
+// go in a cell short, the hunger's alarm the last thing on the road): then
+// she leaves that land again and goes on, a few times. Where she ends up
+// the caller checks.
 bool journey(LifeFolder& f, Phase& ph, Save& s, const std::string& step, const std::function<bool(int, int)>& goal,
              const std::string& detail) {
     for (int attempt = 1; attempt <= 3; ++attempt) {

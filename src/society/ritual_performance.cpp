@@ -30,6 +30,7 @@
 #include "ui/backgrounds.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
+#include "ui/keyed_words.h"
 #include "ui/catalogue.h"
 #include "ui/encyclopedia.h"
 #include "ui/font.h"
@@ -363,7 +364,7 @@ int sacrifice(int mode) {
     }
     const int slot = select_item("What do you want to sacrifice?", "sacrifice", 0, 0, PURPOSE_USE);
     if (slot < 0) {
-        if (slot == SEL_NOTHING) show_message(message_by_key("OUT_OF_ITEMS:sacrifice"));
+        if (slot == SEL_NOTHING) show_message(out_of_items_text("sacrifice"));
         return 0;
     }
     const int id = Plr.plr_inv_id[slot];

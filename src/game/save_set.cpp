@@ -269,6 +269,17 @@ void drop_patches_of(const std::string& name) {
     std::erase_if(commit.patches, [&](const PendingPatch& p) { return compare_no_case(p.name, name) == 0; });
 }
 
+// The file's new copy staged by this commit, if any, is thrown away: the
+// switch leaves the old one as it is.
+void unstage(const char* name) {
+    for (size_t i = 0; i < commit.files.size(); ++i) {
+        if (compare_no_case(commit.files[i].name, name) != 0) continue;
+        remove_file(in_folder(commit.folder, staged_name(name)));
+        commit.files.erase(commit.files.begin() + long(i));
+        return;
+    }
+}
+
 bool fail(const std::string& name) {
     failed_file = name;
     commit.spoiled = true;
@@ -609,12 +620,7 @@ bool stage_file(const char* name, const void* data, size_t size, bool repair) {
     // A backup keeps what it holds while its file is one that nothing could
     // vouch for when it was loaded.
     if (const std::string main = main_of_backup(name); !main.empty() && is_unchecked(main)) {
-        for (size_t i = 0; i < commit.files.size(); ++i) {
-            if (compare_no_case(commit.files[i].name, name) != 0) continue;
-            remove_file(in_folder(commit.folder, staged_name(name)));
-            commit.files.erase(commit.files.begin() + long(i));
-            break;
-        }
+        unstage(name);
         return own ? end_save_commit() : true;
     }
     // Written beside the old file at once (a second write of the same
@@ -625,12 +631,7 @@ bool stage_file(const char* name, const void* data, size_t size, bool repair) {
     const SaveSetEntry* old = commit.listed ? find_entry(commit.manifest, name) : nullptr;
     if (old && (old->flags & SET_SUM) && !(old->flags & SET_GONE) && old->size == (long long)size && old->sum == sum &&
         file_matches(target, old->size, old->sum)) {
-        for (size_t i = 0; i < commit.files.size(); ++i) {
-            if (compare_no_case(commit.files[i].name, name) != 0) continue;
-            remove_file(in_folder(commit.folder, staged_name(name)));
-            commit.files.erase(commit.files.begin() + long(i));
-            break;
-        }
+        unstage(name);
         return own ? end_save_commit() : true;
     }
     // The staged name is made durable with the others, once, before the
@@ -678,12 +679,7 @@ bool delete_character_file(const char* name) {
         if (own) end_save_commit();
         return false;
     }
-    for (size_t i = 0; i < commit.files.size(); ++i) {
-        if (compare_no_case(commit.files[i].name, name) != 0) continue;
-        remove_file(in_folder(commit.folder, staged_name(name)));
-        commit.files.erase(commit.files.begin() + long(i));
-        break;
-    }
+    unstage(name);
     bool listed = false;
     for (const std::string& d : commit.deletions) listed = listed || compare_no_case(d, name) == 0;
     if (!listed) commit.deletions.push_back(name);

@@ -304,6 +304,8 @@ int village_owns_cell(int32_t id, int x, int y) {
 }
 
 int distance_to_village(int32_t id, int x, int y) {
+    // Somebody of no village is at home wherever he is.
+    if (id == 0) return 0;
     if (id < 1) return 1000;
     const VillageRecord* v = village_view(id);
     if (!v) return 1000;
@@ -377,10 +379,9 @@ void update_village_of_cell(int wx, int wy) {
     } else {
         set_current_village(id);
     }
+    // Its people on the map are counted now: the fields of the villages,
+    // tended before the upkeep of this entry, go by the count.
     enter_village_members(id);
-    // The first arrival of a day: what its people gathered goes to its stores.
-    if (CurVillage.lastday != Plr.days_played) flush_village_pool(id);
-    set_current_village(id);
     VillageRecord& v = CurVillage;
     v.refresh_mark = 0;
     v.state_flags = 0;
@@ -511,18 +512,19 @@ int count_villagers_on_map(int32_t id) {
 
 void dump_villages() {
     write_back_current_village();
-    if (village_table.empty()) {
-        debug_log("vil", "not found - created");
-        return;
-    }
-    char text[200];
+    // Asked for at the console, the dump is written whatever the debug
+    // switch says, each time anew.
+    std::string text;
+    char line[80];
+    if (village_table.empty()) text = "not found - created\n";
     for (size_t i = 0; i < village_table.size(); ++i) {
         const VillageRecord& v = village_table[i];
-        format_text(text, sizeof text, "#%u - ID: %u\n\r", unsigned(i), unsigned(v.soc));
-        debug_log("vil", text);
-        format_text(text, sizeof text, " - debt 1: %u\n\r", unsigned(v.item_debts[0].object_id));
-        debug_log("vil", text);
+        format_text(line, sizeof line, "#%u - ID: %u\n\r", unsigned(i), unsigned(v.soc));
+        text += line;
+        format_text(line, sizeof line, " - debt 1: %u\n\r", unsigned(v.item_debts[0].object_id));
+        text += line;
     }
+    if (!write_file_atomic("debug_vil.txt", text)) debug_log("!villages", "debug_vil.txt could not be written");
 }
 
 int village_held_object_ids(int* ids, int capacity) {

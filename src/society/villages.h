@@ -307,8 +307,8 @@ int assign_village_id(int world_x, int world_y, int value);
 // 1 when (x, y) is the village's centre or one of its listed cells; for a
 // village without a centre, a settlement site whose marker names it.
 int village_owns_cell(int32_t id, int x, int y);
-// Chebyshev distance to the centre or the nearest listed cell; 1000 for
-// ids below 1 and for a village with neither.
+// Chebyshev distance to the centre or the nearest listed cell; 0 for id 0
+// (no village), 1000 for other ids below 1 and for a village with neither.
 int distance_to_village(int32_t id, int x, int y);
 // Records the player's meeting with the village today.
 void record_village_visit(int32_t id);

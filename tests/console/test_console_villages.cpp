@@ -212,6 +212,15 @@ TEST_F(ConsoleVillages, TheReportTellsTheVillageAndItsAnswersChangeIt) {
 // ------------------------------------------------------------ village changes
 
 TEST_F(ConsoleVillages, TheVillageOfTheCellIsMadeCurrentSavedAndMarked) {
+    // The dump of the villages is written with the debug switch off too.
+    debug_logs_on = 0;
+    const auto dump = [] {
+        std::string text;
+        read_text_file("debug_vil.txt", text);
+        return text;
+    };
+    type("vilchk");
+    EXPECT_EQ(dump(), "not found - created\n");
     mark_village(ORIGIN_X, ORIGIN_Y, VILLAGE);
     type("debt");
     EXPECT_EQ(shown(), (std::vector<std::string>{"cur_village_id: -1000", "cur_village_id: 41"}));
@@ -222,6 +231,8 @@ TEST_F(ConsoleVillages, TheVillageOfTheCellIsMadeCurrentSavedAndMarked) {
     type("vilsave");
     ASSERT_NE(find_village_index(VILLAGE), NO_VILLAGE);
     EXPECT_EQ(load_village(VILLAGE).trade_ban, 1);
+    type("vilchk");
+    EXPECT_EQ(dump(), "#0 - ID: 41\n\r - debt 1: 0\n\r");
 }
 
 TEST_F(ConsoleVillages, ABanishmentHoldsSevenDaysAndKeepsItsEnd) {

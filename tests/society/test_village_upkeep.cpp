@@ -40,6 +40,7 @@
 #include "society/village_upkeep.h"
 #include "society/society_services.h"
 #include "work/requirement_types.h"
+#include "work/tracks.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
 #include "support/kept_globals.h"
@@ -644,8 +645,23 @@ TEST_F(VillageUpkeep, AReturnAfterMoreThanAYearCatchesUpAYear) {
     pending_catch_up_turns = 0;
     EXPECT_EQ(catch_up_map_aging(12), 12);
     pending_catch_up_turns = 0;
+    // A track too old to read, and a fresh one: a return the same day
+    // clears away the old one.
+    const auto tracks = [] {
+        int n = 0;
+        for (const MapObject& o : Data) n += o.TYPE == MK_TRACK;
+        return n;
+    };
+    const int old_track = put_object_on_map(MK_TRACK, cell.x + 3, cell.y + 3, 1, 1);
+    const int new_track = put_object_on_map(MK_TRACK, cell.x + 4, cell.y + 3, 1, 1);
+    ASSERT_GE(old_track, 0);
+    ASSERT_GE(new_track, 0);
+    Data[old_track].time_stamp = Plr.total_minutes - TRACK_LONGEST_MINUTES - 60;
+    Data[new_track].time_stamp = Plr.total_minutes - 60;
+    ASSERT_EQ(tracks(), 2);
     EXPECT_EQ(catch_up_map_aging(0), 0);
     EXPECT_EQ(pending_catch_up_turns, 150) << "a visit the same day still runs the least";
+    EXPECT_EQ(tracks(), 1) << "the old track gone";
     pending_catch_up_turns = 0;
     catch_up_map_aging(5, false);
     EXPECT_EQ(pending_catch_up_turns, 0) << "a load or re-centring is no return";
@@ -725,6 +741,98 @@ TEST_F(VillageUpkeep, ALongUnseenCreatureAwayFromEverybodyLeavesTheMap) {
         int on_map = 0;
         for (const MapObject& o : Data) on_map += o.TYPE == MK_CREATURE && o.DATA == ref;
         EXPECT_EQ(on_map, c.leaves ? 0 : 1) << c.what;
+    }
+}
+
+// What the village gathered in its pool reaches its stores with the upkeep
+// of a visit on the first meeting or after more than a day away; a visit
+// the next day leaves the pool as it is, whether the player met its people
+// or not.
+TEST_F(VillageUpkeep, ThePoolIsStoredOnAFirstVisitAndAfterMoreThanADayAway) {
+    populate(4, 1);
+    const int pot = obj_template_by_name("POT", 1);
+    ASSERT_GT(pot, 0);
+    const auto pooled = [&] {
+        set_current_village(id);
+        int n = 0;
+        for (int i = 0; i < VILLAGE_POOL_SLOTS; ++i) n += CurVillage.pool_counts[i];
+        return n;
+    };
+    const auto pots_lying = [&] { return goods()["POT"]; };
+    // The entry of the local map: the village of the cell, then its upkeep;
+    // the entry's save stamps the marker's last visit.
+    const auto enter_on = [&](int day) {
+        Plr.days_played = day;
+        Plr.total_minutes = day * 1440;
+        update_villages_around(v.x, v.y);
+        maintain_villages_around(v.x, v.y);
+        Markers[marker_slot(v.x, v.y)].last_visit = uint16_t(day);
+    };
+    ASSERT_TRUE(add_to_village_pool(pot, id, 3));
+    const int laid_before = pots_lying();
+    enter_on(40);
+    EXPECT_EQ(pooled(), 0) << "the first visit";
+    const int after_first = pots_lying();
+    EXPECT_GE(after_first, laid_before + 3);
+
+    ASSERT_TRUE(add_to_village_pool(pot, id, 2));
+    enter_on(41);
+    EXPECT_EQ(pooled(), 2) << "a day away: the pool waits";
+    EXPECT_EQ(pots_lying(), after_first);
+    record_village_visit(id);  // the player met the people that day
+    enter_on(42);
+    EXPECT_EQ(pooled(), 2) << "a day away again";
+    enter_on(44);
+    EXPECT_EQ(pooled(), 0) << "two days away";
+    EXPECT_EQ(pots_lying(), after_first + 2);
+}
+
+// Somebody who has eaten all he carries is given two to four pieces of his
+// people's meat after days away: a villager, and a companion too (who eats
+// only once of the days); a child is not.
+TEST_F(VillageUpkeep, APersonWithNothingLeftToEatIsGivenMeatOfHisPeople) {
+    struct Case {
+        const char* what;
+        bool companion, child, given;
+    } cases[] = {
+        {"a villager", false, false, true},
+        {"a companion", true, false, true},
+        {"a child", false, true, false},
+    };
+    make_creature_templates();  // the animals whose meat the peoples eat
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset_creature_tables();
+        reset_map_object_table();
+        creature_template(KIND_PERSON);
+        const int ref = append_and_load_creature(CreScratch);
+        ASSERT_NE(ref, CRE_NO_CREATURE);
+        const int slot = ref - CRE_REF_BASE;
+        put_object_on_map(MK_CREATURE, cell.x + 5, cell.y + 5, ref, 1);
+        CreatureRecord& c = Cre[slot];
+        for (int s = 0; s < 20; ++s) {
+            c.inv_id[s] = 0;
+            c.inv_count[s] = 0;
+        }
+        c.first_met_day = 1;
+        c.day_mark = Plr.days_played - 3;
+        c.home_culture = 1;
+        if (k.companion) c.party_flags |= PARTY_MEMBER;
+        if (k.child) c.cre_status = STATUS_CHILD;
+        cre_catch_up_days(slot, 3);
+        int food = 0;
+        for (int s = 0; s < 20; ++s) {
+            if (!obj_id_is_valid(c.inv_id[s])) continue;
+            ObjectRecord r;
+            obj_record(c.inv_id[s], r);
+            if (r.item_class == ITEM_FOOD) food += c.inv_count[s];
+        }
+        if (k.given) {
+            EXPECT_GE(food, 2);
+            EXPECT_LE(food, 4);
+        } else {
+            EXPECT_EQ(food, 0);
+        }
     }
 }
 

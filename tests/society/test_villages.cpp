@@ -252,7 +252,7 @@ TEST_F(Villages, TheVisitOfACellSetsCentreCellsAndCultureOnce) {
     EXPECT_EQ(village_owns_cell(id, v.x, v.y), 1);
     EXPECT_EQ(village_owns_cell(id, v.x + 1, v.y), 0);
     EXPECT_EQ(distance_to_village(id, v.x + 3, v.y - 4), 4);
-    EXPECT_EQ(distance_to_village(0, v.x, v.y), 1000);
+    EXPECT_EQ(distance_to_village(0, v.x + 9, v.y), 0) << "no village: at home anywhere";
     EXPECT_EQ(distance_to_village(-5, v.x, v.y), 1000);
     EXPECT_EQ(village_owns_cell(0, v.x, v.y), 0);
 }

@@ -98,14 +98,14 @@ int catch_up_map_aging(int days, bool creatures_live) {
     // The creatures' turns run in the creature upkeep of this entry; a
     // count set for it already is kept when it is larger.
     if (creatures_live) pending_catch_up_turns = std::max(pending_catch_up_turns, catch_up_creature_turns(d));
-    if (d == 0) return 0;
     // The plants take one step a day, at most sixty: each step walks every
     // patch of the map.
     const int steps = std::min(d, PLANT_CATCH_UP_DAYS);
-    catch_up_plant_patches(steps);
-    age_map_items(map_ageing_days(d, thirty_day_mean()));
+    if (steps > 0) catch_up_plant_patches(steps);
+    if (d > 0) age_map_items(map_ageing_days(d, thirty_day_mean()));
+    // Tracks too old to read go even on a return the same day.
     purge_old_tracks();
-    fade_tracks_by_weather(std::min(d * 30, TRACK_FADE_LIMIT));
+    if (d > 0) fade_tracks_by_weather(std::min(d * 30, TRACK_FADE_LIMIT));
     compact_map_objects();
     return steps;
 }
@@ -194,17 +194,17 @@ bool gone_its_ways(int creature, int days, int map_index) {
 
 // The meals of the days away: a companion eats once (the player feeds it
 // the rest), anybody else once a day, its hunger done with after each;
-// somebody with nothing to eat left is given meat of his people.
+// anybody, a companion too, with nothing to eat left is given meat of his
+// people.
 void catch_up_meals(int creature, int days, int world_x, int world_y) {
     CreatureRecord& c = Cre[creature];
-    const bool companion = cre_is_companion(creature) != 0;
-    if (companion) {
+    if (cre_is_companion(creature)) {
         cre_eat_carried_food(creature, 0);
-        return;
-    }
-    for (int d = 0; d < days; ++d) {
-        cre_eat_carried_food(creature, 0);
-        c.life_bits &= ~(LIFE_HUNGRY | LIFE_STARVING);
+    } else {
+        for (int d = 0; d < days; ++d) {
+            cre_eat_carried_food(creature, 0);
+            c.life_bits &= ~(LIFE_HUNGRY | LIFE_STARVING);
+        }
     }
     if (c.cre_status == STATUS_CHILD || carries_food(c)) return;
     const int culture = c.home_culture < CULTURE_COUNT ? c.home_culture : world_culture_at(world_x, world_y);

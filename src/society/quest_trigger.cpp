@@ -58,6 +58,7 @@ const Precondition PRECONDITIONS[] = {
     {70, "[man]", DEFAULT, DEFAULT, DEFAULT, DEFAULT, 0, 1, 0, 180},
     {71, "[man]", DEFAULT, DEFAULT, DEFAULT, DEFAULT, 1, DEFAULT, 2, 60},
     {72, "[man]", DEFAULT, DEFAULT, DEFAULT, DEFAULT, 0, 1, 0, 90},
+    {100, "[any old man]", DEFAULT, DEFAULT, DEFAULT, DEFAULT, 2, 4, 30, 90},
 };
 
 // The preconditions of the type, the defaults filled in.

@@ -704,16 +704,12 @@ NewsResult propagate_news(int32_t village, int wx, int wy) {
             v.theft_news.village = src.id;
             v.theft_news.level = standing.category[STANDING_THEFT].level;
             v.theft_news.weight = source.thefts;
-            v.pending_theft_news = 1;
-            v.wom_pending = 1;
         }
         if (source.killing > 0) {
             v.murder_news.count = source.killing;
             v.murder_news.village = src.id;
             v.murder_news.level = 2;
             v.murder_news.weight = source.killing;
-            v.pending_murder_news = 1;
-            v.wom_pending = 1;
         }
         out.sources[out.delivered++] = src.id;
     }
@@ -729,22 +725,28 @@ void refresh_village_incidents(const NewsResult& news, int32_t village) {
         if (value > v.suspicion) v.suspicion = uint8_t(value);
     };
     if (news.delivered > 0) {
+        // A record the village drops leaves nothing for the people to tell;
+        // one it keeps is noted by its count for their talk.
         VillageNews& theft = v.theft_news;
         if (theft.count > 0) {
             if (theft.weight < v.thefts) {
                 std::memset(&theft, 0, sizeof theft);
+                v.pending_theft_news = 0;
             } else {
+                v.pending_theft_news = theft.count;
                 float f = theft.level == 2 ? 1.0f : theft.level < 6 ? 0.5f : 0.25f;
                 if (theft.count > 3) f += 0.1f;
                 if (theft.count > 5) f += 0.2f;
                 raise(float(theft.weight) * f);
             }
         }
+        // A killing of its own the village tells of as it saw it.
         VillageNews& murder = v.murder_news;
         if (murder.count > 0) {
             if (v.killing != 0) {
                 std::memset(&murder, 0, sizeof murder);
             } else {
+                v.pending_murder_news = murder.count;
                 const int base = std::max(int(v.suspicion), 5);
                 v.suspicion = uint8_t(std::min(255, base + murder.count + murder.weight));
             }

@@ -348,6 +348,15 @@ TEST_F(VillageUpkeep, TheQuestTriggerLogsItsStepsAndARaidingPeopleGivesNoQuests)
     format_text(head, sizeof head, "SocQuestCreator (%d,%d) soc: %d tags: %s", v.x, v.y, id, tags);
     EXPECT_NE(folder_text("debug_!quests.txt").find(head), std::string::npos);
 
+    // A type asked for by its number has its own preconditions too.
+    std::remove("debug_!quests.txt");
+    format_text(tags, sizeof tags, "[force] [forcequest:100] [forcenpc:%d]", slots[0]);
+    SocQuestCreator(v.x, v.y, id, tags);
+    const std::string asked = folder_text("debug_!quests.txt");
+    for (const char* want : {"precond minimum socfamiliarity 2 (now", "precond minimum overall rep 4 (now",
+                             "precond min days played 30 (now 40)"})
+        EXPECT_NE(asked.find(want), std::string::npos) << want;
+
     // Without the force the quest switch and the limits hold.
     std::remove("debug_!quests.txt");
     {
@@ -401,7 +410,7 @@ TEST_F(VillageUpkeep, NewsOfATheftTravelsByDistanceAndArrivesOnce) {
         EXPECT_EQ(CurVillage.theft_news.count, 2);
         EXPECT_EQ(CurVillage.theft_news.village, there);
         EXPECT_EQ(CurVillage.theft_news.weight, 2);
-        EXPECT_EQ(CurVillage.pending_theft_news, 1);
+        EXPECT_EQ(CurVillage.pending_theft_news, 2) << "the count noted";
         EXPECT_EQ(CurVillage.wom_pending, 1);
         EXPECT_GT(CurVillage.suspicion, 0);
         EXPECT_EQ(CurVillage.news_heard[0].source, there);
@@ -414,6 +423,22 @@ TEST_F(VillageUpkeep, NewsOfATheftTravelsByDistanceAndArrivesOnce) {
         EXPECT_EQ(CurVillage.suspicion, suspicion);
         Plr.total_minutes -= 600 + k.minutes_to_arrive;
     }
+    // News of fewer thefts than the village knows of itself is dropped, and
+    // its people have nothing of it to tell.
+    const int32_t here = assign_village_id(v.x, v.y, 1);
+    const int32_t there = assign_village_id(v.x + 12, v.y, 1);  // the last source, its news due
+    Plr.total_minutes += 600;
+    set_current_village(here);
+    CurVillage.thefts = 3;
+    CurVillage.news_heard[0] = {};
+    CurVillage.suspicion = 0;
+    refresh_village_incidents(propagate_news(here, v.x, v.y), here);
+    set_current_village(here);
+    EXPECT_EQ(CurVillage.news_heard[0].source, there);
+    EXPECT_EQ(CurVillage.theft_news.count, 0);
+    EXPECT_EQ(CurVillage.pending_theft_news, 0);
+    EXPECT_EQ(CurVillage.wom_pending, 0);
+    EXPECT_EQ(CurVillage.suspicion, 0);
 }
 
 TEST_F(VillageUpkeep, NewsOfAKillingRaisesSuspicionUnlessTheVillageLostOneItself) {

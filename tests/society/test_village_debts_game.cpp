@@ -218,4 +218,94 @@ TEST_F(DebtPaidGame, TheKnifePaidForIsTakenInTradeAsThePlayersOwn) {
     EXPECT_TRUE(cup) << "the wooden cup is the player's";
 }
 
+// Goods taken unpaid given back in a debt payment, though they have become
+// records of their own since (fixed seed): two small knives of the village
+// are taken in a villager's sight, one of them is taken in hand (a record
+// the debt does not name), and that one is offered in the payment. The
+// village takes it back as its own: the debt is one knife less.
+class DebtReturnedGame : public OnePlaySuite {
+protected:
+    static void SetUpTestSuite() { play_once(play); }
+    static bool play();
+
+    static PlayerRecord split_, returned_;
+    static VillageRecord village_split_, village_returned_;
+    static int32_t in_hand_;
+    static std::string talk_;
+};
+PlayerRecord DebtReturnedGame::split_{}, DebtReturnedGame::returned_{};
+VillageRecord DebtReturnedGame::village_split_{}, DebtReturnedGame::village_returned_{};
+int32_t DebtReturnedGame::in_hand_ = 0;
+std::string DebtReturnedGame::talk_;
+
+bool DebtReturnedGame::play() {
+    std::string why;
+    const FixturePoint village = created_character_at_village(*folder_, &why);
+    if (village.x == 0) return fail(why);
+    folder_->write("scene.txt",
+                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\ntask 2 3000\n");
+    fs::create_directories(folder_->file("shots"));
+    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+           folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
+    if (run("[ENTER]\n[g]\n[ENTER]\n") != 0) return fail("taking failed: " + folder_->read("game_stderr.txt"));
+    if (!scene_laid()) return false;
+    folder_->write("scene.txt", "weather clear\n");
+    const int32_t id = saved_village_id_at(*folder_, village.x, village.y);
+    if (id <= 0) return fail("the village has no record");
+
+    // "w" takes one knife in hand.
+    PlayerRecord taken;
+    read_player_record(folder_->file("ARI/ARI.KMS"), taken);
+    int slot = -1;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s)
+        if (taken.plr_inv_id[s] > 0 && taken.plr_inv_count[s] > 0 &&
+            std::strncmp(saved_object(*folder_, taken.plr_inv_id[s]).name, "Small knife", 40) == 0)
+            slot = s;
+    if (slot < 0) return fail("no knives taken");
+    const int32_t stack = taken.plr_inv_id[slot];
+    auto row_key = [](const PlayerRecord& p, int of) {
+        int row = 0;
+        for (int s = 0; s < of; ++s)
+            if (p.plr_inv_id[s] > 0 && p.plr_inv_count[s] > 0 &&
+                saved_object(*folder_, p.plr_inv_id[s]).item_class == ITEM_WEAPON)
+                ++row;
+        return std::string("[") + char('a' + row) + "]\n";
+    };
+    if (run("[w]\n" + row_key(taken, slot)) != 0) return fail("wielding failed: " + folder_->read("game_stderr.txt"));
+    read_player_record(folder_->file("ARI/ARI.KMS"), split_);
+    saved_village(*folder_, id, village_split_);
+    int hand = -1;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s)
+        if (split_.plr_inv_id[s] > 0 && split_.plr_inv_count[s] > 0 && split_.plr_inv_id[s] != stack &&
+            std::strncmp(saved_object(*folder_, split_.plr_inv_id[s]).name, "Small knife", 40) == 0)
+            hand = s;
+    if (hand < 0) return fail("no knife of a record of its own");
+    in_hand_ = split_.plr_inv_id[hand];
+
+    // "C", "+", ENTER and "T": the debt stands first; "1" pays it, "1"
+    // offers items, the knife in hand is chosen and SPACE offers it.
+    if (run("[&]\n[y]\n[C]\n[+]\n[ENTER]\n[T]\n[1]\n{shot payment}\n[1]\n" + row_key(split_, hand) +
+            "[SPACE]\n{shot returned}\n[ESC]\n") != 0)
+        return fail("paying failed: " + folder_->read("game_stderr.txt"));
+    read_player_record(folder_->file("ARI/ARI.KMS"), returned_);
+    saved_village(*folder_, id, village_returned_);
+    talk_ = folder_->read("debug_talk.txt");
+    return true;
+}
+
+TEST_F(DebtReturnedGame, AKnifeOfARecordOfItsOwnIsTakenBackAgainstTheDebt) {
+    ASSERT_EQ(debts_in_use(village_split_), 1);
+    EXPECT_EQ(village_split_.item_debts[0].count, 2);
+    EXPECT_NE(village_split_.item_debts[0].object_id, in_hand_) << "the debt names the other record";
+    EXPECT_NE(talk_.find("You want to return our"), std::string::npos) << talk_;
+    int owed = 0;
+    for (const VillageDebt& d : village_returned_.item_debts)
+        if (d.in_use) owed += d.count;
+    EXPECT_EQ(owed, 1) << "one knife is still owed";
+    EXPECT_EQ(village_returned_.has_debt, 1);
+    bool holds = false;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) holds = holds || (returned_.plr_inv_id[s] == in_hand_ && returned_.plr_inv_count[s] > 0);
+    EXPECT_FALSE(holds) << "the knife went back to the village";
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -290,6 +291,8 @@ bool DebtReturnedGame::play() {
     read_player_record(folder_->file("ARI/ARI.KMS"), returned_);
     saved_village(*folder_, id, village_returned_);
     talk_ = folder_->read("debug_talk.txt");
+    if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
+        fs::copy(folder_->file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     return true;
 }
 

@@ -470,7 +470,9 @@ void list_topics(int again) {
         break;
     case CHAT_DELIVER:
     case CHAT_HELP:
-        if (c.service_days > 0) {
+        // One hired who has not set out yet; a companion under way is
+        // talked with as any companion.
+        if (c.party_flags & PARTY_CONTRACT) {
             say_with("So, we talked about me %s... Right?", companion_role_phrase(c.party_flags));
             offer_loan_options();
         } else if (talk.chat_mode == CHAT_HELP) {

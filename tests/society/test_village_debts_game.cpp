@@ -311,4 +311,67 @@ TEST_F(DebtReturnedGame, AKnifeOfARecordOfItsOwnIsTakenBackAgainstTheDebt) {
     EXPECT_FALSE(holds) << "the knife went back to the village";
 }
 
+// A debt paid partly by a reward, started over (fixed seed): two small
+// knives of the village are taken in a villager's sight (a debt of 48), and
+// the village owes the player a reward of 10 (the console's "soc" grants
+// it, as a quest's reward would). The player pays the debt: the reward
+// covers a part of it, and an offer for the rest is accepted; thinking again
+// takes the offer back and leaves the payment open for a new one, with the
+// goods still owed.
+class DebtCreditGame : public OnePlaySuite {
+protected:
+    static void SetUpTestSuite() { play_once(play); }
+    static bool play();
+
+    static VillageRecord credited_, after_;
+    static std::string talk_;
+};
+VillageRecord DebtCreditGame::credited_{}, DebtCreditGame::after_{};
+std::string DebtCreditGame::talk_;
+
+bool DebtCreditGame::play() {
+    std::string why;
+    const FixturePoint village = created_character_at_village(*folder_, &why);
+    if (village.x == 0) return fail(why);
+    folder_->write("scene.txt",
+                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\ntask 2 3000\n");
+    fs::create_directories(folder_->file("shots"));
+    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+           folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
+    if (run("[ENTER]\n[g]\n[ENTER]\n") != 0) return fail("taking failed: " + folder_->read("game_stderr.txt"));
+    if (!scene_laid()) return false;
+    folder_->write("scene.txt", "weather clear\n");
+    const int32_t id = saved_village_id_at(*folder_, village.x, village.y);
+    if (id <= 0) return fail("the village has no record");
+
+    // The console ("*", K, D): "soc", no axe lent, a reward of 10, not
+    // cleared, no news fetched or told.
+    if (run("[*]\n[K]\n[D]\n[ENTER]\n{text soc}\n[ENTER]\n{shot soc}\n[ESC]\n[n]\n[y]\n[n]\n[n]\n[n]\n{shot credited}\n") != 0)
+        return fail("the console failed: " + folder_->read("game_stderr.txt"));
+    saved_village(*folder_, id, credited_);
+
+    // "C", "+", ENTER and "T": the reward is spoken of and "1" settles for
+    // it; "1" offers items, the first weapon of the pack is chosen and
+    // SPACE offers it, enough for the rest; "2" thinks again.
+    if (run("[&]\n[y]\n[C]\n[+]\n[ENTER]\n[T]\n{shot trade}\n[1]\n{shot payment}\n[1]\n[a]\n[SPACE]\n{shot offered}\n"
+            "[2]\n{shot again}\n[ESC]\n") != 0)
+        return fail("paying failed: " + folder_->read("game_stderr.txt"));
+    saved_village(*folder_, id, after_);
+    talk_ = folder_->read("debug_talk.txt");
+    if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
+        fs::copy(folder_->file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    return true;
+}
+
+TEST_F(DebtCreditGame, StartedOverAPaymentTheRewardCoversInPartStaysOpen) {
+    EXPECT_FLOAT_EQ(credited_.credit, 10.0f);
+    ASSERT_EQ(debts_in_use(credited_), 1);
+    EXPECT_GT(credited_.item_debts[0].total_value, credited_.credit) << "the reward covers a part";
+    const size_t again = talk_.find("\"Let me think again...\"");
+    ASSERT_NE(again, std::string::npos) << talk_;
+    EXPECT_EQ(talk_.find("bring them back where you got them", again), std::string::npos) << talk_;
+    EXPECT_NE(talk_.find("give me another offer", again), std::string::npos) << talk_;
+    EXPECT_EQ(after_.has_debt, 1) << "the knives are still owed";
+}
+
 }  // namespace

@@ -39,9 +39,7 @@
 
 namespace {
 
-// role_flags (party_flags): the contract, and the roles the role phrase
-// reads.
-constexpr int32_t CONTRACT = 0x400;
+// role_flags (party_flags): the roles the role phrase reads.
 constexpr int32_t ROLE_BITS = 0x2 | 0x4 | 0x8;
 constexpr int32_t ROLE_ADVENTURE = 0x8;
 // requirements (escort_value).
@@ -149,7 +147,7 @@ void join_party(int p) {
         village_has_displaced_items(village);
         load_talk_village(village);
     }
-    c.party_flags &= ~CONTRACT;
+    c.party_flags &= ~PARTY_CONTRACT;
     cre_set_party_member(p);
     c.escort_value &= ~HAS_REQUIREMENTS;
     c.life_bits &= ~LIFE_AWAITS_PAY;
@@ -288,7 +286,7 @@ int recruit_ready(int days) {
     }
     // 5.
     if (!fed) return 0;
-    if (!(c.party_flags & CONTRACT)) return 1;
+    if (!(c.party_flags & PARTY_CONTRACT)) return 1;
     // 6.
     join_party(p);
     return 1;
@@ -298,7 +296,7 @@ void clear_contract() {
     const int p = person();
     if (!cre_slot_valid(p)) return;
     CreatureRecord& c = Cre[p];
-    c.party_flags &= ~(CONTRACT | ROLE_BITS);
+    c.party_flags &= ~(PARTY_CONTRACT | ROLE_BITS);
     c.escort_value = 0;
     // A hiring called off before setting out leaves no days of service and
     // no claim, and its gear is no longer counted as a companion's.
@@ -326,7 +324,7 @@ void return_loaned_gear() {
         c.inv_count[s] = 0;
         c.inv_state[s] = 0;
     }
-    c.party_flags &= ~(CONTRACT | ROLE_BITS);
+    c.party_flags &= ~(PARTY_CONTRACT | ROLE_BITS);
     c.escort_value = 0;
     npc_say("Of course. You can now find your equipment on the ground at your feet.");
     chat_options_clear();

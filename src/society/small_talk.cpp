@@ -198,6 +198,9 @@ void introduce_player() {
     npc_say(chat_line("INTRODUCTION_REMARK"));
     if (!cre_slot_valid(p)) return;
     Cre[p].greeting_bits |= PLAYER_INTRODUCED;
+    // The village hears of it through the talk's copy, written back when
+    // the talk ends.
+    if (talks_for_a_village(p) && talk.talk_village_id >= 1) talk.talk_village.introduced = 1;
 }
 
 void how_is_it_going() {

@@ -261,14 +261,17 @@ const char* plr_address_term(int creature, int flags) {
                 term = out;
             }
         }
+        // Only a choice of words draws a number: an outsider's one form
+        // leaves the game's random numbers as they were.
         if (cre_has_social_mark(creature, CRE_MARK_ACQUAINTANCE) && !nuisance) {
-            const int pick = random_below(3);
             if (traveller) {
+                const int pick = random_below(3);
                 const char* name = player_name();
                 term = pick == 0 ? ring_words(name, "my friend") : pick == 1 ? name : ring_words("good", name);
             } else if (outsider) {
                 term = ring_words(people, "friend");
             } else {
+                const int pick = random_below(3);
                 term = pick == 0 ? "my friend" : pick == 1 ? "friend" : "dear fellow";
             }
         }

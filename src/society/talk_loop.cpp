@@ -382,12 +382,6 @@ void greet(const char* mode_text) {
 
 // ------------------------------------------------------------ topics
 
-namespace {
-// Whether the quest took over the greeting's list (kept for the list made
-// again after names were told).
-bool quest_spoke = false;
-}  // namespace
-
 void list_topics(int again) {
     const int p = talk_person();
     if (!cre_slot_valid(p)) return;
@@ -431,12 +425,13 @@ void list_topics(int again) {
             chat_option_add(line, "[CRAFT ORDER QUERY]");
         }
         if (c.cre_status == STATUS_SAGE) healing_offer();
-        if (!again) {
-            quest_spoke = false;
-            if (c.quest_id > 0 && quest_talk_buffer.id > 0 && quest_talk_buffer.completed_day == 0)
-                quest_spoke = quest_talk("QUEST INI") != 0;
-            if (!quest_spoke && open_quest && !asked_in_greeting) npc_say(chat_line("GREET_QUERY"));
-        }
+        // The quest speaks again when the list is made anew: a quest that
+        // waits to be asked of by name offers itself once the name is told.
+        bool quest_spoke = false;
+        if (c.quest_id > 0 && quest_talk_buffer.id > 0 && quest_talk_buffer.completed_day == 0)
+            quest_spoke = quest_talk("QUEST INI") != 0;
+        // The greeting's question is asked once a talk.
+        if (!again && !quest_spoke && open_quest && !asked_in_greeting) npc_say(chat_line("GREET_QUERY"));
         if (!talk.no_goodbye) {
             if (!(c.name_known & NAME_KNOWN)) chat_option_add("\"Who are you?\"", "[WHO ARE YOU]");
             if (!quest_spoke) chat_option_add("\"How is it going?\"", "[HOW IS IT GOING]");
@@ -475,7 +470,9 @@ void list_topics(int again) {
         break;
     case CHAT_DELIVER:
     case CHAT_HELP:
-        if (c.service_days > 0) {
+        // One hired who has not set out yet; a companion under way is
+        // talked with as any companion.
+        if (c.party_flags & PARTY_CONTRACT) {
             say_with("So, we talked about me %s... Right?", companion_role_phrase(c.party_flags));
             offer_loan_options();
         } else if (talk.chat_mode == CHAT_HELP) {
@@ -524,9 +521,9 @@ void draw_bargain_panel() {
         char subject[PANEL_ITEM_CHARS * 2];
         copy_text(subject, sizeof subject, talk.trade_subject_text);
         draw_text_at(528, 68, subject, white, 1);
-        draw_text_at(525, 82, "and are willing to trade your", khaki, 1);
-        draw_sunken_box(525, 92, 245, 200);
-        int y = 97;
+        draw_text_at(525, 80, "and are willing to trade your", khaki, 1);
+        draw_sunken_box(525, 90, 245, 200);
+        int y = 95;
         bool any = false;
         for (int i = 0; i < OFFER_PILE_SLOTS; ++i) {
             if (talk.offer_id[i] == 0 || talk.offer_count[i] <= 0) continue;
@@ -536,7 +533,7 @@ void draw_bargain_panel() {
             draw_text_at(528, y, line.c_str(), white, 1);
             y += 10;
         }
-        if (!any) draw_text_at(528, 97, "(no items selected yet)", map_rgb(171, 171, 171), 1);
+        if (!any) draw_text_at(528, 95, "(no items selected yet)", map_rgb(171, 171, 171), 1);
         draw_text_at(525, 295, "for it.", khaki, 1);
     }
     if (deal) draw_translucent_rect(PANEL_X, PANEL_Y, PANEL_W, PANEL_H, map_rgb(0, 168, 0), 80);

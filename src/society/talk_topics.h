@@ -23,6 +23,10 @@ void robbers_leave();
 // Per game: no wanted goods remembered.
 void reset_robbers_talk();
 
+// The party_flags bit of a person hired who has not yet set out with the
+// player (the contract of the hiring).
+constexpr int32_t PARTY_CONTRACT = 0x400;
+
 // Companions and recruits (society/companion_talk.cpp): the help lines
 // (chat mode 7), the command lines (5) with a staying companion's remark;
 // the answer to a hiring for `days` with its requirement and role words;

@@ -42,7 +42,11 @@ bool debt_matches(const VillageDebt& d, int object_id, const ObjectRecord& paid)
     ObjectRecord owed;
     obj_record(d.object_id, owed);
     if (owed.item_class == 0 || paid.item_class == 0) return false;
-    if (obj_can_stack(owed, paid)) return true;
+    // Held in hand or worn, a thing is still the same thing.
+    ObjectRecord as_paid = paid;
+    owed.state_bits &= uint8_t(~(HELD_BITS | OBJ_WORN));
+    as_paid.state_bits &= uint8_t(~(HELD_BITS | OBJ_WORN));
+    if (obj_can_stack(owed, as_paid)) return true;
     return owed.kind == 55 && paid.kind == 55 && owed.contents == paid.contents;
 }
 

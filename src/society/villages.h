@@ -88,7 +88,8 @@ struct VillageRecord {
     int32_t trade_ban_end_day;
     uint8_t no_barter_offer;       // villagers make no offer to barter over old debts
     uint8_t trade_talk;            // an old debt is talked of as trade terms at once
-    uint8_t reserved_8030[5];
+    uint8_t introduced;            // the player has told his name to one of its people
+    uint8_t reserved_8031[4];
     uint8_t field_state[2];        // kept by the field update
     uint8_t village_flags;
     uint8_t culture;
@@ -180,6 +181,7 @@ KSM_OFFSET(VillageRecord, trade_ban, 8022);
 KSM_OFFSET(VillageRecord, trade_ban_end_day, 8024);
 KSM_OFFSET(VillageRecord, no_barter_offer, 8028);
 KSM_OFFSET(VillageRecord, trade_talk, 8029);
+KSM_OFFSET(VillageRecord, introduced, 8030);
 KSM_OFFSET(VillageRecord, field_state, 8035);
 KSM_OFFSET(VillageRecord, village_flags, 8037);
 KSM_OFFSET(VillageRecord, culture, 8038);

@@ -658,7 +658,8 @@ TEST_F(Talk, IdenticalGoodsOfAnotherRecordPayTheDebt) {
     const int knife = item("knife", 20, VILLAGE);
     ObjectRecord r;
     obj_record(knife, r);
-    const int in_hand = obj_store_new(r);  // the same knife, a record of its own
+    r.state_bits |= OBJ_IN_FIRST_HAND;
+    const int in_hand = obj_store_new(r);  // the same knife taken in hand, a record of its own
     ASSERT_NE(in_hand, knife);
     const int pot = item("pot", 20, VILLAGE);
     ASSERT_GE(add_village_item_debt(VILLAGE, knife, 1), 0);

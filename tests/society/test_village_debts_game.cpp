@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -216,6 +217,161 @@ TEST_F(DebtPaidGame, TheKnifePaidForIsTakenInTradeAsThePlayersOwn) {
         if (offered_.player.plr_inv_count[slot] > 0 && offered_.player.plr_inv_id[slot] > 0)
             cup = cup || std::strncmp(object(offered_.player.plr_inv_id[slot]).name, "Wooden cup", 40) == 0;
     EXPECT_TRUE(cup) << "the wooden cup is the player's";
+}
+
+// Goods taken unpaid given back in a debt payment, though they have become
+// records of their own since (fixed seed): two small knives of the village
+// are taken in a villager's sight, one of them is taken in hand (a record
+// the debt does not name), and that one is offered in the payment. The
+// village takes it back as its own: the debt is one knife less.
+class DebtReturnedGame : public OnePlaySuite {
+protected:
+    static void SetUpTestSuite() { play_once(play); }
+    static bool play();
+
+    static PlayerRecord split_, returned_;
+    static VillageRecord village_split_, village_returned_;
+    static int32_t in_hand_;
+    static std::string talk_;
+};
+PlayerRecord DebtReturnedGame::split_{}, DebtReturnedGame::returned_{};
+VillageRecord DebtReturnedGame::village_split_{}, DebtReturnedGame::village_returned_{};
+int32_t DebtReturnedGame::in_hand_ = 0;
+std::string DebtReturnedGame::talk_;
+
+bool DebtReturnedGame::play() {
+    std::string why;
+    const FixturePoint village = created_character_at_village(*folder_, &why);
+    if (village.x == 0) return fail(why);
+    folder_->write("scene.txt",
+                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\ntask 2 3000\n");
+    fs::create_directories(folder_->file("shots"));
+    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+           folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
+    if (run("[ENTER]\n[g]\n[ENTER]\n") != 0) return fail("taking failed: " + folder_->read("game_stderr.txt"));
+    if (!scene_laid()) return false;
+    folder_->write("scene.txt", "weather clear\n");
+    const int32_t id = saved_village_id_at(*folder_, village.x, village.y);
+    if (id <= 0) return fail("the village has no record");
+
+    // "w" takes one knife in hand.
+    PlayerRecord taken;
+    read_player_record(folder_->file("ARI/ARI.KMS"), taken);
+    int slot = -1;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s)
+        if (taken.plr_inv_id[s] > 0 && taken.plr_inv_count[s] > 0 &&
+            std::strncmp(saved_object(*folder_, taken.plr_inv_id[s]).name, "Small knife", 40) == 0)
+            slot = s;
+    if (slot < 0) return fail("no knives taken");
+    const int32_t stack = taken.plr_inv_id[slot];
+    auto row_key = [](const PlayerRecord& p, int of) {
+        int row = 0;
+        for (int s = 0; s < of; ++s)
+            if (p.plr_inv_id[s] > 0 && p.plr_inv_count[s] > 0 &&
+                saved_object(*folder_, p.plr_inv_id[s]).item_class == ITEM_WEAPON)
+                ++row;
+        return std::string("[") + char('a' + row) + "]\n";
+    };
+    if (run("[w]\n" + row_key(taken, slot)) != 0) return fail("wielding failed: " + folder_->read("game_stderr.txt"));
+    read_player_record(folder_->file("ARI/ARI.KMS"), split_);
+    saved_village(*folder_, id, village_split_);
+    int hand = -1;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s)
+        if (split_.plr_inv_id[s] > 0 && split_.plr_inv_count[s] > 0 && split_.plr_inv_id[s] != stack &&
+            std::strncmp(saved_object(*folder_, split_.plr_inv_id[s]).name, "Small knife", 40) == 0)
+            hand = s;
+    if (hand < 0) return fail("no knife of a record of its own");
+    in_hand_ = split_.plr_inv_id[hand];
+
+    // "C", "+", ENTER and "T": the debt stands first; "1" pays it, "1"
+    // offers items, the knife in hand is chosen and SPACE offers it.
+    if (run("[&]\n[y]\n[C]\n[+]\n[ENTER]\n[T]\n[1]\n{shot payment}\n[1]\n" + row_key(split_, hand) +
+            "[SPACE]\n{shot returned}\n[ESC]\n") != 0)
+        return fail("paying failed: " + folder_->read("game_stderr.txt"));
+    read_player_record(folder_->file("ARI/ARI.KMS"), returned_);
+    saved_village(*folder_, id, village_returned_);
+    talk_ = folder_->read("debug_talk.txt");
+    if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
+        fs::copy(folder_->file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    return true;
+}
+
+TEST_F(DebtReturnedGame, AKnifeOfARecordOfItsOwnIsTakenBackAgainstTheDebt) {
+    ASSERT_EQ(debts_in_use(village_split_), 1);
+    EXPECT_EQ(village_split_.item_debts[0].count, 2);
+    EXPECT_NE(village_split_.item_debts[0].object_id, in_hand_) << "the debt names the other record";
+    EXPECT_NE(talk_.find("You want to return our"), std::string::npos) << talk_;
+    int owed = 0;
+    for (const VillageDebt& d : village_returned_.item_debts)
+        if (d.in_use) owed += d.count;
+    EXPECT_EQ(owed, 1) << "one knife is still owed";
+    EXPECT_EQ(village_returned_.has_debt, 1);
+    bool holds = false;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) holds = holds || (returned_.plr_inv_id[s] == in_hand_ && returned_.plr_inv_count[s] > 0);
+    EXPECT_FALSE(holds) << "the knife went back to the village";
+}
+
+// A debt paid partly by a reward, started over (fixed seed): two small
+// knives of the village are taken in a villager's sight (a debt of 48), and
+// the village owes the player a reward of 10 (the console's "soc" grants
+// it, as a quest's reward would). The player pays the debt: the reward
+// covers a part of it, and an offer for the rest is accepted; thinking again
+// takes the offer back and leaves the payment open for a new one, with the
+// goods still owed.
+class DebtCreditGame : public OnePlaySuite {
+protected:
+    static void SetUpTestSuite() { play_once(play); }
+    static bool play();
+
+    static VillageRecord credited_, after_;
+    static std::string talk_;
+};
+VillageRecord DebtCreditGame::credited_{}, DebtCreditGame::after_{};
+std::string DebtCreditGame::talk_;
+
+bool DebtCreditGame::play() {
+    std::string why;
+    const FixturePoint village = created_character_at_village(*folder_, &why);
+    if (village.x == 0) return fail(why);
+    folder_->write("scene.txt",
+                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\ntask 2 3000\n");
+    fs::create_directories(folder_->file("shots"));
+    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+           folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
+    if (run("[ENTER]\n[g]\n[ENTER]\n") != 0) return fail("taking failed: " + folder_->read("game_stderr.txt"));
+    if (!scene_laid()) return false;
+    folder_->write("scene.txt", "weather clear\n");
+    const int32_t id = saved_village_id_at(*folder_, village.x, village.y);
+    if (id <= 0) return fail("the village has no record");
+
+    // The console ("*", K, D): "soc", no axe lent, a reward of 10, not
+    // cleared, no news fetched or told.
+    if (run("[*]\n[K]\n[D]\n[ENTER]\n{text soc}\n[ENTER]\n{shot soc}\n[ESC]\n[n]\n[y]\n[n]\n[n]\n[n]\n{shot credited}\n") != 0)
+        return fail("the console failed: " + folder_->read("game_stderr.txt"));
+    saved_village(*folder_, id, credited_);
+
+    // "C", "+", ENTER and "T": the reward is spoken of and "1" settles for
+    // it; "1" offers items, the first weapon of the pack is chosen and
+    // SPACE offers it, enough for the rest; "2" thinks again.
+    if (run("[&]\n[y]\n[C]\n[+]\n[ENTER]\n[T]\n{shot trade}\n[1]\n{shot payment}\n[1]\n[a]\n[SPACE]\n{shot offered}\n"
+            "[2]\n{shot again}\n[ESC]\n") != 0)
+        return fail("paying failed: " + folder_->read("game_stderr.txt"));
+    saved_village(*folder_, id, after_);
+    talk_ = folder_->read("debug_talk.txt");
+    if (const char* keep = std::getenv("KSM_KEEP_SHOTS"))
+        fs::copy(folder_->file("shots"), keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    return true;
+}
+
+TEST_F(DebtCreditGame, StartedOverAPaymentTheRewardCoversInPartStaysOpen) {
+    EXPECT_FLOAT_EQ(credited_.credit, 10.0f);
+    ASSERT_EQ(debts_in_use(credited_), 1);
+    EXPECT_GT(credited_.item_debts[0].total_value, credited_.credit) << "the reward covers a part";
+    const size_t again = talk_.find("\"Let me think again...\"");
+    ASSERT_NE(again, std::string::npos) << talk_;
+    EXPECT_EQ(talk_.find("bring them back where you got them", again), std::string::npos) << talk_;
+    EXPECT_NE(talk_.find("give me another offer", again), std::string::npos) << talk_;
+    EXPECT_EQ(after_.has_debt, 1) << "the knives are still owed";
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
+#include "creatures/creature_society.h"
 #include "game/goods_storage.h"
 #include "base/stubs.h"
 #include "game/player.h"
@@ -463,6 +465,84 @@ TEST_F(Villages, TermsOfAddressWithoutAKnownCreature) {
     EXPECT_STREQ(plr_address_term(3, 0), "stranger");
     EXPECT_STREQ(plr_address_term(3, 1), "annoying stranger");
     std::memset(&Cre[3], 0, sizeof Cre[3]);
+}
+
+// How one met a given number of times addresses the player, by people,
+// marks and the nuisance flag; and the friendly forms of an acquaintance.
+TEST_F(Villages, TermsOfAddressByFamiliarityPeopleAndMarks) {
+    copy_text(Plr.name, sizeof Plr.name, "Ari");
+    constexpr int C = 3;
+    auto person = [&](int meetings, bool outsider, uint8_t marks) {
+        std::memset(&Cre[C], 0, sizeof Cre[C]);
+        Cre[C].cre_class = CRE_CLASS_HUMAN;
+        Cre[C].home_culture = uint8_t(outsider ? Plr.culture + 1 : Plr.culture);
+        Cre[C].acquaintance = meetings;
+        if (marks & 1) cre_set_social_mark(C, CRE_MARK_TRAVELLER);
+        if (marks & 2) cre_set_social_mark(C, CRE_MARK_NUISANCE);
+    };
+    constexpr uint8_t TRAVELLER = 1, NUISANCE_MARK = 2;
+    struct Case {
+        int meetings;  // 0 level 0, 3 level 1, 6 level 2, 15 level 3, 45 level 4
+        bool outsider;
+        uint8_t marks;
+        int flags;
+        const char* term;
+    } cases[] = {
+        {0, true, 0, 0, "stranger"},
+        {0, false, 0, 0, "unfamiliar tribesman"},
+        {0, false, 0, 1, "annoying stranger"},
+        {3, true, 0, 0, "Kaumolainen traveller"},
+        {3, true, TRAVELLER, 0, "traveller"},
+        {3, false, 0, 0, "travelling tribesman"},
+        {3, false, TRAVELLER, 0, "tribesman"},
+        {3, true, NUISANCE_MARK, 0, "disreputable traveller"},
+        {6, true, 0, 0, "Kaumolainen guest"},
+        {6, true, TRAVELLER, 0, "frequent guest"},
+        {6, false, 0, 0, "fellow tribesman"},
+        {6, false, 0, 1, "frequent nuisance"},
+        {15, true, 0, 0, "familiar visitor"},
+        {15, false, 0, 0, "fellow tribesman"},
+        {15, true, 0, 1, "familiar nuisance"},
+        {15, true, TRAVELLER, 0, "Ari"},
+        {15, true, TRAVELLER, 1, "Kaumolainen man"},
+        {15, false, TRAVELLER, 1, "Ari"},
+        {45, true, 0, 0, "Kaumolainen fellow"},
+        {45, false, 0, 0, "fellow"},
+        {45, true, 0, 1, "Kaumolainen nuisance"},
+        {45, false, NUISANCE_MARK, 0, "nuisance"},
+        {45, false, TRAVELLER, 0, "Ari"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + " / " + std::to_string(c.meetings));
+        person(c.meetings, c.outsider, c.marks);
+        EXPECT_STREQ(plr_address_term(C, c.flags), c.term);
+    }
+
+    // An acquaintance is a friend: an outsider in the one form, drawing no
+    // number (the game's random numbers run on as they would have); one of
+    // the player's people and a traveller in one of three.
+    person(0, true, 0);
+    cre_set_social_mark(C, CRE_MARK_ACQUAINTANCE);
+    seed_random(77);
+    const int expected[3] = {random_below(1000), random_below(1000), random_below(1000)};
+    seed_random(77);
+    EXPECT_STREQ(plr_address_term(C, 0), "Kaumolainen friend");
+    const int drawn[3] = {random_below(1000), random_below(1000), random_below(1000)};
+    EXPECT_EQ(std::vector<int>(drawn, drawn + 3), std::vector<int>(expected, expected + 3));
+    EXPECT_STREQ(plr_address_term(C, 1), "Kaumolainen nuisance") << "a nuisance is no friend";
+    person(0, false, 0);
+    cre_set_social_mark(C, CRE_MARK_ACQUAINTANCE);
+    for (int i = 0; i < 20; ++i) {
+        const std::string t = plr_address_term(C, 0);
+        EXPECT_TRUE(t == "my friend" || t == "friend" || t == "dear fellow") << t;
+    }
+    person(0, true, TRAVELLER);
+    cre_set_social_mark(C, CRE_MARK_ACQUAINTANCE);
+    for (int i = 0; i < 20; ++i) {
+        const std::string t = plr_address_term(C, 0);
+        EXPECT_TRUE(t == "Ari my friend" || t == "Ari" || t == "good Ari") << t;
+    }
+    std::memset(&Cre[C], 0, sizeof Cre[C]);
 }
 
 TEST_F(Villages, BanishmentsByAssaultsAndMischief) {

@@ -232,7 +232,9 @@ int cre_movement_speed(int creature) {
     if (base <= 0) return 0;
 
     int s = base - ceil_share(base, penalty, 100);
-    s -= int(std::ceil(s * double(legs) - 1e-9));
+    // Sound legs (nearly every walker at every step) take nothing off: the
+    // ceiling of the tiny negative is nought.
+    if (legs != 0.0f) s -= int(std::ceil(s * double(legs) - 1e-9));
 
     const int x = position_x(creature), y = position_y(creature);
     const int snow = snow_depth_at(x, y);

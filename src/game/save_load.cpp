@@ -104,7 +104,10 @@ RecordVerdict record_fields_verdict(const PlayerRecord& rec, std::string* why) {
         return damaged("its map name is garbled");
     if (rec.plr_version <= 0 || rec.plr_version > PLR_FORMAT_VERSION) return damaged("its format number is garbled");
     if (rec.month > 12 || rec.day > 30 || rec.hour > 23 || rec.minute > 59) return damaged("its date is garbled");
-    if (rec.facing > 7 || rec.x < 0 || rec.y < 0 || rec.x > WORLD_W || rec.y > WORLD_H)
+    // The square the player stands on, and the world cell of the local
+    // map around it, lie on the map (a local map's squares lie within the
+    // world's grid too).
+    if (rec.facing > 7 || !in_world_grid(rec.x, rec.y) || !in_world_grid(rec.zoom_origin_x, rec.zoom_origin_y))
         return damaged("its position is garbled");
     if (rec.days_played < 0 || rec.total_minutes < 0) return damaged("its day count is garbled");
     // The counter numbers quests, villages and groups one by one: it never

@@ -2,10 +2,12 @@
 // the world map, and the dialogs that add, edit, remove and choose them.
 #include "maps/map_view_markers.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "base/debug_log.h"
+#include "base/platform.h"
 #include "base/text_ring.h"
 #include "game/player.h"
 #include "game/save_load.h"
@@ -77,7 +79,17 @@ namespace {
 // Far more markers than anyone sets: a file that claims more is damaged.
 constexpr size_t MAP_VIEW_MARKER_FILE_MOST = RECORD * 20000;
 // A file its save never listed is taken when it holds whole records.
-bool map_view_markers_plausible(const void*, size_t size) { return size % RECORD == 0; }
+// Whole records, each a removed one (0, 0) or a world cell.
+bool map_view_markers_plausible(const void* data, size_t size) {
+    if (size % RECORD != 0) return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t at = 0; at < size; at += RECORD) {
+        const int32_t x = get_le32s(bytes + at + offsetof(MapViewMarker, x));
+        const int32_t y = get_le32s(bytes + at + offsetof(MapViewMarker, y));
+        if (!(x == 0 && y == 0) && !in_world_grid(x, y)) return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::vector<MapViewMarker> read_map_view_markers() {

@@ -16,6 +16,7 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
+#include "maps/map_layers.h"
 #include "society/quest_commands.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
@@ -87,8 +88,16 @@ bool quest_record_plausible(const void* data, size_t size) {
     if (size != sizeof(QuestRecord)) return false;
     const auto* bytes = static_cast<const uint8_t*>(data);
     const auto flag = [bytes](size_t at) { return bytes[at] <= 1; };
+    // Its places (x 0: none) lie in the world: the map and the journal
+    // draw and measure from them.
+    const auto place = [bytes](size_t at) {
+        const int32_t x = get_le32s(bytes + at), y = get_le32s(bytes + at + 4);
+        return x == 0 || in_world_grid(x, y);
+    };
     return get_le32s(bytes + offsetof(QuestRecord, id)) == quest_file_judged && flag(offsetof(QuestRecord, valid)) &&
-           flag(offsetof(QuestRecord, accepted)) && flag(offsetof(QuestRecord, closed));
+           flag(offsetof(QuestRecord, accepted)) && flag(offsetof(QuestRecord, closed)) &&
+           place(offsetof(QuestRecord, location_x)) && place(offsetof(QuestRecord, area_x)) &&
+           place(offsetof(QuestRecord, xarea_x));
 }
 
 void tell_quest(const char* key, std::initializer_list<const char*> values) {

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -18,12 +20,15 @@
 #include <vector>
 
 #include "creatures/creature_files.h"
+#include "creatures/creature_services.h"
 #include "game/daily_update.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
+#include "maps/map_layers.h"
+#include "maps/markers.h"
 #include "maps/map_view_markers.h"
 #include "maps/regions.h"
 #include "maps/world_files.h"
@@ -31,6 +36,7 @@
 #include "objects/map_kinds.h"
 #include "society/game_course.h"
 #include "society/quest_records.h"
+#include "society/villages.h"
 #include "support/play_folder.h"
 #include "support/saved_game.h"
 #include "ui/catalogue.h"
@@ -581,6 +587,203 @@ TEST_F(DamagedSaves, AMissingRecordWithGoodBackupsIsListedAndOffered) {
 // stored map of the area are always told, a flora file the start-up check
 // finds broken is named by it, and neither the load nor the save after it
 // ever copies damaged bytes into another file of the save.
+// A place a save holds off the map, whether its file is vouched for (the
+// game's own commit wrote the bytes) or nothing vouches for it (the list and
+// its copy lost): the load leaves the record out, or forgets the place where
+// the record can do without it, and says so; nothing it keeps in memory
+// points off the map, and the next load of what the game saved is silent.
+TEST_F(DamagedTables, PlacesOffTheMapAreLeftOutOrForgottenAndTold) {
+    char quest_file[24];
+    quest_file_name(played.quest, quest_file, sizeof quest_file);
+    // The file's bytes as the game's own commit writes them: its save
+    // vouches for them.
+    auto seal = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        begin_save_commit();
+        write_character_file(name.c_str(), bytes.data(), bytes.size());
+        ASSERT_TRUE(end_save_commit()) << name;
+    };
+    auto lose_the_lists = [&] {
+        for (const char* name : {"SAVESET.DAT", "SAVESET.CPY"}) {
+            std::vector<uint8_t> bytes = read_fixture_file(folder.file(std::string("TESTER/") + name));
+            bytes[40] ^= 0x04;
+            write_fixture_file(folder.file(std::string("TESTER/") + name), bytes.data(), bytes.size());
+        }
+    };
+    auto file = [&](const std::string& name) { return read_fixture_file(folder.file("TESTER/" + name)); };
+    constexpr int32_t FAR = 40000, NEGATIVE = -7, LOWEST = INT32_MIN;
+    auto on_map = [](int x, int y) { return (x == 0 && y == 0) || in_world_grid(x, y); };
+    // A creature of the file (its first record made a person of the place
+    // when the file holds none).
+    auto plant_creature = [&](size_t field, int32_t x, int32_t y) {
+        std::vector<uint8_t> bytes = file("TESTER.CRS");
+        ASSERT_GE(bytes.size(), sizeof(CreatureRecord));
+        size_t at = 0;
+        while (at + sizeof(CreatureRecord) < bytes.size() && bytes[at + offsetof(CreatureRecord, cre_class)] == 0)
+            at += sizeof(CreatureRecord);
+        if (bytes[at + offsetof(CreatureRecord, cre_class)] == 0) {
+            at = 0;
+            bytes[offsetof(CreatureRecord, cre_class)] = CRE_CLASS_HUMAN;
+            put_le32(&bytes[offsetof(CreatureRecord, sotu)], uint32_t(CRE_REF_BASE));
+        }
+        put_le32(&bytes[at + field], uint32_t(x));
+        put_le32(&bytes[at + field + (field == offsetof(CreatureRecord, trail_x) ? 80 : field ==
+                                      offsetof(CreatureRecord, task_x) ? 40 : 4)], uint32_t(y));
+        seal("TESTER.CRS", bytes);
+    };
+    auto creatures_on_map = [&] {
+        for (const CreatureRecord& r : crs_records()) {
+            if (r.cre_class == 0) continue;
+            if (!on_map(r.home_x, r.home_y) || !on_map(r.Viimeisin_X, r.Viimeisin_Y) || !on_map(r.flee_x, r.flee_y))
+                return false;
+            for (int i = 0; i < 20; ++i)
+                if (!on_map(r.trail_x[i], r.trail_y[i])) return false;
+            for (int k = 0; k < 10; ++k)
+                if (!on_map(r.task_x[k], r.task_y[k])) return false;
+        }
+        return true;
+    };
+    auto markers_on_map = [&] {
+        for (const Marker& m : Markers)
+            if (m.world_x != 0 && (!in_world_grid(m.world_x, m.world_y) || m.zoomout_x < 0 || m.zoomout_x > 64))
+                return false;
+        for (const AreaEvent& e : AreaEvents)
+            if (e.type != 0 && !in_world_grid(e.x, e.y)) return false;
+        return true;
+    };
+    auto marker_record = [&](int16_t wx, int16_t wy, int32_t zoomout) {
+        std::vector<uint8_t> bytes = file("MARKER.DAT");
+        Marker m{};
+        m.world_x = wx;
+        m.world_y = wy;
+        m.last_visit = 3;
+        m.zoomout_x = m.zoomout_y = zoomout;
+        std::memcpy(&bytes[size_t(MARKER_COUNT - 1) * sizeof m], &m, sizeof m);
+        seal("MARKER.DAT", bytes);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::string told;  // words of the line (one of several, '|')
+        std::function<bool()> whole;
+    };
+    const std::vector<Case> cases = {
+        {"the record's local map lies off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("TESTER.KMS");
+             put_le32(&bytes[offsetof(PlayerRecord, zoom_origin_x)], uint32_t(FAR));
+             seal("TESTER.KMS", bytes);
+         },
+         "its position is garbled", [&] { return in_world_grid(Plr.zoom_origin_x, Plr.zoom_origin_y); }},
+        {"the player stands on the column past the world's last",
+         [&] {
+             std::vector<uint8_t> bytes = file("TESTER.KMS");
+             put_le32(&bytes[offsetof(PlayerRecord, x)], uint32_t(WORLD_W));
+             seal("TESTER.KMS", bytes);
+         },
+         "its position is garbled", [&] { return in_world_grid(player_x, player_y); }},
+        {"a creature's home lies off the world",
+         [&] { plant_creature(offsetof(CreatureRecord, home_x), FAR, 5); },
+         "held creatures whose places lay outside the world (1 of them); they were left out", creatures_on_map},
+        {"a creature stood at the lowest number",
+         [&] { plant_creature(offsetof(CreatureRecord, Viimeisin_X), LOWEST, LOWEST); },
+         "held creatures whose places lay outside the world (1 of them)", creatures_on_map},
+        {"a creature remembers a trail square off the map",
+         [&] { plant_creature(offsetof(CreatureRecord, trail_x), NEGATIVE, 100); },
+         "1 creatures remembered squares outside the world; they forgot those squares", creatures_on_map},
+        {"a creature's task leads off the map",
+         [&] { plant_creature(offsetof(CreatureRecord, task_x), 100, FAR); },
+         "remembered squares outside the world", creatures_on_map},
+        {"a creature's refuge lies off the map",
+         [&] { plant_creature(offsetof(CreatureRecord, flee_x), LOWEST, 3); },
+         "remembered squares outside the world", creatures_on_map},
+        {"a marker of a cell off the world", [&] { marker_record(-300, 12, 0); },
+         "MARKER.DAT held records of places outside the world (1 of them); they were left out", markers_on_map},
+        {"a marker's way out lies off its cell", [&] { marker_record(1500, 1000, 70000); },
+         "MARKER.DAT held places outside the world (1 of them); they were forgotten", markers_on_map},
+        {"a happening centred off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("EXTRAMARKER.DAT");
+             AreaEvent e{};
+             e.type = AREA_ANIMALS;
+             e.x = LOWEST;
+             e.y = 40;
+             e.radius = 100;
+             e.last_day = 1 << 30;
+             std::memcpy(&bytes[0], &e, sizeof e);
+             seal("EXTRAMARKER.DAT", bytes);
+         },
+         "EXTRAMARKER.DAT held records of places outside the world (1 of them)", markers_on_map},
+        {"a village's centre and a cell off the world",
+         [&] {
+             VillageRecord v{};
+             v.isox = FAR;
+             v.isoy = 7;
+             v.cell_x[0] = 65000;
+             v.cell_y[0] = 3;
+             v.cell_x[1] = 1500;
+             v.cell_y[1] = 1001;
+             ASSERT_TRUE(save_village(777, v));
+             messages_suppressed = true;
+             ASSERT_TRUE(save_character(SAVE_QUIET));
+             messages_suppressed = false;
+         },
+         "TESTER.VIL held places outside the world (2 of them); they were forgotten",
+         [&] {
+             const VillageRecord v = load_village(777);
+             return v.soc == 777 && v.isox == 0 && v.isoy == 0 && v.cell_x[0] == 0 && v.cell_x[1] == 1500;
+         }},
+        {"with the lists lost, a quest's place off the world",
+         [&] {
+             QuestRecord q;
+             ASSERT_EQ(read_quest_record(played.quest, q), 1);
+             q.location_x = FAR;
+             ASSERT_TRUE(write_quest_record(q));
+             lose_the_lists();
+         },
+         ("quest 'Collecting branches' could not be read|quest 'Collecting branches' (|quest file " +
+          std::string(quest_file) + " is damaged"),
+         [&] {
+             QuestRecord q;
+             return read_quest_record(played.quest, q) == 0 || in_world_grid(q.location_x, q.location_y);
+         }},
+        {"with the lists lost, a map marker off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("MVMARKER.DAT");
+             put_le32(&bytes[offsetof(MapViewMarker, x)], uint32_t(LOWEST));
+             write_fixture_file(folder.file("TESTER/MVMARKER.DAT"), bytes.data(), bytes.size());
+             lose_the_lists();
+         },
+         "MVMARKER.DAT is damaged|MVMARKER.DAT was damaged", [&] {
+             for (const MapViewMarker& m : read_map_view_markers())
+                 if (!on_map(m.x, m.y)) return false;
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore_folder("TESTER", good);
+        c.plant();
+        const LoadResult r = load();
+        clear_folders();
+        EXPECT_EQ(r.code, 0) << r.told;
+        if (r.code != 0) continue;
+        EXPECT_TRUE(contains_any(r.told, c.told)) << r.told;
+        EXPECT_TRUE(c.whole());
+        // What the game saves next holds nothing off the map: its load is
+        // silent.
+        messages_suppressed = true;
+        const bool saved = save_character(SAVE_QUIET);
+        messages_suppressed = false;
+        clear_load_notices();
+        EXPECT_TRUE(saved);
+        const LoadResult again = load();
+        clear_folders();
+        EXPECT_EQ(again.code, 0) << again.told;
+        EXPECT_EQ(again.told, "");
+        EXPECT_TRUE(c.whole());
+    }
+}
+
 TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
     char quest_file[24], other_file[24];
     quest_file_name(played.quest, quest_file, sizeof quest_file);
@@ -597,7 +800,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
              "TESTER.KMS", "TESTER.BAK", "TESTER.BK2", "TESTER.OBJ", "SAVESET.DAT", "SAVESET.CPY", "ZOOMINDEX.DAT",
              "ZOOMMAPS.DAT", "ZOOMPREV.DAT", "MARKER.DAT", "EXTRAMARKER.DAT", "kulttuuri.dat", "kulttuuri.bak",
              "WORLD.DAT", "WORLD.BAK", "WORLD.PLM", "DATA.DAT", "GLOBWEATHER.DAT", "CONSTANT.OBJ", "CONSTANT.CRE",
-             "ZOOMMAP.DAT",
+             "ZOOMMAP.DAT", "TESTER.CRS", "TESTER.VIL",
              // The later tables, and the plants of the installation.
              "HERBLORE.DAT", quest_file, other_file, "MVMARKER.DAT", "EQUIP.DAT", "taskdata.ksm", "flora_forest.txt",
              "flora_wetland.txt"})
@@ -738,7 +941,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
         // every time; the world's files when one of them (or the manifest)
         // was mutated.
         bool world = false;
-        for (const char* w : {"SAVESET", "WORLD", "DATA", "kulttuuri", "ZOOM"}) world = world || contains(what, w);
+        for (const char* w : {"SAVESET", "WORLD", "DATA", "kulttuuri", "ZOOM", "CRS"}) world = world || contains(what, w);
         const FolderSnapshot before = snapshot_folder("TESTER");
         const LoadResult r = load(world);
         ASSERT_NE(r.code, -1) << "run " << run << " crashed or hung: " << what;
@@ -779,7 +982,9 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
         for (const auto& [t, bytes] : damage) {
             const uint32_t sum = crc32_of(bytes.data(), bytes.size());
             for (const auto& [name, state] : after.files) {
-                if (name == t.name || name.find(".BAD") != std::string::npos) continue;
+                // (What is kept aside holds the damage on purpose.)
+                if (name == t.name || name.find(".BAD") != std::string::npos || name.find(".bad") != std::string::npos)
+                    continue;
                 auto was = before.files.find(name);
                 if (was != before.files.end() && was->second == state) continue;
                 bool holds = state.size == (long long)bytes.size() && state.sum == sum;

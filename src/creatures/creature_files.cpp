@@ -533,7 +533,13 @@ bool write_constant_cre() {
 
 int load_constant_cre() {
     static CreatureRecord read[CRE_TEMPLATE_COUNT];
-    const FileVerdict v = read_character_file("CONSTANT.CRE", read, sizeof read);
+    FileVerdict v = read_character_file("CONSTANT.CRE", read, sizeof read);
+    // A template whose places lie off the map would give them to every
+    // creature made from it: such a file is damaged.
+    for (int k = 0; k < CRE_TEMPLATE_COUNT && (v == FileVerdict::Good || v == FileVerdict::Unlisted); ++k) {
+        CreatureRecord copy = read[k];
+        if (!creature_places_whole(copy) || forget_squares_off_map(copy)) v = FileVerdict::Damaged;
+    }
     if (v == FileVerdict::Good || v == FileVerdict::Unlisted) {
         std::memcpy(CreTemplates, read, sizeof CreTemplates);
         char line[80];

@@ -696,6 +696,18 @@ TEST_F(DamagedTables, PlacesOffTheMapAreLeftOutOrForgottenAndTold) {
         {"a creature's refuge lies off the map",
          [&] { plant_creature(offsetof(CreatureRecord, flee_x), LOWEST, 3); },
          "remembered squares outside the world", creatures_on_map},
+        {"a creature template's home lies off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("CONSTANT.CRE");
+             put_le32(&bytes[3 * sizeof(CreatureRecord) + offsetof(CreatureRecord, home_x)], uint32_t(FAR));
+             seal("CONSTANT.CRE", bytes);
+         },
+         "CONSTANT.CRE was damaged; the creature templates are made anew",
+         [&] {
+             for (const CreatureRecord& t : CreTemplates)
+                 if (!on_map(t.home_x, t.home_y)) return false;
+             return true;
+         }},
         {"a marker of a cell off the world", [&] { marker_record(-300, 12, 0); },
          "MARKER.DAT held records of places outside the world (1 of them); they were left out", markers_on_map},
         {"a marker's way out lies off its cell", [&] { marker_record(1500, 1000, 70000); },

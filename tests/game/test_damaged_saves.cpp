@@ -708,6 +708,29 @@ TEST_F(DamagedTables, PlacesOffTheMapAreLeftOutOrForgottenAndTold) {
                  if (!on_map(t.home_x, t.home_y)) return false;
              return true;
          }},
+        {"a stored map and its index entry of a cell off the world",
+         [&] {
+             std::vector<uint8_t> index = file("ZOOMINDEX.DAT"), maps = file("ZOOMMAPS.DAT");
+             const size_t n = index.size() / sizeof(ZoomIndexEntry) - 1;
+             ASSERT_GE(n, size_t(1));
+             ASSERT_GE(maps.size(), (n + 1) * sizeof(ZoomMap));
+             put_le32(&index[n * sizeof(ZoomIndexEntry) + offsetof(ZoomIndexEntry, world_x)], uint32_t(LOWEST));
+             put_le32(&maps[n * sizeof(ZoomMap)], uint32_t(LOWEST));
+             begin_save_commit();
+             write_character_file("ZOOMINDEX.DAT", index.data(), index.size());
+             write_character_file("ZOOMMAPS.DAT", maps.data(), maps.size());
+             ASSERT_TRUE(end_save_commit());
+         },
+         "ZOOMMAPS.DAT held records of places outside the world (1 of them); they were left out",
+         [&] {
+             const std::vector<uint8_t> index = file("ZOOMINDEX.DAT");
+             for (size_t at = sizeof(ZoomIndexEntry); at + sizeof(ZoomIndexEntry) <= index.size();
+                  at += sizeof(ZoomIndexEntry)) {
+                 const int x = int32_t(get_le32(&index[at + 4])), y = int32_t(get_le32(&index[at + 8]));
+                 if (!(x == -1 && y == -1) && !in_world_grid(x, y)) return false;
+             }
+             return true;
+         }},
         {"a marker of a cell off the world", [&] { marker_record(-300, 12, 0); },
          "MARKER.DAT held records of places outside the world (1 of them); they were left out", markers_on_map},
         {"a marker's way out lies off its cell", [&] { marker_record(1500, 1000, 70000); },

@@ -558,6 +558,23 @@ int objects_in_file(const std::string& path) {
     return used;
 }
 
+// The world cell an owned thing was taken at is checked against the world
+// before it is used: one off it is forgotten (0, not stamped), as for a
+// thing never taken, and the player told.
+void forget_stamps_off_the_world(const char* name) {
+    int forgot = 0;
+    for (ObjectRecord& o : Objects) {
+        if (o.item_class == 0 || (o.x == 0 && o.y == 0) || in_world_grid(o.x, o.y)) continue;
+        o.x = o.y = 0;
+        ++forgot;
+    }
+    if (forgot == 0) return;
+    char count[16], text[CATALOGUE_TEXT_BYTES];
+    format_text(count, sizeof count, "%d", forgot);
+    fill_message_format(text, sizeof text, message_by_key("SAVE_PLACES_FORGOTTEN"), {name, count});
+    tell_player(text);
+}
+
 }  // namespace
 
 std::vector<LostFile> lost_character_files() {
@@ -731,6 +748,7 @@ void readguy() {
         if (listed || load_object_store(folder + "/" + objects) < 0) exit_with_message("Couldn't open object data!");
     }
     resets_chosen.clear();
+    forget_stamps_off_the_world(objects.c_str());
     // The item types: a damaged or lost file is taken from the save before;
     // with no whole copy the types start blank (never the last game's).
     {

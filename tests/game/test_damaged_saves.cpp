@@ -34,6 +34,7 @@
 #include "maps/world_files.h"
 #include "objects/flora.h"
 #include "objects/map_kinds.h"
+#include "objects/object_store.h"
 #include "society/game_course.h"
 #include "society/quest_records.h"
 #include "society/villages.h"
@@ -729,6 +730,24 @@ TEST_F(DamagedTables, PlacesOffTheMapAreLeftOutOrForgottenAndTold) {
                  const int x = int32_t(get_le32(&index[at + 4])), y = int32_t(get_le32(&index[at + 8]));
                  if (!(x == -1 && y == -1) && !in_world_grid(x, y)) return false;
              }
+             return true;
+         }},
+        {"an owned thing was taken at a cell off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("TESTER.OBJ");
+             size_t at = 0;
+             while (at + sizeof(ObjectRecord) < bytes.size() && bytes[at + offsetof(ObjectRecord, item_class)] == 0)
+                 at += sizeof(ObjectRecord);
+             ASSERT_NE(bytes[at + offsetof(ObjectRecord, item_class)], 0) << "a thing in the file";
+             const int16_t x = 30000, y = 5;
+             std::memcpy(&bytes[at + offsetof(ObjectRecord, x)], &x, 2);
+             std::memcpy(&bytes[at + offsetof(ObjectRecord, y)], &y, 2);
+             seal("TESTER.OBJ", bytes);
+         },
+         "TESTER.OBJ held places outside the world (1 of them); they were forgotten",
+         [&] {
+             for (const ObjectRecord& o : Objects)
+                 if (o.item_class != 0 && !on_map(o.x, o.y)) return false;
              return true;
          }},
         {"a marker of a cell off the world", [&] { marker_record(-300, 12, 0); },

@@ -786,6 +786,22 @@ TEST_F(DamagedTables, PlacesOffTheMapAreLeftOutOrForgottenAndTold) {
              const VillageRecord v = load_village(777);
              return v.soc == 777 && v.isox == 0 && v.isoy == 0 && v.cell_x[0] == 0 && v.cell_x[1] == 1500;
          }},
+        {"a quest's area off the world",
+         [&] {
+             QuestRecord q;
+             ASSERT_EQ(read_quest_record(played.quest, q), 1);
+             q.area_x = 5;
+             q.area_y = LOWEST;
+             begin_save_commit();
+             ASSERT_TRUE(write_quest_record(q));
+             ASSERT_TRUE(end_save_commit());
+         },
+         "The quest 'Collecting branches' (" + std::string(quest_file) + ") was damaged; it was taken from the save "
+         "before",
+         [&] {
+             QuestRecord q;
+             return read_quest_record(played.quest, q) == 1 && q.area_x != 5 && in_world_grid(q.area_x, q.area_y);
+         }},
         {"with the lists lost, a quest's place off the world",
          [&] {
              QuestRecord q;

@@ -19,6 +19,7 @@
 #include "objects/map_object_table.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
+#include "ui/catalogue.h"
 #include "ui/font.h"
 #include "ui/input.h"
 #include "ui/menus.h"
@@ -101,6 +102,22 @@ std::vector<MapViewMarker> read_map_view_markers() {
     load_file_or_reset(MAP_VIEW_MARKER_FILE, bytes, MAP_VIEW_MARKER_FILE_MOST, map_view_markers_plausible);
     all.resize(bytes.size() / RECORD);
     if (!all.empty()) std::memcpy(all.data(), bytes.data(), all.size() * RECORD);
+    // A file its save vouches for is checked too: a marker off the world is
+    // removed, the file put right and the player told, once.
+    int dropped = 0;
+    for (MapViewMarker& m : all) {
+        if ((m.x == 0 && m.y == 0) || in_world_grid(m.x, m.y)) continue;
+        m = MapViewMarker{};
+        ++dropped;
+    }
+    if (dropped > 0) {
+        repair_character_file(MAP_VIEW_MARKER_FILE, all.data(), all.size() * RECORD);
+        char count[16], text[CATALOGUE_TEXT_BYTES];
+        format_text(count, sizeof count, "%d", dropped);
+        fill_message_format(text, sizeof text, message_by_key("SAVE_MARKERS_OFF_MAP"), {MAP_VIEW_MARKER_FILE, count});
+        tell_player(text);
+        debug_log("!maps", text);
+    }
     return all;
 }
 

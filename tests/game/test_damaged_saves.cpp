@@ -816,6 +816,17 @@ TEST_F(DamagedTables, PlacesOffTheMapAreLeftOutOrForgottenAndTold) {
              QuestRecord q;
              return read_quest_record(played.quest, q) == 0 || in_world_grid(q.location_x, q.location_y);
          }},
+        {"a map marker off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("MVMARKER.DAT");
+             put_le32(&bytes[offsetof(MapViewMarker, y)], uint32_t(FAR));
+             seal("MVMARKER.DAT", bytes);
+         },
+         "MVMARKER.DAT held records of places outside the world (1 of them); they were left out", [&] {
+             for (const MapViewMarker& m : read_map_view_markers())
+                 if (!on_map(m.x, m.y)) return false;
+             return true;
+         }},
         {"with the lists lost, a map marker off the world",
          [&] {
              std::vector<uint8_t> bytes = file("MVMARKER.DAT");

@@ -906,10 +906,33 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
     for (const Target& t : targets)
         if (t.name.rfind("flora_", 0) == 0) flora_good[t.name] = read_fixture_file(path_of(t.name));
     ASSERT_EQ(flora_files_problem(), "");
+    // Where the records of each file hold places (record size, field
+    // offsets, bytes a field).
+    struct Places {
+        size_t record;
+        std::vector<size_t> fields;
+        size_t width = 4;
+    };
+    const std::map<std::string, Places> places = {
+        {"TESTER.KMS", {sizeof(PlayerRecord), {offsetof(PlayerRecord, x), offsetof(PlayerRecord, zoom_origin_x)}}},
+        {"TESTER.CRS",
+         {sizeof(CreatureRecord),
+          {offsetof(CreatureRecord, home_x), offsetof(CreatureRecord, Viimeisin_X), offsetof(CreatureRecord, trail_x),
+           offsetof(CreatureRecord, task_x), offsetof(CreatureRecord, flee_x), offsetof(CreatureRecord, stay_world_x)}}},
+        {"CONSTANT.CRE", {sizeof(CreatureRecord), {offsetof(CreatureRecord, home_x)}}},
+        {"MARKER.DAT", {sizeof(Marker), {offsetof(Marker, zoomout_x), offsetof(Marker, zoomout_y)}}},
+        {"EXTRAMARKER.DAT", {sizeof(AreaEvent), {offsetof(AreaEvent, x), offsetof(AreaEvent, y)}}},
+        {"TESTER.VIL", {sizeof(VillageRecord), {offsetof(VillageRecord, isox), offsetof(VillageRecord, isoy)}}},
+        {"TESTER.OBJ", {sizeof(ObjectRecord), {offsetof(ObjectRecord, x), offsetof(ObjectRecord, y)}, 2}},
+        {"ZOOMINDEX.DAT", {sizeof(ZoomIndexEntry), {offsetof(ZoomIndexEntry, world_x)}}},
+        {"MVMARKER.DAT", {sizeof(MapViewMarker), {offsetof(MapViewMarker, x), offsetof(MapViewMarker, y)}}},
+        {quest_file, {sizeof(QuestRecord), {offsetof(QuestRecord, location_x), offsetof(QuestRecord, area_y)}}},
+        {other_file, {sizeof(QuestRecord), {offsetof(QuestRecord, xarea_x), offsetof(QuestRecord, location_y)}}},
+    };
     constexpr int RUNS = 200;
     constexpr size_t R = sizeof(ZoomMap);
     int loaded = 0, refused = 0, ended = 0, told_tables = 0, told_maps = 0, flora_named = 0;
-    int damaged_runs = 0, damaged_files = 0, told_runs = 0, saved = 0, replaced = 0;
+    int damaged_runs = 0, damaged_files = 0, told_runs = 0, saved = 0, replaced = 0, told_off_map = 0;
     // The mutations have a generator of their own: what the loads draw
     // from the game's does not change them.
     std::mt19937 rng(2024);
@@ -933,7 +956,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
             const std::string path = path_of(t.name);
             std::vector<uint8_t> bytes = read_fixture_file(path);
             if (bytes.empty()) continue;
-            int how = below(6);
+            int how = below(7);
             if (t.slot) {
                 // Inside one stored map: bytes flipped, a run overwritten, a
                 // thing placed far outside, the record's cell changed.
@@ -980,7 +1003,28 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
                         put_le32(&bytes[i], i % 8 ? 0x7fffffffu : 0xffffffffu);
                     break;
                 }
-                default: bytes = read_fixture_file(path_of(targets[size_t(below(int(targets.size())))].name));
+                case 5: bytes = read_fixture_file(path_of(targets[size_t(below(int(targets.size())))].name)); break;
+                default: {  // a place a record holds set far off the map
+                    const auto it = places.find(t.name);
+                    if (it == places.end()) {
+                        bytes[size_t(rng()) % bytes.size()] ^= 0x40;
+                        break;
+                    }
+                    const Places& p = it->second;
+                    const size_t records = bytes.size() / p.record;
+                    if (records == 0) break;
+                    const size_t record = size_t(rng()) % records;
+                    const size_t at = record * p.record + p.fields[size_t(below(int(p.fields.size())))];
+                    static const uint32_t far[] = {0x80000000u, 0xFFFFFFFFu, uint32_t(WORLD_W), 0x40000000u, 0x7FFF};
+                    const uint32_t value = far[below(5)];
+                    if (p.width == 2 && at + 2 <= bytes.size()) {
+                        bytes[at] = uint8_t(value);
+                        bytes[at + 1] = uint8_t(value >> 8);
+                    } else if (at + 4 <= bytes.size()) {
+                        put_le32(&bytes[at], value);
+                    }
+                    break;
+                }
                 }
             }
             write_fixture_file(path, bytes.data(), bytes.size());
@@ -1033,6 +1077,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
             ++damaged_runs;
             damaged_files += int(damage.size());
             if (!r.told.empty()) ++told_runs;
+            if (contains(r.told, "outside the world")) ++told_off_map;
         }
         // One damaged later table alone: the player is told of it.
         if (single_table && r.code == 0) {
@@ -1087,9 +1132,10 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
     // The figures of the run.
     std::printf("fuzzed saves: %d loads (%d loaded, %d refused, %d ended with a message), %d saves after them; %d runs "
                 "damaged %d files of the save, %d of those runs told the player; %d single damaged tables and %d "
-                "single damaged stored maps told; %d broken flora files named; %d good files took damaged bytes\n",
+                "single damaged stored maps told; %d runs told of places off the map; %d broken flora files named; %d "
+                "good files took damaged bytes\n",
                 RUNS, loaded, refused, ended, saved, damaged_runs, damaged_files, told_runs, told_tables, told_maps,
-                flora_named, replaced);
+                told_off_map, flora_named, replaced);
     EXPECT_EQ(loaded + refused + ended, RUNS);
     EXPECT_GT(loaded, 0);
     EXPECT_GT(told_tables, 0);

@@ -9,7 +9,9 @@
 
 #include "creatures/creature_death.h"
 #include "creatures/creature_senses.h"
+#include "creatures/creature_steps.h"
 #include "creatures/creature_turn_index.h"
+#include "creatures/task_queue.h"
 
 #include "base/debug_log.h"
 #include "base/fatal.h"
@@ -26,8 +28,10 @@
 #include "maps/world_files.h"
 #include "game/save_set.h"
 #include "maps/map_change.h"
+#include "maps/map_layers.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "ui/catalogue.h"
 #include "ui/message_line.h"
 
 CreatureRecord Cre[CRE_SLOTS];
@@ -105,8 +109,7 @@ bool take_previous_creature_file(const std::string& name, FileVerdict v) {
     return true;
 }
 
-void read_creature_file() {
-    crs_read = true;
+void read_creature_bytes() {
     crs.clear();
     const std::string name = creature_file_name();
     std::vector<uint8_t> bytes;
@@ -142,6 +145,81 @@ void read_creature_file() {
     const size_t whole = bytes.size() / sizeof(CreatureRecord);
     crs.resize(whole);
     if (whole > 0) std::memcpy(crs.data(), bytes.data(), whole * sizeof(CreatureRecord));
+}
+
+// A place a record holds (a world cell, or a square of a local map) lies
+// on the map's layers, or is 0, 0 (none). A damaged file can hold any
+// number there, and a place off the layers would be written through or
+// walked to wherever it points.
+bool place_on_map(int x, int y) { return (x == 0 && y == 0) || in_world_grid(x, y); }
+
+// Where a creature is and where it belongs: a record whose own places lie
+// off the map is no creature the game can put anywhere.
+bool creature_places_whole(const CreatureRecord& r) {
+    return place_on_map(r.home_x, r.home_y) && place_on_map(r.stay_world_x, r.stay_world_y) &&
+           place_on_map(r.saved_world_x, r.saved_world_y) && place_on_map(r.Viimeisin_X, r.Viimeisin_Y);
+}
+
+// The squares a creature remembers (its trail, its refuge, where its tasks
+// lead): one off the map is forgotten, as a creature forgets a square it
+// no longer needs. True when the record forgot anything.
+bool forget_squares_off_map(CreatureRecord& r) {
+    bool forgot = false;
+    for (int i = 0; i < TRAIL_LENGTH; ++i) {
+        if (place_on_map(r.trail_x[i], r.trail_y[i])) continue;
+        r.trail_x[i] = r.trail_y[i] = 0;
+        forgot = true;
+    }
+    if (!place_on_map(r.flee_x, r.flee_y)) {
+        r.flee_x = r.flee_y = 0;
+        forgot = true;
+    }
+    for (int k = 0; k < TASK_SLOTS; ++k) {
+        if (place_on_map(r.task_x[k], r.task_y[k])) continue;
+        r.Puuha[k] = 0;
+        r.task_turns[k] = 0;
+        r.task_state[k] = 0;
+        r.task_x[k] = r.task_y[k] = 0;
+        r.task_target[k] = 0;
+        forgot = true;
+    }
+    return forgot;
+}
+
+// Every place the file holds is checked against the map before anything
+// uses it: a creature whose own places lie off it is left out (its record
+// freed), one that only remembers such squares forgets them. The player is
+// told either way; the next save writes the file as it now stands.
+void check_creature_places(const std::string& name) {
+    int dropped = 0, forgot = 0;
+    for (CreatureRecord& r : crs) {
+        if (r.cre_class == CRE_CLASS_FREE) continue;
+        if (!creature_places_whole(r)) {
+            r = CreatureRecord{};
+            ++dropped;
+        } else if (forget_squares_off_map(r)) {
+            ++forgot;
+        }
+    }
+    char count[16], text[CATALOGUE_TEXT_BYTES];
+    if (dropped > 0) {
+        format_text(count, sizeof count, "%d", dropped);
+        fill_message_format(text, sizeof text, message_by_key("SAVE_CREATURES_OFF_MAP"), {name.c_str(), count});
+        tell_player(text);
+        files_note("!cre", text);
+    }
+    if (forgot > 0) {
+        format_text(count, sizeof count, "%d", forgot);
+        fill_message_format(text, sizeof text, message_by_key("SAVE_CREATURE_SQUARES_OFF_MAP"), {name.c_str(), count});
+        tell_player(text);
+        files_note("!cre", text);
+    }
+}
+
+void read_creature_file() {
+    crs_read = true;
+    read_creature_bytes();
+    check_creature_places(creature_file_name());
 }
 
 void free_slot(int slot) {
@@ -455,7 +533,13 @@ bool write_constant_cre() {
 
 int load_constant_cre() {
     static CreatureRecord read[CRE_TEMPLATE_COUNT];
-    const FileVerdict v = read_character_file("CONSTANT.CRE", read, sizeof read);
+    FileVerdict v = read_character_file("CONSTANT.CRE", read, sizeof read);
+    // A template whose places lie off the map would give them to every
+    // creature made from it: such a file is damaged.
+    for (int k = 0; k < CRE_TEMPLATE_COUNT && (v == FileVerdict::Good || v == FileVerdict::Unlisted); ++k) {
+        CreatureRecord copy = read[k];
+        if (!creature_places_whole(copy) || forget_squares_off_map(copy)) v = FileVerdict::Damaged;
+    }
     if (v == FileVerdict::Good || v == FileVerdict::Unlisted) {
         std::memcpy(CreTemplates, read, sizeof CreTemplates);
         char line[80];

@@ -104,7 +104,10 @@ RecordVerdict record_fields_verdict(const PlayerRecord& rec, std::string* why) {
         return damaged("its map name is garbled");
     if (rec.plr_version <= 0 || rec.plr_version > PLR_FORMAT_VERSION) return damaged("its format number is garbled");
     if (rec.month > 12 || rec.day > 30 || rec.hour > 23 || rec.minute > 59) return damaged("its date is garbled");
-    if (rec.facing > 7 || rec.x < 0 || rec.y < 0 || rec.x > WORLD_W || rec.y > WORLD_H)
+    // The square the player stands on, and the world cell of the local
+    // map around it, lie on the map (a local map's squares lie within the
+    // world's grid too).
+    if (rec.facing > 7 || !in_world_grid(rec.x, rec.y) || !in_world_grid(rec.zoom_origin_x, rec.zoom_origin_y))
         return damaged("its position is garbled");
     if (rec.days_played < 0 || rec.total_minutes < 0) return damaged("its day count is garbled");
     // The counter numbers quests, villages and groups one by one: it never
@@ -555,6 +558,23 @@ int objects_in_file(const std::string& path) {
     return used;
 }
 
+// The world cell an owned thing was taken at is checked against the world
+// before it is used: one off it is forgotten (0, not stamped), as for a
+// thing never taken, and the player told.
+void forget_stamps_off_the_world(const char* name) {
+    int forgot = 0;
+    for (ObjectRecord& o : Objects) {
+        if (o.item_class == 0 || (o.x == 0 && o.y == 0) || in_world_grid(o.x, o.y)) continue;
+        o.x = o.y = 0;
+        ++forgot;
+    }
+    if (forgot == 0) return;
+    char count[16], text[CATALOGUE_TEXT_BYTES];
+    format_text(count, sizeof count, "%d", forgot);
+    fill_message_format(text, sizeof text, message_by_key("SAVE_PLACES_FORGOTTEN"), {name, count});
+    tell_player(text);
+}
+
 }  // namespace
 
 std::vector<LostFile> lost_character_files() {
@@ -728,6 +748,7 @@ void readguy() {
         if (listed || load_object_store(folder + "/" + objects) < 0) exit_with_message("Couldn't open object data!");
     }
     resets_chosen.clear();
+    forget_stamps_off_the_world(objects.c_str());
     // The item types: a damaged or lost file is taken from the save before;
     // with no whole copy the types start blank (never the last game's).
     {

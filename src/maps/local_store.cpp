@@ -482,6 +482,21 @@ void load_index() {
         tell_player(line);
         note("!maps", line);
     }
+    // A stored map of a cell off the world (its record and its entry agree
+    // on it) is no place the player can reach: it is forgotten.
+    int outside = 0;
+    for (size_t n = 1; n < entries.size(); ++n) {
+        const ZoomIndexEntry& e = entries[n];
+        if ((e.world_x == -1 && e.world_y == -1) || in_world_grid(e.world_x, e.world_y)) continue;
+        entries[n] = make_entry(-1, -1);
+        ++outside;
+        rewrite = true;
+    }
+    if (outside > 0) {
+        char count[16];
+        format_text(count, sizeof count, "%d", outside);
+        tell_store(character_message("SAVE_MARKERS_OFF_MAP", {"ZOOMMAPS.DAT", count}));
+    }
     entries[0] = make_entry(-1, -1, seal_of(entries[0]));
     if (rewrite && !write_index_whole(entries, true)) local_store_report("!ZOOMINDEX.DAT could not be rewritten.");
     cache.entries = std::move(entries);

@@ -2,10 +2,12 @@
 // the world map, and the dialogs that add, edit, remove and choose them.
 #include "maps/map_view_markers.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "base/debug_log.h"
+#include "base/platform.h"
 #include "base/text_ring.h"
 #include "game/player.h"
 #include "game/save_load.h"
@@ -17,6 +19,7 @@
 #include "objects/map_object_table.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
+#include "ui/catalogue.h"
 #include "ui/font.h"
 #include "ui/input.h"
 #include "ui/menus.h"
@@ -77,7 +80,17 @@ namespace {
 // Far more markers than anyone sets: a file that claims more is damaged.
 constexpr size_t MAP_VIEW_MARKER_FILE_MOST = RECORD * 20000;
 // A file its save never listed is taken when it holds whole records.
-bool map_view_markers_plausible(const void*, size_t size) { return size % RECORD == 0; }
+// Whole records, each a removed one (0, 0) or a world cell.
+bool map_view_markers_plausible(const void* data, size_t size) {
+    if (size % RECORD != 0) return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t at = 0; at < size; at += RECORD) {
+        const int32_t x = get_le32s(bytes + at + offsetof(MapViewMarker, x));
+        const int32_t y = get_le32s(bytes + at + offsetof(MapViewMarker, y));
+        if (!(x == 0 && y == 0) && !in_world_grid(x, y)) return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::vector<MapViewMarker> read_map_view_markers() {
@@ -89,6 +102,22 @@ std::vector<MapViewMarker> read_map_view_markers() {
     load_file_or_reset(MAP_VIEW_MARKER_FILE, bytes, MAP_VIEW_MARKER_FILE_MOST, map_view_markers_plausible);
     all.resize(bytes.size() / RECORD);
     if (!all.empty()) std::memcpy(all.data(), bytes.data(), all.size() * RECORD);
+    // A file its save vouches for is checked too: a marker off the world is
+    // removed, the file put right and the player told, once.
+    int dropped = 0;
+    for (MapViewMarker& m : all) {
+        if ((m.x == 0 && m.y == 0) || in_world_grid(m.x, m.y)) continue;
+        m = MapViewMarker{};
+        ++dropped;
+    }
+    if (dropped > 0) {
+        repair_character_file(MAP_VIEW_MARKER_FILE, all.data(), all.size() * RECORD);
+        char count[16], text[CATALOGUE_TEXT_BYTES];
+        format_text(count, sizeof count, "%d", dropped);
+        fill_message_format(text, sizeof text, message_by_key("SAVE_MARKERS_OFF_MAP"), {MAP_VIEW_MARKER_FILE, count});
+        tell_player(text);
+        debug_log("!maps", text);
+    }
     return all;
 }
 

@@ -18,6 +18,7 @@
 #include "creatures/creature_services.h"
 #include "objects/map_object_table.h"
 #include "society/game_course.h"
+#include "ui/catalogue.h"
 
 KSM_RECORD(Marker, 156);
 KSM_OFFSET(Marker, world_y, 2);
@@ -103,6 +104,46 @@ void load_table_file(const char* name, void* table, long long size) {
     tell_file_reset(name, r.verdict);
 }
 
+void tell_off_map(const char* key, const char* name, int count) {
+    if (count == 0) return;
+    char number[16], text[CATALOGUE_TEXT_BYTES];
+    format_text(number, sizeof number, "%d", count);
+    fill_message_format(text, sizeof text, message_by_key(key), {name, number});
+    tell_player(text);
+    debug_log("!maps", text);
+}
+
+// The places of the tables are checked against the world before anything
+// uses them (a file the save could not vouch for is taken as it is): a
+// record of a cell off the world is left out, and a square within a cell
+// that no cell has is forgotten. The next save writes the tables as they
+// now stand.
+void check_marker_places() {
+    int dropped = 0, forgot = 0;
+    for (Marker& m : Markers) {
+        if (m.world_x == 0) continue;
+        if (!in_world_grid(m.world_x, m.world_y)) {
+            std::memset(&m, 0, sizeof m);
+            ++dropped;
+            continue;
+        }
+        // 1 + a square of the cell's 64, or 0 for none.
+        if (m.zoomout_x < 0 || m.zoomout_x > ZOOM_BLOCK || m.zoomout_y < 0 || m.zoomout_y > ZOOM_BLOCK) {
+            m.zoomout_x = m.zoomout_y = 0;
+            ++forgot;
+        }
+    }
+    tell_off_map("SAVE_MARKERS_OFF_MAP", "MARKER.DAT", dropped);
+    tell_off_map("SAVE_PLACES_FORGOTTEN", "MARKER.DAT", forgot);
+    dropped = 0;
+    for (AreaEvent& e : AreaEvents) {
+        if (e.type == 0 || in_world_grid(e.x, e.y)) continue;
+        std::memset(&e, 0, sizeof e);
+        ++dropped;
+    }
+    tell_off_map("SAVE_MARKERS_OFF_MAP", "EXTRAMARKER.DAT", dropped);
+}
+
 }  // namespace
 
 void load_markers() {
@@ -113,6 +154,7 @@ void load_markers() {
     }
     load_table_file("MARKER.DAT", Markers, MARKER_FILE_SIZE);
     load_table_file("EXTRAMARKER.DAT", AreaEvents, AREA_EVENT_FILE_SIZE);
+    check_marker_places();
     reindex_area_events();
     // The player's own markers are read afresh at every look; a damaged
     // file is put right (and told) as the game is loaded, not at the first

@@ -16,6 +16,7 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
+#include "maps/map_layers.h"
 #include "society/quest_commands.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
@@ -91,6 +92,13 @@ bool quest_record_plausible(const void* data, size_t size) {
            flag(offsetof(QuestRecord, accepted)) && flag(offsetof(QuestRecord, closed));
 }
 
+// Its places (x 0: none) lie in the world: the map and the journal draw and
+// measure from them.
+bool quest_places_on_map(const QuestRecord& q) {
+    const auto place = [](int32_t x, int32_t y) { return x == 0 || in_world_grid(x, y); };
+    return place(q.location_x, q.location_y) && place(q.area_x, q.area_y) && place(q.xarea_x, q.xarea_y);
+}
+
 void tell_quest(const char* key, std::initializer_list<const char*> values) {
     char text[CATALOGUE_TEXT_BYTES];
     fill_message_format(text, sizeof text, message_by_key(key), values);
@@ -133,7 +141,20 @@ QuestFile judge_quest_file(int32_t id, QuestRecord& buffer, const std::string& k
     SaveSetEntry e;
     const bool listed = save_set_entry(name, e) && (e.flags & (SET_SUM | SET_SIZE_ONLY)) && !(e.flags & SET_GONE);
     quest_file_judged = id;
-    const GuardedRead r = read_guarded(name, nullptr, &buffer, sizeof buffer, quest_record_plausible);
+    GuardedRead r = read_guarded(name, nullptr, &buffer, sizeof buffer, quest_record_plausible);
+    // A quest whose places lie off the world is damaged, whoever vouched
+    // for its bytes: its previous copy stands in when whole, else it is
+    // left out.
+    if (r.found() && !quest_places_on_map(buffer)) {
+        const bool previous = !r.restored() && read_previous_copy(name, &buffer, sizeof buffer) &&
+                              quest_record_plausible(&buffer, sizeof buffer) && quest_places_on_map(buffer);
+        if (!previous) {
+            std::memset(&buffer, 0, sizeof buffer);
+            leave_quest_out(name, known_title);
+            return QuestFile::LeftOut;
+        }
+        r.verdict = FileVerdict::Damaged;
+    }
     if (r.found() && !r.restored()) return QuestFile::Whole;
     if (r.found()) {
         char title[sizeof buffer.title + 1];

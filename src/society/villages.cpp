@@ -26,6 +26,7 @@
 #include "objects/object_store.h"
 #include "objects/object_values.h"
 #include "society/village_debts.h"
+#include "ui/catalogue.h"
 
 int32_t cur_village_id = NO_VILLAGE;
 VillageRecord CurVillage;
@@ -91,6 +92,31 @@ int take_records(const std::vector<uint8_t>& bytes) {
     return dropped;
 }
 
+// The centre and the cells of each village are checked against the world
+// before anything uses them: one off the world is forgotten (0, 0 is "no
+// centre yet", a cell of 0 a free one), and the player told. The next save
+// writes the table as it now stands.
+void check_village_places(const std::string& name) {
+    int forgot = 0;
+    for (VillageRecord& v : village_table) {
+        if (!(v.isox == 0 && v.isoy == 0) && !in_world_grid(v.isox, v.isoy)) {
+            v.isox = v.isoy = 0;
+            ++forgot;
+        }
+        for (int i = 0; i < VILLAGE_CELLS; ++i) {
+            if (v.cell_x[i] == 0 || in_world_grid(v.cell_x[i], v.cell_y[i])) continue;
+            v.cell_x[i] = v.cell_y[i] = 0;
+            ++forgot;
+        }
+    }
+    if (forgot == 0) return;
+    char count[16], text[CATALOGUE_TEXT_BYTES];
+    format_text(count, sizeof count, "%d", forgot);
+    fill_message_format(text, sizeof text, message_by_key("SAVE_PLACES_FORGOTTEN"), {name.c_str(), count});
+    tell_player(text);
+    debug_log("!villages", text);
+}
+
 }  // namespace
 
 std::string village_file_name() { return std::string(character_name) + ".VIL"; }
@@ -131,7 +157,10 @@ void load_village_file() {
     // A file its save never listed that is missing: no village known yet.
     if (v == FileVerdict::Missing && !listed) return;
     if ((v == FileVerdict::Good || v == FileVerdict::Unlisted) && bytes.size() % RECORD_BYTES == 0) {
-        if (take_records(bytes) == 0) return;
+        if (take_records(bytes) == 0) {
+            check_village_places(name);
+            return;
+        }
         // Records without an id, or a second record of an id: the first
         // record of each village counts, as a search from the start finds it.
         keep_aside(bytes);
@@ -166,6 +195,7 @@ void load_village_file() {
         tell_player(text);
         debug_log("!villages", text);
     }
+    check_village_places(name);
     repair_character_file(name.c_str(), village_table.data(), village_table.size() * RECORD_BYTES);
 }
 

@@ -175,7 +175,8 @@ TEST_F(Areas, TheLookUpOfCoveringRecordsFollowsEveryWriterOfTheTable) {
 
     // Filled up, the earliest records give way to new ones.
     Plr.days_played = 100;
-    for (int n = 0; n < AREA_EVENT_COUNT; ++n) add_area_event(AREA_HUMAN_GROUP, 1000 + n, 3000, 1, 100, 130, 500, 1);
+    for (int n = 0; n < AREA_EVENT_COUNT; ++n)
+        add_area_event(AREA_HUMAN_GROUP, 1000 + n % 2000, 1500 + n / 2000, 1, 100, 130, 500, 1);
     for (int n = 0; n < 20; ++n) add_area_event(AREA_ANIMALS, n * 25, 250, 30, 100, 130, KIND_FOX, 1);
     expect_lookup_agrees_with_the_table("full table");
 

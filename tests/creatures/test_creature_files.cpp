@@ -44,6 +44,22 @@ CreatureRecord patterned_record(uint8_t seed) {
     auto* bytes = reinterpret_cast<uint8_t*>(&r);
     for (int i = 0; i < REC; ++i) bytes[i] = uint8_t(seed + i * 7);
     r.cre_class = 3;
+    // Its places, patterned too, lie on the map (a load leaves out a
+    // creature off it, and forgets a remembered square off it).
+    auto on_map = [](int32_t& v) { v = int32_t(uint32_t(v) % 2000u) + 1; };
+    for (int32_t* v : {&r.home_x, &r.home_y, &r.stay_world_x, &r.stay_world_y, &r.Viimeisin_X, &r.Viimeisin_Y,
+                       &r.flee_x, &r.flee_y})
+        on_map(*v);
+    for (int i = 0; i < 20; ++i) {
+        on_map(r.trail_x[i]);
+        on_map(r.trail_y[i]);
+    }
+    for (int k = 0; k < 10; ++k) {
+        on_map(r.task_x[k]);
+        on_map(r.task_y[k]);
+    }
+    r.saved_world_x = int16_t(uint16_t(r.saved_world_x) % 2000u + 1);
+    r.saved_world_y = int16_t(uint16_t(r.saved_world_y) % 2000u + 1);
     return r;
 }
 

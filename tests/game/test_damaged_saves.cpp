@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -18,19 +20,24 @@
 #include <vector>
 
 #include "creatures/creature_files.h"
+#include "creatures/creature_services.h"
 #include "game/daily_update.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
+#include "maps/map_layers.h"
+#include "maps/markers.h"
 #include "maps/map_view_markers.h"
 #include "maps/regions.h"
 #include "maps/world_files.h"
 #include "objects/flora.h"
 #include "objects/map_kinds.h"
+#include "objects/object_store.h"
 #include "society/game_course.h"
 #include "society/quest_records.h"
+#include "society/villages.h"
 #include "support/play_folder.h"
 #include "support/saved_game.h"
 #include "ui/catalogue.h"
@@ -581,6 +588,283 @@ TEST_F(DamagedSaves, AMissingRecordWithGoodBackupsIsListedAndOffered) {
 // stored map of the area are always told, a flora file the start-up check
 // finds broken is named by it, and neither the load nor the save after it
 // ever copies damaged bytes into another file of the save.
+// A place a save holds off the map, whether its file is vouched for (the
+// game's own commit wrote the bytes) or nothing vouches for it (the list and
+// its copy lost): the load leaves the record out, or forgets the place where
+// the record can do without it, and says so; nothing it keeps in memory
+// points off the map, and the next load of what the game saved is silent.
+TEST_F(DamagedTables, PlacesOffTheMapAreLeftOutOrForgottenAndTold) {
+    char quest_file[24];
+    quest_file_name(played.quest, quest_file, sizeof quest_file);
+    // The file's bytes as the game's own commit writes them: its save
+    // vouches for them.
+    auto seal = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        begin_save_commit();
+        write_character_file(name.c_str(), bytes.data(), bytes.size());
+        ASSERT_TRUE(end_save_commit()) << name;
+    };
+    auto lose_the_lists = [&] {
+        for (const char* name : {"SAVESET.DAT", "SAVESET.CPY"}) {
+            std::vector<uint8_t> bytes = read_fixture_file(folder.file(std::string("TESTER/") + name));
+            bytes[40] ^= 0x04;
+            write_fixture_file(folder.file(std::string("TESTER/") + name), bytes.data(), bytes.size());
+        }
+    };
+    auto file = [&](const std::string& name) { return read_fixture_file(folder.file("TESTER/" + name)); };
+    constexpr int32_t FAR = 40000, NEGATIVE = -7, LOWEST = INT32_MIN;
+    auto on_map = [](int x, int y) { return (x == 0 && y == 0) || in_world_grid(x, y); };
+    // A creature of the file (its first record made a person of the place
+    // when the file holds none).
+    auto plant_creature = [&](size_t field, int32_t x, int32_t y) {
+        std::vector<uint8_t> bytes = file("TESTER.CRS");
+        ASSERT_GE(bytes.size(), sizeof(CreatureRecord));
+        size_t at = 0;
+        while (at + sizeof(CreatureRecord) < bytes.size() && bytes[at + offsetof(CreatureRecord, cre_class)] == 0)
+            at += sizeof(CreatureRecord);
+        if (bytes[at + offsetof(CreatureRecord, cre_class)] == 0) {
+            at = 0;
+            bytes[offsetof(CreatureRecord, cre_class)] = CRE_CLASS_HUMAN;
+            put_le32(&bytes[offsetof(CreatureRecord, sotu)], uint32_t(CRE_REF_BASE));
+        }
+        put_le32(&bytes[at + field], uint32_t(x));
+        put_le32(&bytes[at + field + (field == offsetof(CreatureRecord, trail_x) ? 80 : field ==
+                                      offsetof(CreatureRecord, task_x) ? 40 : 4)], uint32_t(y));
+        seal("TESTER.CRS", bytes);
+    };
+    auto creatures_on_map = [&] {
+        for (const CreatureRecord& r : crs_records()) {
+            if (r.cre_class == 0) continue;
+            if (!on_map(r.home_x, r.home_y) || !on_map(r.Viimeisin_X, r.Viimeisin_Y) || !on_map(r.flee_x, r.flee_y))
+                return false;
+            for (int i = 0; i < 20; ++i)
+                if (!on_map(r.trail_x[i], r.trail_y[i])) return false;
+            for (int k = 0; k < 10; ++k)
+                if (!on_map(r.task_x[k], r.task_y[k])) return false;
+        }
+        return true;
+    };
+    auto markers_on_map = [&] {
+        for (const Marker& m : Markers)
+            if (m.world_x != 0 && (!in_world_grid(m.world_x, m.world_y) || m.zoomout_x < 0 || m.zoomout_x > 64))
+                return false;
+        for (const AreaEvent& e : AreaEvents)
+            if (e.type != 0 && !in_world_grid(e.x, e.y)) return false;
+        return true;
+    };
+    auto marker_record = [&](int16_t wx, int16_t wy, int32_t zoomout) {
+        std::vector<uint8_t> bytes = file("MARKER.DAT");
+        Marker m{};
+        m.world_x = wx;
+        m.world_y = wy;
+        m.last_visit = 3;
+        m.zoomout_x = m.zoomout_y = zoomout;
+        std::memcpy(&bytes[size_t(MARKER_COUNT - 1) * sizeof m], &m, sizeof m);
+        seal("MARKER.DAT", bytes);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::string told;  // words of the line (one of several, '|')
+        std::function<bool()> whole;
+    };
+    const std::vector<Case> cases = {
+        {"the record's local map lies off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("TESTER.KMS");
+             put_le32(&bytes[offsetof(PlayerRecord, zoom_origin_x)], uint32_t(FAR));
+             seal("TESTER.KMS", bytes);
+         },
+         "its position is garbled", [&] { return in_world_grid(Plr.zoom_origin_x, Plr.zoom_origin_y); }},
+        {"the player stands on the column past the world's last",
+         [&] {
+             std::vector<uint8_t> bytes = file("TESTER.KMS");
+             put_le32(&bytes[offsetof(PlayerRecord, x)], uint32_t(WORLD_W));
+             seal("TESTER.KMS", bytes);
+         },
+         "its position is garbled", [&] { return in_world_grid(player_x, player_y); }},
+        {"a creature's home lies off the world",
+         [&] { plant_creature(offsetof(CreatureRecord, home_x), FAR, 5); },
+         "held creatures whose places lay outside the world (1 of them); they were left out", creatures_on_map},
+        {"a creature stood at the lowest number",
+         [&] { plant_creature(offsetof(CreatureRecord, Viimeisin_X), LOWEST, LOWEST); },
+         "held creatures whose places lay outside the world (1 of them)", creatures_on_map},
+        {"a creature remembers a trail square off the map",
+         [&] { plant_creature(offsetof(CreatureRecord, trail_x), NEGATIVE, 100); },
+         "1 creatures remembered squares outside the world; they forgot those squares", creatures_on_map},
+        {"a creature's task leads off the map",
+         [&] { plant_creature(offsetof(CreatureRecord, task_x), 100, FAR); },
+         "remembered squares outside the world", creatures_on_map},
+        {"a creature's refuge lies off the map",
+         [&] { plant_creature(offsetof(CreatureRecord, flee_x), LOWEST, 3); },
+         "remembered squares outside the world", creatures_on_map},
+        {"a creature template's home lies off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("CONSTANT.CRE");
+             put_le32(&bytes[3 * sizeof(CreatureRecord) + offsetof(CreatureRecord, home_x)], uint32_t(FAR));
+             seal("CONSTANT.CRE", bytes);
+         },
+         "CONSTANT.CRE was damaged; the creature templates are made anew",
+         [&] {
+             for (const CreatureRecord& t : CreTemplates)
+                 if (!on_map(t.home_x, t.home_y)) return false;
+             return true;
+         }},
+        {"a stored map and its index entry of a cell off the world",
+         [&] {
+             std::vector<uint8_t> index = file("ZOOMINDEX.DAT"), maps = file("ZOOMMAPS.DAT");
+             const size_t n = index.size() / sizeof(ZoomIndexEntry) - 1;
+             ASSERT_GE(n, size_t(1));
+             ASSERT_GE(maps.size(), (n + 1) * sizeof(ZoomMap));
+             put_le32(&index[n * sizeof(ZoomIndexEntry) + offsetof(ZoomIndexEntry, world_x)], uint32_t(LOWEST));
+             put_le32(&maps[n * sizeof(ZoomMap)], uint32_t(LOWEST));
+             begin_save_commit();
+             write_character_file("ZOOMINDEX.DAT", index.data(), index.size());
+             write_character_file("ZOOMMAPS.DAT", maps.data(), maps.size());
+             ASSERT_TRUE(end_save_commit());
+         },
+         "ZOOMMAPS.DAT held records of places outside the world (1 of them); they were left out",
+         [&] {
+             const std::vector<uint8_t> index = file("ZOOMINDEX.DAT");
+             for (size_t at = sizeof(ZoomIndexEntry); at + sizeof(ZoomIndexEntry) <= index.size();
+                  at += sizeof(ZoomIndexEntry)) {
+                 const int x = int32_t(get_le32(&index[at + 4])), y = int32_t(get_le32(&index[at + 8]));
+                 if (!(x == -1 && y == -1) && !in_world_grid(x, y)) return false;
+             }
+             return true;
+         }},
+        {"an owned thing was taken at a cell off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("TESTER.OBJ");
+             size_t at = 0;
+             while (at + sizeof(ObjectRecord) < bytes.size() && bytes[at + offsetof(ObjectRecord, item_class)] == 0)
+                 at += sizeof(ObjectRecord);
+             ASSERT_NE(bytes[at + offsetof(ObjectRecord, item_class)], 0) << "a thing in the file";
+             const int16_t x = 30000, y = 5;
+             std::memcpy(&bytes[at + offsetof(ObjectRecord, x)], &x, 2);
+             std::memcpy(&bytes[at + offsetof(ObjectRecord, y)], &y, 2);
+             seal("TESTER.OBJ", bytes);
+         },
+         "TESTER.OBJ held places outside the world (1 of them); they were forgotten",
+         [&] {
+             for (const ObjectRecord& o : Objects)
+                 if (o.item_class != 0 && !on_map(o.x, o.y)) return false;
+             return true;
+         }},
+        {"a marker of a cell off the world", [&] { marker_record(-300, 12, 0); },
+         "MARKER.DAT held records of places outside the world (1 of them); they were left out", markers_on_map},
+        {"a marker's way out lies off its cell", [&] { marker_record(1500, 1000, 70000); },
+         "MARKER.DAT held places outside the world (1 of them); they were forgotten", markers_on_map},
+        {"a happening centred off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("EXTRAMARKER.DAT");
+             AreaEvent e{};
+             e.type = AREA_ANIMALS;
+             e.x = LOWEST;
+             e.y = 40;
+             e.radius = 100;
+             e.last_day = 1 << 30;
+             std::memcpy(&bytes[0], &e, sizeof e);
+             seal("EXTRAMARKER.DAT", bytes);
+         },
+         "EXTRAMARKER.DAT held records of places outside the world (1 of them)", markers_on_map},
+        {"a village's centre and a cell off the world",
+         [&] {
+             VillageRecord v{};
+             v.isox = FAR;
+             v.isoy = 7;
+             v.cell_x[0] = 65000;
+             v.cell_y[0] = 3;
+             v.cell_x[1] = 1500;
+             v.cell_y[1] = 1001;
+             ASSERT_TRUE(save_village(777, v));
+             messages_suppressed = true;
+             ASSERT_TRUE(save_character(SAVE_QUIET));
+             messages_suppressed = false;
+         },
+         "TESTER.VIL held places outside the world (2 of them); they were forgotten",
+         [&] {
+             const VillageRecord v = load_village(777);
+             return v.soc == 777 && v.isox == 0 && v.isoy == 0 && v.cell_x[0] == 0 && v.cell_x[1] == 1500;
+         }},
+        {"a quest's area off the world",
+         [&] {
+             QuestRecord q;
+             ASSERT_EQ(read_quest_record(played.quest, q), 1);
+             q.area_x = 5;
+             q.area_y = LOWEST;
+             begin_save_commit();
+             ASSERT_TRUE(write_quest_record(q));
+             ASSERT_TRUE(end_save_commit());
+         },
+         "The quest 'Collecting branches' (" + std::string(quest_file) + ") was damaged; it was taken from the save "
+         "before",
+         [&] {
+             QuestRecord q;
+             return read_quest_record(played.quest, q) == 1 && q.area_x != 5 && in_world_grid(q.area_x, q.area_y);
+         }},
+        {"with the lists lost, a quest's place off the world",
+         [&] {
+             QuestRecord q;
+             ASSERT_EQ(read_quest_record(played.quest, q), 1);
+             q.location_x = FAR;
+             ASSERT_TRUE(write_quest_record(q));
+             lose_the_lists();
+         },
+         ("quest 'Collecting branches' could not be read|quest 'Collecting branches' (|quest file " +
+          std::string(quest_file) + " is damaged"),
+         [&] {
+             QuestRecord q;
+             return read_quest_record(played.quest, q) == 0 || in_world_grid(q.location_x, q.location_y);
+         }},
+        {"a map marker off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("MVMARKER.DAT");
+             put_le32(&bytes[offsetof(MapViewMarker, y)], uint32_t(FAR));
+             seal("MVMARKER.DAT", bytes);
+         },
+         "MVMARKER.DAT held records of places outside the world (1 of them); they were left out", [&] {
+             for (const MapViewMarker& m : read_map_view_markers())
+                 if (!on_map(m.x, m.y)) return false;
+             return true;
+         }},
+        {"with the lists lost, a map marker off the world",
+         [&] {
+             std::vector<uint8_t> bytes = file("MVMARKER.DAT");
+             put_le32(&bytes[offsetof(MapViewMarker, x)], uint32_t(LOWEST));
+             write_fixture_file(folder.file("TESTER/MVMARKER.DAT"), bytes.data(), bytes.size());
+             lose_the_lists();
+         },
+         "MVMARKER.DAT is damaged|MVMARKER.DAT was damaged", [&] {
+             for (const MapViewMarker& m : read_map_view_markers())
+                 if (!on_map(m.x, m.y)) return false;
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore_folder("TESTER", good);
+        c.plant();
+        const LoadResult r = load();
+        clear_folders();
+        EXPECT_EQ(r.code, 0) << r.told;
+        if (r.code != 0) continue;
+        EXPECT_TRUE(contains_any(r.told, c.told)) << r.told;
+        EXPECT_TRUE(c.whole());
+        // What the game saves next holds nothing off the map: its load is
+        // silent.
+        messages_suppressed = true;
+        const bool saved = save_character(SAVE_QUIET);
+        messages_suppressed = false;
+        clear_load_notices();
+        EXPECT_TRUE(saved);
+        const LoadResult again = load();
+        clear_folders();
+        EXPECT_EQ(again.code, 0) << again.told;
+        EXPECT_EQ(again.told, "");
+        EXPECT_TRUE(c.whole());
+    }
+}
+
 TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
     char quest_file[24], other_file[24];
     quest_file_name(played.quest, quest_file, sizeof quest_file);
@@ -597,7 +881,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
              "TESTER.KMS", "TESTER.BAK", "TESTER.BK2", "TESTER.OBJ", "SAVESET.DAT", "SAVESET.CPY", "ZOOMINDEX.DAT",
              "ZOOMMAPS.DAT", "ZOOMPREV.DAT", "MARKER.DAT", "EXTRAMARKER.DAT", "kulttuuri.dat", "kulttuuri.bak",
              "WORLD.DAT", "WORLD.BAK", "WORLD.PLM", "DATA.DAT", "GLOBWEATHER.DAT", "CONSTANT.OBJ", "CONSTANT.CRE",
-             "ZOOMMAP.DAT",
+             "ZOOMMAP.DAT", "TESTER.CRS", "TESTER.VIL",
              // The later tables, and the plants of the installation.
              "HERBLORE.DAT", quest_file, other_file, "MVMARKER.DAT", "EQUIP.DAT", "taskdata.ksm", "flora_forest.txt",
              "flora_wetland.txt"})
@@ -622,10 +906,33 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
     for (const Target& t : targets)
         if (t.name.rfind("flora_", 0) == 0) flora_good[t.name] = read_fixture_file(path_of(t.name));
     ASSERT_EQ(flora_files_problem(), "");
+    // Where the records of each file hold places (record size, field
+    // offsets, bytes a field).
+    struct Places {
+        size_t record;
+        std::vector<size_t> fields;
+        size_t width = 4;
+    };
+    const std::map<std::string, Places> places = {
+        {"TESTER.KMS", {sizeof(PlayerRecord), {offsetof(PlayerRecord, x), offsetof(PlayerRecord, zoom_origin_x)}}},
+        {"TESTER.CRS",
+         {sizeof(CreatureRecord),
+          {offsetof(CreatureRecord, home_x), offsetof(CreatureRecord, Viimeisin_X), offsetof(CreatureRecord, trail_x),
+           offsetof(CreatureRecord, task_x), offsetof(CreatureRecord, flee_x), offsetof(CreatureRecord, stay_world_x)}}},
+        {"CONSTANT.CRE", {sizeof(CreatureRecord), {offsetof(CreatureRecord, home_x)}}},
+        {"MARKER.DAT", {sizeof(Marker), {offsetof(Marker, zoomout_x), offsetof(Marker, zoomout_y)}}},
+        {"EXTRAMARKER.DAT", {sizeof(AreaEvent), {offsetof(AreaEvent, x), offsetof(AreaEvent, y)}}},
+        {"TESTER.VIL", {sizeof(VillageRecord), {offsetof(VillageRecord, isox), offsetof(VillageRecord, isoy)}}},
+        {"TESTER.OBJ", {sizeof(ObjectRecord), {offsetof(ObjectRecord, x), offsetof(ObjectRecord, y)}, 2}},
+        {"ZOOMINDEX.DAT", {sizeof(ZoomIndexEntry), {offsetof(ZoomIndexEntry, world_x)}}},
+        {"MVMARKER.DAT", {sizeof(MapViewMarker), {offsetof(MapViewMarker, x), offsetof(MapViewMarker, y)}}},
+        {quest_file, {sizeof(QuestRecord), {offsetof(QuestRecord, location_x), offsetof(QuestRecord, area_y)}}},
+        {other_file, {sizeof(QuestRecord), {offsetof(QuestRecord, xarea_x), offsetof(QuestRecord, location_y)}}},
+    };
     constexpr int RUNS = 200;
     constexpr size_t R = sizeof(ZoomMap);
     int loaded = 0, refused = 0, ended = 0, told_tables = 0, told_maps = 0, flora_named = 0;
-    int damaged_runs = 0, damaged_files = 0, told_runs = 0, saved = 0, replaced = 0;
+    int damaged_runs = 0, damaged_files = 0, told_runs = 0, saved = 0, replaced = 0, told_off_map = 0;
     // The mutations have a generator of their own: what the loads draw
     // from the game's does not change them.
     std::mt19937 rng(2024);
@@ -649,7 +956,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
             const std::string path = path_of(t.name);
             std::vector<uint8_t> bytes = read_fixture_file(path);
             if (bytes.empty()) continue;
-            int how = below(6);
+            int how = below(7);
             if (t.slot) {
                 // Inside one stored map: bytes flipped, a run overwritten, a
                 // thing placed far outside, the record's cell changed.
@@ -696,7 +1003,28 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
                         put_le32(&bytes[i], i % 8 ? 0x7fffffffu : 0xffffffffu);
                     break;
                 }
-                default: bytes = read_fixture_file(path_of(targets[size_t(below(int(targets.size())))].name));
+                case 5: bytes = read_fixture_file(path_of(targets[size_t(below(int(targets.size())))].name)); break;
+                default: {  // a place a record holds set far off the map
+                    const auto it = places.find(t.name);
+                    if (it == places.end()) {
+                        bytes[size_t(rng()) % bytes.size()] ^= 0x40;
+                        break;
+                    }
+                    const Places& p = it->second;
+                    const size_t records = bytes.size() / p.record;
+                    if (records == 0) break;
+                    const size_t record = size_t(rng()) % records;
+                    const size_t at = record * p.record + p.fields[size_t(below(int(p.fields.size())))];
+                    static const uint32_t far[] = {0x80000000u, 0xFFFFFFFFu, uint32_t(WORLD_W), 0x40000000u, 0x7FFF};
+                    const uint32_t value = far[below(5)];
+                    if (p.width == 2 && at + 2 <= bytes.size()) {
+                        bytes[at] = uint8_t(value);
+                        bytes[at + 1] = uint8_t(value >> 8);
+                    } else if (at + 4 <= bytes.size()) {
+                        put_le32(&bytes[at], value);
+                    }
+                    break;
+                }
                 }
             }
             write_fixture_file(path, bytes.data(), bytes.size());
@@ -738,7 +1066,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
         // every time; the world's files when one of them (or the manifest)
         // was mutated.
         bool world = false;
-        for (const char* w : {"SAVESET", "WORLD", "DATA", "kulttuuri", "ZOOM"}) world = world || contains(what, w);
+        for (const char* w : {"SAVESET", "WORLD", "DATA", "kulttuuri", "ZOOM", "CRS"}) world = world || contains(what, w);
         const FolderSnapshot before = snapshot_folder("TESTER");
         const LoadResult r = load(world);
         ASSERT_NE(r.code, -1) << "run " << run << " crashed or hung: " << what;
@@ -749,6 +1077,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
             ++damaged_runs;
             damaged_files += int(damage.size());
             if (!r.told.empty()) ++told_runs;
+            if (contains(r.told, "outside the world")) ++told_off_map;
         }
         // One damaged later table alone: the player is told of it.
         if (single_table && r.code == 0) {
@@ -779,7 +1108,9 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
         for (const auto& [t, bytes] : damage) {
             const uint32_t sum = crc32_of(bytes.data(), bytes.size());
             for (const auto& [name, state] : after.files) {
-                if (name == t.name || name.find(".BAD") != std::string::npos) continue;
+                // (What is kept aside holds the damage on purpose.)
+                if (name == t.name || name.find(".BAD") != std::string::npos || name.find(".bad") != std::string::npos)
+                    continue;
                 auto was = before.files.find(name);
                 if (was != before.files.end() && was->second == state) continue;
                 bool holds = state.size == (long long)bytes.size() && state.sum == sum;
@@ -801,9 +1132,10 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
     // The figures of the run.
     std::printf("fuzzed saves: %d loads (%d loaded, %d refused, %d ended with a message), %d saves after them; %d runs "
                 "damaged %d files of the save, %d of those runs told the player; %d single damaged tables and %d "
-                "single damaged stored maps told; %d broken flora files named; %d good files took damaged bytes\n",
+                "single damaged stored maps told; %d runs told of places off the map; %d broken flora files named; %d "
+                "good files took damaged bytes\n",
                 RUNS, loaded, refused, ended, saved, damaged_runs, damaged_files, told_runs, told_tables, told_maps,
-                flora_named, replaced);
+                told_off_map, flora_named, replaced);
     EXPECT_EQ(loaded + refused + ended, RUNS);
     EXPECT_GT(loaded, 0);
     EXPECT_GT(told_tables, 0);

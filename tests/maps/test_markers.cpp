@@ -91,10 +91,24 @@ TEST_F(MarkerTable, ARecordLiesInTheFileAsLaidOut) {
     for (uint8_t b : bytes) nonzero += b != 0;
     EXPECT_EQ(nonzero, 28u);
 
+    // Read back: a record of a cell off the world (x 4660, y -2) is left
+    // out; one on it comes back whole.
+    const Marker laid = m;
     std::memset(Markers, 0, sizeof Markers);
     load_markers();
+    EXPECT_EQ(Markers[2].world_x, 0);
+    Markers[2] = laid;
+    Markers[2].world_x = 1500;
+    Markers[2].world_y = 5;
+    Markers[2].zoomout_y = 7;
+    ASSERT_TRUE(save_markers());
+    std::memset(Markers, 0, sizeof Markers);
+    load_markers();
+    EXPECT_EQ(Markers[2].world_x, 1500);
+    EXPECT_EQ(Markers[2].world_y, 5);
     EXPECT_EQ(Markers[2].village_id, 0x01020304);
-    EXPECT_EQ(Markers[2].zoomout_y, -7);
+    EXPECT_EQ(Markers[2].zoomout_x, 33);
+    EXPECT_EQ(Markers[2].zoomout_y, 7);
 }
 
 TEST_F(MarkerTable, SlotsFoundNewAndNone) {

@@ -6,18 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <tuple>
 #include <string>
 #include <vector>
 
 #include "base/platform.h"
+#include "creatures/creature_files.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_services.h"
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
 #include "game/turn_state.h"
 #include "maps/local_store.h"
 #include "maps/map_layers.h"
+#include "maps/markers.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
@@ -210,6 +216,82 @@ TEST_F(LostFilesGame, FlippedBitsInTheCurrentMapsThingsAndTheRegionNamesAreToldA
     EXPECT_EQ(read_character_file("ZOOMMAP.DAT", again, size_t(1) << 20), FileVerdict::Good);
     EXPECT_EQ(read_character_file("names.dat", again, names.size()), FileVerdict::Good);
     character_name[0] = 0;
+}
+
+// Places off the map in files the save vouches for (the game's own commit
+// wrote them): a creature whose home lies off the world, a happening centred
+// off it and a marker's way out of its cell. The game loads, tells each, goes
+// on and saves; what it saved holds none of them, and the next game is silent
+// about them.
+TEST_F(LostFilesGame, PlacesOffTheMapAreLeftOutOrForgottenToldAndNotSavedAgain) {
+    copy_text(character_name, sizeof character_name, "TESTER");
+    std::vector<uint8_t> creatures = read_fixture_file(folder.file("TESTER/TESTER.CRS"));
+    ASSERT_GE(creatures.size(), sizeof(CreatureRecord));
+    size_t at = 0;
+    while (at + sizeof(CreatureRecord) < creatures.size() && creatures[at + offsetof(CreatureRecord, cre_class)] == 0)
+        at += sizeof(CreatureRecord);
+    if (creatures[at + offsetof(CreatureRecord, cre_class)] == 0) {
+        at = 0;
+        creatures[offsetof(CreatureRecord, cre_class)] = CRE_CLASS_HUMAN;
+        put_le32(&creatures[offsetof(CreatureRecord, sotu)], uint32_t(CRE_REF_BASE));
+    }
+    put_le32(&creatures[at + offsetof(CreatureRecord, home_x)], uint32_t(INT32_MIN));
+    std::vector<uint8_t> events = read_fixture_file(folder.file("TESTER/EXTRAMARKER.DAT"));
+    AreaEvent e{};
+    e.type = AREA_ANIMALS;
+    e.x = INT32_MIN;
+    e.y = 10;
+    e.radius = 100;
+    e.last_day = 1 << 30;
+    std::memcpy(events.data(), &e, sizeof e);
+    std::vector<uint8_t> markers = read_fixture_file(folder.file("TESTER/MARKER.DAT"));
+    Marker m{};
+    m.world_x = int16_t(Plr.zoom_origin_x);
+    m.world_y = int16_t(Plr.zoom_origin_y + 3);
+    m.last_visit = 2;
+    m.zoomout_x = m.zoomout_y = 1 << 30;
+    std::memcpy(&markers[size_t(MARKER_COUNT - 1) * sizeof m], &m, sizeof m);
+    begin_save_commit();
+    write_character_file("TESTER.CRS", creatures.data(), creatures.size());
+    write_character_file("EXTRAMARKER.DAT", events.data(), events.size());
+    write_character_file("MARKER.DAT", markers.data(), markers.size());
+    ASSERT_TRUE(end_save_commit());
+    character_name[0] = 0;
+
+    ASSERT_EQ(run_with_keys("off", std::string(kChooseTheCharacter) + kPageThenSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    const std::string told = log();
+    EXPECT_TRUE(contains(told, "TESTER.CRS held creatures whose places lay outside the world (1 of them); they were "
+                               "left out."))
+        << told;
+    EXPECT_TRUE(contains(told, "EXTRAMARKER.DAT held records of places outside the world (1 of them); they were "
+                               "left out."))
+        << told;
+    EXPECT_TRUE(contains(told, "MARKER.DAT held places outside the world (1 of them); they were forgotten.")) << told;
+    EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
+
+    // What the game saved holds no place off the map.
+    creatures = read_fixture_file(folder.file("TESTER/TESTER.CRS"));
+    for (size_t r = 0; r + sizeof(CreatureRecord) <= creatures.size(); r += sizeof(CreatureRecord)) {
+        CreatureRecord c;
+        std::memcpy(&c, &creatures[r], sizeof c);
+        if (c.cre_class != 0) EXPECT_TRUE((c.home_x == 0 && c.home_y == 0) || in_world_grid(c.home_x, c.home_y)) << r;
+    }
+    events = read_fixture_file(folder.file("TESTER/EXTRAMARKER.DAT"));
+    for (size_t r = 0; r + sizeof(AreaEvent) <= events.size(); r += sizeof(AreaEvent)) {
+        std::memcpy(&e, &events[r], sizeof e);
+        if (e.type != 0) EXPECT_TRUE(in_world_grid(e.x, e.y)) << r;
+    }
+    markers = read_fixture_file(folder.file("TESTER/MARKER.DAT"));
+    std::memcpy(&m, &markers[size_t(MARKER_COUNT - 1) * sizeof m], sizeof m);
+    EXPECT_TRUE(m.zoomout_x >= 0 && m.zoomout_x <= ZOOM_BLOCK);
+
+    const size_t from = told.size();
+    ASSERT_EQ(run_with_keys("again", std::string(kChooseTheCharacter) + kPageThenSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    const std::string next = log().substr(from);
+    EXPECT_FALSE(contains(next, "outside the world")) << next;
+    EXPECT_TRUE(contains(next, "Your character has been saved.")) << next;
 }
 
 TEST_F(LostFilesGame, ACutStoreOfLocalMapsCostsOnlyTheMapsAndNamesThemMadeAnew) {

@@ -344,6 +344,7 @@ SoundListener nobody_listening() { return SoundListener{0, 0, 0}; }
 }  // namespace
 
 SoundListener (*sound_listener)() = nobody_listening;
+void (*ambience_chooser)() = nullptr;
 
 int sound_bearing(int x, int y) {
     const SoundListener at = sound_listener();
@@ -474,7 +475,8 @@ void update_ambient_sound() {
 void reset_ambient_sound() {
     ambient_loop_name[0] = 0;
     copy_text(ambient_key, sizeof ambient_key, "different");
-    // The weather ambience chooser names the wanted loop again.
+    // Named again at once: the turn's own choice came before this clearing.
+    if (ambience_chooser) ambience_chooser();
 }
 
 void fade_out_ambient_channel() {

@@ -104,6 +104,10 @@ struct SoundListener {
     int x, y, facing;
 };
 extern SoundListener (*sound_listener)();
+// Names the wanted ambience loop anew from the weather (set_ambient_loop);
+// run when the ambience is cleared. The game connects it at start-up;
+// unconnected, a cleared ambience stays silent until the next turn's choice.
+extern void (*ambience_chooser)();
 // The bearing of map cell (x, y) from the listener relative to its facing,
 // in degrees 0 to 359: 0 straight ahead, 90 to the right.
 int sound_bearing(int x, int y);

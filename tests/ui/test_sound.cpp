@@ -21,6 +21,7 @@
 #include "ui/input.h"
 #include "ui/message_line.h"
 #include "ui/sound.h"
+#include "support/kept_globals.h"
 
 namespace {
 
@@ -280,6 +281,29 @@ TEST_F(SoundTest, SecondLoopRestartsOnlyWhenItChanges) {
     update_ambient_sound();
     Mix_ChannelFinished(nullptr);
     second_loop_volume = 0;
+}
+
+// Each turn the weather names the ambience loop, then the ambient sound is
+// brought up to it: with nothing playing on its channel the ambience is
+// cleared and named again at once, so the loop starts (and starts again
+// when it has stopped).
+TEST_F(SoundTest, TheAmbienceLoopStartsOnTheTurnItIsNamed) {
+    ASSERT_TRUE(open_audio());
+    folder.write("audio/ambience.wav", tone_wav(1.0));
+    Lataa_Sample("ambience.wav");
+    ambient_sounds_on = true;
+    KeptGlobals kept{ambience_chooser};
+    ambience_chooser = [] { set_ambient_loop("ambience", 25); };
+    for (int turn = 0; turn < 2; ++turn) {
+        ambience_chooser();  // the turn's choice
+        update_ambient_sound();
+    }
+    EXPECT_TRUE(Mix_Playing(5));
+    Mix_HaltChannel(5);
+    ambience_chooser();
+    update_ambient_sound();
+    EXPECT_TRUE(Mix_Playing(5));
+    set_ambient_loop("", 0);
 }
 
 TEST_F(SoundTest, MusicPlaysUntilStoppedAndIsNotRestarted) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct Mix_Chunk;
 
@@ -96,6 +97,9 @@ void sound_pause(int milliseconds);
 void pause_music();
 void resume_music();
 void set_music_volume();  // scale_volume(128) with the current VOLUME
+// seam: what the mixer plays, one line a sounding channel ("5 AMBIENCE",
+// the channel and the sample's name), for the key script's {sounds FILE}.
+std::string playing_samples();
 
 // Where the player hears from: the position and the facing (0-7,
 // counter-clockwise from east). The game connects it at start-up;

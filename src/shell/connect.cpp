@@ -149,6 +149,7 @@ void connect_floors() {
 
     sound_listener = player_listening;
     ambience_chooser = play_weather_ambience;
+    sounds_playing = playing_samples;
 
     screen_hooks.refresh_status_panel = refresh_status_panel;
     screen_hooks.draw_movement_box = draw_movement_box;

@@ -21,7 +21,6 @@
 #include "ui/controller.h"
 #include "ui/window.h"
 #include "ui/map_overlay.h"
-#include "ui/sound.h"
 #include "base/platform.h"
 #include "base/stubs.h"
 
@@ -35,6 +34,7 @@ Uint16 last_modifiers = 0;
 bool digit_entry = false;
 int keypad_digit_typed = 0;
 void (*input_notice)(const char* text) = nullptr;
+std::string (*sounds_playing)() = nullptr;
 int32_t quit_request = 0;
 int32_t in_start_menu = 0;
 bool window_lock = false;
@@ -158,7 +158,7 @@ bool script_direction(const std::string& line) {
         return false;
     }
     if (body.rfind("sounds ", 0) == 0) {
-        write_file_atomic(body.substr(7), std::string_view(playing_samples()));
+        write_file_atomic(body.substr(7), std::string_view(sounds_playing ? sounds_playing() : std::string()));
         return false;
     }
     if (body == "wait") {

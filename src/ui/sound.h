@@ -97,8 +97,8 @@ void sound_pause(int milliseconds);
 void pause_music();
 void resume_music();
 void set_music_volume();  // scale_volume(128) with the current VOLUME
-// seam: what the mixer plays, one line a sounding channel ("5 AMBIENCE",
-// the channel and the sample's name), for the key script's {sounds FILE}.
+// What the mixer plays, one line a sounding channel ("5 AMBIENCE": the
+// channel and the sample's name); a key script's {sounds FILE} writes it.
 std::string playing_samples();
 
 // Where the player hears from: the position and the facing (0-7,

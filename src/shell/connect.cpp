@@ -32,6 +32,7 @@
 #include "ui/encyclopedia.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
+#include "maps/weather_messages.h"
 #include "ui/sound.h"
 #include "ui/notices.h"
 
@@ -147,6 +148,8 @@ void connect_floors() {
     command_menu_services.open_encyclopedia = infobrowser;
 
     sound_listener = player_listening;
+    ambience_chooser = play_weather_ambience;
+    sounds_playing = playing_samples;
 
     screen_hooks.refresh_status_panel = refresh_status_panel;
     screen_hooks.draw_movement_box = draw_movement_box;

@@ -34,6 +34,7 @@ Uint16 last_modifiers = 0;
 bool digit_entry = false;
 int keypad_digit_typed = 0;
 void (*input_notice)(const char* text) = nullptr;
+std::string (*sounds_playing)() = nullptr;
 int32_t quit_request = 0;
 int32_t in_start_menu = 0;
 bool window_lock = false;
@@ -142,7 +143,8 @@ bool script_on() {
 
 // A line in braces is a direction to the seam, never a key token:
 // "{shot NAME}" keeps the frame on screen as NAME.bmp in the screenshot
-// folder; "{wait}" ends the script there without closing the window, so
+// folder; "{sounds FILE}" writes what the mixer plays into FILE of the
+// game folder; "{wait}" ends the script there without closing the window, so
 // that the game waits for the real keyboard (or a signal); "{text WORDS}"
 // types the words through the keyboard's text input; any other, such
 // as "{CTRL+s}", "{F3}" or "{Keypad 5}", presses
@@ -153,6 +155,10 @@ bool script_direction(const std::string& line) {
     std::string body = line.substr(1, line.size() - 2);
     if (body.rfind("shot ", 0) == 0) {
         save_test_shot(body.c_str() + 5);
+        return false;
+    }
+    if (body.rfind("sounds ", 0) == 0) {
+        write_file_atomic(body.substr(7), std::string_view(sounds_playing ? sounds_playing() : std::string()));
         return false;
     }
     if (body == "wait") {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 // ------------------------------------------------------------ game key codes
 // Printable characters are their own codes; letters with umlauts use their
 // code page 437 positions.
@@ -58,6 +60,9 @@ extern int keypad_digit_typed;
 // Where the input tells the player something (an unknown controller token,
 // as a "#" notice); the message line is connected at start-up. Null: untold.
 extern void (*input_notice)(const char* text);
+// seam: what the sound layer plays, for a key script's {sounds FILE}; the
+// sound layer is connected at start-up. Null: the file is written empty.
+extern std::string (*sounds_playing)();
 // Set by the window-close handler while a game runs; read and cleared by
 // the start menu and the quit confirmation.
 extern int32_t quit_request;

@@ -53,6 +53,11 @@ int32_t ambient_applied_volume = -1;
 char second_loop_key[SOUND_NAME_BYTES] = "";
 int32_t second_loop_applied_volume = -1;
 
+// The ambience loops choose among their samples on a stream of numbers of
+// their own: whether a loop is heard (sound on or off, a device or none, a
+// channel fallen silent) never moves the numbers the game goes on to draw.
+uint64_t ambience_draws = 0x9E3779B97F4A7C15ULL;
+
 void log_line(const char* text) { init_log_line(text); }
 
 __attribute__((format(printf, 1, 2))) void log_format(const char* fmt, ...) {
@@ -344,6 +349,7 @@ SoundListener nobody_listening() { return SoundListener{0, 0, 0}; }
 }  // namespace
 
 SoundListener (*sound_listener)() = nobody_listening;
+void (*ambience_chooser)() = nullptr;
 
 int sound_bearing(int x, int y) {
     const SoundListener at = sound_listener();
@@ -438,6 +444,19 @@ void set_ambient_loop(const char* name, int loop_volume) {
     ambient_loop_volume = loop_volume;
 }
 
+namespace {
+// A loop started on its channel, repeating forever.
+void play_loop(const char* name, int channel) {
+    const uint64_t game_draws = random_state_now();
+    restore_random_state(ambience_draws);
+    preset_channel = channel;
+    play_sample(name, -1);
+    preset_channel = -1;
+    ambience_draws = random_state_now();
+    restore_random_state(game_draws);
+}
+}  // namespace
+
 void update_ambient_sound() {
     if (!sound_on || !ambient_sounds_on) return;
     if (!Mix_Playing(AMBIENT_CHANNEL)) reset_ambient_sound();
@@ -447,9 +466,7 @@ void update_ambient_sound() {
         copy_text(ambient_key, sizeof ambient_key, ambient_loop_name);
         ambient_applied_volume = ambient_loop_volume;
         Mix_Volume(AMBIENT_CHANNEL, scale_volume(ambient_loop_volume));
-        preset_channel = AMBIENT_CHANNEL;
-        play_sample(ambient_loop_name, -1);
-        preset_channel = -1;
+        play_loop(ambient_loop_name, AMBIENT_CHANNEL);
     }
 
     if (second_loop_name[0]) {
@@ -460,9 +477,7 @@ void update_ambient_sound() {
             copy_text(second_loop_key, sizeof second_loop_key, second_loop_name);
             second_loop_applied_volume = second_loop_volume;
             Mix_Volume(SECOND_LOOP_CHANNEL, scale_volume(second_loop_volume));
-            preset_channel = SECOND_LOOP_CHANNEL;
-            play_sample(second_loop_name, -1);
-            preset_channel = -1;
+            play_loop(second_loop_name, SECOND_LOOP_CHANNEL);
         }
     } else {
         if (Mix_Playing(SECOND_LOOP_CHANNEL)) Mix_FadeOutChannel(SECOND_LOOP_CHANNEL, 500);
@@ -474,7 +489,8 @@ void update_ambient_sound() {
 void reset_ambient_sound() {
     ambient_loop_name[0] = 0;
     copy_text(ambient_key, sizeof ambient_key, "different");
-    // The weather ambience chooser names the wanted loop again.
+    // Named again at once: the turn's own choice came before this clearing.
+    if (ambience_chooser) ambience_chooser();
 }
 
 void fade_out_ambient_channel() {
@@ -520,6 +536,23 @@ void play_intro_music(int position_seconds) {
 void stop_all_sound() { stop_sound(100); }
 
 void fade_out_audio(int milliseconds) { stop_sound(milliseconds); }
+
+std::string playing_samples() {
+    std::string lines;
+    if (!mixer_open) return lines;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (!Mix_Playing(channel)) continue;
+        const Mix_Chunk* chunk = Mix_GetChunk(channel);
+        const char* name = "?";
+        for (const SampleSlot& slot : sample_table)
+            if (slot.chunk && slot.chunk == chunk) {
+                name = slot.name;
+                break;
+            }
+        lines += std::to_string(channel) + " " + name + "\n";
+    }
+    return lines;
+}
 
 void sound_pause(int milliseconds) {
     if (milliseconds > 0 && !scripted_play()) SDL_Delay(Uint32(milliseconds));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct Mix_Chunk;
 
@@ -96,6 +97,9 @@ void sound_pause(int milliseconds);
 void pause_music();
 void resume_music();
 void set_music_volume();  // scale_volume(128) with the current VOLUME
+// What the mixer plays, one line a sounding channel ("5 AMBIENCE": the
+// channel and the sample's name); a key script's {sounds FILE} writes it.
+std::string playing_samples();
 
 // Where the player hears from: the position and the facing (0-7,
 // counter-clockwise from east). The game connects it at start-up;
@@ -104,6 +108,10 @@ struct SoundListener {
     int x, y, facing;
 };
 extern SoundListener (*sound_listener)();
+// Names the wanted ambience loop anew from the weather (set_ambient_loop);
+// run when the ambience is cleared. The game connects it at start-up;
+// unconnected, a cleared ambience stays silent until the next turn's choice.
+extern void (*ambience_chooser)();
 // The bearing of map cell (x, y) from the listener relative to its facing,
 // in degrees 0 to 359: 0 straight ahead, 90 to the right.
 int sound_bearing(int x, int y);

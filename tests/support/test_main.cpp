@@ -95,6 +95,8 @@ const WatchedGlobal kWatched[] = {
     KSM_WATCH(catalogue_questions),
     KSM_WATCH(command_menu_services),
     KSM_WATCH(sound_listener),
+    KSM_WATCH(ambience_chooser),
+    KSM_WATCH(sounds_playing),
     KSM_WATCH(screen_hooks),
     KSM_WATCH(shell_hooks),
     KSM_WATCH(map_objects_renumbered),

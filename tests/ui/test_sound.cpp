@@ -21,6 +21,7 @@
 #include "ui/input.h"
 #include "ui/message_line.h"
 #include "ui/sound.h"
+#include "support/kept_globals.h"
 
 namespace {
 
@@ -280,6 +281,34 @@ TEST_F(SoundTest, SecondLoopRestartsOnlyWhenItChanges) {
     update_ambient_sound();
     Mix_ChannelFinished(nullptr);
     second_loop_volume = 0;
+}
+
+// Each turn the weather names the ambience loop, then the ambient sound is
+// brought up to it: with nothing playing on its channel the ambience is
+// cleared and named again at once, so the loop starts (and starts again
+// when it has stopped). Which of the loop's samples plays is drawn apart
+// from the game's numbers: a game plays the same with the loop heard or not.
+TEST_F(SoundTest, TheAmbienceLoopStartsOnTheTurnItIsNamed) {
+    ASSERT_TRUE(open_audio());
+    folder.write("audio/ambience.wav", tone_wav(1.0));
+    load_sample("ambience", "ambience.wav");
+    Lataa_Sample("ambience.wav");  // two samples of the name: a choice to draw
+    ambient_sounds_on = true;
+    KeptGlobals kept{ambience_chooser};
+    ambience_chooser = [] { set_ambient_loop("ambience", 25); };
+    const uint64_t game_draws = random_state_now();
+    for (int turn = 0; turn < 2; ++turn) {
+        ambience_chooser();  // the turn's choice
+        update_ambient_sound();
+    }
+    EXPECT_TRUE(Mix_Playing(5));
+    EXPECT_EQ(playing_samples(), "5 AMBIENCE\n");
+    Mix_HaltChannel(5);
+    ambience_chooser();
+    update_ambient_sound();
+    EXPECT_TRUE(Mix_Playing(5));
+    EXPECT_EQ(random_state_now(), game_draws) << "the loop's sample was drawn from the game's numbers";
+    set_ambient_loop("", 0);
 }
 
 TEST_F(SoundTest, MusicPlaysUntilStoppedAndIsNotRestarted) {

@@ -1179,6 +1179,16 @@ bool read_target_pixels(SDL_Texture* target, const SDL_Rect& rect, Uint32* out) 
     return read;
 }
 
+#ifdef KSM_SELF_CHECKS
+CheckedPixels checked_pixels(const SDL_Rect& rect) {
+    static std::vector<Uint32> before, after;
+    const size_t n = size_t(std::max(rect.w, 0)) * size_t(std::max(rect.h, 0));
+    before.resize(n);
+    after.resize(n);
+    return {before, after};
+}
+#endif
+
 SDL_Surface* read_renderer_output() {
     SDL_Surface* s = nullptr;
     if (!read_renderer_output_into(s)) {

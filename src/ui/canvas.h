@@ -240,6 +240,18 @@ bool read_renderer_output_into(SDL_Surface*& surface);
 // picture) as ARGB8888 into out (rect.w * rect.h pixels): only read, so no
 // drawing is counted, and the render target is put back. False on failure.
 bool read_target_pixels(SDL_Texture* target, const SDL_Rect& rect, Uint32* out);
+#ifdef KSM_SELF_CHECKS
+// The two pictures a self-check compares (a part before and after it is
+// drawn again), each sized for `rect` and kept from one check to the next:
+// the checks run at most frames, and buffers of the map view's size made
+// afresh each time cost a build under the sanitizers most of a turn in
+// page faults. Their old pixels are left: read_target_pixels fills them.
+struct CheckedPixels {
+    std::vector<Uint32>& before;
+    std::vector<Uint32>& after;
+};
+CheckedPixels checked_pixels(const SDL_Rect& rect);
+#endif
 
 // ------------------------------------------------------------ pixels
 

@@ -228,7 +228,9 @@ bool frame_as_last(const std::vector<GroundCopy>& rest) {
 // and compares.
 void check_frame_kept(const std::vector<GroundCopy>& rest) {
     const SDL_Rect part = owed_part;
-    std::vector<Uint32> before(size_t(part.w) * size_t(part.h)), after(before.size());
+    const CheckedPixels pixels = checked_pixels(part);
+    std::vector<Uint32>& before = pixels.before;
+    std::vector<Uint32>& after = pixels.after;
     if (!read_target_pixels(ground_target, part, before.data())) return;
     const uint32_t draws = target_draws;  // the same pixels again: no drawing counted
     lay_owed_ground();

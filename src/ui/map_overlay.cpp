@@ -209,7 +209,9 @@ bool same_copy(const LaidView& x, const LaidView& y) {
 // texture's src, which a copy left out trusted it to show.
 void check_view_shown(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
     if (src.w != dst.w || src.h != dst.h) return;
-    std::vector<Uint32> shown(size_t(src.w) * size_t(src.h)), kept(shown.size());
+    const CheckedPixels pixels = checked_pixels(src);
+    std::vector<Uint32>& shown = pixels.before;
+    std::vector<Uint32>& kept = pixels.after;
     const bool read = read_target_pixels(nullptr, dst, shown.data()) && read_target_pixels(texture, src, kept.data());
     if (!read || shown == kept) return;
     std::fprintf(stderr, "The map view left on the window differs from its texture.\n");
@@ -352,7 +354,9 @@ void lay_glows() {
 // Stops the program where a composition left out would have left other
 // pixels in the view's part than those it holds.
 void check_view_composed(const SDL_Rect& part, int r, int g, int b) {
-    std::vector<Uint32> before(size_t(part.w) * size_t(part.h)), after(before.size());
+    const CheckedPixels pixels = checked_pixels(part);
+    std::vector<Uint32>& before = pixels.before;
+    std::vector<Uint32>& after = pixels.after;
     if (!read_target_pixels(map_view_texture, part, before.data())) return;
     SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
     set_render_target(map_view_texture);

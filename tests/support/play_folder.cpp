@@ -1,14 +1,20 @@
 #include "play_folder.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "base/platform.h"
 #include "game/turn_state.h"
@@ -64,18 +70,100 @@ std::string PlayFolder::read(const std::string& name) const {
 bool PlayFolder::exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
 
 namespace {
+// The key script a run given none gets: an empty one, so the game sees its
+// window closed at the first key wait and can never hang.
+std::string keys_entry(const std::string& folder, const std::string& env) {
+    if (env.find("KSM_TEST_KEYS=") != std::string::npos) return "";
+    std::ofstream(folder + "/.no_keys").flush();
+    return " KSM_TEST_KEYS='" + folder + "/.no_keys'";
+}
+
 std::string game_command(const std::string& folder, const std::string& env, bool exec) {
-    std::string keys;
-    if (env.find("KSM_TEST_KEYS=") == std::string::npos) {
-        std::ofstream(folder + "/.no_keys").flush();
-        keys = " KSM_TEST_KEYS='" + folder + "/.no_keys'";
-    }
     return "cd '" + folder + "' && " + (exec ? "exec " : "") + "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-           env + keys + " '" + KSM_GAME_BINARY + "' >game_stdout.txt 2>game_stderr.txt";
+           env + keys_entry(folder, env) + " '" + KSM_GAME_BINARY + "' >game_stdout.txt 2>game_stderr.txt";
+}
+
+// The entries of `env` ("NAME=value" words, a value's spaces inside single
+// quotes) as the shell would split them; false for anything else the shell
+// would read otherwise (another quote, a dollar, an escape, a word with no
+// name): such a run goes through the shell.
+bool split_entries(const std::string& env, std::vector<std::string>* out) {
+    std::string word;
+    bool in_word = false;
+    for (size_t i = 0; i < env.size(); ++i) {
+        const char c = env[i];
+        if (c == '\'') {
+            const size_t close = env.find('\'', i + 1);
+            if (close == std::string::npos) return false;
+            word.append(env, i + 1, close - i - 1);
+            i = close;
+            in_word = true;
+        } else if (c == ' ' || c == '\t' || c == '\n') {
+            if (in_word) out->push_back(word);
+            word.clear();
+            in_word = false;
+        } else if (std::strchr("\"$`\\;&|<>(){}*?[]~#", c) != nullptr) {
+            return false;
+        } else {
+            word += c;
+            in_word = true;
+        }
+    }
+    if (in_word) out->push_back(word);
+    for (const std::string& e : *out) {
+        const size_t eq = e.find('=');
+        if (eq == 0 || eq == std::string::npos) return false;
+        for (size_t i = 0; i < eq; ++i)
+            if (!(std::isalnum(static_cast<unsigned char>(e[i])) || e[i] == '_')) return false;
+    }
+    return true;
+}
+
+// Starts the game in `folder` with the test environment and its output in
+// the folder's game_stdout.txt and game_stderr.txt, as game_command does,
+// but as the test program's own child, with no shell and no env program in
+// between (two process starts fewer a run); the process id, or -1 when
+// `env` needs the shell or the start fails.
+pid_t spawn_game(const std::string& folder, const std::string& env) {
+    std::vector<std::string> entries = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    if (!split_entries(env + keys_entry(folder, env), &entries)) return -1;
+    // The inherited environment, each name set here given its last value.
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+    for (const std::string& entry : entries) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& e) { return e.compare(0, name.size(), name) == 0; });
+        environment.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = KSM_GAME_BINARY;
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+    pid_t pid = -1;
+    if (posix_spawn_file_actions_addchdir_np(&actions, folder.c_str()) != 0 ||
+        posix_spawn_file_actions_addopen(&actions, 1, "game_stdout.txt", flags, 0666) != 0 ||
+        posix_spawn_file_actions_addopen(&actions, 2, "game_stderr.txt", flags, 0666) != 0 ||
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// A finished game's status as the shell would have told it: its exit code,
+// or 128 and the signal's number when a signal ended it.
+int shell_status(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
 }
 }  // namespace
 
 int start_game(const std::string& folder, const std::string& env) {
+    if (const pid_t pid = spawn_game(folder, env); pid > 0) return int(pid);
     const std::string cmd = game_command(folder, env, true);
     pid_t pid = fork();
     if (pid == 0) {
@@ -105,10 +193,13 @@ std::string shot_folder_entry(const std::string& keys, const std::string& shots,
 }
 
 int run_game(const std::string& folder, const std::string& env) {
-    // Without a key script of its own the run gets an empty one, so the game
-    // sees its window closed at the first key wait and can never hang.
-    const std::string cmd = game_command(folder, env, false);
-    int rc = std::system(cmd.c_str());
+    if (const pid_t pid = spawn_game(folder, env); pid > 0) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0)
+            if (errno != EINTR) return -1;
+        return shell_status(status);
+    }
+    const int rc = std::system(game_command(folder, env, false).c_str());
     if (rc == -1) return -1;
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }

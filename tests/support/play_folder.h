@@ -37,8 +37,11 @@ private:
 };
 
 // Runs the game binary in `folder` with the given extra environment
-// ("NAME=value" entries) and returns its exit code (or -1 on a failure to run).
-// A run given no KSM_TEST_KEYS gets an empty key script.
+// ("NAME=value" entries, a value with spaces in single quotes) and returns
+// its exit code (128 and the signal's number when a signal ended it, as a
+// shell tells it; -1 on a failure to run). The game is started directly;
+// an environment written with more of the shell's syntax goes through the
+// shell. A run given no KSM_TEST_KEYS gets an empty key script.
 int run_game(const std::string& folder, const std::string& env = "");
 
 // The environment entry that gives a run of the key script `keys` the shot
@@ -48,7 +51,7 @@ int run_game(const std::string& folder, const std::string& env = "");
 std::string shot_folder_entry(const std::string& keys, const std::string& shots, bool every_frame = false);
 
 // The same started in the background: the process id of the game itself
-// (its shell execs it), or -1.
+// (a shell, where one is needed, execs it), or -1.
 int start_game(const std::string& folder, const std::string& env = "");
 // Waits up to `timeout_ms` for a started game: its exit code, or -1 when it
 // did not end in time (it is then killed) or did not exit normally.

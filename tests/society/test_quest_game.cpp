@@ -19,6 +19,7 @@
 #include "support/created_character.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/saved_records.h"
 
 namespace fs = std::filesystem;
 
@@ -83,17 +84,6 @@ protected:
         ASSERT_EQ(exit_code_, 0) << folder_->read("game_stderr.txt");
         EXPECT_EQ(folder_->read("debug_scene!.txt"), "") << folder_->read("debug_scene!.txt");
     }
-    static bool saved_quest(QuestRecord& q) {
-        for (const auto& e : fs::directory_iterator(folder_->file("ARI"))) {
-            const std::string name = e.path().filename().string();
-            if (name.size() < 4 || name.substr(name.size() - 4) != ".QST") continue;
-            std::vector<uint8_t> bytes;
-            if (!read_whole_file(e.path().string(), bytes) || bytes.size() != sizeof q) return false;
-            std::memcpy(&q, bytes.data(), sizeof q);
-            return true;
-        }
-        return false;
-    }
 
     static PlayFolder* folder_;
     static int exit_code_;
@@ -103,7 +93,7 @@ int QuestGame::exit_code_ = -1;
 
 TEST_F(QuestGame, TheLastPartCompletesTheQuestAndItsLineIsSpoken) {
     QuestRecord q;
-    ASSERT_TRUE(saved_quest(q));
+    ASSERT_TRUE(saved_quest(*folder_, q));
     EXPECT_EQ(q.accepted, 1);
     EXPECT_EQ(q.delivered_count, 2) << "the part before the last stays written";
     EXPECT_NE(q.completed_day, 0) << "the completion day is written";

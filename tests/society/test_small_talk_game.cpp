@@ -49,17 +49,6 @@ protected:
     static void SetUpTestSuite() { play_once(play); }
     static bool play();
 
-    static bool saved_quest(QuestRecord& q) {
-        for (const auto& e : fs::directory_iterator(folder_->file("ARI"))) {
-            const std::string name = e.path().filename().string();
-            if (name.size() < 4 || name.substr(name.size() - 4) != ".QST") continue;
-            std::vector<uint8_t> bytes;
-            if (!read_whole_file(e.path().string(), bytes) || bytes.size() != sizeof q) return false;
-            std::memcpy(&q, bytes.data(), sizeof q);
-            return true;
-        }
-        return false;
-    }
 
     static VillageRecord after_;
     static std::string talk_;
@@ -107,7 +96,7 @@ TEST_F(SmallTalkGame, AQuestAskedOfByNameOffersItselfOnceTheNameIsTold) {
     EXPECT_NE(talk_.find("Is something troubling you?", named), std::string::npos) << talk_;
     EXPECT_NE(talk_.find("My axe is gone", named), std::string::npos) << talk_;
     QuestRecord q;
-    ASSERT_TRUE(saved_quest(q));
+    ASSERT_TRUE(saved_quest(*folder_, q));
     EXPECT_EQ(q.line[0].said, 1);
 }
 

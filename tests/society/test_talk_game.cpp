@@ -18,6 +18,7 @@
 #include "support/key_script.h"
 #include "support/map_pictures.h"
 #include "support/play_folder.h"
+#include "support/saved_records.h"
 
 namespace fs = std::filesystem;
 
@@ -69,17 +70,6 @@ protected:
         EXPECT_EQ(folder_->read("debug_scene!.txt"), "") << folder_->read("debug_scene!.txt");
     }
     // The quest file the save holds.
-    static bool saved_quest(QuestRecord& q) {
-        for (const auto& e : fs::directory_iterator(folder_->file("ARI"))) {
-            const std::string name = e.path().filename().string();
-            if (name.size() < 4 || name.substr(name.size() - 4) != ".QST") continue;
-            std::vector<uint8_t> bytes;
-            if (!read_whole_file(e.path().string(), bytes) || bytes.size() != sizeof q) return false;
-            std::memcpy(&q, bytes.data(), sizeof q);
-            return true;
-        }
-        return false;
-    }
 
     static PlayFolder* folder_;
     static int exit_code_;
@@ -89,7 +79,7 @@ int TalkGame::exit_code_ = -1;
 
 TEST_F(TalkGame, TheSaveHoldsTheLinesSpokenAndTheOptionUsed) {
     QuestRecord q;
-    ASSERT_TRUE(saved_quest(q));
+    ASSERT_TRUE(saved_quest(*folder_, q));
     EXPECT_EQ(q.line[0].said, 1);
     EXPECT_EQ(q.line[1].said, 1);
     EXPECT_EQ(q.line[2].said, 0);

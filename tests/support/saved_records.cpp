@@ -1,5 +1,7 @@
 #include "saved_records.h"
 
+#include <filesystem>
+
 #include "play_folder.h"
 
 bool saved_object(const PlayFolder& folder, int32_t id, ObjectRecord& r) {
@@ -59,4 +61,16 @@ int debts_in_use(const VillageRecord& v) {
     int n = 0;
     for (const VillageDebt& d : v.item_debts) n += d.in_use;
     return n;
+}
+
+bool saved_quest(const PlayFolder& folder, QuestRecord& q) {
+    for (const auto& e : std::filesystem::directory_iterator(folder.file("ARI"))) {
+        const std::string name = e.path().filename().string();
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".QST") continue;
+        std::vector<uint8_t> bytes;
+        if (!read_whole_file(e.path().string(), bytes) || bytes.size() != sizeof q) return false;
+        std::memcpy(&q, bytes.data(), sizeof q);
+        return true;
+    }
+    return false;
 }

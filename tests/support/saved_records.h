@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "creatures/creature_record.h"
 #include "objects/object_store.h"
+#include "society/quest_records.h"
 #include "society/villages.h"
 
 class PlayFolder;
@@ -38,6 +39,10 @@ bool saved_village(const PlayFolder& folder, int32_t id, VillageRecord& v);
 bool saved_village_at(const PlayFolder& folder, int32_t x, int32_t y, VillageRecord& v);
 // The id of the village on the world cell (x, y); 0 when the save holds none.
 int32_t saved_village_id_at(const PlayFolder& folder, int32_t x, int32_t y);
+
+// The first quest file (*.QST) of the character's folder; false when there
+// is none or it is not one whole quest record.
+bool saved_quest(const PlayFolder& folder, QuestRecord& q);
 
 // Every record of the creature file; false when it is missing.
 bool saved_creatures(const PlayFolder& folder, std::vector<CreatureRecord>& out);

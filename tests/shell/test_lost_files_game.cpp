@@ -275,12 +275,16 @@ TEST_F(LostFilesGame, PlacesOffTheMapAreLeftOutOrForgottenToldAndNotSavedAgain) 
     for (size_t r = 0; r + sizeof(CreatureRecord) <= creatures.size(); r += sizeof(CreatureRecord)) {
         CreatureRecord c;
         std::memcpy(&c, &creatures[r], sizeof c);
-        if (c.cre_class != 0) EXPECT_TRUE((c.home_x == 0 && c.home_y == 0) || in_world_grid(c.home_x, c.home_y)) << r;
+        if (c.cre_class != 0) {
+            EXPECT_TRUE((c.home_x == 0 && c.home_y == 0) || in_world_grid(c.home_x, c.home_y)) << r;
+        }
     }
     events = read_fixture_file(folder.file("TESTER/EXTRAMARKER.DAT"));
     for (size_t r = 0; r + sizeof(AreaEvent) <= events.size(); r += sizeof(AreaEvent)) {
         std::memcpy(&e, &events[r], sizeof e);
-        if (e.type != 0) EXPECT_TRUE(in_world_grid(e.x, e.y)) << r;
+        if (e.type != 0) {
+            EXPECT_TRUE(in_world_grid(e.x, e.y)) << r;
+        }
     }
     markers = read_fixture_file(folder.file("TESTER/MARKER.DAT"));
     std::memcpy(&m, &markers[size_t(MARKER_COUNT - 1) * sizeof m], sizeof m);

@@ -56,7 +56,43 @@ struct Snapshot {
     std::string log;
 };
 
-class DebtPaidGame : public OnePlaySuite {
+// The start the plays share: the new character zooms in at the western
+// edge of a village, where a scene lays two small knives of the village and
+// puts a villager beside it (with the scene's further lines), and the keys
+// take both knives. The village's id, or 0 once fail() has been told why.
+class KnivesTakenSuite : public OnePlaySuite {
+protected:
+    static int32_t take_the_knives(const std::string& more_scene, const std::string& keys);
+};
+
+int32_t KnivesTakenSuite::take_the_knives(const std::string& more_scene, const std::string& keys) {
+    std::string why;
+    const FixturePoint village = created_character_at_village(*folder_, &why);
+    if (village.x == 0) {
+        fail(why);
+        return 0;
+    }
+    folder_->write("scene.txt",
+                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\ntask 2 3000\n" +
+                       more_scene);
+    fs::create_directories(folder_->file("shots"));
+    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+           folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
+    if (run(keys) != 0) {
+        fail("taking failed: " + folder_->read("game_stderr.txt"));
+        return 0;
+    }
+    if (!scene_laid()) return 0;
+    folder_->write("scene.txt", "weather clear\n");
+    const int32_t id = saved_village_id_at(*folder_, village.x, village.y);
+    if (id <= 0) {
+        fail("the village has no record");
+        return 0;
+    }
+    return id;
+}
+
+class DebtPaidGame : public KnivesTakenSuite {
 protected:
     static void SetUpTestSuite() { play_once(play); }
 
@@ -121,23 +157,10 @@ int32_t DebtPaidGame::village_id_ = 0;
 Snapshot DebtPaidGame::taken_, DebtPaidGame::split_, DebtPaidGame::paid_, DebtPaidGame::offered_;
 
 bool DebtPaidGame::play() {
-    std::string why;
-    const FixturePoint village = created_character_at_village(*folder_, &why);
-    if (village.x == 0) return fail(why);
-    folder_->write("scene.txt",
-                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\ntask 2 3000\n"
-                   "carries Rope\ncarries Spindle\ncarries Branch 2\ncarries Fishing_rod\ncarries Wooden_cup\n");
-    fs::create_directories(folder_->file("shots"));
-    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
-           folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
-
     // ENTER zooms in at the western edge; "g" and ENTER take both knives.
-    if (run("[ENTER]\n{shot zoomed}\n[g]\n{shot how_many}\n[ENTER]\n{shot taken}\n") != 0)
-        return fail("taking failed: " + folder_->read("game_stderr.txt"));
-    if (!scene_laid()) return false;
-    folder_->write("scene.txt", "weather clear\n");
-    village_id_ = saved_village_id_at(*folder_, village.x, village.y);
-    if (village_id_ <= 0) return fail("the village has no record");
+    village_id_ = take_the_knives("carries Rope\ncarries Spindle\ncarries Branch 2\ncarries Fishing_rod\ncarries Wooden_cup\n",
+                                  "[ENTER]\n{shot zoomed}\n[g]\n{shot how_many}\n[ENTER]\n{shot taken}\n");
+    if (village_id_ == 0) return false;
     taken_ = snapshot();
 
     // "w" and the knives' row among the weapons take one knife in hand.
@@ -224,7 +247,7 @@ TEST_F(DebtPaidGame, TheKnifePaidForIsTakenInTradeAsThePlayersOwn) {
 // are taken in a villager's sight, one of them is taken in hand (a record
 // the debt does not name), and that one is offered in the payment. The
 // village takes it back as its own: the debt is one knife less.
-class DebtReturnedGame : public OnePlaySuite {
+class DebtReturnedGame : public KnivesTakenSuite {
 protected:
     static void SetUpTestSuite() { play_once(play); }
     static bool play();
@@ -240,19 +263,8 @@ int32_t DebtReturnedGame::in_hand_ = 0;
 std::string DebtReturnedGame::talk_;
 
 bool DebtReturnedGame::play() {
-    std::string why;
-    const FixturePoint village = created_character_at_village(*folder_, &why);
-    if (village.x == 0) return fail(why);
-    folder_->write("scene.txt",
-                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\ntask 2 3000\n");
-    fs::create_directories(folder_->file("shots"));
-    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
-           folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
-    if (run("[ENTER]\n[g]\n[ENTER]\n") != 0) return fail("taking failed: " + folder_->read("game_stderr.txt"));
-    if (!scene_laid()) return false;
-    folder_->write("scene.txt", "weather clear\n");
-    const int32_t id = saved_village_id_at(*folder_, village.x, village.y);
-    if (id <= 0) return fail("the village has no record");
+    const int32_t id = take_the_knives("", "[ENTER]\n[g]\n[ENTER]\n");
+    if (id == 0) return false;
 
     // "w" takes one knife in hand.
     PlayerRecord taken;
@@ -318,7 +330,7 @@ TEST_F(DebtReturnedGame, AKnifeOfARecordOfItsOwnIsTakenBackAgainstTheDebt) {
 // covers a part of it, and an offer for the rest is accepted; thinking again
 // takes the offer back and leaves the payment open for a new one, with the
 // goods still owed.
-class DebtCreditGame : public OnePlaySuite {
+class DebtCreditGame : public KnivesTakenSuite {
 protected:
     static void SetUpTestSuite() { play_once(play); }
     static bool play();
@@ -330,19 +342,8 @@ VillageRecord DebtCreditGame::credited_{}, DebtCreditGame::after_{};
 std::string DebtCreditGame::talk_;
 
 bool DebtCreditGame::play() {
-    std::string why;
-    const FixturePoint village = created_character_at_village(*folder_, &why);
-    if (village.x == 0) return fail(why);
-    folder_->write("scene.txt",
-                   "weather clear\nopen 4\nground Small_knife 2 0 0 village\ncreature 530 2 0\nvillager\ntask 2 3000\n");
-    fs::create_directories(folder_->file("shots"));
-    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
-           folder_->file("scene.txt") + "' KSM_TEST_SCREENSHOT='" + folder_->file("shots") + "'";
-    if (run("[ENTER]\n[g]\n[ENTER]\n") != 0) return fail("taking failed: " + folder_->read("game_stderr.txt"));
-    if (!scene_laid()) return false;
-    folder_->write("scene.txt", "weather clear\n");
-    const int32_t id = saved_village_id_at(*folder_, village.x, village.y);
-    if (id <= 0) return fail("the village has no record");
+    const int32_t id = take_the_knives("", "[ENTER]\n[g]\n[ENTER]\n");
+    if (id == 0) return false;
 
     // The console ("*", K, D): "soc", no axe lent, a reward of 10, not
     // cleared, no news fetched or told.

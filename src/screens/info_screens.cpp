@@ -91,7 +91,8 @@ void show_start_story() {
         "many windbreezes to feel and ever so many secrets to find from the world around or within you...");
     draw_paper_window(5, 25, 375, 107, "");  // the words are in black ink
     draw_tagged_text(10, 30, 360, 0, map_rgb(0, 0, 0), 0);
-    draw_text_at(200, 580, "Press a key to continue - The Kesmorra awaits ", map_rgb(255, 255, 255), 1);
+    // The whole line on one key cap: a key of the keyboard continues.
+    draw_key_caption(200, 580, "Press a key to continue - The Kesmorra awaits ");
     present_screen();
     wait_key();
 }

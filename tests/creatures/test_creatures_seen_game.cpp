@@ -7,7 +7,9 @@
 //    reference picture;
 //  - loaded and zoomed in with a scene (KSM_TEST_SCENE), the ground
 //    around the player opens, a wolf turns on the player and a hare stands
-//    beside it, and the saved game holds them.
+//    beside it, and the saved game holds them;
+//  - a warrior set on the player out of sight is heard, not seen, and the
+//    movement box points the sound clue at it until it fades.
 //
 // After a deliberate change of the drawing, run the test with
 // KSM_WRITE_MAP_REFERENCE set to a folder: the new picture lands there and
@@ -285,6 +287,42 @@ TEST_F(CreaturesSeen, AScenePutsItsCreaturesAroundThePlayer) {
     EXPECT_NE(notes.find("nonsense"), std::string::npos) << notes;
     EXPECT_EQ(notes.find("Knife"), std::string::npos) << notes;  // given and wielded
     EXPECT_EQ(notes.find("weather"), std::string::npos) << notes;
+}
+
+// The orange pixels of the sound-clue arrow where the movement box (laid at
+// 665, 25 on the screen) points north-east: its 32 x 32 place 40 right of
+// and 40 above the facing arrow's place about the box's centre.
+int clue_pixels_north_east(const std::string& bmp) {
+    SDL_Surface* loaded = SDL_LoadBMP(bmp.c_str());
+    if (loaded == nullptr) return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    int n = 0;
+    for (int y = 25 + 80 - 24 - 40; y < 25 + 80 - 24 - 40 + 32; ++y)
+        for (int x = 665 + 62 - 16 + 40; x < 665 + 62 - 16 + 40 + 32; ++x) {
+            const SDL_Color c = pixel(s, x, y);
+            n += c.r > 180 && c.g > 40 && c.g < 150 && c.b < 90;
+        }
+    SDL_FreeSurface(s);
+    return n;
+}
+
+// A warrior turned on the player 15 squares north-east, out of sight among
+// the mire's trees, is told as heard, never as seen, and lights the sound
+// clue toward it in the movement box, which fades out within 21 game
+// seconds (two turns of rest).
+TEST_F(CreaturesSeen, AnAttackOutOfSightIsHeardAndPointsTheSoundClueAtIt) {
+    folder_.write("scene.txt", "open 16\ncreature 500 15 -15 attack\nweather clear\n");
+    ASSERT_EQ(run(std::string(kLoadAndZoomIn) + "{shot heard}\n[.]\n[.]\n{shot later}\n" + kSaveAndQuit,
+                  "KSM_TEST_SCENE='" + folder_.file("scene.txt") + "'"),
+              0)
+        << folder_.read("game_stderr.txt");
+    EXPECT_EQ(folder_.read("debug_scene!.txt"), "");
+    const std::string log = folder_.read("ARI/msglog.txt");
+    EXPECT_NE(log.find("You hear the sounds of an attack!"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Rororad warrior attacks!"), std::string::npos) << log;
+    EXPECT_GT(clue_pixels_north_east(folder_.file("shots/heard.bmp")), 100);
+    EXPECT_EQ(clue_pixels_north_east(folder_.file("shots/later.bmp")), 0);
 }
 
 }  // namespace

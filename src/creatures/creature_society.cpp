@@ -40,6 +40,8 @@ uint8_t social_bit(int mark) {
     case CRE_MARK_NUISANCE: return 0x02;  // mocks the player
     case CRE_MARK_TRAVELLER: return 0x04;
     case CRE_MARK_ACQUAINTANCE: return 0x08;
+    case CRE_MARK_NOT_TRADING: return 0x10;
+    case CRE_MARK_TRADED_WITH: return 0x20;
     default: return 0;
     }
 }

@@ -60,7 +60,7 @@ int cre_meeting_count(int creature);
 // (tied, status 9).
 int cre_is_villager(int creature);
 // The marks, bits of social_bits: nuisance 0x02 (the mocking bit),
-// traveller 0x04, acquaintance 0x08.
+// traveller 0x04, acquaintance 0x08, not trading 0x10, traded with 0x20.
 int cre_has_social_mark(int creature, int mark);
 void cre_set_social_mark(int creature, int mark);
 // Creatures of the current map whose group id is `group`.

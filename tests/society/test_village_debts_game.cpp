@@ -8,9 +8,10 @@
 //    unpaid, and the village records a debt of two;
 //  - "w" takes one of them in hand: the knife in hand is a record of its
 //    own, apart from the one in the pack (the debt names the first);
-//  - the player talks with the villager, trades and pays the debt with a
-//    knife of the player's own: the debt is gone, and neither small knife
-//    is marked unpaid;
+//  - the player talks with a villager, trades and pays the debt with a
+//    knife of the player's own: the debt is gone, neither small knife is
+//    marked unpaid, and the villager paid bears the mark of having traded
+//    with the player;
 //  - in a new trade the player asks for the villager's wooden cup and
 //    offers the small knife in hand: the villager takes it as the player's
 //    own, and the cup is the player's.
@@ -25,7 +26,9 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
+#include "creatures/creature_society.h"
 #include "game/player.h"
 #include "objects/object_store.h"
 #include "objects/ownership.h"
@@ -54,6 +57,10 @@ struct Snapshot {
     VillageRecord village{};
     std::vector<Carried> knives;  // the carried records named "Small knife"
     std::string log;
+    // The people of the save who bear the mark of having traded with the
+    // player, by their identity (sotu), and who carries what (by object id).
+    std::vector<uint32_t> traded_with;
+    std::vector<std::pair<uint32_t, int>> carried_by;
 };
 
 // The start the plays share: the new character zooms in at the western
@@ -109,7 +116,25 @@ protected:
         }
         saved_village(*folder_, village_id_, s.village);
         s.log = folder_->read("ARI/msglog.txt");
+        std::vector<CreatureRecord> all;
+        saved_creatures(*folder_, all);
+        for (const CreatureRecord& c : all) {
+            if (c.cre_class == 0) continue;
+            for (int slot = 0; slot < 20; ++slot)
+                if (c.inv_id[slot] > 0 && c.inv_count[slot] > 0) s.carried_by.push_back({c.sotu, c.inv_id[slot]});
+            // The mark read as the game reads it, on a slot of this table.
+            const CreatureRecord kept = Cre[0];
+            Cre[0] = c;
+            if (cre_has_social_mark(0, CRE_MARK_TRADED_WITH)) s.traded_with.push_back(c.sotu);
+            Cre[0] = kept;
+        }
         return s;
+    }
+    // Who carries the object in the snapshot (0 nobody).
+    static uint32_t carrier(const Snapshot& s, int object_id) {
+        for (const auto& [sotu, id] : s.carried_by)
+            if (id == object_id) return sotu;
+        return 0;
     }
     // The key of the carried slot's row among the weapons of an item list.
     static std::string weapon_row_key(const PlayerRecord& p, int slot) {
@@ -150,10 +175,12 @@ protected:
     static bool play();
 
     static int32_t village_id_;
+    static int paid_with_;  // the player's own knife that paid the debt
     static Snapshot taken_, split_, paid_, offered_;
 };
 
 int32_t DebtPaidGame::village_id_ = 0;
+int DebtPaidGame::paid_with_ = 0;
 Snapshot DebtPaidGame::taken_, DebtPaidGame::split_, DebtPaidGame::paid_, DebtPaidGame::offered_;
 
 bool DebtPaidGame::play() {
@@ -180,6 +207,7 @@ bool DebtPaidGame::play() {
             if (r.item_class == ITEM_WEAPON && r.ownerID == 0) own = slot;
         }
     if (own < 0) return fail("no weapon of the player's own to pay with");
+    paid_with_ = split_.player.plr_inv_id[own];
     if (run("[C]\n[+]\n{shot who}\n[ENTER]\n{shot chat}\n[T]\n{shot trade}\n[1]\n{shot debt}\n[1]\n{shot offer}\n" +
             weapon_row_key(split_.player, own) + "{shot chosen}\n[SPACE]\n{shot offered}\n[1]\n{shot deal}\n[SPACE]\n{shot done}\n[ESC]\n{shot goodbye}\n") != 0)
         return fail("paying failed: " + folder_->read("game_stderr.txt"));
@@ -229,6 +257,13 @@ TEST_F(DebtPaidGame, ThePaidDebtLeavesNoUnpaidMarkOnEitherKnife) {
     EXPECT_EQ(debts_in_use(paid_.village), 0);
     ASSERT_EQ(paid_.knives.size(), 2u);
     for (const Carried& k : paid_.knives) EXPECT_EQ(k.rec.ownflag & (OWN_UNPAID | OWN_TAKEN), 0) << k.id;
+}
+
+TEST_F(DebtPaidGame, TheVillagerPaidIsMarkedAsHavingTradedWithThePlayer) {
+    EXPECT_TRUE(split_.traded_with.empty()) << "nobody has traded with the player before the payment";
+    const uint32_t paid = carrier(paid_, paid_with_);
+    ASSERT_NE(paid, 0u) << "the villager paid holds the knife paid with";
+    EXPECT_EQ(paid_.traded_with, std::vector<uint32_t>{paid});
 }
 
 TEST_F(DebtPaidGame, TheKnifePaidForIsTakenInTradeAsThePlayersOwn) {

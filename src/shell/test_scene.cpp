@@ -638,10 +638,13 @@ void apply_test_scene_text(const std::string& text) {
                 }
             } else if (last < 0) note("no creature for: " + line);
             else give_quest(last, name, words);
-        } else if (word == "energy" || word == "villager" || word == "named" || word == "friendly") {
+        } else if (word == "energy" || word == "villager" || word == "named" || word == "friendly" ||
+                   word == "camp") {
             int value = 0;
             if (last < 0) note("no creature for: " + line);
             else if (word == "named") Cre[last].name_known |= NAME_KNOWN;
+            // One of a camp's people: a group of its own, no village.
+            else if (word == "camp") cre_set_group(last, next_quest_id());
             else if (word == "friendly") Cre[last].attitude2 = 4;
             else if (word == "villager") make_villager(last, words);
             else if (words >> value) Cre[last].energy = int16_t(std::clamp(value, -32768, 32767));

@@ -125,10 +125,10 @@ int healed_care(int kind, int care) {
 
 void directions_menu() {
     reset_npc_talk_box();
-    const int p = talk.talk_target;
     const CreatureRecord& c = speaker();
-    if (c.lauma > 0 && !cre_is_companion(p) && !marked_companion(c) &&
-        is_world_site_at(plr_world_x(), plr_world_y(), 1))
+    // Only one of the village's own people is asked after its water: not
+    // the people of a camp, whose group is no village.
+    if (talks_for_a_village(talk.talk_target) && is_world_site_at(plr_world_x(), plr_world_y(), 1))
         chat_option_add("\"Where is your village water supply?\"", "[LOOKING FOR WELL]");
     if (c.talk_value > 0) {
         chat_option_add("\"I'm looking for a village.\"", "[LOOKING FOR VILLAGE]");

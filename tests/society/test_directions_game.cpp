@@ -7,6 +7,10 @@
 //    where the village's water lies (the pool), and where a lake is;
 //  - "C", "+", "+", ENTER and "G" greet the sage, who offers to heal the
 //    player; "1" asks him to, and he tends the cut.
+// A second play puts one of a camp's people (a group of its own, no
+// village: the game lays its camps on the world's sites) beside the player
+// at the same village's edge: asked for directions ("A"), he is not asked
+// after the village's water ("1" picks the first line he offers, if any).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -88,6 +92,38 @@ TEST_F(DirectionsGame, TheSageTendsTheCut) {
     EXPECT_EQ(after_.wounds[PW_KIND][slot], 2);
     EXPECT_GE(after_.wounds[PW_CARE][slot], 2) << "a first care of 2 to 4";
     EXPECT_LE(after_.wounds[PW_CARE][slot], 4);
+}
+
+class CampPersonDirectionsGame : public OnePlaySuite {
+protected:
+    static void SetUpTestSuite() { play_once(play); }
+    static bool play();
+
+    static std::string talk_;
+};
+std::string CampPersonDirectionsGame::talk_;
+
+bool CampPersonDirectionsGame::play() {
+    std::string why;
+    const FixturePoint village = created_character_at_village(*folder_, &why);
+    if (village.x == 0) return fail(why);
+    folder_->write("scene.txt", "weather clear\nopen 4\ncreature 530 1 0\ncamp\ntask 2 3000\n");
+    env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+           folder_->file("scene.txt") + "'";
+    // One run: the upkeep of a later visit would count a person whose home
+    // is the village's cell among its people.
+    if (run("[ENTER]\n[&]\n[y]\n[C]\n[+]\n[ENTER]\n[A]\n[1]\n[ESC]\n") != 0)
+        return fail("the talk failed: " + folder_->read("game_stderr.txt"));
+    if (!scene_laid()) return false;
+    talk_ = folder_->read("debug_talk.txt");
+    return true;
+}
+
+TEST_F(CampPersonDirectionsGame, ACampsPersonIsNotAskedAfterTheVillagesWater) {
+    const bool answered = talk_.find("< What do you need to know?") != std::string::npos ||
+                          talk_.find("< Sorry, but I can't help you with any directions.") != std::string::npos;
+    EXPECT_TRUE(answered) << "the directions were asked of him:\n" << talk_;
+    EXPECT_EQ(talk_.find("Where is your village water supply?"), std::string::npos) << talk_;
 }
 
 }  // namespace

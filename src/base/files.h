@@ -37,6 +37,7 @@ int random_below(int n);
 // The last of `times` draws below n (0 when none is drawn); the generator
 // moves on as that many draws would move it.
 int random_below_last_of(int n, int times);
-// One of the texts (a list ended by an empty text, at most 100), chosen by
-// the redraw rule; static 1024-byte buffer.
+// The direction 0 to 7 of an angle in degrees, floored to whole degrees:
+// 23 to 67 gives 7, each further 45 degrees one less down to 1 (293 to
+// 337); 0 to 22 and from 338 on give 0.
 int direction_from_angle(double degrees);

@@ -211,6 +211,18 @@ bool is_direction(const std::string& line) {
 
 constexpr int SCRIPT_KEY_QUEUED = -1000;
 
+// Whether the token in controller_token came from the key script, not
+// from the controller link: a script may also name the keys Page Up, Page
+// Down and Home, which the controller sends no token for.
+bool token_from_script = false;
+
+int script_only_key(const char* token) {
+    if (std::strcmp(token, "[PGUP]") == 0) return KEY_PGUP;
+    if (std::strcmp(token, "[PGDN]") == 0) return KEY_PGDN;
+    if (std::strcmp(token, "[HOME]") == 0) return KEY_HOME;
+    return 0;
+}
+
 // The next scripted key when the reader would wait. Returns the raw code
 // to give, SCRIPT_KEY_QUEUED when a keyboard event waits in the queue, or
 // 0 when there is nothing to give (no script).
@@ -224,6 +236,7 @@ int scripted_read() {
     if (script.next < script.tokens.size()) {
         line_reached.store(script.token_lines[script.next]);
         copy_text(controller_token, sizeof controller_token, script.tokens[script.next++].c_str());
+        token_from_script = true;
         return KEY_CONTROLLER_TEXT;
     }
     // Used up: the window is closed, once; afterwards every wait gets ESC
@@ -235,6 +248,7 @@ int scripted_read() {
     }
     if (script.reads_after_end > 500) exit_with_message("");
     copy_text(controller_token, sizeof controller_token, "[ESC]");
+    token_from_script = true;
     return KEY_CONTROLLER_TEXT;
 }
 
@@ -383,6 +397,7 @@ int read_event(SDL_Keysym* keysym) {
                 const char* text = poll_controller();
                 if (text != nullptr && text[0] != 0 && !is_controller_probe(text)) {
                     copy_text(controller_token, sizeof controller_token, text);
+                    token_from_script = false;
                     return KEY_CONTROLLER_TEXT;
                 }
                 continue;
@@ -476,6 +491,8 @@ int read_key() {
             // (a Ctrl held for an earlier key must not turn "[UP]" into a
             // step without turning).
             last_modifiers = std::strncmp(controller_token, "[CTRL]", 6) == 0 ? Uint16(KMOD_LCTRL) : Uint16(0);
+            if (token_from_script)
+                if (const int key = script_only_key(controller_token)) return key;
             return map_controller_token(controller_token);
         case KEY_WINDOW_CHANGED:
         case KEY_IDLE_WAKE:
@@ -575,7 +592,6 @@ int map_controller_token(const char* token) {
         {"[UP]", KEY_UP},       {"[DOWN]", KEY_DOWN},       {"[LEFT]", KEY_LEFT},
         {"[RIGHT]", KEY_RIGHT}, {"[ENTER]", KEY_ENTER},     {"[SPACE]", KEY_SPACE},
         {"[TAB]", KEY_TAB},     {"[ESC]", KEY_ESC},         {"[CTRL][-]", KEY_CTRL_MINUS},
-        {"[PGUP]", KEY_PGUP},   {"[PGDN]", KEY_PGDN},       {"[HOME]", KEY_HOME},
         {"[CTRL][+]", KEY_CTRL_PLUS}, {"[ALT][-]", KEY_ALT_MINUS},
         {"[F1]", KEY_F1}, {"[F2]", KEY_F2}, {"[F3]", KEY_F3}, {"[F4]", KEY_F4}, {"[F5]", KEY_F5},
         {"[F6]", KEY_F6}, {"[F7]", KEY_F7}, {"[F8]", KEY_F8}, {"[F9]", KEY_F9},

@@ -1,5 +1,6 @@
 // Keys and the mouse: SDL events and controller tokens become game key codes.
 #include <SDL.h>
+#include <SDL_net.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "shell/ending.h"
 #include "support/key_script.h"
 #include "support/screen_session.h"
+#include "ui/controller.h"
 #include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/message_line.h"
@@ -132,8 +134,9 @@ TEST(ScreenKeys, ControllerTokens) {
         {"[q]", 'q'},         {"[ALT][-]", KEY_ALT_MINUS}, {"[F3]", KEY_F3},       {"[UP]", KEY_UP},
         {"[DOWN]", KEY_DOWN}, {"[ENTER]", KEY_ENTER},      {"[SPACE]", KEY_SPACE}, {"[ESC]", KEY_ESC},
         {"[ALT][k]", 2010},   {"[CTRL][+]", KEY_CTRL_PLUS}, {"[FOO]", 0},          {"plain", 0},
-        {"[ALT][K]", 0},      {"", 0},                     {"[PGUP]", KEY_PGUP},   {"[PGDN]", KEY_PGDN},
-        {"[HOME]", KEY_HOME},
+        {"[ALT][K]", 0},      {"", 0},
+        // Keys the controller sends no token for.
+        {"[PGUP]", 0},        {"[PGDN]", 0},               {"[HOME]", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(map_controller_token(c.token), c.code) << c.token;
 
@@ -327,4 +330,52 @@ TEST(ScreenKeys, WaitingWithTheLinkOnDoesNotSpin) {
     // even in the sanitizer build on a busy machine (where the process's
     // other threads alone took over a tenth).
     EXPECT_LT(cpu_ms, wall_ms * 0.25) << "cpu " << cpu_ms << " ms over " << wall_ms << " ms";
+}
+
+// The controller link gives the keys of its own tokens only: a token for
+// Page Up reaches the player as a notice, not as the key. A key script,
+// which names its keys as tokens too, may also press Page Up, Page Down
+// and Home.
+TEST(ScreenKeys, OnlyAKeyScriptNamesThePageKeysAsTokens) {
+    PlayFolder play;
+    ScreenSession screen;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ASSERT_EQ(SDLNet_Init(), 0);
+    setenv("KSM_TEST_LINK_HOST", "127.0.0.1", 1);
+    controller_enabled = 1;
+    controller_port = 18014;
+    openPort();
+    ASSERT_TRUE(controller_link_open());
+    UDPsocket app = SDLNet_UDP_Open(0);
+    ASSERT_NE(app, nullptr);
+    UDPpacket* packet = SDLNet_AllocPacket(64);
+    ASSERT_NE(packet, nullptr);
+    const auto send = [&](const char* token) {
+        ASSERT_EQ(SDLNet_ResolveHost(&packet->address, "127.0.0.1", 18014), 0);
+        packet->len = int(std::strlen(token));
+        std::memcpy(packet->data, token, size_t(packet->len));
+        ASSERT_EQ(SDLNet_UDP_Send(app, -1, packet), 1);
+    };
+    allow_repeated_message = true;
+    send("[PGUP]");
+    EXPECT_EQ(read_key(), 0);
+    EXPECT_NE(std::string(message_text).find("[PGUP]"), std::string::npos) << message_text;
+    send("[HOME]");
+    EXPECT_EQ(read_key(), 0);
+    send("[UP]");
+    EXPECT_EQ(read_key(), KEY_UP);
+    allow_repeated_message = false;
+    SDLNet_FreePacket(packet);
+    SDLNet_UDP_Close(app);
+    close_controller_link();
+    controller_enabled = 0;
+    controller_port = 0;
+    unsetenv("KSM_TEST_LINK_HOST");
+    SDLNet_Quit();
+
+    KeyScriptSeam keys(play, "[PGUP]\n[PGDN]\n[HOME]\n[FOO]\n");
+    EXPECT_EQ(read_key(), KEY_PGUP);
+    EXPECT_EQ(read_key(), KEY_PGDN);
+    EXPECT_EQ(read_key(), KEY_HOME);
+    EXPECT_EQ(read_key(), 0);
 }

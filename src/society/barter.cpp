@@ -313,8 +313,9 @@ bool accept_offered_item(int object_id, int count, int flags) {
         else refuse_with("I wouldn't want to reject those %s, but I'm too burdened to carry them.", plural);
         return false;
     }
-    // 6. Spoiled, useless and dead things.
-    if (r.quality == 255 || (r.item_class == ITEM_FOOD && grade_of(r) < 2)) {
+    // 6. Spoiled, useless and dead things (the byte at 255 is the spoilage
+    // count of a thing that has spoiled: no grade reaches it).
+    if (r.spoilage_days == SPOILED || (r.item_class == ITEM_FOOD && grade_of(r) < 2)) {
         refuse_with("%s? No thank you.", capitalised(name));
         return false;
     }
@@ -421,7 +422,7 @@ void evaluate_offer(int debt) {
         return;
     }
     if (first_free_pile_slot() < 0) {
-        npc_say("This bargain is fruitless. There's too many items in your pile. Start over, and give me a new offer.");
+        npc_say("This bargain is fruitless. There's too many items in your pile. Start over, and give me new a offer.");
         return;
     }
     char text[300];

@@ -348,7 +348,7 @@ void suggest_items(float asked_value) {
     else
         npc_say(chosen ? ("I doubt you have enough to complete this trade, but I'm somewhat interested in your " + list)
                              .c_str()
-                       : "You don't seem to be carrying anything that actually interests me.");
+                       : "You don't seem to be carring anything that actually interests me.");
 }
 
 void hand_over_pile() {

@@ -10,6 +10,11 @@
 // as seen this turn (its view mark is not ':').
 int is_in_view(int x, int y);
 
+// The next zoom of the map view for Ctrl+0 (1097), Ctrl+plus or the wheel
+// in (1098) and Ctrl+minus or the wheel out (1099); other keys give the
+// zoom unchanged. A step that reaches a limit drops the pending wheel turns.
+float next_map_zoom(float zoom, int key);
+
 // The last chosen cell.
 extern int32_t target_x, target_y;
 // The cell under the targeting cursor and whether a place is being chosen

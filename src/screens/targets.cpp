@@ -134,17 +134,11 @@ void mouse_offset(int* dx, int* dy) {
     *dy = int(std::floor((mouse_y - map_view.centre_y) / ch + 0.5f));
 }
 
-// The zoom the map view shows (the command keys change it too).
+// The zoom the map view shows, stepped as the command keys step it.
 void zoom_view(int key) {
     const float shown = map_view.zoom > 0 ? map_view.zoom : 1.0f;
-    float zoom = shown;
-    if (key == KEY_WHEEL_UP) zoom = zoom < 0.63f && zoom >= 0.5f ? 0.63f : std::min(1.0f, zoom + 0.185f);
-    else if (key == KEY_WHEEL_DOWN) zoom = std::max(0.5f, zoom - 0.185f);
-    else zoom = zoom < 1.0f ? 1.0f : 0.5f;
-    if (zoom == shown) {
-        drain_events();  // at a limit: the pending wheel turns are dropped
-        return;
-    }
+    const float zoom = next_map_zoom(shown, key);
+    if (zoom == shown) return;
     Plr.map_zoom = zoom;
     set_map_view_geometry(zoom);
     rebuild_view();

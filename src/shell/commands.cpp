@@ -18,6 +18,7 @@
 #include "maps/known_map.h"
 #include "maps/map_change.h"
 #include "maps/map_layers.h"
+#include "maps/map_view.h"
 #include "screens/map_panel.h"
 #include "maps/terrain_queries.h"
 #include "maps/terrain_types.h"
@@ -260,30 +261,8 @@ int run_player_command() {
 
 // ------------------------------------------------------------ zoom
 
-float next_map_zoom(float zoom, int key) {
-    constexpr float eps = 0.001f;
-    switch (key) {
-    case KEY_CTRL_0:
-        return std::fabs(zoom - 1.0f) < eps ? 0.5f : 1.0f;
-    case KEY_CTRL_PLUS:
-        if (std::fabs(zoom - 0.5f) < eps) return 0.63f;
-        zoom += 0.185f;
-        if (zoom >= 1.0f - eps) zoom = 1.0f;
-        return zoom;
-    case KEY_CTRL_MINUS:
-        zoom -= 0.185f;
-        if (zoom <= 0.5f + eps) zoom = 0.5f;
-        return zoom;
-    default:
-        return zoom;
-    }
-}
-
 static void map_zoom_key(int key) {
     float z = next_map_zoom(map_view.zoom, key);
-    if ((key == KEY_CTRL_PLUS && z == 1.0f) || (key == KEY_CTRL_MINUS && z == 0.5f)) {
-        if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_FlushEvent(SDL_MOUSEWHEEL);
-    }
     reach("set_map_view_geometry", int32_t(std::lround(z * 1000)));
     last_place_text[0] = '\0';
     set_map_view_geometry(z);

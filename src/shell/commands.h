@@ -23,9 +23,6 @@ int run_command_key(int key, bool repeat);
 void movement_key(int key, bool ctrl);
 // The Enter key: zoom between the world map and the local map.
 void zoom_command();
-// The next map zoom factor for Ctrl+0 (1097), Ctrl+plus (1098) and
-// Ctrl+minus (1099); other keys give the factor unchanged.
-float next_map_zoom(float zoom, int key);
 
 // The idle-animation timer (a 333 ms SDL timer while IDLE_ANIMATION is on).
 extern SDL_TimerID idle_timer_id;

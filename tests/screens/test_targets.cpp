@@ -224,6 +224,36 @@ TEST_F(TargetFixture, InDirectionModeTheCycleKeysPointOneSquareTowardTheCreature
     EXPECT_EQ(target_y, PY - 2);
 }
 
+// The wheel zooms the view while a target is chosen, in the steps of the
+// zoom keys; a turn that reaches a limit drops the wheel turns still
+// waiting and nothing else: a key pressed after them is still read.
+TEST_F(TargetFixture, TheWheelZoomsInTheMapsStepsAndAtALimitDropsOnlyWheelTurns) {
+    const MapViewGeometry kept = map_view;
+    set_map_view_geometry(0.5f);
+    keys({KEY_WHEEL_UP, KEY_ESC});
+    choose_target_location(TARGET_FREE, "shoot");
+    EXPECT_NEAR(map_view.zoom, 0.63f, 1e-4);
+
+    set_map_view_geometry(1.0f);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_x;
+    key.key.keysym.scancode = SDL_SCANCODE_X;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    keys({KEY_WHEEL_UP, KEY_ESC});
+    choose_target_location(TARGET_FREE, "shoot");
+    EXPECT_EQ(map_view.zoom, 1.0f);
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEWHEEL, SDL_MOUSEWHEEL), 0);
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    set_map_view_geometry(kept.zoom);
+}
+
 TEST_F(TargetFixture, TheTargetListStopsAtOneHundred) {
     int slot = 0;
     for (int dy = -6; dy <= 6; ++dy)

@@ -14,6 +14,7 @@
 #include "../support/play_folder.h"
 #include "console/console.h"
 #include "maps/map_layers.h"
+#include "maps/map_view.h"
 #include "objects/item_commands.h"
 #include "shell/commands.h"
 #include "base/stubs.h"

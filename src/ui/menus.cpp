@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 
 #include "base/debug_log.h"
 #include "base/stubs.h"
@@ -863,6 +864,9 @@ int build_menu_list(const char* title, int x, int y, int type, bool upper_title,
     list_set_options(int32_t(rgb(255, 255, 255)), "", 0, 1);
     char line[300];
     int rows = 0;
+    // Rows past the entries (the cancel rows, the hint bar's F1 row) are no
+    // entry, whatever a longer menu left there.
+    std::fill(std::begin(row_entry), std::end(row_entry), -1);
     for (int i = 0; i < menu_count; ++i) {
         const CommandMenuEntry& e = menu_entries[i];
         format_text(line, sizeof line, "listhotkey %d - %s", e.hot_key, e.label);

@@ -244,6 +244,35 @@ TEST_F(MenuTest, AKeyIsShownOnceAndTheMenuLeavesTheMessageWindowFree) {
     }
 }
 
+// F1 on an entry without a topic, where another has one, ends the menu with
+// nothing chosen: the hint bar's F1 row is no entry, also when a longer
+// menu stood before.
+TEST_F(MenuTest, FOneOnAnEntryWithoutATopicEndsTheMenuWithNothingChosen) {
+    KeptGlobals kept{command_menu_services, last_message};
+    // The encyclopedia's hint bar adds its F1 row under the menu.
+    command_menu_services.show_topic_hint = [](const char*, const char*) {
+        for (int i = 0; i < list_header.count; ++i)
+            if (list_items[i].code == KEY_F1) return;
+        list_add_item_at(10, KEY_F1, 575, "F1.Encyclopedia");
+    };
+    menu_clear();
+    for (int i = 0; i < 8; ++i) menu_add_action(("Task " + std::to_string(i)).c_str(), 'A' + i, 30 + i);
+    menu_set_topic("Tasks");
+    keys({KEY_ESC});
+    EXPECT_EQ(menu_run("Long"), 0);
+
+    menu_clear();
+    menu_add_action("Chop kindling", '1', 0);
+    menu_add_action("Grind flour", '2', 27);
+    menu_set_topic("Flour");
+    last_activity_code = 0;
+    copy_text(last_message, "before");
+    keys({KEY_F1});
+    EXPECT_EQ(menu_run("Mill"), 0);
+    EXPECT_EQ(last_activity_code, 0);
+    EXPECT_STREQ(last_message, "before");
+}
+
 TEST_F(MenuTest, EscapeReturnsZeroWithoutEchoOrActivity) {
     menu_clear();
     menu_add_action("Grind flour", '2', 27);

@@ -1010,10 +1010,9 @@ void quest_done(LifeFolder& f, Phase& ph) {
                               [&](int x, int y) { return beside_villager(s, x, y, giver, nullptr); }, s))
             return;
         const Being* who = nullptr;
-        if (!beside_villager(s, s.p.x, s.p.y, giver, &who)) {
-            if (attempt == 1) ph.check("he stands nearest her", false, at_text(s.p.x, s.p.y));
-            continue;
-        }
+        const bool nearest = beside_villager(s, s.p.x, s.p.y, giver, &who);
+        if (attempt == 1) ph.check("he stands nearest her", nearest, at_text(s.p.x, s.p.y));
+        if (!nearest) continue;
         int facing = s.p.facing;
         Keys tell;
         tell.keys(kLoad).turn(facing, facing_of(who->x - s.p.x, who->y - s.p.y));

@@ -130,9 +130,10 @@ double cached_stock(int32_t village, int kind, int item_class, int subclass, boo
 }
 
 // A leash whose animal still lives (the one container of a creature).
+// A leash names the animal tied to it by the animal's identity, not by its
+// slot: a rope that holds nothing names none.
 bool holds_live_creature(const ObjectRecord& r) {
-    if (r.item_class != ITEM_TOOL || r.subclass != SUBCLASS_LEASH) return false;
-    const int c = r.link;
+    const int c = leash_creature(r);
     return cre_slot_valid(c) && CreSlotRefs[c] != 0 && Cre[c].cre_class != 0 && Cre[c].move_mode != MOVE_MODE_DEAD;
 }
 

@@ -371,13 +371,15 @@ void stock_food_stores(const Stock& s) {
         const int add = (s.gap / 7) * std::max(1, s.population / 5);
         return std::min(add, n - present);
     };
-    // The culture's meat foods are made one piece at a time; the fish
-    // products are dried or smoked fish, a stack of random size at a time.
+    // The culture's meat foods and the fish products (dried or smoked
+    // fish) are laid down a stack of random size at a time.
     const int meat = more(meat_n, [](const ObjectRecord& r) { return obj_meets_requirement_quietly(530, r) != 0; });
     for (int laid = 0; laid < meat;) {
         const int id = random_culture_meat_food(s.culture);
         if (id == 0) break;
-        laid += std::max(1, lay_goods(s, id, 1));
+        const int n = lay_goods(s, id, 1 + random_below(meat - laid));
+        if (n == 0) break;
+        laid += n;
     }
     const int fish = more(fish_n, [](const ObjectRecord& r) { return obj_meets_requirement_quietly(531, r) != 0; });
     for (int laid = 0; laid < fish;) {

@@ -104,12 +104,14 @@ bool is_leafy_tree(const Save& s, int x, int y) {
     return is_branchy_tree(s, x, y) && !(terrain_flags_of(s.terrain(x, y)) & TF_CONIFEROUS);
 }
 
-// A square of the village's own world cells.
-bool in_village_land(const Save& s, int x, int y) {
+// A square of a village's own world cells: of that village, or with
+// `village` 0 of any.
+bool in_village_land(const Save& s, int x, int y, int32_t village = 0) {
     const int wx = s.p.zoom_origin_x + (x - AREA_FIRST) / 64 - 2, wy = s.p.zoom_origin_y + (y - AREA_FIRST) / 64 - 2;
     for (const VillageRecord& v : s.villages)
         for (int c = 0; c < VILLAGE_CELLS; ++c)
-            if (v.cell_x[c] == wx && v.cell_y[c] == wy && (wx != 0 || wy != 0)) return true;
+            if (v.cell_x[c] == wx && v.cell_y[c] == wy && (wx != 0 || wy != 0) && (village == 0 || v.soc == village))
+                return true;
     return false;
 }
 
@@ -222,14 +224,15 @@ bool sleep_off(LifeFolder& f, Phase& ph, Save& s) {
 // end with a save: a person in the way spoils a run's later steps, so the
 // route is laid anew from each save. False (noted) when no route is found
 // or the player does not get there.
+// With `keep` the route takes only squares where it holds.
 bool walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::function<bool(int, int)>& goal, Save& s,
-             bool last_try = true) {
+             bool last_try = true, const Keep& keep = nullptr) {
     std::string why;
     for (int attempt = 1; attempt <= 6; ++attempt) {
         if (!f.read_save(s, &why)) return ph.fail("walk to " + what, why);
         if (goal(s.p.x, s.p.y)) return true;
         std::vector<Square> route;
-        if (!find_route(s, goal, &route))
+        if (!find_route(s, goal, &route, 400, keep))
             return last_try && ph.fail("a route to " + what, "none from " + at_text(s.p.x, s.p.y));
         int facing = s.p.facing;
         // Lying down (after a night's sleep) she gets up first.
@@ -246,11 +249,11 @@ bool walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::funct
 // people she looks for are indoors, say) she waits a while where she
 // stands, a few times, before she walks.
 bool wait_and_walk_to(LifeFolder& f, Phase& ph, const std::string& what, const std::function<bool(int, int)>& goal,
-                      Save& s) {
+                      Save& s, const Keep& keep = nullptr) {
     // People indoors for the night may keep in till the morning is well on:
     // enough waits to reach from the evening into the forenoon.
     for (int wait = 1; wait <= 16; ++wait) {
-        if (walk_to(f, ph, what, goal, s, false)) return true;
+        if (walk_to(f, ph, what, goal, s, false, keep)) return true;
         // A few minutes at first; then hours, standing still, and deep in
         // the night turn by turn till the morning (people indoors for the
         // night come out in the morning).
@@ -265,7 +268,7 @@ bool wait_and_walk_to(LifeFolder& f, Phase& ph, const std::string& what, const s
         std::string why;
         if (!f.read_save(s, &why)) return ph.fail("the saved game is read", why);
     }
-    return walk_to(f, ph, what, goal, s);
+    return walk_to(f, ph, what, goal, s, true, keep);
 }
 
 // The nearest thing of that name lying free (nobody's goods), by route.
@@ -568,23 +571,6 @@ void fire_and_food(LifeFolder& f, Phase& ph) {
 
 // ------------------------------------------------------------ barter
 
-// The nearest goods of that name the village keeps in its stores.
-bool nearest_village_goods(const Save& s, const std::string& name, Square* at) {
-    std::vector<Square> route;
-    const bool found = find_route(
-        s,
-        [&](int x, int y) {
-            for (const Placed& t : s.things)
-                if (t.x == x && t.y == y && t.o.TYPE == MK_ITEM && t.o.ref == MAP_REF_CLAIMED && lower(t.name) == lower(name))
-                    return true;
-            return false;
-        },
-        &route);
-    if (!found) return false;
-    *at = route.empty() ? Square{s.p.x, s.p.y} : route.back();
-    return true;
-}
-
 // She takes a slender trunk from the village's stores for a trap, talks
 // with a villager and pays for it with goods of her own.
 // Two squares near each other with nothing tall and no roof on them or on
@@ -642,15 +628,50 @@ void barter(LifeFolder& f, Phase& ph) {
     ph.check("she is rested and on her feet", s.p.body_state == 0,
              "sleep need " + std::to_string(s.p.plr_sleepiness) + "\n" + tail(s.msglog));
     ensure_terrain();
-    // What she takes from the village's stores: a slender trunk for her
-    // trap when the village keeps them, else the nearest of its goods that
-    // lie alone on their square, more than one of them (one is taken).
+    // She goes among the people first. The village gives her a quarter of
+    // an hour to come and pay for what she takes before it sends someone
+    // after its goods; while its people keep indoors (the night through)
+    // she could not come to any of them in time.
+    if (!wait_and_walk_to(f, ph, "a villager out of doors",
+                          [&](int x, int y) { return beside_villager(s, x, y, 0, nullptr); }, s))
+        return;
+    const Being* met = nullptr;
+    if (!ph.check("a villager stands near her before she takes anything", beside_villager(s, s.p.x, s.p.y, 0, &met)))
+        return;
+    const int32_t village = met->rec.lauma;
+    // With the village's goods unpaid she keeps to its land: one who leaves
+    // it with them is called a thief.
+    const Keep home = [&](int x, int y) { return in_village_land(s, x, y, village); };
+    // What she takes from that village's stores: goods she can lift (one
+    // take may weigh half as much again as she does) lying out of doors (she
+    // opens no doors), on its land. A slender trunk for her trap when one
+    // lies near, else the nearest goods that lie alone on their square,
+    // more than one of them (one is taken).
+    auto takeable = [&](const Placed& t) {
+        return t.o.TYPE == MK_ITEM && t.o.ref == MAP_REF_CLAIMED && t.rec.ownerID == village &&
+               double(t.rec.weight) <= 1.5 * double(s.p.body_weight) &&
+               !(terrain_flags_of(s.terrain(t.x, t.y)) & TF_ROOF);
+    };
+    constexpr int kNearTrunk = 60;  // steps
     Square goods;
     std::string ware = "Slender tree trunk";
     bool there = false;
-    if (nearest_village_goods(s, ware, &goods))
-        there = walk_to(f, ph, "the village's goods (" + ware + ")",
-                        [&](int x, int y) { return x == goods.x && y == goods.y; }, s, false);
+    {
+        std::vector<Square> route;
+        const bool trunk_near = find_route(
+            s,
+            [&](int x, int y) {
+                for (const Placed& t : s.things)
+                    if (t.x == x && t.y == y && takeable(t) && lower(t.name) == lower(ware)) return true;
+                return false;
+            },
+            &route, kNearTrunk, home);
+        if (trunk_near) {
+            goods = route.empty() ? Square{s.p.x, s.p.y} : route.back();
+            there = walk_to(f, ph, "the village's goods (" + ware + ")",
+                            [&](int x, int y) { return x == goods.x && y == goods.y; }, s, false, home);
+        }
+    }
     // Else the nearest other goods she can get to (a pile she cannot reach
     // is passed over).
     std::vector<Square> passed;
@@ -669,19 +690,17 @@ void barter(LifeFolder& f, Phase& ph) {
                         only = &t;
                         ++n;
                     }
-                if (n != 1 || only->o.ref != MAP_REF_CLAIMED || only->o.amount < 2) return false;
-                // Goods kept indoors lie behind doors she does not open.
-                if (terrain_flags_of(s.terrain(x, y)) & TF_ROOF) return false;
+                if (n != 1 || !takeable(*only) || only->o.amount < 2) return false;
                 found = only->name;
                 return true;
             },
-            &route);
+            &route, 400, home);
         if (!ph.check("the village keeps goods in its stores she can reach", any && !found.empty())) return;
         ware = found;
         goods = route.empty() ? Square{s.p.x, s.p.y} : route.back();
         passed.push_back(goods);
         there = walk_to(f, ph, "the village's goods (" + ware + ")",
-                        [&](int x, int y) { return x == goods.x && y == goods.y; }, s, false);
+                        [&](int x, int y) { return x == goods.x && y == goods.y; }, s, false, home);
     }
     if (!ph.check("she stands on the village's goods", there, ware + " at " + at_text(goods.x, goods.y))) return;
     Keys take;
@@ -689,10 +708,9 @@ void barter(LifeFolder& f, Phase& ph) {
     if (f.run("take", take.text()) != 0) return (void)ph.fail("the taking run ends well", f.read("game_stderr.txt"));
     if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
     const Carried* trunk = s.carried(ware);
-    if (!ph.check("the " + lower(ware) + " is in her pack, the village's still", trunk && trunk->rec.ownerID > 0,
-                  tail(s.msglog)))
+    if (!ph.check("the " + lower(ware) + " is in her pack, the village's still",
+                  trunk && trunk->rec.ownerID == village, tail(s.msglog)))
         return;
-    const int32_t village = trunk->rec.ownerID;
 
     const VillageRecord* before_talk = s.village(village);
     if (!ph.check("the village keeps a record", before_talk != nullptr)) return;
@@ -740,7 +758,7 @@ void barter(LifeFolder& f, Phase& ph) {
                                   return beside_villager(s, x, y, 0, &b) && b->rec.lauma == village &&
                                          (b->rec.sotu != person_sotu || person_barters);
                               },
-                              s))
+                              s, home))
             return;
         if (!ph.check("a villager stands near her", beside_villager(s, s.p.x, s.p.y, 0, &person))) return;
         if (attempt == 1) {
@@ -980,23 +998,31 @@ void quest_done(LifeFolder& f, Phase& ph) {
                   have >= need, std::to_string(have) + " of " + std::to_string(need) + "\n" + tail(s.msglog)))
         return;
 
-    // Back to him, and the reward.
+    // Back to him, and the reward. People move meanwhile: when another
+    // stood nearer as she spoke (the talk is with whoever is nearest), she
+    // goes to him again and tells him anew.
     const VillageRecord* v_before = s.village(village);
     const float credit_before = v_before ? v_before->credit : 0.0f;
-    if (!wait_and_walk_to(f, ph, "the villager who asked", [&](int x, int y) { return beside_villager(s, x, y, giver, nullptr); },
-                 s))
-        return;
-    const Being* who = nullptr;
-    if (!ph.check("he stands nearest her", beside_villager(s, s.p.x, s.p.y, giver, &who))) return;
-    int facing = s.p.facing;
-    Keys tell;
-    tell.keys(kLoad).turn(facing, facing_of(who->x - s.p.x, who->y - s.p.y));
-    tell.keys("[C]\n[+]\n[ENTER]\n[G]\n{shot done}\n[1]\n{shot paid}\n[SPACE]\n{shot thanks}\n[1]\n{shot after}\n[ESC]\n");
-    tell.keys("{F2}\n{shot journal-done}\n[ESC]\n").keys(kSaveAndQuit);
     const std::string before_tell = s.msglog;
-    if (f.run("reward", tell.text()) != 0) return (void)ph.fail("the reward's run ends well", f.read("game_stderr.txt"));
-    if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
-    const QuestRecord* q = quest_of(s, kBranches, giver);
+    const QuestRecord* q = nullptr;
+    for (int attempt = 1; attempt <= 4 && !(q && q->completed_day != 0); ++attempt) {
+        if (!wait_and_walk_to(f, ph, "the villager who asked",
+                              [&](int x, int y) { return beside_villager(s, x, y, giver, nullptr); }, s))
+            return;
+        const Being* who = nullptr;
+        const bool nearest = beside_villager(s, s.p.x, s.p.y, giver, &who);
+        if (attempt == 1) ph.check("he stands nearest her", nearest, at_text(s.p.x, s.p.y));
+        if (!nearest) continue;
+        int facing = s.p.facing;
+        Keys tell;
+        tell.keys(kLoad).turn(facing, facing_of(who->x - s.p.x, who->y - s.p.y));
+        tell.keys("[C]\n[+]\n{shot who}\n[ENTER]\n[G]\n{shot done}\n[1]\n{shot paid}\n[SPACE]\n{shot thanks}\n");
+        tell.keys("[1]\n{shot after}\n[ESC]\n{F2}\n{shot journal-done}\n[ESC]\n").keys(kSaveAndQuit);
+        if (f.run("reward", tell.text()) != 0)
+            return (void)ph.fail("the reward's run ends well", f.read("game_stderr.txt"));
+        if (!f.read_save(s, &why)) return (void)ph.fail("the saved game is read", why);
+        q = quest_of(s, kBranches, giver);
+    }
     const std::string log = s.msglog.substr(before_tell.size());
     if (!ph.check("the quest is done", q && q->completed_day != 0, tail(log))) return;
     const VillageRecord* v_after = s.village(village);
@@ -1362,7 +1388,10 @@ void live_at_the_camp(LifeFolder& f, Phase& ph, Save& s, CampDays& days, bool Ca
             // Starving, she is told so as she gets up, and the message waits
             // for a key.
             if (s.p.starvation > 0 && s.p.body_state == 1) k.key("[SPACE]");
-            for (int i = 0; i < 2; ++i) k.keys("[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("fish");
+            // Hunger's alarms may come as she waits for a fish and wait for
+            // a key: a space before each try goes past one (and does nothing
+            // on the map), so that the try's keys reach the skills screen.
+            for (int i = 0; i < 2; ++i) k.keys("[SPACE]\n[s]\n[g]\n[1]\n").key(letter_key(spear)).shot("fish");
         }
         k.keys(kSaveAndQuit);
         // She lies down under a clear sky: the game keeps anyone from
@@ -1412,6 +1441,15 @@ void camp_heals(LifeFolder& f, Phase& ph) {
 
 
 // ------------------------------------------------------------ the catch
+
+// A square of the loaded area as a square of the land, which stays where
+// it is when the area follows her to another world cell; and back.
+Square on_land(const Save& s, int x, int y) {
+    return {(s.p.zoom_origin_x - 2) * 64 + x - AREA_FIRST, (s.p.zoom_origin_y - 2) * 64 + y - AREA_FIRST};
+}
+Square in_area(const Save& s, const Square& land) {
+    return {land.x - (s.p.zoom_origin_x - 2) * 64 + AREA_FIRST, land.y - (s.p.zoom_origin_y - 2) * 64 + AREA_FIRST};
+}
 
 // The trap she set, on the saved map; null when none stands there.
 const Placed* trap_on_map(const Save& s) {
@@ -1474,32 +1512,58 @@ void catch_in_trap(LifeFolder& f, Phase& ph) {
     // (or its column). An animal of the land that runs from her may run
     // into it: one that has turned to face her runs off aslant, and the
     // trap lies aslant of the square beside her, on her side.
-    const Square t{trap->x, trap->y};
+    // The squares of the loaded area shift as she walks (the area follows
+    // her from world cell to world cell): the trap and the ways up to it
+    // are kept as squares of the land, and found in each save anew.
+    const Square trap_land = on_land(s, trap->x, trap->y);
+    Square t = in_area(s, trap_land);
     struct Approach {
-        Square stand, hare;
+        Square stand, hare;  // squares of the land
     };
-    std::vector<Approach> ways;
-    std::vector<Square> route;
-    for (int along_x : {1, 0})
-        for (int e1 : {1, -1})
-            for (int e2 : {1, -1}) {
-                // Along x: she stands 2 east or west of the trap, the hare a
-                // square toward the trap and a square off the row.
-                const Square stand = along_x ? Square{t.x + 2 * e1, t.y} : Square{t.x, t.y + 2 * e1};
-                const Square hare = along_x ? Square{t.x + e1, t.y + e2} : Square{t.x + e2, t.y + e1};
-                if (!walkable(s, hare.x, hare.y) || items_at(s, hare.x, hare.y) != 0 ||
-                    std::abs(s.height(hare.x, hare.y) - s.height(t.x, t.y)) > 1 ||
-                    !find_route(s, [&](int x, int y) { return x == stand.x && y == stand.y; }, &route))
-                    continue;
-                ways.push_back({stand, hare});
-            }
-    if (!ph.check("open ground leads up to the trap", !ways.empty(), at_text(t.x, t.y))) return;
+    // The ways up to it as the last save has the land (people and animals
+    // move, and what she drops stays): the first not yet tried.
+    std::vector<Square> tried;
+    auto next_way = [&](Approach* out) {
+        std::vector<Square> route;
+        t = in_area(s, trap_land);
+        for (int along_x : {1, 0})
+            for (int e1 : {1, -1})
+                for (int e2 : {1, -1}) {
+                    // Along x: she stands 2 east or west of the trap, the hare
+                    // a square toward the trap and a square off the row.
+                    const Square stand = along_x ? Square{t.x + 2 * e1, t.y} : Square{t.x, t.y + 2 * e1};
+                    const Square hare = along_x ? Square{t.x + e1, t.y + e2} : Square{t.x + e2, t.y + e1};
+                    bool done = false;
+                    const Square stand_land = on_land(s, stand.x, stand.y);
+                    for (const Square& q : tried) done = done || (q.x == stand_land.x && q.y == stand_land.y);
+                    if (done || !walkable(s, hare.x, hare.y) || items_at(s, hare.x, hare.y) != 0 ||
+                        std::abs(s.height(hare.x, hare.y) - s.height(t.x, t.y)) > 1 ||
+                        !find_route(s, [&](int x, int y) { return x == stand.x && y == stand.y; }, &route))
+                        continue;
+                    *out = {stand_land, on_land(s, hare.x, hare.y)};
+                    return true;
+                }
+        return false;
+    };
+    Approach way;
+    if (!ph.check("open ground leads up to the trap", next_way(&way), at_text(t.x, t.y))) return;
     const std::string before = s.msglog;
     std::string hares;
-    for (const Approach& way : ways) {
+    for (int attempt = 1; attempt <= 8; ++attempt) {
+        if (attempt > 1 && !next_way(&way)) break;
+        tried.push_back(way.stand);
+        // A way the land closed since (someone stands on it) is passed over;
+        // a run that fails is noted, and ends the phase.
+        const size_t noted = ph.verdicts().size();
         if (!walk_to(f, ph, "the way up to the trap",
-                     [&](int x, int y) { return x == way.stand.x && y == way.stand.y; }, s))
-            return;
+                     [&](int x, int y) {
+                         const Square at = in_area(s, way.stand);
+                         return x == at.x && y == at.y;
+                     },
+                     s, false)) {
+            if (ph.verdicts().size() > noted) return;
+            continue;
+        }
         trap = trap_on_map(s);
         if (!ph.check("her trap stands on the land", trap != nullptr)) return;
         if (held_in(s, *trap)) break;
@@ -1512,8 +1576,9 @@ void catch_in_trap(LifeFolder& f, Phase& ph) {
         k.keys(kLoad).keys(upkeep_keys(s)).shot("hare");
         for (int i = 1; i <= 6; ++i) k.key("[.]").shot("bolt" + std::to_string(i));
         k.keys(kSaveAndQuit);
+        const Square hare = in_area(s, way.hare);
         const std::string scene =
-            "creature 600 " + std::to_string(way.hare.x - s.p.x) + " " + std::to_string(way.hare.y - s.p.y) + "\n";
+            "creature 600 " + std::to_string(hare.x - s.p.x) + " " + std::to_string(hare.y - s.p.y) + "\n";
         if (f.run("hare", k.text(), scene) != 0)
             return (void)ph.fail("the hare's run ends well", f.read("game_stderr.txt"));
         ph.check("the scene made the hare", f.read("debug_scene!.txt").empty(), f.read("debug_scene!.txt"));
@@ -1524,6 +1589,9 @@ void catch_in_trap(LifeFolder& f, Phase& ph) {
         if (held_in(s, *trap)) break;
     }
     if (!hares.empty()) ph.check("(hares driven at the trap: " + hares + ")", true);
+    trap = trap_on_map(s);
+    if (!ph.check("her trap stands on the land", trap != nullptr)) return;
+    t = in_area(s, trap_land);
     const Being* caught = held_in(s, *trap);
     std::string log = s.msglog.substr(before.size());
     if (!ph.check("an animal is caught in her trap", caught != nullptr && trap->o.state == TRAP_SPRUNG_WITH_CATCH,
@@ -1546,12 +1614,20 @@ void catch_in_trap(LifeFolder& f, Phase& ph) {
     for (uint8_t v : {spear->rec.blunt, spear->rec.edge, spear->rec.point}) aspects += v != NO_ATTACK_VALUE;
     const std::string thrust = aspects > 1 ? "[P]\n[B]\n[I]\n" : "[B]\n[I]\n";
     auto carcass = [&]() -> const Placed* {
+        const Square at = in_area(s, trap_land);
         for (const Placed& c : s.things)
-            if (c.x == t.x && c.y == t.y && c.o.TYPE == MK_CARCASS) return &c;
+            if (c.x == at.x && c.y == at.y && c.o.TYPE == MK_CARCASS) return &c;
         return nullptr;
     };
     for (int run = 1; run <= 40 && carcass() == nullptr; ++run) {
-        if (!walk_to(f, ph, "the trap's side", [&](int x, int y) { return next_to(x, y, t.x, t.y); }, s)) return;
+        if (!walk_to(f, ph, "the trap's side",
+                     [&](int x, int y) {
+                         const Square at = in_area(s, trap_land);
+                         return next_to(x, y, at.x, at.y);
+                     },
+                     s))
+            return;
+        t = in_area(s, trap_land);
         if (carried_spear(s) == nullptr) {
             // A clumsy thrust dropped it: she picks it up from her feet.
             // With other things lying there (the branches cut for the

@@ -120,7 +120,8 @@ bool next_to(int x, int y, int tx, int ty) { return std::abs(x - tx) <= 1 && std
 
 // Breadth first over the loaded area, the eight directions in facing order:
 // the first route found is the shortest, and always the same one.
-bool find_route(const Save& s, const std::function<bool(int, int)>& goal, std::vector<Square>* route, int limit) {
+bool find_route(const Save& s, const std::function<bool(int, int)>& goal, std::vector<Square>* route, int limit,
+                const Keep& keep) {
     route->clear();
     const int sx = s.p.x, sy = s.p.y;
     if (goal(sx, sy)) return true;
@@ -140,7 +141,7 @@ bool find_route(const Save& s, const std::function<bool(int, int)>& goal, std::v
         for (int f = 0; f < 8; ++f) {
             const int nx = x + FACING_DX[f], ny = y + FACING_DY[f];
             // A square a step may enter lies inside the area.
-            if (!step_open(s, &standing, x, y, nx, ny)) continue;
+            if (!step_open(s, &standing, x, y, nx, ny) || (keep && !keep(nx, ny))) continue;
             const size_t next = area_index(nx, ny);
             if (from[next] >= 0) continue;
             from[next] = int(here);

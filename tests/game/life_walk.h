@@ -42,11 +42,15 @@ struct Square {
 bool walkable(const Save& s, int x, int y);
 bool step_allowed(const Save& s, int x0, int y0, int x1, int y1);
 
+// Squares a route may take, besides what walkable asks (none: any).
+using Keep = std::function<bool(int, int)>;
+
 // The shortest route from the player to a square where `goal` holds (the
-// player's own square counts); empty `route` and false when none within
-// `limit` steps. The route holds the squares after the start.
+// player's own square counts), over squares where `keep` holds when given;
+// empty `route` and false when none within `limit` steps. The route holds
+// the squares after the start.
 bool find_route(const Save& s, const std::function<bool(int, int)>& goal, std::vector<Square>* route,
-                int limit = 400);
+                int limit = 400, const Keep& keep = nullptr);
 
 // The keys that walk the route from the saved facing; `facing` ends as the
 // last step's.

@@ -161,12 +161,28 @@ TEST_F(Barter, EachRefusalHasItsReasonInItsOrder) {
     // What the player asked of the person.
     wanted_list[0] = WantedEntry{1, item("fishing net"), 1, 0, {}};
     wanted_count = 1;
-    // A tied animal on a leash.
+    // A tied animal on a leash: the leash names it by its identity, as
+    // tying it does. A rope with nothing on it is a trade good like any
+    // other, whoever stands in the first slots of the creature table.
     CreatureRecord& sheep = Cre[7];
     std::memset(&sheep, 0, sizeof sheep);
     sheep.cre_class = 10;
+    sheep.sotu = 2007;
     CreSlotRefs[7] = 2007;
+    put_object_on_map(MK_CREATURE, 201, 200, CRE_REF_BASE + 7, 1);
+    CreatureRecord& dog = Cre[0];
+    std::memset(&dog, 0, sizeof dog);
+    dog.cre_class = 10;
+    dog.sotu = 2000;
+    CreSlotRefs[0] = 2000;
+    put_object_on_map(MK_CREATURE, 202, 200, CRE_REF_BASE, 1);
     const int leash = changed(item("leash"), [](ObjectRecord& r) {
+        r.subclass = 9;
+        r.link = 2007;
+    });
+    const int rope = changed(item("rope"), [](ObjectRecord& r) { r.subclass = 9; });
+    // A leash whose animal is gone holds nothing either.
+    const int loose = changed(item("leash"), [](ObjectRecord& r) {
         r.subclass = 9;
         r.link = 7;
     });
@@ -182,6 +198,8 @@ TEST_F(Barter, EachRefusalHasItsReasonInItsOrder) {
          changed(axe, [](ObjectRecord& r) { r.ownerID = VILLAGE; r.ownflag = OWN_UNPAID; }), 1, ACCEPT_FOR_DEBT, true, ""},
         {"what the player wants", item("fishing net"), 1, 0, false, "It's you who wants fishing nets, not me."},
         {"a leash with its animal", leash, 1, 0, false, ""},
+        {"a rope with nothing on it", rope, 1, 0, true, ""},
+        {"a leash whose animal is gone", loose, 1, 0, true, ""},
         {"too heavy", item("boulder", ITEM_TOOL, 40, 500), 1, 0, false,
          "I'm afraid that boulder is too much for me to carry right now."},
         {"too heavy, several", item("log", ITEM_TIMBER, 40, 150), 3, 0, false,

@@ -5,8 +5,11 @@
 // further (both waiting there), and a pool of water three steps south.
 //  - "C", "+", ENTER and "A" ask the villager for directions: he is asked
 //    where the village's water lies (the pool), and where a lake is;
-//  - "C", "+", "+", ENTER and "G" greet the sage, who offers to heal the
-//    player; "1" asks him to, and he tends the cut.
+//  - "C", RIGHT, ENTER and "G" greet the sage, who offers to heal the
+//    player; "1" asks him to, and he tends the cut. The cursor starts where
+//    the last talk's choice was made (the villager, a step east), and the
+//    sage stands a step further: the cycle of "+" would go by who else of
+//    the village stands as near, which the village's own day decides.
 // A second play puts one of a camp's people (a group of its own, no
 // village: the game lays its camps on the world's sites) beside the player
 // at the same village's edge: asked for directions ("A"), he is not asked
@@ -56,7 +59,7 @@ bool DirectionsGame::play() {
 
     // The debug logs on ("&", yes) keep the talk.
     if (run("[&]\n[y]\n[C]\n[+]\n[ENTER]\n[A]\n{shot directions}\n[1]\n{shot water}\n[3]\n{shot lake}\n[ESC]\n"
-            "[C]\n[+]\n[+]\n[ENTER]\n[G]\n{shot sage}\n[1]\n{shot healed}\n[SPACE]\n[SPACE]\n[ESC]\n") != 0)
+            "[C]\n[RIGHT]\n[ENTER]\n[G]\n{shot sage}\n[1]\n{shot healed}\n[SPACE]\n[SPACE]\n[ESC]\n") != 0)
         return fail("the talks failed: " + folder_->read("game_stderr.txt"));
     if (!read_player_record(folder_->file("ARI/ARI.KMS"), after_)) return fail("no character record saved");
     talk_ = folder_->read("debug_talk.txt");

@@ -861,4 +861,27 @@ TEST_F(VillageUpkeep, APersonWithNothingLeftToEatIsGivenMeatOfHisPeople) {
     }
 }
 
+// The meat a first visit lays out lies in stacks of random size, a few
+// products of the people's game, not a product a piece.
+TEST_F(VillageUpkeep, AFirstVisitLaysOutMeatInStacks) {
+    make_creature_templates();  // the animals whose meat the peoples eat
+    populate(10, 8);            // a people of hunters: 4 pieces of meat a head
+    maintain_villages_around(v.x, v.y);
+    std::map<int, int> products;
+    int pieces = 0;
+    for (const MapObject& o : Data) {
+        if (o.TYPE != MK_ITEM || !obj_id_is_valid(o.DATA)) continue;
+        ObjectRecord r;
+        obj_record(o.DATA, r);
+        // Cooked cuts of the people's game ("Dried reindeer cut").
+        const std::string name = lower_case_copy(r.name);
+        if (r.item_class != ITEM_FOOD || name.size() < 4 || name.compare(name.size() - 4, 4, " cut") != 0) continue;
+        products[o.DATA] += o.amount;
+        pieces += o.amount;
+    }
+    EXPECT_GE(pieces, 20);
+    EXPECT_LE(pieces, 39);
+    EXPECT_LE(products.size(), 8u) << "stacks, not a product a piece";
+}
+
 }  // namespace

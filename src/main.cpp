@@ -4,5 +4,6 @@
 
 int main(int, char**) {
     prefer_large_pages_for_tables();
+    keep_freed_memory_for_reuse();
     return ksm_main();
 }

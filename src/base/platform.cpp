@@ -6,6 +6,7 @@
 #include <unistd.h>
 #if defined(__linux__)
 #include <link.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #endif
 
@@ -925,5 +926,13 @@ void prefer_large_pages_for_tables() {
             return 1;
         },
         nullptr);
+#endif
+}
+
+void keep_freed_memory_for_reuse() {
+#if defined(__GLIBC__)
+    // 32 MB is the largest block the allocator takes from its heap.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 #endif
 }

@@ -220,6 +220,15 @@ inline bool bytes_all_zero(const void* p, size_t n) {
 // 4 KB. Call it first thing in main; a system without it ignores it.
 void prefer_large_pages_for_tables();
 
+// Keeps the memory of freed blocks in the program for the next ones instead
+// of handing it back to the system at once: a file of several megabytes read
+// into a buffer, a copy of a table or a save's records, freed and made again
+// many times a game, then costs the system no fresh zeroed pages each time.
+// Blocks up to 32 MB come from the program's own heap, and the heap gives
+// back what it no longer uses only past 256 MB free. Call it first thing in
+// main; a system without the knobs ignores it.
+void keep_freed_memory_for_reuse();
+
 // ------------------------------------------------------------------- text
 
 // Latin-1 case folding on unsigned bytes (Finnish and other Latin-1 letters

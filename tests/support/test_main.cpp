@@ -255,8 +255,10 @@ std::filesystem::path memory_folder() {
 int main(int argc, char** argv) {
     // As the game does: its tables are backed by large pages where the
     // system allows, which spares a test program most of its page faults
-    // (and the leak checker's walk through the untouched tables at exit).
+    // (and the leak checker's walk through the untouched tables at exit);
+    // and it keeps freed memory for its next blocks.
     prefer_large_pages_for_tables();
+    keep_freed_memory_for_reuse();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);

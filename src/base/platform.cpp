@@ -45,8 +45,12 @@ static std::vector<DirEntry> read_folder(const std::string& folder) {
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
         if (name == "." || name == "..") continue;
-        std::string full = folder.empty() ? name : folder + "/" + name;
-        out.push_back({name, is_folder(full)});
+        // The folder tells each entry's kind as it lists it; only a link, or
+        // a file system that does not tell, needs the entry looked at.
+        bool dir = e->d_type == DT_DIR;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN)
+            dir = is_folder(folder.empty() ? name : folder + "/" + name);
+        out.push_back({name, dir});
     }
     closedir(dir);
     return out;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <thread>
@@ -22,6 +23,22 @@ TEST(Platform, CaseInsensitiveOpen) {
     EXPECT_STREQ(buf, "font");
     EXPECT_EQ(resolve_path_ci("TRUETILE/none.png"), "TRUETILE/none.png");
     EXPECT_EQ(open_file_ci("missing.txt", "rb"), nullptr);
+}
+
+// A listing tells folders from files by what the folder says of each
+// entry, and a link by what it leads to.
+TEST(Platform, AListingTellsFoldersFromFilesAndFollowsLinks) {
+    PlayFolder folder(false);
+    folder.write("Sub/inner.txt", "x");
+    folder.write("plain.txt", "y");
+    ASSERT_EQ(symlink("Sub", "link_to_folder"), 0);
+    ASSERT_EQ(symlink("plain.txt", "link_to_file"), 0);
+    ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+    std::vector<std::pair<std::string, bool>> seen;
+    for (const DirEntry& e : list_matching("*")) seen.emplace_back(e.name, e.is_dir);
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"dangling", false}, {"link_to_file", false}, {"link_to_folder", true}, {"plain.txt", false}, {"Sub", true}};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(Platform, AtomicWriteReplacesWholeOrNothing) {

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -17,14 +19,6 @@ int32_t debug_messages_on = 0;
 int32_t quest_debug_on = 0;
 
 namespace {
-
-void append_line(const char* path, const char* text) {
-    FILE* f = std::fopen(path, "a");
-    if (f == nullptr) return;
-    std::fputs(text, f);
-    std::fputc('\n', f);
-    std::fclose(f);
-}
 
 // A channel name must stay a plain file name.
 bool channel_name_ok(const char* channel) {
@@ -61,7 +55,38 @@ void write_last_entry(const char* when, const char* text) {
 
 void (*debug_game_time)(int* day, int* hour, int* minute) = nullptr;
 
-void init_log_line(const char* text) { append_line(INIT_LOG_FILE, text != nullptr ? text : ""); }
+// The start-up log is written a line at a time, hundreds of lines in a
+// start, so its file is kept open between lines. A line goes to the kept
+// file only while the name in the working folder still stands for it: a
+// log removed, replaced, or a working folder changed, opens the file anew.
+void init_log_line(const char* text) {
+    static int kept = -1;
+    static dev_t kept_device = 0;
+    static ino_t kept_inode = 0;
+    struct stat named;
+    const bool same = kept >= 0 && ::stat(INIT_LOG_FILE, &named) == 0 && named.st_dev == kept_device &&
+                      named.st_ino == kept_inode;
+    if (!same) {
+        if (kept >= 0) ::close(kept);
+        kept = ::open(INIT_LOG_FILE, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        struct stat opened;
+        if (kept >= 0 && ::fstat(kept, &opened) != 0) {
+            ::close(kept);
+            kept = -1;
+        }
+        if (kept < 0) return;
+        kept_device = opened.st_dev;
+        kept_inode = opened.st_ino;
+    }
+    std::string line = text != nullptr ? text : "";
+    line += '\n';
+    // One write a line: a line is never split by another writer's.
+    for (size_t done = 0; done < line.size();) {
+        const ssize_t n = ::write(kept, line.data() + done, line.size() - done);
+        if (n <= 0) return;
+        done += size_t(n);
+    }
+}
 
 void debug_log(const char* channel, const char* text) {
     if (!channel_name_ok(channel)) return;

@@ -1,6 +1,7 @@
 // The start-up log and the debug channels.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <string>
 
@@ -108,6 +109,29 @@ TEST(InitLog, StepsAreAppendedAndLongTextsCut) {
     show_init_step(std::string(80, 'y').c_str());
     EXPECT_EQ(folder.read("init_log.txt"),
               "first\n" + long_text.substr(0, 70) + "\n" + std::string(80, 'y') + "\n");
+}
+
+// The log's file is kept open between lines, but a line always lands in
+// the "init_log.txt" of the working folder as it stands: after the file is
+// removed, replaced, or the working folder changed.
+TEST(InitLog, EachLineLandsInTheLogTheFolderNamesNow) {
+    PlayFolder first(false);
+    init_log_line("one");
+    init_log_line("two");
+    EXPECT_EQ(first.read("init_log.txt"), "one\ntwo\n");
+    std::remove("init_log.txt");
+    init_log_line("after removal");
+    EXPECT_EQ(first.read("init_log.txt"), "after removal\n");
+    first.write("init_log.txt", "written over\n");
+    init_log_line("after replacing");
+    EXPECT_EQ(first.read("init_log.txt"), "written over\nafter replacing\n");
+    {
+        PlayFolder second(false);
+        init_log_line("elsewhere");
+        EXPECT_EQ(second.read("init_log.txt"), "elsewhere\n");
+    }
+    init_log_line("back");
+    EXPECT_EQ(first.read("init_log.txt"), "written over\nafter replacing\nback\n");
 }
 
 }  // namespace

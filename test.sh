@@ -18,7 +18,13 @@ ksm_phase() {
 ksm_ctest() {
   local dir="$1"; shift
   local rc=0
-  (cd "$dir" && ctest --output-on-failure --no-tests=error --timeout 300 -j "$jobs" "$@") || rc=$?
+  # The C library's allocator takes large pages for its heap (ignored by a
+  # library too old to know the setting): the test programs and the games
+  # they start make and fill blocks of megabytes, and each small page of
+  # them is otherwise a fault of its own for the kernel to serve.
+  local tunables="glibc.malloc.hugetlb=1"
+  [ -n "${GLIBC_TUNABLES:-}" ] && tunables="$GLIBC_TUNABLES:$tunables"
+  (cd "$dir" && GLIBC_TUNABLES="$tunables" ctest --output-on-failure --no-tests=error --timeout 300 -j "$jobs" "$@") || rc=$?
   echo "== slowest tests in $(basename "$dir"):"
   awk '/^[0-9]+\/[0-9]+ Testing: /{name=$3} /^Test time = /{print $4, "s", name}' \
     "$dir/Testing/Temporary/LastTest.log" | sort -rn | awk 'NR <= 10'

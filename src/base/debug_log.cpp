@@ -7,7 +7,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -61,22 +60,13 @@ void (*debug_game_time)(int* day, int* hour, int* minute) = nullptr;
 // log removed, replaced, or a working folder changed, opens the file anew.
 void init_log_line(const char* text) {
     static int kept = -1;
-    static dev_t kept_device = 0;
-    static ino_t kept_inode = 0;
-    struct stat named;
-    const bool same = kept >= 0 && ::stat(INIT_LOG_FILE, &named) == 0 && named.st_dev == kept_device &&
-                      named.st_ino == kept_inode;
-    if (!same) {
+    static FileStamp kept_stamp;
+    const FileStamp named = file_stamp(INIT_LOG_FILE);
+    if (kept < 0 || named.inode == 0 || named.device != kept_stamp.device || named.inode != kept_stamp.inode) {
         if (kept >= 0) ::close(kept);
         kept = ::open(INIT_LOG_FILE, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        struct stat opened;
-        if (kept >= 0 && ::fstat(kept, &opened) != 0) {
-            ::close(kept);
-            kept = -1;
-        }
         if (kept < 0) return;
-        kept_device = opened.st_dev;
-        kept_inode = opened.st_ino;
+        kept_stamp = file_stamp(INIT_LOG_FILE);
     }
     std::string line = text != nullptr ? text : "";
     line += '\n';

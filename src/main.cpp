@@ -3,7 +3,6 @@
 #include "shell/startup.h"
 
 int main(int, char**) {
-    prefer_large_pages_for_tables();
     keep_freed_memory_for_reuse();
     return ksm_main();
 }

@@ -912,10 +912,15 @@ long long ms_since_progress() { return progress_clock_ms() - last_progress_ms.lo
 
 // ------------------------------------------------------------ memory
 
-void prefer_large_pages_for_tables() {
+namespace {
+// Asks for large pages for the program's own writable segments (its data
+// and zero-filled tables), not those of the libraries. It runs before the
+// program's constructors (from the start-up list the C library runs first):
+// a 2 MB stretch of a table that a constructor writes into while it still
+// has small pages keeps small pages, and the leak checker's walk through
+// the rest of it at the program's exit then faults it in 4 KB at a time.
+void prefer_large_pages_for_tables(int, char**, char**) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // The program's own writable segments (its data and zero-filled tables),
-    // not those of the libraries.
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) -> int {
             if (info->dlpi_name != nullptr && info->dlpi_name[0] != 0) return 0;
@@ -932,6 +937,13 @@ void prefer_large_pages_for_tables() {
         nullptr);
 #endif
 }
+
+#if defined(__ELF__)
+// Every program that holds this file runs it before its constructors.
+using StartUpEntry = void (*)(int, char**, char**);
+__attribute__((used, section(".preinit_array"))) const StartUpEntry large_pages_at_start = prefer_large_pages_for_tables;
+#endif
+}  // namespace
 
 void keep_freed_memory_for_reuse() {
 #if defined(__GLIBC__)

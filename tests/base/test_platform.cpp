@@ -5,7 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,6 +28,42 @@ TEST(Platform, CaseInsensitiveOpen) {
     EXPECT_STREQ(buf, "font");
     EXPECT_EQ(resolve_path_ci("TRUETILE/none.png"), "TRUETILE/none.png");
     EXPECT_EQ(open_file_ci("missing.txt", "rb"), nullptr);
+}
+
+namespace {
+// The flags the system keeps for the mapping that holds `address` (the
+// "VmFlags" line of /proc/self/smaps); empty when it can't be read.
+std::string mapping_flags_at(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    std::string line;
+    while (std::getline(smaps, line)) {
+        unsigned long long lo = 0, hi = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> lo >> dash >> hi && dash == '-') {
+            inside = a >= lo && a < hi;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line.substr(8) + " ";
+        }
+    }
+    return "";
+}
+
+// A zero-filled table of this program, and what the system held of its
+// pages while the program's constructors ran.
+char zero_filled_table[8 << 20];
+const std::string flags_while_constructing = mapping_flags_at(zero_filled_table + (4 << 20));
+}  // namespace
+
+// The program's tables ask for large pages before any constructor can write
+// into them with small ones.
+TEST(Platform, TheTablesAskForLargePagesBeforeTheConstructorsRun) {
+    if (flags_while_constructing.empty()) GTEST_SKIP() << "no /proc/self/smaps here";
+    if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
+    EXPECT_NE(flags_while_constructing.find(" hg "), std::string::npos) << flags_while_constructing;
+    EXPECT_NE(mapping_flags_at(zero_filled_table).find(" hg "), std::string::npos);
 }
 
 // A listing tells folders from files by what the folder says of each

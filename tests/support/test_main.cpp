@@ -253,11 +253,8 @@ std::filesystem::path memory_folder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As the game does: its tables are backed by large pages where the
-    // system allows, which spares a test program most of its page faults
-    // (and the leak checker's walk through the untouched tables at exit);
-    // and it keeps freed memory for its next blocks.
-    prefer_large_pages_for_tables();
+    // As the game does, it keeps freed memory for its next blocks (its
+    // tables ask for large pages before main, as the game's do).
     keep_freed_memory_for_reuse();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

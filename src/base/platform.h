@@ -213,13 +213,6 @@ inline bool bytes_all_zero(const void* p, size_t n) {
     return any == 0;
 }
 
-// The game's tables are large global arrays (the map layers alone are about
-// 75 MB), mostly untouched until a map fills them. Every program that links
-// this layer asks the system, before its constructors run, to back them with
-// large pages where it can (on Linux, transparent huge pages), so that
-// filling or reading them takes a page fault each 2 MB instead of each 4 KB;
-// a system without them ignores it. Nothing needs to call anything for it.
-
 // Keeps the memory of freed blocks in the program for the next ones instead
 // of handing it back to the system at once: a file of several megabytes read
 // into a buffer, a copy of a table or a save's records, freed and made again

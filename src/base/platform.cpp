@@ -436,13 +436,14 @@ bool write_file_atomic(const std::string& path, std::string_view text) {
 
 namespace {
 
-// Reads the whole file straight into `out` (bytes or text), in the room it
-// already has: nothing is filled before the read and nothing copied after
-// it. The size the file has when opened is read in one go; a file that
-// grew meanwhile (or one whose size is not known beforehand, such as a
-// pipe) goes on block by block up to max_size. A file over the limit when
-// opened leaves `out` as it was; a read that fails on the way (an error,
-// the file shrank, or it grew past the limit) leaves it empty.
+// Reads the whole file straight into `out` (bytes or text). The size the
+// file has when opened is read in one go into a buffer of just that size; a
+// file that grew meanwhile (or one whose size is not known beforehand, such
+// as a pipe) goes on through a small block of its own up to max_size, so a
+// file that kept its size never costs a second, larger buffer and a copy
+// into it. A file over the limit when opened leaves `out` as it was; a read
+// that fails on the way (an error, the file shrank, or it grew past the
+// limit) leaves it empty.
 template <class Bytes>
 bool read_file_into(const std::string& path, Bytes& out, size_t max_size) {
     FILE* f = open_file_ci(path, "rb");
@@ -456,15 +457,13 @@ bool read_file_into(const std::string& path, Bytes& out, size_t max_size) {
     }
     out.resize(expected);
     bool ok = expected == 0 || std::fread(out.data(), 1, expected, f) == expected;
-    constexpr size_t BLOCK = 65536;
-    size_t have = expected;
+    using Unit = typename Bytes::value_type;
+    Unit block[16384];
     while (ok) {
-        out.resize(have + BLOCK);
-        const size_t n = std::fread(out.data() + have, 1, BLOCK, f);
-        have += n;
-        out.resize(have);
-        if (have > max_size) ok = false;
-        else if (n < BLOCK) {
+        const size_t n = std::fread(block, 1, sizeof block, f);
+        if (n > max_size - out.size()) ok = false;
+        else out.insert(out.end(), block, block + n);
+        if (n < sizeof block) {
             if (std::ferror(f)) ok = false;
             break;
         }

@@ -100,7 +100,8 @@ TEST(Platform, AtomicWriteReplacesWholeOrNothing) {
 }
 
 // A whole-file read gives what is on disk whatever the string held before
-// (longer, shorter or nothing), in bytes or as text.
+// (longer, shorter or nothing), in bytes or as text, in a buffer of the
+// file's own size.
 TEST(Platform, AWholeFileReadGivesTheBytesOnDiskWhateverTheStringHeld) {
     PlayFolder folder(false);
     std::string big(200001, 'b');
@@ -115,6 +116,11 @@ TEST(Platform, AWholeFileReadGivesTheBytesOnDiskWhateverTheStringHeld) {
             std::vector<uint8_t> bytes(before.begin(), before.end());
             ASSERT_TRUE(read_whole_file("f.bin", bytes, 1u << 20));
             EXPECT_EQ(std::string(bytes.begin(), bytes.end()), contents);
+            // A file read whole costs one buffer of its size: the look for
+            // bytes past the end neither grows nor copies it.
+            if (before.empty()) {
+                EXPECT_EQ(bytes.capacity(), contents.size());
+            }
         }
     }
     // A missing file, and one over the limit, leave the string as it was.

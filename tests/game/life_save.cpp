@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 #include "base/platform.h"
 #include "maps/local_store.h"
@@ -25,13 +28,19 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 namespace {
 
+// The whole records of a file, read straight into the records (a creature
+// file is megabytes, and the life reads it after nearly every run).
 template <typename T>
 bool read_record_file(const std::string& path, std::vector<T>& out) {
-    std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes)) return false;
-    out.resize(bytes.size() / sizeof(T));
-    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(T));
-    return true;
+    FILE* f = open_file_ci(path, "rb");
+    if (!f) return false;
+    struct stat st;
+    const bool sized = ::fstat(fileno(f), &st) == 0 && st.st_size >= 0;
+    out.resize(sized ? size_t(st.st_size) / sizeof(T) : 0);
+    const bool ok = sized && std::fread(out.data(), sizeof(T), out.size(), f) == out.size();
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 
 namespace fs = std::filesystem;
@@ -943,6 +944,66 @@ using StartUpEntry = void (*)(int, char**, char**);
 __attribute__((used, section(".preinit_array"))) const StartUpEntry large_pages_at_start = prefer_large_pages_for_tables;
 #endif
 }  // namespace
+
+namespace {
+constexpr size_t LARGE_PAGE = size_t(2) << 20;
+// The blocks allocate_large_buffer mapped, and their lengths (a start of 0
+// is a free row). A plain table: pictures kept to the end of the program
+// are freed by destructors that may run after any other table's. SDL's
+// audio thread may free a block while the game makes one.
+struct LargeBlock {
+    uintptr_t start;
+    size_t length;
+};
+constexpr int LARGE_BLOCK_ROWS = 128;
+std::mutex large_blocks_lock;
+LargeBlock large_blocks[LARGE_BLOCK_ROWS];
+
+LargeBlock* large_block_row(uintptr_t start) {
+    for (LargeBlock& b : large_blocks)
+        if (b.start == start) return &b;
+    return nullptr;
+}
+}  // namespace
+
+void* allocate_large_buffer(size_t size) {
+    if (size < LARGE_PAGE / 2 || size > SIZE_MAX / 2) return std::malloc(size);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    std::lock_guard<std::mutex> hold(large_blocks_lock);
+    LargeBlock* row = large_block_row(0);
+    if (row == nullptr) return std::malloc(size);
+    const size_t whole = (size + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    // 2 MB more than the block, then the ends cut off at 2 MB boundaries.
+    void* mapped = mmap(nullptr, whole + LARGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return std::malloc(size);
+    const uintptr_t first = uintptr_t(mapped), start = (first + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    if (start > first) munmap(mapped, start - first);
+    if (first + LARGE_PAGE > start) munmap(reinterpret_cast<void*>(start + whole), first + LARGE_PAGE - start);
+    madvise(reinterpret_cast<void*>(start), whole, MADV_HUGEPAGE);
+    *row = {start, whole};
+    return reinterpret_cast<void*>(start);
+#else
+    return std::malloc(size);
+#endif
+}
+
+size_t large_buffer_length(const void* block) {
+    // Every mapped block starts a large page.
+    if (block == nullptr || reinterpret_cast<uintptr_t>(block) % LARGE_PAGE != 0) return 0;
+    std::lock_guard<std::mutex> hold(large_blocks_lock);
+    const LargeBlock* row = large_block_row(reinterpret_cast<uintptr_t>(block));
+    return row != nullptr ? row->length : 0;
+}
+
+bool release_large_buffer(void* block) {
+    if (block == nullptr || reinterpret_cast<uintptr_t>(block) % LARGE_PAGE != 0) return false;
+    std::lock_guard<std::mutex> hold(large_blocks_lock);
+    LargeBlock* row = large_block_row(reinterpret_cast<uintptr_t>(block));
+    if (row == nullptr) return false;
+    munmap(block, row->length);
+    *row = {0, 0};
+    return true;
+}
 
 void keep_freed_memory_for_reuse() {
 #if defined(__GLIBC__)

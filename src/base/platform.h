@@ -222,6 +222,17 @@ inline bool bytes_all_zero(const void* p, size_t n) {
 // main; a system without the knobs ignores it.
 void keep_freed_memory_for_reuse();
 
+// A block for a buffer of `size` bytes that is filled whole soon after it
+// is made (a picture's pixels). From 1 MB up it is mapped for itself, whole
+// 2 MB pages aligned to them and asked for as large pages, so that its
+// first fill costs the system one fault each 2 MB and not one each 4 KB;
+// a smaller one comes from std::malloc. release_large_buffer unmaps a
+// mapped one (false for any other block, which std::free frees);
+// large_buffer_length is a mapped block's length, 0 for any other.
+void* allocate_large_buffer(size_t size);
+bool release_large_buffer(void* block);
+size_t large_buffer_length(const void* block);
+
 // ------------------------------------------------------------------- text
 
 // Latin-1 case folding on unsigned bytes (Finnish and other Latin-1 letters

@@ -109,6 +109,7 @@ int ksm_main() {
     // SIGTERM and SIGINT end every run the orderly way; SDL keeps its hands
     // off them (its own handler would only close the window).
     install_termination_handler();
+    pixels_on_large_pages();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     connect_floors();
     // The key script first: it decides which frames the screenshot seam keeps.

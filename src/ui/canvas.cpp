@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -383,6 +384,25 @@ void init_colours() {
     colours.c84_60_28 = map_rgb(84, 60, 28);
     colours.c168_116_76 = map_rgb(168, 116, 76);
 }
+
+namespace {
+void* sdl_malloc(size_t size) { return allocate_large_buffer(size); }
+void* sdl_calloc(size_t count, size_t size) { return std::calloc(count, size); }
+void* sdl_realloc(void* block, size_t size) {
+    const size_t had = large_buffer_length(block);
+    if (had == 0) return std::realloc(block, size);
+    void* moved = allocate_large_buffer(size);
+    if (moved == nullptr) return nullptr;
+    std::memcpy(moved, block, std::min(had, size));
+    release_large_buffer(block);
+    return moved;
+}
+void sdl_free(void* block) {
+    if (!release_large_buffer(block)) std::free(block);
+}
+}  // namespace
+
+void pixels_on_large_pages() { SDL_SetMemoryFunctions(sdl_malloc, sdl_calloc, sdl_realloc, sdl_free); }
 
 namespace {
 uint64_t panel_surface_draw_count = 0;

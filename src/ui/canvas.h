@@ -80,6 +80,10 @@ extern CanvasColours colours;
 
 // ------------------------------------------------------------ start-up
 
+// Gives SDL's blocks of a megabyte and more (the canvas, the work surfaces,
+// the map view's two textures of 13 MB, the pictures) large pages; called
+// before any other call to SDL.
+void pixels_on_large_pages();
 // The canvas's part of the graphics start-up (ui/graphics.h starts the
 // rest): the renderer (software fallback), the screen texture, the canvas
 // and the named colours; then the work surfaces (the compass box's size

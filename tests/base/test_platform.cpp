@@ -51,6 +51,26 @@ std::string mapping_flags_at(const void* address) {
     return "";
 }
 
+// The size in kB the system holds in large pages of the mapping that holds
+// `address` ("AnonHugePages" in /proc/self/smaps); -1 when it can't be read.
+long mapping_large_kb_at(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    std::string line;
+    while (std::getline(smaps, line)) {
+        unsigned long long lo = 0, hi = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> lo >> dash >> hi && dash == '-') {
+            inside = a >= lo && a < hi;
+        } else if (inside && line.rfind("AnonHugePages:", 0) == 0) {
+            return std::stol(line.substr(14));
+        }
+    }
+    return -1;
+}
+
 // A zero-filled table of this program, and what the system held of its
 // pages while the program's constructors ran.
 char zero_filled_table[8 << 20];
@@ -64,6 +84,39 @@ TEST(Platform, TheTablesAskForLargePagesBeforeTheConstructorsRun) {
     if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
     EXPECT_NE(flags_while_constructing.find(" hg "), std::string::npos) << flags_while_constructing;
     EXPECT_NE(mapping_flags_at(zero_filled_table).find(" hg "), std::string::npos);
+}
+
+// A block of a megabyte and more (a picture's pixels) is whole large pages
+// of its own, in large pages once filled, and given back by
+// release_large_buffer; a smaller one is an ordinary block.
+TEST(Platform, ALargeBufferIsWholeLargePagesOnceFilled) {
+    std::string setting;
+    std::getline(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"), setting);
+    if (setting.empty() || setting.find("[never]") != std::string::npos) GTEST_SKIP() << "no large pages here";
+    constexpr size_t MB = size_t(1) << 20;
+    const struct {
+        size_t size;
+        bool large;
+    } cases[] = {{100, false}, {MB - 1, false}, {MB, true}, {800 * 600 * 4, true}, {1800 * 1800 * 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        auto* block = static_cast<unsigned char*>(allocate_large_buffer(c.size));
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 7, c.size);
+        EXPECT_EQ(block[c.size - 1], 7);
+        EXPECT_EQ(large_buffer_length(block) != 0, c.large);
+        if (c.large) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % (2 * MB), 0u);
+            EXPECT_GE(large_buffer_length(block), c.size);
+            EXPECT_NE(mapping_flags_at(block).find(" hg "), std::string::npos) << mapping_flags_at(block);
+            EXPECT_GE(mapping_large_kb_at(block), 2048) << "the block's first 2 MB is in small pages";
+            EXPECT_TRUE(release_large_buffer(block));
+            EXPECT_FALSE(release_large_buffer(block)) << "a block is given back once";
+        } else {
+            EXPECT_FALSE(release_large_buffer(block));
+            std::free(block);
+        }
+    }
 }
 
 // A listing tells folders from files by what the folder says of each

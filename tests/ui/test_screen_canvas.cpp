@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/platform.h"
 #include "support/screen_session.h"
 #include "ui/backgrounds.h"
 #include "ui/boxes.h"
@@ -62,6 +63,32 @@ TEST(ScreenCanvas, StartUpReportsTheSoftwareRendererAndLogsItsStepsInOrder) {
         ASSERT_NE(found, std::string::npos) << step << " missing or out of order in:\n" << log;
         at = found + std::strlen(step);
     }
+}
+
+// SDL's blocks of a megabyte and more are whole large pages from the start
+// (the pixels lie at the head of a block aligned to 2 MB, where SDL's own
+// alignment of pixel rows puts them); a small one is an ordinary block.
+TEST(ScreenCanvas, SdlPixelsOfAMegabyteAndMoreStartALargePage) {
+    pixels_on_large_pages();
+    constexpr uintptr_t LARGE_PAGE = uintptr_t(2) << 20;
+    for (const int side : {600, 1800}) {
+        SDL_Surface* s = SDL_CreateRGBSurface(0, side, side, 32, 0, 0, 0, 0);
+        ASSERT_NE(s, nullptr);
+        EXPECT_LT(reinterpret_cast<uintptr_t>(s->pixels) % LARGE_PAGE, 128u) << side;
+        SDL_FreeSurface(s);
+    }
+    // A large block grown keeps what it held, and so does one shrunk to an
+    // ordinary block.
+    auto* bytes = static_cast<unsigned char*>(SDL_malloc(3 << 20));
+    ASSERT_NE(bytes, nullptr);
+    for (size_t i = 0; i < (3 << 20); i += 4096) bytes[i] = static_cast<unsigned char>(i >> 12);
+    for (const size_t size : {size_t(5) << 20, size_t(100) << 10}) {
+        bytes = static_cast<unsigned char*>(SDL_realloc(bytes, size));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(large_buffer_length(bytes) != 0, size >= (size_t(1) << 20)) << size;
+        for (size_t i = 0; i < (100 << 10); i += 4096) ASSERT_EQ(bytes[i], static_cast<unsigned char>(i >> 12)) << size;
+    }
+    SDL_free(bytes);
 }
 
 TEST(ScreenCanvas, OldHardwareModeSelectsTheSoftwareRenderer) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -913,11 +914,23 @@ FileVerdict judge_bytes_in(const std::string& folder, const char* name, const vo
 namespace {
 
 // A buffer for whole files that grows to the largest file read and is used
-// again: reading a save's files does not clear megabytes each time.
+// again: reading a save's files does not clear megabytes each time. Its
+// block is on large pages from a megabyte up, and a larger one replaces it
+// without copying what it held.
 struct Scratch {
-    std::vector<uint8_t> bytes;
+    uint8_t* block = nullptr;
+    size_t room = 0;
     size_t length = 0;
-    const uint8_t* data() const { return bytes.data(); }
+    const uint8_t* data() const { return block; }
+    bool make_room(size_t size) {
+        if (size <= room) return true;
+        void* larger = allocate_large_buffer(size);
+        if (larger == nullptr) return false;
+        if (!release_large_buffer(block)) std::free(block);
+        block = static_cast<uint8_t*>(larger);
+        room = size;
+        return true;
+    }
 };
 Scratch scratch;
 
@@ -932,9 +945,12 @@ bool read_into_scratch(const std::string& path, size_t max_size) {
         return false;
     }
     const size_t size = size_t(st.st_size);
-    if (scratch.bytes.size() < size + 1) scratch.bytes.resize(size + 1);
+    if (!scratch.make_room(size + 1)) {
+        std::fclose(f);
+        return false;
+    }
     // One byte more than the file holds: a file that grew meanwhile shows.
-    const size_t got = std::fread(scratch.bytes.data(), 1, size + 1, f);
+    const size_t got = std::fread(scratch.block, 1, size + 1, f);
     const bool ok = !std::ferror(f) && got == size;
     std::fclose(f);
     if (ok) scratch.length = size;

@@ -8,6 +8,9 @@
 #include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 #endif
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -931,6 +934,18 @@ void prefer_large_pages_for_tables(int, char**, char**) {
                 const uintptr_t start = (info->dlpi_addr + segment.p_vaddr + page - 1) & ~(page - 1);
                 const uintptr_t end = info->dlpi_addr + segment.p_vaddr + segment.p_memsz;
                 if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#if defined(__SANITIZE_ADDRESS__)
+                // Under the address checker each table has a shadow an
+                // eighth its size, which the check of every large clear or
+                // copy of a table reads whole: it is asked for large pages
+                // too (the checker asks for small ones for all its shadow).
+                size_t scale = 0, offset = 0;
+                __asan_get_shadow_mapping(&scale, &offset);
+                const uintptr_t shadow_start = ((start >> scale) + offset) & ~(page - 1);
+                const uintptr_t shadow_end = (end >> scale) + offset;
+                if (shadow_end > shadow_start)
+                    madvise(reinterpret_cast<void*>(shadow_start), shadow_end - shadow_start, MADV_HUGEPAGE);
+#endif
             }
             return 1;
         },

@@ -14,6 +14,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "play_folder.h"
 #include "base/platform.h"
 
@@ -84,6 +88,13 @@ TEST(Platform, TheTablesAskForLargePagesBeforeTheConstructorsRun) {
     if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
     EXPECT_NE(flags_while_constructing.find(" hg "), std::string::npos) << flags_while_constructing;
     EXPECT_NE(mapping_flags_at(zero_filled_table).find(" hg "), std::string::npos);
+#if defined(__SANITIZE_ADDRESS__)
+    // So does the address checker's shadow of a table.
+    size_t scale = 0, offset = 0;
+    __asan_get_shadow_mapping(&scale, &offset);
+    const auto* shadow = reinterpret_cast<const void*>((reinterpret_cast<uintptr_t>(zero_filled_table) >> scale) + offset);
+    EXPECT_NE(mapping_flags_at(shadow).find(" hg "), std::string::npos) << mapping_flags_at(shadow);
+#endif
 }
 
 // A block of a megabyte and more (a picture's pixels) is whole large pages

@@ -35,9 +35,9 @@ TEST(Platform, CaseInsensitiveOpen) {
 }
 
 namespace {
-// The flags the system keeps for the mapping that holds `address` (the
-// "VmFlags" line of /proc/self/smaps); empty when it can't be read.
-std::string mapping_flags_at(const void* address) {
+// What /proc/self/smaps says under `field` (such as "VmFlags:") of the
+// mapping that holds `address`; empty when it can't be read.
+std::string mapping_field_at(const void* address, const std::string& field) {
     std::ifstream smaps("/proc/self/smaps");
     const uintptr_t a = reinterpret_cast<uintptr_t>(address);
     bool inside = false;
@@ -48,31 +48,24 @@ std::string mapping_flags_at(const void* address) {
         std::istringstream head(line);
         if (head >> std::hex >> lo >> dash >> hi && dash == '-') {
             inside = a >= lo && a < hi;
-        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
-            return line.substr(8) + " ";
+        } else if (inside && line.rfind(field, 0) == 0) {
+            return line.substr(field.size());
         }
     }
     return "";
 }
 
-// The size in kB the system holds in large pages of the mapping that holds
-// `address` ("AnonHugePages" in /proc/self/smaps); -1 when it can't be read.
+// The flags the system keeps for that mapping, each between spaces; empty
+// when they can't be read.
+std::string mapping_flags_at(const void* address) {
+    const std::string flags = mapping_field_at(address, "VmFlags:");
+    return flags.empty() ? flags : flags + " ";
+}
+
+// The kB of that mapping held in large pages; -1 when it can't be read.
 long mapping_large_kb_at(const void* address) {
-    std::ifstream smaps("/proc/self/smaps");
-    const uintptr_t a = reinterpret_cast<uintptr_t>(address);
-    bool inside = false;
-    std::string line;
-    while (std::getline(smaps, line)) {
-        unsigned long long lo = 0, hi = 0;
-        char dash = 0;
-        std::istringstream head(line);
-        if (head >> std::hex >> lo >> dash >> hi && dash == '-') {
-            inside = a >= lo && a < hi;
-        } else if (inside && line.rfind("AnonHugePages:", 0) == 0) {
-            return std::stol(line.substr(14));
-        }
-    }
-    return -1;
+    const std::string kb = mapping_field_at(address, "AnonHugePages:");
+    return kb.empty() ? -1 : std::stol(kb);
 }
 
 // A zero-filled table of this program, and what the system held of its

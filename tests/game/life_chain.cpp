@@ -103,12 +103,29 @@ void prune_installation(const fs::path& root) {
     for (const fs::path& p : unchanged) fs::remove(p, ec);
 }
 
+// Moves a folder to another name, across file systems as well: copied beside
+// its new name first, which it then takes in one step.
+void move_folder(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    fs::rename(from, to, ec);
+    if (ec != std::errc::cross_device_link) return;
+    const fs::path beside = to.string() + ".new";
+    fs::remove_all(beside, ec);
+    fs::copy(from, beside, fs::copy_options::recursive, ec);
+    if (!ec) fs::rename(beside, to, ec);
+    std::error_code ignored;
+    if (ec) fs::remove_all(beside, ignored);
+    else fs::remove_all(from, ignored);
+}
+
 // Runs one phase in a fresh folder: the installation, then what the phase
 // before left (none for the first phase).
 bool run_phase(int seed, int index, const fs::path& chain, std::string* why) {
     const PhaseRow& row = life_phases()[size_t(index)];
     std::error_code ec;
-    std::string work = (chain.parent_path() / "living-XXXXXX").string();
+    // The phase is lived where the play folders are (in memory where the
+    // machine has it: a phase saves and syncs dozens of times), and its
+    // folder kept in the cache afterwards.
+    std::string work = (fs::path(play_folders_place()) / "living-XXXXXX").string();
     if (!mkdtemp(work.data())) {
         *why = "no folder to live the phase in";
         return false;
@@ -136,10 +153,10 @@ bool run_phase(int seed, int index, const fs::path& chain, std::string* why) {
 
     const std::string number = std::to_string(index);
     fs::remove_all(chain / ("shots-" + number), ec);
-    if (fs::exists(fs::path(work) / "shots")) fs::rename(fs::path(work) / "shots", chain / ("shots-" + number), ec);
+    if (fs::exists(fs::path(work) / "shots")) move_folder(fs::path(work) / "shots", chain / ("shots-" + number), ec);
     prune_installation(work);
     fs::remove_all(kept, ec);
-    fs::rename(work, kept, ec);
+    move_folder(work, kept, ec);
     if (ec) {
         *why = "could not keep the phase's folder: " + ec.message();
         fs::remove_all(work, ec);

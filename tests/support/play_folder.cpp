@@ -27,9 +27,12 @@ std::string play_folders_root;
 
 void set_play_folders_root(const std::string& folder) { play_folders_root = folder; }
 
+std::string play_folders_place() {
+    return play_folders_root.empty() ? fs::temp_directory_path().string() : play_folders_root;
+}
+
 PlayFolder::PlayFolder(bool with_data) : kept_(character_name, install_folder) {
-    const fs::path root = play_folders_root.empty() ? fs::temp_directory_path() : fs::path(play_folders_root);
-    std::string tmpl = (root / "ksm-test-XXXXXX").string();
+    std::string tmpl = (fs::path(play_folders_place()) / "ksm-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
     if (with_data) {

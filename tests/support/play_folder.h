@@ -13,6 +13,9 @@
 // folder, which its main names here; until then the system's temporary
 // folder.
 void set_play_folders_root(const std::string& folder);
+// Where the play folders are made: that folder, or the system's temporary
+// folder when none was set.
+std::string play_folders_place();
 
 class PlayFolder {
 public:

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/files.h"
+#include "base/platform.h"
 #include "creatures/creature_record.h"
 #include "objects/object_store.h"
 #include "society/quest_records.h"
@@ -18,12 +20,18 @@ class PlayFolder;
 
 // Record n of a file of records; false when the file is missing or ends
 // before it.
+// Only that record is read: a test looks up records one by one in stores of
+// megabytes.
 template <typename Record>
 bool read_nth(const std::string& path, size_t n, Record& r) {
-    std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes) || bytes.size() < (n + 1) * sizeof r) return false;
-    std::memcpy(&r, &bytes[n * sizeof r], sizeof r);
-    return true;
+    std::FILE* f = open_file_ci(path, "rb");
+    if (!f) return false;
+    Record read{};
+    const bool ok = fseeko(f, 0, SEEK_END) == 0 && ftello(f) >= off_t((n + 1) * sizeof r) &&
+                    fseeko(f, off_t(n * sizeof r), SEEK_SET) == 0 && std::fread(&read, sizeof r, 1, f) == 1;
+    std::fclose(f);
+    if (ok) r = read;
+    return ok;
 }
 
 // The record of an object id: an instance of the object store or an item

@@ -30,8 +30,9 @@ namespace {
 
 // The whole records of a file, read straight into the records (a creature
 // file is megabytes, and the life reads it after nearly every run).
-template <typename T>
-bool read_record_file(const std::string& path, std::vector<T>& out) {
+template <typename Records>
+bool read_record_file(const std::string& path, Records& out) {
+    using T = typename Records::value_type;
     FILE* f = open_file_ci(path, "rb");
     if (!f) return false;
     struct stat st;
@@ -52,9 +53,9 @@ bool Save::read(const std::string& play_folder, const std::string& who, std::str
     };
     const std::string folder = play_folder + "/" + who + "/";
     if (!read_player_record(folder + who + ".KMS", p)) return fail("no character record " + folder + who + ".KMS");
-    if (!read_whole_file(folder + "CONSTANT.OBJ", types_) || types_.size() != size_t(ITEM_TYPE_FILE_SIZE))
+    if (!read_record_file(folder + "CONSTANT.OBJ", types_) || types_.size() != size_t(ITEM_TYPE_FILE_SIZE))
         return fail("no catalogue of item types");
-    if (!read_whole_file(folder + who + ".OBJ", store_) || store_.size() != size_t(OBJECT_STORE_FILE_SIZE))
+    if (!read_record_file(folder + who + ".OBJ", store_) || store_.size() != size_t(OBJECT_STORE_FILE_SIZE))
         return fail("no object store");
     std::vector<uint8_t> log;
     read_whole_file(folder + "msglog.txt", log);
@@ -72,7 +73,7 @@ bool Save::read(const std::string& play_folder, const std::string& who, std::str
         pack.push_back(c);
     }
 
-    std::vector<CreatureRecord> creatures;
+    LargeVector<CreatureRecord> creatures;
     read_record_file(folder + who + ".CRS", creatures);
     read_record_file(folder + who + ".VIL", villages);
 
@@ -87,13 +88,13 @@ bool Save::read(const std::string& play_folder, const std::string& who, std::str
     }
     std::sort(quests.begin(), quests.end(), [](const QuestRecord& a, const QuestRecord& b) { return a.id < b.id; });
 
-    if (!read_whole_file(folder + "WORLD.DAT", world_)) return fail("no world map");
+    if (!read_record_file(folder + "WORLD.DAT", world_)) return fail("no world map");
     terrain_.assign(size_t(AREA_SIDE) * AREA_SIDE, 32);
     height_.assign(size_t(AREA_SIDE) * AREA_SIDE, 0);
     things.clear();
     beings.clear();
     if (!on_local_map()) return true;
-    std::vector<ZoomMap> maps;
+    LargeVector<ZoomMap> maps;
     if (!read_record_file(folder + "ZOOMMAPS.DAT", maps)) return fail("no store of local maps");
     for (const ZoomMap& m : maps) {
         const int bx = m.world_x - p.zoom_origin_x, by = m.world_y - p.zoom_origin_y;

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "base/platform.h"
 #include "creatures/creature_record.h"
 #include "game/player.h"
 #include "objects/map_object_table.h"
@@ -46,6 +49,29 @@ struct Being {
 
 std::string field_text(const char* field, size_t size);
 
+// The blocks of a save's files read whole (megabytes each, read again after
+// nearly every run of the life): on large pages of their own, so that their
+// first fill costs the system a fault each 2 MB, not each 4 KB.
+template <typename T>
+struct LargeBlocks {
+    using value_type = T;
+    LargeBlocks() = default;
+    template <typename U>
+    LargeBlocks(const LargeBlocks<U>&) {}
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+        void* block = allocate_large_buffer(n * sizeof(T));
+        if (block == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, size_t) {
+        if (!release_large_buffer(block)) std::free(block);
+    }
+    friend bool operator==(const LargeBlocks&, const LargeBlocks&) { return true; }
+};
+template <typename T>
+using LargeVector = std::vector<T, LargeBlocks<T>>;
+
 class Save {
 public:
     // Reads the character `who` (upper case, its folder's name) of the play
@@ -79,8 +105,8 @@ public:
     int world_y() const;
 
 private:
-    std::vector<uint8_t> types_, store_;
-    std::vector<uint8_t> terrain_, height_, world_;
+    LargeVector<uint8_t> types_, store_, world_;
+    std::vector<uint8_t> terrain_, height_;
 };
 
 // Lower case of Latin-1 text.

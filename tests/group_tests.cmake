@@ -2,7 +2,7 @@
 # (see ksm_test_program in CMakeLists.txt). Run after the program is built:
 #
 #   cmake -D PROGRAM=... -D FILTER=... -D WORKING_DIRECTORY=... -D OUTPUT=...
-#         -D GROUP_SIZE=8 -D ALONE=Suite,Prefix/Suite,... -D LIST_TIMEOUT=60
+#         -D GROUP_SIZE=16 -D ALONE=Suite,Prefix/Suite,... -D LIST_TIMEOUT=60
 #         -P group_tests.cmake
 #
 # The program lists its tests (--gtest_list_tests, under FILTER); in the

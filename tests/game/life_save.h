@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/platform.h"
@@ -66,6 +67,16 @@ struct LargeBlocks {
     }
     void deallocate(T* block, size_t) {
         if (!release_large_buffer(block)) std::free(block);
+    }
+    // A record made by resize is left as it is: the file's bytes are read
+    // over it (one by one, as a value, 30 MB a read cost seconds a life).
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
     friend bool operator==(const LargeBlocks&, const LargeBlocks&) { return true; }
 };

@@ -97,6 +97,57 @@ TEST_F(DebugChannels, RemoveDeletesOnlyThatChannel) {
     EXPECT_EQ(folder_.read("debug_lastentry.txt"), last);
 }
 
+// The channels' files are kept open between lines too, but each line lands
+// in the files the working folder names now: a channel file removed or
+// replaced behind the game's back, another working folder, and more
+// channels written in turn than are kept open.
+TEST_F(DebugChannels, EachLineLandsInTheFilesTheFolderNamesNow) {
+    debug_logs_on = 1;
+    auto entries = [](const std::string& text) {
+        std::string words;
+        for (size_t at = text.find("  "); at != std::string::npos; at = text.find("  ", at + 2))
+            words += text.substr(at + 2, text.find('\n', at) - at - 2) + ";";
+        return words;
+    };
+    auto channel_words = [](const std::string& text) {
+        std::string words;
+        std::smatch m;
+        for (auto it = text.cbegin(); std::regex_search(it, text.cend(), m, std::regex(R"(\} Day/H:M \S+ ([^\n]*)\n)"));
+             it = m.suffix().first)
+            words += m[1].str() + ";";
+        return words;
+    };
+    debug_log("alpha", "one");
+    debug_log("alpha", "two");
+    std::remove("debug_alpha.txt");
+    std::remove("debug_all.txt");
+    std::remove("debug_lastentry.txt");
+    debug_log("alpha", "after removal");
+    EXPECT_EQ(channel_words(folder_.read("debug_alpha.txt")), "after removal;");
+    EXPECT_EQ(entries(folder_.read("debug_all.txt")), "after removal;");
+    EXPECT_EQ(entries(folder_.read("debug_lastentry.txt")), "after removal;");
+    folder_.write("debug_alpha.txt", "written over\n");
+    debug_log("alpha", "after replacing");
+    EXPECT_EQ(channel_words(folder_.read("debug_alpha.txt")), "after replacing;");
+    EXPECT_EQ(folder_.read("debug_alpha.txt").substr(0, 13), "written over\n");
+    {
+        PlayFolder second(false);
+        debug_log("alpha", "elsewhere");
+        EXPECT_EQ(channel_words(second.read("debug_alpha.txt")), "elsewhere;");
+        EXPECT_EQ(entries(second.read("debug_all.txt")), "elsewhere;");
+        EXPECT_EQ(entries(second.read("debug_lastentry.txt")), "elsewhere;");
+    }
+    debug_log("alpha", "back");
+    EXPECT_EQ(channel_words(folder_.read("debug_alpha.txt")), "after replacing;back;");
+    EXPECT_EQ(entries(folder_.read("debug_all.txt")), "after removal;after replacing;back;");
+    EXPECT_EQ(entries(folder_.read("debug_lastentry.txt")), "back;");
+    // Twenty channels written in turn, three rounds: every line in its own.
+    for (int round = 0; round < 3; ++round)
+        for (int c = 0; c < 20; ++c) debug_log(("c" + std::to_string(c)).c_str(), ("r" + std::to_string(round)).c_str());
+    for (int c = 0; c < 20; ++c)
+        EXPECT_EQ(channel_words(folder_.read("debug_c" + std::to_string(c) + ".txt")), "r0;r1;r2;") << c;
+}
+
 TEST(InitLog, StepsAreAppendedAndLongTextsCut) {
     PlayFolder folder(false);
     init_log_line("first");

@@ -27,6 +27,10 @@ struct Painter {
 }  // namespace
 
 void write_fixture_file(const std::string& path, const void* data, size_t size) {
+    // Anew, never through the old file: a play folder's installation files
+    // are shared.
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), std::streamsize(size));
     if (!out) throw std::runtime_error("cannot write " + path);
@@ -47,8 +51,9 @@ FixtureWorld make_fixture_world(const std::string& name) {
     w.folder = name;
     std::filesystem::create_directories(name);
     // The sight table belongs to the installation; loading a map needs it.
-    std::filesystem::copy_file(std::string(KSM_DATA_DIR) + "/linedist.arr", "linedist.arr",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::error_code ec;
+    std::filesystem::remove("linedist.arr", ec);
+    std::filesystem::copy_file(std::string(KSM_DATA_DIR) + "/linedist.arr", "linedist.arr");
 
     // Deep sea everywhere, shallow sea around a land mass of coniferous
     // forest at x 950..1150, y 450..600.

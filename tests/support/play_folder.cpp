@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,13 +32,110 @@ std::string play_folders_place() {
     return play_folders_root.empty() ? fs::temp_directory_path().string() : play_folders_root;
 }
 
+namespace {
+
+// One copy of the installation a test program, beside its play folders: a
+// play folder's installation files are links to it, which costs a link a
+// file where a copy cost the file's bytes and a dozen calls. A test that
+// changes an installation file replaces it (PlayFolder::write does), and the
+// game writes its files anew under a temporary name; a file written into in
+// place would change every later folder's, so each folder's end looks that
+// the shared copy still stands as made.
+struct SharedInstallation {
+    struct Entry {
+        std::string name;  // relative to the installation
+        bool folder = false;
+        struct stat made {};
+    };
+    std::string path;  // empty: none could be made, folders get copies
+    std::vector<Entry> entries;  // each folder before what it holds
+};
+
+SharedInstallation shared_installation;
+
+bool same_file_state(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mode == b.st_mode &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Makes the shared copy when the test program has a folder of its own to
+// keep it in (its play folders' place); false leaves the folders to copy.
+bool make_shared_installation() {
+    if (!shared_installation.path.empty()) return true;
+    if (play_folders_root.empty()) return false;
+    std::string tmpl = (fs::path(play_folders_root) / "ksm-installation-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return false;
+    std::error_code ec;
+    fs::copy(KSM_DATA_DIR, tmpl, fs::copy_options::recursive, ec);
+    std::vector<SharedInstallation::Entry> entries;
+    for (auto it = fs::recursive_directory_iterator(tmpl, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        SharedInstallation::Entry e;
+        e.name = fs::relative(it->path(), tmpl, ec).string();
+        if (ec || ::lstat(it->path().c_str(), &e.made) != 0) break;
+        e.folder = S_ISDIR(e.made.st_mode);
+        if (!e.folder && !S_ISREG(e.made.st_mode)) ec = std::make_error_code(std::errc::not_supported);
+        entries.push_back(std::move(e));
+    }
+    if (ec) {
+        fs::remove_all(tmpl, ec);
+        return false;
+    }
+    shared_installation.path = tmpl;
+    shared_installation.entries = std::move(entries);
+    return true;
+}
+
+// Lays the installation into `folder`: links to the shared copy, a copy of
+// a file that can't be linked (another file system), or a copy of the whole
+// when there is no shared one.
+void lay_installation(const std::string& folder) {
+    if (!make_shared_installation()) {
+        fs::copy(KSM_DATA_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        return;
+    }
+    for (const SharedInstallation::Entry& e : shared_installation.entries) {
+        const std::string from = shared_installation.path + "/" + e.name;
+        const std::string to = folder + "/" + e.name;
+        if (e.folder) {
+            if (::mkdir(to.c_str(), 0755) != 0 && errno != EEXIST)
+                throw std::runtime_error("cannot make " + to + ": " + std::strerror(errno));
+        } else if (::link(from.c_str(), to.c_str()) != 0) {
+            fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
+// Whether every file of the shared copy stands as it was made; a changed
+// one is named, and the copy is given up, so the next folder is laid from a
+// fresh one.
+void check_shared_installation() {
+    if (shared_installation.path.empty()) return;
+    std::string changed;
+    for (const SharedInstallation::Entry& e : shared_installation.entries) {
+        struct stat now {};
+        const std::string file = shared_installation.path + "/" + e.name;
+        if (!e.folder && (::lstat(file.c_str(), &now) != 0 || !same_file_state(now, e.made))) {
+            changed = e.name;
+            break;
+        }
+    }
+    if (changed.empty()) return;
+    ADD_FAILURE() << "the installation file " << changed
+                  << " of a play folder was written into in place, which changes it in every play folder; "
+                     "write a changed installation file anew (PlayFolder::write removes it first)";
+    std::error_code ec;
+    fs::remove_all(shared_installation.path, ec);
+    shared_installation = {};
+}
+
+}  // namespace
+
 PlayFolder::PlayFolder(bool with_data) : kept_(character_name, install_folder) {
     std::string tmpl = (fs::path(play_folders_place()) / "ksm-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
-    if (with_data) {
-        fs::copy(KSM_DATA_DIR, path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
+    if (with_data) lay_installation(path_);
     old_cwd_ = fs::current_path().string();
     fs::current_path(path_);
     // Another folder, another catalogue: the next lookup looks at the disk.
@@ -48,12 +146,16 @@ PlayFolder::~PlayFolder() {
     std::error_code ec;
     fs::current_path(old_cwd_, ec);
     fs::remove_all(path_, ec);
+    check_shared_installation();
     look_again_at_files();
 }
 
 void PlayFolder::write(const std::string& name, const std::string& contents) const {
     fs::path p = fs::path(path_) / name;
     fs::create_directories(p.parent_path());
+    // Anew, never through the old file: an installation file is shared.
+    std::error_code ec;
+    fs::remove(p, ec);
     {
         std::ofstream out(p, std::ios::binary);
         out << contents;

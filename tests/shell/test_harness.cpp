@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "game/screen_hooks.h"
@@ -82,6 +84,20 @@ protected:
 TEST_F(DISABLED_PlantedSuiteLeak, RunsUnderTheSuitesSwitch) { EXPECT_TRUE(skip_message_pauses); }
 
 // Makes a copy of the shared character, as a game test does.
+// The play folders share their installation files: one written into in
+// place, not replaced, would change it for every later folder.
+TEST(DISABLED_PlantedInstallationWrite, AFileWrittenIntoInPlace) {
+    PlayFolder folder;
+    std::ofstream(folder.file("GAME.NFO"), std::ios::binary | std::ios::trunc) << "changed";
+}
+TEST(DISABLED_PlantedInstallationWrite, ZTheNextFolderHasTheInstallationsOwn) {
+    PlayFolder folder;
+    std::ifstream own(std::string(KSM_DATA_DIR) + "/GAME.NFO", std::ios::binary);
+    std::ostringstream text;
+    text << own.rdbuf();
+    EXPECT_EQ(folder.read("GAME.NFO"), text.str());
+}
+
 TEST(DISABLED_PlantedCacheUser, CopiesTheCreatedCharacter) {
     PlayFolder folder(false);
     std::string why;
@@ -116,6 +132,19 @@ TEST(TestMain, ATestThatLeavesAGlobalChangedFailsNamingItAndTheNextStartsClean) 
     EXPECT_NE(suite_out.find("The test suite DISABLED_PlantedSuiteLeak left the global skip_message_pauses changed"),
               std::string::npos)
         << suite_out;
+}
+
+TEST(TestMain, AnInstallationFileWrittenIntoInPlaceFailsItsTestAndTheNextFolderHasItWhole) {
+    PlayFolder folder(false);
+    EXPECT_EQ(run_planted(this_program(), folder, "DISABLED_PlantedInstallationWrite"), 1);
+    const std::string out = folder.read("out.txt");
+    EXPECT_NE(out.find("the installation file GAME.NFO of a play folder was written into in place"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("[  FAILED  ] DISABLED_PlantedInstallationWrite.AFileWrittenIntoInPlace"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("[       OK ] DISABLED_PlantedInstallationWrite.ZTheNextFolderHasTheInstallationsOwn"),
+              std::string::npos)
+        << out;
 }
 
 // A test program asked to stop is stopped. Were the request turned into a

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -201,10 +200,7 @@ TEST_F(CatalogueTest, AFileWrittenBehindTheGamesBackIsReadAtTheNextKey) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     EXPECT_STREQ(message_by_key("PLAIN"), "You see a hare.");
     {
-        // Written anew (the play folders share their installation files).
-        const std::string file = folder.file("messages/ksm_a.txt");
-        std::filesystem::remove(file);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        std::ofstream out(folder.file("messages/ksm_a.txt"), std::ios::binary | std::ios::trunc);
         out << ".PLAIN.\nYou see an elk.\n";
     }
     EXPECT_EQ(read_key(), 'q');

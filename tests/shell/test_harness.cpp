@@ -83,7 +83,6 @@ protected:
 };
 TEST_F(DISABLED_PlantedSuiteLeak, RunsUnderTheSuitesSwitch) { EXPECT_TRUE(skip_message_pauses); }
 
-// Makes a copy of the shared character, as a game test does.
 // The play folders share their installation files: one written into in
 // place, not replaced, would change it for every later folder.
 TEST(DISABLED_PlantedInstallationWrite, AFileWrittenIntoInPlace) {
@@ -98,6 +97,7 @@ TEST(DISABLED_PlantedInstallationWrite, ZTheNextFolderHasTheInstallationsOwn) {
     EXPECT_EQ(folder.read("GAME.NFO"), text.str());
 }
 
+// Makes a copy of the shared character, as a game test does.
 TEST(DISABLED_PlantedCacheUser, CopiesTheCreatedCharacter) {
     PlayFolder folder(false);
     std::string why;

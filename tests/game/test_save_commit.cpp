@@ -55,7 +55,12 @@ protected:
     // with it the list of the save's files and the list's copy. (The load
     // checks every other file against that list; expect_old_or_new checks
     // the copy against the list.)
-    static FolderSnapshot but_the_backups(FolderSnapshot s) {
+    // Only the files' states are taken: the bytes a snapshot keeps are
+    // tens of megabytes, and a copy of them at every stop of a save was
+    // most of the memory these tests touched.
+    static FolderSnapshot but_the_backups(const FolderSnapshot& whole) {
+        FolderSnapshot s;
+        s.files = whole.files;
         for (const std::string backup : {"TESTER.BK0", "TESTER.BK1", "TESTER.BK2", "TESTER.BK3", "TESTER.BK4", "TESTER.BAK",
                                          "SAVESET.DAT", "SAVESET.CPY"}) {
             s.files.erase(backup);
@@ -90,19 +95,35 @@ protected:
 
     // What a load of the record puts in memory, kept aside so that the
     // load after a stop can run in this process and leave the game as it
-    // was for the next run of the save.
+    // was for the next run of the save. Taken into the same buffers each
+    // time: the tables are megabytes, and fresh ones at every stop were a
+    // large part of what these tests cost the system.
     struct Memory {
-        PlayerRecord plr;
-        std::vector<ObjectRecord> objects{Objects, Objects + OBJECT_INSTANCE_COUNT};
-        std::vector<ObjectRecord> item_types{ItemTypes, ItemTypes + ITEM_TYPE_COUNT};
-        std::vector<CreatureRecord> templates{CreTemplates, CreTemplates + CRE_TEMPLATE_COUNT};
-        std::vector<Marker> markers{Markers, Markers + MARKER_COUNT};
-        std::vector<AreaEvent> areas{AreaEvents, AreaEvents + AREA_EVENT_COUNT};
-        WeatherModel weather_model = weather;
-        ZoomMap work = zoom_work;
-        VillageState villages = village_state();
-        int32_t face = facing, x = player_x, y = player_y, counter = backup_counter;
-        Memory() : plr(Plr) {}
+        PlayerRecord plr{};
+        std::vector<ObjectRecord> objects;
+        std::vector<ObjectRecord> item_types;
+        std::vector<CreatureRecord> templates;
+        std::vector<Marker> markers;
+        std::vector<AreaEvent> areas;
+        WeatherModel weather_model{};
+        ZoomMap work{};
+        VillageState villages{};
+        int32_t face = 0, x = 0, y = 0, counter = 0;
+        void take() {
+            plr = Plr;
+            objects.assign(Objects, Objects + OBJECT_INSTANCE_COUNT);
+            item_types.assign(ItemTypes, ItemTypes + ITEM_TYPE_COUNT);
+            templates.assign(CreTemplates, CreTemplates + CRE_TEMPLATE_COUNT);
+            markers.assign(Markers, Markers + MARKER_COUNT);
+            areas.assign(AreaEvents, AreaEvents + AREA_EVENT_COUNT);
+            weather_model = weather;
+            work = zoom_work;
+            villages = village_state();
+            face = facing;
+            x = player_x;
+            y = player_y;
+            counter = backup_counter;
+        }
         void put_back() const {
             Plr = plr;
             std::copy(objects.begin(), objects.end(), Objects);
@@ -124,7 +145,8 @@ protected:
     // The load of the record, the objects, the markers and the map where the
     // player stands, in this process; the game's memory is put back after.
     static int load_in_place() {
-        const Memory kept;
+        static Memory kept;
+        kept.take();
         clear_load_notices();
         zoom_index_invalidate();
         readguy();
@@ -280,7 +302,8 @@ TEST_F(SaveCommit, AStopAnywhereInTheMapMaintenanceLeavesTheSaveBeforeOrAfter) {
         });
     };
 
-    const Memory kept;
+    Memory kept;
+    kept.take();
     const int32_t counter = backup_counter;
     arm_file_fault(1 << 30);
     ASSERT_TRUE(save_with_store_maintenance());

@@ -937,6 +937,8 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
     // from the game's does not change them.
     std::mt19937 rng(2024);
     auto below = [&](int n) { return int(rng() % uint32_t(n)); };
+    // The files of each run are read into one buffer: some are megabytes.
+    std::vector<uint8_t> bytes;
     for (int run = 0; run < RUNS; ++run) {
         restore_folder("TESTER", good);
         // One to three files of the save, each mutated one way; every
@@ -950,12 +952,18 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
         }
         std::string what;
         std::set<std::string> changed;
-        // What each mutation left (a stored map: its record alone).
-        std::vector<std::pair<Target, std::vector<uint8_t>>> spoilt;
+        // What each mutation left (a stored map: its record alone): its
+        // size and sum, and whether it is the good save's own.
+        struct Left {
+            Target target;
+            size_t size;
+            uint32_t sum;
+            bool same;
+        };
+        std::vector<Left> spoilt;
         for (const Target& t : picked) {
             const std::string path = path_of(t.name);
-            std::vector<uint8_t> bytes = read_fixture_file(path);
-            if (bytes.empty()) continue;
+            if (!read_fixture_file_into(path, bytes) || bytes.empty()) continue;
             int how = below(7);
             if (t.slot) {
                 // Inside one stored map: bytes flipped, a run overwritten, a
@@ -1003,7 +1011,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
                         put_le32(&bytes[i], i % 8 ? 0x7fffffffu : 0xffffffffu);
                     break;
                 }
-                case 5: bytes = read_fixture_file(path_of(targets[size_t(below(int(targets.size())))].name)); break;
+                case 5: read_fixture_file_into(path_of(targets[size_t(below(int(targets.size())))].name), bytes); break;
                 default: {  // a place a record holds set far off the map
                     const auto it = places.find(t.name);
                     if (it == places.end()) {
@@ -1032,9 +1040,13 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
             changed.insert(t.label());
             // (A file swapped for another of the save holds bytes that are
             // whole in that other file: no copy of them is a fault.)
-            if (t.slot) spoilt.push_back({t, std::vector<uint8_t>(bytes.begin() + long(t.slot * R),
-                                                                  bytes.begin() + long((t.slot + 1) * R))});
-            else if (how != 5) spoilt.push_back({t, bytes});
+            if (t.name.rfind("flora_", 0) == 0 || (!t.slot && how == 5)) continue;
+            const uint8_t* left = t.slot ? bytes.data() + t.slot * R : bytes.data();
+            const size_t size = t.slot ? R : bytes.size();
+            const std::vector<uint8_t>& was = good.bytes.at(t.name);
+            const bool same = t.slot ? std::equal(left, left + R, was.begin() + long(t.slot * R))
+                                     : bytes == was;
+            spoilt.push_back({t, size, crc32_of(left, size), same});
         }
         // A flora file broken on the way is named by the start-up's check
         // (a file that still reads as plants is no fault of it).
@@ -1051,17 +1063,12 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
         }
         if (flora_changed) { EXPECT_EQ(flora_files_problem(), ""); }
         // What the mutations really changed in the save.
-        std::vector<std::pair<Target, std::vector<uint8_t>>> damage;
-        for (const auto& [t, bytes] : spoilt) {
-            if (t.name.rfind("flora_", 0) == 0) continue;
-            const std::vector<uint8_t>& was = good.bytes.at(t.name);
-            const bool same = t.slot ? std::equal(bytes.begin(), bytes.end(), was.begin() + long(t.slot * R))
-                                     : bytes == was;
-            if (!same) damage.push_back({t, bytes});
-        }
+        std::vector<Left> damage;
+        for (const Left& l : spoilt)
+            if (!l.same) damage.push_back(l);
         const std::string single = changed.size() == 1 ? *changed.begin() : std::string();
         const bool single_table = damage.size() == 1 && tables.count(single);
-        const bool single_map = damage.size() == 1 && damage.front().first.slot != 0;
+        const bool single_map = damage.size() == 1 && damage.front().target.slot != 0;
         // The record, objects, markers, weather and the later tables load
         // every time; the world's files when one of them (or the manifest)
         // was mutated.
@@ -1097,7 +1104,7 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
         // and the save wrote holds what a mutation left, as a whole file or
         // as a stored map.
         bool map_damaged = false;
-        for (const auto& [t, bytes] : damage) map_damaged = map_damaged || t.slot != 0;
+        for (const Left& l : damage) map_damaged = map_damaged || l.target.slot != 0;
         if (r.code == 0 && world && (run % 4 == 0 || map_damaged)) {
             messages_suppressed = true;
             if (save_character(SAVE_QUIET)) ++saved;
@@ -1105,17 +1112,19 @@ TEST_F(DamagedTables, FuzzedSavesNeverCrashOrHangTheLoad) {
             clear_load_notices();
         }
         const FolderSnapshot after = snapshot_folder("TESTER");
-        for (const auto& [t, bytes] : damage) {
-            const uint32_t sum = crc32_of(bytes.data(), bytes.size());
+        for (const Left& l : damage) {
+            const Target& t = l.target;
+            const uint32_t sum = l.sum;
             for (const auto& [name, state] : after.files) {
                 // (What is kept aside holds the damage on purpose.)
                 if (name == t.name || name.find(".BAD") != std::string::npos || name.find(".bad") != std::string::npos)
                     continue;
                 auto was = before.files.find(name);
                 if (was != before.files.end() && was->second == state) continue;
-                bool holds = state.size == (long long)bytes.size() && state.sum == sum;
+                bool holds = state.size == (long long)l.size && state.sum == sum;
                 if (t.slot && (name == "ZOOMMAPS.DAT" || name == "ZOOMPREV.DAT" || name == t.name)) {
-                    const std::vector<uint8_t> other = read_fixture_file("TESTER/" + name);
+                    std::vector<uint8_t>& other = bytes;
+                    read_fixture_file_into("TESTER/" + name, other);
                     const size_t stride = name == "ZOOMPREV.DAT" ? R + 16 : R, head = name == "ZOOMPREV.DAT" ? 16 : 0;
                     for (size_t at = head; !holds && at + R <= other.size(); at += stride)
                         holds = (name != t.name || at != t.slot * R) && crc32_of(&other[at], R) == sum;

@@ -37,13 +37,23 @@ void write_fixture_file(const std::string& path, const void* data, size_t size) 
 }
 
 std::vector<uint8_t> read_fixture_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const std::streamsize size = in.tellg();
-    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    std::vector<uint8_t> bytes;
+    read_fixture_file_into(path, bytes);
     return bytes;
+}
+
+bool read_fixture_file_into(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamsize size = in.tellg();
+    bytes.resize(size > 0 ? size_t(size) : 0);
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        bytes.clear();
+        return false;
+    }
+    return true;
 }
 
 FixtureWorld make_fixture_world(const std::string& name) {

@@ -39,3 +39,7 @@ FixtureWorld make_fixture_world(const std::string& name = "Fixture");
 // Writes bytes to a file of the fixture (any size; for damaged files).
 void write_fixture_file(const std::string& path, const void* data, size_t size);
 std::vector<uint8_t> read_fixture_file(const std::string& path);
+// The same into `bytes`, whose memory is used again (a test that reads
+// megabytes at every round touches no fresh memory for them); false and
+// empty when the file can't be read.
+bool read_fixture_file_into(const std::string& path, std::vector<uint8_t>& bytes);

@@ -705,7 +705,7 @@ TEST_F(LocalStore, SettlementRulesWaitForTheirSwitch) {
     camp_map();
     ASSERT_TRUE(save_zoommap(world.camp.x, world.camp.y, 0));
     EXPECT_EQ(stored_world_terrain_at(world.camp.x, world.camp.y), 30);
-    EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == world.terrain);
+    EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == *world.terrain);
 
     zoom_settlement_rules_on = true;
     camp_map();

@@ -41,8 +41,8 @@ TEST_F(WorldFiles, FixtureLoadsAndSavesBackByteForByte) {
     const std::vector<uint8_t> data_before = read_fixture_file(path("DATA.DAT"));
     Plr.days_played = 42;
     save_world_layers("BIGMAP");
-    EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == world.terrain);
-    EXPECT_TRUE(read_fixture_file(path("WORLD.PLM")) == world.remembered);
+    EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == *world.terrain);
+    EXPECT_TRUE(read_fixture_file(path("WORLD.PLM")) == *world.remembered);
     EXPECT_TRUE(read_fixture_file(path("DATA.DAT")) == data_before);
     EXPECT_EQ(world_last_visit_day, 42);
 }
@@ -77,7 +77,7 @@ TEST_F(WorldFiles, MissingWorldFileEndsTheProgramWithItsPath) {
     remove_file(path("WORLD.DAT"));
     load_world();
     EXPECT_EQ(terrain_at(world.ford.x, world.ford.y), 176);
-    EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == world.terrain);
+    EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == *world.terrain);
     remove_file(path("WORLD.DAT"));
     remove_file(path("WORLD.BAK"));
     EXPECT_EXIT(load_world_files(), ::testing::ExitedWithCode(1), "Ksm couldn't open Fix/WORLD.DAT");
@@ -102,7 +102,7 @@ TEST_F(WorldFiles, DamagedWorldFileFallsBackToTheBackup) {
         EXPECT_EQ(terrain_at(world.ford.x, world.ford.y), 176) << c.what;
         EXPECT_EQ(terrain_at(10, 10), 180) << c.what;
         // The world file is whole again.
-        EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == world.terrain) << c.what;
+        EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == *world.terrain) << c.what;
     }
 }
 
@@ -123,10 +123,10 @@ TEST_F(WorldFiles, AChangedCellWaitsForTheNextSaveOfTheWorld) {
     EXPECT_EQ(terrain_at(1001, 501), 95);  // the world map is current
     EXPECT_EQ(stored_world_terrain_at(1002, 502), 47);
     EXPECT_TRUE(stored_world_unsaved());
-    EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == world.terrain) << "nothing is written cell by cell";
+    EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == *world.terrain) << "nothing is written cell by cell";
     ASSERT_TRUE(save_world_layers("BIGMAP"));
     EXPECT_FALSE(stored_world_unsaved());
-    std::vector<uint8_t> expected = world.terrain;
+    std::vector<uint8_t> expected = *world.terrain;
     expected[map_index(1001, 501)] = 95;
     expected[map_index(1002, 502)] = 47;
     EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == expected);
@@ -148,7 +148,7 @@ TEST_F(WorldFiles, FordsAreAddedOnceAndOnlyOnStraightRiver) {
     // The fixture has a ford already: nothing changes.
     seed_random(1);
     add_river_fords();
-    EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == world.terrain);
+    EXPECT_TRUE(read_fixture_file(path("WORLD.DAT")) == *world.terrain);
 
     // Without it, straight river cells become fords.
     set_stored_world_terrain(world.ford.x, world.ford.y, 178);
@@ -250,10 +250,10 @@ TEST_F(CultureGrid, DamagedGridsFallBackAndAreNeverHalfRead) {
 
 TEST_F(CultureGrid, SavingWritesBothCopiesButNeverABadGrid) {
     ASSERT_EQ(load_culture_grid(), 1);
-    EXPECT_TRUE(std::memcmp(culture_grid, world.cultures.data(), CULTURE_CELLS) == 0);
+    EXPECT_TRUE(std::memcmp(culture_grid, world.cultures->data(), CULTURE_CELLS) == 0);
     culture_grid[100] = 12;
     save_culture_grid();
-    std::vector<uint8_t> expected = world.cultures;
+    std::vector<uint8_t> expected = *world.cultures;
     expected[100] = 12;
     EXPECT_TRUE(read_fixture_file(path("kulttuuri.dat")) == expected);
     EXPECT_TRUE(read_fixture_file(path("kulttuuri.bak")) == expected);
@@ -305,7 +305,7 @@ TEST_F(CultureGrid, BoundsByBlockMatchTheCellScan) {
     seed_random(11);
     for (int round = 0; round < 3; ++round) {
         if (round == 0) {
-            std::memcpy(culture_grid, world.cultures.data(), CULTURE_CELLS);
+            std::memcpy(culture_grid, world.cultures->data(), CULTURE_CELLS);
         } else {
             for (uint8_t& b : culture_grid) b = uint8_t(random_below(14));
             // Cultures reaching the first row and column, and a lone block.

@@ -39,7 +39,7 @@ TEST(VillagesGame, ASettlementEnteredIsRecordedOnceWithItsCentreAndCulture) {
     copy_text(Plr.skill_name[0], sizeof Plr.skill_name[0], "TRACKING");
     Plr.skill_level[0] = 20;
     ASSERT_TRUE(save_character(SAVE_QUIET));
-    const int culture = world.cultures[size_t(world.village.y / 32) * CULTURE_COLS + size_t(world.village.x / 32)];
+    const int culture = (*world.cultures)[size_t(world.village.y / 32) * CULTURE_COLS + size_t(world.village.x / 32)];
 
     folder.write("keys.txt", kZoomSaveLoadSave);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)

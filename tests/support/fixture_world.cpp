@@ -56,19 +56,17 @@ bool read_fixture_file_into(const std::string& path, std::vector<uint8_t>& bytes
     return true;
 }
 
-FixtureWorld make_fixture_world(const std::string& name) {
-    FixtureWorld w;
-    w.folder = name;
-    std::filesystem::create_directories(name);
-    // The sight table belongs to the installation; loading a map needs it.
-    std::error_code ec;
-    std::filesystem::remove("linedist.arr", ec);
-    std::filesystem::copy_file(std::string(KSM_DATA_DIR) + "/linedist.arr", "linedist.arr");
+namespace {
 
+// The fixture's world, painted once a test program: every folder gets the
+// same, and painting and copying its megabytes for each test was much of
+// what the map tests cost.
+FixtureWorld paint_fixture_world() {
+    FixtureWorld w;
     // Deep sea everywhere, shallow sea around a land mass of coniferous
     // forest at x 950..1150, y 450..600.
-    w.terrain.assign(MAP_CELLS, 180);
-    Painter p{w.terrain};
+    std::vector<uint8_t> terrain(MAP_CELLS, 180);
+    Painter p{terrain};
     p.rect(945, 445, 1155, 605, 181);
     p.rect(950, 450, 1150, 600, 15);
     w.sea = {900, 400};
@@ -116,37 +114,58 @@ FixtureWorld make_fixture_world(const std::string& name) {
     for (int x = 0; x < MAP_STRIDE; ++x) p.put(x, WORLD_H, 0);
 
     // The player has seen the north-west corner of the land.
-    w.remembered.assign(MAP_CELLS, ' ');
+    std::vector<uint8_t> remembered(MAP_CELLS, ' ');
     for (int y = 450; y < 480; ++y)
-        for (int x = 950; x < 1000; ++x) w.remembered[size_t(y) * MAP_STRIDE + x] = w.terrain[size_t(y) * MAP_STRIDE + x];
+        for (int x = 950; x < 1000; ++x) remembered[size_t(y) * MAP_STRIDE + x] = terrain[size_t(y) * MAP_STRIDE + x];
 
     // Cultures: every block has one (1..9), the land's blocks culture 3,
     // and one row of the far north none (96 zero bytes).
     w.land_culture = 3;
-    w.cultures.assign(CULTURE_CELLS, 0);
+    std::vector<uint8_t> cultures(CULTURE_CELLS, 0);
     for (int by = 0; by < CULTURE_ROWS; ++by)
         for (int bx = 0; bx < CULTURE_COLS; ++bx)
-            w.cultures[by * CULTURE_COLS + bx] = by == 0 ? 0 : uint8_t(1 + (bx / 8 + by / 8) % 9);
+            cultures[by * CULTURE_COLS + bx] = by == 0 ? 0 : uint8_t(1 + (bx / 8 + by / 8) % 9);
     for (int by = 440 / 32; by <= 610 / 32; ++by)
-        for (int bx = 940 / 32; bx <= 1160 / 32; ++bx) w.cultures[by * CULTURE_COLS + bx] = 3;
+        for (int bx = 940 / 32; bx <= 1160 / 32; ++bx) cultures[by * CULTURE_COLS + bx] = 3;
+
+    w.terrain = std::make_shared<const std::vector<uint8_t>>(std::move(terrain));
+    w.remembered = std::make_shared<const std::vector<uint8_t>>(std::move(remembered));
+    w.cultures = std::make_shared<const std::vector<uint8_t>>(std::move(cultures));
+    return w;
+}
+
+}  // namespace
+
+FixtureWorld make_fixture_world(const std::string& name) {
+    static const FixtureWorld painted = paint_fixture_world();
+    FixtureWorld w = painted;
+    w.folder = name;
+    std::filesystem::create_directories(name);
+    // The sight table belongs to the installation; loading a map needs it.
+    std::error_code ec;
+    std::filesystem::remove("linedist.arr", ec);
+    std::filesystem::copy_file(std::string(KSM_DATA_DIR) + "/linedist.arr", "linedist.arr");
 
     // A few things on the world map.
-    std::vector<MapObject> objects(MAP_OBJECT_COUNT);
-    std::memset(objects.data(), 0, objects.size() * sizeof(MapObject));
-    objects[0].x = 1000; objects[0].y = 500; objects[0].TYPE = 1; objects[0].DATA = 12; objects[0].amount = 3;
-    objects[1].x = 1005; objects[1].y = 471; objects[1].TYPE = 11; objects[1].DATA = 600; objects[1].amount = 5;
+    static const std::vector<MapObject> objects = [] {
+        std::vector<MapObject> o(MAP_OBJECT_COUNT);
+        std::memset(o.data(), 0, o.size() * sizeof(MapObject));
+        o[0].x = 1000; o[0].y = 500; o[0].TYPE = 1; o[0].DATA = 12; o[0].amount = 3;
+        o[1].x = 1005; o[1].y = 471; o[1].TYPE = 11; o[1].DATA = 600; o[1].amount = 5;
+        return o;
+    }();
 
     const std::string base = name + "/";
-    write_fixture_file(base + "WORLD.DAT", w.terrain.data(), w.terrain.size());
-    write_fixture_file(base + "WORLD.BAK", w.terrain.data(), w.terrain.size());
-    write_fixture_file(base + "WORLD.PLM", w.remembered.data(), w.remembered.size());
+    write_fixture_file(base + "WORLD.DAT", w.terrain->data(), w.terrain->size());
+    write_fixture_file(base + "WORLD.BAK", w.terrain->data(), w.terrain->size());
+    write_fixture_file(base + "WORLD.PLM", w.remembered->data(), w.remembered->size());
     write_fixture_file(base + "DATA.DAT", objects.data(), objects.size() * sizeof(MapObject));
-    write_fixture_file(base + "kulttuuri.dat", w.cultures.data(), w.cultures.size());
-    write_fixture_file(base + "kulttuuri.bak", w.cultures.data(), w.cultures.size());
+    write_fixture_file(base + "kulttuuri.dat", w.cultures->data(), w.cultures->size());
+    write_fixture_file(base + "kulttuuri.bak", w.cultures->data(), w.cultures->size());
     // An empty creature file: the first map entry gives it its free records.
     write_fixture_file(base + name + ".CRS", "", 0);
     // Blank creature templates (the upper kinds are made at every load).
-    const std::vector<uint8_t> templates(size_t(1384) * 1000, 0);
+    static const std::vector<uint8_t> templates(size_t(1384) * 1000, 0);
     write_fixture_file(base + "CONSTANT.CRE", templates.data(), templates.size());
 
     copy_text(character_name, name.c_str());

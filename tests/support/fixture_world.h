@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,11 @@ struct FixtureWorld {
     FixturePoint hill, mountain, cliff, cave;
     FixturePoint village, fortified_village, settlement, camp, field;
     int land_culture;               // culture code of the land's blocks
-    std::vector<uint8_t> terrain;   // the image of "WORLD.DAT"
-    std::vector<uint8_t> remembered;  // the image of "WORLD.PLM"
-    std::vector<uint8_t> cultures;  // the image of "kulttuuri.dat"
+    // The images of "WORLD.DAT", "WORLD.PLM" and "kulttuuri.dat" as written
+    // (one copy that every fixture of a test program shares).
+    std::shared_ptr<const std::vector<uint8_t>> terrain;
+    std::shared_ptr<const std::vector<uint8_t>> remembered;
+    std::shared_ptr<const std::vector<uint8_t>> cultures;
 };
 
 // Writes the folder `name` in the current folder with "WORLD.DAT",

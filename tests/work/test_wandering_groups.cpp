@@ -236,7 +236,7 @@ TEST_F(Wanderers, ACampSurvivesTheSaveAndTheLoadOfTheWorld) {
     place_camp_site(1001, 501);
     EXPECT_EQ(terrain_at(1001, 501), CAMP_TERRAIN);
     EXPECT_EQ(world_culture_at(1001, 501), CAMP_CULTURE);
-    EXPECT_EQ(world_culture_at(1001 + 32, 501), world.cultures[(501 / 32) * CULTURE_COLS + 1033 / 32]);
+    EXPECT_EQ(world_culture_at(1001 + 32, 501), (*world.cultures)[(501 / 32) * CULTURE_COLS + 1033 / 32]);
     ASSERT_TRUE(save_world_layers("BIGMAP"));
     std::memset(culture_grid, 1, sizeof culture_grid);
     set_stored_world_terrain(1001, 501, WANDER_GROUND);

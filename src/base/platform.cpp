@@ -922,6 +922,10 @@ namespace {
 // a 2 MB stretch of a table that a constructor writes into while it still
 // has small pages keeps small pages, and the leak checker's walk through
 // the rest of it at the program's exit then faults it in 4 KB at a time.
+// The program's zero-filled storage past the last page its file fills:
+// memory of its own, never the file's (set before the constructors run).
+uintptr_t zero_storage_start = 0, zero_storage_end = 0;
+
 void prefer_large_pages_for_tables(int, char**, char**) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     dl_iterate_phdr(
@@ -933,6 +937,11 @@ void prefer_large_pages_for_tables(int, char**, char**) {
                 if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_W)) continue;
                 const uintptr_t start = (info->dlpi_addr + segment.p_vaddr + page - 1) & ~(page - 1);
                 const uintptr_t end = info->dlpi_addr + segment.p_vaddr + segment.p_memsz;
+                const uintptr_t zeros = (info->dlpi_addr + segment.p_vaddr + segment.p_filesz + page - 1) & ~(page - 1);
+                if (end > zeros && end - zeros > zero_storage_end - zero_storage_start) {
+                    zero_storage_start = zeros;
+                    zero_storage_end = end & ~(page - 1);
+                }
                 if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 #if defined(__SANITIZE_ADDRESS__)
                 // Under the address checker each table has a shadow an
@@ -999,6 +1008,58 @@ void* allocate_large_buffer(size_t size) {
     return reinterpret_cast<void*>(start);
 #else
     return std::malloc(size);
+#endif
+}
+
+void clear_table(void* table, size_t length) {
+    uint8_t* const bytes = static_cast<uint8_t*>(table);
+#if defined(__linux__)
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t at = reinterpret_cast<uintptr_t>(bytes);
+    uintptr_t first = std::max((at + page - 1) & ~(page - 1), zero_storage_start);
+    const uintptr_t last = std::min((at + length) & ~(page - 1), zero_storage_end);
+    // Under 64 pages a table is written as it stands.
+    if (zero_storage_end == 0 || at > SIZE_MAX - length || last <= first || (last - first) / page < 64) {
+        std::memset(bytes, 0, length);
+        return;
+    }
+    // The parts of a page at the ends are written only where not zeros: a
+    // table's last rows alone on a large page would bring it all in.
+    auto clear_part = [](uint8_t* from, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (from[i] != 0) {
+                std::memset(from + i, 0, n - i);
+                return;
+            }
+    };
+    clear_part(bytes, first - at);
+    clear_part(reinterpret_cast<uint8_t*>(last), at + length - last);
+    // Which pages are in memory, up to 4096 pages at a time: those that are
+    // are written (their memory is there already), the rest handed back.
+    // A page the system put aside on the disk counts as not in memory, and
+    // is dropped with the rest.
+    unsigned char in_memory[4096];
+    while (first < last) {
+        const uintptr_t end = std::min(last, first + page * sizeof in_memory);
+        const size_t pages = (end - first) / page;
+        if (mincore(reinterpret_cast<void*>(first), end - first, in_memory) != 0) {
+            std::memset(reinterpret_cast<void*>(first), 0, end - first);
+            first = end;
+            continue;
+        }
+        for (size_t i = 0; i < pages;) {
+            size_t j = i;
+            const bool resident = in_memory[i] & 1;
+            while (j < pages && bool(in_memory[j] & 1) == resident) ++j;
+            void* run = reinterpret_cast<void*>(first + i * page);
+            const size_t run_length = (j - i) * page;
+            if (resident || madvise(run, run_length, MADV_DONTNEED) != 0) std::memset(run, 0, run_length);
+            i = j;
+        }
+        first = end;
+    }
+#else
+    std::memset(bytes, 0, length);
 #endif
 }
 

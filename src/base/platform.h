@@ -233,6 +233,14 @@ void* allocate_large_buffer(size_t size);
 bool release_large_buffer(void* block);
 size_t large_buffer_length(const void* block);
 
+// Sets a table of the program's static storage (its zero-filled tables)
+// to zeros. A stretch of whole pages the table has not had in memory since
+// it was last cleared this way (as all of it at the program's start) is
+// handed back to the system rather than written: it reads as zeros, and a
+// map layer cleared whole whose corner alone is used then costs the system
+// only that corner. Pages in memory, and any other block, are written.
+void clear_table(void* table, size_t length);
+
 // ------------------------------------------------------------------- text
 
 // Latin-1 case folding on unsigned bytes (Finnish and other Latin-1 letters

@@ -712,7 +712,7 @@ void load_remembered_layer(const char* map_name) {
     if (std::strstr(map_name, "ZOOMMAP")) return;
     std::memset(remembered_layer, ' ', MAP_CELLS);
     std::memset(view_layer, ':', MAP_CELLS);
-    std::memset(view_extra_layer, 0, MAP_CELLS);
+    clear_table(view_extra_layer, MAP_CELLS);
     if (std::strstr(map_name, "BIGMAP")) {
         // load_world_files has just read "WORLD.PLM" into the stored copy.
         std::memcpy(remembered_layer, stored_world_remembered, MAP_CELLS);
@@ -720,14 +720,14 @@ void load_remembered_layer(const char* map_name) {
 }
 
 void forget_remembered_cells() {
-    std::memset(remembered_layer, 0, MAP_CELLS);
-    std::memset(drawn_layer, 0, MAP_CELLS);
+    clear_table(remembered_layer, MAP_CELLS);
+    clear_table(drawn_layer, MAP_CELLS);
 }
 
 void GetMap(const char* map_name) {
     std::memset(Data, 0, sizeof Data);
-    std::memset(cover_layer, 0, MAP_CELLS);
-    std::memset(height_layer, 0, MAP_CELLS);
+    clear_table(cover_layer, MAP_CELLS);
+    clear_table(height_layer, MAP_CELLS);
     std::memset(terrain_layer, 250, MAP_CELLS);
     std::memset(drawn_layer, ' ', MAP_CELLS);
     std::memset(view_layer, ':', MAP_CELLS);

@@ -36,8 +36,8 @@
 #include "maps/map_view.h"
 #include "base/text_ring.h"
 
-uint8_t object_mark_layer[MAP_CELLS];
-uint8_t occupied_layer[MAP_CELLS];
+alignas(LAYER_ALIGNMENT) uint8_t object_mark_layer[MAP_CELLS];
+alignas(LAYER_ALIGNMENT) uint8_t occupied_layer[MAP_CELLS];
 bool map_view_switched_off = false;
 bool map_being_loaded = false;
 uint8_t player_herb_effect = 0;
@@ -47,7 +47,7 @@ void reset_view_state() {
     tree_top_view = 0;
     settlement_sighted = 0;
     lights_on = 0;
-    std::memset(light_grid, 0, LIGHT_GRID_CELLS);
+    clear_table(light_grid, LIGHT_GRID_CELLS);
     clear_map_lights();
     target_x = 0;
     target_y = 0;
@@ -568,8 +568,8 @@ void rebuild_view() {
     settlement_sighted = 0;
     if (!layers_cleared) {
         std::memset(view_layer, VIEW_UNSEEN, MAP_CELLS);
-        std::memset(object_mark_layer, 0, MAP_CELLS);
-        std::memset(light_grid, 0, LIGHT_GRID_CELLS);
+        clear_table(object_mark_layer, MAP_CELLS);
+        clear_table(light_grid, LIGHT_GRID_CELLS);
         layers_cleared = true;
     }
     clear_region(last_region);

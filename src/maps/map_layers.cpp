@@ -15,12 +15,12 @@
 #include "society/game_course.h"
 
 uint8_t terrain_layer[MAP_CELLS];
-uint8_t remembered_layer[MAP_CELLS];
-uint8_t cover_layer[MAP_CELLS];
-uint8_t height_layer[MAP_CELLS];
+alignas(LAYER_ALIGNMENT) uint8_t remembered_layer[MAP_CELLS];
+alignas(LAYER_ALIGNMENT) uint8_t cover_layer[MAP_CELLS];
+alignas(LAYER_ALIGNMENT) uint8_t height_layer[MAP_CELLS];
 uint8_t view_layer[MAP_CELLS];
 uint8_t drawn_layer[MAP_CELLS];
-uint8_t view_extra_layer[MAP_CELLS];
+alignas(LAYER_ALIGNMENT) uint8_t view_extra_layer[MAP_CELLS];
 uint8_t stored_world_terrain[MAP_CELLS];
 uint8_t stored_world_remembered[MAP_CELLS];
 uint8_t culture_grid[CULTURE_CELLS];

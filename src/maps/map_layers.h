@@ -30,6 +30,11 @@ constexpr int ZOOM_MIDDLE = 200; // first cell of the origin's block
 constexpr uint8_t CODE_OUTSIDE = 32;  // terrain read outside the grid
 constexpr uint8_t VIEW_UNSEEN = ':';  // view mark: not in view
 
+// The layers that a local map clears whole but fills only the first rows of
+// start a large page each (see clear_table): the rest of each is never
+// brought into memory.
+constexpr size_t LAYER_ALIGNMENT = size_t(2) << 20;
+
 // The layers (static storage, they live for the whole run).
 extern uint8_t terrain_layer[MAP_CELLS];
 extern uint8_t remembered_layer[MAP_CELLS];

@@ -44,7 +44,7 @@ const uint8_t sight_ray_patterns[SIGHT_RAYS][5] = {
 int32_t sight_table[SIGHT_RAYS];
 int32_t sight_distance = 0;
 uint8_t tree_top_view = 0;
-uint8_t light_grid[LIGHT_GRID_CELLS];
+alignas(LAYER_ALIGNMENT) uint8_t light_grid[LIGHT_GRID_CELLS];
 int32_t lights_on = 0;
 int32_t settlement_sighted = 0;
 

@@ -2,6 +2,7 @@
 // records, Latin-1 text and bounded formatting.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +89,69 @@ TEST(Platform, TheTablesAskForLargePagesBeforeTheConstructorsRun) {
     const auto* shadow = reinterpret_cast<const void*>((reinterpret_cast<uintptr_t>(zero_filled_table) >> scale) + offset);
     EXPECT_NE(mapping_flags_at(shadow).find(" hg "), std::string::npos) << mapping_flags_at(shadow);
 #endif
+}
+
+namespace {
+// A zero-filled table for the clears, and how many of a stretch's pages
+// are in memory.
+alignas(4096) unsigned char cleared_table[16 << 20];
+size_t pages_in_memory(const void* from, size_t length) {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> in(length / page);
+    if (mincore(const_cast<void*>(from), length, in.data()) != 0) return size_t(-1);
+    size_t n = 0;
+    for (unsigned char c : in) n += c & 1;
+    return n;
+}
+bool all_zero(const unsigned char* from, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        if (from[i] != 0) return false;
+    return true;
+}
+}  // namespace
+
+// A table of the program's zero-filled storage cleared is zeros over the
+// whole stretch asked and not a byte past it; the clear brings none of its
+// pages into memory that were not there; a block of any other memory is
+// written as memset writes it.
+TEST(Platform, AClearedTableIsZerosAndItsPagesOutOfMemoryStayOut) {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE)), size = sizeof cleared_table;
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(cleared_table) % page, 0u);
+    if (pages_in_memory(cleared_table, size) == size_t(-1)) GTEST_SKIP() << "no mincore here";
+
+    // Untouched, the table stays out of memory; its reads are zeros.
+    const size_t untouched = pages_in_memory(cleared_table, size);
+    clear_table(cleared_table, size);
+    EXPECT_EQ(pages_in_memory(cleared_table, size), untouched);
+    EXPECT_TRUE(all_zero(cleared_table, size));
+
+    // Written here and there, cleared but for its first and last byte: the
+    // written pages are zeros, the ends are kept, and the pages that stayed
+    // out of memory are still out.
+    clear_table(cleared_table, size);
+    const size_t at[] = {0, 1, page - 1, page, 5 * page + 17, size / 2, size - page, size - 2, size - 1};
+    for (size_t a : at) cleared_table[a] = 0xAB;
+    std::memset(cleared_table + 3 * (size / 4), 0xCD, 300 * page);
+    const size_t written = pages_in_memory(cleared_table, size);
+    clear_table(cleared_table + 1, size - 2);
+    EXPECT_LE(pages_in_memory(cleared_table, size), written);
+    EXPECT_EQ(cleared_table[0], 0xAB);
+    EXPECT_EQ(cleared_table[size - 1], 0xAB);
+    EXPECT_TRUE(all_zero(cleared_table + 1, size - 2));
+    // A page handed back holds what is written into it next.
+    cleared_table[size / 2] = 9;
+    EXPECT_EQ(cleared_table[size / 2], 9);
+    cleared_table[0] = cleared_table[size - 1] = cleared_table[size / 2] = 0;
+
+    // Blocks that are not the program's tables, large and small.
+    for (size_t length : {size_t(100), size_t(4) << 20}) {
+        SCOPED_TRACE(length);
+        std::vector<unsigned char> block(length + 2, 7);
+        clear_table(block.data() + 1, length);
+        EXPECT_EQ(block.front(), 7);
+        EXPECT_EQ(block.back(), 7);
+        EXPECT_TRUE(all_zero(block.data() + 1, length));
+    }
 }
 
 // A block of a megabyte and more (a picture's pixels) is whole large pages

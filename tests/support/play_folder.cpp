@@ -14,7 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <vector>
 
 #include "base/platform.h"
@@ -166,10 +166,15 @@ void PlayFolder::write(const std::string& name, const std::string& contents) con
 }
 
 std::string PlayFolder::read(const std::string& name) const {
-    std::ifstream in(fs::path(path_) / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    // Sized from the file first: a stream that grows as it reads copies a
+    // large file over and over.
+    std::ifstream in(fs::path(path_) / name, std::ios::binary | std::ios::ate);
+    if (!in) return "";
+    const std::streamsize size = in.tellg();
+    std::string text(size > 0 ? size_t(size) : 0, '\0');
+    in.seekg(0);
+    if (size > 0 && !in.read(text.data(), size)) text.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    return text;
 }
 
 bool PlayFolder::exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }

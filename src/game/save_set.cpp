@@ -203,6 +203,12 @@ bool sum_of_file(const std::string& path, long long* size, uint32_t* sum) {
 }
 
 bool journal_bytes(const std::vector<PendingPatch>& patches, std::vector<uint8_t>& out) {
+    // Sized once: a zoom-in's patches are megabytes, and a journal grown
+    // piece by piece is copied over and over.
+    size_t total = 16;
+    for (const PendingPatch& p : patches) total += sizeof(JournalHead) + p.bytes.size();
+    out.clear();
+    out.reserve(total);
     out.assign(JOURNAL_MAGIC, JOURNAL_MAGIC + 8);
     uint8_t count[8] = {};
     put_le32(count, uint32_t(patches.size()));

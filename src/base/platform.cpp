@@ -916,16 +916,16 @@ long long ms_since_progress() { return progress_clock_ms() - last_progress_ms.lo
 // ------------------------------------------------------------ memory
 
 namespace {
+// The program's zero-filled storage past the last page its file fills:
+// memory of its own, never the file's (set before the constructors run).
+uintptr_t zero_storage_start = 0, zero_storage_end = 0;
+
 // Asks for large pages for the program's own writable segments (its data
 // and zero-filled tables), not those of the libraries. It runs before the
 // program's constructors (from the start-up list the C library runs first):
 // a 2 MB stretch of a table that a constructor writes into while it still
 // has small pages keeps small pages, and the leak checker's walk through
 // the rest of it at the program's exit then faults it in 4 KB at a time.
-// The program's zero-filled storage past the last page its file fills:
-// memory of its own, never the file's (set before the constructors run).
-uintptr_t zero_storage_start = 0, zero_storage_end = 0;
-
 void prefer_large_pages_for_tables(int, char**, char**) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     dl_iterate_phdr(
@@ -1016,10 +1016,14 @@ void clear_table(void* table, size_t length) {
 #if defined(__linux__)
     const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
     const uintptr_t at = reinterpret_cast<uintptr_t>(bytes);
+    if (zero_storage_end == 0 || at > UINTPTR_MAX - length) {
+        std::memset(bytes, 0, length);
+        return;
+    }
     uintptr_t first = std::max((at + page - 1) & ~(page - 1), zero_storage_start);
     const uintptr_t last = std::min((at + length) & ~(page - 1), zero_storage_end);
     // Under 64 pages a table is written as it stands.
-    if (zero_storage_end == 0 || at > SIZE_MAX - length || last <= first || (last - first) / page < 64) {
+    if (last <= first || (last - first) / page < 64) {
         std::memset(bytes, 0, length);
         return;
     }

@@ -721,7 +721,7 @@ void load_remembered_layer(const char* map_name) {
 
 void forget_remembered_cells() {
     clear_table(remembered_layer, MAP_CELLS);
-    clear_table(drawn_layer, MAP_CELLS);
+    std::memset(drawn_layer, 0, MAP_CELLS);
 }
 
 void GetMap(const char* map_name) {

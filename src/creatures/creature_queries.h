@@ -54,6 +54,20 @@ struct StepMover {
 };
 StepMover step_mover(int creature);
 int step_onto(const StepMover& mover, int x, int y, int commit);
+// What asking a square found open keeps for the step onto it: its terrain
+// and the climb onto it.
+struct StepAsked {
+    uint8_t code = 0;
+    int climb = 0;
+};
+// step_onto only asking, keeping that of a square it finds open.
+int ask_step_onto(const StepMover& mover, int x, int y, StepAsked& asked);
+// The step onto a square ask_step_onto just found open, while
+// steps_around_quiet holds for the mover and nothing but the mover's
+// heading, exertion and count of fences was written since: the step that
+// step_onto with commit makes, with the same draws, without asking again
+// what the asking found.
+int take_asked_step(const StepMover& mover, int x, int y, const StepAsked& asked);
 // Whether the eight squares around the mover may be asked in any number and
 // order to one and the same end: asking changes nothing on the map or in
 // the mover but its count of fences met, which open ground zeroes (then

@@ -251,12 +251,14 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
     const unsigned only_nearer = nearer & ~both_nearer;
     unsigned open = 0, scored = 0, asked = 0;
     int score[8] = {};
+    // What the asking found of each open square, for the step onto it.
+    StepAsked found[8];
     // Asks the squares of the directions not asked yet, in the order of the
     // directions.
     auto ask = [&](unsigned directions) {
         for (unsigned bits = directions & ~asked; bits != 0; bits &= bits - 1) {
             const int d = std::countr_zero(bits);
-            if (step_onto(mover, cx + FACING_DX[d], cy + FACING_DY[d], 0) == STEP_FREE) open |= 1u << d;
+            if (ask_step_onto(mover, cx + FACING_DX[d], cy + FACING_DY[d], found[d]) == STEP_FREE) open |= 1u << d;
         }
         asked |= directions;
     };
@@ -306,9 +308,10 @@ int askel_kohti_paikkaa(int tx, int creature, int ty) {
     if (spirit) c.Suunta = facing_toward(cx, cy, player_x, player_y);
     set_step_exertion(creature, c, cx, cy, nx, ny, tx, ty);
     // Where asking the squares changed nothing but the record's count of
-    // fences (and the exertion only the record), the mover read above still
-    // holds, and the step is taken with it; else it is read anew.
-    if (only_needed) step_onto(mover, nx, ny, 1);
+    // fences (and the exertion and heading only the record), the mover read
+    // above and what asking the square found still hold, and the step is
+    // taken with them; else both are read anew.
+    if (only_needed) take_asked_step(mover, nx, ny, found[chosen]);
     else Liikkuminen(creature, nx, ny, 1);
     cre_push_trail(creature, nx, ny);
     return creature_x(creature) == tx && creature_y(creature) == ty ? 1 : 0;

@@ -214,7 +214,49 @@ int Liikkuminen(int c, int x, int y, int apply) {
     return step_onto(step_mover(c), x, y, apply);
 }
 
-int step_onto(const StepMover& m, int x, int y, int apply) {
+namespace {
+
+// The step itself, once every rule let it be made (13 to 17 below).
+void make_step(const StepMover& m, int x, int y, uint8_t code, uint32_t flags, int set_trap, bool springs_trap,
+               bool into_trap) {
+    const int c = m.creature, row = m.row, fx = m.fx, fy = m.fy;
+    CreatureRecord& r = *m.record;
+    const bool logs = debug_logs_on;
+    // 13. The step.
+    if (logs) walk_debug("  Liikkuminen.liiku");
+    if (code == FENCE && bear_tears_fence(r, x, y)) deconstruct_structure(x, y, c);
+    move_record(c, row, x, y);
+    // Sprung harmlessly: a snare lies there as an item again.
+    if (springs_trap) spring_trap(set_trap);
+    if (into_trap) step_into_trap(c, x, y);
+    // 14. A rite could make the player's sheep spend what it walks over;
+    // no rite sets such a mark, so nothing is spent here.
+    if (logs) walk_debug("  Liikkuminen.magics");
+    // 15. A person shuts the door behind it.
+    if (logs) walk_debug("  Liikkuminen.humans");
+    if (cre_is_human(c) && terrain_at(fx, fy) == DOOR_OPEN && !(fx == player_x && fy == player_y) && !escapes(r) &&
+        !in_fight_mode(r) && cre_doorway_clear(c, fx, fy)) {
+        set_terrain_at(fx, fy, DOOR_CLOSED);
+        if (is_in_view(fx, fy) || chebyshev_distance(fx, fy, player_x, player_y) <= 10) cre_tell(c, "DO_CLOSE_DOOR");
+    }
+    // 16. Done; down from a tree where no tree stands.
+    r.LastActionBit |= 0x02;
+    if (r.air_state == AIR_IN_TREE && !(flags & TF_YOUNG_TREE)) r.air_state = AIR_GROUND;
+    // 17. Tracks.
+    if (!is_world_map() && r.air_state == AIR_GROUND) {
+        if (logs) {
+            char line[120];
+            format_text(line, sizeof line, "Liikkuminen.tee_zoomjalki %d,%d,%d,%d,%d", c, fx, fy, x, y);
+            walk_debug(line);
+        }
+        cre_leave_track(c, fx, fy, x, y);
+    }
+    if (logs) walk_debug("  Liikkuminen.return");
+}
+
+// The rules of a step in their order; an open square asked keeps in *asked
+// its terrain and the climb onto it.
+int weigh_step(const StepMover& m, int x, int y, int apply, StepAsked* asked) {
     if (!m.ok) return STEP_REFUSED;
     const int c = m.creature, row = m.row, fx = m.fx, fy = m.fy;
     CreatureRecord& r = *m.record;
@@ -358,47 +400,41 @@ int step_onto(const StepMover& m, int x, int y, int apply) {
     }
     // 11. Height.
     bool stays = false;
+    int climb = 0;
     if (!flying) {
-        const int climb = climb_onto(m.climb, x, y);
+        climb = climb_onto(m.climb, x, y);
         if (climb >= CLIMB_TOO_STEEP) return STEP_REFUSED;
         if (climb >= 2 && apply && random_below(10) != 0) stays = true;
     }
     // 12. Only asked.
     if (logs) walk_debug("  Liikkuminen.valuesets");
-    if (!apply) return STEP_FREE;
+    if (!apply) {
+        if (asked) *asked = {code, climb};
+        return STEP_FREE;
+    }
     // A steep climb fails nine times in ten: the step stood open, the
     // creature only did not make it.
     if (stays) return STEP_FREE;
+    make_step(m, x, y, code, flags, found.set_trap, springs_trap, into_trap);
+    return STEP_FREE;
+}
 
-    // 13. The step.
-    if (logs) walk_debug("  Liikkuminen.liiku");
-    if (code == FENCE && bear_tears_fence(r, x, y)) deconstruct_structure(x, y, c);
-    move_record(c, row, x, y);
-    // Sprung harmlessly: a snare lies there as an item again.
-    if (springs_trap) spring_trap(found.set_trap);
-    if (into_trap) step_into_trap(c, x, y);
-    // 14. A rite could make the player's sheep spend what it walks over;
-    // no rite sets such a mark, so nothing is spent here.
-    if (logs) walk_debug("  Liikkuminen.magics");
-    // 15. A person shuts the door behind it.
-    if (logs) walk_debug("  Liikkuminen.humans");
-    if (cre_is_human(c) && terrain_at(fx, fy) == DOOR_OPEN && !(fx == player_x && fy == player_y) && !escapes(r) &&
-        !in_fight_mode(r) && cre_doorway_clear(c, fx, fy)) {
-        set_terrain_at(fx, fy, DOOR_CLOSED);
-        if (is_in_view(fx, fy) || chebyshev_distance(fx, fy, player_x, player_y) <= 10) cre_tell(c, "DO_CLOSE_DOOR");
-    }
-    // 16. Done; down from a tree where no tree stands.
-    r.LastActionBit |= 0x02;
-    if (r.air_state == AIR_IN_TREE && !(flags & TF_YOUNG_TREE)) r.air_state = AIR_GROUND;
-    // 17. Tracks.
-    if (!is_world_map() && r.air_state == AIR_GROUND) {
-        if (logs) {
-            char line[120];
-            format_text(line, sizeof line, "Liikkuminen.tee_zoomjalki %d,%d,%d,%d,%d", c, fx, fy, x, y);
-            walk_debug(line);
-        }
-        cre_leave_track(c, fx, fy, x, y);
-    }
-    if (logs) walk_debug("  Liikkuminen.return");
+}  // namespace
+
+int step_onto(const StepMover& m, int x, int y, int apply) { return weigh_step(m, x, y, apply, nullptr); }
+
+int ask_step_onto(const StepMover& m, int x, int y, StepAsked& asked) { return weigh_step(m, x, y, 0, &asked); }
+
+int take_asked_step(const StepMover& m, int x, int y, const StepAsked& asked) {
+    // Around a quiet mover the rules that let the square be asked open
+    // answer the same again, and of those that act on a step only the
+    // terrain's (open ground zeroes the count of fences) and the climb's
+    // (its draw) can: no fence, door, water, trap, leash or tether is near,
+    // and the mover is on the ground.
+    CreatureRecord& r = *m.record;
+    const uint32_t flags = terrain_flags_of(asked.code);
+    if (!(flags & TF_OBSTACLE)) r.obstacle = 0;
+    if (asked.climb >= 2 && random_below(10) != 0) return STEP_FREE;
+    make_step(m, x, y, asked.code, flags, -1, false, false);
     return STEP_FREE;
 }

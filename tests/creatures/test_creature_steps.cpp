@@ -4,6 +4,7 @@
 // without a trace, and a shout that wakes the sleepers of its village.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -273,6 +274,74 @@ TEST_F(CreatureSteps, TheSquaresAStepLeavesUnaskedCountTheFencesAsAskingThemWoul
             EXPECT_EQ(creature_x(HARE), CX) << c.what << where;
             EXPECT_EQ(int(Cre[HARE].obstacle), c.obstacle) << c.what << where;
         }
+    }
+}
+
+// In a walk, around a quiet mover, the step is taken with what asking its
+// square found; outside one every square is asked again before the step.
+// Both steps must play alike: the same draws in the same order (a steep
+// climb's, the track's), the same record, the same table and terrain.
+TEST_F(CreatureSteps, AStepTakenWithWhatItsAskingFoundPlaysAsOneAskedAfresh) {
+    constexpr uint8_t DOOR_OPEN = 22;
+    struct Case {
+        const char* what;
+        uint8_t cre_class;
+        int height_ahead;  // of the squares east of the start
+        uint8_t under;     // the square the creature starts on
+        uint32_t seed;
+        bool moves;        // whether the step is made (a steep climb fails 9 in 10)
+        bool track;        // whether it leaves a track
+    } cases[] = {
+        {"an animal on level ground", 2, 0, GROUND, 8, true, true},
+        {"an animal failing a climb of two", 2, 2, GROUND, 7, false, false},
+        {"an animal making a climb of two", 2, 2, GROUND, 13, true, true},
+        {"a person leaving an open door, which it shuts", CRE_CLASS_HUMAN, 0, DOOR_OPEN, 7, true, false},
+    };
+    struct Outcome {
+        int reached, x, y, next_draw;
+        uint8_t behind;
+        CreatureRecord record;
+        std::vector<MapObject> table;
+    };
+    for (const Case& k : cases) {
+        Outcome seen[2];
+        for (const bool in_walk : {false, true}) {
+            SetUp();
+            seed_random(k.seed);
+            for (int d = 0; d < 8; ++d)
+                if (STEP_DX[d] == 1) height_layer[map_index(CX + 1, CY + STEP_DY[d])] = uint8_t(k.height_ahead);
+            terrain_layer[map_index(CX, CY)] = k.under;
+            // A heavy walker and a keen tracker: most steps leave a track.
+            copy_text(Plr.skill_name[0], sizeof Plr.skill_name[0], "TRACKING");
+            Plr.skill_level[0] = 95;
+            CreatureRecord& walker = place(HARE, k.cre_class);
+            walker.weight = 200.0f;
+            walker.attr_agi = 21;  // climbs up to three
+            walker.Suunta = 0;
+            walker.obstacle = 2;
+            if (in_walk) begin_map_object_walk();
+            Outcome& o = seen[in_walk];
+            o.reached = askel_kohti_paikkaa(CX + 10, HARE, CY);
+            if (in_walk) end_map_object_walk();
+            o.x = creature_x(HARE);
+            o.y = creature_y(HARE);
+            o.behind = terrain_layer[map_index(CX, CY)];
+            o.record = Cre[HARE];
+            o.table.assign(Data, Data + MAP_OBJECT_COUNT);
+            o.next_draw = random_below(1000000);
+        }
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(seen[1].x != CX, k.moves);
+        EXPECT_EQ(std::count_if(seen[1].table.begin(), seen[1].table.end(),
+                                [](const MapObject& m) { return m.TYPE == MK_TRACK; }),
+                  k.track ? 1 : 0);
+        EXPECT_EQ(seen[1].reached, seen[0].reached);
+        EXPECT_EQ(seen[1].x, seen[0].x);
+        EXPECT_EQ(seen[1].y, seen[0].y);
+        EXPECT_EQ(int(seen[1].behind), int(seen[0].behind));
+        EXPECT_EQ(seen[1].next_draw, seen[0].next_draw);
+        EXPECT_EQ(std::memcmp(&seen[1].record, &seen[0].record, sizeof(CreatureRecord)), 0);
+        EXPECT_EQ(std::memcmp(seen[1].table.data(), seen[0].table.data(), sizeof(MapObject) * MAP_OBJECT_COUNT), 0);
     }
 }
 

@@ -430,7 +430,8 @@ int take_asked_step(const StepMover& m, int x, int y, const StepAsked& asked) {
     // answer the same again, and of those that act on a step only the
     // terrain's (open ground zeroes the count of fences) and the climb's
     // (its draw) can: no fence, door, water, trap, leash or tether is near,
-    // and the mover is on the ground.
+    // and the mover is not aloft.
+    if (!m.ok) return STEP_REFUSED;
     CreatureRecord& r = *m.record;
     const uint32_t flags = terrain_flags_of(asked.code);
     if (!(flags & TF_OBSTACLE)) r.obstacle = 0;

@@ -116,15 +116,21 @@ void cre_update_fatigue(int creature, int divisor) {
     if (creature != -1 && !cre_slot_valid(creature)) return;
     float& fatigue = creature == -1 ? Plr.fatigue : Cre[creature].fatigue;
     const int end = creature == -1 ? Plr.end : Cre[creature].attr_end;
-    const double d = divisor > 0 ? divisor : 1;
-    const double load = std::max(1, cre_load_factor(creature));
     const int c = exertion_of(creature);
+    // Rest takes off no less than nothing (the endurance is a byte), so a
+    // rested body at rest, most of a crowd in most turns, stays at nought.
+    if (c <= 2 && fatigue <= 0.0f) {
+        fatigue = 0.0f;
+        return;
+    }
+    const double d = divisor > 0 ? divisor : 1;
     double f = fatigue;
     if (c <= 2) {
         double rest = end / 6.0 / d;
         if (c == 2) rest /= 2;
         f = std::max(0.0, f - rest);
     } else {
+        const double load = std::max(1, cre_load_factor(creature));
         static const double per_class[5] = {1.0 / 32, 1.0 / 24, 1.0 / 18, 1.0 / 12, 1.0 / 8};
         f += c <= 7 ? load / d * per_class[c - 3] : load / d;
     }

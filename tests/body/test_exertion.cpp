@@ -52,6 +52,9 @@ TEST_F(Exertion, FatigueGrowsWithClassAndLoadAndRestsOff) {
         {1, 0, 10, 8},                // rest: endurance / 6
         {2, 0, 10, 9},                // easy walking rests half as much
         {1, 0, 1, 0},                 // never below 0
+        {2, 0, 0, 0},                 // a rested body at rest stays rested
+        {1, 0, -2, 0},                // and a count below 0 comes back to it
+        {3, 0, 0, 1.0f / 32},         // a rested body at work tires
         {10, 24, 99.5f, 100},         // never above 100
     };
     for (const Case& c : cases) {

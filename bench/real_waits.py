@@ -2,6 +2,7 @@
 """Three waits of the real game program, for two trees one after the other.
 
     bench/real_waits.py BASE_TREE MAIN_TREE [--core N] [--rounds N] ...
+    bench/real_waits.py --train BUILD_DIR
 
   craft  a wooden bowl crafted (eight game hours) on a map of 500 creatures:
          the CPU of the run less that of the same run without the craft,
@@ -24,6 +25,11 @@ Each run is checked: the exit status, the save at the end, the scene laid
 whole, the bowl made with no break-off and at least eight hours crafted, the
 rests' game minutes. The figures to compare are the ratios main/base of each
 round, the two trees measured one right after the other.
+
+With --train the waits are played once each in one build's game program,
+checked but not measured: a Release build's profile is taken from that
+session (CMakeLists.txt, KSM_TRAINED), so the build is optimised for the
+waits the player spends most of the game's time in.
 """
 import argparse
 import os
@@ -258,13 +264,13 @@ def make_character(tree):
 
 # ------------------------------------------------------------ scenes
 
-def craft_scene():
-    """The craft's cell, a summer's air, and the crowd: hares, elks, the
-    village's cows (which make the cell a village when it is none) and
-    mallards, on distinct squares at least 3 from the player."""
+def scattered_crowd(kinds, state, after=lambda kind: []):
+    """The craft's cell, a summer's air, and CROWD creatures of the kinds
+    in turn (a kind with the words its scene line takes), on distinct
+    squares within CROWD_RADIUS and at least 3 from the player, scattered
+    from the state given; `after` gives the lines that follow a creature's."""
     lines = [f"goto {CELL[0]} {CELL[1]}", "weather clear", "air 18"]
-    kinds = ["600", "660", "600", "609 village", "630"]
-    seen, state, k = set(), 12345, 0
+    seen, k = set(), 0
     while k < CROWD:
         state = (state * 1103515245 + 12345) & 0x7FFFFFFF
         dx = (state >> 8) % (2 * CROWD_RADIUS + 1) - CROWD_RADIUS
@@ -275,8 +281,23 @@ def craft_scene():
         seen.add((dx, dy))
         kind = kinds[k % len(kinds)].split()
         lines.append(" ".join(["creature", kind[0], str(dx), str(dy)] + kind[1:]))
+        lines += after(kind)
         k += 1
     return "\n".join(lines) + "\n"
+
+
+def craft_scene():
+    """The craft's crowd: hares, elks, the village's cows (which make the
+    cell a village when it is none) and mallards."""
+    return scattered_crowd(["600", "660", "600", "609 village", "630"], 12345)
+
+
+def village_scene():
+    """The training session's second craft: the craft's cell among a
+    village's people (well disposed toward the player), its cows, elks,
+    hares and mallards."""
+    return scattered_crowd(["540 culture 3", "660", "609 village", "600", "540 culture 3", "660", "630"], 54321,
+                           lambda kind: ["villager", "friendly"] if kind[0] == "540" else [])
 
 
 def rest_scene():
@@ -401,11 +422,41 @@ def ratio_line(name, base, main):
     return f"  {name:6} main/base per round: {text}   median {statistics.median(ratios):.3f}"
 
 
+def train(build):
+    """Plays each wait once in the build's game program: the session a
+    Release build's profile is taken from (CMakeLists.txt, KSM_TRAINED).
+    Every run is checked as a measured one; nothing is compared."""
+    global PLAY_ROOT
+    PLAY_ROOT = tempfile.mkdtemp(prefix="ksm-training-")
+    tree = None
+    try:
+        tree = Tree("train", build)
+        say(f"training session: {tree.binary}, play folders in {PLAY_ROOT}")
+        make_character(tree)
+        craft_run(tree, 1, craft_scene())
+        craft_run(tree, 2, village_scene())
+        rest_scene_text = rest_scene()
+        rest_run(tree, 1, rest_scene_text, rest_before(tree, rest_scene_text))
+        start_run(tree, 1, 1)
+        drop(tree.character)
+        if not KEEP:
+            shutil.rmtree(PLAY_ROOT, ignore_errors=True)
+        return 0
+    except Failure as e:
+        print(f"ERROR: {e}", file=sys.stderr, flush=True)
+        print("ERROR: the training session stopped there (a play folder named above is kept).", file=sys.stderr)
+        if tree and tree.character:
+            drop(tree.character)
+        return 1
+
+
 def main():
     global CELL, CROWD, START_RUNS, KEEP, ONLY, BUILD_DIR, PLAY_ROOT
     parser = argparse.ArgumentParser(description="Three waits of the real game program, two trees one after the other.")
-    parser.add_argument("base", help="the tree measured first in each round")
-    parser.add_argument("main", help="the tree measured second")
+    parser.add_argument("base", nargs="?", help="the tree measured first in each round")
+    parser.add_argument("main", nargs="?", help="the tree measured second")
+    parser.add_argument("--train", metavar="BUILD",
+                        help="instead: play each wait once in the game program of this build folder, unmeasured")
     parser.add_argument("--core", type=int, default=None, help="the core to run on (default: the last one allowed)")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--only", default="craft,rest,start", help="which waits, comma-separated")
@@ -417,6 +468,12 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the play folders")
     args = parser.parse_args()
     CELL, CROWD, START_RUNS, KEEP, BUILD_DIR = tuple(args.cell), args.crowd, args.start_runs, args.keep, args.build_dir
+    if args.train:
+        if args.base or args.main:
+            parser.error("--train takes no trees")
+        return train(args.train)
+    if not (args.base and args.main):
+        parser.error("two trees are wanted: BASE and MAIN")
     ONLY = set(args.only.split(","))
     if not ONLY <= {"craft", "rest", "start"}:
         parser.error(f"--only: {args.only}")

@@ -118,8 +118,11 @@ class Tree:
         kind = cache_value(self.build, "CMAKE_BUILD_TYPE")
         flags = cache_value(self.build, "CMAKE_CXX_FLAGS_RELEASE")
         note = "" if kind == "Release" and flags == "-O3 -g1 -DNDEBUG" else "   <-- not the expected Release -O3 -g1 -DNDEBUG"
+        # A tree older than the trained builds has no such setting.
+        profile = os.path.join(self.build, "training", "profile-stamp.h")
+        trained = ", trained" if os.path.isfile(profile) and cache_value(self.build, "KSM_TRAINED") == "ON" else ""
         stamp = time.strftime("%Y-%m-%d %H:%M", time.localtime(os.path.getmtime(self.binary)))
-        return f"{self.label}: {self.root} (head {head}); {self.binary} built {stamp}; {kind} '{flags}'{note}"
+        return f"{self.label}: {self.root} (head {head}); {self.binary} built {stamp}; {kind} '{flags}'{trained}{note}"
 
 
 def cache_value(build, key):

@@ -425,6 +425,22 @@ def ratio_line(name, base, main):
     return f"  {name:6} main/base per round: {text}   median {statistics.median(ratios):.3f}"
 
 
+def end_session(trees, failure=None, what=""):
+    """The characters made are dropped; after a whole session the play
+    folders' root too, while a failure is told and its play folder kept.
+    The script's exit status."""
+    for t in trees:
+        if t.character:
+            drop(t.character)
+    if failure:
+        print(f"ERROR: {failure}", file=sys.stderr, flush=True)
+        print(f"ERROR: {what} stopped there (a play folder named above is kept).", file=sys.stderr)
+        return 1
+    if not KEEP:
+        shutil.rmtree(PLAY_ROOT, ignore_errors=True)
+    return 0
+
+
 def train(build):
     """Plays each wait once in the build's game program: the session a
     Release build's profile is taken from (CMakeLists.txt, KSM_TRAINED).
@@ -441,16 +457,9 @@ def train(build):
         rest_scene_text = rest_scene()
         rest_run(tree, 1, rest_scene_text, rest_before(tree, rest_scene_text))
         start_run(tree, 1, 1)
-        drop(tree.character)
-        if not KEEP:
-            shutil.rmtree(PLAY_ROOT, ignore_errors=True)
-        return 0
+        return end_session([tree])
     except Failure as e:
-        print(f"ERROR: {e}", file=sys.stderr, flush=True)
-        print("ERROR: the training session stopped there (a play folder named above is kept).", file=sys.stderr)
-        if tree and tree.character:
-            drop(tree.character)
-        return 1
+        return end_session([tree] if tree else [], e, "the training session")
 
 
 def main():
@@ -545,18 +554,9 @@ def main():
             for t in trees:
                 say(f"  start  {t.label:4} median CPU s: " + "  ".join(f"{v:.4f}" for v in results["start"][t.label]))
             say(ratio_line("start", results["start"]["base"], results["start"]["main"]))
-        for t in trees:
-            drop(t.character)
-        if not KEEP:
-            shutil.rmtree(PLAY_ROOT, ignore_errors=True)
-        return 0
+        return end_session(trees)
     except Failure as e:
-        print(f"ERROR: {e}", file=sys.stderr, flush=True)
-        print("ERROR: the measurement stopped there (a play folder named above is kept).", file=sys.stderr)
-        for t in trees:
-            if t.character:
-                drop(t.character)
-        return 1
+        return end_session(trees, e, "the measurement")
 
 
 if __name__ == "__main__":

@@ -434,7 +434,12 @@ def end_session(trees, failure=None, what=""):
             drop(t.character)
     if failure:
         print(f"ERROR: {failure}", file=sys.stderr, flush=True)
-        print(f"ERROR: {what} stopped there (a play folder named above is kept).", file=sys.stderr)
+        print(f"ERROR: {what} stopped there (any play folder named above is kept).", file=sys.stderr)
+        # A failure before any play folder was made leaves no empty root.
+        try:
+            os.rmdir(PLAY_ROOT)
+        except OSError:
+            pass
         return 1
     if not KEEP:
         shutil.rmtree(PLAY_ROOT, ignore_errors=True)

@@ -9,8 +9,7 @@ ksm_install_packages
 # The game is built in a folder of its own, so that the test builds (build/,
 # build-asan/, with the tests and the self checks) and this one never take
 # each other's settings; optimised as the benchmarks are measured, with line
-# tables for a backtrace, and trained by a session of the game's waits
-# (KSM_TRAINED, CMakeLists.txt).
+# tables for a backtrace.
 ksm_build "$KSM_ROOT/build-game" -DCMAKE_BUILD_TYPE=Release -DKSM_TESTS=OFF -DKSM_BENCH=OFF -DKSM_SELF_CHECKS=OFF \
   -DKSM_SANITIZE=OFF "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -g1 -DNDEBUG"
 

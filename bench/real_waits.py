@@ -2,7 +2,6 @@
 """Three waits of the real game program, for two trees one after the other.
 
     bench/real_waits.py BASE_TREE MAIN_TREE [--core N] [--rounds N] ...
-    bench/real_waits.py --train BUILD_DIR
 
   craft  a wooden bowl crafted (eight game hours) on a map of 500 creatures:
          the CPU of the run less that of the same run without the craft,
@@ -25,11 +24,6 @@ Each run is checked: the exit status, the save at the end, the scene laid
 whole, the bowl made with no break-off and at least eight hours crafted, the
 rests' game minutes. The figures to compare are the ratios main/base of each
 round, the two trees measured one right after the other.
-
-With --train the waits are played once each in one build's game program,
-checked but not measured: a Release build's profile is taken from that
-session (CMakeLists.txt, KSM_TRAINED), so the build is optimised for the
-waits the player spends most of the game's time in.
 """
 import argparse
 import os
@@ -118,11 +112,8 @@ class Tree:
         kind = cache_value(self.build, "CMAKE_BUILD_TYPE")
         flags = cache_value(self.build, "CMAKE_CXX_FLAGS_RELEASE")
         note = "" if kind == "Release" and flags == "-O3 -g1 -DNDEBUG" else "   <-- not the expected Release -O3 -g1 -DNDEBUG"
-        # A tree older than the trained builds has no such setting.
-        profile = os.path.join(self.build, "training", "profile-stamp.h")
-        trained = ", trained" if os.path.isfile(profile) and cache_value(self.build, "KSM_TRAINED") == "ON" else ""
         stamp = time.strftime("%Y-%m-%d %H:%M", time.localtime(os.path.getmtime(self.binary)))
-        return f"{self.label}: {self.root} (head {head}); {self.binary} built {stamp}; {kind} '{flags}'{trained}{note}"
+        return f"{self.label}: {self.root} (head {head}); {self.binary} built {stamp}; {kind} '{flags}'{note}"
 
 
 def cache_value(build, key):
@@ -295,14 +286,6 @@ def craft_scene():
     return scattered_crowd(["600", "660", "600", "609 village", "630"], 12345)
 
 
-def village_scene():
-    """The training session's second craft: the craft's cell among a
-    village's people (well disposed toward the player), its cows, elks,
-    hares and mallards."""
-    return scattered_crowd(["540 culture 3", "660", "609 village", "600", "540 culture 3", "660", "630"], 54321,
-                           lambda kind: ["villager", "friendly"] if kind[0] == "540" else [])
-
-
 def rest_scene():
     """The suite's village crowd of a hundred (test_creature_crowd_game.cpp):
     hares about the fields and the village's cows, on open ground."""
@@ -446,34 +429,11 @@ def end_session(trees, failure=None, what=""):
     return 0
 
 
-def train(build):
-    """Plays each wait once in the build's game program: the session a
-    Release build's profile is taken from (CMakeLists.txt, KSM_TRAINED).
-    Every run is checked as a measured one; nothing is compared."""
-    global PLAY_ROOT
-    PLAY_ROOT = tempfile.mkdtemp(prefix="ksm-training-")
-    tree = None
-    try:
-        tree = Tree("train", build)
-        say(f"training session: {tree.binary}, play folders in {PLAY_ROOT}")
-        make_character(tree)
-        craft_run(tree, 1, craft_scene())
-        craft_run(tree, 2, village_scene())
-        rest_scene_text = rest_scene()
-        rest_run(tree, 1, rest_scene_text, rest_before(tree, rest_scene_text))
-        start_run(tree, 1, 1)
-        return end_session([tree])
-    except Failure as e:
-        return end_session([tree] if tree else [], e, "the training session")
-
-
 def main():
     global CELL, CROWD, START_RUNS, KEEP, ONLY, BUILD_DIR, PLAY_ROOT
     parser = argparse.ArgumentParser(description="Three waits of the real game program, two trees one after the other.")
-    parser.add_argument("base", nargs="?", help="the tree measured first in each round")
-    parser.add_argument("main", nargs="?", help="the tree measured second")
-    parser.add_argument("--train", metavar="BUILD",
-                        help="instead: play each wait once in the game program of this build folder, unmeasured")
+    parser.add_argument("base", help="the tree measured first in each round")
+    parser.add_argument("main", help="the tree measured second")
     parser.add_argument("--core", type=int, default=None, help="the core to run on (default: the last one allowed)")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--only", default="craft,rest,start", help="which waits, comma-separated")
@@ -485,12 +445,6 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the play folders")
     args = parser.parse_args()
     CELL, CROWD, START_RUNS, KEEP, BUILD_DIR = tuple(args.cell), args.crowd, args.start_runs, args.keep, args.build_dir
-    if args.train:
-        if args.base or args.main:
-            parser.error("--train takes no trees")
-        return train(args.train)
-    if not (args.base and args.main):
-        parser.error("two trees are wanted: BASE and MAIN")
     ONLY = set(args.only.split(","))
     if not ONLY <= {"craft", "rest", "start"}:
         parser.error(f"--only: {args.only}")

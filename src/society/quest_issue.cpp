@@ -330,7 +330,7 @@ void npc_quest_upkeep(int creature) {
     } else {
         static QuestRecord record;
         if (!read_quest_record(c.quest_id, record)) {
-            drop_quest_link(creature);
+            clear_npc_quest_link(creature);
             return;
         }
         completed_day = record.completed_day;
@@ -341,14 +341,11 @@ void npc_quest_upkeep(int creature) {
     // The completion mark of the link is the conversation's to set.
     if (completed_day != 0) {
         if (c.first_met_day == 0) c.first_met_day = completed_day;
-        if (today - c.first_met_day >= FORGET_AFTER_DAYS) drop_quest_link(creature);
+        if (today - c.first_met_day >= FORGET_AFTER_DAYS) clear_npc_quest_link(creature);
         return;
     }
-    if (c.expiry_day != 0 && c.expiry_day < today) quest_expiry(creature, c.quest_id);
+    if (c.expiry_day != 0 && c.expiry_day < today) drop_npc_quest(creature, c.quest_id);
 }
-
-void drop_quest_link(int creature) { clear_npc_quest_link(creature); }
-void quest_expiry(int creature, int quest) { drop_npc_quest(creature, quest); }
 
 // ------------------------------------------------------------ held objects
 

@@ -21,6 +21,7 @@
 #include "society/chat_screen.h"
 #include "society/conversation.h"
 #include "society/standing.h"
+#include "society/standing_talk.h"
 #include "society/talk_topics.h"
 
 namespace {
@@ -213,6 +214,8 @@ void healing_offer() {
 }
 
 void heal_player() {
+    // 1. A player in low standing is refused.
+    if (low_standing_refusal()) return;
     emote_box(1, "carefully examines your condition and starts treating your wounds and ailments.");
     for (int s = 0; s < PLR_WOUND_SLOTS; ++s) {
         const int kind = Plr.wounds[PW_KIND][s];

@@ -10,6 +10,7 @@
 #include "base/platform.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_record.h"
+#include "creatures/villager_routines.h"
 #include "game/player.h"
 #include "game/save_set.h"
 #include "maps/map_draw.h"
@@ -158,10 +159,16 @@ int brought_back(int32_t sotu) {
     return found;
 }
 
+// The giver has come where he wanted to go: marked so by one of his turns,
+// or standing there now (a talk as the player arrives comes before the
+// giver's first turn on the new map).
 bool giver_home(const QuestRecord& q) {
     CreatureRecord giver;
     get_creature_record(uint32_t(q.giver), 0, giver);
-    return giver.cre_class != 0 && (giver.cre_flags & CRE_SETTLEMENT_REACHED);
+    if (giver.cre_class == 0) return false;
+    if (giver.cre_flags & CRE_SETTLEMENT_REACHED) return true;
+    const int slot = cre_by_sotu(uint32_t(q.giver));
+    return cre_slot_valid(slot) && cre_reached_settlement(slot, creature_x(slot), creature_y(slot)) != 0;
 }
 
 int32_t giver_village(const QuestRecord& q) {
@@ -330,7 +337,7 @@ void npc_quest_upkeep(int creature) {
     } else {
         static QuestRecord record;
         if (!read_quest_record(c.quest_id, record)) {
-            drop_quest_link(creature);
+            clear_npc_quest_link(creature);
             return;
         }
         completed_day = record.completed_day;
@@ -341,14 +348,11 @@ void npc_quest_upkeep(int creature) {
     // The completion mark of the link is the conversation's to set.
     if (completed_day != 0) {
         if (c.first_met_day == 0) c.first_met_day = completed_day;
-        if (today - c.first_met_day >= FORGET_AFTER_DAYS) drop_quest_link(creature);
+        if (today - c.first_met_day >= FORGET_AFTER_DAYS) clear_npc_quest_link(creature);
         return;
     }
-    if (c.expiry_day != 0 && c.expiry_day < today) quest_expiry(creature, c.quest_id);
+    if (c.expiry_day != 0 && c.expiry_day < today) drop_npc_quest(creature, c.quest_id);
 }
-
-void drop_quest_link(int creature) { clear_npc_quest_link(creature); }
-void quest_expiry(int creature, int quest) { drop_npc_quest(creature, quest); }
 
 // ------------------------------------------------------------ held objects
 

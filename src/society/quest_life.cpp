@@ -50,10 +50,6 @@ QuestRecord& quest() { return quest_talk_buffer; }
 
 int quest_person() { return talk.talk_target; }
 
-void debug_refusal(const char* text) {
-    if (debug_logs_on || quest_debug_on) quest_debug(text);
-}
-
 // The items pass from the player's slot to the person.
 void hand_to_person(int slot, int count) {
     const int id = Plr.plr_inv_id[slot];
@@ -149,25 +145,25 @@ void plain_gift(int slot, int count) {
 
 // ------------------------------------------------------------ issuing
 
-int new_quests_allowed() {
+int NewQuestsAllowed() {
     char line[160];
     if (scan_quest_files("[uncompleted]") >= MOST_OPEN) {
-        debug_refusal("NO NewQuestsAllowed -- max open qsts exist");
+        quest_debug("NO NewQuestsAllowed -- max open qsts exist");
         return 0;
     }
     if (scan_quest_files("[new]") >= MOST_OFFERED) {
-        debug_refusal("NO NewQuestsAllowed -- max generated qsts exist");
+        quest_debug("NO NewQuestsAllowed -- max generated qsts exist");
         return 0;
     }
     if (Plr.days_played == 0) {
         format_text(line, sizeof line, "NO NewQuestsAllowed - not played enough, days played %u", unsigned(Plr.days_played));
-        debug_refusal(line);
+        quest_debug(line);
         return 0;
     }
     if (Plr.last_quest_day != 0 && Plr.days_played - Plr.last_quest_day < QUEST_INTERVAL_DAYS) {
         format_text(line, sizeof line, "NO NewQuestsAllowed - day interval - last quest: %u now %u",
                     unsigned(Plr.last_quest_day), unsigned(Plr.days_played));
-        debug_refusal(line);
+        quest_debug(line);
         return 0;
     }
     return 1;

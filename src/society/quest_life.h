@@ -5,7 +5,7 @@
 
 // 1 when a new quest may be issued: fewer than 3 open and 3 offered, a day
 // played, and 14 days since the last one.
-int new_quests_allowed();
+int NewQuestsAllowed();
 // Once a day: accepted quests past their time limit are closed with a
 // message, offered ones past their offer period silently.
 void expire_quests();

@@ -120,7 +120,7 @@ int SocQuestCreator(int wx, int wy, int32_t village, const char* tags) {
     const bool forced = has_tag(tags, "[force]");
     if (!forced && (!society_switch || is_world_map())) return 0;
     log_line("SocQuestCreator (%d,%d) soc: %d tags: %s", wx, wy, int(village), tags);
-    if (!new_quests_allowed()) {
+    if (!NewQuestsAllowed()) {
         if (!forced) {
             log_line("SocQuestCreator: NO NewQuestsAllowed");
             return 0;

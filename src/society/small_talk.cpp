@@ -69,13 +69,6 @@ std::string field(const char* text, size_t size) {
 std::string personal_name(const CreatureRecord& c) { return field(c.personal_name, sizeof c.personal_name); }
 std::string display_name(const CreatureRecord& c) { return field(c.name, sizeof c.name); }
 
-bool is_female(const CreatureRecord& c) {
-    if (c.cre_status == STATUS_WOMAN) return true;
-    std::string name = display_name(c);
-    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return c.cre_status == STATUS_CHILD && name.find("girl") != std::string::npos;
-}
-
 // The map position of the creature's map entry; false when it has none.
 bool creature_spot(int slot, int& x, int& y) {
     const int i = cre_datapos(slot);
@@ -126,7 +119,7 @@ bool rumour_of(const QuestRecord& q, int holder, PersonRandom& r, Rumour& out) {
     case 2:
         copy_text(rumour, subject.c_str());
         format_text(wrapped, sizeof wrapped, "But it's more interesting that %s.", rumour);
-        copy_text(asked, found && is_female(Cre[informant]) ? "\"Where can I find her?\"" : "\"Where can I find him?\"");
+        copy_text(asked, found && cre_is_female(informant) ? "\"Where can I find her?\"" : "\"Where can I find him?\"");
         break;
     case 3:
         format_text(rumour, sizeof rumour, "our %s has been %s", name.c_str(), subject.c_str());
@@ -173,7 +166,7 @@ bool find_rumour(int speaker, PersonRandom& r, Rumour& out) {
         if (o.TYPE != MK_CREATURE) continue;
         const int slot = o.DATA - CRE_REF_BASE;
         if (slot == speaker || !cre_slot_valid(slot) || !CreSlotRefs[slot]) continue;
-        if (Cre[slot].cre_class != CRE_CLASS_HUMAN && slot != 0) continue;
+        if (Cre[slot].cre_class != CRE_CLASS_HUMAN) continue;
         if (!npc_has_open_quest(slot) || !read_quest_record(Cre[slot].quest_id, q)) continue;
         if (!q.valid || q.accepted || q.completed_day != 0) continue;
         if (rumour_of(q, slot, r, out)) return true;
@@ -221,7 +214,7 @@ void how_is_it_going() {
     std::string display = display_name(c);
     for (char& ch : display) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     if (c.cre_class == CRE_CLASS_HUMAN && c.cre_status != STATUS_SAGE && display.find("old ") != std::string::npos &&
-        !is_female(c)) {
+        !cre_is_female(p)) {
         static const char* const WEATHER[3] = {"What weather we've been having!", "Some weather we've had.",
                                                "Days go by."};
         npc_say(WEATHER[differing_draw(r, 3)]);
@@ -246,7 +239,7 @@ void where_is(int32_t identity) {
         npc_say("I don't know.");
         return;
     }
-    const bool she = is_female(Cre[who]);
+    const bool she = cre_is_female(who) != 0;
     const char* pronoun = she ? "she" : "he";
     const int distance = std::max(std::abs(x - player_x), std::abs(y - player_y));
     char line[300];
@@ -286,7 +279,7 @@ void person_search_lines() {
         const int slot = o.DATA - CRE_REF_BASE;
         if (!cre_slot_valid(slot) || slot >= CREATURE_SLOTS_ASKED || !CreSlotRefs[slot]) continue;
         const CreatureRecord& c = Cre[slot];
-        if (c.cre_class != CRE_CLASS_HUMAN && slot != 0) continue;
+        if (c.cre_class != CRE_CLASS_HUMAN) continue;
         if (c.quest_id <= 0 || !read_quest_record(c.quest_id, q) || q.completed_day != 0) continue;
         const bool open = q.valid && q.accepted;
         const bool allowed = !q.valid && std::strstr(q.permissions, "[ok]") != nullptr;

@@ -52,9 +52,6 @@ constexpr int STAY_MINUTES = 60;
 // The end of the night for a dreamer: a dream that a psychoactive plant
 // brought ends as the sleeper wakes.
 void dream_hook();
-// A creature's quest link goes; a quest of a creature expires.
-void drop_quest_link(int creature);
-void quest_expiry(int creature, int quest);
 // The player names a pet (the pet command menu's "N"): asked for a line of
 // up to 15 characters, which becomes its personal name, known to the
 // player; an empty line or ESC changes nothing.

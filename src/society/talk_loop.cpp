@@ -631,7 +631,7 @@ void dispatch_response(const char* tag_in) {
         tell_debt_summary();
     }
     if (is("[PERSONAL TRADE]")) choose_goods_from_person();
-    if (is("[HEALING]") && !low_standing_refusal()) heal_player();
+    if (is("[HEALING]")) heal_player();
     if (is("[RECRUIT HUNTING]")) recruit(7, 14, 1026);
     if (is("[RECRUIT WORK]")) recruit(5, 6, 1028);
     if (is("[RECRUIT ADVENTURE]")) recruit(14, 14, 1032);

@@ -754,7 +754,12 @@ void refresh_village_incidents(const NewsResult& news, int32_t village) {
             }
         }
     }
-    v.wom_pending = (v.theft_news.count > 0 || v.murder_news.count > 0) ? 1 : 0;
+    // The people have word to carry to the player while a news record
+    // holds a count they have not yet told: the telling clears the counts
+    // it told, and the record that stays brings nobody over again.
+    const bool theft_to_tell = v.theft_news.count > 0 && v.pending_theft_news != 0;
+    const bool murder_to_tell = v.murder_news.count > 0 && v.pending_murder_news != 0;
+    v.wom_pending = (theft_to_tell || murder_to_tell) ? 1 : 0;
 }
 
 void vilmaint(int wx, int wy) {

@@ -257,6 +257,14 @@ TEST_F(Directions, TheSagesTreatmentRaisesEachWoundsCare) {
     EXPECT_EQ(said(), "");
     EXPECT_TRUE(offered("[HEALING]"));
 
+    // A sage of a village that thinks little of the player treats nothing.
+    heal_player();
+    EXPECT_NE(said().find("LOWREP_REFUSAL"), std::string::npos) << "the chat line of low standing";
+    EXPECT_EQ(Plr.wounds[PW_CARE][0], 0);
+    EXPECT_EQ(Plr.wounds[PW_CARE][4], 4);
+    EXPECT_EQ(talk.end_now, 0);
+
+    talk_standing.overall_level = 3;
     heal_player();
     EXPECT_GE(Plr.wounds[PW_CARE][0], 2);
     EXPECT_LE(Plr.wounds[PW_CARE][0], 4);

@@ -176,6 +176,45 @@ TEST_F(WandererGame, TheWoodsmanWalkedToAVillageRewardsThePlayer) {
     }
 }
 
+// The same woodsman's errand, the player talking to him as soon as they
+// arrive, before his first turn in the village: he is home all the same.
+class WandererArrivalGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        runs_ = new QuestRuns;
+        QuestRuns& r = *runs_;
+        if (!r.run("open 6\nweather clear\ncreature 540 2 0\nquest 38 1\n",
+                   std::string(kTalk) + "[1]\n[1]\n[1]\n[ESC]\n"))
+            return;
+        if (!r.quest_of_type(38, quest_)) return;
+        if (!r.nearest_village(quest_.location_x, quest_.location_y, -1, village_)) return;
+        r.run("unnoticed\ngoto " + cell_words(village_.x, village_.y) + " sotu " + std::to_string(quest_.giver) +
+                  "\nweather clear\n",
+              std::string(kTalkBeside) + "[1]\n[SPACE]\n[1]\n[ESC]\n", QuestRuns::Arrival::AtOnce);
+    }
+    static void TearDownTestSuite() {
+        delete runs_;
+        runs_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(runs_->ok());
+        ASSERT_NE(village_.x, 0);
+    }
+    static QuestRuns* runs_;
+    static QuestRecord quest_;
+    static WorldSite village_;
+};
+QuestRuns* WandererArrivalGame::runs_ = nullptr;
+QuestRecord WandererArrivalGame::quest_{};
+WorldSite WandererArrivalGame::village_{};
+
+TEST_F(WandererArrivalGame, TheWoodsmanTalkedToOnArrivalIsHome) {
+    QuestRecord q;
+    ASSERT_TRUE(runs_->quest(quest_.id, q));
+    for (int line : {6, 15, 16}) EXPECT_EQ(q.line[line].said, 1) << line;
+    EXPECT_NE(q.completed_day, 0);
+}
+
 // ------------------------------------------------------------ a traveller
 
 class TravellerGame : public ::testing::Test {

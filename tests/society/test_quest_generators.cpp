@@ -1013,7 +1013,9 @@ TEST_F(QuestGenerators, ATravellerAsksOnlyANeighbourOfHisPeopleToWalkHimToTheirL
 }
 
 // An escorted person arrives only in another village than his own, and
-// only in one of the people he asked for.
+// only in one of the people he asked for; the quest's objective is met
+// when the player talks to him there, also before a turn of his own on
+// the map noticed the arrival.
 TEST_F(QuestGenerators, AnEscortArrivesOnlyInAVillageItWasAskedToReachAndNotItsOwn) {
     set_stored_world_terrain(plr_world_x(), plr_world_y(), 239);
     struct Case {
@@ -1035,6 +1037,14 @@ TEST_F(QuestGenerators, AnEscortArrivesOnlyInAVillageItWasAskedToReachAndNotItsO
         Cre[slot].lauma = c.own_village ? village : village + 1000;
         Cre[slot].seek_flags = c.mode;
         Cre[slot].seek_region = c.people;
+        QuestRecord q{};
+        q.id = 7;
+        q.giver = int32_t(Cre[slot].sotu);
+        q.objective_type[0] = 6;  // the giver home
+        update_quest_objectives(q);
+        EXPECT_EQ(q.objective_result[0], c.reached) << "met as the player talks to him";
+        EXPECT_EQ((Cre[slot].cre_flags & CRE_SETTLEMENT_REACHED) != 0, c.reached == 1);
+        Cre[slot].cre_flags &= ~CRE_SETTLEMENT_REACHED;
         EXPECT_EQ(cre_reached_settlement(slot, player_x, player_y), c.reached);
         EXPECT_EQ((Cre[slot].cre_flags & CRE_SETTLEMENT_REACHED) != 0, c.reached == 1);
     }

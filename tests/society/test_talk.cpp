@@ -45,6 +45,7 @@
 #include "society/talk_markup.h"
 #include "society/village_debts.h"
 #include "society/villages.h"
+#include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "ui/catalogue.h"
@@ -828,7 +829,22 @@ TEST_F(Talk, NewQuestsWaitForRoomAndTwoWeeks) {
         }
         Plr.days_played = c.day;
         Plr.last_quest_day = c.last_day;
-        EXPECT_EQ(new_quests_allowed(), c.allowed) << c.what;
+        EXPECT_EQ(NewQuestsAllowed(), c.allowed) << c.what;
+    }
+
+    // A refusal goes to the quest debug output, which the developer's
+    // debug messages show as well as quest debugging.
+    KeptGlobals kept(debug_messages_on, quest_debug_on, messages_suppressed);
+    Plr.days_played = 0;
+    for (int32_t* on : {&debug_messages_on, &quest_debug_on}) {
+        debug_messages_on = quest_debug_on = 0;
+        *on = 1;
+        reset_last_message();
+        messages_suppressed = false;
+        EXPECT_EQ(NewQuestsAllowed(), 0);
+        EXPECT_NE(std::string(last_message).find("NO NewQuestsAllowed - not played enough, days played 0"),
+                  std::string::npos)
+            << last_message;
     }
 }
 

@@ -34,6 +34,7 @@
 #include "society/conversation.h"
 #include "society/village_debts.h"
 #include "society/standing.h"
+#include "society/village_upkeep.h"
 #include "society/villages.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
@@ -396,6 +397,49 @@ TEST_F(VillagePeople, TheVillagesWordIsToldOnceByAVillagerWhoNoticesThePlayer) {
         villager_react_to_player(villager);
         EXPECT_EQ(talk.opening, 0);
     }
+}
+
+// The news of the player's thefts in a village nearby reaches the village:
+// one of its people comes over and tells it, and on the player's next visit
+// the news, told already, brings nobody over again (the village still
+// holds it: nothing new came to be told).
+TEST_F(VillagePeople, NewsOfTheftsIsComeOverWithOnceAndNotAtEveryVisit) {
+    player_y = cell.y + 10;
+    const int32_t source = assign_village_id(v.x + 8, v.y, 1);
+    ASSERT_NE(source, id);
+    VillageRecord robbed = load_village(source);
+    robbed.soc = source;
+    robbed.thefts = 3;
+    robbed.incident_minute = Plr.total_minutes;
+    ASSERT_TRUE(save_village(source, robbed));
+    refresh_village_incidents(propagate_news(id, v.x, v.y), id);
+    set_current_village(id);
+    ASSERT_EQ(CurVillage.theft_news.count, 3);
+    ASSERT_EQ(CurVillage.wom_pending, 1) << "word to tell";
+
+    const int villager = make(KIND_PERSON, 3);  // two squares east
+    Cre[villager].lauma = id;
+    Cre[villager].alert = 1;
+    Cre[villager].attack_threshold = 100;  // one who stands up to the player
+    Cre[villager].Suunta = 4;              // facing the player
+    talk.opening = 0;
+    EXPECT_EQ(villager_react_to_player(villager), 1);
+    EXPECT_EQ(talk.opening, OPENING_WORD_OF_MOUTH);
+    set_current_village(id);
+    EXPECT_EQ(CurVillage.pending_theft_news, 0) << "the word is told";
+    EXPECT_EQ(CurVillage.trade_ban, 1) << "a thief's trade is stopped";
+
+    // The next day's visit: the village's news is looked at anew as the
+    // player enters its map.
+    Plr.days_played += 1;
+    Plr.total_minutes += 1440;
+    refresh_village_incidents(propagate_news(id, v.x, v.y), id);
+    set_current_village(id);
+    EXPECT_EQ(CurVillage.theft_news.count, 3) << "the news stands";
+    EXPECT_EQ(CurVillage.wom_pending, 0) << "nothing left to tell";
+    talk.opening = 0;
+    villager_react_to_player(villager);
+    EXPECT_EQ(talk.opening, 0) << "nobody comes over with the told word";
 }
 
 }  // namespace

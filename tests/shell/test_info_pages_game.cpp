@@ -221,4 +221,51 @@ TEST(InfoPagesInGame, ZoomingInCompletesTheCoursesSecondTask) {
     }
 }
 
+// The course's tasks count what the player did as the player meets them.
+// A character of the "Living in the wild" course zooms in while the first
+// task (water) is still current, and drinks from the water beside him on
+// the terrain map; F5 takes the next task, "A CLOSER LOOK", with no zoom
+// after it: being on the terrain map already does it. F5 takes "PICKING
+// UP", and G unpacks a cup from the player's own cow (the message "You pick
+// up a wooden cup." as from the ground): the task is done.
+TEST(InfoPagesInGame, ACloserLookAndPickingUpCountWhatTheCoursesPlayerDid) {
+    PlayFolder folder;
+    ASSERT_EQ(run_wild_course_character(folder,
+                                        "[ENTER]\n[.]\n[.]\n[ESC]\n"     // the first task's page
+                                        "[ENTER]\n[q]\n[y]\n[.]\n[.]\n[.]\n"  // zoom in, drink
+                                        "{shot water}\n[ESC]\n"
+                                        "[F5]\n{shot look}\n[ESC]\n[F5]\n{shot look_done}\n[ESC]\n"
+                                        "[F5]\n{shot picking}\n[ESC]\n"
+                                        "[G]\n[DOWN]\n[a]\n[ENTER]\n"
+                                        "[F5]\n{shot picked}\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n",
+                                        "water 1 0\ncreature 609 0 1 own\ncarries Wooden_cup 1\nunnoticed\n"),
+              0)
+        << folder.read("game_stderr.txt");
+    EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+    EXPECT_NE(folder.read("ARI/msglog.txt").find("You pick up a wooden cup."), std::string::npos);
+    const SDL_Color yellow{252, 252, 84, 255};  // "TASK COMPLETED!"
+    const SDL_Color blue{176, 196, 222, 255};   // "CURRENT TASK:"
+    const SDL_Rect heading{10, 28, 460, 20}, title{15, 55, 455, 16};
+    const SDL_Color title_ink{252, 252, 84, 255};
+    struct Shot {
+        const char* name;
+        bool completed;
+        const char* task;
+    } shots[] = {
+        {"water", true, "WATER"},
+        {"look", false, "A CLOSER LOOK"},
+        {"look_done", true, "A CLOSER LOOK"},
+        {"picking", false, "PICKING UP"},
+        {"picked", true, "PICKING UP"},
+    };
+    for (const Shot& s : shots) {
+        SDL_Surface* shot = SDL_LoadBMP(folder.file(std::string("shots/") + s.name + ".bmp").c_str());
+        ASSERT_NE(shot, nullptr) << s.name;
+        EXPECT_EQ(shot_shows_text(shot, heading, "TASK COMPLETED!", yellow), s.completed) << s.name;
+        EXPECT_EQ(shot_shows_text(shot, heading, "CURRENT TASK:", blue), !s.completed) << s.name;
+        EXPECT_TRUE(shot_shows_text(shot, title, s.task, title_ink)) << s.name;
+        SDL_FreeSurface(shot);
+    }
+}
+
 }  // namespace

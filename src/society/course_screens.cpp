@@ -97,7 +97,7 @@ void course_task_screen() {
             "extra work and patience will be also needed regularly. But as you advance - you will be rewarded...";
         draw_window(10, 440, 460, 155, "", 0);
         draw_wrapped_course_text(448, advice);
-        draw_key_caption(15, 550, "F5.Shows this screen during the game");
+        draw_key_caption(15, 555, "F5.Shows this screen during the game");
     } else {
         fill_canvas_rect(10, 30, 460, 15, map_rgb(56, 72, 88));
         draw_text_at(15, 33, "TASK COMPLETED!", map_rgb(252, 252, 84), 1);

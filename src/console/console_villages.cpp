@@ -314,7 +314,12 @@ ConsoleStep console_villages_soc(ConsoleLine& line) {
 // ------------------------------------------------------------ quests and game courses
 
 ConsoleStep console_villages_taskreward(ConsoleLine&) {
-    complete_course();
+    // The course's end and its reward as a page over the game (the map view
+    // would lie over its windows), its parting words until a key.
+    console_page([] {
+        complete_course();
+        console_next_key();
+    });
     return ConsoleStep::go_on;
 }
 

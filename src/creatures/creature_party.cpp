@@ -19,6 +19,7 @@
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
 #include "objects/object_values.h"
+#include "society/game_course.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
@@ -190,6 +191,7 @@ int unpack_from_creature(int creature) {
             plr_insert_into_inventory(id, count, 1, -1);
             show_message(message_by_key("PICK_UP"));
             take_from_slot(c, s, count);
+            report_game_course_event(COURSE_EVENT_PICKING);
             continue;
         }
         if (troubled < 0) troubled = ask_yes_no("Unpack troubled items onto ground?") ? 1 : 0;

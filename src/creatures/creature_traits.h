@@ -95,7 +95,6 @@ float cre_elevation(int creature);          // for aiming
 inline int cre_is_tame_kind611(int creature) { return cre_is_marked_wolf(creature); }
 inline int cre_eats_plants(int creature, int diet_mode) { return cre_is_forager(creature, diet_mode); }
 inline int cre_is_active_time(int creature) { return cre_is_active_hour(creature); }
-inline int is_old_man(int creature) { return cre_is_old_man(creature); }
 inline int cre_first_pet(int owner) { return cre_find_owned_animal(owner); }
 
 // A rite's burden on a fleeing animal (it tires): once per creature, 64 to

@@ -54,7 +54,6 @@ constexpr int LEASH_SUBCLASS = 9;
 constexpr int KIND_COURSE_SNARE = 801;
 constexpr int TERRAIN_COURSE_SNARE = 29;
 constexpr int COURSE_EVENT_SNARE_CHECKED = 11;
-constexpr int COURSE_EVENT_PICKING = 3;
 constexpr uint8_t COURSE_SNARE_MARK = 33;
 // The rite of leaving loop snares three nights in an ant nest.
 constexpr int RITUAL_SNARE_PREPARATION = 89;

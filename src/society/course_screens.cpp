@@ -81,19 +81,23 @@ void course_task_screen() {
             for (int k = 0; k < 4; ++k) {
                 const char* line = CourseTask.keys[k];
                 if (!line[0]) continue;
-                if (line[0] == '[') draw_text_at(20, 260 + 15 * k, line, key_ink(), 1);
+                // "[g] or [,] Pick up ...": the text with its bracketed keys
+                // on caps, as the key help shows the same lines, its words on
+                // the row of a caption's label; any other line is one key
+                // caption.
+                if (line[0] == '[') draw_text_with_keycaps(20, 260 + 15 * k + 5, line, key_ink());
                 else draw_key_caption(20, 260 + 15 * k, line);
             }
         }
         static const char* const advice =
             "There are several ways to accomplish each task. Sometimes you need to find a proper place or get "
             "specific equipment before it's even possible to accomplish the task. Therefore you should be aware of "
-            "possibilities the game has got to offer,use your creativity and find alternative ways to get the tasks "
+            "possibilities the game has got to offer, use your creativity and find alternative ways to get the tasks "
             "done. Sometimes it may take some time before circumstances are correct for the task to be done. Some "
             "extra work and patience will be also needed regularly. But as you advance - you will be rewarded...";
         draw_window(10, 440, 460, 155, "", 0);
         draw_wrapped_course_text(448, advice);
-        draw_key_caption(15, 550, "F5.Shows this screen during the game");
+        draw_key_caption(15, 555, "F5.Shows this screen during the game");
     } else {
         fill_canvas_rect(10, 30, 460, 15, map_rgb(56, 72, 88));
         draw_text_at(15, 33, "TASK COMPLETED!", map_rgb(252, 252, 84), 1);

@@ -44,6 +44,9 @@ constexpr int COURSE_EVENT_SKILL_USE = 42;
 constexpr int COURSE_EVENT_RITUAL_LEARNED = 30;
 // The event a rite performed raises.
 constexpr int COURSE_EVENT_RITE = 11;
+// The event of the player picking something up: from the ground, or from a
+// pack animal or a companion.
+constexpr int COURSE_EVENT_PICKING = 3;
 
 // The task being shown or worked on.
 extern CourseTaskRecord CourseTask;

@@ -68,8 +68,8 @@ bool fills_role(const char* role, int slot) {
     if (!std::strcmp(role, "[young man]")) return name.find("easant") != std::string::npos || name.find("ribesman") != std::string::npos;
     if (!std::strcmp(role, "[woodsman]")) return c.kind == KIND_WOODSMAN;
     if (!std::strcmp(role, "[any woodsman]")) return c.kind == KIND_WOODSMAN || c.kind == KIND_WOODS_ELDER;
-    if (!std::strcmp(role, "[old man]")) return is_old_man(slot) != 0;
-    if (!std::strcmp(role, "[any old man]")) return is_old_man(slot) || c.cre_status == STATUS_SAGE;
+    if (!std::strcmp(role, "[old man]")) return cre_is_old_man(slot) != 0;
+    if (!std::strcmp(role, "[any old man]")) return cre_is_old_man(slot) || c.cre_status == STATUS_SAGE;
     if (!std::strcmp(role, "[sage]")) return c.cre_status == STATUS_SAGE;
     if (!std::strcmp(role, "[maiden]")) return match_wildcards("*maiden*", name.c_str()) != 0;
     if (!std::strcmp(role, "[woman]")) return cre_is_female(slot) && c.cre_status != STATUS_CHILD;

@@ -156,7 +156,6 @@ TEST_F(Traits, PersonsAndBodies) {
     for (const Case& c : cases) {
         EXPECT_EQ(cre_is_female(c.creature), c.female) << Cre[c.creature].name;
         EXPECT_EQ(cre_is_old_man(c.creature), c.old_man) << Cre[c.creature].name;
-        EXPECT_EQ(is_old_man(c.creature), c.old_man) << Cre[c.creature].name;
         EXPECT_EQ(cre_is_human(c.creature), c.human) << Cre[c.creature].name;
         EXPECT_EQ(cre_is_not_human(c.creature), 1 - c.human) << Cre[c.creature].name;
     }

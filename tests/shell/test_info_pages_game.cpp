@@ -129,21 +129,29 @@ TEST(InfoPagesInGame, EachPageOpensAndTheMapViewComesBack) {
 }
 
 // A character made with the "Living in the wild" course (A) at seed 5,
-// who then plays `keys`, with a shot folder; the game's exit status.
-int run_wild_course_character(PlayFolder& folder, const std::string& keys) {
+// who then plays `keys`, with a shot folder (and a scene, when one is
+// given, set up at the first local map); the game's exit status.
+int run_wild_course_character(PlayFolder& folder, const std::string& keys, const std::string& scene = "") {
     folder.write("keys.txt", std::string("[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[A]\n"
                                          "[ENTER]\n[SPACE]\n[ESC]\n[SPACE]\n[ESC]\n[ESC]\n") +
                                  keys);
     std::filesystem::create_directories(folder.file("shots"));
-    return run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
-                                       "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'");
+    std::string env = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "' KSM_TEST_SCREENSHOT='" +
+                      folder.file("shots") + "'";
+    if (!scene.empty()) {
+        folder.write("scene.txt", scene);
+        env += " KSM_TEST_SCENE='" + folder.file("scene.txt") + "'";
+    }
+    return run_game(folder.path(), env);
 }
 
 // The game course's page, which the game opens by itself after a few
 // commands of a new course, stands whole: the map view is not drawn over
-// its task window and its advice, and the advice keeps inside its window.
-// A character made with "Living in the wild" (A) passes a few turns on the
-// wilderness map; the page opens; ESC.
+// its task window and its advice, the advice keeps inside its window and
+// reads as words ("offer, use"), and a key line written with bracketed
+// keys ("[l] or [F3] Look ...") shows its keys on caps, as every other key
+// line does, not its brackets. A character made with "Living in the wild"
+// (A) passes a few turns on the wilderness map; the page opens; ESC.
 TEST(InfoPagesInGame, TheCoursePageOpenedByTheGameIsNotUnderTheMap) {
     PlayFolder folder;
     ASSERT_EQ(run_wild_course_character(folder, "[ENTER]\n[.]\n[.]\n{shot course}\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n"), 0)
@@ -159,6 +167,19 @@ TEST(InfoPagesInGame, TheCoursePageOpenedByTheGameIsNotUnderTheMap) {
     for (int y = 440; y < 595; ++y)
         for (int x = 466; x < 535; ++x) past_the_edge += same_rgb(pixel_of(shot, x, y), ink.r, ink.g, ink.b);
     EXPECT_EQ(past_the_edge, 0);
+    EXPECT_TRUE(shot_shows_text(shot, {15, 440, 455, 110}, "has got to offer, use your", ink));
+    // The first task's second key line: its words, with "l" and "F3" on
+    // key caps (the caps' light face) and no bracket drawn as text.
+    const SDL_Rect second_key_line{15, 268, 455, 22};
+    EXPECT_TRUE(shot_shows_text(shot, second_key_line, "Look what is at chosen location", ink));
+    EXPECT_FALSE(shot_shows_text(shot, second_key_line, "[l]", ink));
+    EXPECT_FALSE(shot_shows_text(shot, second_key_line, "[F3]", ink));
+    // "F3" on its cap after "l" and "or" (the first line's cap stands
+    // further left).
+    int cap_face = 0;
+    for (int y = second_key_line.y; y < second_key_line.y + second_key_line.h; ++y)
+        for (int x = 60; x < 130; ++x) cap_face += same_rgb(pixel_of(shot, x, y), 200, 196, 180);
+    EXPECT_GT(cap_face, 100) << "the keys of the line stand on caps";
     SDL_FreeSurface(shot);
 }
 
@@ -196,6 +217,53 @@ TEST(InfoPagesInGame, ZoomingInCompletesTheCoursesSecondTask) {
         if (s.text) {
             EXPECT_TRUE(shot_shows_text(shot, texts, s.text, ink)) << s.name;
         }
+        SDL_FreeSurface(shot);
+    }
+}
+
+// The course's tasks count what the player did as the player meets them.
+// A character of the "Living in the wild" course zooms in while the first
+// task (water) is still current, and drinks from the water beside him on
+// the terrain map; F5 takes the next task, "A CLOSER LOOK", with no zoom
+// after it: being on the terrain map already does it. F5 takes "PICKING
+// UP", and G unpacks a cup from the player's own cow (the message "You pick
+// up a wooden cup." as from the ground): the task is done.
+TEST(InfoPagesInGame, ACloserLookAndPickingUpCountWhatTheCoursesPlayerDid) {
+    PlayFolder folder;
+    ASSERT_EQ(run_wild_course_character(folder,
+                                        "[ENTER]\n[.]\n[.]\n[ESC]\n"     // the first task's page
+                                        "[ENTER]\n[q]\n[y]\n[.]\n[.]\n[.]\n"  // zoom in, drink
+                                        "{shot water}\n[ESC]\n"
+                                        "[F5]\n{shot look}\n[ESC]\n[F5]\n{shot look_done}\n[ESC]\n"
+                                        "[F5]\n{shot picking}\n[ESC]\n"
+                                        "[G]\n[DOWN]\n[a]\n[ENTER]\n"
+                                        "[F5]\n{shot picked}\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n",
+                                        "water 1 0\ncreature 609 0 1 own\ncarries Wooden_cup 1\nunnoticed\n"),
+              0)
+        << folder.read("game_stderr.txt");
+    EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+    EXPECT_NE(folder.read("ARI/msglog.txt").find("You pick up a wooden cup."), std::string::npos);
+    const SDL_Color yellow{252, 252, 84, 255};  // "TASK COMPLETED!"
+    const SDL_Color blue{176, 196, 222, 255};   // "CURRENT TASK:"
+    const SDL_Rect heading{10, 28, 460, 20}, title{15, 55, 455, 16};
+    const SDL_Color title_ink{252, 252, 84, 255};
+    struct Shot {
+        const char* name;
+        bool completed;
+        const char* task;
+    } shots[] = {
+        {"water", true, "WATER"},
+        {"look", false, "A CLOSER LOOK"},
+        {"look_done", true, "A CLOSER LOOK"},
+        {"picking", false, "PICKING UP"},
+        {"picked", true, "PICKING UP"},
+    };
+    for (const Shot& s : shots) {
+        SDL_Surface* shot = SDL_LoadBMP(folder.file(std::string("shots/") + s.name + ".bmp").c_str());
+        ASSERT_NE(shot, nullptr) << s.name;
+        EXPECT_EQ(shot_shows_text(shot, heading, "TASK COMPLETED!", yellow), s.completed) << s.name;
+        EXPECT_EQ(shot_shows_text(shot, heading, "CURRENT TASK:", blue), !s.completed) << s.name;
+        EXPECT_TRUE(shot_shows_text(shot, title, s.task, title_ink)) << s.name;
         SDL_FreeSurface(shot);
     }
 }

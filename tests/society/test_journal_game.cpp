@@ -3,7 +3,8 @@
 // each the giver of an accepted quest, the newest completed today. F2
 // lists the completed one first in its yellow band, PgDn the sixth, whose
 // page holds its heard words; F4 lists the spells the character knows and
-// F5 offers the course choice while no course runs.
+// F5 offers the course choice while no course runs. The developer console's
+// "taskreward" opens the course's end and reward over the game.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/screen_session.h"
+#include "support/shot_text.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +53,8 @@ protected:
         std::string keys = kLoadAndZoomIn;
         keys += "{F2}\n{shot journal}\n[PGDN]\n{shot second}\n[1]\n{shot page}\n[ESC]\n[ESC]\n";
         keys += "{F4}\n{shot spells}\n[ESC]\n{F5}\n{shot course}\n[ESC]\n";
+        keys += "[*]\n[K]\n[D]\n[ENTER]\n{text taskreward}\n[ENTER]\n{shot reward}\n[2]\n{shot parting}\n[ESC]\n"
+                "{shot after_reward}\n";
         keys += kSaveAndQuit;
         folder_->write("keys.txt", keys);
         folder_->write("scene.txt", scene);
@@ -139,6 +143,20 @@ TEST_F(JournalGame, TheSpellAndCourseKeysOpenTheirScreens) {
     EXPECT_GT(spells.light(36, 400, 33, 45), 30);
     EXPECT_EQ(spells.count(0, 530, 100, 500, 32, 40, 48), 530 * 400);
     EXPECT_LT(course.count(15, 395, 100, 200, 0, 0, 0), 1000) << "no unseen squares of the map";
+}
+
+// The course's end opened from the console stands over the game, not under
+// the map view: its reward choice, then its parting words until a key; the
+// key gives the game back with the reward's word on the message lines.
+TEST_F(JournalGame, TheCoursesEndFromTheConsoleIsNotUnderTheMap) {
+    Shot reward("reward"), parting("parting"), after("after_reward");
+    ASSERT_TRUE(reward.s && parting.s && after.s);
+    const SDL_Color white{255, 255, 255, 255}, ink{238, 232, 170, 255};
+    EXPECT_TRUE(shot_shows_text(reward.s, {15, 470, 455, 40}, "You have now succesfully lived through", ink));
+    EXPECT_TRUE(shot_shows_text(reward.s, {15, 535, 455, 30}, "Attribute increase", white));
+    EXPECT_TRUE(shot_shows_text(parting.s, {15, 470, 455, 40}, "You can select another game-course", ink));
+    EXPECT_FALSE(shot_shows_text(after.s, {15, 470, 455, 40}, "You can select another game-course", ink));
+    EXPECT_NE(folder_->read("ARI/msglog.txt").find("Each of your attributes has grown by one step."), std::string::npos);
 }
 
 }  // namespace

@@ -173,7 +173,9 @@ int village_bookkeeping(int person) {
     set_current_village(village);
     if (CurVillage.alarm && confronted(WARN_BEATING)) return 0;
     set_current_village(village);
-    if (CurVillage.hostile) return -1;
+    // Word of the player's deeds elsewhere that none of its people has put
+    // to him yet: nobody answers him until one comes over to say it.
+    if (CurVillage.wom_pending) return -1;
     if (CurVillage.mischief_mark && confronted(WARN_MISCHIEF)) return 0;
     set_current_village(village);
     if (CurVillage.has_debt && CurVillage.perinta > 1) {

@@ -747,6 +747,7 @@ void refresh_village_incidents(const NewsResult& news, int32_t village) {
         if (murder.count > 0) {
             if (v.killing != 0) {
                 std::memset(&murder, 0, sizeof murder);
+                v.pending_murder_news = 0;
             } else {
                 v.pending_murder_news = murder.count;
                 const int base = std::max(int(v.suspicion), 5);
@@ -754,7 +755,10 @@ void refresh_village_incidents(const NewsResult& news, int32_t village) {
             }
         }
     }
-    v.wom_pending = (v.theft_news.count > 0 || v.murder_news.count > 0) ? 1 : 0;
+    // Word of mouth waits while news is noted and not yet told: a villager
+    // who put it to the player cleared the notes, and the records that stay
+    // behind bring nobody over again.
+    v.wom_pending = (v.pending_theft_news > 0 || v.pending_murder_news > 0) ? 1 : 0;
 }
 
 void vilmaint(int wx, int wy) {

@@ -210,8 +210,22 @@ TEST_F(TalkCommand, ATalkWithAVillagerIsCountedByItsVillageUnlessItsPeopleAct) {
     }
     EXPECT_TRUE(talk_transcript.empty());
     EXPECT_EQ(village().talks, 1);
-    // An open debt under collection: the villager opens the debt talk.
+    // Word of the player's deeds in a village nearby that nobody has put to
+    // him yet: the villager does not answer, and nothing is counted.
     village().theft_mark = 0;
+    village().pending_theft_news = 1;
+    village().wom_pending = 1;
+    reset_last_message();
+    {
+        KeyScriptSeam keys(folder, "[+]\n[ENTER]\n");
+        talk_command(TALK_PLAYER);
+    }
+    EXPECT_NE(said().find("doesn't respond"), std::string::npos) << said();
+    EXPECT_TRUE(talk_transcript.empty());
+    EXPECT_EQ(village().talks, 1);
+    village().pending_theft_news = 0;
+    village().wom_pending = 0;
+    // An open debt under collection: the villager opens the debt talk.
     ObjectRecord axe;
     obj_clear_record(axe);
     axe.item_class = ITEM_TOOL;

@@ -459,9 +459,15 @@ void chat_options_keep_only(int index) {
     if (index < 0 || index >= CHAT_OPTION_COUNT) return;
     ChatOption kept = ChatOptions[index];
     chat_options_clear();
-    // Its hot key goes with its new place.
-    kept.hotkey = '2';
-    if (kept.text[0] != 0 && kept.text[1] == '.') kept.text[0] = '2';
+    // The line keeps its hot key and words, so that the player says it
+    // again with the key he said it with. The first place is left for the
+    // line that goes with it (the "Oops" of a confirmation), whose key is
+    // '1': a line kept from there takes the key of its new place instead,
+    // or one key would name two lines and only the first could be chosen.
+    if (kept.hotkey == '1') {
+        kept.hotkey = '2';
+        if (kept.text[0] == '1' && kept.text[1] == '.') kept.text[0] = '2';
+    }
     ChatOptions[1] = kept;
 }
 

@@ -311,9 +311,19 @@ TEST(ChatOptions, TheTableGivesHotKeysAndAddsEachLineOnce) {
     chat_option_add("c", "[C]");
     chat_options_keep_only(2);
     EXPECT_EQ(ChatOptions[0].text[0], 0);
-    EXPECT_STREQ(ChatOptions[1].text, "2.c") << "its hot key goes with its place";
-    EXPECT_EQ(ChatOptions[1].hotkey, '2');
+    EXPECT_STREQ(ChatOptions[1].text, "3.c") << "its hot key and words go along unchanged";
+    EXPECT_EQ(ChatOptions[1].hotkey, '3');
     EXPECT_EQ(ChatOptions[2].text[0], 0);
+    // From the first place, whose key the next line takes, it takes the
+    // key of its new place.
+    chat_options_clear();
+    chat_option_add("a", "[A]");
+    chat_option_add("b", "[B]");
+    chat_options_keep_only(0);
+    EXPECT_STREQ(ChatOptions[1].text, "2.a");
+    EXPECT_EQ(ChatOptions[1].hotkey, '2');
+    EXPECT_EQ(chat_option_add("oops", "[OOPS]"), 0);
+    EXPECT_EQ(ChatOptions[0].hotkey, '1');
     chat_options_clear();
 }
 

@@ -23,8 +23,10 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "society/barter.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
+#include "society/talk_loop.h"
 #include "society/village_debts.h"
 #include "society/villages.h"
 #include "creatures/creature_services.h"
@@ -380,6 +382,34 @@ TEST(ChatScreen, LongLinesWrapInsideTheirBoxes) {
     EXPECT_EQ(player_say_y, PLAYER_SAY_TOP + 20) << "two wraps";
     EXPECT_LT(player.bottom, 231);
     SDL_FreeSurface(before);
+    reset_conversation();
+}
+
+TEST(ChatScreen, ABargainGivenUpForTheGreetingLeavesThePanelPlain) {
+    PlayFolder folder;
+    ScreenSession screen;
+    reset_conversation();
+    draw_chat_screen();
+    // Khaki words in the panel.
+    const auto words = [] {
+        int n = 0;
+        for (int y = 45; y < 305; ++y)
+            for (int x = 520; x < 775; ++x) {
+                const SDL_Color c = canvas_colour(x, y);
+                n += c.r > 230 && c.g > 230 && c.b < 120;
+            }
+        return n;
+    };
+    talk.chat_mode = CHAT_DEBT;
+    talk.trade_state = 1;
+    copy_text(talk.trade_subject_text, "paying your debt");
+    draw_bargain_panel();
+    EXPECT_GT(words(), 100);
+    // "This doesn't please me. It's no deal." in a debt payment: back to the
+    // greeting, and the panel says nothing of the payment any more.
+    dispatch_response("[NODEAL]");
+    EXPECT_EQ(talk.chat_mode, CHAT_GREET);
+    EXPECT_EQ(words(), 0);
     reset_conversation();
 }
 

@@ -117,7 +117,7 @@ int add_item_debt(int object_id, int count) {
         if (!d.in_use || d.object_id != object_id) continue;
         d.count += count;
         d.total_value += value * float(count);
-        return i;
+        return 1;
     }
     for (int i = 0; i < VILLAGE_DEBTS; ++i) {
         VillageDebt& d = v.item_debts[i];

@@ -8,7 +8,8 @@
 #include "society/villages.h"
 
 // Adds a debt of `count` of the object to the current village: the index of
-// the entry that holds it, or -1000 when the list is full (or count < 1).
+// the new entry that holds it, 1 when an entry of the object took it, or
+// -1000 when the list is full (or count < 1).
 int add_item_debt(int object_id, int count);
 // The same on a named village, which is made current; its debts refreshed.
 int add_village_item_debt(int32_t village, int object_id, int count);

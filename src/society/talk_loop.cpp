@@ -275,7 +275,9 @@ void trade_clear() {
             end_bargain();
             return;
         }
-        reward_covers_subject();
+        // What a reward covers is told only where one is owed: a talk with
+        // none would tell the player of a reward he never had.
+        if (v.credit > 0) reward_covers_subject();
     }
     npc_say("Well, give me another offer then if you want it...");
 }

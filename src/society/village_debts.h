@@ -51,7 +51,8 @@ bool add_to_village_pool(int object_id, int32_t village, int count);
 // village's area is on the loaded local map; what could not be stored stays.
 void flush_village_pool(int32_t village);
 // A villager puts the goods it carries for storing into the village's
-// storage places: 1 when it qualified.
+// storage places (what finds no place into its pool, and what the pool
+// can't take stays with him): 1 when it qualified.
 int cre_store_goods(int creature);
 
 // Whether a terrain code 'a'-'g', 'i' or 'l' lies in columns x-3..x+3 of

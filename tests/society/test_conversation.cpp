@@ -212,21 +212,28 @@ TEST_F(TalkCommand, ATalkWithAVillagerIsCountedByItsVillageUnlessItsPeopleAct) {
     }
     EXPECT_TRUE(talk_transcript.empty());
     EXPECT_EQ(village().talks, 1);
-    // Word of the player's deeds in a village nearby that nobody has put to
-    // him yet: the villager does not answer, and nothing is counted.
+    // Word of a theft in a village nearby that nobody has put to the player
+    // yet: the villager he speaks to says it, and the talk is not counted;
+    // said once, it is said no more.
     village().theft_mark = 0;
+    village().theft_news.count = 1;
+    village().theft_news.village = VILLAGE + 1;
+    village().theft_news.level = 3;
+    village().theft_news.weight = 1;
     village().pending_theft_news = 1;
     village().wom_pending = 1;
-    reset_last_message();
     {
         KeyScriptSeam keys(folder, "[+]\n[ENTER]\n");
         talk_command(TALK_PLAYER);
     }
-    EXPECT_NE(said().find("doesn't respond"), std::string::npos) << said();
-    EXPECT_TRUE(talk_transcript.empty());
+    bool told = false;
+    for (const std::string& line : talk_transcript) told |= line == "< Things have gone missing since you came.";
+    EXPECT_TRUE(told);
+    EXPECT_EQ(talk.opening, OPENING_WORD_OF_MOUTH);
     EXPECT_EQ(village().talks, 1);
-    village().pending_theft_news = 0;
-    village().wom_pending = 0;
+    EXPECT_EQ(village().wom_pending, 0);
+    EXPECT_EQ(village().pending_theft_news, 0);
+    talk_transcript.clear();
     // An open debt under collection: the villager opens the debt talk.
     ObjectRecord axe;
     obj_clear_record(axe);

@@ -151,9 +151,8 @@ void wake_the_player() {
 
 // The village's side before a talk with one of its people: the visit, the
 // goods the player has of it, and the marks that make its people act
-// instead of talking. 1 when the talk may go on, 0 when it ended, -1 when
-// the person does not respond.
-int village_bookkeeping(int person) {
+// instead of talking. True when the talk may go on.
+bool village_bookkeeping(int person) {
     const int32_t village = Cre[person].lauma;
     set_current_village(village);
     record_village_visit(village);
@@ -165,24 +164,32 @@ int village_bookkeeping(int person) {
     };
     if ((c.move_mode == MOVE_RAGING || c.move_mode == MOVE_AGGRESSIVE) && (c.bfagg & BFAGG_ALERT) &&
         confronted(WARN_DROP_GOODS))
-        return 0;
+        return false;
     set_current_village(village);
-    if (CurVillage.theft_mark && confronted(WARN_DROP_GOODS)) return 0;
+    if (CurVillage.theft_mark && confronted(WARN_DROP_GOODS)) return false;
     set_current_village(village);
-    if (CurVillage.banish && confronted(WARN_LEAVE)) return 0;
+    if (CurVillage.banish && confronted(WARN_LEAVE)) return false;
     set_current_village(village);
-    if (CurVillage.alarm && confronted(WARN_BEATING)) return 0;
+    if (CurVillage.alarm && confronted(WARN_BEATING)) return false;
     set_current_village(village);
-    if (CurVillage.hostile) return -1;
-    if (CurVillage.mischief_mark && confronted(WARN_MISCHIEF)) return 0;
+    // Word of the player's deeds elsewhere that none of its people has put
+    // to him yet: the one he speaks to answers with nothing else. (Left to
+    // a villager bold enough to walk up to him, the word would never be
+    // said in a village of ordinary people, and none of them would ever
+    // answer him again.)
+    if (CurVillage.wom_pending) {
+        begin_npc_talk(person, OPENING_WORD_OF_MOUTH);
+        return false;
+    }
+    if (CurVillage.mischief_mark && confronted(WARN_MISCHIEF)) return false;
     set_current_village(village);
     if (CurVillage.has_debt && CurVillage.perinta > 1) {
         begin_npc_talk(person, OPENING_DEBT);
-        return 0;
+        return false;
     }
     set_current_village(village);
     if (CurVillage.talks < 0xFFFF) ++CurVillage.talks;
-    return 1;
+    return true;
 }
 
 // The chat-mode menu over the chat screen until ESC or a pass that ends
@@ -330,12 +337,7 @@ int talk_command(int mode) {
     if (c.move_mode == MOVE_MODE_ASLEEP) cre_wake_up(person);
     // 10. A villager's village.
     if (talks_for_a_village(person)) {
-        const int go_on = village_bookkeeping(person);
-        if (go_on == 0) return 0;
-        if (go_on < 0) {
-            tell("NPC_DOESNT_RESPOND", person);
-            return 0;
-        }
+        if (!village_bookkeeping(person)) return 0;
     }
     // 11.
     if (c.move_mode == MOVE_AGGRESSIVE || c.move_mode == MOVE_FLEEING || c.move_mode == MOVE_RAGING ||
@@ -457,9 +459,15 @@ void chat_options_keep_only(int index) {
     if (index < 0 || index >= CHAT_OPTION_COUNT) return;
     ChatOption kept = ChatOptions[index];
     chat_options_clear();
-    // Its hot key goes with its new place.
-    kept.hotkey = '2';
-    if (kept.text[0] != 0 && kept.text[1] == '.') kept.text[0] = '2';
+    // The line keeps its hot key and words, so that the player says it
+    // again with the key he said it with. The first place is left for the
+    // line that goes with it (the "Oops" of a confirmation), whose key is
+    // '1': a line kept from there takes the key of its new place instead,
+    // or one key would name two lines and only the first could be chosen.
+    if (kept.hotkey == '1') {
+        kept.hotkey = '2';
+        if (kept.text[0] == '1' && kept.text[1] == '.') kept.text[0] = '2';
+    }
     ChatOptions[1] = kept;
 }
 

@@ -117,7 +117,9 @@ void chat_options_clear();
 // Adds a line with its action tag: the index it took, or the index of a
 // line that already stands for it; -1 when the table is full.
 int chat_option_add(const char* line, const char* tag);
-// Only the chosen option is kept, moved to the second place (index 1).
+// Only the chosen option is kept, moved to the second place (index 1) with
+// its hot key and text; one from the first place takes the key '2', the
+// first place's '1' being left to the line added next.
 void chat_options_keep_only(int index);
 
 // ------------------------------------------------------------ the village

@@ -56,6 +56,9 @@ const SDL_Rect OPTIONS_AREA = {10, 430, 790, 165};
 
 int talk_person() { return talk.talk_target; }
 
+// The panel's words (draw_bargain_panel).
+void draw_bargain_words();
+
 bool in_bargain_mode(int mode) {
     return mode == CHAT_TRADE || mode == CHAT_BUY_ANIMAL || mode == CHAT_DEBT || mode == CHAT_HIRING;
 }
@@ -272,7 +275,9 @@ void trade_clear() {
             end_bargain();
             return;
         }
-        reward_covers_subject();
+        // What a reward covers is told only where one is owed: a talk with
+        // none would tell the player of a reward he never had.
+        if (v.credit > 0) reward_covers_subject();
     }
     npc_say("Well, give me another offer then if you want it...");
 }
@@ -505,10 +510,19 @@ void list_topics(int again) {
 // ------------------------------------------------------------ the panel
 
 void draw_bargain_panel() {
-    if (canvas == nullptr || !in_bargain_mode(talk.chat_mode)) return;
+    if (canvas == nullptr) return;
     const bool deal = talk.trade_state == 2;
     draw_framed_box(PANEL_X, PANEL_Y, PANEL_X + PANEL_W, PANEL_Y + PANEL_H, map_rgb(120, 120, 120),
                     map_rgb(30, 30, 30), deal ? map_rgb(0, 168, 0) : map_rgb(48, 48, 48));
+    // Its words belong to the modes of bargaining: a bargain given up for
+    // the greeting leaves the panel plain, not the words of what it was.
+    if (in_bargain_mode(talk.chat_mode)) draw_bargain_words();
+    if (deal) draw_translucent_rect(PANEL_X, PANEL_Y, PANEL_W, PANEL_H, map_rgb(0, 168, 0), 80);
+}
+
+namespace {
+
+void draw_bargain_words() {
     const Uint32 khaki = map_rgb(252, 252, 84), white = map_rgb(255, 255, 255);
     draw_text_at(525, 55, "You are bargaining about", khaki, 1);
     if (talk.trade_state == 0) {
@@ -536,8 +550,9 @@ void draw_bargain_panel() {
         if (!any) draw_text_at(528, 95, "(no items selected yet)", map_rgb(171, 171, 171), 1);
         draw_text_at(525, 295, "for it.", khaki, 1);
     }
-    if (deal) draw_translucent_rect(PANEL_X, PANEL_Y, PANEL_W, PANEL_H, map_rgb(0, 168, 0), 80);
 }
+
+}  // namespace
 
 // ------------------------------------------------------------ the tags
 

@@ -7,6 +7,7 @@
 #include "base/debug_log.h"
 #include "base/files.h"
 #include "base/text_ring.h"
+#include "creatures/creature_inventory.h"
 #include "creatures/creature_society.h"
 #include "game/goods_storage.h"
 #include "game/player.h"
@@ -117,7 +118,7 @@ int add_item_debt(int object_id, int count) {
         if (!d.in_use || d.object_id != object_id) continue;
         d.count += count;
         d.total_value += value * float(count);
-        return i;
+        return 1;
     }
     for (int i = 0; i < VILLAGE_DEBTS; ++i) {
         VillageDebt& d = v.item_debts[i];
@@ -463,8 +464,13 @@ int cre_store_goods(int creature) {
     const bool placed = village_cell(CurVillage, wx, wy);
     for (int i = 0; i < n; ++i) {
         const int stored = placed ? store_goods_in_area(counts[i], ids[i], wx - Plr.zoom_origin_x, wy - Plr.zoom_origin_y) : 0;
-        // What finds no place is gathered for the village to store later.
-        if (stored < counts[i]) add_to_village_pool(ids[i], village, counts[i] - stored);
+        const int left = counts[i] - stored;
+        // What finds no place is gathered for the village to store later;
+        // what a full pool can't take the villager carries on as the
+        // village's goods (or, when he can't, leaves where he stands).
+        if (left <= 0 || add_to_village_pool(ids[i], village, left)) continue;
+        if (cre_add_item_tagged(creature, ids[i], left, CRE_GOODS_NOT_OWN)) continue;
+        put_object_on_map(MK_ITEM, creature_x(creature), creature_y(creature), ids[i], left);
     }
     return 1;
 }

@@ -8,7 +8,8 @@
 #include "society/villages.h"
 
 // Adds a debt of `count` of the object to the current village: the index of
-// the entry that holds it, or -1000 when the list is full (or count < 1).
+// the new entry that holds it, 1 when an entry of the object took it, or
+// -1000 when the list is full (or count < 1).
 int add_item_debt(int object_id, int count);
 // The same on a named village, which is made current; its debts refreshed.
 int add_village_item_debt(int32_t village, int object_id, int count);
@@ -50,7 +51,8 @@ bool add_to_village_pool(int object_id, int32_t village, int count);
 // village's area is on the loaded local map; what could not be stored stays.
 void flush_village_pool(int32_t village);
 // A villager puts the goods it carries for storing into the village's
-// storage places: 1 when it qualified.
+// storage places (what finds no place into its pool, and what the pool
+// can't take stays with him): 1 when it qualified.
 int cre_store_goods(int creature);
 
 // Whether a terrain code 'a'-'g', 'i' or 'l' lies in columns x-3..x+3 of

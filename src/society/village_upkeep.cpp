@@ -747,6 +747,7 @@ void refresh_village_incidents(const NewsResult& news, int32_t village) {
         if (murder.count > 0) {
             if (v.killing != 0) {
                 std::memset(&murder, 0, sizeof murder);
+                v.pending_murder_news = 0;
             } else {
                 v.pending_murder_news = murder.count;
                 const int base = std::max(int(v.suspicion), 5);
@@ -754,12 +755,10 @@ void refresh_village_incidents(const NewsResult& news, int32_t village) {
             }
         }
     }
-    // The people have word to carry to the player while a news record
-    // holds a count they have not yet told: the telling clears the counts
-    // it told, and the record that stays brings nobody over again.
-    const bool theft_to_tell = v.theft_news.count > 0 && v.pending_theft_news != 0;
-    const bool murder_to_tell = v.murder_news.count > 0 && v.pending_murder_news != 0;
-    v.wom_pending = (theft_to_tell || murder_to_tell) ? 1 : 0;
+    // Word of mouth waits while news is noted and not yet told: a villager
+    // who put it to the player cleared the notes, and the records that stay
+    // behind bring nobody over again.
+    v.wom_pending = (v.pending_theft_news > 0 || v.pending_murder_news > 0) ? 1 : 0;
 }
 
 void vilmaint(int wx, int wy) {

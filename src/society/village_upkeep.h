@@ -39,8 +39,8 @@ struct NewsResult {
 // that have reached the village by now (the nearest ten sources, delayed
 // by distance), each delivered once, into the village's news records.
 NewsResult propagate_news(int32_t village, int world_x, int world_y);
-// News delivered turns into suspicion; the word-of-mouth flag follows the
-// news records.
+// News delivered turns into suspicion; the word-of-mouth flag stands while
+// the news of a theft or a murder is noted for the villagers to tell.
 void refresh_village_incidents(const NewsResult& news, int32_t village);
 
 // Start-up: the catalogue names the stock generators ask for; a missing

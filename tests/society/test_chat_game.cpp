@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -96,6 +97,16 @@ TEST_F(ChatGame, PickingAVillagerOpensTheChatScreenOverTheGame) {
     for (int y = 60; y < 190; ++y)
         for (int x = 530; x < 760; ++x) menu_changed += channel_gap(pixel(before, x, y), pixel(chat, x, y)) > 30;
     EXPECT_GT(menu_changed, 2000);
+    // Beside the boxes and below the menu the backdrop shows its grass and
+    // birches: no pale cloud lies on the ground.
+    int pale = 0;
+    for (int y = 300; y < 600; ++y)
+        for (int x = 470; x < 800; ++x) {
+            const SDL_Color c = pixel(chat, x, y);
+            const int lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
+            pale += lo >= 180 && hi <= 225 && std::abs(c.r - c.g) < 14 && std::abs(c.g - c.b) < 14;
+        }
+    EXPECT_LT(pale, 100) << "pale patches on the ground";
     SDL_FreeSurface(before);
     SDL_FreeSurface(chat);
     SDL_FreeSurface(after);

@@ -23,8 +23,10 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "society/barter.h"
 #include "society/chat_screen.h"
 #include "society/conversation.h"
+#include "society/talk_loop.h"
 #include "society/village_debts.h"
 #include "society/villages.h"
 #include "creatures/creature_services.h"
@@ -210,8 +212,29 @@ TEST_F(TalkCommand, ATalkWithAVillagerIsCountedByItsVillageUnlessItsPeopleAct) {
     }
     EXPECT_TRUE(talk_transcript.empty());
     EXPECT_EQ(village().talks, 1);
-    // An open debt under collection: the villager opens the debt talk.
+    // Word of a theft in a village nearby that nobody has put to the player
+    // yet: the villager he speaks to says it, and the talk is not counted;
+    // said once, it is said no more.
     village().theft_mark = 0;
+    village().theft_news.count = 1;
+    village().theft_news.village = VILLAGE + 1;
+    village().theft_news.level = 3;
+    village().theft_news.weight = 1;
+    village().pending_theft_news = 1;
+    village().wom_pending = 1;
+    {
+        KeyScriptSeam keys(folder, "[+]\n[ENTER]\n");
+        talk_command(TALK_PLAYER);
+    }
+    bool told = false;
+    for (const std::string& line : talk_transcript) told |= line == "< Things have gone missing since you came.";
+    EXPECT_TRUE(told);
+    EXPECT_EQ(talk.opening, OPENING_WORD_OF_MOUTH);
+    EXPECT_EQ(village().talks, 1);
+    EXPECT_EQ(village().wom_pending, 0);
+    EXPECT_EQ(village().pending_theft_news, 0);
+    talk_transcript.clear();
+    // An open debt under collection: the villager opens the debt talk.
     ObjectRecord axe;
     obj_clear_record(axe);
     axe.item_class = ITEM_TOOL;
@@ -297,9 +320,19 @@ TEST(ChatOptions, TheTableGivesHotKeysAndAddsEachLineOnce) {
     chat_option_add("c", "[C]");
     chat_options_keep_only(2);
     EXPECT_EQ(ChatOptions[0].text[0], 0);
-    EXPECT_STREQ(ChatOptions[1].text, "2.c") << "its hot key goes with its place";
-    EXPECT_EQ(ChatOptions[1].hotkey, '2');
+    EXPECT_STREQ(ChatOptions[1].text, "3.c") << "its hot key and words go along unchanged";
+    EXPECT_EQ(ChatOptions[1].hotkey, '3');
     EXPECT_EQ(ChatOptions[2].text[0], 0);
+    // From the first place, whose key the next line takes, it takes the
+    // key of its new place.
+    chat_options_clear();
+    chat_option_add("a", "[A]");
+    chat_option_add("b", "[B]");
+    chat_options_keep_only(0);
+    EXPECT_STREQ(ChatOptions[1].text, "2.a");
+    EXPECT_EQ(ChatOptions[1].hotkey, '2');
+    EXPECT_EQ(chat_option_add("oops", "[OOPS]"), 0);
+    EXPECT_EQ(ChatOptions[0].hotkey, '1');
     chat_options_clear();
 }
 
@@ -356,6 +389,34 @@ TEST(ChatScreen, LongLinesWrapInsideTheirBoxes) {
     EXPECT_EQ(player_say_y, PLAYER_SAY_TOP + 20) << "two wraps";
     EXPECT_LT(player.bottom, 231);
     SDL_FreeSurface(before);
+    reset_conversation();
+}
+
+TEST(ChatScreen, ABargainGivenUpForTheGreetingLeavesThePanelPlain) {
+    PlayFolder folder;
+    ScreenSession screen;
+    reset_conversation();
+    draw_chat_screen();
+    // Khaki words in the panel.
+    const auto words = [] {
+        int n = 0;
+        for (int y = 45; y < 305; ++y)
+            for (int x = 520; x < 775; ++x) {
+                const SDL_Color c = canvas_colour(x, y);
+                n += c.r > 230 && c.g > 230 && c.b < 120;
+            }
+        return n;
+    };
+    talk.chat_mode = CHAT_DEBT;
+    talk.trade_state = 1;
+    copy_text(talk.trade_subject_text, "paying your debt");
+    draw_bargain_panel();
+    EXPECT_GT(words(), 100);
+    // "This doesn't please me. It's no deal." in a debt payment: back to the
+    // greeting, and the panel says nothing of the payment any more.
+    dispatch_response("[NODEAL]");
+    EXPECT_EQ(talk.chat_mode, CHAT_GREET);
+    EXPECT_EQ(words(), 0);
     reset_conversation();
 }
 

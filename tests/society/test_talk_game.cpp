@@ -3,6 +3,11 @@
 // "quest" line). "C", "+", ENTER pick him, "G" greets: he speaks the
 // quest's first line; "1" answers it and he speaks the line it leads to;
 // ESC says goodbye; the save holds the quest as the talk left it.
+//
+// A refusal that asks to be said again, in a play of its own: the quest's
+// first line offers three answers, the third a refusal marked
+// "[confirmopt]"; "3" says it, the person asks the player to repeat it,
+// and "3" again says it for good: the quest is turned down.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,6 +22,7 @@
 #include "support/created_character.h"
 #include "support/key_script.h"
 #include "support/map_pictures.h"
+#include "support/one_play_suite.h"
 #include "support/play_folder.h"
 #include "support/saved_records.h"
 
@@ -103,6 +109,48 @@ TEST_F(TalkGame, EachAnswerBringsTheNextLineOnScreen) {
     EXPECT_GT(player_changed, 100);
     SDL_FreeSurface(line0);
     SDL_FreeSurface(line1);
+}
+
+// ------------------------------------------------------------ a refusal said twice
+
+QuestRecord refusal_quest() {
+    QuestRecord q;
+    std::memset(&q, 0, sizeof q);
+    q.valid = 1;
+    copy_text(q.title, "The smith's axe");
+    copy_text(q.line[0].text, sizeof q.line[0].text, "Would you take my axe to the smith, <plr_identity>?");
+    const char* answers[3] = {"I will.|TALKLINE 1:Good.", "Which smith?|TALKLINE 1", "No, I won't.|REJECT:As you wish."};
+    for (int i = 0; i < 3; ++i)
+        copy_text(q.line[0].option[i].text, sizeof q.line[0].option[i].text, answers[i]);
+    copy_text(q.line[0].option[2].tags, sizeof q.line[0].option[2].tags, "[confirmopt]");
+    copy_text(q.line[1].text, sizeof q.line[1].text, "The one across the river.");
+    return q;
+}
+
+class RefusalSaidTwiceGame : public OnePlaySuite {
+protected:
+    static void SetUpTestSuite() { play_once(play); }
+    static bool play() {
+        std::string why;
+        if (!copy_created_character(*folder_, &why)) return fail(why);
+        const QuestRecord q = refusal_quest();
+        if (!write_file_atomic(folder_->file("fixture.qst"), &q, sizeof q)) return fail("the quest was not written");
+        env_ = "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder_->file("keys.txt") + "' KSM_TEST_SCENE='" +
+               folder_->file("scene.txt") + "'";
+        folder_->write("scene.txt", kTalkScene);
+        if (run("[ENTER]\n[C]\n[+]\n[ENTER]\n[G]\n[3]\n[3]\n[ESC]\n") != 0)
+            return fail("the talk failed: " + folder_->read("game_stderr.txt"));
+        return scene_laid();
+    }
+};
+
+TEST_F(RefusalSaidTwiceGame, TheSameKeySaysTheLineAgainAndTheQuestIsTurnedDown) {
+    QuestRecord q;
+    ASSERT_TRUE(saved_quest(*folder_, q));
+    EXPECT_EQ(q.line[0].said, 1);
+    EXPECT_EQ(q.line[1].said, 0) << "no answer led on";
+    EXPECT_EQ(q.closed, 1) << "the refusal said twice turned the quest down";
+    EXPECT_EQ(q.accepted, 0);
 }
 
 }  // namespace

@@ -57,9 +57,13 @@ TEST(TradeGame, TradeItemsOpensTheBarterWithAVillagerWhoHasGoods) {
     } cases[] = {
         // T; "Let's see what I can trade from you."; of the two things beyond
         // his own four (the rope, the cup), listed by class, the cup (a), done; offer an
-        // item: the mace (c), done; "Ok. It's a deal."; the closing words.
+        // item: the mace (c), done; "Let me think again...", which gives
+        // the mace back; the mace offered again; "Ok. It's a deal."; the
+        // closing words.
         {"with goods", villager + goods,
-         "[T]\n[1]\n{shot his_goods}\n[a]\n[SPACE]\n[1]\n[c]\n[SPACE]\n{shot deal}\n[1]\n[SPACE]\n", true},
+         "[T]\n[1]\n{shot his_goods}\n[a]\n[SPACE]\n[1]\n[c]\n[SPACE]\n{shot deal}\n[2]\n{shot again}\n[1]\n[c]\n"
+         "[SPACE]\n[1]\n[SPACE]\n",
+         true},
         {"without goods", villager + own, "[T]\n{shot nothing}\n[0]\n", false},
     };
     for (const Case& c : cases) {
@@ -79,17 +83,24 @@ TEST(TradeGame, TradeItemsOpensTheBarterWithAVillagerWhoHasGoods) {
         ASSERT_EQ(run_game(folder.path(), env), 0) << folder.read("game_stderr.txt");
         EXPECT_EQ(folder.read("debug_scene!.txt"), "");
         const std::string after = pack_names(folder);
+        const SDL_Rect box{10, 250, 300, 160};
+        const SDL_Color words{255, 255, 255, 255};  // a person's words
         if (c.has_goods) {
             EXPECT_NE(after.find("Wooden cup;"), std::string::npos) << after;
             EXPECT_EQ(after.find("Mace;"), std::string::npos) << after;
+            // Thought over again, the offer is asked anew; the village owes
+            // the player no reward, and none is spoken of.
+            SDL_Surface* shot = SDL_LoadBMP(folder.file("shots/again.bmp").c_str());
+            ASSERT_NE(shot, nullptr);
+            EXPECT_TRUE(shot_shows_text(shot, box, "Well, give me another", words));
+            EXPECT_FALSE(shot_shows_text(shot, box, "Your reward covers", words));
+            SDL_FreeSurface(shot);
             continue;
         }
         EXPECT_EQ(after, before);
         // The person's box says the one line.
         SDL_Surface* shot = SDL_LoadBMP(folder.file("shots/nothing.bmp").c_str());
         ASSERT_NE(shot, nullptr);
-        const SDL_Rect box{10, 250, 300, 160};
-        const SDL_Color words{255, 255, 255, 255};  // a person's words
         EXPECT_TRUE(shot_shows_text(shot, box, "I have nothing to trade.", words));
         // The line wraps: words of one of its rows.
         EXPECT_TRUE(shot_shows_text(shot, box, "from our stores, we settle in", words));

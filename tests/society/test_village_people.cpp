@@ -253,6 +253,42 @@ TEST_F(VillagePeople, GoodsTakenBackAreCarriedHomeAndStored) {
     }
 }
 
+// Goods a villager brings home that find no storage place go to the
+// village's pool; when the pool is full he carries them on as the village's,
+// and nothing is lost.
+TEST_F(VillagePeople, GoodsAFullPoolCantTakeStayWithTheirCarrier) {
+    ASSERT_GT(cell.w, 0);
+    const int carrier = make(KIND_PERSON, 3);
+    update_village_of_cell(v.x, v.y);
+    ASSERT_EQ(cre_group_id(carrier), id);
+    ObjectRecord r{};
+    r.item_class = ITEM_TOOL;
+    r.weight = r.full_weight = 1.0f;
+    r.price = 20.0f;
+    copy_text(r.name, "Village pot");
+    const int pot = obj_store_new(r);
+    copy_text(r.name, "Stone");
+    set_current_village(id);
+    for (int i = 0; i < VILLAGE_POOL_SLOTS; ++i) {
+        CurVillage.pool_ids[i] = obj_store_new(r);
+        CurVillage.pool_counts[i] = 1;
+    }
+    std::memset(Cre[carrier].inv_id, 0, sizeof Cre[carrier].inv_id);
+    std::memset(Cre[carrier].inv_count, 0, sizeof Cre[carrier].inv_count);
+    ASSERT_TRUE(cre_add_item_tagged(carrier, pot, 2, CRE_GOODS_NOT_OWN));
+    // On the world map no storage place takes anything.
+    copy_text(Plr.map_name, "BIGMAP");
+    is_world_map();
+    EXPECT_EQ(cre_store_goods(carrier), 1);
+    copy_text(Plr.map_name, "ZOOMMAP");
+    is_world_map();
+    int carried = 0;
+    for (int s = 0; s < 20; ++s)
+        if (Cre[carrier].inv_id[s] == pot && (Cre[carrier].inv_state[s] & CRE_GOODS_NOT_OWN))
+            carried += Cre[carrier].inv_count[s];
+    EXPECT_EQ(carried, 2);
+}
+
 // A villager greets a player the village knows well, or one who told the
 // villager who he is, on a later visit, within eight squares and in view;
 // once (a greeting in a talk counts), and no more than three of them a

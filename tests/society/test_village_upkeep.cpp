@@ -421,6 +421,14 @@ TEST_F(VillageUpkeep, NewsOfATheftTravelsByDistanceAndArrivesOnce) {
         EXPECT_EQ(again.delivered, 0);
         refresh_village_incidents(again, here);
         EXPECT_EQ(CurVillage.suspicion, suspicion);
+        EXPECT_EQ(CurVillage.wom_pending, 1) << "not told yet";
+        // Told by a villager, who clears the notes: the record stays, and
+        // the upkeeps after it bring nobody over to tell it again.
+        CurVillage.pending_theft_news = 0;
+        CurVillage.wom_pending = 0;
+        refresh_village_incidents(propagate_news(here, v.x, v.y), here);
+        EXPECT_EQ(CurVillage.theft_news.count, 2);
+        EXPECT_EQ(CurVillage.wom_pending, 0);
         Plr.total_minutes -= 600 + k.minutes_to_arrive;
     }
     // News of fewer thefts than the village knows of itself is dropped, and
@@ -459,6 +467,8 @@ TEST_F(VillageUpkeep, NewsOfAKillingRaisesSuspicionUnlessTheVillageLostOneItself
     CurVillage.news_heard[0] = {};
     refresh_village_incidents(propagate_news(here, v.x, v.y), here);
     EXPECT_EQ(CurVillage.murder_news.count, 0);
+    EXPECT_EQ(CurVillage.pending_murder_news, 0) << "nothing of it left to tell";
+    EXPECT_EQ(CurVillage.wom_pending, 0);
 }
 
 }  // namespace

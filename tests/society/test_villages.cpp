@@ -595,9 +595,14 @@ TEST_F(Villages, ANewBanishmentStartsNowEvenAfterAnOldOne) {
 
 TEST_F(Villages, PayingPartOfADebtKeepsItsUnitValue) {
     const int axe = item("axe", 4.0f);
-    EXPECT_EQ(add_village_item_debt(2, item("bowl", 1.0f), 1), 0);
-    EXPECT_EQ(add_village_item_debt(2, axe, 5), 1);  // the entry's index
+    const int bowl = item("bowl", 1.0f);
+    EXPECT_EQ(add_village_item_debt(2, bowl, 1), 0);
+    EXPECT_EQ(add_village_item_debt(2, axe, 5), 1);  // the new entry's index
     EXPECT_EQ(add_village_item_debt(2, axe, 0), -1000);
+    // A second debt of the bowl joins its entry, which answers 1.
+    EXPECT_EQ(add_village_item_debt(2, bowl, 2), 1);
+    EXPECT_EQ(CurVillage.item_debts[0].count, 3);
+    EXPECT_FLOAT_EQ(CurVillage.item_debts[0].total_value, 3.0f);
     // Prices change later; what is owed keeps the value it was made with.
     ObjectRecord r;
     obj_record(axe, r);

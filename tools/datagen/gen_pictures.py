@@ -377,7 +377,7 @@ def backgrounds():
     bgs = {
         "bg-ksmstart.png": dict(season="summer", dusk=True, water=0.78, relief=0.12, forest=1.6, horizon=0.55),
         "bg-origin.jpg": dict(season="autumn", water=0.75, forest=1.4, horizon=0.5),
-        "bg-heritage.jpg": dict(season="summer", forest=1.0, relief=0.2, foreground="birches", extras=[mist]),
+        "bg-heritage.jpg": dict(season="summer", forest=1.0, relief=0.2, foreground="birches"),
         "bg-worldview.jpg": dict(season="summer", relief=0.25, water=0.7, horizon=0.45, forest=1.0, snowcaps=True),
         "bg-wideworld.jpg": dict(season="summer", relief=0.1, water=0.65, horizon=0.4, forest=1.2),
         "bg-supernatural.jpg": dict(night=True, aurora=True, water=0.8, forest=1.2, horizon=0.6),

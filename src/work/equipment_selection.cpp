@@ -40,17 +40,22 @@ constexpr uint8_t SLOT_RESERVED = 0x01;
 constexpr int TYPE_KOTA_COVER = 70, TYPE_WITHE = 328, TYPE_POT = 331, TYPE_BY_HAND = 54,
               TYPE_SPINDLE_OR_HAND = 360;
 
-bool chosen_already(int id) {
-    for (int32_t chosen : chosen_object_ids)
-        if (chosen == id && id != 0) return true;
+// Whether another line (or the task itself) has chosen the item: the line
+// that chose it may take more of it while its count is short, as a trunk
+// lying beside the player and the trunks carried of the same record.
+bool chosen_already(int id, int row) {
+    if (id == 0) return false;
+    for (int i = 0; i < REQUIREMENT_ROWS; ++i)
+        if (chosen_object_ids[i] == id) return chosen_object_lines[i] != row + 1;
     return false;
 }
 
-void note_chosen(int id) {
-    for (int32_t& chosen : chosen_object_ids) {
-        if (chosen == id) return;
-        if (chosen == 0) {
-            chosen = id;
+void note_chosen(int id, int row) {
+    for (int i = 0; i < REQUIREMENT_ROWS; ++i) {
+        if (chosen_object_ids[i] == id) return;
+        if (chosen_object_ids[i] == 0) {
+            chosen_object_ids[i] = id;
+            chosen_object_lines[i] = row + 1;
             return;
         }
     }
@@ -105,7 +110,7 @@ int acceptable(const ObjectRecord& r, int row, bool quiet) {
 int pack_verdict(int slot, int row, bool quiet = false) {
     const int id = Plr.plr_inv_id[slot];
     if (!obj_id_is_valid(id)) return NOT_MATCHING;
-    if (chosen_already(id)) {
+    if (chosen_already(id, row)) {
         if (!quiet) show_message("!No. You can not select that.");
         return REFUSED;
     }
@@ -393,7 +398,7 @@ int select_required_item(int row) {
     line.found_item = f.object;
     line.source = f.ground ? REQ_SOURCE_GROUND : REQ_SOURCE_PACK;
     if (f.ground) line.place = f.index;
-    note_chosen(f.object);
+    note_chosen(f.object, row);
     if (f.ground) {
         Data[f.index].state = MAP_STATE_RESERVED;
     } else {

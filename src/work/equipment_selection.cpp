@@ -140,6 +140,35 @@ struct Found {
     int object = 0;
 };
 
+// The last piece a line measured by length took short of its length: the
+// line and the piece's record in the chosen table (a table cleared for the
+// next task no longer holds it).
+struct ShortPiece {
+    int row = -1;
+    int used = -1;
+};
+ShortPiece short_piece;
+
+bool length_short_for(int row) {
+    const ShortPiece& p = short_piece;
+    if (p.row != row || p.used < 0 || p.used >= REQUIREMENT_ROWS) return false;
+    const Requirement& piece = requirements_chosen[p.used];
+    return requirements[row].length > 0 && piece.found_item != 0 && piece.type == requirements[row].type &&
+           piece.length > 0;
+}
+
+// "!You need 20 ft more of birch-bark strip.": the length still wanted, by
+// the line's title.
+const char* more_length_text(int row) {
+    const Requirement& line = requirements[row];
+    char title[sizeof line.title + 1];
+    copy_field(title, sizeof title, line.title, sizeof line.title);
+    char* out = next_ring_text();
+    fill_message_format(out, TEXT_RING_BYTES, message_by_key("REQ_MORE"),
+                        {length_text(0, line.length), lower_case_copy(title)});
+    return out;
+}
+
 // Steps 2 and 3: the best item on the ground within a step, then a better
 // one in the pack.
 Found search(int row) {
@@ -223,7 +252,7 @@ int choose_from_pack(int row, Found& out) {
             // speaks of it ("Fell small trees to get these."). The refusal
             // takes the screen's verb: the line's title is a noun ("You
             // have nothing to use.").
-            show_message(requirement_need_text(row));
+            show_message(length_short_for(row) ? more_length_text(row) : requirement_need_text(row));
             show_message(answer == SEL_NOTHING ? out_of_items_text("use") : "!Canceled.");
             return -1;
         }
@@ -259,7 +288,7 @@ void report(const Found& f, int count) {
 int available(const Found& f) { return f.ground ? Data[f.index].amount : Plr.plr_inv_count[f.index]; }
 
 // The chosen table's copy of the line, with the item and what was taken.
-void enter_use(int row, const Found& f, int count, float amount, int length) {
+Requirement make_use(int row, const Found& f, int count, float amount, int length) {
     Requirement used = requirements[row];
     used.found_item = f.object;
     used.source = f.ground ? REQ_SOURCE_GROUND : REQ_SOURCE_PACK;
@@ -267,7 +296,10 @@ void enter_use(int row, const Found& f, int count, float amount, int length) {
     used.count = count;
     used.amount = amount;
     used.length = length;
-    add_to_use_list(used);
+    return used;
+}
+void enter_use(int row, const Found& f, int count, float amount, int length) {
+    add_to_use_list(make_use(row, f, count, amount, length));
 }
 
 // Step 9: by weight, from the pack.
@@ -312,17 +344,13 @@ int take_length(int row, const Found& f) {
     }
     plr_take_from_slot_in_place(f.index, 1);
     plr_compact_inventory();
-    enter_use(row, f, 1, 0.0f, piece);
+    const int used = add_to_use_list(make_use(row, f, 1, 0.0f, piece));
     report(f, 1);
     if (piece >= line.length) return 1;
     line.length -= piece;
-    // What is still wanted, by the line's title: the catalogue's words name it.
-    char title[sizeof line.title + 1];
-    copy_field(title, sizeof title, line.title, sizeof line.title);
-    char text[300];
-    fill_message_format(text, sizeof text, message_by_key("REQ_MORE"),
-                        {length_text(0, line.length), lower_case_copy(title)});
-    show_message(text);
+    // The player is told what is still wanted only once nothing more is
+    // chosen (ESC on the screen that opens again).
+    short_piece = {row, used};
     return 0;
 }
 
@@ -524,6 +552,7 @@ int empty_chosen_pots() {
 }
 
 void reset_equipment_selection() {
+    short_piece = ShortPiece{};
     report_used_item("", 0);
     set_selection_context(0, "", "", 0);
 }

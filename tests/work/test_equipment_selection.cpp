@@ -263,8 +263,10 @@ TEST_F(Selection, PotsKeepTheirStewUntilTheTaskIsSureToGoOn) {
 
 // A line measured by length takes pieces of its shortest length or more:
 // a shorter piece, or one with no length at all, is refused by its name and
-// the screen opens again (ESC then cancels); a piece long enough is taken.
-// An item that will not do at all is named in lower case.
+// the screen opens again (ESC then cancels); a piece long enough is taken,
+// and the length still wanted is told once nothing more is chosen (ESC at
+// the screen that opens again), not after each piece. An item that will
+// not do at all is named in lower case.
 TEST_F(Selection, APieceTooShortForALengthLineIsRefusedAndTheScreenOpensAgain) {
     const struct {
         int feet;
@@ -291,16 +293,24 @@ TEST_F(Selection, APieceTooShortForALengthLineIsRefusedAndTheScreenOpensAgain) {
         const size_t before = log().size();
         QueuedKeys keys{'a', KEY_ESC};
         EXPECT_EQ(select_required_item(row), c.answer);
-        const std::string told = log().substr(before);
-        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        std::string told = log().substr(before);
         if (c.answer == -1) {
+            EXPECT_NE(told.find(c.told), std::string::npos) << told;
             EXPECT_EQ(keys.left(), 0u) << "the screen opened again";
             EXPECT_NE(told.find("Canceled."), std::string::npos) << told;
             EXPECT_EQ(requirements_chosen[0].found_item, 0);
         } else {
+            EXPECT_EQ(told.find(" more of "), std::string::npos) << told;
             EXPECT_EQ(requirements_chosen[0].found_item, id);
             EXPECT_EQ(requirements_chosen[0].length, c.feet);
             EXPECT_EQ(requirements[row].length, 30 - c.feet);
+            // Nothing more to choose: the length still wanted, once.
+            EXPECT_EQ(select_required_item(row), -1);
+            told = log().substr(before);
+            const size_t more = told.find(c.told);
+            ASSERT_NE(more, std::string::npos) << told;
+            EXPECT_EQ(told.find(c.told, more + 1), std::string::npos) << told;
+            EXPECT_NE(told.find("Canceled.", more), std::string::npos) << told;
         }
     }
     // Something that is no tying equipment at all is not offered: alone in

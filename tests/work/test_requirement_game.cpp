@@ -14,6 +14,7 @@
 #include "base/platform.h"
 #include "game/player.h"
 #include "maps/local_store.h"
+#include "objects/item_makers.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
@@ -212,6 +213,46 @@ TEST(RequirementGame, ADeadfallTakesTheTrunkLyingBesideAndOneCarried) {
         if (std::string(r.name) == "Slender tree trunk") trunks += after.plr_inv_count[s];
     }
     EXPECT_EQ(trunks, 1);
+}
+
+// A rope of birch bark wants 30 feet of strips: the one strip of 10 feet
+// carried is taken, the screen opens again for the rest, and ESC there
+// tells the 20 feet still wanted, once, before the task is cancelled.
+TEST(RequirementGame, TheLengthStillWantedIsToldOnceNothingMoreIsChosen) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
+    SavedLocalGame game;
+    ASSERT_TRUE(game.open(folder, &why)) << why;
+    ObjectRecord strip;
+    make_bark_strip_item(10, strip);
+    game.carry_only({{game.add_instance(strip), 1}});
+    ASSERT_TRUE(game.write());
+
+    // The handcraft menu: Y, R the birch-bark rope, one patch; the strip;
+    // ESC at the screen that opens again.
+    const std::string keys = std::string(kChooseTheCharacter) + "[M]\n[Y]\n[R]\n[1]\n[a]\n{shot again}\n[ESC]\n" +
+                             "{shot cancelled}\n" + kSaveAndQuit;
+    folder.write("keys.txt", keys);
+    folder.write("scene.txt", "open 3\nweather clear\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    const std::string log = folder.read("ARI/msglog.txt");
+    const char* const in_order[] = {
+        "You use the ball of birch-bark strip (10 ft) you carry.",
+        "You need 20 ft more of birch-bark strip.",
+        "Canceled.",
+    };
+    size_t at = 0;
+    for (const char* text : in_order) {
+        at = find_after(log, text, at);
+        ASSERT_NE(at, std::string::npos) << text << "\n" << log;
+    }
+    const size_t more = log.find(" more of ");
+    EXPECT_EQ(log.find(" more of ", more + 1), std::string::npos) << log;
 }
 
 }  // namespace

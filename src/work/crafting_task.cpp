@@ -137,7 +137,7 @@ int Tee(int activity, int argument, const char* text) {
             const char* line = read_tekodata(0, recipe_name, 1);
             if (std::strcmp(line, RECIPE_NOT_FOUND) == 0) break;
             clear_requirement_scratch();
-            parse_requirement_line(line);
+            parse_requirement_field(line);
             if (add_requirement() == 0) break;
         }
         recipe_patch_count = 1;

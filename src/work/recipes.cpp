@@ -335,7 +335,7 @@ int recipe_terrain_type(const char* header) {
 
 // ------------------------------------------------------------ requirement lines
 
-void parse_requirement_line(const char* line) {
+void parse_requirement_field(const char* line) {
     clear_requirement_scratch();
     Requirement& r = requirement_scratch;
     const char* text = line ? line : "";

@@ -120,7 +120,7 @@ TEST_F(Recipes, RequirementLinesFillTheScratch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         recipe_patch_count = c.patches;
-        parse_requirement_line(c.line);
+        parse_requirement_field(c.line);
         const Requirement& r = requirement_scratch;
         EXPECT_EQ(r.type, c.type);
         EXPECT_EQ(r.count, c.count);
@@ -132,12 +132,12 @@ TEST_F(Recipes, RequirementLinesFillTheScratch) {
         EXPECT_STREQ(r.item_name, c.item_name);
     }
     recipe_patch_count = 1;
-    parse_requirement_line("{Axe} 'Something sharp' <Axe> [container] [ground] [optional] [noquality]");
+    parse_requirement_field("{Axe} 'Something sharp' <Axe> [container] [ground] [optional] [noquality]");
     const Requirement& r = requirement_scratch;
     EXPECT_STREQ(r.title, "Something sharp");
     EXPECT_EQ(r.rating_type, 50);
     EXPECT_EQ(r.container + r.remove + r.ground + r.optional + r.no_quality, 5);
-    parse_requirement_line("{Axe} <nothing of that name>");
+    parse_requirement_field("{Axe} <nothing of that name>");
     EXPECT_EQ(requirement_scratch.rating_type, 0);
 }
 

@@ -106,11 +106,13 @@ int acceptable(const ObjectRecord& r, int row, bool quiet) {
 }
 
 // Step 1 and the rest for a carried item; the player is told why a choice
-// is refused unless the test is quiet.
+// is refused unless the test is quiet. A stack this line already took from
+// (its slot marked for the task) is not taken again: a tool line of two
+// knives wants two knives, not one counted twice.
 int pack_verdict(int slot, int row, bool quiet = false) {
     const int id = Plr.plr_inv_id[slot];
     if (!obj_id_is_valid(id)) return NOT_MATCHING;
-    if (chosen_already(id, row)) {
+    if (chosen_already(id, row) || (Plr.plr_inv_state[slot] & SLOT_RESERVED)) {
         if (!quiet) show_message("!No. You can not select that.");
         return REFUSED;
     }

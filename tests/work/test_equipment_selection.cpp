@@ -115,6 +115,35 @@ TEST_F(Selection, ATiedRopeAndASecondChoiceOfOneItemAreRefused) {
     EXPECT_TRUE(said("No. You can not select that.")) << log();
 }
 
+// A line short of its count takes more of the item it chose: a trunk lying
+// beside and the trunks carried of the same record make two. A tool line
+// of two never counts one stack twice: the knife chosen again is refused.
+TEST_F(Selection, ALineShortOfItsCountTakesMoreOfItsItemButNotTheSameStackTwice) {
+    const ObjectRecord trunk = item(ITEM_TIMBER, 201, "Slender tree trunk");
+    const int id = obj_store_new(trunk);
+    const int lying = put_object_on_map(MK_ITEM, PX + 1, PY, id, 1);
+    Plr.plr_inv_id[0] = id;
+    Plr.plr_inv_count[0] = 2;
+    const int row = line(201);
+    requirements[row].count = 2;
+    requirements[row].remove = 1;
+    EXPECT_EQ(select_required_item(row), 0) << "one lying beside";
+    EXPECT_EQ(Data[lying].subkind, 1);
+    EXPECT_EQ(select_required_item(row), 1) << "and one carried";
+    EXPECT_EQ(Plr.plr_inv_count[0], 1);
+    EXPECT_FALSE(said("You can not select that.")) << log();
+
+    reset_requirement_tables();
+    const int knife = carry(item(ITEM_WEAPON, 51, "Knife", "KNIFE"));
+    const int tool = line(51);
+    requirements[tool].count = 2;
+    EXPECT_EQ(select_required_item(tool), 0);
+    EXPECT_EQ(Plr.plr_inv_state[knife] & 1, 1);
+    QueuedKeys keys{'a', KEY_ESC};
+    EXPECT_EQ(select_required_item(tool), -1);
+    EXPECT_TRUE(said("No. You can not select that.")) << log();
+}
+
 TEST_F(Selection, AnAmountTakesWholePiecesThenTheRestByWeight) {
     ObjectRecord meat = item(ITEM_FOOD, 500, "Elk meat");
     meat.subclass = 27;

@@ -80,7 +80,7 @@ void BM_ParseRequirementLine(benchmark::State& state) {
     reset_recipe_index();
     const char* line = "{Birch-bark strip} 'Strips for the rim' (3) =40= <Knife> [remove] [patchwise] [naming:last word]";
     for (auto _ : state) {
-        parse_requirement_line(line);
+        parse_requirement_field(line);
         benchmark::DoNotOptimize(requirement_scratch.type);
     }
 }

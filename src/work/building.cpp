@@ -208,8 +208,11 @@ bool placement_allowed(int code, int x, int y, const char* lower_name, bool indo
 // line, and its materials (the used-up lines) are what it gives back.
 void read_building_lines(const RecipeEntry& entry, bool continuing, bool deconstructing) {
     clear_requirement_tables();
+    bool first = true;
     for (const auto& line : entry.lines) {
         if (line[0] != '{') continue;
+        debug_log("building", first ? "reading first tekodata entry" : "read next Tekodata");
+        first = false;
         clear_requirement_scratch();
         parse_requirement_field(line);
         const bool material = requirement_scratch.remove != 0;

@@ -447,7 +447,7 @@ int cook_by_recipe(const char* recipe_name) {
         if (has_marker(line, "[bake]")) used |= cooking_method_bit(COOK_BAKE);
         if (has_marker(line, "[ember-roast]")) used |= cooking_method_bit(COOK_EMBER_ROAST);
         clear_requirement_scratch();
-        parse_requirement_line(line);
+        parse_requirement_field(line);
         if (add_requirement() == 0) break;
     }
     recipe_patch_count = 1;

@@ -137,7 +137,7 @@ int Tee(int activity, int argument, const char* text) {
             const char* line = read_tekodata(0, recipe_name, 1);
             if (std::strcmp(line, RECIPE_NOT_FOUND) == 0) break;
             clear_requirement_scratch();
-            parse_requirement_line(line);
+            parse_requirement_field(line);
             if (add_requirement() == 0) break;
         }
         recipe_patch_count = 1;
@@ -218,14 +218,14 @@ int Tee(int activity, int argument, const char* text) {
     if (match_wildcards("*CLOTH CORD*", upper_case_copy(product_name)) != 0) record.material_limit = 1;
 
     // The pieces: two rolls each; the first piece's second roll sets the
-    // work's pace.
+    // work's pace. Slow work holds the piece's grade down (its time is
+    // lengthened below), not its pace.
     const int level = cre_skill_level(-1, skill);
     int pace_grade = -1;
     for (int piece = 0; piece < patches * pieces; ++piece) {
         int success = plr_use_skill(0, bonus, skill, advance);
-        int second = plr_use_skill(0, bonus, skill, -3);
+        const int second = plr_use_skill(0, bonus, skill, -3);
         if (hindered && success > 1) success = 1;
-        if (hindered && second > 1) second = 1;
         if (pace_grade < 0) pace_grade = second;
         record_piece_quality(record, garment ? 3 : craftquality(level, success));
     }

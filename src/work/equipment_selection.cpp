@@ -40,17 +40,22 @@ constexpr uint8_t SLOT_RESERVED = 0x01;
 constexpr int TYPE_KOTA_COVER = 70, TYPE_WITHE = 328, TYPE_POT = 331, TYPE_BY_HAND = 54,
               TYPE_SPINDLE_OR_HAND = 360;
 
-bool chosen_already(int id) {
-    for (int32_t chosen : chosen_object_ids)
-        if (chosen == id && id != 0) return true;
+// Whether another line (or the task itself) has chosen the item: the line
+// that chose it may take more of it while its count is short, as a trunk
+// lying beside the player and the trunks carried of the same record.
+bool chosen_already(int id, int row) {
+    if (id == 0) return false;
+    for (int i = 0; i < REQUIREMENT_ROWS; ++i)
+        if (chosen_object_ids[i] == id) return chosen_object_lines[i] != row + 1;
     return false;
 }
 
-void note_chosen(int id) {
-    for (int32_t& chosen : chosen_object_ids) {
-        if (chosen == id) return;
-        if (chosen == 0) {
-            chosen = id;
+void note_chosen(int id, int row) {
+    for (int i = 0; i < REQUIREMENT_ROWS; ++i) {
+        if (chosen_object_ids[i] == id) return;
+        if (chosen_object_ids[i] == 0) {
+            chosen_object_ids[i] = id;
+            chosen_object_lines[i] = row + 1;
             return;
         }
     }
@@ -101,11 +106,13 @@ int acceptable(const ObjectRecord& r, int row, bool quiet) {
 }
 
 // Step 1 and the rest for a carried item; the player is told why a choice
-// is refused unless the test is quiet.
+// is refused unless the test is quiet. A stack this line already took from
+// (its slot marked for the task) is not taken again: a tool line of two
+// knives wants two knives, not one counted twice.
 int pack_verdict(int slot, int row, bool quiet = false) {
     const int id = Plr.plr_inv_id[slot];
     if (!obj_id_is_valid(id)) return NOT_MATCHING;
-    if (chosen_already(id)) {
+    if (chosen_already(id, row) || (Plr.plr_inv_state[slot] & SLOT_RESERVED)) {
         if (!quiet) show_message("!No. You can not select that.");
         return REFUSED;
     }
@@ -134,6 +141,35 @@ struct Found {
     int index = -1;  // the Data index or the slot
     int object = 0;
 };
+
+// The last piece a line measured by length took short of its length: the
+// line and the piece's record in the chosen table (a table cleared for the
+// next task no longer holds it).
+struct ShortPiece {
+    int row = -1;
+    int used = -1;
+};
+ShortPiece short_piece;
+
+bool length_short_for(int row) {
+    const ShortPiece& p = short_piece;
+    if (p.row != row || p.used < 0 || p.used >= REQUIREMENT_ROWS) return false;
+    const Requirement& piece = requirements_chosen[p.used];
+    return requirements[row].length > 0 && piece.found_item != 0 && piece.type == requirements[row].type &&
+           piece.length > 0;
+}
+
+// "!You need 20 ft more of birch-bark strip.": the length still wanted, by
+// the line's title.
+const char* more_length_text(int row) {
+    const Requirement& line = requirements[row];
+    char title[sizeof line.title + 1];
+    copy_field(title, sizeof title, line.title, sizeof line.title);
+    char* out = next_ring_text();
+    fill_message_format(out, TEXT_RING_BYTES, message_by_key("REQ_MORE"),
+                        {length_text(0, line.length), lower_case_copy(title)});
+    return out;
+}
 
 // Steps 2 and 3: the best item on the ground within a step, then a better
 // one in the pack.
@@ -218,7 +254,7 @@ int choose_from_pack(int row, Found& out) {
             // speaks of it ("Fell small trees to get these."). The refusal
             // takes the screen's verb: the line's title is a noun ("You
             // have nothing to use.").
-            show_message(requirement_need_text(row));
+            show_message(length_short_for(row) ? more_length_text(row) : requirement_need_text(row));
             show_message(answer == SEL_NOTHING ? out_of_items_text("use") : "!Canceled.");
             return -1;
         }
@@ -254,7 +290,7 @@ void report(const Found& f, int count) {
 int available(const Found& f) { return f.ground ? Data[f.index].amount : Plr.plr_inv_count[f.index]; }
 
 // The chosen table's copy of the line, with the item and what was taken.
-void enter_use(int row, const Found& f, int count, float amount, int length) {
+Requirement make_use(int row, const Found& f, int count, float amount, int length) {
     Requirement used = requirements[row];
     used.found_item = f.object;
     used.source = f.ground ? REQ_SOURCE_GROUND : REQ_SOURCE_PACK;
@@ -262,7 +298,10 @@ void enter_use(int row, const Found& f, int count, float amount, int length) {
     used.count = count;
     used.amount = amount;
     used.length = length;
-    add_to_use_list(used);
+    return used;
+}
+void enter_use(int row, const Found& f, int count, float amount, int length) {
+    add_to_use_list(make_use(row, f, count, amount, length));
 }
 
 // Step 9: by weight, from the pack.
@@ -307,17 +346,13 @@ int take_length(int row, const Found& f) {
     }
     plr_take_from_slot_in_place(f.index, 1);
     plr_compact_inventory();
-    enter_use(row, f, 1, 0.0f, piece);
+    const int used = add_to_use_list(make_use(row, f, 1, 0.0f, piece));
     report(f, 1);
     if (piece >= line.length) return 1;
     line.length -= piece;
-    // What is still wanted, by the line's title: the catalogue's words name it.
-    char title[sizeof line.title + 1];
-    copy_field(title, sizeof title, line.title, sizeof line.title);
-    char text[300];
-    fill_message_format(text, sizeof text, message_by_key("REQ_MORE"),
-                        {length_text(0, line.length), lower_case_copy(title)});
-    show_message(text);
+    // The player is told what is still wanted only once nothing more is
+    // chosen (ESC on the screen that opens again).
+    short_piece = {row, used};
     return 0;
 }
 
@@ -393,7 +428,7 @@ int select_required_item(int row) {
     line.found_item = f.object;
     line.source = f.ground ? REQ_SOURCE_GROUND : REQ_SOURCE_PACK;
     if (f.ground) line.place = f.index;
-    note_chosen(f.object);
+    note_chosen(f.object, row);
     if (f.ground) {
         Data[f.index].state = MAP_STATE_RESERVED;
     } else {
@@ -519,6 +554,7 @@ int empty_chosen_pots() {
 }
 
 void reset_equipment_selection() {
+    short_piece = ShortPiece{};
     report_used_item("", 0);
     set_selection_context(0, "", "", 0);
 }

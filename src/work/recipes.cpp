@@ -29,6 +29,10 @@ namespace {
 const char* const family_patterns[RECIPE_FAMILIES] = {"diy_*.*", "biy_*.*", "cookery_*.*", "menudef_*.*"};
 
 int family_of(int family) { return family >= 0 && family < RECIPE_FAMILIES ? family : RECIPE_DIY; }
+// The readers know the buildings and the cookery by their numbers; any
+// other number reads the handcraft (the menu definitions are read whole,
+// through the file listing below).
+int reader_family(int family) { return family == RECIPE_BIY || family == RECIPE_COOKERY ? family : RECIPE_DIY; }
 
 struct EntryPlace {
     int file;
@@ -165,7 +169,7 @@ void build_title_maps() {
 // ------------------------------------------------------------ readers
 
 const char* read_tekodata(int family, const char* name, int mode) {
-    const int f = family_of(family);
+    const int f = reader_family(family);
     if (mode == 0) {
         close_tekodata();
         const EntryPlace* place = find_entry(f, name);
@@ -198,7 +202,7 @@ int close_tekodata() {
 
 int read_tekodata_entry(int family, const char* name, RecipeEntry& out) {
     std::memset(&out, 0, sizeof out);
-    const int f = family_of(family);
+    const int f = reader_family(family);
     const EntryPlace* place = find_entry(f, name);
     if (place == nullptr) return 0;
     const std::vector<std::string>& lines = families[f].lines[place->file];
@@ -335,7 +339,7 @@ int recipe_terrain_type(const char* header) {
 
 // ------------------------------------------------------------ requirement lines
 
-void parse_requirement_line(const char* line) {
+void parse_requirement_field(const char* line) {
     clear_requirement_scratch();
     Requirement& r = requirement_scratch;
     const char* text = line ? line : "";

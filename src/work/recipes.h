@@ -85,10 +85,9 @@ int requirement_type_by_title(const char* title);
 // The patch count of the work being set up: the lines marked [patchwise]
 // are scaled by it. 1 unless the crafting task has asked for patches.
 extern int32_t recipe_patch_count;
-// Fills the requirement scratch (cleared first) from a "{...}" line.
-void parse_requirement_line(const char* line);
-// The same under the name the building work reads its fields by.
-inline void parse_requirement_field(const char* text) { parse_requirement_line(text); }
+// Fills the requirement scratch (cleared first) from a "{...}" line of a
+// recipe: building, handcraft and cookery alike.
+void parse_requirement_field(const char* text);
 
 // ------------------------------------------------------------ menus
 

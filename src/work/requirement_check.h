@@ -52,9 +52,6 @@ void release_reserved_ground_items(int x, int y);
 // The reserved ground items and the chosen pack lines marked placed become
 // set-aside records at (x, y) with the work's mark.
 void place_reserved_items(int x, int y, int act);
-// The names the other work knows these by.
-inline void use_up_reserved_materials(int x, int y) { release_reserved_ground_items(x, y); }
-inline void place_used_items_on_map(int x, int y, int act) { place_reserved_items(x, y, act); }
 
 // The ring of saved requirement tables in the game folder: push writes the
 // next file (both tables), pop reads the current one back. 0 when the file

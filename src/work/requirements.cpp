@@ -22,6 +22,7 @@ Requirement requirement_scratch;
 Requirement requirements[REQUIREMENT_ROWS];
 Requirement requirements_chosen[REQUIREMENT_ROWS];
 int32_t chosen_object_ids[REQUIREMENT_ROWS];
+int32_t chosen_object_lines[REQUIREMENT_ROWS];
 Requirement creature_requirement_list[REQUIREMENT_LIST_ROWS];
 
 namespace {
@@ -90,6 +91,7 @@ void clear_requirement_scratch() {
 void clear_requirement_tables() {
     std::memset(requirements_chosen, 0, sizeof requirements_chosen);
     std::memset(chosen_object_ids, 0, sizeof chosen_object_ids);
+    std::memset(chosen_object_lines, 0, sizeof chosen_object_lines);
     clear_requirement_scratch();
     for (Requirement& r : requirements) r = requirement_scratch;
 }

@@ -115,6 +115,10 @@ extern Requirement requirement_scratch;
 extern Requirement requirements[REQUIREMENT_ROWS];
 extern Requirement requirements_chosen[REQUIREMENT_ROWS];
 extern int32_t chosen_object_ids[REQUIREMENT_ROWS];
+// Beside each chosen id, the line that chose it, counted from 1: a line
+// short of its count takes more of the same item, which another line may
+// not. 0: the task set the id aside for no line (no line may choose it).
+extern int32_t chosen_object_lines[REQUIREMENT_ROWS];
 // The working list that a creature's task builds and tests within one call.
 extern Requirement creature_requirement_list[REQUIREMENT_LIST_ROWS];
 

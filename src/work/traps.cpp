@@ -437,7 +437,7 @@ void set_trap(int kind, int slot) {
             drop_collect_snapshot();
             // The materials stay at the trap, marked as its own, until it is
             // taken apart: from the ground and from the pack alike.
-            use_up_reserved_materials(x, y);
+            release_reserved_ground_items(x, y);
             leave_used_items_at(x, y);
             trap = put_object_on_map(MK_TRAP, x, y, kind, 0);
             if (trap < 0) return;

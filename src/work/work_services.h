@@ -14,7 +14,7 @@
 #include "work/herblore.h"  // herblore_register_plant
 #include "work/hidework.h"  // cleaning, curing, de-hairing and tanning skins; tanned hides
 #include "work/plants.h"    // update_plant_patches (the daily update)
-#include "work/recipes.h"  // close_tekodata (each command), parse_requirement_line
+#include "work/recipes.h"  // close_tekodata (each command), parse_requirement_field
 #include "work/requirement_check.h"  // Kay_Tarvikelista and the task snapshot
 #include "work/requirement_types.h"  // obj_meets_requirement, obj_floats
 #include "work/textiles.h"  // retting, drying, fibre, yarn, the textilecraft menu

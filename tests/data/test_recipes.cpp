@@ -172,7 +172,7 @@ std::vector<std::string> recipe_faults(int family, const std::set<std::string>& 
             for (const char* pair : {"{}", "''", "()", "##", "==", "<>"})
                 if (holds_any(text_between_delimiters(line.c_str(), pair), kLineDelimiters))
                     fault(std::string("a delimiter inside the field ") + pair);
-            parse_requirement_line(line.c_str());
+            parse_requirement_field(line.c_str());
             const Requirement& r = requirement_scratch;
             if (r.type == REQUIREMENT_NAMED_ITEM && r.item_name[0] != '[' && !catalogue_names(r.item_name))
                 fault(std::string("no type or item ") + r.item_name);
@@ -226,7 +226,7 @@ TEST_F(RecipeFiles, TheHandcraftGroupsHoldWhatTheirWorkNeeds) {
         if (!read_tekodata_entry(RECIPE_DIY, entry, e)) return types;
         for (const auto& line : e.lines) {
             if (line[0] != '{') continue;
-            parse_requirement_line(line);
+            parse_requirement_field(line);
             types.insert(requirement_scratch.type);
         }
         return types;

@@ -98,10 +98,10 @@ TEST(CraftGame, ARaftsLashingRefusesARopeTooShortAndTheScreenOpensAgain) {
     keys += "[M]\n[Y]\n[S]\n[b]\n[2]\n[SPACE]\n{shot cut}\n";
     // The raft from the transport menu: the logs beside, then the lashing.
     // The screen lists the 15, 2 and 13 foot ropes; the two-foot piece is
-    // refused, the others taken (the messages, each telling how many feet
-    // are still wanted, fill their window after the first: SPACE for more),
-    // and ESC when only it is left.
-    keys += "[M]\n[R]\n[R]\n{shot lashing}\n[b]\n{shot refused}\n[a]\n[SPACE]\n[b]\n{shot short}\n[ESC]\n";
+    // refused, the others taken (the messages of what was used fill their
+    // window after the second: SPACE for more), and ESC when only it is
+    // left tells how many feet are still wanted.
+    keys += "[M]\n[R]\n[R]\n{shot lashing}\n[b]\n{shot refused}\n[a]\n[b]\n[SPACE]\n{shot short}\n[ESC]\n";
     keys += kSaveAndQuit;
     ASSERT_EQ(work_game::run_with_scene(folder, "open 3\nweather clear\nitem Knife 1\nitem Rope 2\nground Log 6 1 0\n", keys, true),
               0)
@@ -115,7 +115,7 @@ TEST(CraftGame, ARaftsLashingRefusesARopeTooShortAndTheScreenOpensAgain) {
     ASSERT_NE(taken, std::string::npos) << "the screen opened again\n" << tail;
     const size_t more = log.find("You use the rope (13 ft) you carry.", taken);
     ASSERT_NE(more, std::string::npos) << tail;
-    EXPECT_NE(log.find("You need 2 ft more of tying equipment.", taken), std::string::npos) << tail;
+    EXPECT_NE(log.find("You need 2 ft more of tying equipment.", more), std::string::npos) << tail;
     EXPECT_NE(log.find("Canceled.", more), std::string::npos) << tail;
 
     // The pack as it was: the knife and the three ropes; the logs lie there.

@@ -10,7 +10,9 @@
 #include <array>
 
 #include "base/platform.h"
+#include "body/skills.h"
 #include "body/wounds.h"
+#include "console/console.h"
 #include "game/screen_hooks.h"
 #include "game/spend_time.h"
 #include "objects/inventory.h"
@@ -382,6 +384,32 @@ TEST_F(CraftingTask, HardWorkNeedsSoundArmsButHealthyArmsDoIt) {
     EXPECT_NE(log().substr(before.size()).find("badly injured arms won't let you craft that"), std::string::npos)
         << log();
     EXPECT_EQ(carried("Test bowl")[0], 1);
+}
+
+// Work the body can do only slowly takes four times its minutes, at the
+// pace of each piece's second roll: the grade of the piece is held to 1,
+// the pace is not. Every roll a superior success: 120 minutes at the pace
+// of grade 3, 93 to 102 after the work-time rule's draw (at grade 1 it
+// would be 139 to 152).
+TEST_F(CraftingTask, SlowWorkTakesFourTimesItsMinutesAtThePaceOfTheSecondRoll) {
+    KeptGlobals kept{roll_override};
+    roll_override = 4;
+    folder.write("diy_test.txt", ".Test bowl. /30/ *TIMBERCRAFT* [phys:arms one-] [effort:5]\n\n");
+    // The right elbow hurt nearly to uselessness: the left arm does the work.
+    Plr.end = 10;
+    Plr.wounds[PW_SEVERITY][0] = 2;
+    Plr.wounds[PW_SIDE][0] = SIDE_RIGHT;
+    Plr.wounds[PW_PART][0] = PART_ELBOW;
+    Plr.wounds[PW_KIND][0] = WOUND_CUT;
+    Plr.wounds[PW_DAMAGE][0] = 12;
+    const int32_t started = Plr.total_minutes;
+    EXPECT_EQ(Tee(-1, 0, "Test bowl"), 1) << log();
+    EXPECT_TRUE(said("It will be slow and difficult to craft that now.")) << log();
+    const int32_t spent = Plr.total_minutes - started;
+    EXPECT_GE(spent, 93);
+    EXPECT_LE(spent, 102);
+    EXPECT_EQ(carried("Test bowl")[craftquality(cre_skill_level(-1, "TIMBERCRAFT"), 1)], 1)
+        << "a success above 1 counts as 1";
 }
 
 // The crafting task with lines to choose for: the first fitting item of

@@ -115,6 +115,35 @@ TEST_F(Selection, ATiedRopeAndASecondChoiceOfOneItemAreRefused) {
     EXPECT_TRUE(said("No. You can not select that.")) << log();
 }
 
+// A line short of its count takes more of the item it chose: a trunk lying
+// beside and the trunks carried of the same record make two. A tool line
+// of two never counts one stack twice: the knife chosen again is refused.
+TEST_F(Selection, ALineShortOfItsCountTakesMoreOfItsItemButNotTheSameStackTwice) {
+    const ObjectRecord trunk = item(ITEM_TIMBER, 201, "Slender tree trunk");
+    const int id = obj_store_new(trunk);
+    const int lying = put_object_on_map(MK_ITEM, PX + 1, PY, id, 1);
+    Plr.plr_inv_id[0] = id;
+    Plr.plr_inv_count[0] = 2;
+    const int row = line(201);
+    requirements[row].count = 2;
+    requirements[row].remove = 1;
+    EXPECT_EQ(select_required_item(row), 0) << "one lying beside";
+    EXPECT_EQ(Data[lying].subkind, 1);
+    EXPECT_EQ(select_required_item(row), 1) << "and one carried";
+    EXPECT_EQ(Plr.plr_inv_count[0], 1);
+    EXPECT_FALSE(said("You can not select that.")) << log();
+
+    reset_requirement_tables();
+    const int knife = carry(item(ITEM_WEAPON, 51, "Knife", "KNIFE"));
+    const int tool = line(51);
+    requirements[tool].count = 2;
+    EXPECT_EQ(select_required_item(tool), 0);
+    EXPECT_EQ(Plr.plr_inv_state[knife] & 1, 1);
+    QueuedKeys keys{'a', KEY_ESC};
+    EXPECT_EQ(select_required_item(tool), -1);
+    EXPECT_TRUE(said("No. You can not select that.")) << log();
+}
+
 TEST_F(Selection, AnAmountTakesWholePiecesThenTheRestByWeight) {
     ObjectRecord meat = item(ITEM_FOOD, 500, "Elk meat");
     meat.subclass = 27;
@@ -263,8 +292,10 @@ TEST_F(Selection, PotsKeepTheirStewUntilTheTaskIsSureToGoOn) {
 
 // A line measured by length takes pieces of its shortest length or more:
 // a shorter piece, or one with no length at all, is refused by its name and
-// the screen opens again (ESC then cancels); a piece long enough is taken.
-// An item that will not do at all is named in lower case.
+// the screen opens again (ESC then cancels); a piece long enough is taken,
+// and the length still wanted is told once nothing more is chosen (ESC at
+// the screen that opens again), not after each piece. An item that will
+// not do at all is named in lower case.
 TEST_F(Selection, APieceTooShortForALengthLineIsRefusedAndTheScreenOpensAgain) {
     const struct {
         int feet;
@@ -291,16 +322,24 @@ TEST_F(Selection, APieceTooShortForALengthLineIsRefusedAndTheScreenOpensAgain) {
         const size_t before = log().size();
         QueuedKeys keys{'a', KEY_ESC};
         EXPECT_EQ(select_required_item(row), c.answer);
-        const std::string told = log().substr(before);
-        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        std::string told = log().substr(before);
         if (c.answer == -1) {
+            EXPECT_NE(told.find(c.told), std::string::npos) << told;
             EXPECT_EQ(keys.left(), 0u) << "the screen opened again";
             EXPECT_NE(told.find("Canceled."), std::string::npos) << told;
             EXPECT_EQ(requirements_chosen[0].found_item, 0);
         } else {
+            EXPECT_EQ(told.find(" more of "), std::string::npos) << told;
             EXPECT_EQ(requirements_chosen[0].found_item, id);
             EXPECT_EQ(requirements_chosen[0].length, c.feet);
             EXPECT_EQ(requirements[row].length, 30 - c.feet);
+            // Nothing more to choose: the length still wanted, once.
+            EXPECT_EQ(select_required_item(row), -1);
+            told = log().substr(before);
+            const size_t more = told.find(c.told);
+            ASSERT_NE(more, std::string::npos) << told;
+            EXPECT_EQ(told.find(c.told, more + 1), std::string::npos) << told;
+            EXPECT_NE(told.find("Canceled.", more), std::string::npos) << told;
         }
     }
     // Something that is no tying equipment at all is not offered: alone in

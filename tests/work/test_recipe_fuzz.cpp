@@ -72,7 +72,7 @@ int fuzz(int rounds, int seconds) {
         sink += long(std::string(recipe_entry_name(h)).size() + std::string(recipe_product_name(h)).size() +
                      std::string(recipe_skill(h)).size() + std::string(recipe_physical_words(h)).size());
         recipe_patch_count = 1 + random_below(5);
-        parse_requirement_line(h);
+        parse_requirement_field(h);
         sink += requirement_scratch.type;
         if (done % 50 == 0) {
             // A whole damaged file through the index and its readers.

@@ -120,7 +120,7 @@ TEST_F(Recipes, RequirementLinesFillTheScratch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         recipe_patch_count = c.patches;
-        parse_requirement_line(c.line);
+        parse_requirement_field(c.line);
         const Requirement& r = requirement_scratch;
         EXPECT_EQ(r.type, c.type);
         EXPECT_EQ(r.count, c.count);
@@ -132,12 +132,12 @@ TEST_F(Recipes, RequirementLinesFillTheScratch) {
         EXPECT_STREQ(r.item_name, c.item_name);
     }
     recipe_patch_count = 1;
-    parse_requirement_line("{Axe} 'Something sharp' <Axe> [container] [ground] [optional] [noquality]");
+    parse_requirement_field("{Axe} 'Something sharp' <Axe> [container] [ground] [optional] [noquality]");
     const Requirement& r = requirement_scratch;
     EXPECT_STREQ(r.title, "Something sharp");
     EXPECT_EQ(r.rating_type, 50);
     EXPECT_EQ(r.container + r.remove + r.ground + r.optional + r.no_quality, 5);
-    parse_requirement_line("{Axe} <nothing of that name>");
+    parse_requirement_field("{Axe} <nothing of that name>");
     EXPECT_EQ(requirement_scratch.rating_type, 0);
 }
 
@@ -147,6 +147,10 @@ TEST_F(Recipes, TheFirstFileByNameGivesAnEntryAndTheOpenEntryEndsAtItsLastLine) 
                  "// comment\n.Bowl. /45/ *CARPENTRY*\n.note line\n// a comment between\n{Knife} (2)\n{Axe}\n[NAME:Bowl]\n"
                  "{Stone}\n\n.Cup. /10/\n");
     folder.write("biy_x.txt", ".Bench. /2h/\n{Board}\n");
+    folder.write("menudef_x.txt", ".Bowl. *CARPENTRY* -B-\n");
+    // Any family but the buildings and the cookery is the handcraft's.
+    for (int family : {int(RECIPE_MENUDEF), 7, -1})
+        EXPECT_STREQ(read_tekodata(family, "bowl", 0), ".Bowl. /45/ *CARPENTRY*\n") << family;
     EXPECT_STREQ(read_tekodata(RECIPE_DIY, "bowl", 0), ".Bowl. /45/ *CARPENTRY*\n");
     EXPECT_STREQ(read_tekodata(RECIPE_DIY, "", 1), "{Knife} (2)");
     EXPECT_STREQ(read_tekodata(RECIPE_DIY, "", 1), "{Axe}");
@@ -165,6 +169,8 @@ TEST_F(Recipes, TheFirstFileByNameGivesAnEntryAndTheOpenEntryEndsAtItsLastLine) 
     EXPECT_STREQ(entry.lines[4], "{Stone}");
     EXPECT_STREQ(entry.lines[5], "");
     ASSERT_EQ(read_tekodata_entry(RECIPE_BIY, "Bench", entry), 1) << "family 1 reads the buildings";
+    ASSERT_EQ(read_tekodata_entry(RECIPE_MENUDEF, "Bowl", entry), 1);
+    EXPECT_STREQ(entry.header, ".Bowl. /45/ *CARPENTRY*");
     EXPECT_EQ(read_tekodata_entry(RECIPE_COOKERY, "Bench", entry), 0);
     ASSERT_EQ(read_tekodata_entry(RECIPE_DIY, "Cup", entry), 1) << "the last entry of the file, at its end";
     EXPECT_STREQ(entry.lines[0], "");

@@ -13,6 +13,8 @@
 
 #include "base/platform.h"
 #include "game/player.h"
+#include "maps/local_store.h"
+#include "objects/item_makers.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
@@ -135,6 +137,122 @@ TEST(RequirementGame, ARefusalFollowsTheWordsOfWhatIsMissingAndHowMuch) {
         at = find_after(log, text, at);
         ASSERT_NE(at, std::string::npos) << text << "\n" << log;
     }
+}
+
+
+// A line counted in pieces takes more of the item it chose while its count
+// is short. A new trapper fells a young tree, picks up its three trunks and
+// drops one, too heavy to carry: the small deadfall trap takes the trunk
+// lying at his feet and then one of the two he carries (the same record),
+// the cord he chooses, the branches and the stone lying beside him, and is
+// set east of him.
+TEST(RequirementGame, ADeadfallTakesTheTrunkLyingBesideAndOneCarried) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
+    SavedLocalGame game;
+    ASSERT_TRUE(game.open(folder, &why)) << why;
+    game.carry_only({});
+    ASSERT_TRUE(game.write());
+    const bool east = game.cell.lx + 1 < 64;
+    const std::string side = east ? "1" : "-1";
+
+    // Pick up the three trunks, drop one (the cord is "a", the trunks "b");
+    // TRAPPING ("2" on the skills page), the small deadfall ("2"), the
+    // square beside; the cord on the screen; SPACE.
+    const std::string keys = std::string(kChooseTheCharacter) + "[g]\n[3]\n[d]\n[b]\n[1]\n[SPACE]\n[s]\n[2]\n[2]\n" +
+                             (east ? "[RIGHT]\n" : "[LEFT]\n") + "[a]\n{shot asked}\n[SPACE]\n{shot set}\n[SPACE]\n" + kSaveAndQuit;
+    folder.write("keys.txt", keys);
+    folder.write("scene.txt", "open 3\nweather clear\nwait 1 fed\nskill TRAPPING 95\nitem Cord\nground Slender_tree_trunk 3\n"
+                              "ground Branch 2 " + side + " 0\nground Stone 1 " + side + " 0\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+
+    const std::string log = folder.read("ARI/msglog.txt");
+    const char* const in_order[] = {
+        "You drop a slender tree trunk.",
+        "You use the slender tree trunk lying nearby.",
+        "You use the slender tree trunk you carry.",
+        "The small deadfall trap is now set and readied.",
+    };
+    size_t at = 0;
+    for (const char* text : in_order) {
+        at = find_after(log, text, at);
+        ASSERT_NE(at, std::string::npos) << text << "\n" << log;
+    }
+    EXPECT_EQ(log.find("You can not select that."), std::string::npos) << log;
+
+    // The trap stands beside the player; one trunk is still carried.
+    PlayerRecord after;
+    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), after));
+    SavedLocalGame saved;
+    ASSERT_TRUE(saved.open(folder, &why)) << why;
+    std::vector<uint8_t> maps;
+    ASSERT_TRUE(read_whole_file(folder.file("ARI/ZOOMMAPS.DAT"), maps));
+    static ZoomMap stored;
+    std::memcpy(&stored, &maps[size_t(saved.cell.slot) * sizeof stored], sizeof stored);
+    int traps = 0;
+    for (const MapObject& o : stored.objects)
+        if (o.TYPE == MK_TRAP && o.DATA == 393 && o.state == TRAP_SET) {
+            EXPECT_EQ(o.x, saved.cell.lx + (east ? 1 : -1));
+            ++traps;
+        }
+    EXPECT_EQ(traps, 1) << log;
+    std::vector<uint8_t> store;
+    ASSERT_TRUE(read_whole_file(folder.file("ARI/ARI.OBJ"), store));
+    int trunks = 0;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
+        const int id = after.plr_inv_id[s];
+        if (after.plr_inv_count[s] <= 0 || !obj_id_is_instance(id)) continue;
+        ObjectRecord r;
+        std::memcpy(&r, &store[size_t(id - FIRST_INSTANCE_ID) * sizeof r], sizeof r);
+        if (std::string(r.name) == "Slender tree trunk") trunks += after.plr_inv_count[s];
+    }
+    EXPECT_EQ(trunks, 1);
+}
+
+// A rope of birch bark wants 30 feet of strips: the one strip of 10 feet
+// carried is taken, the screen opens again for the rest, and ESC there
+// tells the 20 feet still wanted, once, before the task is cancelled.
+TEST(RequirementGame, TheLengthStillWantedIsToldOnceNothingMoreIsChosen) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
+    SavedLocalGame game;
+    ASSERT_TRUE(game.open(folder, &why)) << why;
+    ObjectRecord strip;
+    make_bark_strip_item(10, strip);
+    game.carry_only({{game.add_instance(strip), 1}});
+    ASSERT_TRUE(game.write());
+
+    // The handcraft menu: Y, R the birch-bark rope, one patch; the strip;
+    // ESC at the screen that opens again.
+    const std::string keys = std::string(kChooseTheCharacter) + "[M]\n[Y]\n[R]\n[1]\n[a]\n{shot again}\n[ESC]\n" +
+                             "{shot cancelled}\n" + kSaveAndQuit;
+    folder.write("keys.txt", keys);
+    folder.write("scene.txt", "open 3\nweather clear\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    const std::string log = folder.read("ARI/msglog.txt");
+    const char* const in_order[] = {
+        "You use the ball of birch-bark strip (10 ft) you carry.",
+        "You need 20 ft more of birch-bark strip.",
+        "Canceled.",
+    };
+    size_t at = 0;
+    for (const char* text : in_order) {
+        at = find_after(log, text, at);
+        ASSERT_NE(at, std::string::npos) << text << "\n" << log;
+    }
+    const size_t more = log.find(" more of ");
+    EXPECT_EQ(log.find(" more of ", more + 1), std::string::npos) << log;
 }
 
 }  // namespace

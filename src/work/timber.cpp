@@ -382,7 +382,7 @@ int do_timbercraft(int worker, int x, int y, int activity, int prepare_only) {
     obj_record(Data[source].DATA, source_record);
     decrement_map_object(source);
     if (t.branches && source_record.subclass != SUBCLASS_LOG) drop_felling_branches(x, y);
-    craft_result_deliver(worker, result, PRODUCE_TO_GROUND, x, y);
+    finish_production(worker, result, PRODUCE_TO_GROUND, x, y, 0);
     return 1;
 }
 

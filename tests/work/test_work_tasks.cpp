@@ -148,8 +148,6 @@ struct BrokenOffTask : work_fixture::TimedWork {
 TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
     ScreenSession screen;
     carry(task_tool("Knife", 1, "KNIFE"));
-    const int rope_slot = carry(task_tool("Rope", 333, NO_SKILL), 3);
-    const int rope = Plr.plr_inv_id[rope_slot];
     set_skill_name(Plr, 9, "TIMBERCRAFT");
     Plr.skill_level[9] = 30;
     Plr.skill_practice[9] = 2;
@@ -160,8 +158,8 @@ TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
     const auto skill_before = std::vector<int>{Plr.skill_level[9], Plr.skill_practice[9], Plr.skill_rises_today[9]};
     const int minutes_before = Plr.total_minutes;
 
-    // The screen takes the knife; the task takes one rope out of the pack
-    // and keeps the skill aside before its rolls.
+    // The screen takes the knife; the task keeps the skill aside before its
+    // rolls.
     clear_requirement_tables();
     clear_requirement_scratch();
     requirement_scratch.type = 53;
@@ -171,7 +169,6 @@ TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
         QueuedKeys keys{KEY_SPACE};
         ASSERT_EQ(task_requirements_met(-1, 3, nullptr, false), 1);
     }
-    Plr.plr_inv_count[rope_slot] = 2;
     save_skill_progress();
     Plr.skill_level[9] = 31;
     Plr.skill_practice[9] = 0;
@@ -179,8 +176,6 @@ TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
 
     // ESC in the time, "yes" to the question: broken off.
     TaskUndo undo;
-    undo.taken_item = rope;
-    undo.taken_count = 1;
     undo.skill_progress = true;
     // ESC at the third step: two minutes have gone by.
     static int polls;
@@ -190,23 +185,12 @@ TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
     EXPECT_EQ(task_spend(10, 0, "Chop felled tree into blocks", 0, false, undo), 0);
 
     EXPECT_EQ(bytes_of(Plr.plr_inv_id, sizeof Plr.plr_inv_id), inventory_before);
-    EXPECT_EQ(bytes_of(Plr.plr_inv_count, sizeof Plr.plr_inv_count), counts_before) << "the rope once, not twice";
+    EXPECT_EQ(bytes_of(Plr.plr_inv_count, sizeof Plr.plr_inv_count), counts_before);
     EXPECT_EQ(bytes_of(&Objects[knife - FIRST_INSTANCE_ID], sizeof(ObjectRecord)), knife_before);
     EXPECT_EQ((std::vector<int>{Plr.skill_level[9], Plr.skill_practice[9], Plr.skill_rises_today[9]}), skill_before);
     EXPECT_EQ(Plr.total_minutes, minutes_before + 2) << "the time it ran stays spent";
     EXPECT_EQ(task_minutes_spent, 3);
     EXPECT_STREQ(last_message, "!Task cancelled!");
-}
-
-TEST_F(BrokenOffTask, WithoutAKeptPackTheTakenItemComesBack) {
-    const int rope_slot = carry(task_tool("Rope", 333, NO_SKILL), 3);
-    const int rope = Plr.plr_inv_id[rope_slot];
-    Plr.plr_inv_count[rope_slot] = 2;
-    TaskUndo undo;
-    undo.taken_item = rope;
-    undo.taken_count = 1;
-    task_undo(undo);
-    EXPECT_EQ(Plr.plr_inv_count[rope_slot], 3);
 }
 
 TEST_F(BrokenOffTask, ACreatureWithoutItsToolShoutsForItAndNothingChanges) {

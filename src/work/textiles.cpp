@@ -54,6 +54,7 @@ constexpr int SPIN_MOST_FEET = 240;
 constexpr int BREAKING_MOST = 1000;
 constexpr int BY_HAND_MOST = 200;
 constexpr int BOWSTRING_FEET = 60;
+constexpr int BOWSTRING_FEET_OF_CORD = 10;  // of thin cordage that is not yarn
 
 // The species a plant or its retted stalks are of: a plant's own name, the
 // skill field of what was made of it.
@@ -431,6 +432,7 @@ void make_bowstring() {
     requirement_scratch.rating_type = KIND_YARN;
     requirement_scratch.length = BOWSTRING_FEET;
     requirement_scratch.min_length = BOWSTRING_FEET;
+    requirement_scratch.substitute = BOWSTRING_FEET_OF_CORD;
     requirement_scratch.remove = 1;
     add_requirement();
     if (!Kay_Tarvikelista("Bowstring")) return;

@@ -101,9 +101,9 @@ const SkillRoute skill_routes[] = {
     {"RITUAL", false,
      [] {
          spell_from_skill_menu = 1;
-         perform_spell_command();
+         const int performed = perform_spell_command();
          spell_from_skill_menu = 0;
-         return 0;
+         return performed;
      }},
     {"AGRICULTURE", true, [] { agriculture_menu(); return 0; }},
     {"BUILDING", true, [] { work_options_menu("BUILDING"); return 0; }},

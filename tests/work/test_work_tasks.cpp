@@ -127,6 +127,28 @@ TEST_F(Skills, OnlyTimbercraftIsKeptAndARestoreEmptiesTheKeep) {
     EXPECT_EQ(Plr.skill_level[9], 46);
 }
 
+// Balancing two fighters' penalties tells its steps among the debug
+// lines: the levels with their penalties, the effective levels, the
+// change, then the new penalties and the effective levels they leave.
+struct PenaltyBalance : work_fixture::LocalWork {
+    KeptGlobals kept_debug{debug_messages_on};
+};
+
+TEST_F(PenaltyBalance, TheDebugLinesTellTheNewPenaltiesAfterTheChange) {
+    debug_messages_on = 1;
+    int a = 30, b = 0;
+    sync_combat_penalties(20, a, 50, b);
+    EXPECT_EQ(a, 20);
+    EXPECT_EQ(b, 0);
+    const std::string told = log();
+    size_t at = 0;
+    for (const char* line : {"|  >ML A: 20 (-30) -- ML B: 50 (-0)", "|  EML A: -10 -- EML B: 50", "|  >PEN muutos: 10",
+                             "|  >EML_sync A_PEN:20 D_PEN:0", "|  >EML A: 0 -- EML B: 50"}) {
+        at = told.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << told;
+    }
+}
+
 ObjectRecord task_tool(const char* name, int kind, const char* skill) {
     return work_fixture::item(ITEM_TOOL, kind, name, skill);
 }

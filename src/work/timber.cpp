@@ -377,7 +377,7 @@ int do_timbercraft(int worker, int x, int y, int activity, int prepare_only) {
     // 10-12. The source gives one unit; the products lie on the cell.
     if (!map_index_valid(source) || Data[source].TYPE != MK_ITEM || Data[source].x != x || Data[source].y != y ||
         source_item_at(t, x, y) < 0) {
-        if (player) show_message("&You end the task confused, and seem to have misplaced something.");
+        if (player) show_message("&You end the task consufed, and seem to have misplaced something.");
         return 1;
     }
     obj_record(Data[source].DATA, source_record);

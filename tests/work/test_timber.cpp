@@ -219,6 +219,23 @@ TEST_F(Timber, ACancelledTimbercraftLeavesThePackAndTheSkillAsTheyWere) {
     EXPECT_EQ(count_named(PX + 1, PY, "Board"), 0);
 }
 
+// The trunk taken away while the log is carved: the work ends with nothing
+// made, in the game's own words.
+int timber_vanishing_trunk = -1;
+TEST_F(Timber, ATrunkGoneWhileItIsCarvedLeavesTheWorkerConfused) {
+    timber_vanishing_trunk = put_object_on_map(MK_ITEM, PX + 1, PY, obj_template_by_name("TREE TRUNK", 1), 1);
+    ASSERT_GE(timber_vanishing_trunk, 0);
+    spend_time_seams.poll_key = [] {
+        if (timber_vanishing_trunk >= 0) free_map_object(timber_vanishing_trunk);
+        timber_vanishing_trunk = -1;
+        return 0;
+    };
+    EXPECT_EQ(do_timbercraft(-1, PX + 1, PY, 2, 0), 1);
+    EXPECT_TRUE(said("You end the task consufed, and seem to have misplaced something.")) << log();
+    EXPECT_EQ(count_named(PX + 1, PY, "Log"), 0);
+    EXPECT_EQ(count_named(PX + 1, PY, "Branch"), 0);
+}
+
 TEST_F(Timber, ABlockTooSmallToSplitIsRefusedAndOthersGiveOneToThreePieces) {
     ObjectRecord block;
     obj_record(obj_template_by_name("BLOCK OF WOOD", 1), block);

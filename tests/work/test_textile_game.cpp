@@ -15,7 +15,7 @@
 
 namespace {
 
-int carried(const SavedLocalGame& game, const char* name) {
+int pack_count(const SavedLocalGame& game, const char* name) {
     int n = 0;
     for (int s = 0; s < PLR_INV_SLOTS; ++s) {
         ObjectRecord r;
@@ -49,8 +49,8 @@ TEST(TextileGame, ACordOfFifteenFeetIsTwistedIntoABowstring) {
 
     SavedLocalGame game;
     ASSERT_TRUE(game.open(folder, &why)) << why;
-    EXPECT_EQ(carried(game, "Bowstring"), 1);
-    EXPECT_EQ(carried(game, "Cord"), 0);
+    EXPECT_EQ(pack_count(game, "Bowstring"), 1);
+    EXPECT_EQ(pack_count(game, "Cord"), 0);
 }
 
 }  // namespace

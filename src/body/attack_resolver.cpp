@@ -247,7 +247,6 @@ void wounds_both_ways(const ExchangeOutcome& out) {
 }  // namespace
 
 void sync_combat_penalties(int level_a, int& penalty_a, int level_b, int& penalty_b) {
-    debug_message_format(">EML_sync A_PEN:%d D_PEN:%d", penalty_a, penalty_b);
     debug_message_format(">ML A: %d (-%d) -- ML B: %d (-%d)", level_a, penalty_a, level_b, penalty_b);
     const int a = level_a - penalty_a, b = level_b - penalty_b;
     debug_message_format("EML A: %d -- EML B: %d", a, b);
@@ -259,6 +258,8 @@ void sync_combat_penalties(int level_a, int& penalty_a, int level_b, int& penalt
     debug_message_format(">PEN muutos: %d", shift);
     penalty_a = penalty_a > shift ? penalty_a - shift : 0;
     penalty_b = penalty_b > shift ? penalty_b - shift : 0;
+    // The new penalties, then the effective levels they leave.
+    debug_message_format(">EML_sync A_PEN:%d D_PEN:%d", penalty_a, penalty_b);
     debug_message_format(">EML A: %d -- EML B: %d", level_a - penalty_a, level_b - penalty_b);
 }
 

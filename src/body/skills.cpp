@@ -285,7 +285,7 @@ void plr_use_skill_command(int slot) {
     char text[40];
     format_text(text, sizeof text, "#Using: %s", skill);
     show_message(text);
-    skill_dispatcher(skill);
+    use_skill_command(skill);
 }
 
 // ------------------------------------------------------------ work

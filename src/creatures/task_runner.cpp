@@ -231,7 +231,7 @@ int run_eat_carcass_52(int c, CreatureRecord& cr) {
     if (body.weight <= 0.0f) {
         free_map_object(i);
         clear_task(c);
-        remove_carcass_remains(dead, x, y);
+        leave_carcass_remains(dead, x, y);
     }
     return 1;
 }

@@ -83,7 +83,7 @@ int sesta_depth_test(int x, int y) {
 int offer_swim(int x, int y) {
     show_message(message_by_key("DEEP_WATER"));
     if (is_world_map() || !swimming_allowed) return 0;
-    if (automatic_answer("AUTO_SWIM", "Swim?")) plr_start_swimming(x, y);
+    if (automatic_answer("AUTO_SWIM", "Swim?")) start_swimming(x, y);
     return 0;
 }
 
@@ -160,7 +160,7 @@ int swim_on(int x, int y) {
     if (Plr.body_state == 1) Plr.body_state = 0;
     int grade = 2;
     if (water_depth_at(player_x, player_y) > 1) {
-        grade = plr_swim_roll(1);
+        grade = swim_fatigue_check(1);
         if (grade == -1) {
             pause_prompt();
             show_message(":You sink under water not being able to struggle your way back to the surface.");

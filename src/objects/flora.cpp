@@ -494,7 +494,7 @@ bool plant_of_flora_entry(const FloraEntry& entry, ObjectRecord& plant) {
 // has of it.
 void register_first_knowledge(const ObjectRecord& plant) {
     const HerbKnowledge knowledge = roll_initial_herb_knowledge(plant);
-    herblore_register_plant(knowledge.known, knowledge.difficulty, plant);
+    herblore_store_plant(knowledge.known, knowledge.difficulty, plant);
 }
 
 }  // namespace

@@ -488,9 +488,9 @@ int skin_carcass(int carcass_object, int worker, int mode) {
     }
     // 11. The product.
     QualityRecord& result = quality_record_from_pool(-1);
-    craft_result_begin(result, 1);
+    quality_record_init(result, 1);
     if (cap != 0) result.material_limit = uint8_t(std::min<int>(result.material_limit, cap));
-    craft_result_add(result, grade);
+    record_piece_quality(result, grade);
     make_skin_record(grade, share, body, result.product);
     result.template_record = result.product;
 
@@ -533,7 +533,7 @@ int skin_carcass(int carcass_object, int worker, int mode) {
             report_game_course_event(COURSE_FUR_SKINNED);
     }
     // 16.
-    craft_result_deliver(worker, result, PRODUCE_TO_PACK, 0, 0);
+    finish_production(worker, result, PRODUCE_TO_PACK, 0, 0, 0);
     // 17. A bird's feathers.
     if (cre_is_bird(dead)) {
         ObjectRecord feather;

@@ -40,5 +40,3 @@ void leave_carcass_remains(int dead, int x, int y);
 // without a hide), as rotten as the body: what a body left lying leaves
 // with its remains.
 void leave_carcass_skin(int dead, int x, int y);
-// The name the creatures' eating calls it by.
-inline void remove_carcass_remains(int dead, int x, int y) { leave_carcass_remains(dead, x, y); }

@@ -94,9 +94,3 @@ int Sailioi(int product, int container_id, int contents_kind, int amount) {
     goods.contents = empty_id;
     return obj_store_record(goods);
 }
-
-void craft_result_begin(CraftResult& result, int caps) { quality_record_init(result, caps); }
-void craft_result_add(CraftResult& result, int grade) { record_piece_quality(result, grade); }
-int craft_result_deliver(int worker, CraftResult& result, int mode, int value_a, int value_b) {
-    return finish_production(worker, result, mode, value_a, value_b, 0);
-}

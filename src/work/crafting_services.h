@@ -7,20 +7,9 @@
 #include "work/requirement_types.h"  // requirement_type_name
 #include "work/tool_rating.h"        // task_tool_suitability
 
-struct Requirement;
-// The products of a task, graded as they are made (the crafting task's
-// quality record, work/crafting.h).
-struct QualityRecord;
-using CraftResult = QualityRecord;
-
-// A task's products: cleared with or without the caps that the chosen tools
-// and materials set, one unit of a grade (1..5) added, and handed over
-// (mode 1 on the ground, 2 into the worker's pack, 5 to be prepared on the
-// worker's square): other names of quality_record_init,
-// record_piece_quality and finish_production.
-void craft_result_begin(CraftResult& result, int caps);
-void craft_result_add(CraftResult& result, int grade);
-int craft_result_deliver(int worker, CraftResult& result, int mode, int value_a, int value_b);
+// A task's products, graded as they are made, are the crafting task's
+// quality record (work/crafting.h: quality_record_init,
+// record_piece_quality, finish_production).
 
 // Puts something into a container; the answer is the filled record's id,
 // whose `contents` names the empty container (0 when an id is no object

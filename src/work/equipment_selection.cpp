@@ -329,11 +329,28 @@ int take_amount(int row, const Found& f) {
     return 0;
 }
 
+// A length line with a substitute asks that length, and with a shortest
+// piece that shortest too, of a piece its rating type does not name: a
+// bowstring is twisted of 60 feet of yarn, or of 10 of any other cord.
+bool substitute_applies(const Requirement& line, const ObjectRecord& piece) {
+    return line.substitute > 0 && line.length > 0 && line.rating_type > 0 &&
+           !obj_meets_requirement_quietly(line.rating_type, piece);
+}
+int shortest_piece_asked(const Requirement& line, const ObjectRecord& piece) {
+    if (!substitute_applies(line, piece)) return line.min_length;
+    return line.min_length > 0 ? line.substitute : 0;
+}
+
 // Step 10: by length, one piece at a time.
 int take_length(int row, const Found& f) {
     Requirement& line = requirements[row];
     ObjectRecord r;
     obj_record(f.object, r);
+    if (substitute_applies(line, r)) {
+        line.min_length = shortest_piece_asked(line, r);
+        line.length = line.substitute;
+        line.substitute = 0;  // the line now asks so of every piece
+    }
     const int piece = r.length;
     const std::string name = measured_name(f.object, 1);
     if (double(piece) > 1.2 * line.length) {
@@ -364,7 +381,7 @@ bool piece_long_enough(int row, const Found& f) {
     if (line.length <= 0 || !line.remove || f.ground) return true;
     ObjectRecord r;
     obj_record(f.object, r);
-    if (r.length > 0 && r.length >= line.min_length) return true;
+    if (r.length > 0 && r.length >= shortest_piece_asked(line, r)) return true;
     char text[200];
     format_text(text, sizeof text, "!That %s is too short for the purpose.", measured_name(f.object, 1).c_str());
     show_message(text);

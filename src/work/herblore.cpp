@@ -240,7 +240,7 @@ static int unused_disguise_code() {
     return code;
 }
 
-void herblore_register_plant(int known, int ml, const ObjectRecord& plant) {
+void herblore_store_plant(int known, int ml, const ObjectRecord& plant) {
     ObjectRecord copy = plant;
     make_nul_ended(copy);
     for (HerbloreRecord& r : herblore) {

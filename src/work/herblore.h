@@ -101,11 +101,12 @@ struct HerbKnowledge {
     int difficulty;
 };
 HerbKnowledge roll_initial_herb_knowledge(const ObjectRecord& plant);
-// Registers a plant of the flora while a new game's plants are made (and
-// for the skill bookkeeping): the record of the same name is refreshed,
-// else the first empty one takes the plant and `ml`, identified when
-// `known`, else under a disguise code no other record carries.
-void herblore_register_plant(int known, int ml, const ObjectRecord& plant);
+// Stores a plant kind of the flora in the plant knowledge as the plant
+// definitions are read: the record of the same name takes the new
+// definition and keeps its knowledge, else the first empty one takes the
+// plant and the skill value `ml`, identified when `known`, else under a
+// disguise code no other record carries.
+void herblore_store_plant(int known, int ml, const ObjectRecord& plant);
 
 // The species key of a plant item: a plant's own name, a product's `skill`
 // text (the plant it comes from); NUL-ended, ring text.

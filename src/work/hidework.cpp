@@ -206,7 +206,7 @@ void clean_skin() {
     const int grade = craftquality(cre_skill_level(-1, "HIDEWORKING"), quality_roll);
 
     QualityRecord& result = quality_record_from_pool(-1);
-    craft_result_begin(result, 1);
+    quality_record_init(result, 1);
     result.material_limit = uint8_t(skin_grade(skin.record));
     result.spread = 2;
     result.template_record = skin.record;
@@ -216,14 +216,14 @@ void clean_skin() {
     product.coverage[SKIN_STAGE_BYTE] = 2;
     product.spoilage_days = 3;
     result.product = product;
-    craft_result_add(result, grade);
+    record_piece_quality(result, grade);
     copy_text(result.done_text, message_by_key("HIDEWORK_CLEAN_DONE"));
 
     const int minutes = TYOAIKA_mod(base, task_tool_suitability(-1), time_roll);
     show_message(message_by_key("HIDEWORK_CLEAN_START"));
     task_set_exertion(-1, EXERTION_MODERATE);
     if (!spend_on_skin(minutes, "Clean the skin", TASK_FLAGS_HELPED, skin)) return;
-    craft_result_deliver(-1, result, PRODUCE_TO_PACK, 0, 0);
+    finish_production(-1, result, PRODUCE_TO_PACK, 0, 0, 0);
 }
 
 void cure_skin() {
@@ -252,19 +252,19 @@ void cure_skin() {
     show_message(message_by_key("HIDEWORK_CURE_START"));
 
     QualityRecord& result = quality_record_from_pool(-1);
-    craft_result_begin(result, 0);
+    quality_record_init(result, 0);
     ObjectRecord product = skin.record;
     rename_skin(product, "Cured %s-skin");
     product.coverage[SKIN_CURED_BYTE] = 1;
     product.kind = KIND_CURED_SKIN;
     result.product = product;
-    craft_result_add(result, skin_grade(skin.record));
+    record_piece_quality(result, skin_grade(skin.record));
     result.wait_minutes = int((w * 0.5f + 1.0f) * 1440.0f);
     copy_text(result.done_text, message_by_key("HIDEWORK_CURE_DONE"));
 
     task_set_exertion(-1, EXERTION_MODERATE);
     if (!spend_on_skin(minutes, "Cure the skin (for preservation)", 0, skin)) return;
-    craft_result_deliver(-1, result, PRODUCE_PREPARING, player_x, player_y);
+    finish_production(-1, result, PRODUCE_PREPARING, player_x, player_y, 0);
 }
 
 void dehair_skin() {
@@ -312,12 +312,12 @@ void dehair_skin() {
     product.kind = KIND_DEHAIRED_SKIN;
 
     QualityRecord& result = quality_record_from_pool(-1);
-    craft_result_begin(result, 0);
+    quality_record_init(result, 0);
     result.product = product;
-    craft_result_add(result, skin_grade(skin.record));
+    record_piece_quality(result, skin_grade(skin.record));
     result.wait_minutes = minutes_until_days_after_tomorrow(int(std::ceil(w * 0.5f)));
     copy_text(result.done_text, ":The skin is now left to soak in the water to make the hair loosen and fall off easily.");
-    craft_result_deliver(-1, result, PRODUCE_PREPARING, player_x, player_y);
+    finish_production(-1, result, PRODUCE_PREPARING, player_x, player_y, 0);
 }
 
 namespace {
@@ -405,7 +405,7 @@ void tan_skin() {
         return;
     }
     QualityRecord& result = quality_record_from_pool(-1);
-    craft_result_begin(result, 0);
+    quality_record_init(result, 0);
     result.material_limit = uint8_t(skin_grade(r));
     result.spread = uint8_t(s.gap);
     result.template_record = r;
@@ -436,14 +436,14 @@ void tan_skin() {
         product.quality |= OBJ_GRADE_KNOWN;
     }
     result.product = product;
-    craft_result_add(result, grade);
+    record_piece_quality(result, grade);
 
     task_set_exertion(-1, s.exertion);
     if (!spend_on_skin(minutes, s.step, s.spend_flags, skin)) return;
     if (s.label != nullptr) {
-        craft_result_deliver(-1, result, PRODUCE_PREPARING, player_x, player_y);
+        finish_production(-1, result, PRODUCE_PREPARING, player_x, player_y, 0);
     } else {
-        craft_result_deliver(-1, result, PRODUCE_TO_PACK, 0, 0);
+        finish_production(-1, result, PRODUCE_TO_PACK, 0, 0, 0);
         report_game_course_event(COURSE_HIDE_TANNED);
     }
 }

@@ -40,7 +40,8 @@ struct Requirement {
     int32_t length;           // total length needed, 0 when none
     int32_t min_length;       // the shortest piece that counts, 0 any
     float feet_per_pound;     // length in feet asked per pound of that food, 0 none
-    int32_t reserved_504;
+    int32_t substitute;       // a length line: the length (and shortest piece) asked
+                              // instead of a piece its rating type does not name, 0 none
     uint8_t ground;           // 1: may be taken from the ground
     uint8_t reserved_509;
     uint8_t source;           // where the chosen item came from (REQ_SOURCE_*)
@@ -78,7 +79,7 @@ KSM_OFFSET(Requirement, per_pound, 488);
 KSM_OFFSET(Requirement, length, 492);
 KSM_OFFSET(Requirement, min_length, 496);
 KSM_OFFSET(Requirement, feet_per_pound, 500);
-KSM_OFFSET(Requirement, reserved_504, 504);
+KSM_OFFSET(Requirement, substitute, 504);
 KSM_OFFSET(Requirement, ground, 508);
 KSM_OFFSET(Requirement, reserved_509, 509);
 KSM_OFFSET(Requirement, source, 510);

@@ -1,11 +1,12 @@
 // Skill bookkeeping around the work tasks: finding a skill in the player's
 // table by name, keeping a skill's advancement aside while a task might
-// still be broken off, and the names the tasks and the plant reader know
-// the combat balance and the plant-knowledge store by.
+// still be broken off. Balancing two fighters' penalties is in
+// body/attack_resolver.h; storing a plant kind in the plant knowledge
+// (herblore_store_plant) in work/herblore.h.
 #pragma once
 
 #include "body/attack_resolver.h"  // sync_combat_penalties
-#include "work/work_services.h"    // herblore_register_plant
+#include "work/herblore.h"          // herblore_store_plant
 
 // The slot 0..49 of the first non-empty skill name of the player's table
 // that equals the name upper-cased (12 characters at most); -1 when none.
@@ -20,8 +21,3 @@ void save_skill_progress();
 void restore_skill_progress();
 // The per-game reset: nothing kept.
 void reset_skill_progress();
-
-// A plant kind read from the plant definitions joins the plant knowledge.
-inline void herblore_store_plant(int known, int skill_value, const ObjectRecord& plant) {
-    herblore_register_plant(known, skill_value, plant);
-}

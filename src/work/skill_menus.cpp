@@ -101,14 +101,14 @@ const SkillRoute skill_routes[] = {
     {"RITUAL", false,
      [] {
          spell_from_skill_menu = 1;
-         perform_spell_command();
+         const int performed = perform_spell_command();
          spell_from_skill_menu = 0;
-         return 0;
+         return performed;
      }},
     {"AGRICULTURE", true, [] { agriculture_menu(); return 0; }},
     {"BUILDING", true, [] { work_options_menu("BUILDING"); return 0; }},
     {"WEATHERLORE", false, [] { predict_weather(); return 0; }},
-    {"SWIMMING", true, [] { plr_start_swimming(0, 0); return 0; }},
+    {"SWIMMING", true, [] { start_swimming(0, 0); return 0; }},
     {"CLIMBING", true, [] { do_climbing(0, 0); return 0; }},
     {"TIMBERC", true, [] { timbercraft_menu(); return 0; }},
     {"TRAPPING", true, [] { work_options_menu("TRAPPING"); return 0; }},

@@ -7,8 +7,6 @@
 // Routes a skill picked from the skill list to what it does. The result of
 // a route that has one (the spell command, cooking), else 0.
 int use_skill_command(const char* skill);
-// The name the skills screen's command knows it by.
-inline void skill_dispatcher(const char* skill) { use_skill_command(skill); }
 
 // The three option menus: a command menu whose rows start activities.
 void timbercraft_menu();

@@ -54,6 +54,7 @@ constexpr int SPIN_MOST_FEET = 240;
 constexpr int BREAKING_MOST = 1000;
 constexpr int BY_HAND_MOST = 200;
 constexpr int BOWSTRING_FEET = 60;
+constexpr int BOWSTRING_FEET_OF_CORD = 10;  // of thin cordage that is not yarn
 
 // The species a plant or its retted stalks are of: a plant's own name, the
 // skill field of what was made of it.
@@ -155,12 +156,12 @@ void fill_name_and_count(char* out, size_t cap, const char* key, const char* nam
 // after the minutes, with the done text.
 void leave_to_prepare(const ObjectRecord& product, int count, int minutes, const char* done_text) {
     QualityRecord& result = quality_record_from_pool(-1);
-    craft_result_begin(result, 0);
+    quality_record_init(result, 0);
     result.product = product;
-    for (int i = 0; i < count; ++i) craft_result_add(result, 3);
+    for (int i = 0; i < count; ++i) record_piece_quality(result, 3);
     result.wait_minutes = minutes;
     copy_text(result.done_text, done_text);
-    craft_result_deliver(-1, result, PRODUCE_PREPARING, player_x, player_y);
+    finish_production(-1, result, PRODUCE_PREPARING, player_x, player_y, 0);
 }
 
 }  // namespace
@@ -318,7 +319,7 @@ void extract_fibre() {
     const int time_roll = plr_use_skill(0, 20, "TEXTILECRAFT", -3);
     const int minutes = TYOAIKA_mod(base, 100, time_roll);
     QualityRecord& result = quality_record_from_pool(-1);
-    craft_result_begin(result, 1);
+    quality_record_init(result, 1);
     result.product = fibre;
     if (!spend_time_on_task(0, minutes, "Extract fibre", 0, 128 | TASK_FINE_TICKS)) {
         restore_collect_snapshot();
@@ -333,8 +334,8 @@ void extract_fibre() {
         const int g = std::clamp(craftquality(cre_skill_level(-1, "TEXTILECRAFT"), quality_roll), 1, 5);
         units = int(std::ceil(units * kFactor[g] - 1e-9));
     }
-    for (int i = 0; i < units; ++i) craft_result_add(result, 3);
-    craft_result_deliver(-1, result, PRODUCE_TO_PACK, 0, 0);
+    for (int i = 0; i < units; ++i) record_piece_quality(result, 3);
+    finish_production(-1, result, PRODUCE_TO_PACK, 0, 0, 0);
 }
 
 // ------------------------------------------------------------ yarn
@@ -396,7 +397,7 @@ void spin_yarn() {
     int minutes = TYOAIKA_mod(base, tools, roll);
     if (task_slow_flag) minutes *= 2;
     QualityRecord& result = quality_record_from_pool(-1);
-    craft_result_begin(result, 1);
+    quality_record_init(result, 1);
     // A broken-off spinning gives back only what the screen took; the time
     // it ran, and what it did to the body, stay spent.
     if (!spend_time_on_task(0, minutes, "Spin yarn", 0, TASK_FLAGS_HELPED | TASK_FINE_TICKS)) {
@@ -417,8 +418,8 @@ void spin_yarn() {
         if (rest_id > 0) plr_insert_into_inventory(rest_id, 1, 0, -1);
     }
     make_yarn_item(feet, result.product, r);
-    craft_result_add(result, craftquality(cre_skill_level(-1, "TEXTILECRAFT"), roll));
-    craft_result_deliver(-1, result, PRODUCE_TO_PACK, 0, 0);
+    record_piece_quality(result, craftquality(cre_skill_level(-1, "TEXTILECRAFT"), roll));
+    finish_production(-1, result, PRODUCE_TO_PACK, 0, 0, 0);
 }
 
 // ------------------------------------------------------------ bowstring
@@ -431,6 +432,7 @@ void make_bowstring() {
     requirement_scratch.rating_type = KIND_YARN;
     requirement_scratch.length = BOWSTRING_FEET;
     requirement_scratch.min_length = BOWSTRING_FEET;
+    requirement_scratch.substitute = BOWSTRING_FEET_OF_CORD;
     requirement_scratch.remove = 1;
     add_requirement();
     if (!Kay_Tarvikelista("Bowstring")) return;
@@ -439,7 +441,7 @@ void make_bowstring() {
     const bool yarn = obj_id_is_valid(chosen) && obj_record(chosen, cord).kind == KIND_YARN;
     const int minutes = yarn ? 60 : 10;
     QualityRecord& result = quality_record_from_pool(-1);
-    craft_result_begin(result, 1);
+    quality_record_init(result, 1);
     if (!yarn) result.material_limit = uint8_t(std::min<int>(result.material_limit, 2));
     const int roll = plr_use_skill(0, 30, "TEXTILECRAFT", -1);
     const int type = obj_template_by_name(upper_case_copy("bowstring"), 1);
@@ -448,7 +450,7 @@ void make_bowstring() {
         return;
     }
     obj_record(type, result.product);
-    craft_result_add(result, craftquality(cre_skill_level(-1, "TEXTILECRAFT"), roll));
+    record_piece_quality(result, craftquality(cre_skill_level(-1, "TEXTILECRAFT"), roll));
     task_set_exertion(-1, EXERTION_EASY);
     if (!spend_time_on_task(0, minutes, "make a bowstring", 0, 0)) {
         restore_collect_snapshot();
@@ -456,7 +458,7 @@ void make_bowstring() {
     }
     drop_collect_snapshot();
     consume_reserved_ground_items();
-    craft_result_deliver(-1, result, PRODUCE_TO_PACK, 0, 0);
+    finish_production(-1, result, PRODUCE_TO_PACK, 0, 0, 0);
 }
 
 // ------------------------------------------------------------ the menu

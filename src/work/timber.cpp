@@ -210,7 +210,8 @@ int fell_tree(int worker, int x, int y, int prepare_only, int shelter) {
     const bool small = !sapling && tree_size(code) < 5;
     const FellingClass fc = felling_class(sapling, small);
 
-    if (task_body_check(worker, fc.body_flags, 6, ACTIVITY_FELL, true)) return 0;
+    // A creature that can't do it stops without a word (timbercraft shouts).
+    if (task_body_check(worker, fc.body_flags, 6, ACTIVITY_FELL, false)) return 0;
     task_require_tool(worker, fc.requirement, fc.requirement == REQ_CUTTING_OR_HAND ? 0 : SUIT_FELLING);
     if (!task_requirements_met(worker, ACTIVITY_FELL, nullptr, prepare_only != 0)) return 0;
 
@@ -325,8 +326,8 @@ int do_timbercraft(int worker, int x, int y, int activity, int prepare_only) {
     if (!player) cre_face_towards(worker, x, y);
 
     // 5-6. The pieces, graded when the craft grades them; the player rolls
-    // each piece's quality and its time, and the last time roll sets the
-    // pace of the work.
+    // each piece's quality and its time, a creature once for both, and the
+    // last time roll sets the pace of the work.
     const int suitability = task_tool_suitability(worker);
     QualityRecord& result = quality_record_from_pool(-1);
     quality_record_init(result, 1);
@@ -339,7 +340,7 @@ int do_timbercraft(int worker, int x, int y, int activity, int prepare_only) {
     int pace = GRADE_SUCCESS;
     for (int unit = 0; unit < count; ++unit) {
         const int roll = task_roll(worker, 1, 0, "TIMBERCRAFT", t.advancement);
-        if (player) pace = plr_use_skill(1, 0, "TIMBERCRAFT", -3);
+        pace = player ? plr_use_skill(1, 0, "TIMBERCRAFT", -3) : roll;
         record_piece_quality(result, craftquality(level, roll));
     }
 
@@ -376,13 +377,13 @@ int do_timbercraft(int worker, int x, int y, int activity, int prepare_only) {
     // 10-12. The source gives one unit; the products lie on the cell.
     if (!map_index_valid(source) || Data[source].TYPE != MK_ITEM || Data[source].x != x || Data[source].y != y ||
         source_item_at(t, x, y) < 0) {
-        if (player) show_message("&You end the task confused, and seem to have misplaced something.");
+        if (player) show_message("&You end the task consufed, and seem to have misplaced something.");
         return 1;
     }
     obj_record(Data[source].DATA, source_record);
     decrement_map_object(source);
     if (t.branches && source_record.subclass != SUBCLASS_LOG) drop_felling_branches(x, y);
-    craft_result_deliver(worker, result, PRODUCE_TO_GROUND, x, y);
+    finish_production(worker, result, PRODUCE_TO_GROUND, x, y, 0);
     return 1;
 }
 
@@ -434,7 +435,7 @@ void peel_bark() {
     const int roll = plr_use_skill(0, 0, "TIMBERCRAFT", -1);
     const int minutes =
         int(std::ceil(TYOAIKA_mod(birch ? 60 : 30, task_tool_suitability(-1), roll) * divisor));
-    task_set_exertion(-1, EXERTION_LIGHT);
+    task_set_exertion(-1, EXERTION_EASY);
     village_note_mischief(0, ACTIVITY_PEEL, 0, 1);
     if (!task_spend(minutes, 0, "HARVESTING BARK", TASK_COMPANIONS | TASK_HELP_ONE, true, TaskUndo{})) return;
     drop_collect_snapshot();
@@ -494,7 +495,7 @@ void cut_branches() {
     task_require_tool(-1, REQ_CUTTING_OR_HAND, 0);
     if (!task_requirements_met(-1, ACTIVITY_BRANCHES, nullptr, false)) return;
     const int minutes = TYOAIKA_mod(10, task_tool_suitability(-1), GRADE_SUCCESS);
-    task_set_exertion(-1, EXERTION_LIGHT);
+    task_set_exertion(-1, EXERTION_EASY);
     if (!task_spend(minutes, 0, activity_name(ACTIVITY_BRANCHES), 0, true, TaskUndo{})) return;
     drop_collect_snapshot();
     const int id = obj_template_by_name(product, 1);
@@ -506,11 +507,11 @@ void cut_branches() {
 }
 
 void make_leaning_spruce_shelter() {
-    show_message("?Now fell a spruce to lean against another spruce on its east or west side.");
+    show_message("?Now fell a young spruce to lean against another spruce on its' east or west side.");
     int x = 0, y = 0;
     task_cell_ahead(-1, &x, &y);
     if (terrain_at(x, y) != TERRAIN_YOUNG_SPRUCE) {
-        if (!screen_hooks.choose_target_location(TARGET_DIRECTION, "a spruce to fell")) return;
+        if (!screen_hooks.choose_target_location(TARGET_DIRECTION, "a young spruce to fell")) return;
         x = target_x;
         y = target_y;
     }
@@ -527,7 +528,7 @@ void make_leaning_spruce_shelter() {
     else if (grown_spruce(x + 1, y)) side = SHELTER_EAST;
     if (side == 0) {
         show_message("!There's no proper tree for that spruce to lean against!");
-        show_message("_Find a spruce that has another spruce standing either on its east or west side.");
+        show_message("_Find a young spruce that has another spruce standing either on its' east or west side.");
         return;
     }
     const int mark = plant_mark_at(x, y, true);

@@ -6,7 +6,7 @@
 // lives; this header gathers them.
 #pragma once
 
-#include "work/crafting_services.h"  // Sailioi, CraftResult and craft_result_*
+#include "work/crafting_services.h"  // Sailioi
 #include "work/recipes.h"            // read_tekodata_entry
 #include "work/tool_rating.h"        // task_tool_suitability
 #include "work/field_work.h"         // harvest_nearby_fields

@@ -11,14 +11,14 @@
 #include "work/eating.h"             // drink_command ("q"), eat_command ("E", "e")
 #include "work/fire_work.h"          // build_fire (33, "f")
 #include "work/equipment_selection.h"  // requirement_selection_context
-#include "work/herblore.h"  // herblore_register_plant
+#include "work/herblore.h"  // herblore_store_plant
 #include "work/hidework.h"  // cleaning, curing, de-hairing and tanning skins; tanned hides
 #include "work/plants.h"    // update_plant_patches (the daily update)
 #include "work/recipes.h"  // close_tekodata (each command), parse_requirement_field
 #include "work/requirement_check.h"  // Kay_Tarvikelista and the task snapshot
 #include "work/requirement_types.h"  // obj_meets_requirement, obj_floats
 #include "work/textiles.h"  // retting, drying, fibre, yarn, the textilecraft menu
-#include "work/skill_menus.h"  // treat_wounds_command (F7), make_ice_hole, skill_dispatcher
+#include "work/skill_menus.h"  // treat_wounds_command (F7), make_ice_hole, use_skill_command
 #include "work/tracks.h"       // laying, reading and purging tracks
 
 // The raised view of a climbed tree: the flag (the sight's tree-top eye)
@@ -48,11 +48,6 @@ struct CreatureRecord;
 // The crafting task of an activity (its code, a requirement type code or 0,
 // its data text); 1 when something was made.
 int Tee(int activity, int argument, const char* text);
-// The swimming roll (grade 0..3, -1 when the player sinks) and the start of
-// a swim into a water cell, by the names movement calls them; climbing:
-// work/climbing.h.
-inline int plr_swim_roll(int mode) { return swim_fatigue_check(mode); }
-inline void plr_start_swimming(int x, int y) { start_swimming(x, y); }
 // Timber work of a worker (-1 the player) at x, y with an activity code
 // 2, 3, 4 or 6: 1 done or possible, 0 refused or cancelled, -1 refused for
 // a creature. The prepare-only call only tells whether it could be done.
@@ -89,7 +84,7 @@ void fishing_options_menu();
 // entry's work minutes answered (0 when the structure has no entry).
 void build_pause(int x, int y, int structure, int minutes_done, int minutes_needed);
 int build_structure(int structure, int deconstruct);
-// Plant knowledge: herblore_register_plant is in work/herblore.h.
+// Plant knowledge: herblore_store_plant is in work/herblore.h.
 // The missile tracer (obstacle_height_at, fly_missile) is in
 // work/missile_tracer.h.
 

@@ -67,11 +67,7 @@ int task_work_minutes(int base_minutes, int suitability, int grade, int slow_fac
 }
 
 void task_undo(const TaskUndo& undo) {
-    // The kept pack holds the taken item already: giving it back as well
-    // would make two of one.
-    const bool pack_back = restore_collect_snapshot() != 0;
-    if (!pack_back && undo.taken_item != 0 && undo.taken_count > 0)
-        plr_insert_into_inventory(undo.taken_item, undo.taken_count, 1, -1);
+    restore_collect_snapshot();
     if (undo.skill_progress) restore_skill_progress();
 }
 

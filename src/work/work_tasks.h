@@ -61,11 +61,10 @@ int task_work_minutes(int base_minutes, int suitability, int grade, int slow_fac
 inline void task_set_exertion(int worker, int exertion) { cre_set_exertion(worker, exertion); }
 
 // What undoing a broken-off task gives back besides the pack the
-// requirement screen kept: an item the task took out of the pack (and how
-// many), and the kept advancement of TIMBERCRAFT.
+// requirement screen kept: the kept advancement of TIMBERCRAFT. (A task
+// that takes an item out of the pack before the screen, as hidework takes
+// its skin, gives it back itself after the kept pack.)
 struct TaskUndo {
-    int32_t taken_item = 0;
-    int32_t taken_count = 0;
     bool skill_progress = false;
 };
 
@@ -75,9 +74,8 @@ struct TaskUndo {
 int task_spend(int minutes, int seconds, const char* label, int flags, bool fine, const TaskUndo& undo);
 // The flags of a task that companions may help with, one of them at a time.
 constexpr int TASK_FLAGS_HELPED = 384;
-// The undoing itself: the pack the requirement screen kept is put back;
-// the taken item goes back into the pack only when no kept pack did that
-// already; the skill's advancement is restored when it was kept.
+// The undoing itself: the pack the requirement screen kept is put back,
+// and the skill's advancement when it was kept.
 void task_undo(const TaskUndo& undo);
 
 // The player's slot of an item after a task took its time: its old slot

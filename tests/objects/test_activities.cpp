@@ -185,7 +185,7 @@ TEST_F(Dispatcher, TheWorldMapRefusesBeforeRemembering) {
     };
     const Row rows[] = {{1, nullptr, "a tree to fell"},
                         {5, nullptr, "tree to peel bark from"},
-                        {15, nullptr, "a spruce to fell"},
+                        {15, nullptr, "a young spruce to fell"},
                         {28, "thresh_harvest", nullptr},
                         {29, "harvest_command", nullptr},
                         {30, "prepare_soil", nullptr},

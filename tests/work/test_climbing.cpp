@@ -179,7 +179,7 @@ TEST_F(Climbing, OnlyAWalkerOrWaderWithoutSkisEntersDeepWater) {
         Plr.fatigue = 0;
         set_terrain_at(PX + 1, PY, uint8_t(c.terrain));
         reset_last_message();
-        plr_start_swimming(0, 0);
+        start_swimming(0, 0);
         EXPECT_STREQ(last_message, c.told) << int(c.mode) << " " << c.terrain;
         const bool entered = c.told[0] == ':';
         EXPECT_EQ(player_x, entered ? PX + 1 : PX);
@@ -189,7 +189,7 @@ TEST_F(Climbing, OnlyAWalkerOrWaderWithoutSkisEntersDeepWater) {
     player_x = PX;
     Plr.travel_mode = TRAVEL_WALKING;
     Plr.fatigue = 90;
-    plr_start_swimming(0, 0);
+    start_swimming(0, 0);
     EXPECT_STREQ(last_message, "&You are too fatigued to swim right now!");
     EXPECT_EQ(player_x, PX);
 }

@@ -364,6 +364,50 @@ TEST_F(Selection, APieceTooShortForALengthLineIsRefusedAndTheScreenOpensAgain) {
     EXPECT_NE(log().find("The birch spindle won't do for this work.", before), std::string::npos) << log().substr(before);
 }
 
+// A bowstring's line asks 60 feet of yarn in one piece; of a cord, or any
+// other thin cordage, 10 feet do.
+TEST_F(Selection, ABowstringLineAsksSixtyFeetOfYarnOrTenOfAnyOtherCord) {
+    const struct {
+        int kind;
+        const char* name;
+        int feet;
+        int answer;  // 1: taken, the line met; -1: too short, then ESC
+        int asked;   // the line's length afterwards
+    } cases[] = {
+        {326, "Nettle yarn", 60, 1, 60},
+        {326, "Nettle yarn", 30, -1, 60},
+        {327, "Cord", 15, 1, 10},
+        {327, "Cord", 8, -1, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.feet << " ft");
+        reset_requirement_tables();
+        reset_object_store();
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+        ObjectRecord cordage = item(ITEM_TOOL, c.kind, c.name);
+        cordage.length = uint8_t(c.feet);
+        const int id = Plr.plr_inv_id[carry(cordage)];
+        clear_requirement_scratch();
+        requirement_scratch.type = 329;
+        requirement_scratch.rating_type = 326;
+        requirement_scratch.length = requirement_scratch.min_length = 60;
+        requirement_scratch.substitute = 10;
+        requirement_scratch.remove = 1;
+        add_requirement();
+        const size_t before = log().size();
+        QueuedKeys keys{'a', KEY_ESC};
+        EXPECT_EQ(select_required_item(0), c.answer);
+        EXPECT_EQ(requirements[0].length, c.asked);
+        const std::string told = log().substr(before);
+        if (c.answer == 1) {
+            EXPECT_EQ(requirements_chosen[0].found_item, id);
+        } else {
+            EXPECT_NE(told.find("too short for the purpose."), std::string::npos) << told;
+            EXPECT_EQ(requirements_chosen[0].found_item, 0);
+        }
+    }
+}
+
 // The selection screen of a line lists the item class of the line's type
 // as the type's own row gives it: a named sapling is a sapling (timber), a
 // named item of no type lists everything, a type without a row too.

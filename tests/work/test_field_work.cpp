@@ -53,7 +53,7 @@ struct FieldWork : herb_fixture::PlantWork {
             const ObjectRecord p = plant(name);
             current_object = p;
             obj_store_template(-2);
-            herblore_register_plant(1, 0, p);
+            herblore_store_plant(1, 0, p);
         }
         Plr.days_played = 200;
         Plr.month = 8;

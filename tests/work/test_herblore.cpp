@@ -172,7 +172,7 @@ TEST_F(Herblore, RegisteringGivesEachUnknownPlantItsOwnCodeAndRefreshesAKnownNam
     for (int i = 0; i < 60; ++i) {
         char name[20];
         format_text(name, sizeof name, "Plant%d", i);
-        herblore_register_plant(0, 30, item(ITEM_PLANT, 430, name));
+        herblore_store_plant(0, 30, item(ITEM_PLANT, 430, name));
     }
     for (int i = 0; i < 60; ++i) {
         EXPECT_GE(herblore[i].unid, 2);
@@ -184,11 +184,11 @@ TEST_F(Herblore, RegisteringGivesEachUnknownPlantItsOwnCodeAndRefreshesAKnownNam
     // The same name again only refreshes the plant record.
     ObjectRecord again = item(ITEM_PLANT, 430, "Plant7");
     again.weight = 9.0f;
-    herblore_register_plant(1, 0, again);
+    herblore_store_plant(1, 0, again);
     EXPECT_FLOAT_EQ(herblore[7].plant.weight, 9.0f);
     EXPECT_GE(herblore[7].unid, 2);
     EXPECT_EQ(herblore[60].plant.name[0], 0);
-    herblore_register_plant(1, 0, item(ITEM_PLANT, 430, "Known"));
+    herblore_store_plant(1, 0, item(ITEM_PLANT, 430, "Known"));
     EXPECT_EQ(herblore[60].unid, 1);
 }
 
@@ -440,7 +440,7 @@ TEST_F(Yields, SizeWordsWeighAndFlourIsNamedAsTheGrainIsKnown) {
                  {"L", 100.0f / 151}, {"XL", 150.0f / 151}, {"Q", 50.0f / 453}};
     for (const auto& s : sizes) EXPECT_FLOAT_EQ(size_class_weight(s.word), s.pounds) << s.word;
 
-    herblore_register_plant(1, 0, item(ITEM_PLANT, 438, "Oat", "oat"));
+    herblore_store_plant(1, 0, item(ITEM_PLANT, 438, "Oat", "oat"));
     ObjectRecord grain = item(ITEM_FOOD, 435, "Oat grains", "Oat");
     grain.blunt = 60;
     ObjectRecord flour;
@@ -456,7 +456,7 @@ TEST_F(Yields, SizeWordsWeighAndFlourIsNamedAsTheGrainIsKnown) {
 
 TEST_F(Yields, NamedPlantsComeFromTheirRecords) {
     flora(".Stingweed. [flower]\n[NAME:stingweed][FIBRE_YIELD:7]\n\n");
-    herblore_register_plant(1, 0, plant("Stingweed"));
+    herblore_store_plant(1, 0, plant("Stingweed"));
     ObjectRecord out = item(ITEM_TOOL, 1, "left alone");
     make_plant_object("stingweed", out);
     EXPECT_STREQ(out.name, "Stingweed");

@@ -219,7 +219,7 @@ TEST_F(Growth, AgeGrowthAndTheLookText) {
 }
 
 TEST_F(Growth, TheTimesAreToldOnlyOfAKnownPlant) {
-    herblore_register_plant(1, 0, Objects[plant_id - FIRST_INSTANCE_ID]);
+    herblore_store_plant(1, 0, Objects[plant_id - FIRST_INSTANCE_ID]);
     const int p = patch(MK_PLANT_PATCH, 0, 110);
     Data[p].state = 3;
     show_plant_times(p);

@@ -25,6 +25,8 @@
 #include "maps/map_view.h"
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
+#include "society/rituals.h"
+#include "society/quest_commands.h"
 #include "support/key_script.h"
 #include "support/screen_session.h"
 #include "ui/input.h"
@@ -128,6 +130,16 @@ TEST_F(SkillUse, EachSkillTakesItsRouteInOrder) {
     // The weather is the player's own task.
     use_skill_command("WEATHERLORE");
     EXPECT_TRUE(said("You attempt to predict the weather..."));
+}
+
+// RITUAL opens the spell screen as the skill list's own: a ritual the game
+// performs itself is performed, and the skill's use answers which.
+TEST_F(SkillUse, ARitualPerformedFromTheSkillListIsItsAnswer) {
+    ScreenSession screen;
+    plr_learn_ritual_part(9, 0);  // the general sacrifice
+    QueuedKeys keys{'a'};
+    EXPECT_EQ(use_skill_command("RITUAL"), 9);
+    EXPECT_EQ(spell_from_skill_menu, 0);
 }
 
 TEST_F(SkillUse, TheWorldMapRefusesTheWorkOfTheGroundOnly) {

@@ -143,6 +143,34 @@ TEST_F(Timber, ACreatureFellsItsTreeOnTheCallOfItsLastMinute) {
     EXPECT_EQ(count_named(PX + 4, PY, "Tree trunk"), 1);
 }
 
+// A woodsman's carving runs at the pace of his one roll (a critical one
+// here: 0.8 of the 30 minutes, his turns counting twice that); lying
+// on the ground he can neither fell nor carve, and only the carving says
+// why.
+TEST_F(Timber, AWoodsmanCarvesAtThePaceOfHisRollAndLyingDownOnlyHisCarvingSaysWhy) {
+    constexpr int WORKER = 5;
+    std::memset(&Cre[WORKER], 0, sizeof Cre[WORKER]);
+    Cre[WORKER].cre_class = CRE_CLASS_HUMAN;
+    copy_text(Cre[WORKER].name, "woodsman");
+    Cre[WORKER].wielded = obj_store_new(work_fixture::item(ITEM_TOOL, 1, "Axe", "AXE"));
+    put_object_on_map(MK_CREATURE, PX + 1, PY, 1000 + WORKER, 1);
+    put_object_on_map(MK_ITEM, PX + 2, PY, obj_template_by_name("TREE TRUNK", 1), 1);
+    set_terrain_at(PX + 2, PY + 1, PINE);
+
+    EXPECT_EQ(do_timbercraft(WORKER, PX + 2, PY, 2, 0), 0) << "his turns count the work down";
+    EXPECT_EQ(Cre[WORKER].task_turns[0], 2 * 24);
+
+    Cre[WORKER].task_turns[0] = Cre[WORKER].task_target[0] = 0;
+    Cre[WORKER].body_state = 1;
+    reset_last_message();
+    EXPECT_EQ(fell_tree(WORKER, PX + 2, PY + 1, 0, 0), 0);
+    EXPECT_FALSE(said("in no condition")) << log();
+    EXPECT_EQ(do_timbercraft(WORKER, PX + 2, PY, 2, 0), -1);
+    EXPECT_TRUE(said("I'm really in no condition for this.")) << log();
+    EXPECT_EQ(terrain_at(PX + 2, PY + 1), PINE);
+    EXPECT_EQ(count_named(PX + 2, PY, "Tree trunk"), 1);
+}
+
 TEST_F(Timber, ATrunkFelledInTheRainIsWetAndTheLogCarvedOfItToo) {
     set_terrain_at(PX + 1, PY, PINE);
     weather.current.rain = 2;
@@ -189,6 +217,23 @@ TEST_F(Timber, ACancelledTimbercraftLeavesThePackAndTheSkillAsTheyWere) {
     EXPECT_EQ((std::vector<int>{Plr.skill_level[2], Plr.skill_practice[2], Plr.skill_rises_today[2]}), skill);
     EXPECT_EQ(count_named(PX + 1, PY, "Tree trunk"), 1) << "the trunk is untouched";
     EXPECT_EQ(count_named(PX + 1, PY, "Board"), 0);
+}
+
+// The trunk taken away while the log is carved: the work ends with nothing
+// made, in the game's own words.
+int timber_vanishing_trunk = -1;
+TEST_F(Timber, ATrunkGoneWhileItIsCarvedLeavesTheWorkerConfused) {
+    timber_vanishing_trunk = put_object_on_map(MK_ITEM, PX + 1, PY, obj_template_by_name("TREE TRUNK", 1), 1);
+    ASSERT_GE(timber_vanishing_trunk, 0);
+    spend_time_seams.poll_key = [] {
+        if (timber_vanishing_trunk >= 0) free_map_object(timber_vanishing_trunk);
+        timber_vanishing_trunk = -1;
+        return 0;
+    };
+    EXPECT_EQ(do_timbercraft(-1, PX + 1, PY, 2, 0), 1);
+    EXPECT_TRUE(said("You end the task consufed, and seem to have misplaced something.")) << log();
+    EXPECT_EQ(count_named(PX + 1, PY, "Log"), 0);
+    EXPECT_EQ(count_named(PX + 1, PY, "Branch"), 0);
 }
 
 TEST_F(Timber, ABlockTooSmallToSplitIsRefusedAndOthersGiveOneToThreePieces) {
@@ -258,6 +303,7 @@ TEST_F(Timber, BarkIsPeeledBySeasonAndATreeOnlyOnce) {
                          std::to_string(c.length) + " ft) from this tree."))
             << log();
         EXPECT_TRUE(is_plant_picked(PX + 1, PY));
+        EXPECT_EQ(Plr.exertion, EXERTION_EASY) << "peeling is easy work";
         peel_bark();
         EXPECT_STREQ(last_message, "!The bark has already been harvested from that tree.");
     }
@@ -302,6 +348,7 @@ TEST_F(Timber, BirchTwigsGrowWithTheLeavesOfTheDay) {
         EXPECT_LE(n, 19);
         if (c.told) { EXPECT_TRUE(said(c.told)) << log(); }
         EXPECT_TRUE(said("They are lying beside you on the ground.")) << log();
+        EXPECT_EQ(Plr.exertion, EXERTION_EASY) << "cutting twigs is easy work";
     }
     // A conifer gives spruce twigs.
     reset_map_object_table();
@@ -334,7 +381,7 @@ TEST_F(Timber, AShelterSpruceLeansWestWhenSprucesStandOnBothSides) {
     target_x = tx + 3;
     make_leaning_spruce_shelter();
     EXPECT_STREQ(last_message,
-                 "_Find a spruce that has another spruce standing either on its east or west side.");
+                 "_Find a young spruce that has another spruce standing either on its' east or west side.");
     EXPECT_EQ(terrain_at(tx + 3, ty), YOUNG_SPRUCE);
 }
 

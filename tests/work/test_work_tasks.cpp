@@ -127,6 +127,28 @@ TEST_F(Skills, OnlyTimbercraftIsKeptAndARestoreEmptiesTheKeep) {
     EXPECT_EQ(Plr.skill_level[9], 46);
 }
 
+// Balancing two fighters' penalties tells its steps among the debug
+// lines: the levels with their penalties, the effective levels, the
+// change, then the new penalties and the effective levels they leave.
+struct PenaltyBalance : work_fixture::LocalWork {
+    KeptGlobals kept_debug{debug_messages_on};
+};
+
+TEST_F(PenaltyBalance, TheDebugLinesTellTheNewPenaltiesAfterTheChange) {
+    debug_messages_on = 1;
+    int a = 30, b = 0;
+    sync_combat_penalties(20, a, 50, b);
+    EXPECT_EQ(a, 20);
+    EXPECT_EQ(b, 0);
+    const std::string told = log();
+    size_t at = 0;
+    for (const char* line : {"|  >ML A: 20 (-30) -- ML B: 50 (-0)", "|  EML A: -10 -- EML B: 50", "|  >PEN muutos: 10",
+                             "|  >EML_sync A_PEN:20 D_PEN:0", "|  >EML A: 0 -- EML B: 50"}) {
+        at = told.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << told;
+    }
+}
+
 ObjectRecord task_tool(const char* name, int kind, const char* skill) {
     return work_fixture::item(ITEM_TOOL, kind, name, skill);
 }
@@ -148,8 +170,6 @@ struct BrokenOffTask : work_fixture::TimedWork {
 TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
     ScreenSession screen;
     carry(task_tool("Knife", 1, "KNIFE"));
-    const int rope_slot = carry(task_tool("Rope", 333, NO_SKILL), 3);
-    const int rope = Plr.plr_inv_id[rope_slot];
     set_skill_name(Plr, 9, "TIMBERCRAFT");
     Plr.skill_level[9] = 30;
     Plr.skill_practice[9] = 2;
@@ -160,8 +180,8 @@ TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
     const auto skill_before = std::vector<int>{Plr.skill_level[9], Plr.skill_practice[9], Plr.skill_rises_today[9]};
     const int minutes_before = Plr.total_minutes;
 
-    // The screen takes the knife; the task takes one rope out of the pack
-    // and keeps the skill aside before its rolls.
+    // The screen takes the knife; the task keeps the skill aside before its
+    // rolls.
     clear_requirement_tables();
     clear_requirement_scratch();
     requirement_scratch.type = 53;
@@ -171,7 +191,6 @@ TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
         QueuedKeys keys{KEY_SPACE};
         ASSERT_EQ(task_requirements_met(-1, 3, nullptr, false), 1);
     }
-    Plr.plr_inv_count[rope_slot] = 2;
     save_skill_progress();
     Plr.skill_level[9] = 31;
     Plr.skill_practice[9] = 0;
@@ -179,8 +198,6 @@ TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
 
     // ESC in the time, "yes" to the question: broken off.
     TaskUndo undo;
-    undo.taken_item = rope;
-    undo.taken_count = 1;
     undo.skill_progress = true;
     // ESC at the third step: two minutes have gone by.
     static int polls;
@@ -190,23 +207,12 @@ TEST_F(BrokenOffTask, ThePackTheRecordsAndTheSkillGoBackAndTheTimeStaysSpent) {
     EXPECT_EQ(task_spend(10, 0, "Chop felled tree into blocks", 0, false, undo), 0);
 
     EXPECT_EQ(bytes_of(Plr.plr_inv_id, sizeof Plr.plr_inv_id), inventory_before);
-    EXPECT_EQ(bytes_of(Plr.plr_inv_count, sizeof Plr.plr_inv_count), counts_before) << "the rope once, not twice";
+    EXPECT_EQ(bytes_of(Plr.plr_inv_count, sizeof Plr.plr_inv_count), counts_before);
     EXPECT_EQ(bytes_of(&Objects[knife - FIRST_INSTANCE_ID], sizeof(ObjectRecord)), knife_before);
     EXPECT_EQ((std::vector<int>{Plr.skill_level[9], Plr.skill_practice[9], Plr.skill_rises_today[9]}), skill_before);
     EXPECT_EQ(Plr.total_minutes, minutes_before + 2) << "the time it ran stays spent";
     EXPECT_EQ(task_minutes_spent, 3);
     EXPECT_STREQ(last_message, "!Task cancelled!");
-}
-
-TEST_F(BrokenOffTask, WithoutAKeptPackTheTakenItemComesBack) {
-    const int rope_slot = carry(task_tool("Rope", 333, NO_SKILL), 3);
-    const int rope = Plr.plr_inv_id[rope_slot];
-    Plr.plr_inv_count[rope_slot] = 2;
-    TaskUndo undo;
-    undo.taken_item = rope;
-    undo.taken_count = 1;
-    task_undo(undo);
-    EXPECT_EQ(Plr.plr_inv_count[rope_slot], 3);
 }
 
 TEST_F(BrokenOffTask, ACreatureWithoutItsToolShoutsForItAndNothingChanges) {

@@ -421,11 +421,12 @@ void quest_message_delivery(int type, int giver, int world_x, int world_y, Quest
     format_text(q.title, sizeof q.title, "\"%s\"", message);
 }
 
-void quest_lost_wanderer(int type, int giver, int, int, QuestRecord& q) {
+void quest_lost_wanderer(int type, int giver, int world_x, int world_y, QuestRecord& q) {
     std::memset(&q, 0, sizeof q);
     if (!cre_slot_valid(giver)) return;
-    const int here_x = plr_world_x(), here_y = plr_world_y();
-    if (site_within_radius(here_x, here_y, WANDERER_SITE_RADIUS)) return;
+    // No settlement near where the player stands; the quest itself is of
+    // the cell it was given, where the wanderer was met.
+    if (site_within_radius(plr_world_x(), plr_world_y(), WANDERER_SITE_RADIUS)) return;
     if (cre_first_pet(giver) != CRE_NO_CREATURE) return;
     RewardOffer offer;
     if (random_below(2) == 1)
@@ -435,7 +436,7 @@ void quest_lost_wanderer(int type, int giver, int, int, QuestRecord& q) {
     if (!offer.valid) return;
 
     CreatureRecord& c = Cre[giver];
-    quest_header(q, type, giver, here_x, here_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = 5;
     q.offer_period = 5;
     q.notice = 1;

@@ -381,21 +381,21 @@ void hourly_spirits() {
     if (!society_switch || is_world_map()) return;
     int x = 0, y = 0;
     bool spawned = false;
-    if (!plr_asleep) {
-        if (plr_knowledge_bit(25, 0)) {
-            const int stirred = minutes_since_stirred(SPIRIT_KIND_MAIDS);
-            if (((stirred > 0 && stirred < 600) || random_below(36) == 0) &&
-                find_apparition_place(SPIRIT_KIND_MAIDS, &x, &y))
-                spawned = spawn_apparition(x, y, SPIRIT_KIND_MAIDS) != 0;
-        }
-        if (!spawned && plr_wears_no_armour() && random_below(3) == 0 && plr_knowledge_bit(135, 0) &&
-            find_apparition_place(SPIRIT_KIND_WATER, &x, &y))
-            spawned = spawn_apparition(x, y, SPIRIT_KIND_WATER) != 0;
-        if (!spawned) {
-            const int stirred = minutes_since_stirred(SPIRIT_KIND_FOREST);
-            if (stirred > 0 && stirred < 120 && find_apparition_place(SPIRIT_KIND_FOREST, &x, &y))
-                spawned = spawn_apparition(x, y, SPIRIT_KIND_FOREST) != 0;
-        }
+    // The forest maids come only to one awake by the fire; the water folk
+    // and a stirred forest spirit come whether the player sleeps or not.
+    if (!plr_asleep && plr_knowledge_bit(25, 0)) {
+        const int stirred = minutes_since_stirred(SPIRIT_KIND_MAIDS);
+        if (((stirred > 0 && stirred < 600) || random_below(36) == 0) &&
+            find_apparition_place(SPIRIT_KIND_MAIDS, &x, &y))
+            spawned = spawn_apparition(x, y, SPIRIT_KIND_MAIDS) != 0;
+    }
+    if (!spawned && plr_wears_no_armour() && random_below(3) == 0 && plr_knowledge_bit(135, 0) &&
+        find_apparition_place(SPIRIT_KIND_WATER, &x, &y))
+        spawned = spawn_apparition(x, y, SPIRIT_KIND_WATER) != 0;
+    if (!spawned) {
+        const int stirred = minutes_since_stirred(SPIRIT_KIND_FOREST);
+        if (stirred > 0 && stirred < 120 && find_apparition_place(SPIRIT_KIND_FOREST, &x, &y))
+            spawned = spawn_apparition(x, y, SPIRIT_KIND_FOREST) != 0;
     }
     if (spawned) {
         show_message("&You feel strong presence of the spirits.");

@@ -338,6 +338,19 @@ TEST_F(ForestSpiritAppears, AloneByAnAntHillAtNightItComesFourToEightSquaresAway
     EXPECT_EQ(spirit_entry_appear_day(e), Plr.days_played);
 }
 
+// Only the forest maids wait for the player to wake: the forest spirit,
+// stirred by a sacrifice at the ant hill, comes to one who has fallen
+// asleep there waiting for it.
+TEST_F(ForestSpiritAppears, ItComesToOneAsleepByTheAntHillToo) {
+    KeptGlobals kept{task_interrupt_request};
+    plr_asleep = 1;
+    hourly_spirits();
+    int spirits = 0;
+    for (const MapObject& o : Data)
+        spirits += o.TYPE == MK_CREATURE && o.DATA >= CRE_REF_BASE && Cre[o.DATA - CRE_REF_BASE].kind == 702;
+    EXPECT_EQ(spirits, 1);
+}
+
 TEST_F(ForestSpiritAppears, NotWithCompanyNotTooSoonNotByDayNotWithoutTheAntHill) {
     struct Case {
         const char* what;

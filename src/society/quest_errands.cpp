@@ -144,8 +144,10 @@ void message_script(QuestRecord& q, const char* recipient, const char* where, co
     quest_option(q, 1, "What kind of work?", "TALKLINE 3");
     quest_option(q, 1, "Sorry, but I have duties of my own.", "REJECT:", "[confirmopt]");
     quest_line(q, 2, "It's been too much of hopping around, keeping up with all the chores around here.");
-    quest_option(q, 2, "Hmmm... Thinking of it, I might have a task for you.", "TALKLINE 3");
-    quest_option(q, 2, "Or a pair of extra legs, actually.", "TALKLINE 1");
+    // His answers lead on: he thinks of a task, or wishes for extra legs.
+    quest_option(q, 2, "Is there anything I could do for you?",
+                 "TALKLINE 3:Hmmm... Thinking of it, I might have a task for you.");
+    quest_option(q, 2, "Faster legs would do it, then?", "TALKLINE 1:Or a pair of extra legs, actually.");
     quest_line(q, 3, "Do you think you could deliver a message on my behalf?", "[info]");
     quest_option(q, 3, "Let's see. To whom should I deliver your message?", "TALKLINE 4");
     quest_option(q, 3, "Well, it depends.", "TALKLINE 6");

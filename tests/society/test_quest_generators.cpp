@@ -925,6 +925,14 @@ TEST_F(QuestGenerators, TheMessagesRecipientWaitsInTheOtherVillageHoldingHisOwnQ
               "Erm, I have a message to you from Aarni.|TALKLINE 0");
     for (int n = 0; n <= 3; ++n) EXPECT_NE(linked.line[n].text[0], 0) << n;
     EXPECT_TRUE(has_text(linked.line[1].text, sizeof linked.line[1].text, "Aarni"));
+    // The busy man's line 2: his own answers lead on to the task (line 3)
+    // or to the offer of work (line 1); the player's words only ask.
+    const auto answer_of = [&](int option) {
+        const std::string o = text(q.line[2].option[option].text, sizeof q.line[2].option[option].text);
+        return o.substr(o.find('|') + 1);
+    };
+    EXPECT_EQ(answer_of(0), "TALKLINE 3:Hmmm... Thinking of it, I might have a task for you.");
+    EXPECT_EQ(answer_of(1), "TALKLINE 1:Or a pair of extra legs, actually.");
     EXPECT_EQ(dump_quest_text(q), 0);
     EXPECT_EQ(dump_quest_text(linked), 0);
 }

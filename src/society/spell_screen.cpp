@@ -105,7 +105,9 @@ int spell_screen(int mode) {
             break;
         }
         if (mode == SPELL_SCREEN_GAME && showing == row) {
-            fade_out_audio(500);
+            // The sound fades out first: every channel over half a second,
+            // the music over a tenth.
+            stop_all_sound();
             chosen = record.magicmeans;
             break;
         }

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string downs(int n) {
+std::string spell_row_downs(int n) {
     std::string keys;
     for (int k = 0; k < n; ++k) keys += "[DOWN]\n";
     return keys;
@@ -36,8 +36,8 @@ TEST(SpellScreenGame, ARowBelowTheTwentyFourthIsShownByItsFirstChoiceNotByMoving
     // (an animal freed from the forest cover) is moved onto, chosen once
     // and left.
     std::string keys = kLoadAndZoomIn;
-    keys += "{F4}\n" + downs(21) + "[ENTER]\n";
-    keys += "{F4}\n" + downs(24) + "{shot moved}\n[ENTER]\n{shot chosen}\n[ESC]\n";
+    keys += "{F4}\n" + spell_row_downs(21) + "[ENTER]\n";
+    keys += "{F4}\n" + spell_row_downs(24) + "{shot moved}\n[ENTER]\n{shot chosen}\n[ESC]\n";
     keys += kSaveAndQuit;
     folder.write("keys.txt", keys);
     fs::create_directories(folder.file("shots"));

@@ -144,8 +144,10 @@ void message_script(QuestRecord& q, const char* recipient, const char* where, co
     quest_option(q, 1, "What kind of work?", "TALKLINE 3");
     quest_option(q, 1, "Sorry, but I have duties of my own.", "REJECT:", "[confirmopt]");
     quest_line(q, 2, "It's been too much of hopping around, keeping up with all the chores around here.");
-    quest_option(q, 2, "Hmmm... Thinking of it, I might have a task for you.", "TALKLINE 3");
-    quest_option(q, 2, "Or a pair of extra legs, actually.", "TALKLINE 1");
+    // His answers lead on: he thinks of a task, or wishes for extra legs.
+    quest_option(q, 2, "Is there anything I could do for you?",
+                 "TALKLINE 3:Hmmm... Thinking of it, I might have a task for you.");
+    quest_option(q, 2, "Faster legs would do it, then?", "TALKLINE 1:Or a pair of extra legs, actually.");
     quest_line(q, 3, "Do you think you could deliver a message on my behalf?", "[info]");
     quest_option(q, 3, "Let's see. To whom should I deliver your message?", "TALKLINE 4");
     quest_option(q, 3, "Well, it depends.", "TALKLINE 6");
@@ -421,11 +423,12 @@ void quest_message_delivery(int type, int giver, int world_x, int world_y, Quest
     format_text(q.title, sizeof q.title, "\"%s\"", message);
 }
 
-void quest_lost_wanderer(int type, int giver, int, int, QuestRecord& q) {
+void quest_lost_wanderer(int type, int giver, int world_x, int world_y, QuestRecord& q) {
     std::memset(&q, 0, sizeof q);
     if (!cre_slot_valid(giver)) return;
-    const int here_x = plr_world_x(), here_y = plr_world_y();
-    if (site_within_radius(here_x, here_y, WANDERER_SITE_RADIUS)) return;
+    // No settlement near where the player stands; the quest itself is of
+    // the cell it was given, where the wanderer was met.
+    if (site_within_radius(plr_world_x(), plr_world_y(), WANDERER_SITE_RADIUS)) return;
     if (cre_first_pet(giver) != CRE_NO_CREATURE) return;
     RewardOffer offer;
     if (random_below(2) == 1)
@@ -435,7 +438,7 @@ void quest_lost_wanderer(int type, int giver, int, int, QuestRecord& q) {
     if (!offer.valid) return;
 
     CreatureRecord& c = Cre[giver];
-    quest_header(q, type, giver, here_x, here_y);
+    quest_header(q, type, giver, world_x, world_y);
     q.time_limit = 5;
     q.offer_period = 5;
     q.notice = 1;

@@ -804,12 +804,6 @@ void quest_old_mans_punt(int type, int giver, int world_x, int world_y, QuestRec
         debug_log("!quests", "Old man's punt: the item catalogue has no \"Punt\", so no quest is made");
         return;
     }
-    PuntReward reward;
-    char offered[16];
-    format_text(offered, sizeof offered, "[%d.0]", PUNT_TREE_RITE);
-    const int found = pick_unknown_ritual_parts(FISHING_SPELLS, offered, &reward.first_ritual, &reward.first_part,
-                                                &reward.second_ritual, &reward.second_part);
-    reward.spells = found > 1 && reward.first_ritual != 0;
     if (!quest_prepare_stored_map(cell.x, cell.y)) return;
 
     CreatureRecord carver;
@@ -822,13 +816,22 @@ void quest_old_mans_punt(int type, int giver, int world_x, int world_y, QuestRec
     if (carver_ref == CRE_NO_CREATURE) return;
     if (zoom_add_data(-1, 0, MK_CREATURE, carver_ref, 1) == ZOOM_FAIL) return;
     if (!save_zoommap(cell.x, cell.y, 1)) return;
+    // The reward, once the carver stands in his village: two fishing
+    // spells the player does not know (not the punt tree's rite, which the
+    // old man tells anyway), else a FISHING lesson.
+    PuntReward reward;
+    char offered[16];
+    format_text(offered, sizeof offered, "[%d.0]", PUNT_TREE_RITE);
+    const int found = pick_unknown_ritual_parts(FISHING_SPELLS, offered, &reward.first_ritual, &reward.first_part,
+                                                &reward.second_ritual, &reward.second_part);
+    reward.spells = found > 1 && reward.first_ritual != 0;
     const int32_t log_tag = next_quest_id();
     const int32_t punt_tag = next_quest_id();
     ObjectRecord punt;
     obj_record(punt_type, punt);
     punt.MAGIC = PUNT_STATE;
     punt.extra_value = punt_tag;
-    const int punt_id = obj_store_new(punt);
+    const int punt_id = obj_store_record(punt);
     if (punt_id == 0) return;
 
     const std::string old_name = quest_person_name(Cre[giver]);

@@ -23,6 +23,9 @@ namespace {
 constexpr int FIRST_ROW_Y = 30;
 constexpr int ROW_GAP = 13;
 constexpr int TEXT_BOX_X = 535, TEXT_BOX_Y = 300;
+// Moving onto one of the first 24 rows shows its text; a row below them
+// shows its text only when chosen.
+constexpr int ROWS_SHOWN_ON_MOVING = 24;
 
 void draw_spell_panel(int mode) {
     const Uint32 ink = map_rgb(238, 232, 170);
@@ -84,7 +87,7 @@ int spell_screen(int mode) {
         const int row = LIST_Go();
         if (row == -1 && !window_close_requested()) {
             current = list_header.current;
-            if (current < rows && current != showing) showing = current;
+            if (current < rows && current < ROWS_SHOWN_ON_MOVING && current != showing) showing = current;
             continue;
         }
         if (row < 0 || row == exit_row) break;
@@ -102,7 +105,9 @@ int spell_screen(int mode) {
             break;
         }
         if (mode == SPELL_SCREEN_GAME && showing == row) {
-            fade_out_audio(500);
+            // The sound fades out first: every channel over half a second,
+            // the music over a tenth.
+            stop_all_sound();
             chosen = record.magicmeans;
             break;
         }

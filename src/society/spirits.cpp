@@ -43,6 +43,14 @@ constexpr int32_t TASK_INTERRUPTED = 2;
 
 int clamp_mood(int mood) { return std::clamp(mood, SPIRIT_MOOD_MIN, SPIRIT_MOOD_MAX); }
 
+// A mood or a standing moved by a deed: above 100 it stays at 100, but
+// pushed below -100 the spirit's anger is spent and it starts again at 0.
+int moved_mood(int mood) {
+    if (mood > SPIRIT_MOOD_MAX) return SPIRIT_MOOD_MAX;
+    if (mood < SPIRIT_MOOD_MIN) return 0;
+    return mood;
+}
+
 // The entries come from the index of spirit rows (in no order), so a mood
 // change never walks the table; of two entries as near, the one first in
 // the table wins, and on the world map the first one.
@@ -54,7 +62,7 @@ int nearest_index(int kind) {
         const int i = spirit_listed_row(k);
         if (i < 0) continue;
         const MapObject& o = Data[i];
-        if (o.TYPE != MK_SPIRIT || o.DATA != kind) continue;
+        if (o.TYPE != MK_SPIRIT || spirit_entry_kind(o) != kind) continue;
         const int d = world ? 0 : std::max(std::abs(int(o.x) - player_x), std::abs(int(o.y) - player_y));
         if (d < best_distance || (d == best_distance && i < best)) {
             best = i;
@@ -90,7 +98,7 @@ int write_spirit_entry(int kind, int x, int y, int mood, int appear_day, int32_t
         const int i = spirit_listed_row(k);
         if (i < 0) continue;
         const MapObject& o = Data[i];
-        if (o.TYPE == MK_SPIRIT && o.DATA == kind && o.x == x && o.y == y && (at < 0 || i < at)) at = i;
+        if (o.TYPE == MK_SPIRIT && spirit_entry_kind(o) == kind && o.x == x && o.y == y && (at < 0 || i < at)) at = i;
     }
     MapObject& e = map_object_staging;
     clear_staging_object();
@@ -108,14 +116,14 @@ int write_spirit_entry(int kind, int x, int y, int mood, int appear_day, int32_t
 
 int spirit_mood_add(int x, int y, int kind, int change) {
     const int i = entry_or_new(x, y, kind);
-    const int mood = clamp_mood((i >= 0 ? spirit_entry_mood(Data[i]) : 0) + change);
+    const int mood = moved_mood((i >= 0 ? spirit_entry_mood(Data[i]) : 0) + change);
     if (i >= 0) set_spirit_entry_mood(Data[i], mood);
     Plr.supercounter += 1;
     if (change > 0) {
         report_game_course_event(COURSE_EVENT_SPELL);
         if (kind == SPIRIT_KIND_FOREST) report_game_course_event(COURSE_EVENT_PLEASE_FOREST);
     }
-    if (kind == SPIRIT_KIND_WATER) Plr.Vesjhaltij = clamp_mood(Plr.Vesjhaltij + change);
+    if (kind == SPIRIT_KIND_WATER) Plr.Vesjhaltij = moved_mood(Plr.Vesjhaltij + change);
     return mood;
 }
 
@@ -123,11 +131,11 @@ int spirit_mood(int x, int y, int kind) {
     const int i = entry_or_new(x, y, kind);
     const int mood = i >= 0 ? spirit_entry_mood(Data[i]) : 0;
     if (kind != SPIRIT_KIND_FOREST || !(Plr.plr_deed_flags & DEED_BEAR_KILLED)) return mood;
-    // The kill weighs on the forest until its skull hangs in a pine; the
-    // weight never cheers up a forest angrier than it.
+    // The kill weighs on the forest until its skull hangs in a pine: two
+    // points a day, and while it weighs the forest reads -25 at worst.
     const int days = Plr.days_played - int(Plr.bear_kill_day);
     if (days <= 1) return mood;
-    return std::min(mood, std::max(mood - 2 * days, BEAR_PENALTY_FLOOR));
+    return std::max(mood - 2 * days, BEAR_PENALTY_FLOOR);
 }
 
 void spirit_bear_rite_done() { Plr.plr_deed_flags &= ~DEED_BEAR_KILLED; }
@@ -373,21 +381,21 @@ void hourly_spirits() {
     if (!society_switch || is_world_map()) return;
     int x = 0, y = 0;
     bool spawned = false;
-    if (!plr_asleep) {
-        if (plr_knowledge_bit(25, 0)) {
-            const int stirred = minutes_since_stirred(SPIRIT_KIND_MAIDS);
-            if (((stirred > 0 && stirred < 600) || random_below(36) == 0) &&
-                find_apparition_place(SPIRIT_KIND_MAIDS, &x, &y))
-                spawned = spawn_apparition(x, y, SPIRIT_KIND_MAIDS) != 0;
-        }
-        if (!spawned && plr_wears_no_armour() && random_below(3) == 0 && plr_knowledge_bit(135, 0) &&
-            find_apparition_place(SPIRIT_KIND_WATER, &x, &y))
-            spawned = spawn_apparition(x, y, SPIRIT_KIND_WATER) != 0;
-        if (!spawned) {
-            const int stirred = minutes_since_stirred(SPIRIT_KIND_FOREST);
-            if (stirred > 0 && stirred < 120 && find_apparition_place(SPIRIT_KIND_FOREST, &x, &y))
-                spawned = spawn_apparition(x, y, SPIRIT_KIND_FOREST) != 0;
-        }
+    // The forest maids come only to one awake by the fire; the water folk
+    // and a stirred forest spirit come whether the player sleeps or not.
+    if (!plr_asleep && plr_knowledge_bit(25, 0)) {
+        const int stirred = minutes_since_stirred(SPIRIT_KIND_MAIDS);
+        if (((stirred > 0 && stirred < 600) || random_below(36) == 0) &&
+            find_apparition_place(SPIRIT_KIND_MAIDS, &x, &y))
+            spawned = spawn_apparition(x, y, SPIRIT_KIND_MAIDS) != 0;
+    }
+    if (!spawned && plr_wears_no_armour() && random_below(3) == 0 && plr_knowledge_bit(135, 0) &&
+        find_apparition_place(SPIRIT_KIND_WATER, &x, &y))
+        spawned = spawn_apparition(x, y, SPIRIT_KIND_WATER) != 0;
+    if (!spawned) {
+        const int stirred = minutes_since_stirred(SPIRIT_KIND_FOREST);
+        if (stirred > 0 && stirred < 120 && find_apparition_place(SPIRIT_KIND_FOREST, &x, &y))
+            spawned = spawn_apparition(x, y, SPIRIT_KIND_FOREST) != 0;
     }
     if (spawned) {
         show_message("&You feel strong presence of the spirits.");

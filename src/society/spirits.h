@@ -33,13 +33,16 @@ int nearest_spirit_entry(int kind, MapObject& out);
 int write_spirit_entry(int kind, int x, int y, int mood, int appear_day, int32_t stirred_minute, uint8_t state);
 
 // Changes the mood of the nearest spirit of the kind (an entry at (x, y)
-// when there is none) within -100..100 and answers the new mood. Every
+// when there is none) and answers the new mood: above 100 it stays 100,
+// pushed below -100 it starts again at 0 (the standing likewise). Every
 // change counts in `supercounter`; a rise counts for a course that awaits
 // a spirit being pleased; the water spirit's change moves the standing
 // with the waters too.
 int spirit_mood_add(int x, int y, int kind, int change);
 // The nearest spirit's mood (an entry of mood 0 is made at (x, y) when
-// there is none). The forest reads lower for a while after a bear kill.
+// there is none). While a bear kill weighs on the forest (from the second
+// day until its skull hangs in a pine) the forest reads its mood less two
+// a day, never below -25 (a forest angrier than that reads -25 too).
 int spirit_mood(int x, int y, int kind);
 // The bear skull hangs in a pine: the forest forgives the kill.
 void spirit_bear_rite_done();

@@ -51,6 +51,7 @@
 #include "society/quest_generators.h"
 #include "society/talk_markup.h"
 #include "society/talk_topics.h"
+#include "society/village_catch_up.h"
 #include "society/quest_issue.h"
 #include "society/quest_records.h"
 #include "society/quest_toolkit.h"
@@ -924,6 +925,14 @@ TEST_F(QuestGenerators, TheMessagesRecipientWaitsInTheOtherVillageHoldingHisOwnQ
               "Erm, I have a message to you from Aarni.|TALKLINE 0");
     for (int n = 0; n <= 3; ++n) EXPECT_NE(linked.line[n].text[0], 0) << n;
     EXPECT_TRUE(has_text(linked.line[1].text, sizeof linked.line[1].text, "Aarni"));
+    // The busy man's line 2: his own answers lead on to the task (line 3)
+    // or to the offer of work (line 1); the player's words only ask.
+    const auto answer_of = [&](int option) {
+        const std::string o = text(q.line[2].option[option].text, sizeof q.line[2].option[option].text);
+        return o.substr(o.find('|') + 1);
+    };
+    EXPECT_EQ(answer_of(0), "TALKLINE 3:Hmmm... Thinking of it, I might have a task for you.");
+    EXPECT_EQ(answer_of(1), "TALKLINE 1:Or a pair of extra legs, actually.");
     EXPECT_EQ(dump_quest_text(q), 0);
     EXPECT_EQ(dump_quest_text(linked), 0);
 }
@@ -959,6 +968,26 @@ TEST_F(QuestGenerators, ALostWandererOffersASpellOrALessonAndFollowsToAnyVillage
         EXPECT_EQ(c.talk_value, 0);
     }
     EXPECT_EQ(kinds.size(), 2u);
+}
+
+// A woodsman met alone in the wild, days after the player was last here,
+// asks to be walked to a village: his quest is of the world cell where he
+// stands (what the catch-up passes), not of the player's.
+TEST_F(QuestGenerators, ALostWanderersQuestIsOfTheCellWhereHeWasMet) {
+    const int giver = person(KIND_WOODSMAN, 70);
+    Cre[giver].lauma = 0;
+    const int at = cre_datapos(giver);
+    ASSERT_GE(at, 0);
+    const int wx = world_x_of(Data[at].x), wy = world_y_of(Data[at].y);
+    ASSERT_NE(wx, plr_world_x()) << "seventy squares east lie in another cell";
+    seed_random(3);
+    cre_catch_up_days(giver, 3);
+    QuestRecord q;
+    ASSERT_GT(Cre[giver].quest_id, 0) << "the catch-up made him a quest";
+    ASSERT_EQ(read_quest_record(Cre[giver].quest_id, q), 1);
+    EXPECT_EQ(q.type, 38);
+    EXPECT_EQ(q.location_x, wx);
+    EXPECT_EQ(q.location_y, wy);
 }
 
 // ------------------------------------------------------------ a traveller

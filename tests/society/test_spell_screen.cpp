@@ -59,6 +59,31 @@ TEST_F(SpellScreen, EveryDrawnRowCanBeChosen) {
     EXPECT_TRUE(keys.queue().empty());
 }
 
+// Moving onto one of the first 24 rows shows its text, so that choosing it
+// then takes it; a row below them is shown by the first choice and taken
+// by the second.
+TEST_F(SpellScreen, OnlyTheFirstTwentyFourRowsShowTheirTextWhenMovedOnto) {
+    ASSERT_GT(know_every_ritual(), 24);
+    list_known_rituals();
+    struct Case {
+        int row, ritual;
+        bool taken_at_once;
+    } cases[] = {{21, 190, true}, {24, 225, false}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(known_rituals[c.row].index, c.ritual);
+        QueuedKeys keys;
+        for (int k = 0; k < c.row; ++k) keys.add({KEY_DOWN});
+        keys.add({KEY_ENTER});
+        if (!c.taken_at_once) keys.add({KEY_ESC});
+        EXPECT_EQ(spell_screen(SPELL_SCREEN_GAME), c.taken_at_once ? c.ritual : 0) << c.row;
+        EXPECT_EQ(keys.left(), 0u) << c.row;
+        if (c.taken_at_once) continue;
+        for (int k = 0; k < c.row; ++k) keys.add({KEY_DOWN});
+        keys.add({KEY_ENTER, KEY_ENTER});
+        EXPECT_EQ(spell_screen(SPELL_SCREEN_GAME), c.ritual) << c.row << ": shown, then taken";
+    }
+}
+
 TEST_F(SpellScreen, APerformableRitualIsPerformedAtOnce) {
     // The general sacrifice (9) with nothing to give: the sacrifice itself
     // asks for an offering and finds none.

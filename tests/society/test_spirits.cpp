@@ -91,7 +91,8 @@ protected:
 TEST_F(Spirits, MoodsStayWithinTheirBoundsAndEveryChangeCounts) {
     struct Case {
         int start, change, after;
-    } cases[] = {{0, 30, 30}, {95, 10, 100}, {-95, -10, -100}, {-100, 5, -95}, {10, -20, -10}};
+    } cases[] = {{0, 30, 30},   {95, 10, 100}, {-95, -10, 0}, {-100, -1, 0},
+                 {-90, -10, -100}, {-100, 5, -95}, {10, -20, -10}};
     for (const Case& c : cases) {
         reset_map_object_table();
         Plr.supercounter = 0;
@@ -116,9 +117,14 @@ TEST_F(Spirits, MoodsStayWithinTheirBoundsAndEveryChangeCounts) {
     EXPECT_EQ(e.x, 205);
     EXPECT_EQ(e.y, 206);
     EXPECT_EQ(Plr.Vesjhaltij, -3) << "the standing with the waters moves with the water spirit";
+    // The standing keeps the same bounds: pushed below -100 it starts
+    // again at 0.
     Plr.Vesjhaltij = -95;
     spirit_mood_add(205, 206, SPIRIT_KIND_WATER, -10);
-    EXPECT_EQ(Plr.Vesjhaltij, -100);
+    EXPECT_EQ(Plr.Vesjhaltij, 0);
+    Plr.Vesjhaltij = 95;
+    spirit_mood_add(205, 206, SPIRIT_KIND_WATER, 10);
+    EXPECT_EQ(Plr.Vesjhaltij, 100);
     EXPECT_EQ(Plr.Methaltij, 0) << "the forest standing is not moved by moods";
 }
 
@@ -196,10 +202,13 @@ TEST_F(Spirits, MoodWordsWeighTheStandingInHalves) {
     }
 }
 
-TEST_F(Spirits, ABearKillWeighsOnTheForestUntilItsSkullHangsAndNeverCheersItUp) {
+// Two points a day from the second day on, never below -25: a forest
+// angrier than that reads -25 while the kill weighs on it.
+TEST_F(Spirits, ABearKillWeighsOnTheForestUntilItsSkullHangs) {
     struct Case {
         int mood, days, read;
-    } cases[] = {{10, 1, 10}, {10, 2, 6}, {10, 10, -10}, {10, 20, -25}, {10, 31, -25}, {10, 90, -25}, {-40, 5, -40}};
+    } cases[] = {{10, 1, 10},   {10, 2, 6},    {10, 10, -10}, {10, 20, -25},
+                 {10, 31, -25}, {10, 90, -25}, {-40, 5, -25}, {-40, 1, -40}};
     for (const Case& c : cases) {
         reset_map_object_table();
         write_spirit_entry(SPIRIT_KIND_FOREST, player_x, player_y, c.mood, 0, 0, 0);
@@ -327,6 +336,19 @@ TEST_F(ForestSpiritAppears, AloneByAnAntHillAtNightItComesFourToEightSquaresAway
     MapObject e;
     nearest_spirit_entry(SPIRIT_KIND_FOREST, e);
     EXPECT_EQ(spirit_entry_appear_day(e), Plr.days_played);
+}
+
+// Only the forest maids wait for the player to wake: the forest spirit,
+// stirred by a sacrifice at the ant hill, comes to one who has fallen
+// asleep there waiting for it.
+TEST_F(ForestSpiritAppears, ItComesToOneAsleepByTheAntHillToo) {
+    KeptGlobals kept{task_interrupt_request};
+    plr_asleep = 1;
+    hourly_spirits();
+    int spirits = 0;
+    for (const MapObject& o : Data)
+        spirits += o.TYPE == MK_CREATURE && o.DATA >= CRE_REF_BASE && Cre[o.DATA - CRE_REF_BASE].kind == 702;
+    EXPECT_EQ(spirits, 1);
 }
 
 TEST_F(ForestSpiritAppears, NotWithCompanyNotTooSoonNotByDayNotWithoutTheAntHill) {

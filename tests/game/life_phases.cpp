@@ -1550,7 +1550,12 @@ void catch_in_trap(LifeFolder& f, Phase& ph) {
     const std::string before = s.msglog;
     std::string hares;
     for (int attempt = 1; attempt <= 8; ++attempt) {
-        if (attempt > 1 && !next_way(&way)) break;
+        // Every way tried once, they are tried again: a hare may get away
+        // from a trap of low quality, and the next may not.
+        if (attempt > 1 && !next_way(&way)) {
+            tried.clear();
+            if (!next_way(&way)) break;
+        }
         tried.push_back(way.stand);
         // A way the land closed since (someone stands on it) is passed over;
         // a run that fails is noted, and ends the phase.

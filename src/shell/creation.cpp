@@ -482,7 +482,12 @@ void create_character(int mode) {
     draw_window(0, 0, 800, 600, "A NEW CHARACTER WILL BE BROUGHT INTO THE KESMORRA ... ", 48);
     present_screen();
     new_character_record();
-    if (creation_steps()) return;
+    if (creation_steps()) {
+        // Nothing of the name given before the cancel is kept: the next
+        // character's pages look in that character's own folder.
+        creation_folder[0] = 0;
+        return;
+    }
     Plr.start_winters = Plr.winters;
     Plr.start_month = Plr.month;
     Plr.start_day = Plr.day;
@@ -521,6 +526,7 @@ void create_character(int mode) {
     present_screen();
     wait_key();
     copy_text(character_name, sizeof character_name, creation_folder);
+    creation_folder[0] = 0;
     present_screen();
     fade_to_black_and_clear(1.0f);
 }

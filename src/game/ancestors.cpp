@@ -175,9 +175,11 @@ void build_death_texts(const PlayerRecord& rec, DeathTexts& t) {
         wy = rec.zoom_origin_y;
     }
     if (player_x >= 0) {
-        // The place text of the map panel, as the player last read it there.
+        // The place text of the map panel, as the player last read it there
+        // (it ends in the region's name), and the cultural area around it
+        // ("in northern Koivula"): the region is named once.
         copy_text(t.cell, sizeof t.cell, world_place_text(0, 0, 0));
-        copy_text(t.area, sizeof t.area, area_and_region_text(wx, wy));
+        copy_text(t.area, sizeof t.area, culture_area_text(wx, wy, 1));
     }
 }
 

@@ -84,6 +84,13 @@ TEST(DeathGame, ColdKillsAndTheAncestorsPageListsTheDead) {
     ASSERT_EQ(lines.size(), 4u) << messages;
     EXPECT_NE(lines[2].find(" at "), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].substr(0, 4), "The ") << lines[2];
+    // The memorial joins the two ("<cell> <area> became the place of ...
+    // death"): the area names the cultural area around it, not the region
+    // the cell text has named already.
+    const std::string region = lines[2].substr(lines[2].find(" at ") + 4);
+    ASSERT_FALSE(region.empty());
+    EXPECT_EQ(lines[3].find(region), std::string::npos) << lines[2] << " | " << lines[3];
+    EXPECT_TRUE(lines[3].rfind("in ", 0) == 0 || lines[3].rfind("on ", 0) == 0) << lines[3];
     EXPECT_TRUE(folder.exists("ANCESTORS/1/ARI.OBJ"));
     std::vector<uint8_t> creatures;
     ASSERT_TRUE(read_whole_file(folder.file("ANCESTORS/1/ARI.CRS"), creatures));

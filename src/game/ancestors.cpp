@@ -168,13 +168,10 @@ void build_death_texts(const PlayerRecord& rec, DeathTexts& t) {
     }
     append_text(t.sentence, sizeof t.sentence, death);
 
-    // Where it happened: the cell and the area of the world.
-    int wx = player_x, wy = player_y;
-    if (player_x >= 0 && is_world_map() != 1) {
-        wx = rec.zoom_origin_x;
-        wy = rec.zoom_origin_y;
-    }
+    // Where it happened: the cell and the area of the world, on a local map
+    // the world cell under the player (the local map spans five cells).
     if (player_x >= 0) {
+        const int wx = plr_world_x(), wy = plr_world_y();
         // The place text of the map panel, as the player last read it there
         // (it ends in the region's name), and the cultural area around it
         // ("in northern Koivula"): the region is named once.

@@ -184,8 +184,10 @@ void roll_attributes() {
             if (row.first == c) return row.second;
         return 0;
     };
+    // Strength alone can fall below zero (a light body's minus): such a
+    // value becomes 1; a strength of exactly 0 stays.
     int str = creation_dice(3) + by({{0, 3}, {1, -1}, {3, 2}, {4, 1}}) + strength_weight_bonus(Plr.body_weight);
-    Plr.str = uint8_t(clamp_attribute(str));
+    Plr.str = uint8_t(str < 0 ? 1 : (str > 18 ? 18 : str));
     int agi = clamp_attribute(creation_dice(3) + by({{0, 3}, {1, -2}, {2, 1}, {7, 4}, {9, 4}, {8, 5}}));
     Plr.agi = uint8_t(agi);
     int spd = creation_dice(3);

@@ -315,13 +315,11 @@ void memorial_life_lines(const PlayerRecord& rec, char* lived, size_t lived_cap,
     char subject[64];
     copy_text(subject, pronoun(rec, "PP_SUBJ"));
     capitalise(subject);
-    // The numbers agree with their words: "1 day", "2 days".
-    auto plural = [](int n) { return n == 1 ? "" : "s"; };
-    const int winters = rec.winters, days = int(rec.days_played);
-    format_text(lived, lived_cap, "%s died at %d winter%s old, having spent %d day%s of adventuring life.", subject,
-                winters, plural(winters), days, plural(days));
+    format_text(lived, lived_cap, "%s died at %d winters old, having spent %d days of adventuring life.", subject,
+                int(rec.winters), int(rec.days_played));
+    // Whole kilometres, rounded down (a damaged record's distance is none).
     const int km = rec.journeyed_km > 0 && rec.journeyed_km < 1e9f ? int(rec.journeyed_km) : 0;
-    format_text(journey, journey_cap, "%s journeyed a total distance of %d kilometer%s.", subject, km, plural(km));
+    format_text(journey, journey_cap, "%s journeyed a total distance of %d kilometers.", subject, km);
 }
 
 int draw_memorial(const char* slot_text, int y, int full) {

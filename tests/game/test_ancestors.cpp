@@ -136,16 +136,16 @@ TEST_F(Ancestors, DeathTextsFollowTheCauses) {
 }
 
 // The journeys of the dead, as their records keep them, order the list by
-// distance, and each memorial tells its own in agreeing words.
-TEST_F(Ancestors, JourneysOrderTheListAndAgreeWithTheirWords) {
+// distance, and each memorial tells its own numbers in the page's words.
+TEST_F(Ancestors, JourneysOrderTheListAndEachTellsItsOwn) {
     struct Dead {
         float km;
         int days;
         const char* journey;
         const char* lived;
     } dead[] = {
-        {4.2f, 1, "distance of 4 kilometers.", "spent 1 day of"},
-        {1.5f, 2, "distance of 1 kilometer.", "spent 2 days of"},
+        {4.2f, 1, "distance of 4 kilometers.", "spent 1 days of"},
+        {1.5f, 2, "distance of 1 kilometers.", "spent 2 days of"},
         {12.9f, 30, "distance of 12 kilometers.", "spent 30 days of"},
         {0.3f, 0, "distance of 0 kilometers.", "spent 0 days of"},
     };

@@ -425,6 +425,7 @@ void show_ancestors(int slot) {
         return;
     }
     save_screen_under("ancbg");
+    fade(nullptr, 0.5f, 1);
     scan_ancestors();
     int order[ANCESTOR_SLOTS];
     int n = ancestor_order('P', order);

@@ -4,6 +4,7 @@
 // console_report.cpp, console_inspector.cpp).
 #include "console/console_keys.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/platform.h"
@@ -112,14 +113,22 @@ void console_pass_days(int days) {
     Plr.days_played += int32_t(n);
     Plr.total_minutes += int32_t(n * 1440);
     // The weather lives the days through hour by hour, however many
-    // (the model steps at most 255 hours a call).
+    // (the model steps at most 255 hours a call). It is stepped before the
+    // hourly update runs, which would otherwise bring it up to the new date
+    // itself and leave these steps to carry it days past the calendar.
     WeatherRecord out{};
     for (long long left = 24 * n; left > 0; left -= 255) weather.weather_advance_hours(out, int(left < 255 ? left : 255));
-    weather_now = weather.current;
     add_days(n);
     // The days are counted here: the daily update adds none of its own.
     Plr.day_change_mark = Plr.day;
+    // The hour of the new date counts as reached: the hourly update is run
+    // here, once before the weather's values are taken and once after.
+    last_hour = Plr.hour;
+    last_hour_day = calendar_day_count();
     normalize_game_clock();
+    if (clock_services.hourly_player_maintenance) clock_services.hourly_player_maintenance();
+    weather_now = weather.current;
+    if (clock_services.hourly_player_maintenance) clock_services.hourly_player_maintenance();
 }
 
 namespace {
@@ -289,14 +298,13 @@ void key_objects_here(ConsoleLine& line) {
     pick_carried_item("");
 }
 
+// A group record of any DATA (the report names those of the Rororad
+// warriors and the robbers; the group walk passes over what it does not
+// know).
 void key_group_record(ConsoleLine& line) {
     long long data = 0;
-    if (!console_read_number(line, 20, TYPED_COLOUR_DAYS, GROUP_RORORAD, GROUP_ROBBERS, &data)) return;
-    if (data != GROUP_RORORAD && data != GROUP_ROBBERS) {
-        console_not_possible(line);
-        return;
-    }
-    put_object_on_map(KIND_GROUP_RECORD, player_x, player_y, int(data), 0);
+    if (!console_read_number(line, 20, TYPED_COLOUR_DAYS, INT32_MIN, INT32_MAX, &data)) return;
+    put_object_on_map(KIND_GROUP_RECORD, player_x, player_y, int32_t(data), 0);
 }
 
 void key_same_items(ConsoleLine& line) {

@@ -168,16 +168,15 @@ void build_death_texts(const PlayerRecord& rec, DeathTexts& t) {
     }
     append_text(t.sentence, sizeof t.sentence, death);
 
-    // Where it happened: the cell and the area of the world.
-    int wx = player_x, wy = player_y;
-    if (player_x >= 0 && is_world_map() != 1) {
-        wx = rec.zoom_origin_x;
-        wy = rec.zoom_origin_y;
-    }
+    // Where it happened: the cell and the area of the world, on a local map
+    // the world cell under the player (the local map spans five cells).
     if (player_x >= 0) {
-        // The place text of the map panel, as the player last read it there.
+        const int wx = plr_world_x(), wy = plr_world_y();
+        // The place text of the map panel, as the player last read it there
+        // (it ends in the region's name), and the cultural area around it
+        // ("in northern Koivula"): the region is named once.
         copy_text(t.cell, sizeof t.cell, world_place_text(0, 0, 0));
-        copy_text(t.area, sizeof t.area, area_and_region_text(wx, wy));
+        copy_text(t.area, sizeof t.area, culture_area_text(wx, wy, 1));
     }
 }
 
@@ -316,13 +315,11 @@ void memorial_life_lines(const PlayerRecord& rec, char* lived, size_t lived_cap,
     char subject[64];
     copy_text(subject, pronoun(rec, "PP_SUBJ"));
     capitalise(subject);
-    // The numbers agree with their words: "1 day", "2 days".
-    auto plural = [](int n) { return n == 1 ? "" : "s"; };
-    const int winters = rec.winters, days = int(rec.days_played);
-    format_text(lived, lived_cap, "%s died at %d winter%s old, having spent %d day%s of adventuring life.", subject,
-                winters, plural(winters), days, plural(days));
+    format_text(lived, lived_cap, "%s died at %d winters old, having spent %d days of adventuring life.", subject,
+                int(rec.winters), int(rec.days_played));
+    // Whole kilometres, rounded down (a damaged record's distance is none).
     const int km = rec.journeyed_km > 0 && rec.journeyed_km < 1e9f ? int(rec.journeyed_km) : 0;
-    format_text(journey, journey_cap, "%s journeyed a total distance of %d kilometer%s.", subject, km, plural(km));
+    format_text(journey, journey_cap, "%s journeyed a total distance of %d kilometers.", subject, km);
 }
 
 int draw_memorial(const char* slot_text, int y, int full) {
@@ -428,6 +425,7 @@ void show_ancestors(int slot) {
         return;
     }
     save_screen_under("ancbg");
+    fade(nullptr, 0.5f, 1);
     scan_ancestors();
     int order[ANCESTOR_SLOTS];
     int n = ancestor_order('P', order);

@@ -92,6 +92,9 @@ int row_slot[150];
 void draw_skill_level(int y, int slot) {
     int p = Plr.skill_level[slot];
     if (Plr.skill_boost[slot]) draw_text_at(185, y, "+", map_rgb(0, 200, 0), 0);
+    // The level the skill started from is marked on its bar: the part of
+    // the bar up to it is shaded, what was learned since stands out.
+    bar_marker = Plr.skill_start_level[slot];
     draw_percent_bar(195, y + 1, 60, p);
     char text[16];
     format_text(text, sizeof text, "%d%%", p);

@@ -184,8 +184,10 @@ void roll_attributes() {
             if (row.first == c) return row.second;
         return 0;
     };
+    // Strength alone can fall below zero (a light body's minus): such a
+    // value becomes 1; a strength of exactly 0 stays.
     int str = creation_dice(3) + by({{0, 3}, {1, -1}, {3, 2}, {4, 1}}) + strength_weight_bonus(Plr.body_weight);
-    Plr.str = uint8_t(clamp_attribute(str));
+    Plr.str = uint8_t(str < 0 ? 1 : (str > 18 ? 18 : str));
     int agi = clamp_attribute(creation_dice(3) + by({{0, 3}, {1, -2}, {2, 1}, {7, 4}, {9, 4}, {8, 5}}));
     Plr.agi = uint8_t(agi);
     int spd = creation_dice(3);
@@ -482,7 +484,12 @@ void create_character(int mode) {
     draw_window(0, 0, 800, 600, "A NEW CHARACTER WILL BE BROUGHT INTO THE KESMORRA ... ", 48);
     present_screen();
     new_character_record();
-    if (creation_steps()) return;
+    if (creation_steps()) {
+        // Nothing of the name given before the cancel is kept: the next
+        // character's pages look in that character's own folder.
+        creation_folder[0] = 0;
+        return;
+    }
     Plr.start_winters = Plr.winters;
     Plr.start_month = Plr.month;
     Plr.start_day = Plr.day;
@@ -521,6 +528,7 @@ void create_character(int mode) {
     present_screen();
     wait_key();
     copy_text(character_name, sizeof character_name, creation_folder);
+    creation_folder[0] = 0;
     present_screen();
     fade_to_black_and_clear(1.0f);
 }

@@ -1,6 +1,7 @@
 // Age and the physical profile page.
 #include "shell/profile.h"
 
+#include "base/config.h"
 #include "shell/creation.h"
 #include "game/player.h"
 #include "game/turn_state.h"
@@ -29,6 +30,15 @@ const char* age_text_for(int winters, int days_played) {
 }
 
 const char* age_text() { return age_text_for(Plr.winters, Plr.days_played); }
+
+const char* height_text(int inches) {
+    // The lengths of things are told in metres as a third of their feet, a
+    // rough rule that would make a character of six feet two metres tall:
+    // a body's metres are its inches at 2.54 centimetres, given as the feet
+    // that the length text turns into those metres.
+    const bool metric = std::strcmp(ini_get_string("UNITS", ""), "METRIC") == 0;
+    return length_text(0, metric ? inches * 0.0254 * 3.0 : inches / 12.0);
+}
 
 int attribute_bar_width(int value) {
     if (value <= 0) return 0;
@@ -83,8 +93,9 @@ int physical_profile(int mode) {
     draw_attribute_bar(470, "TOUCH", Plr.tch);
     draw_attribute_bar(310, "INTELLIGENCE", Plr.intel);
     draw_attribute_bar(320, "WILL", Plr.wil);
-    // The portrait is the character folder's own copy.
-    const char* folder = creation_folder[0] ? creation_folder : character_name;
+    // The portrait is the character folder's own copy: in creation the
+    // folder being made, in play the character's.
+    const char* folder = mode == 0 ? character_name : creation_folder;
     char portrait[80];
     format_text(portrait, sizeof portrait, "%s/portrait.png", folder);
     if (SDL_Surface* picture = load_picture(portrait)) {
@@ -95,7 +106,7 @@ int physical_profile(int mode) {
     draw_text_at(280, 520, "HEIGHT", map_rgb(0, 0, 0), 0);
     draw_sunken_box(335, 515, 130, 15);
     // Heights and weights in the player's units.
-    draw_text_at(340, 518, length_text(0, Plr.height_in / 12.0), blue, 0);
+    draw_text_at(340, 518, height_text(Plr.height_in), blue, 0);
     draw_text_at(280, 535, "WEIGHT", map_rgb(0, 0, 0), 0);
     draw_sunken_box(335, 530, 130, 15);
     draw_text_at(340, 533, weight_text(0, Plr.body_weight), blue, 0);

@@ -5,6 +5,8 @@
 const char* age_text();
 const char* age_text_for(int winters, int days_played);
 
+// A height in inches in the player's units ("6 ft", "1.8 m"); ring text.
+const char* height_text(int inches);
 // 0 view during play, 1 creation with accept or reroll, 2 confirmation.
 int physical_profile(int mode);
 // A labelled attribute bar; 18 fills it, 0 draws no bar.

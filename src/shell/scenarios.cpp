@@ -134,11 +134,25 @@ int apply_scenario(int n, bool in_game) {
     // The story page of the scenario, with the question over it.
     draw_picture("bg-worldview.jpg", 0, 0, 800, 600);
     show_story_screen();
-    draw_text_at(10, 30, "Select this scenario? ", map_rgb(240, 230, 140), 1);
-    draw_text_with_keycaps(190, 30, "<Y>es <N>o", map_rgb(240, 230, 140));
+    const int end = draw_text_at(10, 30, "Select this scenario? ", map_rgb(240, 230, 140), 1);
+    const int no_x = draw_key_caption(end, 25, "<Y>es") + 4;
+    const int no_end = draw_key_caption(no_x, 25, "<N>o");
     present_screen();
-    int key = read_key();
-    return key == 'n' || key == 'N' ? 0 : 1;
+    // N, or a click on its cap, refuses; any other key or click takes the
+    // scenario. The pointer's moves, the idle wake and a changed window
+    // are no answer.
+    for (;;) {
+        const int key = read_key();
+        if (key == 'n' || key == 'N') return 0;
+        if (key == KEY_ENTER && mouse_flag) {
+            mouse_flag = false;
+            const bool on_no = mouse_x >= no_x && mouse_x < no_end && mouse_y >= 25 && mouse_y < 45;
+            return on_no ? 0 : 1;
+        }
+        if (key == KEY_IDLE_WAKE || key == KEY_WINDOW_CHANGED) continue;
+        if (key == KEY_MOUSE_MOVED && !window_close_requested()) continue;
+        return 1;
+    }
 }
 
 const char* select_startup_scenario(bool in_game) {

@@ -141,7 +141,7 @@ TEST_F(ConsoleKeys, DaysPassWithTheirMinutesAndTheWeatherLivesThemThrough) {
     EXPECT_EQ(Plr.day_change_mark, 1) << "the daily update adds no further day";
     EXPECT_EQ(weather.hours_until(weather_calendar_day(), Plr.hour), 0);
     EXPECT_EQ(weather.current.moon_cycle_pos, (moon + 72) % MOON_CYCLE_HOURS);
-    EXPECT_GE(hourly_runs, 1);
+    EXPECT_EQ(hourly_runs, 2) << "the hourly update, before the weather's values are taken and after";
 
     // Longer than a year and than 255 hours: every hour is lived.
     const int moon2 = weather.current.moon_cycle_pos;
@@ -224,7 +224,13 @@ TEST_F(ConsoleKeys, KeysThatChangeTheMapAtThePlayer) {
     ASSERT_GE(group, 0);
     EXPECT_EQ(Data[group].DATA, 551);
     EXPECT_EQ(Data[group].amount, 0);
+    // Any number is taken as the record's DATA; a line that is no number is
+    // refused.
     console("[5]\n" + typed("520"));
+    int records = 0;
+    for (const MapObject& o : Data) records += o.TYPE == MK_WORLD_CREATURE && o.DATA == 520 && o.amount == 0;
+    EXPECT_EQ(records, 1);
+    console("[5]\n" + typed("52x"));
     EXPECT_EQ(last_shown(), "Not possible.");
     console("[P]\n");
     for (const MapObject& o : Data) ASSERT_EQ(o.TYPE, 0);

@@ -621,7 +621,7 @@ TEST_F(PlayerStep, EveryStepAddsToTheJourneyTheMemorialTells) {
     Plr.days_played = 1;
     char lived[200], journey[200];
     memorial_life_lines(Plr, lived, sizeof lived, journey, sizeof journey);
-    EXPECT_NE(std::strstr(lived, "having spent 1 day of adventuring life."), nullptr) << lived;
+    EXPECT_NE(std::strstr(lived, "having spent 1 days of adventuring life."), nullptr) << lived;
     EXPECT_NE(std::strstr(journey, "journeyed a total distance of 4 kilometers."), nullptr) << journey;
 }
 

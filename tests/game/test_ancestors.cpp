@@ -11,7 +11,9 @@
 #include "game/ancestors.h"
 #include "game/player.h"
 #include "game/turn_state.h"
+#include "maps/culture_regions.h"
 #include "maps/map_layers.h"
+#include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/keyed_words.h"
 
@@ -60,6 +62,26 @@ TEST_F(Ancestors, AFirstDeathWritesSlotOneWithTheWholeRecord) {
     EXPECT_TRUE(ancestors.present[1]);
     EXPECT_EQ(ancestors.days[1], 12);
     EXPECT_EQ(ancestors.km[1], 3);
+}
+
+// On a local map the area is that of the world cell under the player, not
+// of the local map's middle cell, which may lie in another culture's land.
+TEST_F(Ancestors, TheAreaIsThatOfTheWorldCellUnderThePlayer) {
+    KeptGlobals kept{culture_grid, player_x, player_y};
+    copy_text(Plr.map_name, "ZOOMMAP");
+    Plr.zoom_origin_x = 1023;  // the last column of culture block 31
+    Plr.zoom_origin_y = 500;
+    player_x = ZOOM_MIDDLE + ZOOM_BLOCK + 5;  // one world cell east: block 32
+    player_y = ZOOM_MIDDLE + 5;
+    std::memset(culture_grid, 0, sizeof culture_grid);
+    culture_grid[(500 / 32) * CULTURE_COLS + 1024 / 32] = 6;
+    ASSERT_EQ(plr_world_x(), 1024);
+    const std::string under = culture_area_text(1024, 500, 1);
+    ASSERT_NE(under, std::string(culture_area_text(1023, 500, 1)));
+    const int slot = write_ancestor();
+    ASSERT_GE(slot, 0);
+    const std::string messages = folder_.read("ANCESTORS/" + std::to_string(slot) + "/deathmsg.txt");
+    EXPECT_NE(messages.find("\n" + under + "\n"), std::string::npos) << messages;
 }
 
 TEST_F(Ancestors, TheRingWrapsAndAStrangeLastEntryCountsAsZero) {
@@ -114,16 +136,16 @@ TEST_F(Ancestors, DeathTextsFollowTheCauses) {
 }
 
 // The journeys of the dead, as their records keep them, order the list by
-// distance, and each memorial tells its own in agreeing words.
-TEST_F(Ancestors, JourneysOrderTheListAndAgreeWithTheirWords) {
+// distance, and each memorial tells its own numbers in the page's words.
+TEST_F(Ancestors, JourneysOrderTheListAndEachTellsItsOwn) {
     struct Dead {
         float km;
         int days;
         const char* journey;
         const char* lived;
     } dead[] = {
-        {4.2f, 1, "distance of 4 kilometers.", "spent 1 day of"},
-        {1.5f, 2, "distance of 1 kilometer.", "spent 2 days of"},
+        {4.2f, 1, "distance of 4 kilometers.", "spent 1 days of"},
+        {1.5f, 2, "distance of 1 kilometers.", "spent 2 days of"},
         {12.9f, 30, "distance of 12 kilometers.", "spent 30 days of"},
         {0.3f, 0, "distance of 0 kilometers.", "spent 0 days of"},
     };

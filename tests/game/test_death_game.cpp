@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "support/created_character.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
+#include "support/saved_game.h"
 #include "support/screen_session.h"
 
 namespace {
@@ -28,6 +30,8 @@ namespace {
 // From the start menu: ANCESTORS, a shot, ESC, and QUIT.
 constexpr const char* kAncestorsThenQuit =
     "[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n{shot ancestors}\n[ESC]\n[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
+// The same without a shot: every frame is kept.
+constexpr const char* kListThenQuit = "[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n[ESC]\n[DOWN]\n[DOWN]\n[DOWN]\n[ENTER]\n";
 
 std::vector<uint8_t> bmp(const PlayFolder& f, const std::string& name) {
     std::vector<uint8_t> bytes;
@@ -84,6 +88,13 @@ TEST(DeathGame, ColdKillsAndTheAncestorsPageListsTheDead) {
     ASSERT_EQ(lines.size(), 4u) << messages;
     EXPECT_NE(lines[2].find(" at "), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].substr(0, 4), "The ") << lines[2];
+    // The memorial joins the two ("<cell> <area> became the place of ...
+    // death"): the area names the cultural area around it, not the region
+    // the cell text has named already.
+    const std::string region = lines[2].substr(lines[2].find(" at ") + 4);
+    ASSERT_FALSE(region.empty());
+    EXPECT_EQ(lines[3].find(region), std::string::npos) << lines[2] << " | " << lines[3];
+    EXPECT_TRUE(lines[3].rfind("in ", 0) == 0 || lines[3].rfind("on ", 0) == 0) << lines[3];
     EXPECT_TRUE(folder.exists("ANCESTORS/1/ARI.OBJ"));
     std::vector<uint8_t> creatures;
     ASSERT_TRUE(read_whole_file(folder.file("ANCESTORS/1/ARI.CRS"), creatures));
@@ -109,6 +120,37 @@ TEST(DeathGame, ColdKillsAndTheAncestorsPageListsTheDead) {
         for (int x = 50; x < 82; ++x) white += same_rgb(pixel_of(shot, x, y), 255, 255, 255);
     SDL_FreeSurface(shot);
     EXPECT_GT(white, 20) << "the key labels of the ancestors' list are not white";
+}
+
+// The list of late characters comes in through a fade to black: a key
+// script sees only the fade's end, a black frame, and then the cleared
+// screen, black too, before the list is drawn.
+TEST(DeathGame, TheListOfTheDeadComesInThroughAFadeToBlack) {
+    PlayFolder fresh;
+    ASSERT_EQ(run_game_with_keys(fresh, "list", "[SPACE]\n[SPACE]\n" + std::string(kListThenQuit), true), 0);
+    std::vector<std::string> frames;
+    for (const DirEntry& e : list_matching(fresh.file("list_shots") + "/frame_*.bmp")) frames.push_back(e.name);
+    std::sort(frames.begin(), frames.end());
+    auto shot = [&](size_t i) { return SDL_LoadBMP(fresh.file("list_shots/" + frames[i]).c_str()); };
+    // The list's page: its panel of (56, 88, 120) across the bottom.
+    size_t list = frames.size();
+    for (size_t i = 0; i < frames.size() && list == frames.size(); ++i) {
+        SDL_Surface* s = shot(i);
+        ASSERT_NE(s, nullptr);
+        if (same_rgb(pixel_of(s, 400, 590), 56, 88, 120) && same_rgb(pixel_of(s, 5, 505), 56, 88, 120)) list = i;
+        SDL_FreeSurface(s);
+    }
+    ASSERT_LT(list, frames.size()) << "no frame shows the list";
+    ASSERT_GE(list, 2u);
+    for (size_t back = 1; back <= 2; ++back) {
+        SDL_Surface* before = shot(list - back);
+        ASSERT_NE(before, nullptr);
+        int lit = 0;
+        for (int y = 0; y < 600; y += 4)
+            for (int x = 0; x < 800; x += 4) lit += !same_rgb(pixel_of(before, x, y), 0, 0, 0);
+        SDL_FreeSurface(before);
+        EXPECT_EQ(lit, 0) << "frame " << back << " before the list is not black";
+    }
 }
 
 }  // namespace

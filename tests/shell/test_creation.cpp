@@ -142,6 +142,10 @@ TEST_F(ScriptedDice, AttributesTakeCultureBonusesAndLimits) {
     EXPECT_EQ(Plr.str, 1);
     EXPECT_EQ(Plr.agi, 1);
     EXPECT_EQ(Plr.spd, 5);  // held within agility + 4
+    // 6 - 1 - 5 is exactly 0, which is not below zero: it stays.
+    scripted = {6, 10};
+    roll_attributes();
+    EXPECT_EQ(Plr.str, 0);
 }
 
 TEST(NewCharacterRecord, StartValues) {

@@ -77,7 +77,8 @@ TEST(ProfilePage, ShowsTheNameAndTheUnitsAndOneKeyClosesIt) {
     std::memset(&Plr, 0, sizeof Plr);
     copy_text(Plr.name, "Ari");
     copy_text(Plr.second_name, "Northman");
-    Plr.height_in = 70;
+    // Six feet: 1.83 metres, not the two metres a third of the feet makes.
+    Plr.height_in = 72;
     Plr.body_weight = 165;
     Plr.winters = 16;
     Plr.days_played = 1;
@@ -94,7 +95,7 @@ TEST(ProfilePage, ShowsTheNameAndTheUnitsAndOneKeyClosesIt) {
         const bool metric = std::strcmp(units, "METRIC") == 0;
         // The page is drawn again over the restored game screen to look at it.
         physical_profile(0);
-        EXPECT_TRUE(text_shows(340, 518, metric ? "1.9 m" : "5.8 ft", blue)) << units;
+        EXPECT_TRUE(text_shows(340, 518, metric ? "1.8 m" : "6 ft", blue)) << units;
         EXPECT_TRUE(text_shows(340, 533, metric ? "74.9 kg" : "165 lbs", blue)) << units;
         const char* name = "Ari Northman";
         EXPECT_TRUE(text_shows(646 - 4 * int(std::strlen(name)), 11, name, map_rgb(252, 252, 84))) << units;

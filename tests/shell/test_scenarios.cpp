@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "game/save_set.h"
@@ -13,6 +14,9 @@
 #include "shell/scenarios.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
+#include "support/screen_session.h"
+#include "ui/canvas.h"
+#include "ui/input.h"
 #include "ui/message_line.h"
 #include "work/herblore.h"
 #include "work/requirements.h"
@@ -81,6 +85,55 @@ TEST_F(ScenarioFiles, DuringAGameTheStoryGoesToTheCharactersFolder) {
     EXPECT_TRUE(folder.exists("HERO/story.txt"));
     EXPECT_EQ(apply_scenario(5, true), 1);
     EXPECT_STREQ(last_message, "!The scenario's story could not be written.");
+}
+
+// The question under the story ("Select this scenario?"): the pointer's
+// moves answer nothing, N or a click on its cap refuses, another key or a
+// click elsewhere takes the scenario.
+TEST(ScenarioQuestion, TakesKeysAndClicksNotThePointersMoves) {
+    PlayFolder folder;
+    ScreenSession screen;
+    KeptGlobals kept{character_name, mouse_x, mouse_y, mouse_raw_x, mouse_raw_y, mouse_flag};
+    ASSERT_TRUE(make_folder("HERO"));
+    copy_text(character_name, "HERO");
+    auto push_move = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    };
+    auto push_click = [] {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&e);
+    };
+    auto push_key = [](SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.state = SDL_PRESSED;
+        SDL_PushEvent(&e);
+    };
+    drain_events();
+    // Where the caps stand: "Select this scenario? " and the two caps.
+    const int yes_x = 10 + 8 * 22, no_x = yes_x + (7 + 8 * 3 + 7) + 4;
+    struct Case {
+        const char* what;
+        std::function<void()> input;
+        int answer;
+    } cases[] = {
+        {"moved, then N", [&] { push_move(300, 300); push_key(SDLK_n); }, 0},
+        {"moved, then x", [&] { push_move(310, 310); push_key(SDLK_x); }, 1},
+        {"a click on <N>o", [&] { push_move(no_x + 10, 32); push_click(); }, 0},
+        {"a click on <Y>es", [&] { push_move(yes_x + 10, 32); push_click(); }, 1},
+    };
+    for (const Case& c : cases) {
+        c.input();
+        EXPECT_EQ(apply_scenario(1), c.answer) << c.what;
+        drain_events();
+    }
 }
 
 TEST(OldMapFiles, GoInAnyLetterCase) {

@@ -686,7 +686,9 @@ void dispatch_response(const char* tag_in) {
         talk.end_now = 1;
         talk.exit_talk = 1;
     }
-    if (contains("[QUEST ")) {
+    // The quest's own requests, and the accepting option quest debugging
+    // offers beside them: without it that option would answer nothing.
+    if (contains("[QUEST ") || contains("[DEBUG ACCEPT]")) {
         chat_options_clear();
         quest_talk(tag);
     }

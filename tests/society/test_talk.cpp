@@ -343,6 +343,26 @@ TEST_F(Talk, QuestCompletedSpeaksTheLastCompletedLineOrLine25) {
     EXPECT_FALSE(said("< Line 12 "));
 }
 
+TEST_F(Talk, TheDebugOptionsOfAQuestDoWhatTheySayWhenChosen) {
+    KeptGlobals kept(quest_debug_on);
+    quest_debug_on = 1;
+    // A quest the talk has turned to before: its pending reply is spoken
+    // and the debugging options follow it.
+    QuestRecord q = fixture_quest();
+    q.pending = 1;
+    copy_text(q.pending_reply, "TALKLINE 0");
+    hold(q);
+    ASSERT_EQ(quest_talk("QUEST INI"), 1);
+    const int accept = option_with_tag("[DEBUG ACCEPT]");
+    ASSERT_GE(accept, 0) << "quest debugging offers the accepting option";
+    ASSERT_EQ(quest_talk_buffer.accepted, 0);
+    char tag[100];
+    copy_text(tag, ChatOptions[accept].tag);
+    dispatch_response(tag);
+    EXPECT_EQ(quest_talk_buffer.accepted, 1) << "the chosen option accepts the quest";
+    EXPECT_TRUE(said("Quest accepted."));
+}
+
 // ------------------------------------------------------------ the loop
 
 TEST_F(Talk, AGreetingHoldsTheQuestAndAnswersLeadToTheNextLine) {

@@ -2,10 +2,10 @@
 """Makes the pictures of docs/ anew from the real program's frames.
 
 Each picture has a key-script test that, with KSM_DOCS_OUT naming a folder,
-leaves its frame there: LocalMapGame.* (test_mapgen) plays the shared new
+leaves its frame there: LocalMapGame.* (test_mapgen_play) plays the shared new
 character into a lichenous pine forest and zooms in (screen-local-map),
-VillageGame.* (test_mapgen) walks it into a village of its world
-(screen-village), ChatGame.* (test_society) picks a villager to talk with
+VillageGame.* (test_mapgen_play) walks it into a village of its world
+(screen-village), ChatGame.* (test_society_play) picks a villager to talk with
 (screen-chat), FireGame.* (test_work) lights a fire beside it
 (screen-fire), HideGame.* (test_work) tans a wolf's skin into fur
 (screen-fur). This
@@ -27,9 +27,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The picture's name (docs/NAME.png, the frame NAME.bmp): its test program
 # and its test.
 PICTURES = {
-    "screen-local-map": ("test_mapgen", "LocalMapGame.*"),
-    "screen-village": ("test_mapgen", "VillageGame.*"),
-    "screen-chat": ("test_society", "ChatGame.*"),
+    "screen-local-map": ("test_mapgen_play", "LocalMapGame.*"),
+    "screen-village": ("test_mapgen_play", "VillageGame.*"),
+    "screen-chat": ("test_society_play", "ChatGame.*"),
     "screen-fire": ("test_work", "FireGame.*"),
     "screen-fur": ("test_work", "HideGame.*"),
 }

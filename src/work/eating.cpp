@@ -359,8 +359,10 @@ int eat(int slot) {
     return EAT_DONE;
 }
 
+// The list is offered first, full stomach or not: the meal itself says
+// when there is no more room.
 void eat_command() {
-    while (Plr.stomach <= STOMACH_ENOUGH) {
+    do {
         const int slot = select_item("What do you want to eat?", "eat", SEL_FILTER_INVALID, ITEM_FOOD, 0);
         if (slot == SEL_NOTHING) {
             show_message(out_of_items_text("eat"));
@@ -368,7 +370,7 @@ void eat_command() {
         }
         if (slot < 0) return;
         if (eat(slot) == EAT_CUT_SHORT) return;
-    }
+    } while (Plr.stomach <= STOMACH_ENOUGH);
 }
 
 int drink_from_source() {

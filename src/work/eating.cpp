@@ -296,7 +296,7 @@ int eat(int slot) {
         show_message("!You aren't hungry enough yet to happily eat raw meat.");
         return EAT_REFUSED;
     }
-    if (item.kind == KIND_MUSHROOM && std::strcmp(upper_case_copy(ini_get_string("EAT_MUSHROOM_CONFIRMATION", "YES")), "NO") != 0) {
+    if (item.kind == KIND_MUSHROOM && ini_flag_default_yes("EAT_MUSHROOM_CONFIRMATION")) {
         const bool unknown = item.un_id > 1;
         const bool poisonous = (item.effect_raw & (FOOD_DEADLY_POISONOUS | FOOD_POISONOUS | FOOD_GUT_IRRITATING)) != 0;
         if (unknown || poisonous) {

@@ -467,8 +467,9 @@ void bait_trap() {
         show_message("!There is no trap!");
         return;
     }
-    const int slot = select_item("What do you want to use as a bait?", "use as a bait", SEL_ONE_OF_STACK, 0,
-                                 PURPOSE_USE);
+    // Any one thing of the pack may lie on the trap as its bait: the list
+    // opens no menu of what else the thing could be used for.
+    const int slot = select_item("What do you want to use as a bait?", "bait the trap with", SEL_ONE_OF_STACK, 0, 0);
     if (slot == SEL_NOTHING) show_message(out_of_items_text("use as a bait"));
     if (slot < 0 || slot >= PLR_INV_SLOTS) return;
     const int object_id = Plr.plr_inv_id[slot];

@@ -247,7 +247,9 @@ int catches_record(int trap, const CreatureRecord& c, int creature) {
     const bool person = c.cre_class == CRE_CLASS_HUMAN;
     if (creature != -1) {
         if (c.cre_class == CRE_CLASS_SPIRIT || cre_is_companion(creature) || cre_is_own_animal(creature)) return 0;
-        if (c.life_bits & (0x40000000u | 0x1u)) return 0;
+        // One who may join the party again later, or one that left it and is
+        // on its way home (the status byte), keeps clear of the player's traps.
+        if ((c.life_bits & LIFE_LEFT_PARTY) || (c.map_flags & MAP_ON_WAY_HOME)) return 0;
         if (person && (set_traps_within(t.x, t.y, 1) > 1 || person_warned_near(t.x, t.y))) return 0;
     }
     if (t.DATA == 395 && !(t.subkind & TRAP_SINGLE_ITEM) && (t.subkind & TRAP_OPTION) && c.kind != BEAR_KIND)

@@ -625,7 +625,9 @@ void check_traps() {
             debug_log("traps", line);
         }
         if (days < 1) continue;
-        if (Plr.course_task == 22) report_game_course_event(22);
+        // The course's task of checking a trap counts it, wherever the task
+        // stands in the course.
+        report_game_course_event(22);
         // A land full of traps is emptied of game already.
         if (set_traps >= 50) return;
         if (!advanced) {
@@ -662,7 +664,7 @@ void check_traps() {
                 Cre[ref - CRE_REF_BASE].cre_class = CRE_CLASS_FREE;
                 break;
             }
-            if (Plr.course_task == 45) report_game_course_event(45);
+            report_game_course_event(45);
             break;
         }
     }

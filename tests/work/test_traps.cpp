@@ -620,6 +620,32 @@ TEST_F(TrapPass, AnAnimalComesOnlyAfterADayAwayAndNotToALandFullOfTraps) {
     EXPECT_EQ(creatures_on_map(), 0) << "fifty traps: nothing comes";
 }
 
+// The course's tasks of the trap pass are counted wherever they stand in
+// the course: checking a trap after a day away (task 22, the sixteenth of
+// the first course) and prey brought to a trap (task 45, the seventh of
+// the second).
+TEST_F(TrapPass, TheCoursesTrapTasksCountWhereverTheTaskStands) {
+    struct Case {
+        int event, task_index;
+    } cases[] = {{22, 15}, {22, 22}, {45, 6}, {45, 45}};
+    for (const Case& c : cases) {
+        reset_map_object_table();
+        reset_creature_tables();
+        trap(392, PX + 1, PY, 3);
+        left_days_ago(5);
+        Plr.course_task = c.task_index;
+        Plr.course_event = c.event;
+        Plr.course_target = 0;
+        Plr.course_done = 0;
+        seed_random(11);
+        check_traps();
+        EXPECT_EQ(creatures_on_map(), 1);
+        EXPECT_EQ(Plr.course_done, 1) << "task " << c.event << " at " << c.task_index;
+    }
+    Plr.course_task = -1;
+    Plr.course_event = 0;
+}
+
 TEST_F(TrapPass, ATrapTriesByItsDaysAwayAndItsQualityWhenNothingComes) {
     KeptGlobals kept_debug{debug_logs_on};
     debug_logs_on = 1;

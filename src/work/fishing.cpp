@@ -315,8 +315,8 @@ int hand_out_catch(int count) {
         const int e = random_below(catch_list_count);
         if (type_of[e] > 0) ++caught[e];
         if (catch_list[e].shoal == 0 && caught[e] > 1) caught[e] = 1;
-        if (Plr.course_task == COURSE_SALMON_CAUGHT &&
-            (std::strcmp(catch_list[e].name, "SALMON") == 0 || std::strcmp(catch_list[e].name, "TROUT") == 0))
+        // The course's tasks count wherever they stand in the course.
+        if (std::strcmp(catch_list[e].name, "SALMON") == 0 || std::strcmp(catch_list[e].name, "TROUT") == 0)
             report_game_course_event(COURSE_SALMON_CAUGHT);
     }
     char names[FISH_SPECIES_COUNT][80];
@@ -381,8 +381,7 @@ int fishing_catch_result(int x, int y, int count, int method, int start_hour, in
             Plr.cook_rite_done = 0;
         }
     }
-    if (Plr.course_task == COURSE_FISH_CAUGHT)
-        for (int n = 0; n < count; ++n) report_game_course_event(COURSE_FISH_CAUGHT);
+    for (int n = 0; n < count; ++n) report_game_course_event(COURSE_FISH_CAUGHT);
     play_sample("splash", 0);
     return hand_out_catch(count);
 }

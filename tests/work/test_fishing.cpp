@@ -185,6 +185,44 @@ TEST_F(Fishing, APikeComesAloneButRoachesComeInShoals) {
     }
 }
 
+// The course's fishing tasks count wherever they stand in the course: a
+// salmon or a trout drawn (task 27, the seventeenth of the second course)
+// and any catch (task 26, the twentieth of the first).
+TEST_F(Fishing, TheCoursesCatchTasksCountWhereverTheTaskStands) {
+    const struct {
+        int event, task_index;
+        const char* species;
+        bool counted;
+    } rows[] = {{27, 16, "SALMON", true}, {27, 27, "TROUT", true}, {27, 16, "PIKE", false},
+                {26, 19, "PIKE", true},   {26, 26, "ROACH", true}};
+    for (const auto& r : rows) {
+        reset_map_object_table();
+        Plr.course_task = r.task_index;
+        Plr.course_event = r.event;
+        Plr.course_target = 0;
+        Plr.course_done = 0;
+        copy_text(catch_list[0].name, sizeof catch_list[0].name, r.species);
+        catch_list[0].shoal = 1;
+        catch_list_count = 1;
+        if (r.event == 27) {
+            EXPECT_EQ(hand_out_catch(1), 1);
+        } else {
+            // A deep lake beside the player: a net's catch of two, on the
+            // first draw of species that brings any.
+            pool(6);
+            int laid = 0;
+            for (int seed = 1; seed <= 50 && laid == 0; ++seed) {
+                seed_random(seed);
+                laid = fishing_catch_result(player_x + 1, player_y, 2, FISH_BY_NET, 12, 0, 0);
+            }
+            EXPECT_GT(laid, 0) << log();
+        }
+        EXPECT_EQ(Plr.course_done, r.counted ? 1 : 0) << r.species << ", task " << r.event << " at " << r.task_index;
+    }
+    Plr.course_task = -1;
+    Plr.course_event = 0;
+}
+
 TEST_F(Fishing, ASpeciesWithoutAnItemIsNoCatchAtAll) {
     copy_text(catch_list[0].name, sizeof catch_list[0].name, "SEA SERPENT");
     catch_list[0].shoal = 1;

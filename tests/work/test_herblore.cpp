@@ -14,6 +14,7 @@
 #include "creatures/creature_species.h"
 #include "game/player.h"
 #include "herb_fixture.h"
+#include "maps/map_view.h"
 #include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/screen_session.h"
@@ -23,6 +24,8 @@ namespace {
 
 using herb_fixture::PlantWork;
 using work_fixture::item;
+using work_fixture::PX;
+using work_fixture::PY;
 
 struct Herblore : PlantWork {
     // A knowledge record of the named plant in the slot.
@@ -166,21 +169,24 @@ TEST_F(Herblore, TheFirstKnowledgeFollowsCommonnessCultureAndLevel) {
     }
 }
 
-TEST_F(Herblore, RegisteringGivesEachUnknownPlantItsOwnCodeAndRefreshesAKnownName) {
+// Each unknown species is drawn its disguise code, 2 to 99, one draw a
+// species: sixty species come to share some of the 98 codes, as plants
+// that look alike (the examination still tells them apart by species).
+TEST_F(Herblore, RegisteringDrawsEachUnknownPlantACodeAndRefreshesAKnownName) {
     seed_random(3);
-    std::set<int> codes;
     for (int i = 0; i < 60; ++i) {
         char name[20];
         format_text(name, sizeof name, "Plant%d", i);
         herblore_register_plant(0, 30, item(ITEM_PLANT, 430, name));
     }
+    seed_random(3);
+    std::set<int> codes;
     for (int i = 0; i < 60; ++i) {
-        EXPECT_GE(herblore[i].unid, 2);
-        EXPECT_LE(herblore[i].unid, 99);
+        EXPECT_EQ(herblore[i].unid, 2 + random_below(98)) << "species " << i;
         EXPECT_EQ(herblore[i].ML, 30);
         codes.insert(herblore[i].unid);
     }
-    EXPECT_EQ(codes.size(), 60u);
+    EXPECT_LT(codes.size(), 60u) << "some species look alike";
     // The same name again only refreshes the plant record.
     ObjectRecord again = item(ITEM_PLANT, 430, "Plant7");
     again.weight = 9.0f;

@@ -207,13 +207,13 @@ void reckon_inventory_herbs(int index, int code) {
     }
 }
 
-// Every patch of the kind within ten squares whose plant carries the code
-// is recognised.
+// Every patch of the kind within ten columns of the player, north or south
+// of him however far, whose plant carries the code is recognised.
 void reckon_map_herbs(int index, int code, uint8_t kind) {
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         MapObject& o = Data[i];
         if (o.TYPE == MK_UNUSED) break;
-        if (o.TYPE != kind || std::abs(int(o.x) - player_x) > 10 || std::abs(int(o.y) - player_y) > 10) continue;
+        if (o.TYPE != kind || std::abs(int(o.x) - player_x) > 10) continue;
         if (!obj_id_is_valid(o.DATA)) continue;
         ObjectRecord r;
         obj_record(o.DATA, r);

@@ -377,6 +377,59 @@ TEST_F(Examining, TheScoreReckonsTheSpecimensAndTheLevelIdentifiesTheSpecies) {
     EXPECT_EQ(unid_in(other_slot), 17);
 }
 
+// A patch beside the player examined at a level the score carries: every
+// patch of its kind whose plant carries the species' code within ten
+// columns of the player is recognised, however far north or south; one
+// eleven columns off, a withered patch and another species' look-alike
+// keep their code.
+TEST_F(Examining, TheScoreReckonsThePatchesWithinTenColumnsOfThePlayer) {
+    ScreenSession screen;
+    set_herblore(30);
+    ObjectRecord cow = item(ITEM_PLANT, 431, "Cowberry", "berry/berries");
+    cow.un_id = 17;
+    cow.effect_raw = NAUSEA | POISONOUS | ASTRINGENT;
+    const int cow_id = obj_store_new(cow);
+    ObjectRecord bil = item(ITEM_PLANT, 431, "Bilberry", "berry/berries");
+    bil.un_id = 17;
+    const int bil_id = obj_store_new(bil);
+    struct Patch {
+        const char* what;
+        int dx, dy;
+        uint8_t kind;
+        int plant;
+        bool recognised;
+    } patches[] = {
+        {"the one examined", 1, 0, MK_PLANT_PATCH, cow_id, true},
+        {"ten columns east, far south", 10, 60, MK_PLANT_PATCH, cow_id, true},
+        {"ten columns west, far north", -10, -60, MK_PLANT_PATCH, cow_id, true},
+        {"eleven columns east", 11, 0, MK_PLANT_PATCH, cow_id, false},
+        {"withered beside him", 0, 1, MK_OCCUPIER_66, cow_id, false},
+        {"a look-alike of another species", 2, 0, MK_PLANT_PATCH, bil_id, false},
+    };
+    int index[6];
+    for (int i = 0; i < 6; ++i) {
+        const Patch& p = patches[i];
+        index[i] = put_object_on_map(p.kind, PX + p.dx, PY + p.dy, p.plant, 5);
+        ASSERT_GE(index[i], 0);
+    }
+    screen_hooks.choose_target_location = [](int, const char*) {
+        target_x = PX + 1;
+        target_y = PY;
+        return 250;
+    };
+    {
+        KeyScriptSeam keys(folder, "[SPACE]\n");
+        examine_with_herblore();
+    }
+    EXPECT_TRUE(said("You reckon this plant could be")) << log();
+    for (int i = 0; i < 6; ++i) {
+        ObjectRecord r;
+        obj_record(Data[index[i]].DATA, r);
+        EXPECT_EQ(r.un_id, patches[i].recognised ? 1 : 17) << patches[i].what;
+    }
+    EXPECT_EQ(herblore[0].unid, 17) << "the species is not identified";
+}
+
 // ------------------------------------------------------------ yields
 
 struct Yields : PlantWork {};

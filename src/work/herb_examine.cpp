@@ -271,7 +271,8 @@ void examine_with_herblore() {
         msg_item = object_id;
         show_message(message_by_key("HERBLORE_KNOWN"));
     } else if (!reuse) {
-        if (!spend_time_on_task(0, 2, "EXAMINING THE PLANT", 0, 0)) return;
+        // The plant is looked over in ten-second steps.
+        if (!spend_time_on_task(0, 2, "EXAMINING THE PLANT", 0, TASK_FINE_TICKS)) return;
     }
     r.exam_hour = Plr.hour;
     r.exam_grade = uint8_t(grade);

@@ -377,6 +377,23 @@ TEST_F(Examining, TheScoreReckonsTheSpecimensAndTheLevelIdentifiesTheSpecies) {
     EXPECT_EQ(unid_in(other_slot), 17);
 }
 
+// The two minutes of an examination pass in ten-second steps, the world
+// going on at each.
+TEST_F(Examining, AnExaminationTakesTwoMinutesInTenSecondSteps) {
+    ScreenSession screen;
+    set_herblore(30);
+    static int steps = 0;
+    steps = 0;
+    spend_time_seams.update_map_objects = [] { ++steps; };
+    const int start = Plr.total_minutes;
+    {
+        KeyScriptSeam keys(folder, "[a]\n[SPACE]\n");
+        examine_with_herblore();
+    }
+    EXPECT_EQ(Plr.total_minutes - start, 2);
+    EXPECT_EQ(steps, 12);
+}
+
 // A patch beside the player examined at a level the score carries: every
 // patch of its kind whose plant carries the species' code within ten
 // columns of the player is recognised, however far north or south; one

@@ -278,9 +278,7 @@ void examine_with_herblore() {
     r.exam_grade = uint8_t(grade);
     r.known_effects_at_exam = r.known_effects;
     r.exam_level = uint8_t(level < 0 ? 0 : level > 255 ? 255 : level);
-    char text[200];
-    format_text(text, sizeof text, "?HERBML %d+%d = %d kasviML %d", level, score, level + score, int(r.ML));
-    if (debug_logs_on) show_message(text);
+    debug_message_format("HERBML %d+%d = %d kasviML %d", level, score, level + score, int(r.ML));
 
     bool learnt = changed;
     if (r.unid >= 2) {

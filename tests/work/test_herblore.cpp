@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/debug_log.h"
 #include "base/files.h"
 #include "console/console.h"
 #include "creatures/creature_species.h"
@@ -378,9 +379,12 @@ TEST_F(Examining, TheScoreReckonsTheSpecimensAndTheLevelIdentifiesTheSpecies) {
 }
 
 // The two minutes of an examination pass in ten-second steps, the world
-// going on at each.
+// going on at each; the debug messages tell the level and the score
+// against the plant's difficulty.
 TEST_F(Examining, AnExaminationTakesTwoMinutesInTenSecondSteps) {
     ScreenSession screen;
+    KeptGlobals kept_debug{debug_messages_on};
+    debug_messages_on = 1;
     set_herblore(30);
     static int steps = 0;
     steps = 0;
@@ -392,6 +396,8 @@ TEST_F(Examining, AnExaminationTakesTwoMinutesInTenSecondSteps) {
     }
     EXPECT_EQ(Plr.total_minutes - start, 2);
     EXPECT_EQ(steps, 12);
+    // Superior (+10) and four lines shown (x 5): 30 + 30 against 40.
+    EXPECT_TRUE(said("HERBML 30+30 = 60 kasviML 40")) << log();
 }
 
 // A patch beside the player examined at a level the score carries: every

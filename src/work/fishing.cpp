@@ -139,7 +139,8 @@ int bait_the_hook() {
     if (bait.spoilage_days == 255) kind = 0;
     const bool whole = bait.full_weight <= 0 || bait.weight >= bait.full_weight;
     char line[200];
-    if (fish && bait.weight < 1.5f && whole && kind != 0) {
+    // A small fish whole goes on the hook as a fish, spoiled or not.
+    if (fish && bait.weight < 1.5f && whole) {
         kind = 3;
         format_text(line, sizeof line,
                     "+You use the whole %s as a bait, hoping for bigger fish to get attracted in it.",

@@ -21,6 +21,8 @@
 #include "society/spirits.h"
 #include "work/cooking.h"
 #include "work/fishing.h"
+#include "support/key_script.h"
+#include "support/screen_session.h"
 #include "work_fixture.h"
 
 namespace {
@@ -378,6 +380,44 @@ TEST_F(Fishing, TheHookSnapsWhenTheRodIsWornThrough) {
     EXPECT_EQ(now.effect_raw, 0u);
     EXPECT_EQ(now.coverage[1], 0);
     EXPECT_TRUE(said("the hook has snapped off"));
+}
+
+// A small fish whole is put on the hook whole, spoiled or fresh (its kind
+// as bait is the whole fish's); a piece of a fish already cut is a piece.
+TEST_F(Fishing, ASmallWholeFishGoesOnTheHookWholeSpoiledOrNot) {
+    ScreenSession screen;
+    pool(4);
+    ObjectRecord rod;
+    obj_record(obj_template_by_name("FISHING ROD", 1), rod);
+    rod.effect_raw = uint32_t(obj_template_by_name("IRON FISHHOOK", 1));
+    ObjectRecord roach;
+    obj_record(obj_template_by_name("ROACH", 1), roach);
+    ASSERT_LT(roach.weight, 1.5f);
+    const struct {
+        const char* what;
+        int spoilage;
+        float share;  // of the full weight left
+        const char* said;
+    } rows[] = {
+        {"fresh", 10, 1.0f, "You use the whole roach as a bait"},
+        {"spoiled", 255, 1.0f, "You use the whole spoiled roach as a bait"},
+        {"a piece already cut off", 10, 0.5f, "You use pieces of"},
+    };
+    for (const auto& r : rows) {
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+        const int rod_slot = carry(rod);
+        ObjectRecord bait = roach;
+        bait.spoilage_days = uint8_t(r.spoilage);
+        bait.weight = roach.full_weight * r.share;
+        carry(bait);
+        {
+            KeyScriptSeam keys(folder, "[a]\n");
+            go_fishing(rod_slot, 0);
+        }
+        EXPECT_TRUE(said(r.said)) << r.what << "\n" << log();
+        remove_file(folder.file("T/msglog.txt"));
+        reset_last_message();
+    }
 }
 
 TEST_F(Fishing, RefusalsTakeNoTimeAndChangeNothing) {

@@ -224,6 +224,22 @@ HerbKnowledge roll_initial_herb_knowledge(const ObjectRecord& plant) {
     return {0, v};
 }
 
+// A disguise code no other record carries; once all 98 are taken a repeat
+// is unavoidable and the last draw stands.
+static int unused_disguise_code() {
+    bool used[100] = {};
+    for (const HerbloreRecord& r : herblore)
+        if (!record_empty(r) && r.unid >= 2 && r.unid <= 99) used[r.unid] = true;
+    int code = 2;
+    for (int tries = 0; tries < 1000; ++tries) {
+        code = 2 + random_below(98);
+        if (!used[code]) return code;
+    }
+    for (int c = 2; c <= 99; ++c)
+        if (!used[c]) return c;
+    return code;
+}
+
 void herblore_register_plant(int known, int ml, const ObjectRecord& plant) {
     ObjectRecord copy = plant;
     make_nul_ended(copy);
@@ -237,9 +253,7 @@ void herblore_register_plant(int known, int ml, const ObjectRecord& plant) {
         std::memset(&r, 0, sizeof r);
         r.plant = copy;
         r.ML = uint8_t(ml < 0 ? 0 : ml > 255 ? 255 : ml);
-        // An unknown species is drawn its disguise: two species may come to
-        // look alike under one code, each still its own species.
-        r.unid = known ? 1 : uint8_t(2 + random_below(98));
+        r.unid = known ? 1 : uint8_t(unused_disguise_code());
         return;
     }
     // The flora's plant count is checked at start-up: a full table here

@@ -104,7 +104,7 @@ HerbKnowledge roll_initial_herb_knowledge(const ObjectRecord& plant);
 // Registers a plant of the flora while a new game's plants are made (and
 // for the skill bookkeeping): the record of the same name is refreshed,
 // else the first empty one takes the plant and `ml`, identified when
-// `known`, else under a disguise code drawn from 2..99.
+// `known`, else under a disguise code no other record carries.
 void herblore_register_plant(int known, int ml, const ObjectRecord& plant);
 
 // The species key of a plant item: a plant's own name, a product's `skill`

@@ -170,24 +170,21 @@ TEST_F(Herblore, TheFirstKnowledgeFollowsCommonnessCultureAndLevel) {
     }
 }
 
-// Each unknown species is drawn its disguise code, 2 to 99, one draw a
-// species: sixty species come to share some of the 98 codes, as plants
-// that look alike (the examination still tells them apart by species).
-TEST_F(Herblore, RegisteringDrawsEachUnknownPlantACodeAndRefreshesAKnownName) {
+TEST_F(Herblore, RegisteringGivesEachUnknownPlantItsOwnCodeAndRefreshesAKnownName) {
     seed_random(3);
+    std::set<int> codes;
     for (int i = 0; i < 60; ++i) {
         char name[20];
         format_text(name, sizeof name, "Plant%d", i);
         herblore_register_plant(0, 30, item(ITEM_PLANT, 430, name));
     }
-    seed_random(3);
-    std::set<int> codes;
     for (int i = 0; i < 60; ++i) {
-        EXPECT_EQ(herblore[i].unid, 2 + random_below(98)) << "species " << i;
+        EXPECT_GE(herblore[i].unid, 2);
+        EXPECT_LE(herblore[i].unid, 99);
         EXPECT_EQ(herblore[i].ML, 30);
         codes.insert(herblore[i].unid);
     }
-    EXPECT_LT(codes.size(), 60u) << "some species look alike";
+    EXPECT_EQ(codes.size(), 60u);
     // The same name again only refreshes the plant record.
     ObjectRecord again = item(ITEM_PLANT, 430, "Plant7");
     again.weight = 9.0f;

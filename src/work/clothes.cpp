@@ -119,19 +119,6 @@ void give(const ObjectRecord& r) {
 
 float to_four_decimals(double pounds) { return float(std::round(pounds * 10000.0) / 10000.0); }
 
-// A second piece joinable with the chosen one: another of the slot's
-// stack, or another slot holding the same kind of tying equipment.
-bool second_piece_carried(int slot, const ObjectRecord& first) {
-    if (Plr.plr_inv_count[slot] > 1) return true;
-    for (int s = 0; s < PLR_INV_SLOTS; ++s) {
-        if (s == slot || Plr.plr_inv_id[s] == 0 || Plr.plr_inv_count[s] <= 0) continue;
-        ObjectRecord r;
-        obj_record(Plr.plr_inv_id[s], r);
-        if (joinable(r) && std::strncmp(r.name, first.name, sizeof r.name) == 0) return true;
-    }
-    return false;
-}
-
 // The second piece to join with the first: its slot, -1 when cancelled.
 int choose_second_piece(int first_slot, const ObjectRecord& first) {
     char line[200];
@@ -280,6 +267,8 @@ void shorten_tying_equipment() {
     const int feet = feet_of(rope);
     const bool metric = units_metric != 0;
     char line[300];
+    // A one-foot piece is told in feet in either units: in whole metres it
+    // would read as a rope of "0 M".
     if (feet == 1) {
         format_text(line, sizeof line, "!One ft %s is too short to be shortened anymore.", lower_name(rope));
         show_message(line);
@@ -344,10 +333,6 @@ void join_tying_equipment() {
     format_text(line, sizeof line, "+You are about to join %s %s to another piece of tying equipment.",
                 length_text(1, feet_of(first)), lower_name(first));
     show_message(line);
-    if (!second_piece_carried(first_slot, first)) {
-        show_message(out_of_items_text("join"));
-        return;
-    }
     const int second_slot = choose_second_piece(first_slot, first);
     if (second_slot < 0) return;
     const int second_id = Plr.plr_inv_id[second_slot];

@@ -296,7 +296,7 @@ int eat(int slot) {
         show_message("!You aren't hungry enough yet to happily eat raw meat.");
         return EAT_REFUSED;
     }
-    if (item.kind == KIND_MUSHROOM && std::strcmp(upper_case_copy(ini_get_string("EAT_MUSHROOM_CONFIRMATION", "YES")), "NO") != 0) {
+    if (item.kind == KIND_MUSHROOM && ini_flag_default_yes("EAT_MUSHROOM_CONFIRMATION")) {
         const bool unknown = item.un_id > 1;
         const bool poisonous = (item.effect_raw & (FOOD_DEADLY_POISONOUS | FOOD_POISONOUS | FOOD_GUT_IRRITATING)) != 0;
         if (unknown || poisonous) {
@@ -359,8 +359,10 @@ int eat(int slot) {
     return EAT_DONE;
 }
 
+// The list is offered first, full stomach or not: the meal itself says
+// when there is no more room.
 void eat_command() {
-    while (Plr.stomach <= STOMACH_ENOUGH) {
+    do {
         const int slot = select_item("What do you want to eat?", "eat", SEL_FILTER_INVALID, ITEM_FOOD, 0);
         if (slot == SEL_NOTHING) {
             show_message(out_of_items_text("eat"));
@@ -368,7 +370,7 @@ void eat_command() {
         }
         if (slot < 0) return;
         if (eat(slot) == EAT_CUT_SHORT) return;
-    }
+    } while (Plr.stomach <= STOMACH_ENOUGH);
 }
 
 int drink_from_source() {

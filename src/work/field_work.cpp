@@ -48,10 +48,11 @@ namespace {
 constexpr uint8_t T_BURNT_CLEARING = 250;
 constexpr uint8_t T_PREPARED_FIELD = 82;
 constexpr uint8_t MK_BURNT_WOOD = 98;
-// The worker of the developer's harvest: works as the player, silently.
-constexpr int QUIET_PLAYER = -2;
+// The worker of the developer's harvest: the first creature slot, which
+// harvests as any creature does, without a word, a question or time.
+constexpr int DEVELOPER_WORKER = 0;
 
-bool is_player(int worker) { return worker == -1 || worker == QUIET_PLAYER; }
+bool is_player(int worker) { return worker == -1; }
 
 void field_say(bool talk, const char* text) {
     if (talk) show_message(text);
@@ -298,7 +299,7 @@ void harvest_nearby_fields() {
         // Every patch of the stretch from ten columns west to five east.
         if (o.TYPE != MK_PLANT_PATCH || int(o.x) < player_x - 10 || int(o.x) > player_x + 5) continue;
         const int x = o.x, y = o.y;
-        if (harvest_plant(i, QUIET_PLAYER, 29, 0) == 1) thresh_harvest(x, y, QUIET_PLAYER, i);
+        if (harvest_plant(i, DEVELOPER_WORKER, 29, 0) == 1) thresh_harvest(x, y, DEVELOPER_WORKER, i);
     }
 }
 

@@ -139,7 +139,8 @@ int bait_the_hook() {
     if (bait.spoilage_days == 255) kind = 0;
     const bool whole = bait.full_weight <= 0 || bait.weight >= bait.full_weight;
     char line[200];
-    if (fish && bait.weight < 1.5f && whole && kind != 0) {
+    // A small fish whole goes on the hook as a fish, spoiled or not.
+    if (fish && bait.weight < 1.5f && whole) {
         kind = 3;
         format_text(line, sizeof line,
                     "+You use the whole %s as a bait, hoping for bigger fish to get attracted in it.",
@@ -315,8 +316,8 @@ int hand_out_catch(int count) {
         const int e = random_below(catch_list_count);
         if (type_of[e] > 0) ++caught[e];
         if (catch_list[e].shoal == 0 && caught[e] > 1) caught[e] = 1;
-        if (Plr.course_task == COURSE_SALMON_CAUGHT &&
-            (std::strcmp(catch_list[e].name, "SALMON") == 0 || std::strcmp(catch_list[e].name, "TROUT") == 0))
+        // The course's tasks count wherever they stand in the course.
+        if (std::strcmp(catch_list[e].name, "SALMON") == 0 || std::strcmp(catch_list[e].name, "TROUT") == 0)
             report_game_course_event(COURSE_SALMON_CAUGHT);
     }
     char names[FISH_SPECIES_COUNT][80];
@@ -381,8 +382,7 @@ int fishing_catch_result(int x, int y, int count, int method, int start_hour, in
             Plr.cook_rite_done = 0;
         }
     }
-    if (Plr.course_task == COURSE_FISH_CAUGHT)
-        for (int n = 0; n < count; ++n) report_game_course_event(COURSE_FISH_CAUGHT);
+    for (int n = 0; n < count; ++n) report_game_course_event(COURSE_FISH_CAUGHT);
     play_sample("splash", 0);
     return hand_out_catch(count);
 }

@@ -87,7 +87,8 @@ void wound_slot_step(int slot) {
 }  // namespace
 
 void apply_herb_effects() {
-    if (debug_messages_on && Plr.food_effects != 0) {
+    // The hour's pass is told whether or not anything eaten still acts.
+    if (debug_messages_on) {
         char line[200];
         for (int i = 0; i < HERB_EFFECT_COUNT; ++i) {
             if (!(Plr.food_effects & (1u << i))) continue;

@@ -207,13 +207,13 @@ void reckon_inventory_herbs(int index, int code) {
     }
 }
 
-// Every patch of the kind within ten squares whose plant carries the code
-// is recognised.
+// Every patch of the kind within ten columns of the player, north or south
+// of him however far, whose plant carries the code is recognised.
 void reckon_map_herbs(int index, int code, uint8_t kind) {
     for (int i = 0; i < MAP_OBJECT_COUNT; ++i) {
         MapObject& o = Data[i];
         if (o.TYPE == MK_UNUSED) break;
-        if (o.TYPE != kind || std::abs(int(o.x) - player_x) > 10 || std::abs(int(o.y) - player_y) > 10) continue;
+        if (o.TYPE != kind || std::abs(int(o.x) - player_x) > 10) continue;
         if (!obj_id_is_valid(o.DATA)) continue;
         ObjectRecord r;
         obj_record(o.DATA, r);
@@ -271,15 +271,14 @@ void examine_with_herblore() {
         msg_item = object_id;
         show_message(message_by_key("HERBLORE_KNOWN"));
     } else if (!reuse) {
-        if (!spend_time_on_task(0, 2, "EXAMINING THE PLANT", 0, 0)) return;
+        // The plant is looked over in ten-second steps.
+        if (!spend_time_on_task(0, 2, "EXAMINING THE PLANT", 0, TASK_FINE_TICKS)) return;
     }
     r.exam_hour = Plr.hour;
     r.exam_grade = uint8_t(grade);
     r.known_effects_at_exam = r.known_effects;
     r.exam_level = uint8_t(level < 0 ? 0 : level > 255 ? 255 : level);
-    char text[200];
-    format_text(text, sizeof text, "?HERBML %d+%d = %d kasviML %d", level, score, level + score, int(r.ML));
-    if (debug_logs_on) show_message(text);
+    debug_message_format("HERBML %d+%d = %d kasviML %d", level, score, level + score, int(r.ML));
 
     bool learnt = changed;
     if (r.unid >= 2) {

@@ -74,7 +74,7 @@ constexpr int HERB_EFFECTS_USED = 22;
 extern HerbEffect HerbEffects[HERB_EFFECT_COUNT];
 
 // Builds the herb-effect table at the start of a game; each name goes to
-// the message line (quietly while messages are suppressed).
+// the "herbs" debug channel.
 void init_herb_effects();
 
 // ------------------------------------------------------------ the table

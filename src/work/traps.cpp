@@ -247,7 +247,9 @@ int catches_record(int trap, const CreatureRecord& c, int creature) {
     const bool person = c.cre_class == CRE_CLASS_HUMAN;
     if (creature != -1) {
         if (c.cre_class == CRE_CLASS_SPIRIT || cre_is_companion(creature) || cre_is_own_animal(creature)) return 0;
-        if (c.life_bits & (0x40000000u | 0x1u)) return 0;
+        // One who may join the party again later, or one that left it and is
+        // on its way home (the status byte), keeps clear of the player's traps.
+        if ((c.life_bits & LIFE_LEFT_PARTY) || (c.map_flags & MAP_ON_WAY_HOME)) return 0;
         if (person && (set_traps_within(t.x, t.y, 1) > 1 || person_warned_near(t.x, t.y))) return 0;
     }
     if (t.DATA == 395 && !(t.subkind & TRAP_SINGLE_ITEM) && (t.subkind & TRAP_OPTION) && c.kind != BEAR_KIND)
@@ -467,8 +469,9 @@ void bait_trap() {
         show_message("!There is no trap!");
         return;
     }
-    const int slot = select_item("What do you want to use as a bait?", "use as a bait", SEL_ONE_OF_STACK, 0,
-                                 PURPOSE_USE);
+    // Any one thing of the pack may lie on the trap as its bait: the list
+    // opens no menu of what else the thing could be used for.
+    const int slot = select_item("What do you want to use as a bait?", "bait the trap with", SEL_ONE_OF_STACK, 0, 0);
     if (slot == SEL_NOTHING) show_message(out_of_items_text("use as a bait"));
     if (slot < 0 || slot >= PLR_INV_SLOTS) return;
     const int object_id = Plr.plr_inv_id[slot];
@@ -622,7 +625,9 @@ void check_traps() {
             debug_log("traps", line);
         }
         if (days < 1) continue;
-        if (Plr.course_task == 22) report_game_course_event(22);
+        // The course's task of checking a trap counts it, wherever the task
+        // stands in the course.
+        report_game_course_event(22);
         // A land full of traps is emptied of game already.
         if (set_traps >= 50) return;
         if (!advanced) {
@@ -659,7 +664,7 @@ void check_traps() {
                 Cre[ref - CRE_REF_BASE].cre_class = CRE_CLASS_FREE;
                 break;
             }
-            if (Plr.course_task == 45) report_game_course_event(45);
+            report_game_course_event(45);
             break;
         }
     }

@@ -153,13 +153,19 @@ TEST_F(Clothes, ARopeIsNeverJoinedToItselfNorToAnotherKind) {
     EXPECT_EQ(pieces().size(), 3u);
 }
 
-TEST_F(Clothes, JoiningWithNoSecondPieceEndsAtOnce) {
+// With no second rope carried the second piece is asked for all the same,
+// again after each piece that will not do, until the player cancels.
+TEST_F(Clothes, JoiningWithNoSecondPieceAsksUntilCancelled) {
     carry(rope(10));
     carry(rope(5, 0.2f, 0.1f, "Cord", 327));
-    QueuedKeys keys{'a', 'b'};
-    join_tying_equipment();
-    EXPECT_TRUE(said(out_of_items_text("join") + 1)) << log();
-    EXPECT_FALSE(said("Now select another")) << "no second choice is asked for";
+    {
+        QueuedKeys keys{'a', 'b', 'a', KEY_ESC};
+        join_tying_equipment();
+    }
+    EXPECT_TRUE(said("Now select another rope to join them together.")) << log();
+    EXPECT_TRUE(said("Only the same kind of tying equipment can be joined together.")) << log();
+    EXPECT_TRUE(said("Huh? You can't join it to itself.")) << log();
+    EXPECT_FALSE(said(out_of_items_text("join") + 1)) << log();
     EXPECT_EQ(pieces().size(), 2u);
 }
 
@@ -215,10 +221,11 @@ TEST_F(Clothes, APieceTooShortIsNotCut) {
     } cases[] = {
         {false, 1, "One ft rope is too short to be shortened anymore."},
         {true, 3, "1 M rope is too short to be shortened anymore."},  // the line's first letter is a capital
-        {true, 1, "One ft rope is too short to be shortened anymore."},
+        {true, 1, "One ft rope is too short to be shortened anymore."},  // "0 M" would tell nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.feet);
+        folder.write("T/msglog.txt", "");
         std::memset(Plr.plr_inv_id, 0, sizeof Plr.plr_inv_id);
         std::memset(Plr.plr_inv_count, 0, sizeof Plr.plr_inv_count);
         if (c.metric) metric();

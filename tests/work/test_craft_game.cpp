@@ -84,6 +84,32 @@ TEST(CraftGame, ARopeIsCutAndJoinedAndAFenceTakenDown) {
     EXPECT_EQ(ropes, std::vector<int>{15});
 }
 
+// Joining a rope with no second one: "M", tying equipment ("Y"), join
+// ("J") and the rope; the second piece is asked for, the same rope is
+// refused as itself, and ESC ends the joining with the rope as it was.
+TEST(CraftGame, ALoneRopeIsAskedAnotherToJoinUntilThePlayerCancels) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(work_game::copy_character_with_empty_pack(folder, &why)) << why;
+    const std::string keys =
+        std::string(kLoadAndZoomIn) + "[M]\n[Y]\n[J]\n[a]\n{shot second}\n[a]\n[ESC]\n" + kSaveAndQuit;
+    ASSERT_EQ(work_game::run_with_scene(folder, "open 3\nweather clear\nitem Rope 1\n", keys, true), 0)
+        << folder.read("game_stderr.txt");
+    const std::string log = folder.read("ARI/msglog.txt");
+    const std::string tail = work_game::log_tail(log);
+    const size_t about = log.find("You are about to join 15 ft rope to another piece of tying equipment.");
+    ASSERT_NE(about, std::string::npos) << tail;
+    const size_t asked = log.find("Now select another rope to join them together.", about);
+    ASSERT_NE(asked, std::string::npos) << tail;
+    EXPECT_NE(log.find("Huh? You can't join it to itself.", asked), std::string::npos) << tail;
+    EXPECT_EQ(log.find("You have nothing to join"), std::string::npos) << tail;
+    PlayerRecord p{};
+    ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), p));
+    int ropes = 0;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) ropes += p.plr_inv_count[s];
+    EXPECT_EQ(ropes, 1);
+}
+
 // The raft's lashing is taken in pieces of three feet or more. A rope cut
 // to a two-foot piece is refused by name and the item screen opens again;
 // the longer pieces are taken one after another until none is left, and ESC

@@ -222,14 +222,18 @@ TEST_F(Eating, AnUnknownOrPoisonousMushroomIsAskedAbout) {
         const char* what;
         int unid;
         uint32_t effects;
-        bool asked;  // else eaten at once
+        const char* setting;  // EAT_MUSHROOM_CONFIRMATION; only exactly "NO" turns the question off
+        bool asked;           // else eaten at once
     } cases[] = {
-        {"identified and harmless", 1, 0, false},
-        {"not identified", 7, 0, true},
-        {"known to be poisonous", 1, FOOD_POISONOUS, true},
+        {"identified and harmless", 1, 0, "YES", false},
+        {"not identified", 7, 0, "YES", true},
+        {"known to be poisonous", 1, FOOD_POISONOUS, "YES", true},
+        {"not identified, the question switched off", 7, 0, "NO", false},
+        {"not identified, a setting not exactly NO", 7, 0, "no", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        folder.write("ksm_ini.txt", std::string("[EAT_MUSHROOM_CONFIRMATION:") + c.setting + "]\n");
         Plr.stomach = 0;
         reset_last_message();
         ObjectRecord mushroom = eating_food("Chanterelle", 513, 0.2f, 3, 1, 2, 90);

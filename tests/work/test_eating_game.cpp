@@ -176,6 +176,24 @@ TEST(EatingGame, TheBreadFillsTheStomachAndTheLakeQuenchesTheThirst) {
     EXPECT_LT(saved.thirst, 60);
 }
 
+// A full stomach does not stop "e" before the list: the food chosen is
+// refused by the meal itself, which says there is no room, and nothing is
+// eaten.
+TEST(EatingGame, AFullStomachIsToldWhenTheFoodIsChosen) {
+    Character c;
+    ASSERT_NO_FATAL_FAILURE(thirsty_character(c, 100));
+    c.record.stomach = 255;
+    plant_as_a_save(c.record);
+    const std::string keys = std::string(kLoadAndZoomIn) + "[e]\n{shot list}\n[a]\n" + kSaveAndQuit;
+    ASSERT_EQ(play(c, keys, "open 2\nweather clear\n"), 0) << c.folder.read("game_stderr.txt");
+    const std::string log = c.folder.read("ARI/msglog.txt");
+    EXPECT_TRUE(logged(log, "You can't eat any more now.")) << log;
+    EXPECT_FALSE(logged(log, "You finish eating")) << log;
+    PlayerRecord saved;
+    ASSERT_TRUE(read_player_record(c.folder.file("ARI/ARI.KMS"), saved));
+    EXPECT_LE(saved.Energiavaranto, c.record.Energiavaranto);
+}
+
 // A cup holding a pound of water, the only thing carried (or carried with the
 // starting gear): the water and the cup become instances of the save's
 // object store.

@@ -48,8 +48,9 @@ struct FieldWork : herb_fixture::PlantWork {
               ".Testoat. (12) [grain] [thresh] [straw]\n"
               "[NAME:testoat][SEED_VOLUME:fistful][SEED_QUANTITY:3][SPROUT:5][WITHER:9][MATURE:90][CARB:60]\n\n"
               ".Testcap. [mushroom]\n[NAME:testcap][SPROUT:6][WITHER:10]\n\n"
-              ".Testbeet. [root]\n[NAME:testbeet][ROOT_SIZE:L][ROOT_USE:flour][SPROUT:5][WITHER:10]\n\n");
-        for (const char* name : {"Testberry", "Testoat", "Testcap", "Testbeet"}) {
+              ".Testbeet. [root]\n[NAME:testbeet][ROOT_SIZE:L][ROOT_USE:flour][SPROUT:5][WITHER:10]\n\n"
+              ".Testsorrel. (6) [grass]\n[NAME:testsorrel][LEAF_VOLUME:pinch][SPROUT:5][WITHER:10][MATURE:90]\n\n");
+        for (const char* name : {"Testberry", "Testoat", "Testcap", "Testbeet", "Testsorrel"}) {
             const ObjectRecord p = plant(name);
             current_object = p;
             obj_store_template(-2);
@@ -158,6 +159,35 @@ TEST_F(FieldWork, ACutStandBecomesAPileAndThreshingPutsTheYieldsDown) {
     EXPECT_EQ(lying("Testoat"), 0) << "the pile is gone";
     thresh_harvest(PX, PY, -1, -1000);
     EXPECT_TRUE(said("There's is nothing to thresh at this very location!"));
+}
+
+// The developer's harvest cuts and threshes every growing patch from ten
+// columns west of the player to five east, harvesting as a creature does:
+// a young stand gives up one plant's leaves and stays, thinned; a ripe
+// stand becomes its yields on the ground; a patch six columns east is
+// left alone.
+TEST_F(FieldWork, TheDevelopersHarvestWorksTheStretchAsACreatureDoes) {
+    const int young = patch("Testsorrel", 5, PATCH_GROWING);
+    Data[young].x = PX - 10;
+    const int ripe = patch("Testoat", 4, PATCH_RIPE);
+    Data[ripe].x = PX + 5;
+    const int beyond = patch("Testoat", 4, PATCH_RIPE);
+    Data[beyond].x = PX + 6;
+    const uint32_t minutes = Plr.total_minutes;
+    harvest_nearby_fields();
+    EXPECT_EQ(Data[young].TYPE, MK_PLANT_PATCH);
+    EXPECT_EQ(Data[young].amount, 4) << "a creature thins a young stand by one plant";
+    int grains = 0;
+    for (const MapObject& o : Data) {
+        if (o.TYPE != MK_ITEM || o.x != PX + 5 || o.y != PY) continue;
+        ObjectRecord r;
+        if (std::strcmp(obj_record(o.DATA, r).name, "Testoat grains") == 0) grains += o.amount;
+    }
+    EXPECT_EQ(grains, 12);
+    EXPECT_EQ(Data[beyond].TYPE, MK_PLANT_PATCH);
+    EXPECT_EQ(Data[beyond].amount, 4);
+    EXPECT_EQ(Plr.total_minutes, minutes) << "no time passes";
+    EXPECT_EQ(carried("testsorrel leaves"), 0) << "nothing goes into the pack";
 }
 
 TEST_F(FieldWork, AMushroomGrowsAgainWhereItWasPicked) {

@@ -21,6 +21,8 @@
 #include "society/spirits.h"
 #include "work/cooking.h"
 #include "work/fishing.h"
+#include "support/key_script.h"
+#include "support/screen_session.h"
 #include "work_fixture.h"
 
 namespace {
@@ -185,6 +187,44 @@ TEST_F(Fishing, APikeComesAloneButRoachesComeInShoals) {
     }
 }
 
+// The course's fishing tasks count wherever they stand in the course: a
+// salmon or a trout drawn (task 27, the seventeenth of the second course)
+// and any catch (task 26, the twentieth of the first).
+TEST_F(Fishing, TheCoursesCatchTasksCountWhereverTheTaskStands) {
+    const struct {
+        int event, task_index;
+        const char* species;
+        bool counted;
+    } rows[] = {{27, 16, "SALMON", true}, {27, 27, "TROUT", true}, {27, 16, "PIKE", false},
+                {26, 19, "PIKE", true},   {26, 26, "ROACH", true}};
+    for (const auto& r : rows) {
+        reset_map_object_table();
+        Plr.course_task = r.task_index;
+        Plr.course_event = r.event;
+        Plr.course_target = 0;
+        Plr.course_done = 0;
+        copy_text(catch_list[0].name, sizeof catch_list[0].name, r.species);
+        catch_list[0].shoal = 1;
+        catch_list_count = 1;
+        if (r.event == 27) {
+            EXPECT_EQ(hand_out_catch(1), 1);
+        } else {
+            // A deep lake beside the player: a net's catch of two, on the
+            // first draw of species that brings any.
+            pool(6);
+            int laid = 0;
+            for (int seed = 1; seed <= 50 && laid == 0; ++seed) {
+                seed_random(seed);
+                laid = fishing_catch_result(player_x + 1, player_y, 2, FISH_BY_NET, 12, 0, 0);
+            }
+            EXPECT_GT(laid, 0) << log();
+        }
+        EXPECT_EQ(Plr.course_done, r.counted ? 1 : 0) << r.species << ", task " << r.event << " at " << r.task_index;
+    }
+    Plr.course_task = -1;
+    Plr.course_event = 0;
+}
+
 TEST_F(Fishing, ASpeciesWithoutAnItemIsNoCatchAtAll) {
     copy_text(catch_list[0].name, sizeof catch_list[0].name, "SEA SERPENT");
     catch_list[0].shoal = 1;
@@ -340,6 +380,44 @@ TEST_F(Fishing, TheHookSnapsWhenTheRodIsWornThrough) {
     EXPECT_EQ(now.effect_raw, 0u);
     EXPECT_EQ(now.coverage[1], 0);
     EXPECT_TRUE(said("the hook has snapped off"));
+}
+
+// A small fish whole is put on the hook whole, spoiled or fresh (its kind
+// as bait is the whole fish's); a piece of a fish already cut is a piece.
+TEST_F(Fishing, ASmallWholeFishGoesOnTheHookWholeSpoiledOrNot) {
+    ScreenSession screen;
+    pool(4);
+    ObjectRecord rod;
+    obj_record(obj_template_by_name("FISHING ROD", 1), rod);
+    rod.effect_raw = uint32_t(obj_template_by_name("IRON FISHHOOK", 1));
+    ObjectRecord roach;
+    obj_record(obj_template_by_name("ROACH", 1), roach);
+    ASSERT_LT(roach.weight, 1.5f);
+    const struct {
+        const char* what;
+        int spoilage;
+        float share;  // of the full weight left
+        const char* said;
+    } rows[] = {
+        {"fresh", 10, 1.0f, "You use the whole roach as a bait"},
+        {"spoiled", 255, 1.0f, "You use the whole spoiled roach as a bait"},
+        {"a piece already cut off", 10, 0.5f, "You use pieces of"},
+    };
+    for (const auto& r : rows) {
+        for (int s = 0; s < PLR_INV_SLOTS; ++s) Plr.plr_inv_id[s] = Plr.plr_inv_count[s] = 0;
+        const int rod_slot = carry(rod);
+        ObjectRecord bait = roach;
+        bait.spoilage_days = uint8_t(r.spoilage);
+        bait.weight = roach.full_weight * r.share;
+        carry(bait);
+        {
+            KeyScriptSeam keys(folder, "[a]\n");
+            go_fishing(rod_slot, 0);
+        }
+        EXPECT_TRUE(said(r.said)) << r.what << "\n" << log();
+        remove_file(folder.file("T/msglog.txt"));
+        reset_last_message();
+    }
 }
 
 TEST_F(Fishing, RefusalsTakeNoTimeAndChangeNothing) {

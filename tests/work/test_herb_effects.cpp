@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "base/debug_log.h"
 #include "base/files.h"
 #include "body/wounds.h"
 #include "game/clock.h"
@@ -44,6 +46,29 @@ TEST_F(HourlyHerbEffects, TwoPoisonousPlantsBeforeTheHourGiveOnePoisoning) {
     // The next hour adds none: the bit was used.
     apply_herb_effects();
     EXPECT_EQ(slots_of_kind(AILMENT_POISONING_2), 1);
+}
+
+// With the debug messages on, every hour's pass names the effects that
+// act, then says that they are set, even when none does.
+TEST_F(HourlyHerbEffects, TheDebugLinesTellEveryHoursPass) {
+    KeptGlobals kept_debug{debug_messages_on};
+    debug_messages_on = 1;
+    copy_text(Plr.name, "T");  // the message log's folder
+    make_folder(folder.file("T"));
+    const struct {
+        uint32_t effects;
+        const char* listed;  // nullptr: no effect named
+    } rows[] = {{FOOD_STIMULANT, "Yrttivaikutus #2"}, {0, nullptr}};
+    for (const auto& r : rows) {
+        remove_file(folder.file("T/msglog.txt"));
+        reset_last_message();  // a repeat of the last message is not said again
+        Plr.food_effects = r.effects;
+        apply_herb_effects();
+        const std::string log = folder.read("T/msglog.txt");
+        if (r.listed) EXPECT_NE(log.find(r.listed), std::string::npos) << log;
+        else EXPECT_EQ(log.find("Yrttivaikutus #"), std::string::npos) << log;
+        EXPECT_NE(log.find("Yrttivaikutukset asetetaan"), std::string::npos) << log;
+    }
 }
 
 TEST_F(HourlyHerbEffects, AFullStomachWithoutTheAntiemeticNearlyAlwaysVomits) {

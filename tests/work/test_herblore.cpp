@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/debug_log.h"
 #include "base/files.h"
 #include "console/console.h"
 #include "creatures/creature_species.h"
 #include "game/player.h"
 #include "herb_fixture.h"
+#include "maps/map_view.h"
 #include "support/kept_globals.h"
 #include "support/key_script.h"
 #include "support/screen_session.h"
@@ -23,6 +25,8 @@ namespace {
 
 using herb_fixture::PlantWork;
 using work_fixture::item;
+using work_fixture::PX;
+using work_fixture::PY;
 
 struct Herblore : PlantWork {
     // A knowledge record of the named plant in the slot.
@@ -369,6 +373,81 @@ TEST_F(Examining, TheScoreReckonsTheSpecimensAndTheLevelIdentifiesTheSpecies) {
     EXPECT_EQ(ItemTypes[5].un_id, 1);
     EXPECT_EQ(unid_in(cow_slot), 1);
     EXPECT_EQ(unid_in(other_slot), 17);
+}
+
+// The two minutes of an examination pass in ten-second steps, the world
+// going on at each; the debug messages tell the level and the score
+// against the plant's difficulty.
+TEST_F(Examining, AnExaminationTakesTwoMinutesInTenSecondSteps) {
+    ScreenSession screen;
+    KeptGlobals kept_debug{debug_messages_on};
+    debug_messages_on = 1;
+    set_herblore(30);
+    static int steps = 0;
+    steps = 0;
+    spend_time_seams.update_map_objects = [] { ++steps; };
+    const int start = Plr.total_minutes;
+    {
+        KeyScriptSeam keys(folder, "[a]\n[SPACE]\n");
+        examine_with_herblore();
+    }
+    EXPECT_EQ(Plr.total_minutes - start, 2);
+    EXPECT_EQ(steps, 12);
+    // Superior (+10) and four lines shown (x 5): 30 + 30 against 40.
+    EXPECT_TRUE(said("HERBML 30+30 = 60 kasviML 40")) << log();
+}
+
+// A patch beside the player examined at a level the score carries: every
+// patch of its kind whose plant carries the species' code within ten
+// columns of the player is recognised, however far north or south; one
+// eleven columns off, a withered patch and another species' look-alike
+// keep their code.
+TEST_F(Examining, TheScoreReckonsThePatchesWithinTenColumnsOfThePlayer) {
+    ScreenSession screen;
+    set_herblore(30);
+    ObjectRecord cow = item(ITEM_PLANT, 431, "Cowberry", "berry/berries");
+    cow.un_id = 17;
+    cow.effect_raw = NAUSEA | POISONOUS | ASTRINGENT;
+    const int cow_id = obj_store_new(cow);
+    ObjectRecord bil = item(ITEM_PLANT, 431, "Bilberry", "berry/berries");
+    bil.un_id = 17;
+    const int bil_id = obj_store_new(bil);
+    struct Patch {
+        const char* what;
+        int dx, dy;
+        uint8_t kind;
+        int plant;
+        bool recognised;
+    } patches[] = {
+        {"the one examined", 1, 0, MK_PLANT_PATCH, cow_id, true},
+        {"ten columns east, far south", 10, 60, MK_PLANT_PATCH, cow_id, true},
+        {"ten columns west, far north", -10, -60, MK_PLANT_PATCH, cow_id, true},
+        {"eleven columns east", 11, 0, MK_PLANT_PATCH, cow_id, false},
+        {"withered beside him", 0, 1, MK_OCCUPIER_66, cow_id, false},
+        {"a look-alike of another species", 2, 0, MK_PLANT_PATCH, bil_id, false},
+    };
+    int index[6];
+    for (int i = 0; i < 6; ++i) {
+        const Patch& p = patches[i];
+        index[i] = put_object_on_map(p.kind, PX + p.dx, PY + p.dy, p.plant, 5);
+        ASSERT_GE(index[i], 0);
+    }
+    screen_hooks.choose_target_location = [](int, const char*) {
+        target_x = PX + 1;
+        target_y = PY;
+        return 250;
+    };
+    {
+        KeyScriptSeam keys(folder, "[SPACE]\n");
+        examine_with_herblore();
+    }
+    EXPECT_TRUE(said("You reckon this plant could be")) << log();
+    for (int i = 0; i < 6; ++i) {
+        ObjectRecord r;
+        obj_record(Data[index[i]].DATA, r);
+        EXPECT_EQ(r.un_id, patches[i].recognised ? 1 : 17) << patches[i].what;
+    }
+    EXPECT_EQ(herblore[0].unid, 17) << "the species is not identified";
 }
 
 // ------------------------------------------------------------ yields

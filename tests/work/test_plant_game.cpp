@@ -19,6 +19,7 @@
 #include "objects/map_kinds.h"
 #include "objects/map_object_table.h"
 #include "objects/object_store.h"
+#include "support/created_character.h"
 #include "support/key_script.h"
 #include "support/play_folder.h"
 #include "support/stored_cell.h"
@@ -127,6 +128,102 @@ TEST(PlantGame, BerriesArePickedExaminedAndThePickedPatchIsSaved) {
 
     const std::string knowledge = folder.read("ARI/HERBLORE.DAT");
     EXPECT_EQ(knowledge.size(), size_t(flora_entries(folder)) * sizeof(HerbloreRecord));
+}
+
+// The stored-map records of kind 9 of the saved player's cell, with the
+// disguise byte of each one's plant as the save keeps it: (dx, dy) from the
+// player -> un_id.
+std::vector<std::pair<std::pair<int, int>, int>> saved_patches(const PlayFolder& folder) {
+    std::vector<std::pair<std::pair<int, int>, int>> out;
+    PlayerRecord p{};
+    std::vector<uint8_t> store;
+    if (!read_whole_file(folder.file("ARI/ARI.OBJ"), store)) return out;
+    static ZoomMap stored;
+    std::vector<uint8_t> index;
+    if (!read_player_record(folder.file("ARI/ARI.KMS"), p) || !read_whole_file(folder.file("ARI/ZOOMINDEX.DAT"), index))
+        return out;
+    const PlayerCell cell = player_cell(p, index);
+    std::vector<uint8_t> maps;
+    if (!read_whole_file(folder.file("ARI/ZOOMMAPS.DAT"), maps) || size_t(cell.slot + 1) * sizeof stored > maps.size())
+        return out;
+    std::memcpy(&stored, &maps[size_t(cell.slot) * sizeof stored], sizeof stored);
+    for (const MapObject& o : stored.objects) {
+        if (o.TYPE != MK_PLANT_PATCH || !obj_id_is_instance(o.DATA)) continue;
+        ObjectRecord r;
+        std::memcpy(&r, &store[size_t(o.DATA - FIRST_INSTANCE_ID) * sizeof r], sizeof r);
+        out.push_back({{int(o.x) - cell.lx, int(o.y) - cell.ly}, int(r.un_id)});
+    }
+    return out;
+}
+
+// A fly agaric of a species the player does not know (its knowledge record
+// under the disguise 17, its three effects felt, a difficulty of 31 against
+// HERBLORE 30) examined beside the player: the score carries it, the level
+// does not, and the same-looking patches within ten columns of the player
+// are recognised, one twelve rows off as well; one eleven columns off is not.
+TEST(PlantGame, ARecognisedMushroomMakesItsPatchesWithinTenColumnsRecognised) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(save_created_character_on_local_map(folder, &why)) << why;
+    SavedLocalGame game;
+    ASSERT_TRUE(game.open(folder, &why)) << why;
+    game.record.month = 8;
+    game.record.day = 10;
+    const int slot = find_skill_exact(game.record, "HERBLORE");
+    ASSERT_GE(slot, 0);
+    game.record.skill_level[slot] = 30;
+    game.carry_only({});
+    ObjectRecord agaric;
+    ASSERT_TRUE(game.catalogue_item("Fly agaric", agaric));
+    agaric.un_id = 17;
+    const int sx = game.cell.lx + 11 < 64 ? 1 : -1;  // east when the cell has room, else west
+    const int sy = game.cell.ly + 12 < 64 ? 1 : -1;
+    struct Patch {
+        int dx, dy;
+        bool recognised;
+    } patches[] = {{sx, 0, true}, {10 * sx, 12 * sy, true}, {11 * sx, 0, false}};
+    for (const Patch& at : patches) {
+        MapObject patch{};
+        patch.TYPE = MK_PLANT_PATCH;
+        patch.DATA = game.add_instance(agaric);
+        patch.amount = 2;
+        ASSERT_TRUE(game.put(patch, at.dx, at.dy));
+    }
+    ASSERT_TRUE(game.write());
+    std::string knowledge = folder.read("ARI/HERBLORE.DAT");
+    bool found = false;
+    for (size_t at = 0; at + sizeof(HerbloreRecord) <= knowledge.size(); at += sizeof(HerbloreRecord)) {
+        HerbloreRecord r;
+        std::memcpy(&r, &knowledge[at], sizeof r);
+        if (std::strcmp(r.plant.name, "Fly agaric") != 0) continue;
+        r.unid = 17;
+        r.ML = 31;
+        r.known_effects = (1u << 0) | (1u << 1) | (1u << 5);
+        r.exam_hour = -1;
+        std::memcpy(&knowledge[at], &r, sizeof r);
+        found = true;
+    }
+    ASSERT_TRUE(found);
+    plant_character_files({{"HERBLORE.DAT", knowledge.data(), knowledge.size()}});
+
+    const std::string toward = sx > 0 ? "[RIGHT]\n" : "[LEFT]\n";
+    folder.write("keys.txt", std::string(kChooseTheCharacter) + "[s]\n[v]\n" + toward + "[ENTER]\n{shot examined}\n[SPACE]\n" +
+                                 kSaveAndQuit);
+    folder.write("scene.txt", "weather clear\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCENE='" + folder.file("scene.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.path() + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    const std::string log = folder.read("ARI/msglog.txt");
+    EXPECT_NE(log.find("You reckon this plant could be"), std::string::npos) << log;
+    const auto saved = saved_patches(folder);
+    for (const Patch& at : patches) {
+        int unid = -1;
+        for (const auto& [where, code] : saved)
+            if (where.first == at.dx && where.second == at.dy) unid = code;
+        EXPECT_EQ(unid, at.recognised ? 1 : 17) << at.dx << ", " << at.dy;
+    }
 }
 
 }  // namespace

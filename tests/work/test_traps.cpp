@@ -118,6 +118,53 @@ TEST_F(Traps, PeopleFallOnlyIntoPitsAndTheBearTrapOptionTakesOnlyBears) {
     EXPECT_TRUE(trap_catches(bear_trap, scratch(40, 300, 605)));
 }
 
+// A creature on the map is passed over by who it is, never by its
+// hunger: a spirit, one who may join the party again, one that left it and
+// is on its way home; a person also near a second trap or near the ground
+// that warns people.
+TEST_F(Traps, ACreatureOnTheMapIsPassedOverByItsStandingNotByItsHunger) {
+    struct Case {
+        const char* what;
+        int cre_class;
+        uint32_t life_bits;
+        uint8_t status;   // the record's status byte
+        int near_trap;    // a second set trap this many squares east of the pit (0 none)
+        int warning;      // terrain 42 this many squares east of the pit (0 none)
+        bool caught;
+    } cases[] = {
+        {"a hare", HARE_CLASS, 0, 0, 0, 0, true},
+        {"a hungry hare", HARE_CLASS, 0x1, 0, 0, 0, true},
+        {"a starving hare", HARE_CLASS, 0x2, 0, 0, 0, true},
+        {"a spirit", 50, 0, 0, 0, 0, false},
+        {"one who may join the party again", HARE_CLASS, 0x40000000u, 0, 0, 0, false},
+        {"one on its way home from the party", HARE_CLASS, 0, 0x1, 0, 0, false},
+        {"a person", 1, 0, 0, 0, 0, true},
+        {"a person by a second trap", 1, 0, 0, 1, 0, false},
+        {"a person two squares from a warning", 1, 0, 0, 0, 2, false},
+        {"a person three squares from a warning", 1, 0, 0, 0, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_creature_tables();
+        reset_map_object_table();
+        for (int dx = 0; dx <= 6; ++dx) set_terrain_at(PX + dx, PY, 250);
+        if (c.warning) set_terrain_at(PX + 1 + c.warning, PY, 42);
+        CreScratch.cre_class = uint8_t(c.cre_class);
+        CreScratch.kind = c.cre_class == 1 ? 530 : 600;
+        CreScratch.weight = 40;
+        CreScratch.life_bits = c.life_bits;
+        CreScratch.map_flags = c.status;
+        const int ref = append_and_load_creature(CreScratch);
+        ASSERT_NE(ref, CRE_NO_CREATURE);
+        put_object_on_map(MK_CREATURE, PX + 1, PY, ref, 1);
+        const int pit = trap(396, PX + 1, PY, 2);
+        if (c.near_trap) trap(392, PX + 1 + c.near_trap, PY, 2);
+        EXPECT_EQ(trap_catches(pit, ref - CRE_REF_BASE), c.caught ? 1 : 0);
+    }
+    reset_creature_tables();
+    for (int dx = 0; dx <= 6; ++dx) set_terrain_at(PX + dx, PY, 250);
+}
+
 TEST_F(Traps, SingleItemsCatchByTheirKind) {
     struct Row {
         int item_kind;
@@ -571,6 +618,32 @@ TEST_F(TrapPass, AnAnimalComesOnlyAfterADayAwayAndNotToALandFullOfTraps) {
     for (int i = 0; i < 50; ++i) trap(392, PX - 20 + i, PY + 10, 3);
     check_traps();
     EXPECT_EQ(creatures_on_map(), 0) << "fifty traps: nothing comes";
+}
+
+// The course's tasks of the trap pass are counted wherever they stand in
+// the course: checking a trap after a day away (task 22, the sixteenth of
+// the first course) and prey brought to a trap (task 45, the seventh of
+// the second).
+TEST_F(TrapPass, TheCoursesTrapTasksCountWhereverTheTaskStands) {
+    struct Case {
+        int event, task_index;
+    } cases[] = {{22, 15}, {22, 22}, {45, 6}, {45, 45}};
+    for (const Case& c : cases) {
+        reset_map_object_table();
+        reset_creature_tables();
+        trap(392, PX + 1, PY, 3);
+        left_days_ago(5);
+        Plr.course_task = c.task_index;
+        Plr.course_event = c.event;
+        Plr.course_target = 0;
+        Plr.course_done = 0;
+        seed_random(11);
+        check_traps();
+        EXPECT_EQ(creatures_on_map(), 1);
+        EXPECT_EQ(Plr.course_done, 1) << "task " << c.event << " at " << c.task_index;
+    }
+    Plr.course_task = -1;
+    Plr.course_event = 0;
 }
 
 TEST_F(TrapPass, ATrapTriesByItsDaysAwayAndItsQualityWhenNothingComes) {

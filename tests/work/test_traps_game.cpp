@@ -101,6 +101,38 @@ TEST(TrapsGame, AHareRunsOutOfAPenIntoTheSnareSetInItsMouth) {
     EXPECT_TRUE(hare_trapped) << tail;
 }
 
+// ------------------------------------------------------------ a bait
+
+// The trapping menu's bait: "M", the trapping menu ("T"), bait ("B"), the
+// trap one square east, and the first thing of the pack, here a cup: the
+// list asks what to bait the trap with and lays the cup on the trap, as
+// anything the player carries may be laid there.
+TEST(TrapsGame, ACupFromThePackIsLaidOnTheTrapAsItsBait) {
+    PlayFolder folder;
+    std::string why;
+    ASSERT_TRUE(work_game::copy_character_with_empty_pack(folder, &why)) << why;
+    const std::string keys =
+        std::string(kLoadAndZoomIn) + "[M]\n[T]\n[B]\n[RIGHT]\n{shot list}\n[a]\n{shot baited}\n" + kSaveAndQuit;
+    ASSERT_EQ(work_game::run_with_scene(folder, "open 3\nweather clear\ntrap 392 1 0\nitem Wooden_cup 1\n", keys, true), 0)
+        << folder.read("game_stderr.txt");
+    EXPECT_EQ(folder.read("debug_scene!.txt"), "");
+    const std::string log = folder.read("ARI/msglog.txt");
+    const std::string tail = work_game::log_tail(log);
+    EXPECT_NE(log.find("Ok. The bait has been set."), std::string::npos) << tail;
+
+    PlayerRecord p{};
+    ASSERT_TRUE(work_game::load_saved_map(folder, p));
+    bool trap = false, bait = false;
+    for (const MapObject& o : zoom_work.objects) {
+        if (o.x != inside(p.x + 1) || o.y != inside(p.y)) continue;
+        trap = trap || (o.TYPE == MK_TRAP && o.state == TRAP_SET);
+        bait = bait || (o.TYPE == MK_ITEM && o.amount == 1);
+    }
+    EXPECT_TRUE(trap) << tail;
+    EXPECT_TRUE(bait) << tail;
+    for (int s = 0; s < PLR_INV_SLOTS; ++s) EXPECT_EQ(p.plr_inv_count[s], 0) << "the cup left the pack";
+}
+
 // ------------------------------------------------------------ a reindeer over the snares
 
 // A row of eight loop snares between two walls two squares south of the

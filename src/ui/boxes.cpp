@@ -360,6 +360,16 @@ void draw_framed_box(int left, int top, int right, int bottom, Uint32 colour1, U
         fill_canvas_rect(left + 2, top + 2, right - left - 3, bottom - top - 3, fill);
 }
 
+void draw_styled_box(int left, int top, int right, int bottom, int style) {
+    switch (style) {
+        case 1000: draw_framed_box(left, top, right, bottom, rgb(48, 64, 80), rgb(80, 96, 128), rgb(56, 88, 120)); break;
+        case 1001: draw_framed_box(left, top, right, bottom, rgb(160, 48, 0), rgb(80, 32, 0), rgb(144, 96, 32)); break;
+        case 1002: draw_framed_box(left, top, right, bottom, rgb(64, 64, 32), rgb(96, 96, 64), rgb(80, 80, 32)); break;
+        case 1003: draw_framed_box(left, top, right, bottom, rgb(212, 148, 116), rgb(84, 60, 28), rgb(168, 116, 76)); break;
+        default: draw_framed_box(left, top, right, bottom, rgb(0, 0, 0), rgb(0, 0, 0), 0); break;
+    }
+}
+
 void draw_sunken_box(int x, int y, int w, int h) {
     fill_canvas_rect(x, y, w, 1, rgb(32, 32, 32));
     fill_canvas_rect(x, y, 1, h, rgb(32, 32, 32));
@@ -587,6 +597,33 @@ void draw_percent_bar(int x, int y, int width, int percent) {
 }
 
 // ------------------------------------------------------------ fill, speck
+
+void flood_fill(int x, int y, Uint32 fill, Uint32 border) {
+    if (fill == border || canvas == nullptr) return;
+    // A pixel's colour is its red, green and blue: the canvas's spare
+    // fourth byte, which blits may leave anything in, is no colour.
+    const Uint32 colour_bits = canvas->format->Rmask | canvas->format->Gmask | canvas->format->Bmask;
+    const Uint32 fill_colour = fill & colour_bits, border_colour = border & colour_bits;
+    constexpr size_t LIMIT = 16777215;
+    auto inside = [](int px, int py) { return px >= 0 && py >= 0 && px < CANVAS_W && py < CANVAS_H; };
+    std::vector<int> stack;
+    stack.push_back(x * CANVAS_H + y);
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        const int px = at / CANVAS_H, py = at % CANVAS_H;
+        if (!inside(px, py)) continue;
+        put_pixel(px, py, fill);
+        const int next[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+        for (const auto& n : next) {
+            if (!inside(n[0], n[1])) continue;
+            const Uint32 c = get_pixel(n[0], n[1]) & colour_bits;
+            if (c == border_colour || c == fill_colour) continue;
+            if (stack.size() >= LIMIT) return;
+            stack.push_back(n[0] * CANVAS_H + n[1]);
+        }
+    }
+}
 
 void draw_random_speck() {
     if (canvas == nullptr) return;

@@ -478,6 +478,17 @@ void render_sunken_box(SDL_Renderer* r, int x, int y, int w, int h) {
     r_fill(r, x + 1, y + 1, w - 2, h - 2, word(0, 0, 0));
 }
 
+void render_framed_box(SDL_Renderer* r, int left, int top, int right, int bottom, Uint32 colour1, Uint32 colour2,
+                       Uint32 fill) {
+    if (r == nullptr) return;
+    r_frame(r, left, top, right, bottom, word(0, 0, 0));
+    r_fill(r, left + 1, top + 1, right - left - 1, 1, colour1);
+    r_fill(r, left + 1, top + 1, 1, bottom - top - 1, colour1);
+    r_fill(r, left + 1, bottom - 1, right - left - 1, 1, colour2);
+    r_fill(r, right - 1, top + 1, 1, bottom - top - 1, colour2);
+    if (fill != 0 && panel_texture_mode == 0) r_fill(r, left + 2, top + 2, right - left - 3, bottom - top - 3, fill);
+}
+
 void render_title_bar_styled(SDL_Renderer* r, int x, int y, int width, const char* text, int style) {
     if (r == nullptr) return;
     Uint32 colour = word(252, 252, 84);
@@ -810,8 +821,7 @@ void show_picture_zooming(const char* name, int x, int y, int w, int h) {
     int alpha = 20;
     for (float s = 0.0f; s <= 1.0f; s += 0.04f) {
         Uint32 start = SDL_GetTicks();
-        upload_screen();
-        render_map_view();
+        render_map_view_now();
         SDL_Rect veil = map_rect;
         scale_rect_to_output(&veil);
         note_window_drawn();
@@ -832,11 +842,19 @@ void show_picture_zooming(const char* name, int x, int y, int w, int h) {
         if (spent < 2) SDL_Delay(2 - spent);
     }
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
-    // The last frame: the picture at full size inside a framed box.
-    draw_framed_box(x - 4, y - 4, x + w + 4, y + h + 4, map_rgb(0, 0, 0), map_rgb(0, 0, 0), 0);
-    draw_framed_box(x - 4, y - 4, x + w + 4, y + h + 4, map_rgb(48, 64, 80), map_rgb(80, 96, 128), 0);
-    upload_screen();
-    render_map_view();
+    // The last frame: the picture at full size inside a framed box, both
+    // over the map view (on the canvas the view would hide the box).
+    render_map_view_now();
+    {
+        // In canvas coordinates, scaled to the output as the picture is.
+        SDL_Rect whole{0, 0, CANVAS_W, CANVAS_H};
+        scale_rect_to_output(&whole);
+        const bool scaled = whole.w != CANVAS_W || whole.h != CANVAS_H;
+        if (scaled) SDL_RenderSetScale(game_renderer, float(whole.w) / CANVAS_W, float(whole.h) / CANVAS_H);
+        render_framed_box(game_renderer, x - 4, y - 4, x + w + 4, y + h + 4, word(0, 0, 0), word(0, 0, 0), 0);
+        render_framed_box(game_renderer, x - 4, y - 4, x + w + 4, y + h + 4, word(48, 64, 80), word(80, 96, 128), 0);
+        if (scaled) SDL_RenderSetScale(game_renderer, 1.0f, 1.0f);
+    }
     SDL_SetTextureAlphaMod(t, 255);
     SDL_Rect dst = {x, y, w, h};
     scale_rect_to_output(&dst);

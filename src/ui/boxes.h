@@ -77,6 +77,8 @@ void render_window(SDL_Renderer* renderer, int x, int y, int w, int h, const cha
 void render_title_bar_styled(SDL_Renderer* renderer, int x, int y, int width, const char* text,
                              int style);
 void render_sunken_box(SDL_Renderer* renderer, int x, int y, int w, int h);
+void render_framed_box(SDL_Renderer* renderer, int left, int top, int right, int bottom, Uint32 colour1,
+                       Uint32 colour2, Uint32 fill);
 
 // Key caps: draw_key_caption in ui/font.h.
 void draw_cycle_hint();

@@ -129,6 +129,13 @@ const char* last_word(const char* text) {
     return blank ? blank + 1 : text;
 }
 
+const char* last_two_words(const char* text) {
+    int blanks = 0;
+    for (size_t i = std::strlen(text); i-- > 1;)
+        if (text[i] == ' ' && ++blanks == 2) return text + i + 1;
+    return text;
+}
+
 char* first_word(const char* text) {
     char* out = next_ring_text();
     const char* blank = std::strchr(text, ' ');

@@ -19,6 +19,9 @@ char* read_data_line(char* buffer, int size, FILE* file);
 // Strings -----------------------------------------------------------------
 char* escape_high_bytes(const char* text);      // ring text
 const char* last_word(const char* text);
+// The part after the second blank counted from the end (the first
+// character is never taken for a blank); the whole text with fewer than two.
+const char* last_two_words(const char* text);
 char* first_word(const char* text);             // ring text
 char* key_char_text(int key);                   // ring text
 

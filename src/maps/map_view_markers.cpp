@@ -216,14 +216,12 @@ void draw_marker_dialog(const MapViewMarker& m, bool is_new) {
     list_add_item_at(DIALOG_X + 500, KEY_ESC, DIALOG_Y + 65, "ESC.Exit");
 }
 
-// One line typed over its place; ESC keeps the old text. False on ESC.
+// One line typed over its place, in the typed line's own box; ESC keeps
+// the old text. False on ESC.
 bool edit_line(char* field, size_t size, int y) {
-    fill_canvas_rect(DIALOG_X + 28, y - 1, DIALOG_W - 36, line_height + 2, map_rgb(255, 255, 255));
-    text_cursor_x = DIALOG_X + 30;
-    text_cursor_y = y;
     char old[MAP_VIEW_MARKER_LINE + 1];
     copy_field(old, sizeof old, field, size);
-    const char* typed = input_text_line(line_colour(), MAP_VIEW_MARKER_LINE, old);
+    const char* typed = render_input_text_line(DIALOG_X + 28, y, old, line_colour(), map_rgb(255, 255, 255));
     if (typed[0] == 27) return false;
     std::memset(field, 0, size);
     copy_text(field, size, typed);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/files.h"
 #include "base/stubs.h"
 #include "base/tag_text.h"
 #include "base/text_ring.h"
@@ -312,12 +313,10 @@ void draw_frame(const char* prompt, const char* verb, int flags, int filter, int
 // words or its last word, the first that is a topic.
 const char* item_topic(const char* name) {
     if (is_encyclopedia_topic(name)) return name;
-    const char* last = std::strrchr(name, ' ');
-    if (last == nullptr) return "";
-    const char* before = last;
-    while (before > name && before[-1] != ' ') --before;
-    if (before > name && is_encyclopedia_topic(before)) return before;
-    if (is_encyclopedia_topic(last + 1)) return last + 1;
+    const char* two = last_two_words(name);
+    if (two != name && is_encyclopedia_topic(two)) return two;
+    const char* one = last_word(name);
+    if (one != name && is_encyclopedia_topic(one)) return one;
     return "";
 }
 

@@ -78,16 +78,8 @@ bool covers_part(const ObjectRecord& r, int part) {
 // in lower case and led by a space, so that a one-word name meets the
 // kind words (" helm") as a longer one does.
 void key_words(const char* name, char* out, size_t cap) {
-    const char* start = name;
-    int words_seen = 0;
-    for (const char* p = name + std::strlen(name); p > name; --p) {
-        if (p[-1] == ' ' && p[0] != ' ' && ++words_seen == 2) {
-            start = p;
-            break;
-        }
-    }
     copy_text(out, cap, " ");
-    append_text(out, cap, start);
+    append_text(out, cap, last_two_words(name));
     for (char* p = out; *p; ++p) *p = char(std::tolower(static_cast<unsigned char>(*p)));
 }
 

@@ -129,27 +129,8 @@ bool pixel_is(int x, int y, Uint32 colour) {
     return (get_pixel(x, y) & mask) == (colour & mask);
 }
 
-// A flood fill that replaces one colour: the pixels of `target` connected
-// to (x, y) become `fill`.
-void fill_replacing(int x, int y, Uint32 fill, Uint32 target) {
-    if (!screen_on()) return;
-    const SDL_PixelFormat* f = canvas->format;
-    if ((fill & (f->Rmask | f->Gmask | f->Bmask)) == (target & (f->Rmask | f->Gmask | f->Bmask))) return;
-    if (x < 0 || y < 0 || x >= CANVAS_W || y >= CANVAS_H || !pixel_is(x, y, target)) return;
-    std::vector<int> stack;
-    stack.push_back(y * CANVAS_W + x);
-    while (!stack.empty()) {
-        int at = stack.back();
-        stack.pop_back();
-        int px = at % CANVAS_W, py = at / CANVAS_W;
-        if (!pixel_is(px, py, target)) continue;
-        put_pixel(px, py, fill);
-        if (px + 1 < CANVAS_W) stack.push_back(at + 1);
-        if (px > 0) stack.push_back(at - 1);
-        if (py + 1 < CANVAS_H) stack.push_back(at + CANVAS_W);
-        if (py > 0) stack.push_back(at - CANVAS_W);
-    }
-}
+// The figure's outline ("armour.png"): it closes every region in.
+Uint32 body_outline_colour() { return map_rgb(20, 20, 20); }
 
 Uint32 rgb_of(uint32_t packed) { return map_rgb(int(packed >> 16) & 255, int(packed >> 8) & 255, int(packed) & 255); }
 
@@ -165,8 +146,10 @@ void draw_body_figure_page(const char* title, const char* background) {
 void fill_body_region(int region) {
     if (region < 0 || region >= BODY_REGIONS) return;
     const BodyRegion& r = body_regions[region];
-    fill_replacing(r.x, r.y, body_fill_colour, body_inside_colour);
-    fill_replacing(mirror_x(r.x), r.y, body_fill_colour, body_inside_colour);
+    // Flood-filled from the seed and its mirror up to the outline: on the
+    // figure drawn afresh, that is the region's inside colour.
+    flood_fill(r.x, r.y, body_fill_colour, body_outline_colour());
+    flood_fill(mirror_x(r.x), r.y, body_fill_colour, body_outline_colour());
 }
 
 uint32_t protection_colour(int p) {

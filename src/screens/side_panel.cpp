@@ -1031,7 +1031,7 @@ void draw_name_bar() {
         draw_window(503, 7, 286, 16, "", WIN_PLAIN_FILL, map_rgb(56, 88, 120));
         panel_text_at(646 - 4 * text_len(name), 11, name, KHAKI, 1);
     } else {
-        draw_framed_box(503, 7, 790, 22, map_rgb(48, 64, 80), map_rgb(80, 96, 128), map_rgb(56, 88, 120));
+        draw_styled_box(503, 7, 790, 22, 1000);
         panel_text_at(652 - 4 * text_len(name), 11, name, KHAKI, 1);
     }
 }

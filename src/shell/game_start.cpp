@@ -59,6 +59,7 @@
 #include "ui/font.h"
 #include "screens/info_screens.h"
 #include "screens/map_panel.h"
+#include "ui/map_overlay.h"
 #include "ui/message_line.h"
 #include "screens/side_panel.h"
 #include "screens/sky.h"
@@ -363,6 +364,7 @@ int start_or_continue_game() {
     show_start_story();
     messages_suppressed = true;
     cre_compute_load(-1);
+    refresh_map_textures();  // nothing of a map drawn before shows while this one loads
     copy_portrait();
     load_portrait(character_folder().c_str());
     if (screen_ready()) {

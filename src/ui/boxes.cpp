@@ -360,6 +360,16 @@ void draw_framed_box(int left, int top, int right, int bottom, Uint32 colour1, U
         fill_canvas_rect(left + 2, top + 2, right - left - 3, bottom - top - 3, fill);
 }
 
+void draw_styled_box(int left, int top, int right, int bottom, int style) {
+    switch (style) {
+        case 1000: draw_framed_box(left, top, right, bottom, rgb(48, 64, 80), rgb(80, 96, 128), rgb(56, 88, 120)); break;
+        case 1001: draw_framed_box(left, top, right, bottom, rgb(160, 48, 0), rgb(80, 32, 0), rgb(144, 96, 32)); break;
+        case 1002: draw_framed_box(left, top, right, bottom, rgb(64, 64, 32), rgb(96, 96, 64), rgb(80, 80, 32)); break;
+        case 1003: draw_framed_box(left, top, right, bottom, rgb(212, 148, 116), rgb(84, 60, 28), rgb(168, 116, 76)); break;
+        default: draw_framed_box(left, top, right, bottom, rgb(0, 0, 0), rgb(0, 0, 0), 0); break;
+    }
+}
+
 void draw_sunken_box(int x, int y, int w, int h) {
     fill_canvas_rect(x, y, w, 1, rgb(32, 32, 32));
     fill_canvas_rect(x, y, 1, h, rgb(32, 32, 32));
@@ -466,6 +476,17 @@ void render_sunken_box(SDL_Renderer* r, int x, int y, int w, int h) {
     r_fill(r, x, y + h - 1, w, 1, word(48, 64, 80));
     r_fill(r, x + w - 1, y, 1, h, word(48, 64, 80));
     r_fill(r, x + 1, y + 1, w - 2, h - 2, word(0, 0, 0));
+}
+
+void render_framed_box(SDL_Renderer* r, int left, int top, int right, int bottom, Uint32 colour1, Uint32 colour2,
+                       Uint32 fill) {
+    if (r == nullptr) return;
+    r_frame(r, left, top, right, bottom, word(0, 0, 0));
+    r_fill(r, left + 1, top + 1, right - left - 1, 1, colour1);
+    r_fill(r, left + 1, top + 1, 1, bottom - top - 1, colour1);
+    r_fill(r, left + 1, bottom - 1, right - left - 1, 1, colour2);
+    r_fill(r, right - 1, top + 1, 1, bottom - top - 1, colour2);
+    if (fill != 0 && panel_texture_mode == 0) r_fill(r, left + 2, top + 2, right - left - 3, bottom - top - 3, fill);
 }
 
 void render_title_bar_styled(SDL_Renderer* r, int x, int y, int width, const char* text, int style) {
@@ -587,6 +608,33 @@ void draw_percent_bar(int x, int y, int width, int percent) {
 }
 
 // ------------------------------------------------------------ fill, speck
+
+void flood_fill(int x, int y, Uint32 fill, Uint32 border) {
+    if (fill == border || canvas == nullptr) return;
+    // A pixel's colour is its red, green and blue: the canvas's spare
+    // fourth byte, which blits may leave anything in, is no colour.
+    const Uint32 colour_bits = canvas->format->Rmask | canvas->format->Gmask | canvas->format->Bmask;
+    const Uint32 fill_colour = fill & colour_bits, border_colour = border & colour_bits;
+    constexpr size_t LIMIT = 16777215;
+    auto inside = [](int px, int py) { return px >= 0 && py >= 0 && px < CANVAS_W && py < CANVAS_H; };
+    std::vector<int> stack;
+    stack.push_back(x * CANVAS_H + y);
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        const int px = at / CANVAS_H, py = at % CANVAS_H;
+        if (!inside(px, py)) continue;
+        put_pixel(px, py, fill);
+        const int next[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+        for (const auto& n : next) {
+            if (!inside(n[0], n[1])) continue;
+            const Uint32 c = get_pixel(n[0], n[1]) & colour_bits;
+            if (c == border_colour || c == fill_colour) continue;
+            if (stack.size() >= LIMIT) return;
+            stack.push_back(n[0] * CANVAS_H + n[1]);
+        }
+    }
+}
 
 void draw_random_speck() {
     if (canvas == nullptr) return;
@@ -773,8 +821,7 @@ void show_picture_zooming(const char* name, int x, int y, int w, int h) {
     int alpha = 20;
     for (float s = 0.0f; s <= 1.0f; s += 0.04f) {
         Uint32 start = SDL_GetTicks();
-        upload_screen();
-        render_map_view();
+        render_map_view_now();
         SDL_Rect veil = map_rect;
         scale_rect_to_output(&veil);
         note_window_drawn();
@@ -795,11 +842,19 @@ void show_picture_zooming(const char* name, int x, int y, int w, int h) {
         if (spent < 2) SDL_Delay(2 - spent);
     }
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
-    // The last frame: the picture at full size inside a framed box.
-    draw_framed_box(x - 4, y - 4, x + w + 4, y + h + 4, map_rgb(0, 0, 0), map_rgb(0, 0, 0), 0);
-    draw_framed_box(x - 4, y - 4, x + w + 4, y + h + 4, map_rgb(48, 64, 80), map_rgb(80, 96, 128), 0);
-    upload_screen();
-    render_map_view();
+    // The last frame: the picture at full size inside a framed box, both
+    // over the map view (on the canvas the view would hide the box).
+    render_map_view_now();
+    {
+        // In canvas coordinates, scaled to the output as the picture is.
+        SDL_Rect whole{0, 0, CANVAS_W, CANVAS_H};
+        scale_rect_to_output(&whole);
+        const bool scaled = whole.w != CANVAS_W || whole.h != CANVAS_H;
+        if (scaled) SDL_RenderSetScale(game_renderer, float(whole.w) / CANVAS_W, float(whole.h) / CANVAS_H);
+        render_framed_box(game_renderer, x - 4, y - 4, x + w + 4, y + h + 4, word(0, 0, 0), word(0, 0, 0), 0);
+        render_framed_box(game_renderer, x - 4, y - 4, x + w + 4, y + h + 4, word(48, 64, 80), word(80, 96, 128), 0);
+        if (scaled) SDL_RenderSetScale(game_renderer, 1.0f, 1.0f);
+    }
     SDL_SetTextureAlphaMod(t, 255);
     SDL_Rect dst = {x, y, w, h};
     scale_rect_to_output(&dst);

@@ -55,6 +55,9 @@ void draw_rect_outline(int left, int top, int right, int bottom);
 void draw_translucent_rect(int x, int y, int w, int h, Uint32 colour, int alpha);
 void draw_framed_box(int left, int top, int right, int bottom, Uint32 colour1, Uint32 colour2,
                      Uint32 fill);
+// draw_framed_box in the colours of a style: 1000 blue, 1001 rust, 1002
+// olive, 1003 tan, each filled; any other black without a fill.
+void draw_styled_box(int left, int top, int right, int bottom, int style);
 void draw_sunken_box(int x, int y, int w, int h);
 void draw_panel_frame(int x, int y, int w, int h, const char* title);
 void draw_window(int x, int y, int w, int h, const char* title, int flags, Uint32 fill = 0);
@@ -74,6 +77,8 @@ void render_window(SDL_Renderer* renderer, int x, int y, int w, int h, const cha
 void render_title_bar_styled(SDL_Renderer* renderer, int x, int y, int width, const char* text,
                              int style);
 void render_sunken_box(SDL_Renderer* renderer, int x, int y, int w, int h);
+void render_framed_box(SDL_Renderer* renderer, int left, int top, int right, int bottom, Uint32 colour1,
+                       Uint32 colour2, Uint32 fill);
 
 // Key caps: draw_key_caption in ui/font.h.
 void draw_cycle_hint();
@@ -87,6 +92,11 @@ extern int bar_marker;
 void draw_percent_bar(int x, int y, int width, int percent);
 SDL_Color bar_colour(int value);
 
+// Fills the region around (x, y) that the border colour closes in: every
+// pixel reached through its four neighbours whose colour is neither the
+// border nor the fill. At most 16,777,215 pixels wait to be filled at once;
+// the fill stops when that many do.
+void flood_fill(int x, int y, Uint32 fill, Uint32 border);
 void draw_random_speck();
 
 // Sprites: flags 1 blit from file into the canvas, 2 straight to the

@@ -976,13 +976,13 @@ int find_screen_under(const char* name) {
 
 void save_screen_under(const char* name, const SDL_Rect* rect) {
     if (canvas == nullptr || name == nullptr) return;
-    int slot = -1;
-    for (int i = 0; i < SAVE_UNDER_SLOTS; ++i) {
-        if (save_unders[i].name[0] == 0 || std::strcmp(save_unders[i].name, name) == 0) {
-            slot = i;
-            break;
-        }
-    }
+    // A name already in use takes its own slot back, wherever it stands: a
+    // free slot before it would leave its old copy behind under the same
+    // name, to be restored after this one is freed.
+    SaveUnder* same = find_slot(name);
+    int slot = same != nullptr ? int(same - save_unders) : -1;
+    for (int i = 0; i < SAVE_UNDER_SLOTS && slot < 0; ++i)
+        if (save_unders[i].name[0] == 0) slot = i;
     if (slot < 0) slot = 0;
     SaveUnder& s = save_unders[slot];
     // The slot's surface is used again where it has the size and format the

@@ -284,7 +284,7 @@ SDL_Texture* tile_textures(TileRecord& t) {
     set_tile_geometry(t, s->w, s->h);
 
     t.texture = make_tile_texture(s);
-    if (std::strstr(t.path, "ter-") != nullptr) {
+    if (std::strstr(t.name, "ter-") != nullptr) {
         SDL_Surface* grey = recoloured(s, key, [](Uint32 p) {
             int r = (p >> 16) & 0xFF, gr = (p >> 8) & 0xFF, b = p & 0xFF;
             int v = int(0.75 * (0.299 * r + 0.587 * gr + 0.114 * b));

@@ -340,12 +340,13 @@ int window_event(const SDL_WindowEvent& w) {
 // Printable ASCII, at most 40 characters: what an unknown controller token
 // may show on the message line.
 void show_unknown_token(const char* token) {
-    char shown[48] = "#";  // a notice; the mark itself is not drawn
-    size_t n = 1;
-    for (const char* p = token; *p && n < 41; ++p)
+    char shown[48];
+    size_t n = 0;
+    for (const char* p = token; *p && n < 40; ++p)
         if (*p >= 32 && *p < 127) shown[n++] = *p;
     shown[n] = 0;
-    if (n > 1 && input_notice) input_notice(shown);
+    // As it came: its "[" is no class mark, so it stands whole, in black.
+    if (n > 0 && input_notice) input_notice(shown);
 }
 
 }  // namespace

@@ -178,8 +178,10 @@ bool lay_picture(const SDL_Rect& part) {
     return false;
 }
 
-// The clear: black, no blending, as a plain fill of the part makes it.
-void clear_target(const SDL_Rect& part) {
+// The clear of the map base texture that a redraw starts with: black, no
+// blending, as a plain fill of the part makes it; only the part the view
+// shows, as the rest is never seen.
+void clear_map_texture(const SDL_Rect& part) {
     ++target_draws;
     SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(game_renderer, 0, 0, 0, 255);
@@ -189,7 +191,7 @@ void clear_target(const SDL_Rect& part) {
 void make_owed_clear() {
     if (!clear_owed) return;
     clear_owed = false;
-    clear_target(clear_part);
+    clear_map_texture(clear_part);
 }
 
 // Lays the kept picture on `part` after the clear owed, which it spares

@@ -119,19 +119,6 @@ bool view_copy_covers(SDL_Rect* covered) {
     return true;
 }
 
-// Screen texture and map view (not rebuilt) as the base of an effect frame.
-// A fade's frame lays the view's copy whatever the flash and the eyes: the
-// canvas under it need not go up.
-void frame_base() {
-    const bool old = map_texture_current;
-    map_texture_current = true;
-    SDL_Rect covered;
-    if (map_fade_running && view_copy_covers(&covered)) upload_screen_except(covered);
-    else upload_screen();
-    render_map_view();
-    map_texture_current = old;
-}
-
 void pace(Uint32 start) {
     if (map_effect_frame_ms <= 0) return;
     const Uint32 spent = SDL_GetTicks() - start;
@@ -153,7 +140,7 @@ void fade_to_flash(int red, int green, int blue) {
     const SDL_Rect r = effect_rect();
     for (int a = 0; a <= 255; a += 3) {
         const Uint32 start = SDL_GetTicks();
-        frame_base();
+        render_map_view_now();
         fill(r, 0, 0, 0, a);
         fill(r, red, green, blue, a);
         outline(r);
@@ -457,6 +444,36 @@ void render_map_view() {
     lay_view(map_view_texture, src, dst);
 }
 
+void render_map_view_now() {
+    if (game_renderer == nullptr) return;
+    const bool old = map_texture_current;
+    map_texture_current = true;
+    // A fade's frame lays the view's copy whatever the flash and the eyes:
+    // the canvas under it need not go up.
+    SDL_Rect covered;
+    if (map_fade_running && view_copy_covers(&covered)) upload_screen_except(covered);
+    else upload_screen();
+    render_map_view();
+    map_texture_current = old;
+}
+
+void refresh_map_textures() {
+    make_map_textures_now();
+    if (game_renderer == nullptr) return;
+    SDL_Texture* old_target = SDL_GetRenderTarget(game_renderer);
+    for (SDL_Texture* t : {map_base_texture, map_view_texture}) {
+        if (t == nullptr) continue;
+        set_render_target(t);
+        note_kept_target_drawn();
+        SDL_SetRenderDrawBlendMode(game_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(game_renderer, 10, 10, 10, 255);
+        SDL_RenderClear(game_renderer);
+    }
+    set_render_target(old_target);
+    reset_draw_state();
+    rebuild_map_view_texture();
+}
+
 bool map_view_covers(SDL_Rect* covered) {
     // As render_map_view goes: only a picture copied or a colour filled
     // with no blending hides everything under it (the fades are left out).
@@ -513,7 +530,7 @@ void fade_in_map_view() {
     const SDL_Rect r = effect_rect();
     for (int a = 255; a >= 5; a -= 5) {
         const Uint32 start = SDL_GetTicks();
-        frame_base();
+        render_map_view_now();
         fill(r, flash_r, flash_g, flash_b, a);
         outline(r);
         present_renderer();
@@ -551,7 +568,7 @@ void flash_map_view_light() {
     r.h -= 2;
     for (int a = 1; a <= 31; a += 2) {
         const Uint32 start = SDL_GetTicks();
-        frame_base();
+        render_map_view_now();
         fill(r, 0, 0, 0, a);
         fill(r, 248, 222, 126, a);
         present_renderer();

@@ -41,11 +41,17 @@ void make_map_textures_now();
 void destroy_map_textures();
 // Lays the map view over the renderer's frame.
 void render_map_view();
+// Uploads the canvas and lays the map view over it as it stands, not
+// composed anew, and shows nothing: the first layers of an effect's frame.
+void render_map_view_now();
 // Whether laying the map view over the frame now hides the whole of a
 // rectangle of the output under it, which it then gives (in output pixels):
 // what the canvas holds there is never seen.
 bool map_view_covers(SDL_Rect* covered);
 void rebuild_map_view_texture();
+// Both map textures cleared to (10, 10, 10) and the view composed from
+// them: a game starting shows nothing of the map drawn before it.
+void refresh_map_textures();
 // When nothing tints the view, a present shows the base texture itself and
 // the copy into the view texture is made only when needed. Call
 // settle_map_view_texture before drawing on the base texture; a full

@@ -43,13 +43,12 @@ bool typable(int code) {
 
 }  // namespace
 
-char* input_text_line(Uint32 colour, int max_length, const char* initial) {
+char* input_text_line(Uint32 colour, int max_length) {
     if (max_length > INPUT_LINE_BYTES - 1) max_length = INPUT_LINE_BYTES - 1;
     if (max_length < 0) max_length = 0;
     int ix = text_cursor_x, iy = text_cursor_y;
     Uint32 background = get_pixel(text_cursor_x, text_cursor_y + 3);
     input_line_buffer[0] = 0;
-    if (initial) copy_text(input_line_buffer, size_t(max_length) + 1, initial);
     for (;;) {
         draw_text_at(ix, iy, input_line_buffer, colour, 0);
         draw_text_at(-1, iy, "_", colour, 0);
@@ -74,6 +73,36 @@ char* input_text_line(Uint32 colour, int max_length, const char* initial) {
         } else if (typable(key) && len < max_length) {
             input_line_buffer[len] = typed_char(key);
             input_line_buffer[len + 1] = 0;
+        }
+    }
+}
+
+char* render_input_text_line(int x, int y, const char* initial, Uint32 colour, Uint32 background) {
+    char* line = next_ring_text();
+    copy_text(line, size_t(BOXED_INPUT_MAX) + 1, initial ? initial : "");
+    for (;;) {
+        fill_canvas_rect(x, y - 2, BOXED_INPUT_W, line_height + 2, background);
+        draw_text_at(x + 2, y, line, colour, 0);
+        draw_text_at(-1, y, "_", colour, 0);
+        present_screen();
+        int key = read_key();
+        if (key == KEY_F1) key = 142;
+        if (key == KEY_F2) key = 153;
+        const size_t len = std::strlen(line);
+        if (key == KEY_BACKSPACE) {
+            if (len > 0) line[len - 1] = 0;
+        } else if (key == KEY_ESC || key == KEY_WINDOW_CHANGED) {
+            // A changed window (its screen to be drawn anew) is told by a
+            // second ESC.
+            line[0] = 27;
+            line[1] = key == KEY_ESC ? char(0) : char(27);
+            line[2] = 0;
+            return line;
+        } else if (key == KEY_ENTER) {
+            return line;
+        } else if (typable(key) && len < size_t(BOXED_INPUT_MAX)) {
+            line[len] = typed_char(key);
+            line[len + 1] = 0;
         }
     }
 }

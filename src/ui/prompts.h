@@ -19,7 +19,14 @@ int ask_continue_or_cancel();
 int parse_amount(const char* text);
 
 // The typed text (Latin-1); ESC gives a text whose first character is 27.
-// `initial` is the text the line starts with (cut to max_length).
 constexpr int INPUT_LINE_BYTES = 100;
 extern char input_line_buffer[INPUT_LINE_BYTES];
-char* input_text_line(uint32_t colour, int max_length, const char* initial = nullptr);
+char* input_text_line(uint32_t colour, int max_length);
+// A line typed in a box of its own placed over (x, y): the box, 516 wide
+// and a text line and 2 high, stands at (x, y - 2) in the background
+// colour, the text 2 pixels in from its left edge. The line starts as
+// `initial` and takes at most 64 characters. The typed text (Latin-1, ring
+// text); ESC gives a text of the one character 27, a changed window two.
+constexpr int BOXED_INPUT_W = 516;
+constexpr int BOXED_INPUT_MAX = 64;
+char* render_input_text_line(int x, int y, const char* initial, uint32_t colour, uint32_t background);

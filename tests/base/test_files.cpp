@@ -246,6 +246,17 @@ TEST(Strings, Words) {
     EXPECT_STREQ(last_word("single"), "single");
     EXPECT_STREQ(first_word("one two"), "one");
     EXPECT_STREQ(first_word(" leading blank"), " leading blank");
+    struct {
+        const char* text;
+        const char* last_two;
+    } two[] = {
+        {"a long bone knife", "bone knife"},  // four words: the last two
+        {"wooden cup", "wooden cup"},          // fewer than two blanks: all of it
+        {"helm", "helm"},
+        {" x y", " x y"},  // the first character is never taken for a blank
+        {"a  b", " b"},
+    };
+    for (const auto& c : two) EXPECT_STREQ(last_two_words(c.text), c.last_two) << c.text;
 
     EXPECT_STREQ(escape_high_bytes("a\xE4z"), "a0xe4z");
     EXPECT_STREQ(key_char_text(32), "SPACE");

@@ -47,27 +47,37 @@ int white_in_quest_rows(const std::string& bmp) {
     return white;
 }
 
-TEST(KnownMapGame, AMarkerAddedOnTheMapIsSavedWithItsWorldObject) {
-    PlayFolder folder;
+// The shared character, on the world map and kept on his cell, plays the
+// keys; the run's record of him.
+void play_on_the_world_map(PlayFolder& folder, const std::string& keys, PlayerRecord& record) {
     std::string why;
     ASSERT_TRUE(copy_created_character(folder, &why)) << why;
-    PlayerRecord record;
     ASSERT_TRUE(read_player_record(folder.file("ARI/ARI.KMS"), record));
     ASSERT_STREQ(record.map_name, "BIGMAP");
     record.scenario = 0;  // the start-up walk would take him off his cell
     plant_character_files({{"ARI.KMS", &record, sizeof record}});
 
-    folder.write("keys.txt", kMarkerKeys);
+    folder.write("keys.txt", keys);
     make_folder(folder.file("shots"));
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") +
                                           "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
               0)
         << folder.read("game_stderr.txt");
+}
 
+// The one marker the file holds.
+void read_the_marker(PlayFolder& folder, MapViewMarker& m) {
     const std::vector<uint8_t> bytes = read_fixture_file(folder.file("ARI/MVMARKER.DAT"));
     ASSERT_EQ(bytes.size(), sizeof(MapViewMarker));
-    MapViewMarker m;
     std::memcpy(&m, bytes.data(), sizeof m);
+}
+
+TEST(KnownMapGame, AMarkerAddedOnTheMapIsSavedWithItsWorldObject) {
+    PlayFolder folder;
+    PlayerRecord record;
+    ASSERT_NO_FATAL_FAILURE(play_on_the_world_map(folder, kMarkerKeys, record));
+    MapViewMarker m;
+    ASSERT_NO_FATAL_FAILURE(read_the_marker(folder, m));
     EXPECT_EQ(m.x, record.x);
     EXPECT_EQ(m.y, record.y);
     EXPECT_STREQ(m.line1, "my");
@@ -92,6 +102,24 @@ TEST(KnownMapGame, AMarkerAddedOnTheMapIsSavedWithItsWorldObject) {
     EXPECT_NE(log.find("| dea"), std::string::npos) << log;
     EXPECT_GT(white_in_quest_rows(folder.file("shots/quests_on.bmp")), 50);
     EXPECT_EQ(white_in_quest_rows(folder.file("shots/known_map.bmp")), 0);
+}
+
+// A marker's line is typed in a box of its own over the line, 64
+// characters at most; edited again, it starts with its text, and ESC in the
+// second line keeps that line as it was. (The one named shot keeps the run
+// from writing every frame it shows.)
+TEST(KnownMapGame, AMarkersLineHoldsSixtyFourCharactersAndIsEditedFromItsText) {
+    const std::string seventy(70, 'k');
+    const std::string keys = "[SPACE]\n[SPACE]\n[ENTER]\n[ENTER]\n{F6}\n[a]\n[ENTER]\n{text " + seventy +
+                             "}\n[ENTER]\n{text b}\n[ENTER]\n[ESC]\n[a]\n[ENTER]\n{BACKSPACE}\n{text Z}\n"
+                             "[ENTER]\n{shot second_line}\n[ESC]\n[ESC]\n[ESC]\n[Q]\n[y]\n[y]\n[SPACE]\n";
+    PlayFolder folder;
+    PlayerRecord record;
+    ASSERT_NO_FATAL_FAILURE(play_on_the_world_map(folder, keys, record));
+    MapViewMarker m;
+    ASSERT_NO_FATAL_FAILURE(read_the_marker(folder, m));
+    EXPECT_EQ(std::string(m.line1), std::string(63, 'k') + "Z");
+    EXPECT_STREQ(m.line2, "b");
 }
 
 }  // namespace

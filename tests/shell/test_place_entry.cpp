@@ -138,10 +138,12 @@ TEST_F(PlaceEntry, ZoomingInShowsThePictureAndZoomingOutFlashes) {
     ASSERT_EQ(map_change_request, 1);
     ASSERT_EQ(arrival_pictures.size(), 1u);
     EXPECT_EQ(arrival_pictures[0].x, world.village.x);
-    // Some frame shows the picture whole, 1:1 in its frame beside the map's
-    // middle (its top-left at 40, 105).
-    bool shown = false;
-    for (int n = before + 1; n <= test_screenshot_count() && !shown; ++n) {
+    // Some frame shows the picture whole, 1:1 beside the map's middle (its
+    // top-left at 40, 105); the last such frame shows it in its framed box
+    // over the map view: a black edge, blue-grey top and left, lighter
+    // bottom and right.
+    bool shown = false, framed = false;
+    for (int n = before + 1; n <= test_screenshot_count(); ++n) {
         char name[64];
         std::snprintf(name, sizeof name, "/frame_%06d.bmp", n);
         SDL_Surface* frame = SDL_LoadBMP((shots.folder + name).c_str());
@@ -151,10 +153,17 @@ TEST_F(PlaceEntry, ZoomingInShowsThePictureAndZoomingOutFlashes) {
             const SDL_Color a = pixel_of(frame, 40 + px, 105 + py), b = pixel_of(rgb, px, py);
             if (std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2) ++same;
         }
-        shown = same == 4;
+        if (same == 4) {
+            shown = true;
+            framed = same_rgb(pixel_of(frame, 36, 101), 0, 0, 0) && same_rgb(pixel_of(frame, 37, 200), 48, 64, 80) &&
+                     same_rgb(pixel_of(frame, 240, 102), 48, 64, 80) &&
+                     same_rgb(pixel_of(frame, 443, 200), 80, 96, 128) &&
+                     same_rgb(pixel_of(frame, 240, 408), 80, 96, 128) && same_rgb(pixel_of(frame, 444, 409), 0, 0, 0);
+        }
         SDL_FreeSurface(frame);
     }
     EXPECT_TRUE(shown) << "no frame showed the village's picture";
+    EXPECT_TRUE(framed) << "the picture stands without its framed box";
     SDL_FreeSurface(rgb);
     maploader(0);
     ASSERT_STREQ(Plr.map_name, "ZOOMMAP");

@@ -30,8 +30,10 @@
 #include "society/standing.h"
 #include "society/villages.h"
 #include "support/screen_session.h"
+#include "ui/canvas.h"
 #include "ui/encyclopedia.h"
 #include "ui/input.h"
+#include "ui/kept_ground.h"
 #include "ui/keyed_words.h"
 #include "ui/map_overlay.h"
 #include "ui/message_line.h"
@@ -61,6 +63,8 @@ struct GameStart {
     uint8_t constant_kept = 0, constant_copied = 0;
     bool neutral_standing_block = false;
     bool first_games_village = true;
+    // A corner of the map's two textures that no redraw of the view reaches.
+    Uint32 base_corner = 0, view_corner = 0;
 };
 GameStart starts[2];
 
@@ -136,6 +140,9 @@ void look_at_the_start(GameStart& s) {
     const StandingBlock neutral = neutral_standing(-1000);
     s.neutral_standing_block = std::memcmp(&talk_standing, &neutral, sizeof neutral) == 0;
     s.first_games_village = find_village_index(777) != NO_VILLAGE || cur_village_id == 777;
+    const SDL_Rect corner{5, 5, 1, 1};
+    if (read_target_pixels(map_base_texture, corner, &s.base_corner)) s.base_corner &= 0xFFFFFF;
+    if (read_target_pixels(map_view_texture, corner, &s.view_corner)) s.view_corner &= 0xFFFFFF;
 }
 
 // State the first game leaves that it can't make yet by play (no light
@@ -157,6 +164,14 @@ void leave_state_behind() {
     // A village the first character has met.
     record_village_visit(777);
     CurVillage.help = 9;
+    // The map it drew, in red over the whole of both textures.
+    for (SDL_Texture* t : {map_base_texture, map_view_texture}) {
+        set_render_target(t);
+        note_kept_target_drawn();
+        SDL_SetRenderDrawColor(game_renderer, 255, 0, 0, 255);
+        SDL_RenderClear(game_renderer);
+    }
+    set_render_target(nullptr);
 }
 
 int probing_command() {
@@ -258,6 +273,8 @@ TEST_F(TwoGames, SecondCharacterStartsCleanAndEachCarriesItsOwnGear) {
     EXPECT_EQ(second.encounter_hour, 0);
     EXPECT_FALSE(second.repeat_messages);
     EXPECT_EQ(second.previous_cell, 0) << "the first game walked";
+    EXPECT_EQ(second.base_corner, 0x0A0A0Au) << "the first game's map";
+    EXPECT_EQ(second.view_corner, 0x0A0A0Au) << "the first game's map";
     EXPECT_EQ(second.step_result, 0);
     EXPECT_EQ(second.step_direction, 0);
     EXPECT_EQ(second.walked, 0.0f);

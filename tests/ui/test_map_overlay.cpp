@@ -603,6 +603,35 @@ TEST_F(MapOverlay, TheComposedViewIsTheBaseScaledByItsTint) {
     night_tint_r = night_tint_g = night_tint_b = 255;
 }
 
+// The view laid now is the one composed last, over the canvas uploaded,
+// and no frame is shown; a refresh leaves both textures dark grey.
+TEST_F(MapOverlay, TheViewLaidNowIsTheOneComposedAndARefreshGreysTheTextures) {
+    ScreenshotSeam seam(folder_);
+    map_lighting_on = true;
+    night_tint_r = 90, night_tint_g = 90, night_tint_b = 140;
+    fill_base(200, 160, 120);
+    rebuild_map_view_texture();
+    fill_base(0, 200, 0);  // drawn after the composition
+    fill_canvas_rect(600, 400, 10, 10, map_rgb(1, 2, 3));
+    const int shown = test_screenshot_count();
+    render_map_view_now();
+    EXPECT_EQ(test_screenshot_count(), shown);
+    EXPECT_TRUE(same_rgb(frame_pixel(60, 120), 70, 56, 65));
+    EXPECT_TRUE(same_rgb(frame_pixel(605, 405), 1, 2, 3));
+
+    map_lighting_on = false;
+    night_tint_r = night_tint_g = night_tint_b = 255;
+    refresh_map_textures();
+    for (SDL_Texture* t : {map_base_texture, map_view_texture})
+        for (const SDL_Rect at : {SDL_Rect{5, 5, 1, 1}, SDL_Rect{400, 500, 1, 1}}) {
+            Uint32 p = 0;
+            ASSERT_TRUE(read_target_pixels(t, at, &p));
+            EXPECT_EQ(p & 0xFFFFFF, 0x0A0A0Au) << at.x;
+        }
+    present_screen();
+    EXPECT_TRUE(same_rgb(frame_pixel(60, 120), 10, 10, 10));
+}
+
 // A flash over the map view is its colour, pixel for pixel, over the whole
 // map rectangle and its frame line, whatever the canvas and the view hold.
 TEST_F(MapOverlay, AFlashCoversTheMapWithItsColourExactly) {

@@ -253,6 +253,20 @@ TEST(ScreenCanvas, SaveUnderRestoresTheExactPixels) {
     EXPECT_TRUE(same_rgb(canvas_colour(400, 300), 0, 0, 0));
     free_screen_under("spend0");
     SDL_FreeSurface(before);
+
+    // A name saved again while a slot before its own is free keeps one slot:
+    // once freed, nothing of it is left to restore.
+    save_screen_under("first");
+    save_screen_under("infoview");
+    free_screen_under("first");
+    fill(0, 0, CANVAS_W, CANVAS_H, 1, 1, 1);
+    save_screen_under("infoview");
+    EXPECT_EQ(find_screen_under("infoview"), 1);
+    free_screen_under("infoview");
+    EXPECT_EQ(find_screen_under("infoview"), -1);
+    fill(0, 0, CANVAS_W, CANVAS_H, 2, 2, 2);
+    restore_screen_under("infoview");
+    EXPECT_TRUE(same_rgb(canvas_colour(400, 300), 2, 2, 2));
 }
 
 // A drawing kept by its pixels is drawn again whenever drawing it would

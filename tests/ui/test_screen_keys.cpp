@@ -140,10 +140,11 @@ TEST(ScreenKeys, ControllerTokens) {
     };
     for (const Case& c : cases) EXPECT_EQ(map_controller_token(c.token), c.code) << c.token;
 
-    // An unknown token reaches the message line as printable text only, cut.
+    // An unknown token reaches the message line as it came, in black (its
+    // "[" is no class mark), as printable text only, cut.
     allow_repeated_message = true;
     map_controller_token("[FOO]");
-    EXPECT_NE(std::string(message_text).find("[FOO]"), std::string::npos) << message_text;
+    EXPECT_EQ(std::string(message_text).rfind("[FOO]", 0), 0u) << message_text;
     std::string wild = "[\x01{*" + std::string(100, 'Z') + "\xE4]";
     map_controller_token(wild.c_str());
     std::string shown = message_text;

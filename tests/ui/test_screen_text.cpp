@@ -218,6 +218,65 @@ TEST(ScreenBoxes, PercentBarsLinesAndFills) {
     EXPECT_TRUE(is_rgb(30, 25, 255, 0, 0));
 }
 
+TEST(ScreenBoxes, StyledBoxesTakeTheirStylesColours) {
+    PlayFolder play;
+    ScreenSession screen;
+    struct Case {
+        int style;
+        SDL_Color top_left, bottom_right, fill;
+    } cases[] = {
+        {1000, {48, 64, 80, 0}, {80, 96, 128, 0}, {56, 88, 120, 0}},
+        {1001, {160, 48, 0, 0}, {80, 32, 0, 0}, {144, 96, 32, 0}},
+        {1002, {64, 64, 32, 0}, {96, 96, 64, 0}, {80, 80, 32, 0}},
+        {1003, {212, 148, 116, 0}, {84, 60, 28, 0}, {168, 116, 76, 0}},
+        {7, {0, 0, 0, 0}, {0, 0, 0, 0}, {9, 9, 9, 0}},  // black, the inside left as it was
+    };
+    for (const Case& c : cases) {
+        fill_canvas_rect(0, 0, 800, 600, map_rgb(9, 9, 9));
+        draw_styled_box(100, 100, 140, 120, c.style);
+        EXPECT_TRUE(is_rgb(100, 100, 0, 0, 0)) << c.style;  // the black frame
+        EXPECT_TRUE(is_rgb(140, 120, 0, 0, 0)) << c.style;
+        EXPECT_TRUE(is_rgb(101, 110, c.top_left.r, c.top_left.g, c.top_left.b)) << c.style;
+        EXPECT_TRUE(is_rgb(139, 110, c.bottom_right.r, c.bottom_right.g, c.bottom_right.b)) << c.style;
+        EXPECT_TRUE(is_rgb(120, 110, c.fill.r, c.fill.g, c.fill.b)) << c.style;
+    }
+}
+
+TEST(ScreenBoxes, AFloodFillStopsAtItsBorderAndAtTheCanvasEdge) {
+    PlayFolder play;
+    ScreenSession screen;
+    const Uint32 border = map_rgb(20, 20, 20), fill = map_rgb(0, 200, 0);
+    fill_canvas_rect(0, 0, 800, 600, map_rgb(200, 196, 186));
+    // A closed square of the border colour holding a speck of another
+    // colour, whose pixel carries a spare fourth byte a blit may leave.
+    for (int i = 0; i <= 20; ++i) {
+        put_pixel(100 + i, 100, border);
+        put_pixel(100 + i, 120, border);
+        put_pixel(100, 100 + i, border);
+        put_pixel(120, 100 + i, border | (~(canvas->format->Rmask | canvas->format->Gmask | canvas->format->Bmask)));
+    }
+    put_pixel(110, 110, map_rgb(1, 2, 3));
+    flood_fill(105, 105, fill, border);
+    EXPECT_TRUE(is_rgb(101, 101, 0, 200, 0));
+    EXPECT_TRUE(is_rgb(110, 110, 0, 200, 0));  // anything but the border is filled
+    EXPECT_TRUE(is_rgb(119, 119, 0, 200, 0));
+    EXPECT_TRUE(is_rgb(120, 110, 20, 20, 20));   // the border stays, whatever its spare byte
+    EXPECT_TRUE(is_rgb(121, 110, 200, 196, 186));  // nothing outside it
+    EXPECT_TRUE(is_rgb(99, 99, 200, 196, 186));
+
+    // The same colour for fill and border fills nothing.
+    flood_fill(300, 300, border, border);
+    EXPECT_TRUE(is_rgb(300, 300, 200, 196, 186));
+
+    // A region open to the canvas's edge ends there.
+    fill_canvas_rect(0, 0, 800, 600, map_rgb(0, 0, 0));
+    for (int x = 0; x < 800; ++x) put_pixel(x, 500, border);
+    flood_fill(5, 590, fill, border);
+    EXPECT_TRUE(is_rgb(0, 599, 0, 200, 0));
+    EXPECT_TRUE(is_rgb(799, 501, 0, 200, 0));
+    EXPECT_TRUE(is_rgb(400, 499, 0, 0, 0));
+}
+
 TEST(ScreenBoxes, WindowsTileThePanelTextureInPatches) {
     PlayFolder play;
     ScreenSession screen;

@@ -61,6 +61,7 @@ TEST(ScreenTiles, LoaderFillsTheTableFromTheTileFolder) {
     write_strip("truetile/ter-iceblue.png", 34, 34);
     write_strip("truetile/gui-sun.png", 34, 34);
     write_strip("truetile/abc.png", 34, 34);
+    write_strip("truetile/sign.ter-old.png", 34, 34);  // named "sign": no "ter-" tile
     ScreenSession screen;
     int strip = tile_index("ter-strip");
     ASSERT_GE(strip, 0);
@@ -82,6 +83,10 @@ TEST(ScreenTiles, LoaderFillsTheTableFromTheTileFolder) {
     EXPECT_EQ(tiles[tall].frame_h, 72);
     EXPECT_NE(tile_textures(tiles[tall]), nullptr);
     EXPECT_EQ(tiles[tall].grey, nullptr);
+    const int sign = tile_index("sign");
+    ASSERT_GE(sign, 0);
+    EXPECT_NE(tile_textures(tiles[sign]), nullptr);
+    EXPECT_EQ(tiles[sign].grey, nullptr);  // by its name, not by its file's
     // Interface pictures take no slot; look-ups don't confuse prefixes.
     EXPECT_EQ(tile_index("gui-sun"), -1);
     EXPECT_NE(tile_index("ter-ice"), tile_index("ter-iceblue"));

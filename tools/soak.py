@@ -183,8 +183,8 @@ def plan_run(seed, keys, start=None, scene=None):
         prefix = ["[SPACE]", "[SPACE]", "[DOWN]", "[ENTER]", "[Q]"]
         for name in rng.sample(REFUSED_NAMES, 2) + [rng.choice(GOOD_NAMES)]:
             prefix += text_lines(name) + ["[ENTER]"]
-        # The world accepted, free play, the pages after creation; then in.
-        prefix += ["[E]", "[ENTER]", "[SPACE]", "[ESC]", "[SPACE]", "[ENTER]"]
+        # The world taken at once, free play, the pages after creation; then in.
+        prefix += ["[ENTER]", "[SPACE]", "[ESC]", "[SPACE]", "[ENTER]"]
     else:
         prefix = START_GAME + ["[SPACE]"]
     ending = rng.choices(["save", "die", "cut"], weights=[3, 1, 2])[0]
@@ -434,7 +434,7 @@ def base_save(game, data, cache_root, timeout):
         shutil.rmtree(base, ignore_errors=True)
         making = tempfile.mkdtemp(prefix="making-", dir=cache_root)
         shutil.copytree(data, making, dirs_exist_ok=True)
-        lines = (["[SPACE]", "[SPACE]", "[DOWN]", "[ENTER]", "[Q]", "{text Soak}", "[ENTER]", "[E]", "[ENTER]",
+        lines = (["[SPACE]", "[SPACE]", "[DOWN]", "[ENTER]", "[Q]", "{text Soak}", "[ENTER]", "[ENTER]",
                   "[SPACE]", "[ESC]", "[SPACE]", "[ENTER]", "[Q]", "[y]", "[y]", "[SPACE]"] + QUIT_FROM_MENU)
         code, stderr, timed_out = run_game(game, making, lines, 5, None, timeout, "make")
         if code != 0 or not character_folders(making):

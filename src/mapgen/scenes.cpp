@@ -303,11 +303,10 @@ int zoom_place_site_scene(const char* tags, int culture) {
         else
             add_entry_unmerged(spot.x, spot.y, kind, g.DATA, g.amount ? g.amount : 1);
     }
-    add_entry_unmerged(spot.x, spot.y, MK_STRUCTURE_MARK, 0, 1);
+    // The spot's own mark: no object, no quantity.
+    add_entry_unmerged(spot.x, spot.y, MK_STRUCTURE_MARK, 0, 0);
     return 1;
 }
-
-int place_treasure_scene(const char* scene_tags, int culture) { return zoom_place_site_scene(scene_tags, culture); }
 
 void Encounter(int n) {
     char text[120];

@@ -11,8 +11,6 @@ extern int encounter_force_dog;
 // "[mid]" in the middle, "[borders]" near the edges; (0, 0) after 100 tries.
 MapPoint scene_place(const char* tags);
 
-// The site scene under the name the quests know it by.
-int place_treasure_scene(const char* scene_tags, int culture);
 // A random set of the culture's goods on a cave or middle square ("[cave]",
 // "[triboulder]", "[chasm]", "[pit]" in the scene tags): non-zero when laid.
 int zoom_place_site_scene(const char* scene_tags, int culture);

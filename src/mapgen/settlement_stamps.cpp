@@ -169,7 +169,8 @@ StampPlace find_stamp_place(int x, int y) {
     const int x0 = x < 0 ? 0 : x > MAP_CAP ? MAP_CAP : x;
     const int y0 = y < 0 ? 0 : y > MAP_CAP ? MAP_CAP : y;
     int px = x0, py = y0;
-    for (int tries = 0; stamp_at(px, py, 2) != 0; ++tries) {
+    // 1,000 tries in all, the place asked being the first.
+    for (int tries = 1; stamp_at(px, py, 2) != 0; ++tries) {
         if (tries >= 1000) return StampPlace{0, 0, false};
         px = clamp_place(x0 + stamp_roll(13) - 6);
         py = clamp_place(y0 + stamp_roll(13) - 6);
@@ -324,9 +325,11 @@ StampPlace build_kota(int x, int y, int s) {
             add_entry_unmerged(p.x + 2, p.y + 2, MK_FIRE_SITE, 0, 0);
     }
     if (s >= 2) {
-        // The people stand on an inner floor cell of the kota, off its
-        // framework: settle_people puts them 2 right and 2 down.
-        settle_people(p.x - 1, p.y + s - 2);
+        // settle_people puts them 2 right and 2 down: the great kota's
+        // people stand at (3, 3) of it; in the middle-sized one that cell
+        // is its south-east corner, so they stand inside at (1, 2).
+        if (s == 3) settle_people(p.x + 1, p.y + 1);
+        else settle_people(p.x - 1, p.y);
         ++settlement.houses;
     }
     return p;

@@ -24,10 +24,6 @@ void setplant(int platform, int count_base, int type_index);
 // Whether a REGION text ("north", "south", "east", "west"; empty for
 // everywhere) admits world cell (x, y).
 int region_matches(const char* region_text, int x, int y);
-// Whether a plant's REGION tag admits the world cell: the plant code's name.
-inline int region_tag_admits(const char* region_text, int world_x, int world_y) {
-    return region_matches(region_text, world_x, world_y);
-}
 // How many steps out from (x, y) the four cells left, right, above and
 // below are all water (beyond the map counts as water); 1000 past 24.
 int water_reach(int x, int y);

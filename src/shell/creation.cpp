@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "body/body_services.h"
 #include "objects/object_store.h"
@@ -16,6 +17,7 @@
 #include "screens/skills_screen.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
+#include "base/debug_log.h"
 #include "base/files.h"
 #include "base/text_ring.h"
 #include "ui/font.h"
@@ -475,6 +477,39 @@ int creation_steps() {
 
 // ------------------------------------------------------------ the whole creation
 
+namespace {
+
+// No world could be made or written for the new character: its folder (new,
+// as the name screen refuses a folder that exists) goes with whatever part
+// of the world reached it, so that no character without a world is left to
+// load, and the player is told before the start menu comes back.
+void give_up_without_world() {
+    char line[200];
+    format_text(line, sizeof line, "%s %s", Plr.name, Plr.second_name);
+    const std::string folder = creation_folder;
+    character_name[0] = 0;
+    creation_folder[0] = 0;
+    if (!folder.empty() && !remove_folder_tree(folder)) {
+        debug_log("worldgen!", ("the folder of a character without a world could not be removed: " + folder).c_str());
+    }
+    debug_log("worldgen!", "creation ended: no world was made or written");
+    draw_picture("bg-worldview.jpg", 0, 0, 800, 600);
+    auto centred = [](int y, const char* text, Uint32 colour) {
+        draw_text_at(400 - int(std::strlen(text)) * GLYPH_W / 2, y, text, colour, 1);
+    };
+    char who[240];
+    format_text(who, sizeof who, "%s was not brought into Kesmorra: nothing of the character was kept.", line);
+    const int widest = std::max(int(std::strlen(who)), 46) * GLYPH_W;
+    draw_translucent_rect(400 - widest / 2 - 8, 214, widest + 16, 44, map_rgb(0, 0, 0), 144);
+    centred(220, "No new world could be made or written.", map_rgb(252, 252, 84));
+    centred(240, who, map_rgb(176, 196, 222));
+    draw_text_at(350, 575, "Press a key", white(), 1);
+    present_screen();
+    wait_key();
+}
+
+}  // namespace
+
 void create_character(int mode) {
     creation_mode = mode < 0 || mode > 3 ? 0 : mode;
     character_name[0] = 0;
@@ -494,7 +529,10 @@ void create_character(int mode) {
     Plr.start_month = Plr.month;
     Plr.start_day = Plr.day;
     copy_text(character_name, sizeof character_name, creation_folder);
-    prepare_new_world();
+    if (!prepare_new_world()) {
+        give_up_without_world();
+        return;
+    }
     draw_picture("bg-worldview.jpg", 0, 0, 800, 600);
     select_game_course();
     // The store holds this character's gear and nothing of an earlier one.

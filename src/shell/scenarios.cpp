@@ -221,10 +221,10 @@ void write_constant_objects() {
     if (!save_item_types("CONSTANT.OBJ")) debug_log("objtable!", "CONSTANT.OBJ of the working folder not written");
 }
 
-void prepare_new_world() {
+bool prepare_new_world() {
     const char* folder = new_folder();
     delete_old_map_files(folder);
-    world_generation_screen();
+    if (!world_generation_screen(creation_mode == 1)) return false;
     select_startup_scenario();
     Plr.x = start_x;
     Plr.y = start_y;
@@ -235,6 +235,7 @@ void prepare_new_world() {
     // The creature file of 3,000 empty records and the templates.
     if (!create_creature_file()) exit_with_message("Failed to save character!");
     if (!write_constant_cre()) exit_with_message("ERROR! Couldn't write CONSTANT.CRE");
+    return true;
 }
 
 void select_game_course() {

@@ -12,8 +12,11 @@ constexpr int MAX_PORTRAITS = 50;
 // folder; returns how many went.
 int delete_old_map_files(const std::string& folder);
 // Old map files go, the world is generated, a scenario chosen and the
-// constant objects and creature files written.
-void prepare_new_world();
+// constant objects and creature files written. Quick creation (mode 1)
+// takes the first world at once. False, with nothing of the character
+// written after the world, when no world could be made or written (or the
+// window was closed on the world's screen).
+bool prepare_new_world();
 
 // Reads "RNDCAMP.n": title and description; false when it can't be opened.
 bool read_scenario_heading(int n, char* title, int title_cap, char* description, int description_cap);

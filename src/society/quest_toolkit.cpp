@@ -158,7 +158,7 @@ MapPoint pick_treasure_place(int x, int y, int min_distance, int radius, int cul
         phrase(treasure_phrases.spot, "within a deep chasm in the %s", terrain.c_str());
     int treasure_culture = std::atoi(tag_value(tags ? tags : "", "trscult", "255"));
     if (treasure_culture == ANY_CULTURE) treasure_culture = world_culture_at(cell.x, cell.y);
-    if (!quest_prepare_stored_map(cell.x, cell.y) || !place_treasure_scene(scene, treasure_culture) || !save_zoommap(cell.x, cell.y, 1)) {
+    if (!quest_prepare_stored_map(cell.x, cell.y) || !zoom_place_site_scene(scene, treasure_culture) || !save_zoommap(cell.x, cell.y, 1)) {
         std::memset(&treasure_phrases, 0, sizeof treasure_phrases);
         return {0, 0};
     }

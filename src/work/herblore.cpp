@@ -383,7 +383,7 @@ void pick_random_region_herb(int world_x, int world_y, ObjectRecord& out) {
         if (tag_value(asciidata, "CULTIVATED", "")[0]) continue;
         char region[TAG_TEXT_BYTES];
         copy_text(region, tag_value(asciidata, "REGION", ""));
-        if (!region_tag_admits(region, world_x, world_y)) continue;
+        if (!region_matches(region, world_x, world_y)) continue;
         if (!(r.plant.length + 1 <= month && month < r.plant.full_length)) continue;
         PlantYields y;
         plant_yields(y, r.plant);

@@ -28,7 +28,7 @@ namespace {
 // A quick new character (see the object files' game test for the keys),
 // zoomed in to its first local map and saved there.
 constexpr const char* kNewGameKeys =
-    "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n"
+    "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n"
     "[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n";
 // Load the character (its local map is entered), zoom out, zoom in again,
 // save and quit.

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "base/files.h"
 #include "base/platform.h"
 #include "creatures/creature_files.h"
 #include "creatures/creature_species.h"
@@ -193,8 +194,12 @@ TEST_F(Settlements, KotasKeepTheirSizesAndTheirPeopleIndoors) {
     struct Case {
         int asked, walls_to;  // the size asked, the column of its east wall
         bool people;
+        int people_x, people_y;  // where they stand in the kota
     };
-    const Case cases[] = {{0, 2, false}, {1, 2, false}, {2, 3, true}, {3, 4, true}, {7, 4, true}};
+    // The great kota's people at (3, 3), as the builders place them; the
+    // middle-sized one's (3, 3) is its corner, so they stand at (1, 2).
+    const Case cases[] = {{0, 2, false, 0, 0}, {1, 2, false, 0, 0}, {2, 3, true, 1, 2}, {3, 4, true, 3, 3},
+                          {7, 4, true, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         seed_random(1);
@@ -205,7 +210,11 @@ TEST_F(Settlements, KotasKeepTheirSizesAndTheirPeopleIndoors) {
         EXPECT_EQ(gen_terrain(p.x + c.walls_to, p.y + c.walls_to), 141);  // the south-east corner
         const std::vector<MapObject> in = creatures();
         EXPECT_EQ(!in.empty(), c.people);
-        for (const MapObject& o : in) EXPECT_EQ(gen_terrain(o.x, o.y), 40) << o.x << "," << o.y;
+        for (const MapObject& o : in) {
+            EXPECT_EQ(gen_terrain(o.x, o.y), 40) << o.x << "," << o.y;
+            EXPECT_EQ(o.x - p.x, c.people_x);
+            EXPECT_EQ(o.y - p.y, c.people_y);
+        }
         int fires = 0;
         for (const MapObject& o : zoom_work.objects) fires += o.TYPE == MK_FIRE || o.TYPE == MK_FIRE_SITE;
         EXPECT_EQ(fires, c.walls_to == 4 ? 1 : 0);
@@ -225,6 +234,20 @@ TEST_F(Settlements, KotasKeepTheirSizesAndTheirPeopleIndoors) {
         }
     }
     EXPECT_GT(sites, 0);
+}
+
+// A building that finds no free level place is given up after 1,000
+// tries, the place asked being the first: 999 places drawn around it.
+TEST_F(Settlements, ABuildingWithNoPlaceIsGivenUpAfterAThousandTries) {
+    flat(5);  // everywhere below 7: every place is blocked
+    stamp_clear();
+    settlement_stamp[0] = 95;
+    seed_random(11);
+    EXPECT_FALSE(find_stamp_place(20, 20).placed);
+    const uint64_t after = random_state_now();
+    seed_random(11);
+    for (int i = 0; i < 999 * 2; ++i) random_below(13);
+    EXPECT_EQ(after, random_state_now());
 }
 
 TEST_F(Settlements, TheSaunaTubNeedsAFreeEntry) {
@@ -366,11 +389,12 @@ TEST_F(Settlements, ATreasureSceneLaysTheGoodsAndMarksTheSpot) {
     build_item_catalogue();  // the goods are made from the item types
     for (const Case& c : cases) {
         flat(20);
-        ASSERT_NE(place_treasure_scene(c.tags, world.land_culture), 0) << c.tags;
+        ASSERT_NE(zoom_place_site_scene(c.tags, world.land_culture), 0) << c.tags;
         int marks = 0, buried = 0, laid = 0, mx = 0, my = 0;
         for (const MapObject& o : zoom_work.objects) {
             if (o.TYPE == MK_STRUCTURE_MARK && o.DATA == 0) {
                 ++marks;
+                EXPECT_EQ(o.amount, 0) << c.tags;
                 mx = o.x;
                 my = o.y;
             }

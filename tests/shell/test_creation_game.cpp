@@ -1,9 +1,12 @@
 // A new character made through the real program, then loaded again.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,6 +23,7 @@
 #include "support/created_character.h"
 #include "support/fixture_world.h"
 #include "support/play_folder.h"
+#include "support/shot_text.h"
 #include "base/platform.h"
 
 namespace {
@@ -140,6 +144,30 @@ TEST(NewGameEndToEnd, ASkillLetterThenPlusImprovesThatSkill) {
     EXPECT_EQ(raised, 5);
 }
 
+// Quick creation takes the first world it makes: the key read after the
+// name is the game course's, never the world screen's menu. The shot taken
+// there shows the course choice; the character has its world.
+TEST(NewGameEndToEnd, QuickCreationTakesItsFirstWorldWithoutAsking) {
+    PlayFolder folder;
+    std::filesystem::create_directories(folder.file("shots"));
+    folder.write("keys.txt",
+                 "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n{text Ivo}\n[ENTER]\n{shot after_name}\n[ENTER]\n"
+                 "[SPACE]\n[ESC]\n[SPACE]\n[Q]\n[y]\n[y]\n[SPACE]\n");
+    ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=7 KSM_TEST_KEYS='" + folder.file("keys.txt") +
+                                          "' KSM_TEST_SCREENSHOT='" + folder.file("shots") + "'"),
+              0)
+        << folder.read("game_stderr.txt");
+    SDL_Surface* shot = SDL_LoadBMP(folder.file("shots/after_name.bmp").c_str());
+    ASSERT_NE(shot, nullptr);
+    const SDL_Color yellow{252, 252, 84, 255};  // the course rows
+    EXPECT_TRUE(shot_shows_text(shot, {395, 200, 300, 30}, "LIVING IN THE WILD", yellow));
+    SDL_FreeSurface(shot);
+    EXPECT_EQ(file_size(folder.file("IVO/WORLD.DAT")), 6296577);
+    PlayerRecord made;
+    ASSERT_TRUE(read_player_record(folder.file("IVO/IVO.KMS"), made));
+    EXPECT_STREQ(made.name, "Ivo");
+}
+
 // A name with letters beyond ASCII lives in a folder of plain capitals
 // ("\xD6rn" in "0xd6RN"): the character's message log is kept there too, so
 // the log screen has what the game told. (Made, saved and quit, as the
@@ -147,7 +175,7 @@ TEST(NewGameEndToEnd, ASkillLetterThenPlusImprovesThatSkill) {
 TEST(NewGameEndToEnd, ANameBeyondAsciiKeepsItsMessageLogInItsFolder) {
     PlayFolder folder;
     folder.write("keys.txt",
-                 "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n{text \xC3\x96rn}\n[ENTER]\n[E]\n[ENTER]\n[SPACE]\n"
+                 "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n{text \xC3\x96rn}\n[ENTER]\n[ENTER]\n[SPACE]\n"
                  "[ESC]\n[SPACE]\n[ENTER]\n[Q]\n[y]\n[y]\n[SPACE]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n[DOWN]\n"
                  "[DOWN]\n[ENTER]\n");
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=3 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)

@@ -10,6 +10,8 @@
 #include "game/skill_setup.h"
 #include "ui/input.h"
 #include "support/screen_session.h"
+#include "base/platform.h"
+#include "mapgen/world_gen.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ struct CreationScreens : ::testing::Test {
         creation_dice = lowest_dice;
     }
     void TearDown() override {
+        disarm_file_fault();
         creation_dice = saved_dice;
         unsetenv("KSM_TEST_KEYS");
         reset_test_keys();
@@ -82,6 +85,26 @@ TEST_F(CreationScreens, CustomModeGoesBackAndSpendsItsOptions) {
     EXPECT_EQ(Plr.month, 4);
     EXPECT_EQ(option_state.options_left, 0);
     EXPECT_EQ(std::memcmp(Plr.skill_start_level, Plr.skill_level, PLR_SKILLS), 0);
+}
+
+// A world that can't be written (the disk full from the start): creation
+// ends with no character folder, the start menu's name stays empty, and the
+// screen says what happened.
+TEST_F(CreationScreens, AWorldThatCannotBeWrittenLeavesNoCharacterAndIsTold) {
+    script("[A]\n[r]\n[i]\n[ENTER]\n[SPACE]\n");  // the name, then the key that leaves the news
+    arm_disk_full(1);
+    create_character(1);
+    disarm_file_fault();
+    EXPECT_EQ(character_name[0], 0);
+    EXPECT_EQ(creation_folder[0], 0);
+    EXPECT_FALSE(folder.exists("ARI"));
+    EXPECT_EQ(height_grid, nullptr);
+    // Its first line, in yellow across the middle of the screen.
+    int ink = 0;
+    for (int y = 220; y < 230; ++y)
+        for (int x = 0; x < 800; ++x) ink += same_rgb(canvas_colour(x, y), 252, 252, 84);
+    EXPECT_GT(ink, 100);
+    EXPECT_TRUE(test_keys_used_up());
 }
 
 TEST_F(CreationScreens, EscapeOnTheNameCancels) {

@@ -478,7 +478,6 @@ const ScriptRun kQuickGame = {"quick", R"([SPACE]
 {shot quick_name}
 {text Ari}
 [ENTER]
-[E]
 [ESC]
 [SPACE]
 [ESC]
@@ -751,7 +750,7 @@ const std::vector<HelpKey> kHelpKeys = {
 // key help in the page's order: each reaches its command, none runs into a
 // stub, and no message tells of something not there yet.
 TEST_F(Gallery, EveryKeyOfTheKeyHelpReachesItsCommandAndNoStub) {
-    std::string keys = "[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n{text Ari}\n[ENTER]\n[E]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n"
+    std::string keys = "[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n{text Ari}\n[ENTER]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n"
                        "[&]\n[y]\n[ENTER]\n";
     for (const HelpKey& k : kHelpKeys) keys += k.tokens;
     // The last key, Ctrl+S, saves and leaves for the start menu.
@@ -789,7 +788,6 @@ const ScriptRun kWaitingAndMenus = {"waiting", R"([SPACE]
 [Q]
 {text Ari}
 [ENTER]
-[E]
 [ESC]
 [SPACE]
 [ESC]
@@ -891,7 +889,6 @@ const ScriptRun kCourseStart = {"course_start", R"([SPACE]
 [Q]
 {text Cora}
 [ENTER]
-[E]
 [A]
 [SPACE]
 [ESC]

@@ -22,7 +22,7 @@ namespace {
 // ENTER (its first link), ESC; "A", ESC; "L" (a line for the log), "v",
 // ESC; then Q saves and quits.
 constexpr const char* kKeys =
-    "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n"
+    "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n"
     "[ESC]\n[?]\n[ESC]\n"
     "[F1]\n[ENTER]\n[ESC]\n"
     "[A]\n[ESC]\n"
@@ -132,7 +132,7 @@ TEST(InfoPagesInGame, EachPageOpensAndTheMapViewComesBack) {
 // who then plays `keys`, with a shot folder (and a scene, when one is
 // given, set up at the first local map); the game's exit status.
 int run_wild_course_character(PlayFolder& folder, const std::string& keys, const std::string& scene = "") {
-    folder.write("keys.txt", std::string("[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[A]\n"
+    folder.write("keys.txt", std::string("[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[A]\n"
                                          "[ENTER]\n[SPACE]\n[ESC]\n[SPACE]\n[ESC]\n[ESC]\n") +
                                  keys);
     std::filesystem::create_directories(folder.file("shots"));

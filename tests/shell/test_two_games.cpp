@@ -232,7 +232,7 @@ TEST_F(TwoGames, SecondCharacterStartsCleanAndEachCarriesItsOwnGear) {
     // in the game a few steps, a zoom in, save and quit. Then the second
     // character the same way, and QUIT.
     const std::string create = "[DOWN]\n[ENTER]\n[Q]\n";
-    const std::string after_name = "[ENTER]\n[E]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n";
+    const std::string after_name = "[ENTER]\n[ESC]\n[SPACE]\n[ESC]\n[SPACE]\n";
     const std::string save_and_quit = "[Q]\n[y]\n[y]\n[SPACE]\n";
     keys(create + "[A]\n[r]\n[i]\n" + after_name + "[UP]\n[UP]\n[ENTER]\n[UP]\n" + save_and_quit +
          create + "[B]\n[e]\n[a]\n" + after_name + "[UP]\n" + save_and_quit +

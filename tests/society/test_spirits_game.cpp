@@ -21,12 +21,12 @@ namespace {
 TEST(CourseGame, ANewCharacterChoosingTheFirstCourseGetsItsTasks) {
     PlayFolder folder;
     std::string keys = kCreateAriKeys;
-    // The creation's course choice after the world is accepted: "A" in
-    // place of free play; then the save and quit.
-    const std::string free_play = "[E]\n[ENTER]\n";
+    // The creation's course choice after the name (quick creation takes
+    // its world at once): "A" in place of free play; then the save and quit.
+    const std::string free_play = "[i]\n[ENTER]\n[ENTER]\n";
     const size_t at = keys.find(free_play);
     ASSERT_NE(at, std::string::npos);
-    keys.replace(at, free_play.size(), "[E]\n[A]\n");
+    keys.replace(at, free_play.size(), "[i]\n[ENTER]\n[A]\n");
     keys += "[Q]\n[y]\n[y]\n[SPACE]\n";
     folder.write("keys.txt", keys);
     ASSERT_EQ(run_game(folder.path(), "KSM_TEST_SEED=5 KSM_TEST_KEYS='" + folder.file("keys.txt") + "'"), 0)

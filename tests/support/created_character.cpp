@@ -22,7 +22,7 @@
 namespace fs = std::filesystem;
 
 const char* const kCreateAriKeys =
-    "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[E]\n[ENTER]\n[SPACE]\n[ESC]\n[SPACE]\n";
+    "[SPACE]\n[SPACE]\n[DOWN]\n[ENTER]\n[Q]\n[A]\n[r]\n[i]\n[ENTER]\n[ENTER]\n[SPACE]\n[ESC]\n[SPACE]\n";
 
 fs::path test_cache_folder() {
     if (const char* named = std::getenv("KSM_TEST_CACHE"); named && *named) return named;

@@ -12,9 +12,9 @@
 #include "creatures/creature_steps.h"
 #include "creatures/creature_turn_index.h"
 #include "creatures/task_queue.h"
+#include "game/save_words.h"
 
 #include "base/debug_log.h"
-#include "base/fatal.h"
 #include "base/files.h"
 #include "body/wounds.h"
 #include "creatures/creature_queries.h"
@@ -120,9 +120,11 @@ void read_creature_bytes() {
         format_text(text, sizeof text, "!The creature file %s was missing; it is made anew, empty.", name.c_str());
         tell_player(text);
         crs.assign(CRS_NEW_FILE_RECORDS, CreatureRecord{});
+        // The new table is in memory either way: a file that can't be
+        // written now is written by the next save.
         if (!write_character_file(name.c_str(), crs.data(), crs.size() * sizeof(CreatureRecord))) {
-            format_text(text, sizeof text, "%s couldn't be written!", name.c_str());
-            exit_with_message(text);
+            format_text(text, sizeof text, "!%s could not be written now; your next save writes it.", name.c_str());
+            tell_player(text);
         }
         return;
     }
@@ -204,13 +206,13 @@ void check_creature_places(const std::string& name) {
     char count[16], text[CATALOGUE_TEXT_BYTES];
     if (dropped > 0) {
         format_text(count, sizeof count, "%d", dropped);
-        fill_message_format(text, sizeof text, message_by_key("SAVE_CREATURES_OFF_MAP"), {name.c_str(), count});
+        fill_message_format(text, sizeof text, save_words("SAVE_CREATURES_OFF_MAP"), {name.c_str(), count});
         tell_player(text);
         files_note("!cre", text);
     }
     if (forgot > 0) {
         format_text(count, sizeof count, "%d", forgot);
-        fill_message_format(text, sizeof text, message_by_key("SAVE_CREATURE_SQUARES_OFF_MAP"), {name.c_str(), count});
+        fill_message_format(text, sizeof text, save_words("SAVE_CREATURE_SQUARES_OFF_MAP"), {name.c_str(), count});
         tell_player(text);
         files_note("!cre", text);
     }

@@ -32,6 +32,7 @@
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
 #include "work/herblore.h"
+#include "game/save_words.h"
 
 int32_t backup_counter = 0;
 
@@ -146,14 +147,20 @@ RecordVerdict judge_character_record(const std::string& folder, const char* file
 }
 
 CharacterCheck check_character(const std::string& folder) {
+    // It only looks: what the load finds, the load tells.
+    const QuietJudging quiet;
     CharacterCheck c;
     const std::string path = folder_path(folder);
     c.record_file = folder + ".KMS";
     std::vector<uint8_t> bytes;
     bool too_big = false;
     if (!disk_bytes(path + "/" + c.record_file, bytes, &too_big)) {
-        c.record = RecordVerdict::Missing;
-        c.reason = "it is missing";
+        const bool in_place = path_exists(resolve_path_ci(path + "/" + c.record_file));
+        const bool kept_aside = compare_no_case(folder, character_name) == 0 && displaced_at_load(c.record_file.c_str());
+        c.record = in_place || kept_aside ? RecordVerdict::Damaged : RecordVerdict::Missing;
+        c.reason = in_place     ? "something that is not a file stands in its place"
+                   : kept_aside ? "something that was not a file stood in its place"
+                                : "it is missing";
     } else if (too_big) {
         c.record = RecordVerdict::Damaged;
         c.reason = "it is far too large";
@@ -187,8 +194,14 @@ CharacterCheck check_character(const std::string& folder) {
         const std::string file = resolve_path_ci(path + "/" + name);
         std::vector<uint8_t> b;
         bool big = false;
-        if (!disk_bytes(file, b, &big) || big) continue;
-        if (judge_character_record(path, name.c_str(), b.data(), b.size()) != RecordVerdict::Good) continue;
+        std::string why = "it is far too large";
+        const bool read = disk_bytes(file, b, &big);
+        if (!read && !path_exists(file)) continue;
+        if (!read || big || judge_character_record(path, name.c_str(), b.data(), b.size(), &why) != RecordVerdict::Good) {
+            if (!read) why = "something that is not a file stands in its place";
+            c.damaged_backups.push_back(name + " is damaged (" + why + ")");
+            continue;
+        }
         Candidate k{n, 0, {}, {}};
         std::memcpy(&k.rec, b.data(), sizeof k.rec);
         if (listed)
@@ -242,11 +255,14 @@ void tell_player(const char* text) {
     }
     show_message_as_is(text);
 }
-void clear_load_notices() { notices.clear(); }
+void clear_load_notices() {
+    notices.clear();
+    forget_load_findings();
+}
 
 void tell_unchecked_file(const char* name) {
     // The catalogue's line up to the names, which follow it one by one.
-    const std::string words = message_by_key("SAVE_FILES_UNCHECKED");
+    const std::string words = save_words("SAVE_FILES_UNCHECKED");
     const std::string head = words.substr(0, words.find("%s"));
     if (!messages_suppressed) {
         show_message_as_is((head + name + ".").c_str());
@@ -266,6 +282,33 @@ void tell_unchecked_file(const char* name) {
     tell_after_load(line);
 }
 
+void untell_unchecked_file(const char* name) {
+    const std::string words = save_words("SAVE_FILES_UNCHECKED");
+    const std::string head = words.substr(0, words.find("%s"));
+    for (size_t i = 0; i < notices.size(); ++i) {
+        std::string& n = notices[i];
+        if (n.compare(0, head.size(), head) != 0) continue;
+        // The names, each followed by ", " but the last, by ".".
+        std::vector<std::string> names;
+        const std::string list = n.substr(head.size(), n.size() - head.size() - 1);
+        for (size_t from = 0; from <= list.size();) {
+            const size_t comma = list.find(", ", from);
+            names.push_back(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 2;
+        }
+        std::erase_if(names, [&](const std::string& x) { return x == name; });
+        if (names.empty()) {
+            notices.erase(notices.begin() + long(i));
+            return;
+        }
+        std::string line = head;
+        for (size_t k = 0; k < names.size(); ++k) line += (k ? ", " : "") + names[k];
+        n = line + ".";
+        return;
+    }
+}
+
 namespace {
 
 // Tells the player that a file with no good copy left was given up, with
@@ -277,11 +320,11 @@ void tell_file_given_up(const char* name, FileVerdict verdict, const char* key, 
     const std::string aside = keep_damaged_aside(name);
     if (!aside.empty()) verdict = FileVerdict::Damaged;
     char text[CATALOGUE_TEXT_BYTES];
-    const std::string cost = cost_key ? std::string(message_by_key(cost_key)) : file_loss_words(name);
-    fill_message_format(text, sizeof text, message_by_key(key), {name, verdict_words(verdict), cost.c_str()});
+    const std::string cost = cost_key ? std::string(save_words(cost_key)) : file_loss_words(name);
+    fill_message_format(text, sizeof text, save_words(key), {name, verdict_words(verdict), cost.c_str()});
     tell_player(text);
     if (!aside.empty()) {
-        fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_KEPT_ASIDE"), {name, aside.c_str()});
+        fill_message_format(text, sizeof text, save_words("SAVE_FILE_KEPT_ASIDE"), {name, aside.c_str()});
         tell_player(text);
     }
 }
@@ -301,7 +344,7 @@ LoadedFile load_file_or_reset(const char* name, std::vector<uint8_t>& out, size_
     char text[CATALOGUE_TEXT_BYTES];
     if (r.found() && !r.restored()) return LoadedFile::Read;
     if (r.found()) {
-        fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_RESTORED"), {name, verdict_words(r.verdict)});
+        fill_message_format(text, sizeof text, save_words("SAVE_FILE_RESTORED"), {name, verdict_words(r.verdict)});
         tell_player(text);
         // Should the repair fail, the copy is in memory all the same, and
         // the next save writes it.
@@ -494,17 +537,29 @@ bool save_character(int kind) {
     return true;
 }
 
+namespace {
+// Where the load reads the record from when its backup could not be
+// copied into its place ("" the record file itself).
+std::string record_read_from;
+}  // namespace
+
 bool restore_empty_character_file() {
+    record_read_from.clear();
     const CharacterCheck c = check_character(character_name);
     if (c.record == RecordVerdict::Good || c.record == RecordVerdict::TooOld || c.backup < 0) return false;
     std::vector<uint8_t> bytes;
     const std::string backup = character_folder() + "/" + c.backup_file;
     if (!disk_bytes(backup, bytes) || bytes.size() != PLR_RECORD_SIZE) return false;
-    if (!repair_character_file(c.record_file.c_str(), bytes.data(), bytes.size())) return false;
-    char line[400];
+    char line[500];
     format_text(line, sizeof line, "!%s was %s (%s); the character was loaded from its backup %s.",
                 c.record_file.c_str(), c.record == RecordVerdict::Missing ? "missing" : "damaged", c.reason.c_str(),
                 c.backup_file.c_str());
+    if (!repair_character_file(c.record_file.c_str(), bytes.data(), bytes.size())) {
+        // The backup is loaded all the same, and the next save writes the
+        // record: a full disk never ends the load.
+        record_read_from = backup;
+        append_text(line, sizeof line, " It could not be copied into its place now; your next save writes it.");
+    }
     tell_after_load(line);
     return true;
 }
@@ -571,7 +626,7 @@ void forget_stamps_off_the_world(const char* name) {
     if (forgot == 0) return;
     char count[16], text[CATALOGUE_TEXT_BYTES];
     format_text(count, sizeof count, "%d", forgot);
-    fill_message_format(text, sizeof text, message_by_key("SAVE_PLACES_FORGOTTEN"), {name, count});
+    fill_message_format(text, sizeof text, save_words("SAVE_PLACES_FORGOTTEN"), {name, count});
     tell_player(text);
 }
 
@@ -608,9 +663,9 @@ std::vector<LostFile> lost_character_files() {
             if (things >= 0) {
                 char count[24];
                 format_text(count, sizeof count, "%d", things);
-                fill_message_format(text, sizeof text, message_by_key("SAVE_LOST_OBJECTS_COUNT"), {count});
+                fill_message_format(text, sizeof text, save_words("SAVE_LOST_OBJECTS_COUNT"), {count});
             } else {
-                copy_text(text, sizeof text, message_by_key("SAVE_LOST_OBJECTS_ALL"));
+                copy_text(text, sizeof text, save_words("SAVE_LOST_OBJECTS_ALL"));
             }
             l->cost = text;
         }
@@ -635,11 +690,11 @@ bool go_on_without(const std::vector<LostFile>& lost) {
         if (l.verdict == FileVerdict::Damaged && aside.empty()) return false;
         resets_chosen.push_back(l.name);
         char text[CATALOGUE_TEXT_BYTES];
-        fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_RESET_CHOSEN"),
+        fill_message_format(text, sizeof text, save_words("SAVE_FILE_RESET_CHOSEN"),
                             {l.name.c_str(), l.cost.c_str()});
         tell_after_load(text);
         if (!aside.empty()) {
-            fill_message_format(text, sizeof text, message_by_key("SAVE_FILE_KEPT_ASIDE"),
+            fill_message_format(text, sizeof text, save_words("SAVE_FILE_KEPT_ASIDE"),
                                 {l.name.c_str(), aside.c_str()});
             tell_after_load(text);
         }
@@ -683,8 +738,12 @@ bool save_list_is_stale() {
 bool set_stale_save_list_aside() {
     const std::string aside = keep_damaged_aside(SAVE_MANIFEST_FILE);
     if (aside.empty()) return false;
+    // Its copy goes with it: the load that follows would put it back in the
+    // list's place (a copy that matched the files better would already
+    // stand there).
+    keep_damaged_aside(SAVE_MANIFEST_COPY_FILE);
     char text[CATALOGUE_TEXT_BYTES];
-    fill_message_format(text, sizeof text, message_by_key("SAVE_LIST_SET_ASIDE"), {aside.c_str()});
+    fill_message_format(text, sizeof text, save_words("SAVE_LIST_SET_ASIDE"), {aside.c_str()});
     tell_after_load(text);
     return true;
 }
@@ -715,8 +774,10 @@ void readguy() {
         }
     }
     PlayerRecord loaded;
-    if (!read_player_record(record, loaded)) {
-        format_text(text, sizeof text, "The character file %s is damaged and could not be read.", record.c_str());
+    const std::string source = record_read_from.empty() ? record : record_read_from;
+    record_read_from.clear();
+    if (!read_player_record(source, loaded)) {
+        format_text(text, sizeof text, "The character file %s is damaged and could not be read.", source.c_str());
         exit_with_message(text);
     }
     Plr = loaded;

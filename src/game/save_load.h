@@ -72,6 +72,9 @@ struct CharacterCheck {
     int backup = -1;           // the newest good backup: 0..4 numbered, 5 ".BAK", -1 none
     std::string backup_file;   // its file name
     int backup_days = 0;       // days played in the backup
+    // The backups found but not whole, each in words ("<name>.BAK is
+    // damaged (it is empty)"), the numbered ones first.
+    std::vector<std::string> damaged_backups;
 };
 // Checks the record of the character folder `folder` (relative to the
 // installation) and its backups; reads only.
@@ -97,9 +100,9 @@ bool go_on_without(const std::vector<LostFile>& lost);
 // them while the files themselves look whole, each on its own: a list left
 // from another save. Reads only.
 bool save_list_is_stale();
-// The player chose to load the files as they are: the stale list is kept
-// aside, and every file is then judged on its own. False when it could not
-// be moved.
+// The player chose to load the files as they are: the stale list and its
+// copy are kept aside, and every file is then judged against the other
+// copies the save keeps of it. False when the list could not be moved.
 bool set_stale_save_list_aside();
 
 // Messages of the load for the player (repairs made, copies used); shown
@@ -115,6 +118,9 @@ void clear_load_notices();
 // its copy both lost and no other copy of the save to vouch for it: named
 // to the player, once, in one line with the others.
 void tell_unchecked_file(const char* name);
+// The load found such a file wanting after all (a good copy takes its
+// place): its name leaves that line.
+void untell_unchecked_file(const char* name);
 // A file the game can do without has neither a whole copy nor a good
 // earlier one: its table has been reset by the caller. Whatever stands in
 // its place is kept aside (keep_damaged_aside), and the player is told what was reset,

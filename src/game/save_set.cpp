@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "base/debug_log.h"
 #include "game/save_load.h"
+#include "game/save_words.h"
 #include "game/turn_state.h"
 #include "ui/catalogue.h"
 
@@ -60,6 +62,7 @@ struct Commit {
 
 Commit commit;
 std::string failed_file;
+bool recover_in(const std::string& folder, std::vector<std::string>* told, bool at_load);
 // The folder whose leftovers were last looked at; a failed completion
 // makes the next commit look again.
 std::string recovered_folder;
@@ -137,6 +140,20 @@ void remove_entry(SaveManifest& m, const std::string& name) {
 // fails the switch: a copy older than its list would judge newer files
 // wrongly, should the list be lost.
 bool write_manifest(const std::string& folder, SaveManifest& m) {
+    // Whatever stands in the place of the list or its copy and is no file
+    // would stop every switch: it is kept aside, and the player told.
+    for (const char* name : {SAVE_MANIFEST_FILE, SAVE_MANIFEST_COPY_FILE}) {
+        const std::string path = resolve_path_ci(in_folder(folder, name));
+        if (file_size(path) >= 0 || !path_exists(path)) continue;
+        const bool a_folder = is_folder(path);
+        const std::string aside = keep_damaged_aside(name);
+        if (aside.empty()) return false;
+        char text[CATALOGUE_TEXT_BYTES];
+        fill_message_format(text, sizeof text,
+                            save_words(a_folder ? "SAVE_FOLDER_MOVED_ASIDE" : "SAVE_NOT_A_FILE_MOVED_ASIDE"),
+                            {name, aside.c_str()});
+        tell_player(text);
+    }
     std::memcpy(m.header.magic, MANIFEST_MAGIC, sizeof MANIFEST_MAGIC);
     m.header.entry_count = uint32_t(m.entry.size());
     std::vector<uint8_t> bytes = manifest_bytes(m);
@@ -179,6 +196,7 @@ bool remove_deleted(const std::string& folder, const char* name) {
 
 // Reads a file in blocks for its sum; false when it can't be read whole.
 bool sum_of_file(const std::string& path, long long* size, uint32_t* sum) {
+    if (file_size(resolve_path_ci(path)) < 0) return false;  // only a file has a sum
     FILE* f = open_file_ci(path, "rb");
     if (!f) return false;
     static std::vector<uint8_t> block(1u << 20);
@@ -400,7 +418,9 @@ namespace {
 bool read_manifest_file(const std::string& path, SaveManifest& out) {
     constexpr size_t most = sizeof(SaveSetHeader) + size_t(SAVE_SET_ENTRIES) * sizeof(SaveSetEntry);
     std::vector<uint8_t> bytes;
-    if (!read_whole_file(resolve_path_ci(path), bytes, most)) return false;
+    // Only a file is read (a pipe in its place would wait for ever).
+    const std::string real = resolve_path_ci(path);
+    if (file_size(real) < 0 || !read_whole_file(real, bytes, most)) return false;
     if (bytes.size() < sizeof(SaveSetHeader)) return false;
     SaveManifest m;
     std::memcpy(&m.header, bytes.data(), sizeof m.header);
@@ -427,9 +447,15 @@ bool read_manifest_file(const std::string& path, SaveManifest& out) {
 
 }  // namespace
 
+namespace {
+bool distrusted(const std::string& folder);
+}
+
 bool read_save_manifest_in(const std::string& folder, SaveManifest& out) {
     // The list, else its copy: the copy is written just before the list at
-    // every switch, so it is never older than a list it stands in for.
+    // every switch, so it is never older than a list it stands in for. A
+    // list the load found too old to judge its files is not read.
+    if (distrusted(folder)) return false;
     return read_manifest_file(in_folder(folder, SAVE_MANIFEST_FILE), out) ||
            read_manifest_file(in_folder(folder, SAVE_MANIFEST_COPY_FILE), out);
 }
@@ -453,9 +479,18 @@ std::string main_of_backup(const std::string& name) {
 
 // The files a load took as they were, with neither the list nor its copy
 // to judge them and no other copy of the save to vouch for them, in the
-// folder they belong to.
+// folder they belong to; those of them the player was told of; and the
+// files another copy vouched for, which a list written anew names.
 std::string unchecked_folder;
 std::vector<std::string> unchecked;
+std::vector<std::string> unchecked_told;
+std::vector<std::string> vouched;
+
+bool named_in(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& n : names)
+        if (compare_no_case(n, name) == 0) return true;
+    return false;
+}
 
 // A folder by its full path: a name relative to the working folder names
 // another folder once the working folder changes.
@@ -465,44 +500,90 @@ std::string full_path(const std::string& folder) {
     return ec ? folder : p.string();
 }
 
+// Judging that only looks (the start menu's list of characters): it tells
+// the player nothing.
+int quiet_judging = 0;
+
 bool is_unchecked(const std::string& name) {
     if (unchecked.empty() || unchecked_folder != full_path(current_folder_path())) return false;
-    for (const std::string& u : unchecked)
-        if (compare_no_case(u, name) == 0) return true;
-    return false;
+    return named_in(unchecked, name);
+}
+
+void take_folder(const std::string& folder) {
+    if (unchecked_folder == full_path(folder)) return;
+    unchecked_folder = full_path(folder);
+    unchecked.clear();
+    unchecked_told.clear();
+    vouched.clear();
 }
 
 // (`tell`: the player hears of it; a file its list marks as written from
 // one nothing vouched for was told of at the load that found it.)
 void note_unchecked(const std::string& folder, const char* name, bool tell = true) {
-    if (unchecked_folder != full_path(folder)) {
-        unchecked_folder = full_path(folder);
-        unchecked.clear();
-    }
-    for (const std::string& u : unchecked)
-        if (compare_no_case(u, name) == 0) return;
-    unchecked.push_back(name);
+    take_folder(folder);
+    if (!named_in(unchecked, name)) unchecked.push_back(name);
     // A backup nothing vouches for is used only when its file is lost,
     // which the player is told of then.
-    if (tell && main_of_backup(name).empty()) tell_unchecked_file(name);
+    if (!tell || quiet_judging > 0 || !main_of_backup(name).empty() || named_in(unchecked_told, name)) return;
+    unchecked_told.push_back(name);
+    tell_unchecked_file(name);
 }
 
-// The folder whose load found the list and its copy both lost: until the
-// game ends, a file the list written since does not name (a list put
-// together anew holds only what was written) is judged by its witnesses.
-std::string list_lost_folder;
+void note_vouched(const std::string& folder, const char* name) {
+    take_folder(folder);
+    if (!named_in(vouched, name)) vouched.push_back(name);
+}
 
-void forget_unchecked() {
+// The folder whose lists could not judge its files at this game's load
+// (both lost, or older than the files): until the game ends, a file the
+// list written since does not name is judged by its witnesses.
+std::string list_lost_folder;
+// The folder whose list and copy on the disk are not read: found older than
+// its files while the game was loaded, until the next switch writes a list
+// anew (and keeps them aside). Whether the player was told of it.
+std::string distrusted_folder;
+bool distrust_told = false;
+// Whole lists too old to judge the files: a file that is what such a list
+// says it is has not changed since, and is vouched for.
+std::vector<SaveManifest> vouching_lists;
+// The names whose non-file the load kept aside, in the folder they belong
+// to: the file counts as damaged, not as missing.
+std::string displaced_folder;
+std::vector<std::string> displaced;
+
+// At each look at a folder by the load (the start menu's checks and the
+// game's own load of one character each begin with one). What the load
+// kept aside, and the lists too old to judge that still vouch, stay known
+// through the looks of one load (forget_load_findings ends it): a list
+// written anew since no longer says what the old one said.
+void forget_unchecked(const std::string& folder) {
     unchecked.clear();
+    unchecked_told.clear();
+    vouched.clear();
     unchecked_folder.clear();
     list_lost_folder.clear();
+    distrusted_folder.clear();
+    distrust_told = false;
+    if (displaced_folder != full_path(folder)) {
+        vouching_lists.clear();
+        displaced.clear();
+        displaced_folder = full_path(folder);
+    }
 }
 
-// The list and its copy are both there no more whole, in a folder that had
-// them (a folder saved before the list existed has neither).
-bool list_lost(const std::string& folder) {
-    return path_exists(resolve_path_ci(in_folder(folder, SAVE_MANIFEST_FILE))) ||
-           path_exists(resolve_path_ci(in_folder(folder, SAVE_MANIFEST_COPY_FILE)));
+// Whether the save set has kept this folder: a backup of the record, a
+// previous copy, the list or its copy (even damaged) stand in it. A folder
+// without any (a character just made, saved before the list existed) has
+// no list to have lost.
+bool save_set_was_here(const std::string& folder) {
+    for (const DirEntry& d : list_matching(in_folder(folder, "*"))) {
+        const std::string& n = d.name;
+        if (compare_no_case(n, SAVE_MANIFEST_FILE) == 0 || compare_no_case(n, SAVE_MANIFEST_COPY_FILE) == 0) return true;
+        if (n.size() > 6 && n[0] == '.' && ends_with_no_case(n, ".prev")) return true;
+        const std::string main = main_of_backup(n);
+        if (!main.empty() && ends_with_no_case(main, ".KMS")) return true;
+    }
+    return false;
 }
 
 // The other copies the save keeps of a file: its previous copy, and the
@@ -525,26 +606,133 @@ std::vector<std::string> witnesses_of(const std::string& name) {
     return w;
 }
 
-// With the list and its copy both lost, a file is judged against every
-// other copy the save keeps of it: the same bytes there vouch for it
-// (Good). A file none vouches for is taken as it is (Unlisted) and named
-// to the player, and its backups and previous copy are kept as they are
-// while the game goes on (see stage_file and end_save_commit).
+void tell_list_distrusted() {
+    if (distrust_told || quiet_judging > 0) return;
+    distrust_told = true;
+    tell_player(save_words("SAVE_LIST_OLDER"));
+    debug_log("!saves", "the list of the save's files is older than its files; each file is judged by its witnesses");
+}
+
+// With the list and its copy both lost (or too old to judge), a file is
+// judged against every other copy the save keeps of it: the same bytes
+// there, or a list too old to judge that says the same, vouch for it
+// (Good). A file none vouches for is taken as it is (Unlisted) and named to
+// the player, and its backups and previous copy are kept as they are while
+// the game goes on (see stage_file and end_save_commit).
 FileVerdict judge_by_witnesses(const std::string& folder, const char* name, const void* data, size_t size) {
-    if (!list_lost(folder)) return FileVerdict::Unlisted;
+    if (!save_set_was_here(folder)) return FileVerdict::Unlisted;
+    if (distrusted_folder == full_path(folder)) tell_list_distrusted();
+    const uint32_t sum = crc32_of(data, size);
+    for (const SaveManifest& m : vouching_lists)
+        for (const SaveSetEntry& e : m.entry)
+            if (compare_no_case(e.name, name) == 0 && (e.flags & SET_SUM) && !(e.flags & SET_GONE) &&
+                e.size == (long long)size && e.sum == sum) {
+                note_vouched(folder, name);
+                return FileVerdict::Good;
+            }
     for (const std::string& w : witnesses_of(name)) {
         const std::string path = resolve_path_ci(in_folder(folder, w));
         if (file_size(path) != (long long)size) continue;
         std::vector<uint8_t> other;
         if (read_whole_file(path, other, size + 1) && other.size() == size &&
-            (size == 0 || std::memcmp(other.data(), data, size) == 0))
+            (size == 0 || std::memcmp(other.data(), data, size) == 0)) {
+            note_vouched(folder, name);
             return FileVerdict::Good;
+        }
     }
     note_unchecked(folder, name);
     return FileVerdict::Unlisted;
 }
 
+const SaveSetEntry* entry_in(const SaveManifest& m, const std::string& name) {
+    for (const SaveSetEntry& e : m.entry)
+        if (compare_no_case(e.name, name) == 0) return &e;
+    return nullptr;
+}
+
+// What a list says a file holds, when it says so by a sum.
+bool listed_with_sum(const SaveSetEntry* e) { return e && (e->flags & SET_SUM) && !(e->flags & SET_GONE); }
+
+// Whether a whole list is older than the files it would judge: a copy the
+// save keeps of a file's past already holds what the list says the file
+// itself holds, and is not what the list says that copy holds, so a switch
+// the list never saw made it. The backups of the record are written at
+// every save and every load, so any list older than the last of those
+// shows it there; a file's previous copy shows it for that file (`name`,
+// when given). A kill or a full disk never leaves the list's copy older
+// than the list (the copy is written first, and put back when the list
+// can't be written); a copy put back from elsewhere, or a list, can be.
+std::vector<std::pair<std::string, uint32_t>> records_outdating;  // (folder, list sum) found older
+
+bool record_outdated(const std::string& folder, const SaveManifest& m) {
+    const std::string key = full_path(folder);
+    for (const auto& [f, sum] : records_outdating)
+        if (f == key && sum == m.header.sum) return true;
+    for (const SaveSetEntry& e : m.entry) {
+        if (!listed_with_sum(&e) || !ends_with_no_case(e.name, ".KMS")) continue;
+        if (file_matches(in_folder(folder, e.name), e.size, e.sum)) continue;
+        const std::string base(e.name, std::strlen(e.name) - 4);
+        for (int n = -1; n < 5; ++n) {
+            const std::string backup = base + (n < 0 ? std::string(".BAK") : ".BK" + std::to_string(n));
+            const SaveSetEntry* b = entry_in(m, backup);
+            if (listed_with_sum(b) && b->size == e.size && b->sum == e.sum) continue;
+            if (!file_matches(in_folder(folder, backup), e.size, e.sum)) continue;
+            records_outdating.emplace_back(key, m.header.sum);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool list_outdated(const std::string& folder, const SaveManifest& m, const char* name) {
+    if (record_outdated(folder, m)) return true;
+    if (!name || !keeps_previous(name)) return false;
+    const SaveSetEntry* e = entry_in(m, name);
+    if (!listed_with_sum(e)) return false;
+    const std::string prev = in_folder(folder, previous_name(name));
+    if ((e->flags & SET_PREV) && file_matches(prev, e->prev_size, e->prev_sum)) return false;
+    return file_matches(prev, e->size, e->sum);
+}
+
+// A list found older than the files while the game is loaded: from now on
+// it only vouches, and the next switch writes the list anew.
+void distrust_list(const std::string& folder, const SaveManifest& m) {
+    const std::string key = full_path(folder);
+    if (distrusted_folder == key) return;
+    distrusted_folder = key;
+    list_lost_folder = key;
+    distrust_told = false;
+    for (const SaveManifest& k : vouching_lists)
+        if (k.header.sum == m.header.sum) return;
+    vouching_lists.push_back(m);
+}
+
+bool distrusted(const std::string& folder) {
+    return !distrusted_folder.empty() && distrusted_folder == full_path(folder);
+}
+
 }  // namespace
+
+void forget_unchecked_file(const char* name) {
+    std::erase_if(unchecked, [&](const std::string& u) { return compare_no_case(u, name) == 0; });
+    if (named_in(unchecked_told, name)) untell_unchecked_file(name);
+    std::erase_if(unchecked_told, [&](const std::string& u) { return compare_no_case(u, name) == 0; });
+}
+
+bool nothing_vouches_for(const char* name) { return is_unchecked(name); }
+
+void forget_load_findings() {
+    vouching_lists.clear();
+    displaced.clear();
+    displaced_folder.clear();
+}
+
+bool displaced_at_load(const char* name) {
+    return displaced_folder == full_path(current_folder_path()) && named_in(displaced, name);
+}
+
+QuietJudging::QuietJudging() { ++quiet_judging; }
+QuietJudging::~QuietJudging() { --quiet_judging; }
 
 bool save_set_entry(const char* name, SaveSetEntry& out) {
     SaveManifest m;
@@ -572,7 +760,7 @@ void begin_save_commit() {
     if (recovery_needed || recovered_folder != commit.folder) {
         // A switch that could not be completed must be finished before a
         // new one may stage files of the same names.
-        if (!recover_save_set(commit.folder)) {
+        if (!recover_in(commit.folder, nullptr, false)) {
             fail(SAVE_MANIFEST_FILE);
             return;
         }
@@ -606,7 +794,7 @@ bool move_folder_aside(const char* name) {
     const std::string aside = keep_damaged_aside(name);
     if (aside.empty()) return false;
     char text[CATALOGUE_TEXT_BYTES];
-    fill_message_format(text, sizeof text, message_by_key("SAVE_FOLDER_MOVED_ASIDE"), {name, aside.c_str()});
+    fill_message_format(text, sizeof text, save_words("SAVE_FOLDER_MOVED_ASIDE"), {name, aside.c_str()});
     tell_player(text);
     return true;
 }
@@ -771,9 +959,19 @@ bool end_save_commit() {
             return failed(SAVE_JOURNAL_FILE);
     }
 
-    // 2. The manifest of the new generation.
+    // 2. The manifest of the new generation. Without a list that judges the
+    // folder (both lost, or too old), it is put together anew, and whatever
+    // list and copy stand there are kept aside first.
     SaveManifest m;
-    if (!read_save_manifest_in(folder, m)) m = SaveManifest{};
+    if (!read_save_manifest_in(folder, m)) {
+        m = SaveManifest{};
+        if (list_lost_folder == full_path(folder) || save_set_was_here(folder)) {
+            m.header.list_flags |= LIST_REBUILT;
+            keep_damaged_aside(SAVE_MANIFEST_FILE);
+            keep_damaged_aside(SAVE_MANIFEST_COPY_FILE);
+        }
+    }
+    const bool rebuilt = (m.header.list_flags & LIST_REBUILT) != 0;
     const uint32_t generation = m.header.generation + 1;
     m.header.generation = generation;
     remove_entry(m, SAVE_JOURNAL_FILE);
@@ -821,6 +1019,21 @@ bool end_save_commit() {
     // A file nothing vouched for that this switch leaves as it is goes into
     // the list with its mark all the same (a list put together anew after
     // the list and its copy were lost holds only what the switch wrote).
+    // So does, in a list put together anew, a file another copy vouched for.
+    if (unchecked_folder == full_path(folder) && rebuilt) {
+        for (const std::string& v : vouched) {
+            if (pending_in(c, v) || named_in(unchecked, v) || find_entry(m, v)) continue;
+            long long size = 0;
+            uint32_t sum = 0;
+            if (!sum_of_file(resolve_path_ci(in_folder(folder, v)), &size, &sum)) continue;
+            SaveSetEntry* e = add_entry(m, v);
+            if (!e) return failed(v);
+            e->size = size;
+            e->sum = sum;
+            e->flags = SET_SUM;
+            e->generation = generation;
+        }
+    }
     if (unchecked_folder == full_path(folder)) {
         for (const std::string& u : unchecked) {
             if (!main_of_backup(u).empty() || pending_in(c, u)) continue;
@@ -863,8 +1076,9 @@ bool end_save_commit() {
         e->generation = generation;
     }
 
-    // 3. The switch.
+    // 3. The switch. The list written judges the folder from now on.
     if (!write_manifest(folder, m)) return failed(SAVE_MANIFEST_FILE);
+    if (distrusted(folder)) distrusted_folder.clear();
 
     // 4. The new files into place. A stop from here on is completed by the
     // next load (or the next commit), so the moves need no flush of their
@@ -902,18 +1116,25 @@ FileVerdict judge_bytes_in(const std::string& folder, const char* name, const vo
     if (!read_save_manifest_in(folder, m)) return judge_by_witnesses(folder, name, data, size);
     const SaveSetEntry* found = find_entry(m, name);
     if (!found) {
-        if (!list_lost_folder.empty() && list_lost_folder == full_path(folder))
+        if ((m.header.list_flags & LIST_REBUILT) || (!list_lost_folder.empty() && list_lost_folder == full_path(folder)))
             return judge_by_witnesses(folder, name, data, size);
         return FileVerdict::Unlisted;
     }
-    const SaveSetEntry& e = *found;
-    if (e.flags & SET_GONE) return FileVerdict::Missing;
+    const SaveSetEntry e = *found;
+    // A list older than the file it would condemn only vouches from now on.
+    auto condemned = [&](FileVerdict verdict) {
+        if (!list_outdated(folder, m, name)) return verdict;
+        distrust_list(folder, m);
+        return judge_by_witnesses(folder, name, data, size);
+    };
+    if (e.flags & SET_GONE) return condemned(FileVerdict::Missing);
     if (e.flags & SET_SUM) {
-        if ((long long)size != e.size || crc32_of(data, size) != e.sum) return FileVerdict::Damaged;
+        if ((long long)size != e.size || crc32_of(data, size) != e.sum) return condemned(FileVerdict::Damaged);
         if (e.flags & SET_UNCHECKED) note_unchecked(folder, name, false);
         return FileVerdict::Good;
     }
-    if (e.flags & SET_SIZE_ONLY) return (long long)size == e.size ? FileVerdict::Unlisted : FileVerdict::Damaged;
+    if (e.flags & SET_SIZE_ONLY)
+        return (long long)size == e.size ? FileVerdict::Unlisted : condemned(FileVerdict::Damaged);
     return FileVerdict::Unlisted;
 }
 
@@ -943,6 +1164,7 @@ Scratch scratch;
 // Reads a whole file of at most max_size bytes into the scratch buffer.
 bool read_into_scratch(const std::string& path, size_t max_size) {
     scratch.length = 0;
+    if (file_size(resolve_path_ci(path)) < 0) return false;  // a pipe would wait for ever
     FILE* f = open_file_ci(path, "rb");
     if (!f) return false;
     struct stat st;
@@ -979,8 +1201,8 @@ FileVerdict read_judged(const char* name, size_t max_size) {
     const std::string path = resolve_path_ci(in_folder(current_folder_path(), name));
     const long long size = file_size(path);
     // A folder (or anything else that is not a file) in a file's place is
-    // no copy of it.
-    if (size < 0) return path_exists(path) ? FileVerdict::Damaged : FileVerdict::Missing;
+    // no copy of it, nor is what the load kept aside from there.
+    if (size < 0) return path_exists(path) || displaced_at_load(name) ? FileVerdict::Damaged : FileVerdict::Missing;
     if (size > (long long)max_size || !read_into_scratch(path, max_size)) return FileVerdict::Damaged;
     return judge_character_bytes(name, scratch.data(), scratch.length);
 }
@@ -1026,6 +1248,34 @@ const char* verdict_words(FileVerdict v) {
     }
 }
 
+namespace {
+
+// With no list to vouch for it (the list and its copy lost or too old, or a
+// list written anew since that does not know it), a previous copy is judged
+// by its own checks, as the file itself is then: into the scratch buffer.
+bool previous_judged_alone(const char* name, size_t max_size, size_t exact, Plausibility plausible) {
+    const std::string folder = current_folder_path();
+    SaveManifest m;
+    if (read_save_manifest_in(folder, m)) {
+        const SaveSetEntry* e = entry_in(m, name);
+        if (e && (e->flags & SET_PREV)) return false;  // its list judges it
+        if (!(m.header.list_flags & LIST_REBUILT) && list_lost_folder != full_path(folder)) return false;
+    } else if (!save_set_was_here(folder)) {
+        return false;
+    }
+    if (!keeps_previous(name) || !read_into_scratch(in_folder(folder, previous_name(name)), max_size)) return false;
+    if (exact && scratch.length != exact) return false;
+    return plausible == nullptr || plausible(scratch.data(), scratch.length);
+}
+
+}  // namespace
+
+bool read_previous_by_own_checks(const char* name, void* data, size_t size, Plausibility plausible) {
+    if (!previous_judged_alone(name, size, size, plausible)) return false;
+    std::memcpy(data, scratch.data(), size);
+    return true;
+}
+
 GuardedRead read_guarded(const char* name, const char* backup, void* data, size_t size, Plausibility plausible) {
     GuardedRead r;
     auto acceptable = [&](FileVerdict v) {
@@ -1034,7 +1284,11 @@ GuardedRead read_guarded(const char* name, const char* backup, void* data, size_
         return v == FileVerdict::Unlisted && (plausible == nullptr || plausible(scratch.data(), size));
     };
     r.verdict = read_judged(name, size);
-    if (r.verdict == FileVerdict::Unlisted && !acceptable(r.verdict)) r.verdict = FileVerdict::Damaged;
+    if (r.verdict == FileVerdict::Unlisted && !acceptable(r.verdict)) {
+        // Its own checks condemn it: it is not taken as it is after all.
+        r.verdict = FileVerdict::Damaged;
+        forget_unchecked_file(name);
+    }
     if ((r.verdict == FileVerdict::Good || r.verdict == FileVerdict::Unlisted) && acceptable(r.verdict)) {
         std::memcpy(data, scratch.data(), size);
         r.source = name;
@@ -1048,21 +1302,28 @@ GuardedRead read_guarded(const char* name, const char* backup, void* data, size_
             return r;
         }
     }
-    if (read_previous_copy(name, data, size)) r.source = previous_name(name);
+    if (read_previous_copy(name, data, size)) {
+        r.source = previous_name(name);
+    } else if (previous_judged_alone(name, size, size, plausible)) {
+        std::memcpy(data, scratch.data(), size);
+        r.source = previous_name(name);
+    }
     return r;
 }
 
 GuardedRead read_guarded(const char* name, std::vector<uint8_t>& out, size_t max_size, Plausibility plausible) {
     GuardedRead r;
     r.verdict = read_judged(name, max_size);
-    if (r.verdict == FileVerdict::Unlisted && plausible && !plausible(scratch.data(), scratch.length))
+    if (r.verdict == FileVerdict::Unlisted && plausible && !plausible(scratch.data(), scratch.length)) {
         r.verdict = FileVerdict::Damaged;
+        forget_unchecked_file(name);
+    }
     if (r.verdict == FileVerdict::Good || r.verdict == FileVerdict::Unlisted) {
         out.assign(scratch.data(), scratch.data() + scratch.length);
         r.source = name;
         return r;
     }
-    if (previous_into_scratch(name, max_size)) {
+    if (previous_into_scratch(name, max_size) || previous_judged_alone(name, max_size, 0, plausible)) {
         out.assign(scratch.data(), scratch.data() + scratch.length);
         r.source = previous_name(name);
     }
@@ -1072,15 +1333,19 @@ GuardedRead read_guarded(const char* name, std::vector<uint8_t>& out, size_t max
 GuardedRead probe_guarded(const char* name, const char* backup, size_t size, Plausibility plausible) {
     const std::string folder = current_folder_path();
     SaveManifest m;
-    const bool listed = read_save_manifest_in(folder, m);
+    bool listed = read_save_manifest_in(folder, m);
     auto judge = [&](const char* file) {
         const std::string path = resolve_path_ci(in_folder(folder, file));
         const long long on_disk = file_size(path);
-        if (on_disk < 0) return FileVerdict::Missing;
+        if (on_disk < 0) return path_exists(path) || displaced_at_load(file) ? FileVerdict::Damaged : FileVerdict::Missing;
         if (on_disk != (long long)size) return FileVerdict::Damaged;
-        const SaveSetEntry* e = listed ? find_entry(m, file) : nullptr;
-        if (e && (e->flags & SET_SUM))
-            return file_matches(path, e->size, e->sum) ? FileVerdict::Good : FileVerdict::Damaged;
+        const SaveSetEntry* e = listed ? entry_in(m, file) : nullptr;
+        if (listed_with_sum(e)) {
+            if (file_matches(path, e->size, e->sum)) return FileVerdict::Good;
+            // A list older than its files judges none of them.
+            if (!list_outdated(folder, m, file)) return FileVerdict::Damaged;
+            listed = false;
+        }
         if (!plausible) return FileVerdict::Unlisted;
         if (!read_into_scratch(path, size) || scratch.length != size) return FileVerdict::Damaged;
         return plausible(scratch.data(), size) ? FileVerdict::Unlisted : FileVerdict::Damaged;
@@ -1098,26 +1363,164 @@ GuardedRead probe_guarded(const char* name, const char* backup, size_t size, Pla
             return r;
         }
     }
-    const SaveSetEntry* e = listed ? find_entry(m, name) : nullptr;
+    const SaveSetEntry* e = listed ? entry_in(m, name) : nullptr;
     if (e && (e->flags & SET_PREV) && e->prev_size == (long long)size &&
         file_matches(in_folder(folder, previous_name(name)), e->prev_size, e->prev_sum))
+        r.source = previous_name(name);
+    else if (previous_judged_alone(name, size, size, plausible))
         r.source = previous_name(name);
     return r;
 }
 
 // ------------------------------------------------------------ load time
 
-bool recover_save_set(const std::string& folder, std::vector<std::string>* told) {
+namespace {
+
+// Whether a name is one a save of the character folder writes: a file of
+// the table, the save set's own, or a staged or previous copy of one.
+bool save_file_name(const std::string& name) {
+    if (name.find(".BAD") != std::string::npos || name.find(".bad") != std::string::npos) return false;
+    if (compare_no_case(name, SAVE_MANIFEST_FILE) == 0 || compare_no_case(name, SAVE_MANIFEST_COPY_FILE) == 0 ||
+        compare_no_case(name, SAVE_JOURNAL_FILE) == 0)
+        return true;
+    if (name.size() > 6 && name[0] == '.' && (ends_with_no_case(name, ".prev") || ends_with_no_case(name, ".next")))
+        return save_file_name(name.substr(1, name.size() - 6));
+    return character_file_kind(name.c_str()) != nullptr;
+}
+
+// Whatever stands in the place of a file of the save and is no file (a
+// folder, a pipe, a link to nothing a file can be) would stop the file from
+// being read or written: it is kept aside, and the player told.
+void keep_non_files_aside(const std::string& folder, const std::function<void(const std::string&)>& tell) {
+    for (const DirEntry& d : list_matching(in_folder(folder, "*"))) {
+        if (!save_file_name(d.name)) continue;
+        const std::string path = in_folder(folder, d.name);
+        struct stat st;
+        const bool is_link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        if (::stat(path.c_str(), &st) == 0 ? S_ISREG(st.st_mode) : !is_link) continue;
+        const bool a_folder = d.is_dir;
+        const std::string aside = keep_damaged_aside(d.name.c_str());
+        if (aside.empty()) continue;
+        if (!named_in(displaced, d.name)) displaced.push_back(d.name);
+        char text[CATALOGUE_TEXT_BYTES];
+        fill_message_format(text, sizeof text,
+                            save_words(a_folder ? "SAVE_FOLDER_MOVED_ASIDE" : "SAVE_NOT_A_FILE_MOVED_ASIDE"),
+                            {d.name.c_str(), aside.c_str()});
+        tell(text);
+    }
+}
+
+// What one of the two lists is to the load.
+enum class ListState { Whole, Missing, Damaged, Older, Outmatched };
+
+const char* list_state_words(ListState s) {
+    switch (s) {
+    case ListState::Missing: return "missing";
+    case ListState::Older: return "older than the files your last save wrote";
+    case ListState::Outmatched: return "out of date";
+    default: return "damaged";
+    }
+}
+
+// How many of the files a list vouches for by their sums are as it says.
+int files_matching(const std::string& folder, const SaveManifest& m) {
+    int n = 0;
+    for (const SaveSetEntry& e : m.entry)
+        if (listed_with_sum(&e) && file_matches(in_folder(folder, e.name), e.size, e.sum)) ++n;
+    return n;
+}
+
+// Chooses the list that judges the folder's files (see recover_save_set):
+// true with it in `m`, false when neither can judge them.
+bool choose_list(const std::string& folder, SaveManifest& m, const std::function<void(const std::string&)>& tell) {
+    const std::string list = resolve_path_ci(in_folder(folder, SAVE_MANIFEST_FILE));
+    const std::string copy = resolve_path_ci(in_folder(folder, SAVE_MANIFEST_COPY_FILE));
+    SaveManifest lm, cm;
+    const bool list_whole = read_manifest_file(list, lm);
+    const bool copy_whole = read_manifest_file(copy, cm);
+    auto state_of = [&](bool whole, const std::string& path, const char* name) {
+        if (whole) return ListState::Whole;
+        return path_exists(path) || named_in(displaced, name) ? ListState::Damaged : ListState::Missing;
+    };
+    ListState ls = state_of(list_whole, list, SAVE_MANIFEST_FILE);
+    ListState cs = state_of(copy_whole, copy, SAVE_MANIFEST_COPY_FILE);
+    if (ls == ListState::Whole && cs == ListState::Whole && manifest_bytes(lm) != manifest_bytes(cm)) {
+        // A stop between the two writes of a switch leaves the copy a switch
+        // ahead of files never moved into place; a list put back from
+        // elsewhere stands behind its files. The one more files match is the
+        // save's.
+        if (files_matching(folder, cm) > files_matching(folder, lm)) ls = ListState::Outmatched;
+    }
+    if (ls == ListState::Whole && list_outdated(folder, lm, nullptr)) ls = ListState::Older;
+    if (ls == ListState::Whole) {
+        m = std::move(lm);
+        // A copy that differs from a whole list (a stop between the two
+        // writes of a switch) is made its copy again.
+        std::vector<uint8_t> list_bytes, copy_bytes;
+        if (path_exists(copy) && read_whole_file(list, list_bytes) &&
+            (file_size(copy) < 0 || !read_whole_file(copy, copy_bytes) || copy_bytes != list_bytes))
+            write_file_atomic(copy, list_bytes.data(), list_bytes.size());
+        return true;
+    }
+    if (cs == ListState::Whole && list_outdated(folder, cm, nullptr)) cs = ListState::Older;
+    if (cs == ListState::Whole) {
+        // The list is put back from its copy; what stood in its place is
+        // kept aside.
+        m = std::move(cm);
+        const std::string aside = ls == ListState::Missing ? std::string() : keep_damaged_aside(SAVE_MANIFEST_FILE);
+        if (write_manifest(folder, m)) {
+            char text[CATALOGUE_TEXT_BYTES];
+            fill_message_format(text, sizeof text, save_words("SAVE_LIST_FROM_COPY"), {list_state_words(ls)});
+            tell(text);
+            // A whole list that lost to its copy is worth a word of where
+            // it is; a damaged one is only kept.
+            if (!aside.empty() && ls != ListState::Damaged) {
+                fill_message_format(text, sizeof text, save_words("SAVE_LIST_KEPT_ASIDE"), {aside.c_str()});
+                tell(text);
+            }
+        }
+        return true;
+    }
+    // Neither judges the files: each is judged against the other copies the
+    // save keeps of it, a whole list vouching for what it still matches.
+    if (!save_set_was_here(folder)) return false;
+    const std::string key = full_path(folder);
+    list_lost_folder = key;
+    distrusted_folder = key;
+    distrust_told = true;
+    auto vouches = [&](SaveManifest& v) {
+        for (const SaveManifest& k : vouching_lists)
+            if (k.header.sum == v.header.sum) return;
+        vouching_lists.push_back(std::move(v));
+    };
+    if (list_whole) vouches(lm);
+    if (copy_whole) vouches(cm);
+    char what[200], text[CATALOGUE_TEXT_BYTES];
+    if (ls == cs)
+        format_text(what, sizeof what, "both %s", list_state_words(ls));
+    else
+        format_text(what, sizeof what, "lost (the list is %s, its copy %s)", list_state_words(ls), list_state_words(cs));
+    fill_message_format(text, sizeof text, save_words("SAVE_LIST_AND_COPY_LOST"), {what});
+    tell(text);
+    return false;
+}
+
+bool recover_in(const std::string& folder, std::vector<std::string>* told, bool at_load) {
     if (!is_folder(folder.empty() ? "." : folder)) return true;
+    // (A commit that completes an earlier one tells nothing.)
+    auto tell = [&](const std::string& text) {
+        if (told) told->push_back(text);
+        else if (at_load) tell_player(text.c_str());
+    };
     SaveManifest m;
-    const std::string list = in_folder(folder, SAVE_MANIFEST_FILE);
-    const bool list_whole = read_manifest_file(list, m);
-    const bool have = list_whole || read_manifest_file(in_folder(folder, SAVE_MANIFEST_COPY_FILE), m);
-    // Each load judges its files anew.
-    forget_unchecked();
-    if (!have && list_lost(folder)) {
-        list_lost_folder = full_path(folder);
-        if (told) told->push_back(message_by_key("SAVE_LIST_AND_COPY_DAMAGED"));
+    bool have = false;
+    if (at_load) {
+        // Each load judges its files anew.
+        forget_unchecked(folder);
+        keep_non_files_aside(folder, tell);
+        have = choose_list(folder, m, tell);
+    } else {
+        have = read_save_manifest_in(folder, m);
     }
     bool ok = true;
     int completed = 0, dropped = 0;
@@ -1169,35 +1572,21 @@ bool recover_save_set(const std::string& folder, std::vector<std::string>* told)
             compare_no_case(d.name, "TEMPINDEX.DAT") == 0 || compare_no_case(d.name, "TEMPMAPS.DAT") == 0;
         if (temporary || maintenance) remove_file(in_folder(folder, d.name));
     }
-    // A copy that differs from a whole list (a stop between the two writes
-    // of a switch) is made its copy again.
-    if (list_whole) {
-        std::vector<uint8_t> list_bytes, copy_bytes;
-        const std::string copy = resolve_path_ci(in_folder(folder, SAVE_MANIFEST_COPY_FILE));
-        if (path_exists(copy) && read_whole_file(resolve_path_ci(list), list_bytes) &&
-            (!read_whole_file(copy, copy_bytes) || copy_bytes != list_bytes))
-            write_file_atomic(copy, list_bytes.data(), list_bytes.size());
-    }
-    // A list lost or damaged is put back from its copy.
-    if (have && !list_whole) {
-        const bool there = path_exists(resolve_path_ci(list));
-        if (write_manifest(folder, m) && told) {
-            char text[CATALOGUE_TEXT_BYTES];
-            fill_message_format(text, sizeof text, message_by_key("SAVE_LIST_FROM_COPY"),
-                                {there ? "damaged" : "missing"});
-            told->push_back(text);
-        }
-    }
     sync_folder(folder);
-    if (told && completed > 0)
-        told->push_back("#Your last save was interrupted after it was made; it has been completed now.");
-    if (told && dropped > 0 && completed == 0)
-        told->push_back("!Your last save was interrupted before it was complete; the save before it is loaded.");
+    if (completed > 0) tell("#Your last save was interrupted after it was made; it has been completed now.");
+    if (dropped > 0 && completed == 0)
+        tell("!Your last save was interrupted before it was complete; the save before it is loaded.");
     if (ok) {
         recovered_folder = folder;
         recovery_needed = false;
     }
     return ok;
+}
+
+}  // namespace
+
+bool recover_save_set(const std::string& folder, std::vector<std::string>* told) {
+    return recover_in(folder, told, true);
 }
 
 // ------------------------------------------------------------ what each file is worth
@@ -1248,7 +1637,7 @@ const CharacterFileKind* character_file_kind(const char* name) {
 
 std::string file_loss_words(const char* name) {
     const CharacterFileKind* k = character_file_kind(name);
-    return k ? std::string(message_by_key(k->cost_key)) : std::string();
+    return k ? std::string(save_words(k->cost_key)) : std::string();
 }
 
 std::string keep_damaged_aside(const char* name) {
@@ -1293,7 +1682,7 @@ std::string keep_damaged_aside(const char* name) {
     char text[CATALOGUE_TEXT_BYTES];
     char count[16];
     format_text(count, sizeof count, "%d", DAMAGED_COPIES_KEPT);
-    fill_message_format(text, sizeof text, message_by_key("SAVE_OLDEST_DAMAGED_REPLACED"),
+    fill_message_format(text, sizeof text, save_words("SAVE_OLDEST_DAMAGED_REPLACED"),
                         {count, name, aside.c_str()});
     tell_player(text);
     return moved(aside);

@@ -29,11 +29,19 @@ struct SaveSetHeader {
     uint32_t generation;    // raised by every switch
     uint32_t entry_count;   // entries in use, at most SAVE_SET_ENTRIES
     uint32_t sum;           // CRC-32 of the whole manifest with this field zero
-    uint32_t reserved[3];
+    uint32_t list_flags;    // LIST_REBUILT (0 in the lists of older games)
+    uint32_t reserved[2];
 };
 KSM_RECORD(SaveSetHeader, 32);
 KSM_OFFSET(SaveSetHeader, generation, 8);
 KSM_OFFSET(SaveSetHeader, sum, 16);
+KSM_OFFSET(SaveSetHeader, list_flags, 20);
+
+// The list was put together anew after the list and its copy were lost (or
+// found older than the files they would judge): a file it does not name is
+// judged against the other copies the save keeps of it, never taken on
+// trust. Every later switch keeps the mark.
+constexpr uint32_t LIST_REBUILT = 1;
 
 struct SaveSetEntry {
     char name[32];          // the file's name in the character folder
@@ -143,9 +151,15 @@ FileVerdict read_character_file(const char* name, std::vector<uint8_t>& out, siz
 // current character folder, or in `folder`).
 FileVerdict judge_character_bytes(const char* name, const void* data, size_t size);
 FileVerdict judge_bytes_in(const std::string& folder, const char* name, const void* data, size_t size);
+using Plausibility = bool (*)(const void* data, size_t size);
 // Reads the previous generation's copy of `name` when the manifest vouches
 // for it (its sum matches) and it is `size` bytes long.
 bool read_previous_copy(const char* name, void* data, size_t size);
+// The same with no list to vouch for it (the list and its copy lost or too
+// old, or a list written anew since that does not know it): the previous
+// copy is then judged by its own checks (`plausible`), as the file itself
+// is.
+bool read_previous_by_own_checks(const char* name, void* data, size_t size, Plausibility plausible);
 // Reads a file of exactly `size` bytes that must not be lost: `name` itself
 // when it is good, else the first good copy of `backup` (a file of the
 // folder, or nullptr) and the previous generation's copy. A copy that the
@@ -158,7 +172,6 @@ struct GuardedRead {
     bool found() const { return !source.empty(); }
     bool restored() const { return found() && verdict != FileVerdict::Good && verdict != FileVerdict::Unlisted; }
 };
-using Plausibility = bool (*)(const void* data, size_t size);
 GuardedRead read_guarded(const char* name, const char* backup, void* data, size_t size,
                          Plausibility plausible = nullptr);
 // The same for a file of any size up to max_size (a table whose count of
@@ -173,6 +186,15 @@ GuardedRead probe_guarded(const char* name, const char* backup, size_t size, Pla
 // The words for a verdict in a message: "missing", "damaged".
 const char* verdict_words(FileVerdict v);
 
+// While one lives, the judging of files tells the player nothing (the start
+// menu's look at every character's record, which only reads).
+struct QuietJudging {
+    QuietJudging();
+    ~QuietJudging();
+    QuietJudging(const QuietJudging&) = delete;
+    QuietJudging& operator=(const QuietJudging&) = delete;
+};
+
 // The manifest entry of `name` in the current folder's manifest.
 bool save_set_entry(const char* name, SaveSetEntry& out);
 // The current folder's manifest: the list, else (lost or damaged) its copy.
@@ -184,12 +206,35 @@ bool file_matches(const std::string& path, long long size, uint32_t sum);
 
 // ------------------------------------------------------------ load time
 
-// Completes a switch that a stop left half-finished (or drops the files of
-// one that never reached its switch), and removes the temporary files of
-// interrupted writes. Appends a line for the player to `told` when it had
-// to do something worth telling. False when a committed switch could not
-// be completed.
+// The first step of every load. Whatever stands in the place of a file of
+// the save and is no file (a folder, a pipe) is kept aside as "<name>.BAD";
+// the list that judges the save is chosen: the list, else its copy, neither
+// when it is older than the files it would judge (a backup of the record or
+// a previous copy already holds what it says the file holds), and of a list
+// and a copy that differ, the one more files match. With neither, every
+// file is judged against the other copies the save keeps of it for the rest
+// of the game, a list too old to judge vouching for the files it still
+// matches, and the next switch writes the list anew (LIST_REBUILT), keeping
+// the old ones aside. Then a switch that a stop left half-finished is
+// completed (or the files of one that never reached its switch dropped), and
+// the temporary files of interrupted writes are removed. Appends a line for
+// the player to `told` (or, without it, tells the player) when it had to do
+// something worth telling. False when a committed switch could not be
+// completed.
 bool recover_save_set(const std::string& folder, std::vector<std::string>* told = nullptr);
+// Whether a non-file standing in the place of `name` of the current folder
+// was kept aside by this game's load (the file then counts as damaged).
+bool displaced_at_load(const char* name);
+// A new load begins (the load's notices are cleared): what the last one
+// kept aside, and the lists it found too old, are forgotten.
+void forget_load_findings();
+// Whether the load took `name` as it was with nothing to vouch for it (the
+// list and its copy lost, and no other copy of the save the same).
+bool nothing_vouches_for(const char* name);
+// The load judged `name` by its own checks alone and found it wanting: it
+// is no longer among the files nothing vouched for (a good copy takes its
+// place, which the caller tells).
+void forget_unchecked_file(const char* name);
 
 // ------------------------------------------------------------ what each file is worth
 

@@ -37,6 +37,7 @@
 #include "base/files.h"
 #include "ui/message_line.h"
 #include "ui/catalogue.h"
+#include "game/save_words.h"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ void local_store_report(const char* text) {
 
 std::string character_message(const char* key, std::initializer_list<const char*> values) {
     char text[CATALOGUE_TEXT_BYTES];
-    fill_message_format(text, sizeof text, message_by_key(key), values);
+    fill_message_format(text, sizeof text, save_words(key), values);
     return text;
 }
 
@@ -296,6 +297,10 @@ void load_index() {
         }
     }
     const bool index_damaged = index_verdict == FileVerdict::Damaged || (index_verdict == FileVerdict::Missing && index_listed);
+    // An index nothing vouches for (the list of the save's files and its
+    // copy lost) is no witness against the maps: its checksums could be the
+    // damaged part. It is rebuilt from the maps themselves, as a damaged one.
+    const bool index_unchecked = index_verdict == FileVerdict::Unlisted && nothing_vouches_for("ZOOMINDEX.DAT");
 
     // The maps file: whole records, and (when its save vouches for a size)
     // no more and no fewer bytes than that. A file cut short has lost the
@@ -422,7 +427,7 @@ void load_index() {
             entries[size_t(n)] = make_entry(mine.world_x, mine.world_y);
         }
     }
-    if (index_damaged || isize < 0 || mismatch) {
+    if (index_damaged || index_unchecked || isize < 0 || mismatch) {
         // Rebuild from the records. A cell stored twice (forgotten and made
         // again) keeps its newest record.
         for (long long n = 0; n < records; ++n) entries[size_t(n)] = own[size_t(n)];
@@ -446,6 +451,10 @@ void load_index() {
             format_text(text, sizeof text, "!ZOOMINDEX.DAT was %s; the index of your local maps was rebuilt from the "
                         "maps themselves.", isize < 0 ? "missing" : "damaged");
             tell_player(text);
+        } else if (index_unchecked) {
+            forget_unchecked_file("ZOOMINDEX.DAT");
+            tell_player("!ZOOMINDEX.DAT could not be checked; the index of your local maps was rebuilt from the maps "
+                        "themselves.");
         }
         rewrite = true;
     }
@@ -468,7 +477,7 @@ void load_index() {
         char count[16];
         format_text(count, sizeof count, "%d", restored);
         char line[CATALOGUE_TEXT_BYTES];
-        fill_message_format(line, sizeof line, message_by_key("SAVE_LOCAL_MAPS_CUT_RESTORED"),
+        fill_message_format(line, sizeof line, save_words("SAVE_LOCAL_MAPS_CUT_RESTORED"),
                             {count, restored_cells.c_str()});
         tell_player(line);
         note("!maps", line);
@@ -477,7 +486,7 @@ void load_index() {
         char count[16];
         format_text(count, sizeof count, "%d", lost);
         char line[CATALOGUE_TEXT_BYTES];
-        fill_message_format(line, sizeof line, message_by_key("SAVE_LOCAL_MAPS_CUT_LOST"),
+        fill_message_format(line, sizeof line, save_words("SAVE_LOCAL_MAPS_CUT_LOST"),
                             {count, lost_cells.empty() ? "not known" : lost_cells.c_str()});
         tell_player(line);
         note("!maps", line);

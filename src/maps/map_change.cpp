@@ -6,6 +6,7 @@
 
 #include "base/stubs.h"
 #include "game/clock.h"
+#include "game/save_words.h"
 
 #include <SDL.h>
 
@@ -273,7 +274,7 @@ void remake_lost_local_maps(bool remade[5][5]) {
     char count[16];
     format_text(count, sizeof count, "%d", made);
     char text[CATALOGUE_TEXT_BYTES];
-    fill_message_format(text, sizeof text, message_by_key("SAVE_LOCAL_MAPS_REMADE"), {count, cells.c_str()});
+    fill_message_format(text, sizeof text, save_words("SAVE_LOCAL_MAPS_REMADE"), {count, cells.c_str()});
     tell_player(text);
     debug_log("!maps", text);
 }

@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
+#include "game/save_words.h"
 #include "maps/known_map.h"
 #include "maps/map_layers.h"
 #include "maps/world_files.h"
@@ -114,7 +115,7 @@ std::vector<MapViewMarker> read_map_view_markers() {
         repair_character_file(MAP_VIEW_MARKER_FILE, all.data(), all.size() * RECORD);
         char count[16], text[CATALOGUE_TEXT_BYTES];
         format_text(count, sizeof count, "%d", dropped);
-        fill_message_format(text, sizeof text, message_by_key("SAVE_MARKERS_OFF_MAP"), {MAP_VIEW_MARKER_FILE, count});
+        fill_message_format(text, sizeof text, save_words("SAVE_MARKERS_OFF_MAP"), {MAP_VIEW_MARKER_FILE, count});
         tell_player(text);
         debug_log("!maps", text);
     }

@@ -1,6 +1,7 @@
 // Markers: the summaries of the world cells that have stored local maps.
 #include "maps/markers.h"
 
+#include "game/save_words.h"
 #include "maps/map_view_markers.h"
 
 #include <cstring>
@@ -108,7 +109,7 @@ void tell_off_map(const char* key, const char* name, int count) {
     if (count == 0) return;
     char number[16], text[CATALOGUE_TEXT_BYTES];
     format_text(number, sizeof number, "%d", count);
-    fill_message_format(text, sizeof text, message_by_key(key), {name, number});
+    fill_message_format(text, sizeof text, save_words(key), {name, number});
     tell_player(text);
     debug_log("!maps", text);
 }

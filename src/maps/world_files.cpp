@@ -348,7 +348,8 @@ int load_culture_grid() {
     const char* source = nullptr;
     if ((b == FileVerdict::Good || b == FileVerdict::Unlisted) && read_culture_file_bytes(bytes, grid)) {
         source = "kulttuuri.bak";
-    } else if (read_previous_copy("kulttuuri.dat", grid, sizeof grid) && culture_file_plausible(grid, sizeof grid)) {
+    } else if ((read_previous_copy("kulttuuri.dat", grid, sizeof grid) && culture_file_plausible(grid, sizeof grid)) ||
+               read_previous_by_own_checks("kulttuuri.dat", grid, sizeof grid, culture_file_plausible)) {
         source = "an earlier copy of it";
     }
     char text[300];

@@ -12,7 +12,9 @@
 #include "shell/ending.h"
 #include "shell/game_loop.h"
 #include "game/player.h"
+#include "base/debug_log.h"
 #include "game/save_load.h"
+#include "game/save_set.h"
 #include "screens/setup_options.h"
 #include "ui/boxes.h"
 #include "ui/canvas.h"
@@ -26,6 +28,7 @@
 #include "base/platform.h"
 #include "ui/sound.h"
 #include "base/text_ring.h"
+#include "game/save_words.h"
 
 namespace {
 
@@ -208,10 +211,11 @@ std::vector<SavedCharacter> list_saved_characters() {
     for (const DirEntry& e : list_matching("*.*")) {
         if (!e.is_dir) continue;
         // Read only: the live record is never touched. A character whose
-        // record is damaged or gone is listed too when anything names it
-        // (its record or a good backup).
+        // record is damaged or gone is listed too while its record or any
+        // backup of it is there, whole or not: choosing it tells what was
+        // found.
         const CharacterCheck check = check_character(e.name);
-        if (check.record == RecordVerdict::Missing && check.backup < 0) continue;
+        if (check.record == RecordVerdict::Missing && check.backup < 0 && check.damaged_backups.empty()) continue;
         SavedCharacter c{};
         copy_text(c.name, sizeof c.name, check.name.c_str());
         c.folder = e.name;
@@ -226,6 +230,8 @@ namespace {
 // A page of lines with a key caption; returns the key that closed it.
 int saved_character_page(const char* title, const std::vector<std::string>& lines, const char* caption,
                          bool yes_no) {
+    // The page's words are kept in the save's log too.
+    for (const std::string& line : lines) debug_log("!saves", line.c_str());
     if (screen_ready()) {
         const int h = 60 + 10 * int(lines.size());
         draw_window(10, 220, 780, h, title, 0);
@@ -251,7 +257,7 @@ int saved_character_page(const char* title, const std::vector<std::string>& line
 // A line of the catalogue with its places filled.
 std::string catalogue_line(const char* key, std::initializer_list<const char*> values = {}) {
     char text[CATALOGUE_TEXT_BYTES];
-    fill_message_format(text, sizeof text, message_by_key(key), values);
+    fill_message_format(text, sizeof text, save_words(key), values);
     return text;
 }
 
@@ -274,6 +280,13 @@ bool accept_saved_character(const std::string& folder) {
         clear_load_notices();
         return false;
     };
+    // What a stop or a stranger left in the folder is put right first: the
+    // checks below judge the files by the list that judges the save.
+    {
+        std::vector<std::string> told;
+        recover_save_set(character_folder(), &told);
+        for (const std::string& t : told) tell_after_load(t);
+    }
     if (save_list_is_stale()) {
         const std::vector<std::string> lines = {
             catalogue_line("SAVE_LIST_STALE_1"), catalogue_line("SAVE_LIST_STALE_2"),
@@ -292,10 +305,14 @@ bool accept_saved_character(const std::string& folder) {
     if ((!lost.empty() && !all_resettable) || (record_bad && check.backup < 0)) {
         std::vector<std::string> lines = {"!This character cannot be loaded:"};
         if (record_bad) {
-            format_text(line, sizeof line, "%s is %s (%s), and none of its backups is whole.",
-                        check.record_file.c_str(), check.record == RecordVerdict::Missing ? "missing" : "damaged",
-                        check.reason.c_str());
+            if (check.record == RecordVerdict::Missing)
+                format_text(line, sizeof line, "%s is missing, and none of its backups is whole.",
+                            check.record_file.c_str());
+            else
+                format_text(line, sizeof line, "%s is damaged (%s), and none of its backups is whole.",
+                            check.record_file.c_str(), check.reason.c_str());
             lines.push_back(line);
+            for (const std::string& b : check.damaged_backups) lines.push_back(b + ".");
         }
         for (const LostFile& l : lost) lines.push_back(l.line);
         lines.push_back(catalogue_line("SAVE_REFUSED_WHAT_TO_DO_1"));

@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
+#include "game/save_words.h"
 #include "maps/map_layers.h"
 #include "objects/inventory.h"
 #include "objects/object_store.h"
@@ -307,9 +308,9 @@ void check_course_tasks() {
     // left): the tasks are made anew, or the course ends, and either way
     // the player is told.
     const ResetFile f = course_tasks_anew();
-    const std::string cost = message_by_key(f.cost_key ? f.cost_key : "SAVE_COST_COURSE");
+    const std::string cost = save_words(f.cost_key ? f.cost_key : "SAVE_COST_COURSE");
     char text[CATALOGUE_TEXT_BYTES];
-    fill_message_format(text, sizeof text, message_by_key("SAVE_COURSE_TASKS_MISSING"), {COURSE_TASK_FILE, cost.c_str()});
+    fill_message_format(text, sizeof text, save_words("SAVE_COURSE_TASKS_MISSING"), {COURSE_TASK_FILE, cost.c_str()});
     tell_player(text);
     if (f.remove) delete_character_file(COURSE_TASK_FILE);
     else repair_character_file(COURSE_TASK_FILE, f.bytes.data(), f.bytes.size());

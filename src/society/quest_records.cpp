@@ -20,6 +20,7 @@
 #include "society/quest_commands.h"
 #include "ui/catalogue.h"
 #include "ui/message_line.h"
+#include "game/save_words.h"
 
 QuestRecord quest_talk_buffer;
 QuestRecord quest_generation_buffer;
@@ -101,7 +102,7 @@ bool quest_places_on_map(const QuestRecord& q) {
 
 void tell_quest(const char* key, std::initializer_list<const char*> values) {
     char text[CATALOGUE_TEXT_BYTES];
-    fill_message_format(text, sizeof text, message_by_key(key), values);
+    fill_message_format(text, sizeof text, save_words(key), values);
     log_quests(text);
     tell_player(text);
 }

@@ -18,6 +18,7 @@
 #include "game/player.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
+#include "game/save_words.h"
 #include "game/turn_state.h"
 #include "maps/map_layers.h"
 #include "maps/markers.h"
@@ -112,7 +113,7 @@ void check_village_places(const std::string& name) {
     if (forgot == 0) return;
     char count[16], text[CATALOGUE_TEXT_BYTES];
     format_text(count, sizeof count, "%d", forgot);
-    fill_message_format(text, sizeof text, message_by_key("SAVE_PLACES_FORGOTTEN"), {name.c_str(), count});
+    fill_message_format(text, sizeof text, save_words("SAVE_PLACES_FORGOTTEN"), {name.c_str(), count});
     tell_player(text);
     debug_log("!villages", text);
 }

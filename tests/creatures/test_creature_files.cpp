@@ -198,16 +198,21 @@ TEST_F(CreatureTable, AMissingCreatureFileIsMadeAnewAndTold) {
     EXPECT_EQ(file_size(path("Cre.CRS")), 1384LL * CRS_NEW_FILE_RECORDS);
 }
 
-TEST_F(CreatureTable, ACreatureFileThatCanNotBeMadeAnewEndsTheGame) {
+// A load never ends the game over a file it could not write: the new
+// table is in memory, the player is told, and the next save writes it.
+TEST_F(CreatureTable, ACreatureFileThatCanNotBeMadeAnewIsToldAndWrittenByTheNextSave) {
     remove_file(path("Cre.CRS"));
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            arm_file_fault(1, true);
-            crs_records();
-        },
-        ::testing::ExitedWithCode(1), "Cre.CRS couldn't be written!");
+    messages_suppressed = false;
+    skip_message_pauses = true;
+    arm_file_fault(1, true);
+    EXPECT_EQ(crs_records().size(), size_t(CRS_NEW_FILE_RECORDS));
     disarm_file_fault();
+    EXPECT_NE(std::string(last_message).find("Cre.CRS could not be written now; your next save writes it."),
+              std::string::npos)
+        << last_message;
+    EXPECT_FALSE(path_exists(path("Cre.CRS")));
+    EXPECT_TRUE(save_creature_file());
+    EXPECT_EQ(file_size(path("Cre.CRS")), 1384LL * CRS_NEW_FILE_RECORDS);
 }
 
 TEST_F(CreatureTable, AFailedSaveLeavesTheOldCreatureFileWhole) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -127,6 +128,10 @@ protected:
         zoom_index_invalidate();
         copy_text(character_name, sizeof character_name, "TESTER");
         std::vector<std::string> told;
+        // What a stop or a stranger left in the folder is put right first.
+        recover_save_set(character_folder(), &told);
+        for (const std::string& t : told) tell_after_load(t);
+        told.clear();
         const CharacterCheck check = check_character("TESTER");
         std::vector<std::string> missing;
         for (const LostFile& l : lost_character_files()) missing.push_back(l.line);
@@ -862,6 +867,341 @@ TEST_F(DamagedTables, PlacesOffTheMapAreLeftOutOrForgottenAndTold) {
         EXPECT_EQ(again.code, 0) << again.told;
         EXPECT_EQ(again.told, "");
         EXPECT_TRUE(c.whole());
+    }
+}
+
+// What a load and the save after it did to a folder attacked from `before`:
+// no file but an attacked one (and what was kept aside) holds the bytes an
+// attack left (`left`: name, size and sum); every file the attacks left
+// whole is still whole somewhere the game loads it from, or was loaded as
+// it was (the save then wrote the game that went on from it: no word of
+// the load but the line of the files nothing vouched for names it).
+// (The lists, the rotating backups and previous copies, which every load and
+// save moves on, and the store of local maps, written in place, are left
+// to the other checks.)
+struct Left {
+    std::string name;
+    FileState state;
+};
+void expect_nothing_lost(const FolderSnapshot& before, const std::set<std::string>& attacked,
+                         const std::vector<Left>& left, const std::string& told, const std::string& what) {
+    const FolderSnapshot after = snapshot_folder("TESTER");
+    std::set<std::pair<long long, uint32_t>> whole, had;
+    for (const auto& [name, state] : after.files)
+        if (name.find(".BAD") == std::string::npos && name.find(".bad") == std::string::npos)
+            whole.insert({state.size, state.sum});
+    for (const auto& [name, state] : before.files) had.insert({state.size, state.sum});
+    // (An attacked file left as the attack left it is no copy of another's
+    // damage, though two attacks may leave the same bytes.)
+    auto as_attacked = [&](const std::string& name, const FileState& state) {
+        for (const Left& l : left)
+            if (l.name == name && l.state == state) return true;
+        return false;
+    };
+    for (const Left& l : left)
+        for (const auto& [name, state] : after.files) {
+            if (name == l.name || name.find(".BAD") != std::string::npos || name.find(".bad") != std::string::npos ||
+                had.count({state.size, state.sum}) || as_attacked(name, state))
+                continue;
+            EXPECT_FALSE(state == l.state) << what << ": " << name << " took the damaged bytes of " << l.name;
+        }
+    auto loaded_as_it_was = [&](const std::string& name) {
+        if (!after.files.count(name)) return false;
+        for (size_t from = 0; from < told.size();) {
+            const size_t end = std::min(told.find('\n', from), told.size());
+            const std::string line = told.substr(from, end - from);
+            if (contains(line, name) && !contains(line, "No copy of your save vouches for these files")) return false;
+            from = end + 1;
+        }
+        return true;
+    };
+    for (const auto& [name, state] : before.files) {
+        const CharacterFileKind* kind = character_file_kind(name.c_str());
+        if (attacked.count(name) || !kind || kind->loss == FileLoss::Backup || name.rfind("ZOOM", 0) == 0) continue;
+        EXPECT_TRUE(whole.count({state.size, state.sum}) || loaded_as_it_was(name)) << what << ": " << name
+                                                                                    << " was lost\n" << told;
+    }
+    // Every place of the store of local maps is stored still, while the
+    // attacks left the maps themselves alone.
+    if (attacked.count("ZOOMMAPS.DAT") || attacked.count("ZOOMPREV.DAT")) return;
+    auto cells = [](const std::vector<uint8_t>& index) {
+        std::set<std::pair<int32_t, int32_t>> out;
+        for (size_t at = sizeof(ZoomIndexEntry); at + sizeof(ZoomIndexEntry) <= index.size(); at += sizeof(ZoomIndexEntry)) {
+            ZoomIndexEntry e;
+            std::memcpy(&e, &index[at], sizeof e);
+            if (!(e.world_x == -1 && e.world_y == -1)) out.insert({e.world_x, e.world_y});
+        }
+        return out;
+    };
+    const std::set<std::pair<int32_t, int32_t>> now = cells(read_fixture_file("TESTER/ZOOMINDEX.DAT"));
+    for (const auto& cell : cells(before.bytes.at("ZOOMINDEX.DAT")))
+        EXPECT_TRUE(now.count(cell)) << what << ": the stored map of " << cell.first << "," << cell.second
+                                     << " was lost\n" << told;
+}
+
+// With the list of the save's files and its copy lost, the index of the
+// stored local maps is no witness against them: checksums damaged in it
+// never cost a stored map; the index is rebuilt from the maps, and told.
+TEST_F(DamagedSaves, WithTheListsLostADamagedIndexNeverCostsAStoredMap) {
+    remove_file(folder.file("TESTER/SAVESET.DAT"));
+    remove_file(folder.file("TESTER/SAVESET.CPY"));
+    std::vector<uint8_t> index = read_fixture_file(folder.file("TESTER/ZOOMINDEX.DAT"));
+    std::set<std::pair<int32_t, int32_t>> cells;
+    for (size_t at = sizeof(ZoomIndexEntry); at + sizeof(ZoomIndexEntry) <= index.size(); at += sizeof(ZoomIndexEntry)) {
+        ZoomIndexEntry e;
+        std::memcpy(&e, &index[at], sizeof e);
+        if (e.world_x != -1) cells.insert({e.world_x, e.world_y});
+        index[at + offsetof(ZoomIndexEntry, unused)] ^= 0x01;  // the map's checksum
+    }
+    ASSERT_FALSE(cells.empty());
+    write_fixture_file(folder.file("TESTER/ZOOMINDEX.DAT"), index.data(), index.size());
+    const LoadResult r = load();
+    ASSERT_EQ(r.code, 0) << r.told;
+    EXPECT_TRUE(contains(r.told, "ZOOMINDEX.DAT could not be checked; the index of your local maps was rebuilt from "
+                                 "the maps themselves"))
+        << r.told;
+    EXPECT_FALSE(contains_any(r.told, "stored local map|made anew")) << r.told;
+    index = read_fixture_file(folder.file("TESTER/ZOOMINDEX.DAT"));
+    for (size_t at = sizeof(ZoomIndexEntry); at + sizeof(ZoomIndexEntry) <= index.size(); at += sizeof(ZoomIndexEntry)) {
+        ZoomIndexEntry e;
+        std::memcpy(&e, &index[at], sizeof e);
+        cells.erase({e.world_x, e.world_y});
+    }
+    EXPECT_TRUE(cells.empty()) << cells.size() << " stored maps were forgotten";
+}
+
+// A disk full while the game is loaded: the record taken from its backup
+// is loaded all the same and the player told; the next save, with room on
+// the disk, writes it. The load never ends the game.
+TEST_F(DamagedSaves, AFullDiskWhileLoadingEndsInTheGameAndTheNextSaveWritesTheRecord) {
+    attack_file(folder.file("TESTER/TESTER.KMS"), Attack::Cut);
+    const int code = run_in_child([this] {
+        arm_disk_full(1);
+        const LoadResult r = load();
+        disarm_file_fault();
+        if (r.code != 0 || std::strcmp(Plr.name, "TESTER") != 0) return 2;
+        if (!contains(r.told, "It could not be copied into its place now; your next save writes it.")) return 3;
+        messages_suppressed = true;
+        const bool saved = save_character(SAVE_QUIET);
+        messages_suppressed = false;
+        if (!saved) return 4;
+        return check_character("TESTER").record == RecordVerdict::Good ? 0 : 5;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// Files and lists attacked together, each file every way: the list and its
+// copy whole, both missing, both damaged, both one save older than the files,
+// or the list damaged and its copy one save older; three or four files at
+// once, each missing, cut short, a run overwritten with 0xFF, a folder or a
+// pipe in its place. Every load ends in the game or refuses with its words,
+// tells the player, never hangs; the game saves after it; no damaged bytes
+// reach another file; nothing whole of the save is lost; and the next load
+// of what was saved loads.
+TEST_F(DamagedTables, AttacksOnManyFilesAndTheListsAtOnceLoseNothingAndAreTold) {
+    // The lists of the save before: one save older than the files.
+    const std::vector<uint8_t> older_list = good.bytes.at("SAVESET.DAT");
+    play_a_little(1);
+    messages_suppressed = true;
+    ASSERT_TRUE(save_character(SAVE_QUIET));
+    messages_suppressed = false;
+    clear_load_notices();
+    const FolderSnapshot newer = snapshot_folder("TESTER", true);
+    ASSERT_NE(newer.bytes.at("SAVESET.DAT"), older_list);
+
+    std::vector<std::string> targets;
+    for (const auto& [name, state] : newer.files)
+        if (character_file_kind(name.c_str()) && name != "SAVESET.CPY") targets.push_back(name);
+    for (const char* prev : {".TESTER.OBJ.prev", ".MARKER.DAT.prev"})
+        if (newer.files.count(prev)) targets.push_back(prev);
+    ASSERT_GE(targets.size(), size_t(25));
+    enum class Lists { Whole, Missing, Damaged, Older, CopyOlder };
+    static const char* const list_names[] = {"lists whole", "lists missing", "lists damaged", "lists older",
+                                             "copy older"};
+    enum class Hit { Missing, Cut, Ones, Folder, Pipe };
+    static const char* const hit_names[] = {"missing", "cut", "0xFF", "a folder", "a pipe"};
+    auto path = [&](const std::string& name) { return folder.file("TESTER/" + name); };
+    auto clear_non_files = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file("TESTER")))
+            if (!entry.is_regular_file()) std::filesystem::remove_all(entry.path());
+    };
+    // Every target is hit every way but the pipe, three at a run, and every
+    // other run a fourth; the lists take their states in turn.
+    const size_t runs = (targets.size() * 4 + 2) / 3;
+    std::mt19937 rng(77);
+    int loaded = 0, refused = 0;
+    for (size_t run = 0; run < runs; ++run) {
+        clear_non_files();
+        restore_folder("TESTER", newer);
+        const Lists lists = Lists(run % 5);
+        std::vector<std::pair<std::string, Hit>> hits;
+        for (size_t k = 0; k < 3; ++k) {
+            const size_t c = run * 3 + k;
+            hits.emplace_back(targets[c % targets.size()], Hit((c / targets.size()) % 4));
+        }
+        if (run % 2) hits.emplace_back(targets[rng() % targets.size()], Hit(rng() % 5));
+        if (run % 7 == 3) hits.back().second = Hit::Pipe;
+        std::string what = list_names[int(lists)];
+        std::set<std::string> attacked;
+        std::vector<Left> left;
+        switch (lists) {
+        case Lists::Whole: break;
+        case Lists::Missing:
+            remove_file(path("SAVESET.DAT"));
+            remove_file(path("SAVESET.CPY"));
+            break;
+        case Lists::Damaged:
+            for (const char* n : {"SAVESET.DAT", "SAVESET.CPY"}) attack_file(path(n), Attack::FlippedBit);
+            break;
+        case Lists::Older:
+        case Lists::CopyOlder:
+            write_fixture_file(path("SAVESET.CPY"), older_list.data(), older_list.size());
+            if (lists == Lists::Older) write_fixture_file(path("SAVESET.DAT"), older_list.data(), older_list.size());
+            else attack_file(path("SAVESET.DAT"), Attack::FlippedBit);
+            break;
+        }
+        for (const auto& [name, hit] : hits) {
+            if (attacked.count(name)) continue;
+            attacked.insert(name);
+            what += std::string(", ") + name + " " + hit_names[int(hit)];
+            std::vector<uint8_t> bytes = read_fixture_file(path(name));
+            switch (hit) {
+            case Hit::Missing: remove_file(path(name)); continue;
+            case Hit::Folder: attack_file(path(name), Attack::Folder); continue;
+            case Hit::Pipe:
+                remove_file(path(name));
+                ASSERT_EQ(::mkfifo(path(name).c_str(), 0644), 0) << name;
+                continue;
+            case Hit::Cut: bytes.resize(bytes.size() / 2); break;
+            case Hit::Ones: {
+                const size_t at = bytes.size() / 2, n = std::min<size_t>(101, bytes.size() - at);
+                std::fill(bytes.begin() + long(at), bytes.begin() + long(at + n), uint8_t(0xFF));
+                break;
+            }
+            }
+            write_fixture_file(path(name), bytes.data(), bytes.size());
+            if (!(bytes == newer.bytes.at(name)))
+                left.push_back({name, FileState{(long long)bytes.size(), crc32_of(bytes.data(), bytes.size())}});
+        }
+        SCOPED_TRACE(what);
+        const LoadResult r = load();
+        ASSERT_TRUE(r.code == 0 || r.code == 10) << what << " ended the load (" << r.code << "): " << r.told;
+        // The player is told, unless only backups of whole files were hit.
+        bool silent_may = lists == Lists::Whole;
+        for (const std::string& name : attacked) {
+            const CharacterFileKind* kind = character_file_kind(name.c_str());
+            if (name[0] != '.' && (!kind || kind->loss != FileLoss::Backup)) silent_may = false;
+        }
+        if (!silent_may) { EXPECT_NE(r.told, "") << "nothing was told"; }
+        if (r.code == 10) {
+            ++refused;
+            continue;
+        }
+        ++loaded;
+        // The game goes on and saves.
+        messages_suppressed = true;
+        const bool saved = save_character(SAVE_QUIET);
+        messages_suppressed = false;
+        clear_load_notices();
+        EXPECT_TRUE(saved) << "the save after the load failed: " << save_commit_failed_file();
+        expect_nothing_lost(newer, attacked, left, r.told, what);
+        // What was saved loads.
+        const LoadResult again = load();
+        EXPECT_EQ(again.code, 0) << again.told;
+    }
+    clear_non_files();
+    std::printf("attacks on the lists and several files at once: %zu runs, %d loaded, %d refused with their words\n",
+                runs, loaded, refused);
+    EXPECT_GT(loaded, int(runs) / 2);
+}
+
+// A load, and the first save after it (which writes the list anew), stopped
+// at any of their file operations (the program killed, the plug pulled),
+// with the lists lost or too old and files damaged: the load after it ends
+// in the game and saves, and nothing of the save is lost.
+TEST_F(DamagedSaves, ALoadKilledAtAnyFileOperationLosesNothing) {
+    const std::vector<uint8_t> older_list = good.bytes.at("SAVESET.DAT");
+    play_a_little(1);
+    messages_suppressed = true;
+    ASSERT_TRUE(save_character(SAVE_QUIET));
+    messages_suppressed = false;
+    clear_load_notices();
+    const FolderSnapshot newer = snapshot_folder("TESTER", true);
+    auto path = [&](const std::string& name) { return folder.file("TESTER/" + name); };
+    auto spoil = [&](const char* name, size_t at, size_t count) {
+        std::vector<uint8_t> bytes = read_fixture_file(path(name));
+        for (size_t i = at; i < at + count && i < bytes.size(); ++i) bytes[i] = 0xFF;
+        write_fixture_file(path(name), bytes.data(), bytes.size());
+        return Left{name, FileState{(long long)bytes.size(), crc32_of(bytes.data(), bytes.size())}};
+    };
+    struct Scene {
+        const char* what;
+        std::function<std::vector<Left>()> attack;
+        std::set<std::string> attacked;
+    };
+    const std::vector<Scene> scenes = {
+        {"both lists missing and the record damaged",
+         [&] {
+             remove_file(path("SAVESET.DAT"));
+             remove_file(path("SAVESET.CPY"));
+             return std::vector<Left>{spoil("TESTER.KMS", offsetof(PlayerRecord, plr_inv_id), 101)};
+         },
+         {"SAVESET.DAT", "SAVESET.CPY", "TESTER.KMS"}},
+        {"the list damaged, its copy older, the world damaged",
+         [&] {
+             write_fixture_file(path("SAVESET.CPY"), older_list.data(), older_list.size());
+             attack_file(path("SAVESET.DAT"), Attack::FlippedBit);
+             return std::vector<Left>{spoil("WORLD.DAT", size_t(map_index(1500, 1000)), 1)};
+         },
+         {"SAVESET.DAT", "SAVESET.CPY", "WORLD.DAT"}},
+        {"a folder in the list's place and the record cut",
+         [&] {
+             attack_file(path("SAVESET.DAT"), Attack::Folder);
+             attack_file(path("TESTER.KMS"), Attack::Cut);
+             return std::vector<Left>{};
+         },
+         {"SAVESET.DAT", "TESTER.KMS"}},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.what);
+        auto lay_out = [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(folder.file("TESTER")))
+                if (!entry.is_regular_file()) std::filesystem::remove_all(entry.path());
+            restore_folder("TESTER", newer);
+            return scene.attack();
+        };
+        auto load_and_save = [&] {
+            if (load().code != 0) return;
+            messages_suppressed = true;
+            save_character(SAVE_QUIET);
+            messages_suppressed = false;
+            clear_load_notices();
+        };
+        lay_out();
+        const int32_t counter = backup_counter;
+        arm_file_fault(1 << 30);
+        load_and_save();
+        const int operations = counted_file_operations();
+        disarm_file_fault();
+        ASSERT_GT(operations, 10);
+        const int stops = std::min(operations, 12);
+        for (int k = 0; k < stops; ++k) {
+            const int stop = 1 + k * (operations - 1) / std::max(1, stops - 1);
+            SCOPED_TRACE(stop);
+            const std::vector<Left> left = lay_out();
+            backup_counter = counter;
+            arm_file_stop(stop);
+            load_and_save();
+            disarm_file_fault();
+            const LoadResult r = load();
+            ASSERT_EQ(r.code, 0) << r.told;
+            messages_suppressed = true;
+            const bool saved = save_character(SAVE_QUIET);
+            messages_suppressed = false;
+            clear_load_notices();
+            EXPECT_TRUE(saved);
+            expect_nothing_lost(newer, scene.attacked, left, r.told, scene.what);
+        }
     }
 }
 

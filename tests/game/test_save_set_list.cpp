@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,9 @@
 #include "base/platform.h"
 #include "game/save_load.h"
 #include "game/save_set.h"
+#include "game/save_words.h"
 #include "game/turn_state.h"
+#include "support/fixture_world.h"
 #include "support/kept_globals.h"
 #include "support/play_folder.h"
 #include "ui/message_line.h"
@@ -188,6 +191,31 @@ TEST_F(SaveSetList, WithEveryNameTakenTheNewestDamagedCopyReplacesTheOldestAndIs
               std::string::npos)
         << load_notices()[0];
     clear_load_notices();
+}
+
+// The game's own copy of the save notices says what the catalogue says,
+// key for key: a notice whose catalogue file is lost is told in the same
+// words, and no key of either is missing from the other.
+TEST(SaveWords, TheGamesOwnCopyIsTheCatalogueWordForWord) {
+    std::vector<std::pair<std::string, std::string>> catalogue;
+    std::vector<uint8_t> bytes = read_fixture_file(std::string(KSM_DATA_DIR) + "/messages/ksm_saves.txt");
+    const std::string text(bytes.begin(), bytes.end());
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.size() > 2 && line.front() == '.' && line.back() == '.') {
+            const size_t next = std::min(text.find('\n', at), text.size());
+            catalogue.emplace_back(line.substr(1, line.size() - 2), text.substr(at, next - at));
+            at = next + 1;
+        }
+    }
+    const std::vector<SaveWords>& own = built_in_save_words();
+    ASSERT_EQ(own.size(), catalogue.size());
+    for (size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(own[i].key, catalogue[i].first);
+        EXPECT_EQ(own[i].text, catalogue[i].second) << own[i].key;
+    }
 }
 
 }  // namespace

@@ -278,10 +278,13 @@ TEST_F(LocalStore, AThingOfAStoredMapOutsideItsSquaresIsLeftOutAndTold) {
     look_again_at_files();
     clear_load_notices();
     store_map(1000, 500);
-    // The folder of an older game: no list of its files, no checksums in the
-    // index; a trap of the map placed at square (60000, 7).
+    // The folder of an older game: no list of its files nor the previous
+    // copies the list keeps, no checksums in the index; a trap of the map
+    // placed at square (60000, 7).
     remove_file(path("SAVESET.DAT"));
     remove_file(path("SAVESET.CPY"));
+    for (const DirEntry& d : list_matching(path("*")))
+        if (d.name.size() > 5 && d.name[0] == '.' && d.name.substr(d.name.size() - 5) == ".prev") remove_file(path(d.name.c_str()));
     std::vector<ZoomIndexEntry> index = index_entries();
     for (ZoomIndexEntry& e : index) e.unused = 0;
     write_fixture_file(path("ZOOMINDEX.DAT"), index.data(), index.size() * sizeof(ZoomIndexEntry));

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -110,7 +112,7 @@ TEST_F(LostFilesGame, AWildlifeTableReplacedByAFolderIsResetAndTheGameGoesOnAndS
     EXPECT_TRUE(contains(told, "EXTRAMARKER.DAT is damaged and has no whole earlier copy, so it was reset, and the "
                                "records of the wildlife"))
         << told;
-    EXPECT_TRUE(contains(told, "kept beside your save as EXTRAMARKER.DAT.BAD")) << told;
+    EXPECT_TRUE(contains(told, "moved beside your save as EXTRAMARKER.DAT.BAD")) << told;
     EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
     // Nothing of the folder was thrown away, and the table is whole again.
     EXPECT_TRUE(is_folder(folder.file("TESTER/EXTRAMARKER.DAT.BAD/inside")));
@@ -149,7 +151,74 @@ TEST_F(LostFilesGame, ALostObjectStoreIsOfferedToBeResetOrLeftUntouched) {
     character_name[0] = 0;
 }
 
-TEST_F(LostFilesGame, AListOfFilesLeftFromAnotherSaveIsOfferedToBeSetAside) {
+// The record gone and every backup of it damaged: the character is still
+// listed, and choosing it names each file found and what is wrong with it,
+// and what the player can do; "No saved files!" is for a folder with no
+// record and no backup at all. Nothing of the character is changed.
+TEST_F(LostFilesGame, ARecordGoneWithEveryBackupDamagedIsListedAndItsFilesNamed) {
+    remove_file(folder.file("TESTER/TESTER.KMS"));
+    std::vector<std::string> backups;
+    for (const DirEntry& d : list_matching(folder.file("TESTER/TESTER.B*"))) {
+        flip_a_bit(d.name, 40);
+        backups.push_back(d.name);
+    }
+    ASSERT_GE(backups.size(), 3u);
+    const FolderSnapshot before = snapshot_folder("TESTER");
+    ASSERT_EQ(run_with_keys("gone", std::string(kChooseTheCharacter) + "{shot refused}\n[SPACE]\n" + kQuitFromTheMenu),
+              0)
+        << folder.read("game_stderr.txt");
+    EXPECT_TRUE(folder.exists("gone_shots/refused.bmp"));
+    const std::string page = folder.read("debug_!saves.txt");
+    EXPECT_TRUE(contains(page, "This character cannot be loaded:")) << page;
+    EXPECT_TRUE(contains(page, "TESTER.KMS is missing, and none of its backups is whole.")) << page;
+    for (const std::string& b : backups)
+        EXPECT_TRUE(contains(page, b + " is damaged (its contents do not match its save).")) << b << "\n" << page;
+    EXPECT_TRUE(contains(page, "named above back into its folder \"TESTER\", or start a new character.")) << page;
+    std::string difference;
+    EXPECT_TRUE(snapshot_folder("TESTER").same_as(before, &difference)) << difference;
+
+    // With no record and no backup left, there is no saved character.
+    for (const std::string& b : backups) remove_file(folder.file("TESTER/" + b));
+    ASSERT_EQ(run_with_keys("none", std::string(kChooseTheCharacter) + "[SPACE]\n" + kQuitFromTheMenu), 0);
+    // (Each start of the program begins the debug logs anew.)
+    EXPECT_FALSE(folder.exists("debug_!saves.txt") && contains(folder.read("debug_!saves.txt"), "cannot be loaded"));
+}
+
+// Without the catalogue file of the save's notices, or with it cut short,
+// the player is still told in whole words what the load found and did.
+TEST_F(LostFilesGame, TheSaveNoticesKeepTheirWordsWithoutTheirCatalogueFile) {
+    const std::string catalogue = folder.read("messages/ksm_saves.txt");
+    const FolderSnapshot good = snapshot_folder("TESTER", true);
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "missing");
+        restore_folder("TESTER", good);
+        remove_file(folder.file("messages/ksm_saves.txt"));
+        if (cut) folder.write("messages/ksm_saves.txt", catalogue.substr(0, catalogue.size() / 3));
+        flip_a_bit("EXTRAMARKER.DAT", 100);
+        flip_a_bit(".EXTRAMARKER.DAT.prev", 100);
+        remove_file(folder.file("TESTER/SAVESET.CPY"));
+        std::filesystem::create_directories(folder.file("TESTER/SAVESET.CPY/inside"));
+        const size_t from = log().size();
+        ASSERT_EQ(run_with_keys(cut ? "cut" : "missing", std::string(kChooseTheCharacter) + "[SPACE]\n" +
+                                                           kPageThenSaveAndQuit),
+                  0)
+            << folder.read("game_stderr.txt");
+        const std::string told = log().substr(from);
+        EXPECT_TRUE(contains(told, "A folder stood in the place of SAVESET.CPY; it was moved beside your save as "
+                                   "SAVESET.CPY.BAD (nothing in it was thrown away)"))
+            << told;
+        EXPECT_TRUE(contains(told, "EXTRAMARKER.DAT is damaged and has no whole earlier copy, so it was reset, and the "
+                                   "records of the wildlife of each area start empty"))
+            << told;
+        EXPECT_TRUE(contains(told, "The damaged EXTRAMARKER.DAT was kept beside your save as EXTRAMARKER.DAT.BAD")) << told;
+        EXPECT_FALSE(contains(told, "ERROR")) << told;
+        EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
+        std::filesystem::remove_all(folder.file("TESTER/SAVESET.CPY.BAD"));
+    }
+}
+
+// A list of files left from another save in front of the whole save.
+TEST_F(LostFilesGame, AListOfFilesLeftFromAnotherSaveGivesWayToItsCopyOrIsOfferedToBeSetAside) {
     // An old list of the first form stands in front of the whole save: the
     // same names, none of their sums.
     SaveManifest m;
@@ -169,16 +238,37 @@ TEST_F(LostFilesGame, AListOfFilesLeftFromAnotherSaveIsOfferedToBeSetAside) {
     }
     std::memcpy(old.data(), &h, sizeof h);
     put_le32(old.data() + 16, crc32_of(old.data(), old.size()));
-    write_fixture_file(folder.file("TESTER/SAVESET.DAT"), old.data(), old.size());
 
-    ASSERT_EQ(run_with_keys("stale", std::string(kChooseTheCharacter) + "{shot offer}\n[y]\n" + kPageThenSaveAndQuit), 0)
+    // Its copy still the save's own: the copy, which the files match, takes
+    // its place without a question, and the old list is kept aside.
+    write_fixture_file(folder.file("TESTER/SAVESET.DAT"), old.data(), old.size());
+    ASSERT_EQ(run_with_keys("copy", std::string(kChooseTheCharacter) + kPageThenSaveAndQuit), 0)
+        << folder.read("game_stderr.txt");
+    std::string told = log();
+    EXPECT_TRUE(contains(told, "SAVESET.DAT, the list of your save's files, was out of date; its copy SAVESET.CPY was "
+                               "whole and took its place"))
+        << told;
+    EXPECT_TRUE(contains(told, "kept beside your save as SAVESET.DAT.BAD")) << told;
+    EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
+    EXPECT_FALSE(contains(told, "damaged")) << told;
+    EXPECT_EQ(read_fixture_file(folder.file("TESTER/SAVESET.DAT.BAD")), old);
+    remove_file(folder.file("TESTER/SAVESET.DAT.BAD"));
+
+    // The list and its copy both left from another save: the player is asked.
+    write_fixture_file(folder.file("TESTER/SAVESET.DAT"), old.data(), old.size());
+    write_fixture_file(folder.file("TESTER/SAVESET.CPY"), old.data(), old.size());
+    const size_t from = log().size();
+    ASSERT_EQ(run_with_keys("stale", std::string(kChooseTheCharacter) + "{shot offer}\n[y]\n[SPACE]\n" +
+                                         kPageThenSaveAndQuit),
+              0)
         << folder.read("game_stderr.txt");
     EXPECT_TRUE(folder.exists("stale_shots/offer.bmp"));
-    const std::string told = log();
+    told = log().substr(from);
     EXPECT_TRUE(contains(told, "was left from another save; it was kept aside as SAVESET.DAT.BAD")) << told;
     EXPECT_TRUE(contains(told, "Your character has been saved.")) << told;
     EXPECT_FALSE(contains(told, "not whole")) << told;
     EXPECT_EQ(read_fixture_file(folder.file("TESTER/SAVESET.DAT.BAD")), old);
+    EXPECT_EQ(read_fixture_file(folder.file("TESTER/SAVESET.CPY.BAD")), old);
     // The save wrote a new list, which vouches for the files again.
     copy_text(character_name, sizeof character_name, "TESTER");
     EXPECT_FALSE(save_list_is_stale());
@@ -591,6 +681,174 @@ TEST_F(PairedFaultsGame, TheLoadNeverWritesADamagedFileOverAGoodOneAndTellsWhatW
         // And the next game keeps what was kept.
         expect_kept();
     }
+}
+
+// The list of the save's files and its copy lost together with other files,
+// a copy older than the files it would judge, and folders where the list
+// stands, through the real program: each load tells the player what it found
+// and what it did, the game saves, and every file the damage left whole
+// survives the load and the save as a whole copy the game can load it from
+// (itself, its previous copy, or a backup of the record), or was loaded as it
+// was; no damaged bytes reach any other file; the backups of a file nothing
+// vouches for are kept as they were, in this game and the next; and the next
+// game loads what was saved without a word.
+class LostListsGame : public PairedFaultsGame {
+protected:
+    struct Row {
+        const char* label;
+        std::function<void()> prepare;                     // what the player did before (a save), or nothing
+        std::function<std::vector<std::string>()> attack;  // the files it damaged
+        std::vector<std::string> told;
+        std::vector<std::string> kept;  // byte for byte as before, after two games
+        std::string answer;
+    };
+    const std::vector<std::string> backups = {"TESTER.BAK", "TESTER.BK0", "TESTER.BK1",
+                                              "TESTER.BK2", "TESTER.BK3", "TESTER.BK4"};
+
+    // Folders a row left (kept aside as ".BAD") go with it.
+    void clear_folders() {
+        for (const DirEntry& d : list_matching(folder.file("TESTER/*")))
+            if (d.is_dir) std::filesystem::remove_all(folder.file("TESTER/" + d.name));
+    }
+    void folder_in_place_of(const std::string& name) {
+        remove_file(folder.file("TESTER/" + name));
+        std::filesystem::create_directories(folder.file("TESTER/" + name + "/inside"));
+    }
+
+    void play(const std::vector<Row>& rows) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.label);
+            clear_folders();
+            restore_folder("TESTER", good);
+            if (row.prepare) row.prepare();
+            const FolderSnapshot before = snapshot_folder("TESTER", true);
+            const std::vector<std::string> attacked = row.attack();
+            std::vector<std::pair<std::string, std::vector<uint8_t>>> spoilt;
+            for (const std::string& name : attacked)
+                if (name.rfind("SAVESET", 0) != 0 && folder.exists("TESTER/" + name) &&
+                    !is_folder(folder.file("TESTER/" + name)))
+                    spoilt.emplace_back(name, file(name));
+            const std::string label = std::to_string(&row - rows.data());
+            const std::string told = load_and_save("lists_" + label, row.answer);
+            for (const std::string& t : row.told) EXPECT_TRUE(contains(told, t)) << t << "\n" << told;
+            for (const auto& [name, bytes] : spoilt) expect_damage_nowhere_else(name, bytes);
+            // Every file the damage left whole is still whole somewhere the
+            // game loads it from, or was loaded as it was (the save then
+            // wrote the game that went on from it): no word but the line of
+            // the files nothing vouched for names it. (The rotating backups
+            // and the previous copies, which every save moves on by one, are
+            // checked where the row keeps them; the store of local maps is
+            // written in place.)
+            const FolderSnapshot after = snapshot_folder("TESTER");
+            std::set<std::pair<long long, uint32_t>> whole;
+            for (const auto& [name, state] : after.files)
+                if (name.find(".BAD") == std::string::npos) whole.insert({state.size, state.sum});
+            auto loaded_as_it_was = [&](const std::string& name) {
+                if (!after.files.count(name)) return false;
+                for (size_t from = 0; from < told.size();) {
+                    const size_t end = std::min(told.find('\n', from), told.size());
+                    const std::string line = told.substr(from, end - from);
+                    if (contains(line, name) && !contains(line, "No copy of your save vouches for these files"))
+                        return false;
+                    from = end + 1;
+                }
+                return true;
+            };
+            for (const auto& [name, state] : before.files) {
+                const bool skip = std::find(attacked.begin(), attacked.end(), name) != attacked.end() ||
+                                  std::find(backups.begin(), backups.end(), name) != backups.end() ||
+                                  name.rfind("SAVESET", 0) == 0 || name == "msglog.txt" ||
+                                  name.rfind("ZOOM", 0) == 0 || name[0] == '.' ||
+                                  name.find(".BAD") != std::string::npos;
+                if (skip) continue;
+                EXPECT_TRUE(whole.count({state.size, state.sum}) || loaded_as_it_was(name)) << name << " was lost";
+            }
+            auto expect_kept = [&](const char* when) {
+                for (const std::string& k : row.kept)
+                    if (before.bytes.count(k)) { EXPECT_EQ(file(k), before.bytes.at(k)) << k << " changed " << when; }
+            };
+            expect_kept("in the game");
+            // The next game loads what was saved without a word, and keeps
+            // what was kept.
+            const std::string again = load_and_save("lists_again_" + label);
+            EXPECT_TRUE(silent(again)) << again;
+            expect_kept("in the next game");
+        }
+        clear_folders();
+    }
+};
+
+// The lists lost or older than the files, with other files damaged.
+TEST_F(LostListsGame, TheListsLostOrOlderThanTheFilesNeverCostAGoodFile) {
+    const size_t inventory = offsetof(PlayerRecord, plr_inv_id);
+    const size_t land = size_t(map_index(1500, 1000));
+    play({
+        {"both lists missing and the record damaged", nullptr,
+         [&] {
+             remove_file(folder.file("TESTER/SAVESET.DAT"));
+             remove_file(folder.file("TESTER/SAVESET.CPY"));
+             spoil("TESTER.KMS", inventory, 101, 0xFF, false);
+             return std::vector<std::string>{"SAVESET.DAT", "SAVESET.CPY", "TESTER.KMS"};
+         },
+         {"SAVESET.CPY are both missing", "No copy of your save vouches for these files", "TESTER.KMS"},
+         backups,
+         "[SPACE]\n"},
+        {"both lists damaged, the record cut short and the world damaged", nullptr,
+         [&] {
+             spoil("SAVESET.DAT", 40, 1, 0x04, true);
+             spoil("SAVESET.CPY", 40, 1, 0x04, true);
+             std::vector<uint8_t> record = file("TESTER.KMS");
+             record.resize(record.size() - 3);
+             put("TESTER.KMS", record);
+             spoil("WORLD.DAT", land, 1, 0x01, true);
+             return std::vector<std::string>{"SAVESET.DAT", "SAVESET.CPY", "TESTER.KMS", "WORLD.DAT"};
+         },
+         {"SAVESET.CPY are both damaged", "TESTER.KMS was damaged", "No copy of your save vouches for these files",
+          "WORLD.DAT"},
+         {"WORLD.BAK"},
+         "[y]\n[SPACE]\n"},
+        {"the list damaged and its copy one save older",
+         [&] {
+             // One more save: the copy of the list before it is what a stale
+             // copy holds.
+             copy_text(character_name, sizeof character_name, "TESTER");
+             play_a_little(1);
+             ASSERT_TRUE(save_character(SAVE_QUIET));
+             character_name[0] = 0;
+         },
+         [&] {
+             put("SAVESET.CPY", good.bytes.at("SAVESET.CPY"));
+             spoil("SAVESET.DAT", 40, 1, 0x04, true);
+             return std::vector<std::string>{"SAVESET.DAT", "SAVESET.CPY"};
+         },
+         {"its copy older than the files your last save wrote"},
+         {},
+         "[SPACE]\n"},
+    });
+}
+
+// A folder where the list stands, alone and with other files lost.
+TEST_F(LostListsGame, AFolderWhereTheListStandsIsMovedAsideAndTheGameSaves) {
+    play({
+        {"a folder in the list's place", nullptr,
+         [&] {
+             folder_in_place_of("SAVESET.DAT");
+             return std::vector<std::string>{"SAVESET.DAT"};
+         },
+         {"stood in the place of SAVESET.DAT", "SAVESET.DAT.BAD"},
+         {},
+         ""},
+        {"the list a folder, its copy empty and the creature file deleted", nullptr,
+         [&] {
+             folder_in_place_of("SAVESET.DAT");
+             put("SAVESET.CPY", {});
+             remove_file(folder.file("TESTER/TESTER.CRS"));
+             return std::vector<std::string>{"SAVESET.DAT", "SAVESET.CPY", "TESTER.CRS"};
+         },
+         {"stood in the place of SAVESET.DAT", "TESTER.CRS"},
+         {},
+         "[SPACE]\n"},
+    });
 }
 
 // A table reset for want of a whole copy starts from a whole file of its
